@@ -1,0 +1,82 @@
+# Helpers that turn the folder layout into targets, so that adding a source,
+# a test, a benchmark or a fuzz target is adding a file.
+
+# A static library from every .cpp/.c under the given folders.
+function(zv_layer_library name)
+  cmake_parse_arguments(ARG "" "" "DIRS" ${ARGN})
+  set(sources)
+  foreach(dir IN LISTS ARG_DIRS)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
+    list(APPEND sources ${found})
+  endforeach()
+  if(sources)
+    add_library(${name} STATIC ${sources})
+  else()
+    # A layer with no code yet still exists as a target, so that the layers
+    # above can name it.
+    add_library(${name} INTERFACE)
+  endif()
+endfunction()
+
+# Links a layer library whether it has code yet (STATIC) or not (INTERFACE).
+function(zv_layer_link name)
+  get_target_property(type ${name} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    target_link_libraries(${name} INTERFACE ${ARGN})
+  else()
+    target_link_libraries(${name} PUBLIC ${ARGN})
+  endif()
+endfunction()
+
+# One GoogleTest executable per <name>_test.cpp in DIR, registered with CTest
+# as <prefix>_<name>. Shared test helpers live in tests/support.
+function(zv_unit_tests prefix dir)
+  cmake_parse_arguments(ARG "" "" "LIBS;LABELS" ${ARGN})
+  file(GLOB tests CONFIGURE_DEPENDS ${dir}/*_test.cpp)
+  foreach(src IN LISTS tests)
+    get_filename_component(stem ${src} NAME_WE)
+    string(REGEX REPLACE "_test$" "" stem ${stem})
+    set(exe ${prefix}_${stem}_test)
+    add_executable(${exe} ${src})
+    target_link_libraries(${exe} PRIVATE zvtestsupport ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+    add_test(NAME ${prefix}_${stem} COMMAND ${exe})
+    set_tests_properties(${prefix}_${stem} PROPERTIES
+      LABELS "${prefix};${ARG_LABELS}"
+      ENVIRONMENT "ZV_SOURCE_DIR=${CMAKE_SOURCE_DIR};ZV_BINARY_DIR=${CMAKE_BINARY_DIR};SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
+      TIMEOUT 600)
+  endforeach()
+endfunction()
+
+# One Google Benchmark executable per <name>_bench.cpp in DIR.
+function(zv_benchmarks dir)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB benches CONFIGURE_DEPENDS ${dir}/*_bench.cpp)
+  foreach(src IN LISTS benches)
+    get_filename_component(stem ${src} NAME_WE)
+    add_executable(${stem} ${src})
+    target_link_libraries(${stem} PRIVATE ${ARG_LIBS} benchmark::benchmark)
+  endforeach()
+endfunction()
+
+# One libFuzzer executable per <name>_fuzz.cpp in DIR. CTest runs each one
+# briefly over its seed corpus fuzz/corpus/<name>/ (new inputs go to the build
+# tree, never into the source tree).
+set(ZV_FUZZ_SECONDS 10 CACHE STRING "Seconds each fuzz target runs under CTest")
+function(zv_fuzzers dir)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB fuzzers CONFIGURE_DEPENDS ${dir}/*_fuzz.cpp)
+  foreach(src IN LISTS fuzzers)
+    get_filename_component(stem ${src} NAME_WE)
+    string(REGEX REPLACE "_fuzz$" "" name ${stem})
+    add_executable(${stem} ${src})
+    target_link_libraries(${stem} PRIVATE ${ARG_LIBS})
+    target_link_options(${stem} PRIVATE -fsanitize=fuzzer)
+    set(work ${CMAKE_CURRENT_BINARY_DIR}/corpus/${name})
+    file(MAKE_DIRECTORY ${work})
+    add_test(NAME fuzz_${name}
+      COMMAND ${stem} -max_total_time=${ZV_FUZZ_SECONDS} -rss_limit_mb=2048 -timeout=10
+              ${work} ${dir}/corpus/${name})
+    set_tests_properties(fuzz_${name} PROPERTIES LABELS fuzz
+      ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1")
+  endforeach()
+endfunction()
