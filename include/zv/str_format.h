@@ -1,0 +1,2 @@
+// Typed formatting for str (templates of str::getFormatted and str::format).
+#pragma once
