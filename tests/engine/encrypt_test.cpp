@@ -9,6 +9,7 @@
 
 #include "core/crypt/base64.h"
 #include "core/crypt/blowfish.h"
+#include "core/crypt/key_text.h"
 
 namespace {
 
@@ -288,4 +289,27 @@ TEST(Base64, LooseDecodingKeepsTheKeyReadingRules) {
   QL51::Base64DecodeLoose(bad, "-!*\xFF", 4);
   QL51::Base64DecodeLoose(slash, "////", 4);
   EXPECT_EQ(0, std::memcmp(bad, slash, 3));
+}
+
+TEST(KeyText, FoldsAnyKeyIntoTwelveCharacters) {
+  struct Case {
+    const char* key;
+    bool asGiven;
+    const char* prepared;
+  };
+  const Case cases[] = {
+      {"abc", false, "abcAAAAAAAAA"},                // filled with "A"
+      {"abcdefghijklmnop", false, "abcdefghiAAA"},   // a longer key loses its tail
+      {"abcdefghijkl", false, "abcdefghiAAA"},       // the last three are always "AAA"
+      {"abcdefghiAAA", false, "abcdefghiAAA"},
+      {"", false, "AAAAAAAAAAAA"},
+      {"abc\xC3\xA9" "defghij", false, "AAAAAAAAAAAA"},  // not plain ASCII
+      {"abc-!*defghij", false, "abc-!*defAAA"},      // outside the alphabet is kept
+      {"abcdefghijklmnop", true, "abcdefghijklmnop"},
+      {"abc\xC3\xA9", true, "abc\xC3\xA9"},
+      {"", true, "AAAAAAAAAAAA"},                    // no key bytes at all
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(QL51::zvPrepareKeyText(c.key, c.asGiven), c.prepared) << c.key << " " << c.asGiven;
+  }
 }
