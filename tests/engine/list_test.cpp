@@ -333,7 +333,8 @@ TYPED_TEST(OrderedListTest, CopiesHoldTheirOwnElements) {
   StrList assigned;
   assigned.Add("old");
   assigned = original;
-  assigned = assigned;
+  StrList& alias = assigned;
+  assigned = alias;
   EXPECT_EQ(assigned.Size(), 2);
   EXPECT_EQ(assigned.GetBack(), std::string(40, 'b'));
 }
