@@ -110,8 +110,12 @@ class str {
   static str getFormattedUnsafeV(const char* format, va_list args)
       __attribute__((format(printf, 1, 0)));
   static str getFormatted(const str& format);
+  static str getFormatted(const char* format);
   template <typename A1, typename... Rest>
   static str getFormatted(const str& format, const A1& a1, const Rest&... rest);
+  // The same for a C format text, without building a str of it first.
+  template <typename A1, typename... Rest>
+  static str getFormatted(const char* format, const A1& a1, const Rest&... rest);
   template <typename... Args>
   str& format(const str& fmt, const Args&... args);
 

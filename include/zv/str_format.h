@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <type_traits>
 
 namespace QL51 {
@@ -92,8 +93,8 @@ TArg MakeArg(const T& a) {
   return r;
 }
 
-// Applies `format` to `count` arguments (at least one).
-str Format(const str& format, const TArg* args, int count);
+// Applies `format` (`length` bytes) to `count` arguments (at least one).
+str Format(const char* format, size_t length, const TArg* args, int count);
 
 // "[%x]" of the address, or "[null]".
 str ConvertParamToStr(const void* p);
@@ -105,7 +106,14 @@ long double ConvertParamToLongDouble(const char* s);
 template <typename A1, typename... Rest>
 str str::getFormatted(const str& format, const A1& a1, const Rest&... rest) {
   const zvStrFormat::TArg args[] = {zvStrFormat::MakeArg(a1), zvStrFormat::MakeArg(rest)...};
-  return zvStrFormat::Format(format, args, static_cast<int>(1 + sizeof...(Rest)));
+  return zvStrFormat::Format(format.get_utf8(), static_cast<size_t>(format.bytes()), args,
+                             static_cast<int>(1 + sizeof...(Rest)));
+}
+
+template <typename A1, typename... Rest>
+str str::getFormatted(const char* format, const A1& a1, const Rest&... rest) {
+  const zvStrFormat::TArg args[] = {zvStrFormat::MakeArg(a1), zvStrFormat::MakeArg(rest)...};
+  return zvStrFormat::Format(format, format ? std::strlen(format) : 0, args, static_cast<int>(1 + sizeof...(Rest)));
 }
 
 template <typename... Args>

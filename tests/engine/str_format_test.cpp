@@ -173,7 +173,8 @@ TEST(StrFormat, PlainDirectivesMatchTheCLibrary) {
   const char* widths[] = {"", "1", "8"};
   const char* precisions[] = {"", ".0", ".3"};
   const int ints[] = {0, 1, -1, 42, -2147483647 - 1, 2147483647};
-  const double doubles[] = {0.0, -1.5, 3.14159, 1e10, 1e-5, 123456.789};
+  const double doubles[] = {0.0, -0.0, -1.5, 3.14159, 1e10, 1e-5, 123456.789, 2.5, 0.125, 9.9999996,
+                            1e300, -4.9e-324, 1.0 / 0.0, -1.0 / 0.0, 0.0 / 0.0};
   for (const char* flags : flagSets) {
     for (const char* width : widths) {
       for (const char* precision : precisions) {
@@ -191,6 +192,7 @@ TEST(StrFormat, PlainDirectivesMatchTheCLibrary) {
         for (char conv : std::string("eEfgG")) {
           const std::string format = std::string("%") + flags + width + precision + conv;
           for (double v : doubles) {
+            ASSERT_EQ(S(str::getFormatted(format.c_str(), v)), C(format.c_str(), v)) << format << " " << v;
             ASSERT_EQ(S(str::getFormatted(format.c_str(), static_cast<float>(v))),
                       C(format.c_str(), static_cast<double>(static_cast<float>(v))))
                 << format << " " << v;

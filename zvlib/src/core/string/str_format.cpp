@@ -6,7 +6,9 @@
 // actually passed. Other characters in a directive (length modifiers, "*",
 // "N$" argument positions, stray letters) are dropped, and "%n" produces
 // nothing.
+#include <charconv>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -247,6 +249,62 @@ char* WriteHex(char* end, unsigned long long v, bool upper) {
   return end;
 }
 
+// An integer under d, i, o, u, x or X with its flags, width and precision,
+// laid out as the C library lays it out.
+void AppendInteger(TFormatBuffer& out, const TDirective& d, bool negative, unsigned long long magnitude) {
+  const char conv = d.conversion;
+  char buf[32];
+  char* end = buf + sizeof buf;
+  char* digits = end;
+  if (!(d.precision == 0 && magnitude == 0)) {
+    if (conv == 'x' || conv == 'X') {
+      digits = WriteHex(end, magnitude, conv == 'X');
+    } else if (conv == 'o') {
+      unsigned long long v = magnitude;
+      do {
+        *--digits = static_cast<char>('0' + (v & 7));
+        v >>= 3;
+      } while (v);
+    } else {
+      digits = WriteDecimal(end, magnitude);
+    }
+  }
+  if (d.Plain()) {
+    if (negative) out.Append("-", 1);
+    out.Append(digits, static_cast<size_t>(end - digits));
+    return;
+  }
+  size_t count = static_cast<size_t>(end - digits);
+  size_t zeros = d.precision > 0 && count < static_cast<size_t>(d.precision) ? d.precision - count : 0;
+  // "#" with o makes the first digit a 0.
+  if (conv == 'o' && d.alt && zeros == 0 && (count == 0 || *digits != '0')) zeros = 1;
+  char prefix[2];
+  size_t prefixLength = 0;
+  if (conv == 'd' || conv == 'i') {
+    if (negative) {
+      prefix[prefixLength++] = '-';
+    } else if (d.plus) {
+      prefix[prefixLength++] = '+';
+    } else if (d.space) {
+      prefix[prefixLength++] = ' ';
+    }
+  } else if ((conv == 'x' || conv == 'X') && d.alt && magnitude != 0) {
+    prefix[prefixLength++] = '0';
+    prefix[prefixLength++] = conv;
+  }
+  const size_t body = prefixLength + zeros + count;
+  size_t pad = d.width > 0 && body < static_cast<size_t>(d.width) ? d.width - body : 0;
+  if (d.zero && !d.left && d.precision < 0) {
+    zeros += pad;
+    pad = 0;
+  }
+  if (!d.left) out.Append(' ', pad);
+  out.Append(prefix, prefixLength);
+  out.Append('0', zeros);
+  out.Append(digits, count);
+  if (d.left) out.Append(' ', pad);
+}
+
 // A text under "%s": precision cuts, width pads (both in bytes, as printf).
 void AppendText(TFormatBuffer& out, const TDirective& d, const char* s, size_t n) {
   if (d.precision >= 0 && n > static_cast<size_t>(d.precision)) n = static_cast<size_t>(d.precision);
@@ -341,35 +399,63 @@ void HandleInteger(TFormatBuffer& out, const TDirective& d, const TArg& a) {
     return;
   }
   const bool isSigned = conv == 'd' || conv == 'i';
-  if (d.Plain() && conv != 'o') {
-    char digits[24];
-    char* end = digits + sizeof digits;
-    char* begin;
-    if (conv == 'x' || conv == 'X') {
-      begin = WriteHex(end, bits, conv == 'X');
-    } else if (isSigned) {
-      const long long v = wide ? static_cast<long long>(bits) : static_cast<int>(static_cast<unsigned int>(bits));
-      begin = WriteDecimal(end, v < 0 ? 0ull - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v));
-      if (v < 0) *--begin = '-';
-    } else {
-      begin = WriteDecimal(end, bits);
-    }
-    out.Append(begin, static_cast<size_t>(end - begin));
-    return;
+  bool negative = false;
+  unsigned long long magnitude = bits;
+  if (isSigned) {
+    const long long v = wide ? static_cast<long long>(bits) : static_cast<int>(static_cast<unsigned int>(bits));
+    negative = v < 0;
+    magnitude = negative ? 0ull - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
   }
-  char format[32];
-  BuildFormat(d, wide ? "ll" : "", conv, format);
-  if (wide) {
-    if (isSigned) {
-      AppendPrintf(out, format, static_cast<long long>(bits));
-    } else {
-      AppendPrintf(out, format, bits);
-    }
-  } else if (isSigned) {
-    AppendPrintf(out, format, static_cast<int>(static_cast<unsigned int>(bits)));
-  } else {
-    AppendPrintf(out, format, static_cast<unsigned int>(bits));
+  AppendInteger(out, d, negative, magnitude);
+}
+
+// A double under e, E, f, g or G through std::to_chars, whose digits are
+// printf's by definition; false for the forms left to the C library ("#",
+// infinities and NaNs, very long results).
+bool AppendDouble(TFormatBuffer& out, const TDirective& d, double v) {
+  if (d.alt || !std::isfinite(v)) return false;
+  const char conv = d.conversion;
+  const bool upper = conv == 'E' || conv == 'G';
+  std::chars_format style = std::chars_format::general;
+  if (conv == 'f') {
+    style = std::chars_format::fixed;
+  } else if (conv == 'e' || conv == 'E') {
+    style = std::chars_format::scientific;
   }
+  char buf[128];
+  const int precision = d.precision < 0 ? 6 : d.precision;
+  const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, v, style, precision);
+  if (r.ec != std::errc()) return false;
+  char* digits = buf;
+  size_t count = static_cast<size_t>(r.ptr - buf);
+  if (upper) {
+    for (char* p = digits; p < r.ptr; ++p) {
+      if (*p == 'e') *p = 'E';
+    }
+  }
+  char sign = 0;
+  if (*digits == '-') {
+    sign = '-';
+    ++digits;
+    --count;
+  } else if (d.plus) {
+    sign = '+';
+  } else if (d.space) {
+    sign = ' ';
+  }
+  const size_t body = count + (sign ? 1 : 0);
+  size_t pad = d.width > 0 && body < static_cast<size_t>(d.width) ? d.width - body : 0;
+  size_t zeros = 0;
+  if (d.zero && !d.left) {
+    zeros = pad;
+    pad = 0;
+  }
+  if (!d.left) out.Append(' ', pad);
+  if (sign) out.Append(&sign, 1);
+  out.Append('0', zeros);
+  out.Append(digits, count);
+  if (d.left) out.Append(' ', pad);
+  return true;
 }
 
 void HandleFloat(TFormatBuffer& out, const TDirective& d, const TArg& a) {
@@ -397,6 +483,7 @@ void HandleFloat(TFormatBuffer& out, const TDirective& d, const TArg& a) {
       v = static_cast<long double>(Address(a));
       break;
   }
+  if (d.kind != eKindLongFloat && AppendDouble(out, d, static_cast<double>(v))) return;
   char format[32];
   if (d.kind == eKindLongFloat) {
     BuildFormat(d, "L", d.conversion, format);
@@ -548,11 +635,13 @@ bool ProcessFormat(TFormatInfo& info) {
 
 }  // namespace
 
-str Format(const str& format, const TArg* args, int count) {
+str Format(const char* format, size_t length, const TArg* args, int count) {
+  if (!format || length == 0) return str();
   TFormatInfo info;
-  info.format = format.get_utf8();
-  info.length = std::strlen(info.format);
-  if (info.length == 0) return str();
+  info.format = format;
+  // A str's byte count can run past an embedded NUL; the text ends there.
+  const char* nul = static_cast<const char*>(std::memchr(format, 0, length));
+  info.length = nul ? static_cast<size_t>(nul - format) : length;
   while (ProcessFormat(info)) {
     const int k = info.argument;
     HandleType(info, (k >= 2 && k <= count) ? args[k - 1] : args[0]);
@@ -576,9 +665,12 @@ long double ConvertParamToLongDouble(const char* s) {
 
 }  // namespace zvStrFormat
 
-str str::getFormatted(const str& format) {
+str str::getFormatted(const str& format) { return getFormatted(format.get_utf8()); }
+
+str str::getFormatted(const char* format) {
+  if (!format) return str();
   zvStrFormat::TFormatBuffer out;
-  zvStrFormat::AppendLiteral(out, format.get_utf8(), std::strlen(format.get_utf8()));
+  zvStrFormat::AppendLiteral(out, format, std::strlen(format));
   return out.Take();
 }
 
