@@ -29,17 +29,19 @@ const int kMaxField = 4096;
 enum EKind { eKindText = 0, eKindChar = 1, eKindInteger = 2, eKindFloat = 3, eKindLongFloat = 4 };
 
 // Kind of each conversion character ("cdieEfgGosuxXpn"), -1 for the others.
+// Built at compile time, so that formatting from other static initialisers
+// finds it ready.
 struct TConversionTable {
   signed char kind[256];
-  TConversionTable() {
-    std::memset(kind, -1, sizeof kind);
+  constexpr TConversionTable() : kind() {
+    for (int i = 0; i < 256; ++i) kind[i] = -1;
     for (const char* c = "dioxXupn"; *c; ++c) kind[static_cast<unsigned char>(*c)] = eKindInteger;
     for (const char* c = "eEfgG"; *c; ++c) kind[static_cast<unsigned char>(*c)] = eKindFloat;
     kind[static_cast<unsigned char>('s')] = eKindText;
     kind[static_cast<unsigned char>('c')] = eKindChar;
   }
 };
-const TConversionTable kConversions;
+constexpr TConversionTable kConversions;
 
 // The text produced so far: on the stack while short.
 class TFormatBuffer {
@@ -90,7 +92,7 @@ class TFormatBuffer {
   size_t mCapacity = sizeof mInline;
 };
 
-// One directive, reduced to what is passed on to the C library.
+// One directive: its kind and the printf fields kept from its text.
 struct TDirective {
   int kind = eKindText;
   char conversion = 's';
@@ -362,8 +364,8 @@ void HandleChar(TFormatBuffer& out, const TArg& a) {
 
 void HandleInteger(TFormatBuffer& out, const TDirective& d, const TArg& a) {
   if (d.conversion == 'n') return;  // would store through the argument
-  // The value as the C library will read it: 32 bits for the 32-bit types
-  // (so -1 under "%u" is 4294967295, as on the device), 64 for the others.
+  // The value's bits: 32 for the 32-bit types (so -1 under "%u" is
+  // 4294967295, as on the device), all 64 for wider types and addresses.
   bool wide = false;
   unsigned long long bits = 0;
   switch (a.type) {
