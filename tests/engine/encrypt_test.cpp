@@ -10,6 +10,7 @@
 #include "core/crypt/base64.h"
 #include "core/crypt/blowfish.h"
 #include "core/crypt/key_text.h"
+#include "zv/encrypt.h"
 
 namespace {
 
@@ -311,5 +312,224 @@ TEST(KeyText, FoldsAnyKeyIntoTwelveCharacters) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(QL51::zvPrepareKeyText(c.key, c.asGiven), c.prepared) << c.key << " " << c.asGiven;
+  }
+}
+
+namespace {
+
+// A 9-byte Blowfish key as a 12-character key text decodes to, for checking
+// the service against nettle.
+Bytes KeyBytes(const char* keyText) {
+  Bytes out(QL51::Base64DecodeGetLength(std::strlen(keyText)));
+  QL51::Base64DecodeLoose(out.data(), keyText, std::strlen(keyText));
+  return out;
+}
+
+Bytes NettleEcb(const Bytes& key, Bytes plain) {
+  blowfish_ctx ctx;
+  EXPECT_TRUE(blowfish_set_key(&ctx, key.size(), key.data()));
+  const size_t pad = 8 - plain.size() % 8;
+  plain.resize(plain.size() + pad, static_cast<unsigned char>(pad));
+  Bytes out(plain.size());
+  blowfish_encrypt(&ctx, plain.size(), out.data(), plain.data());
+  return out;
+}
+
+Bytes EncryptRawWith(QL51::TEncrypt& cipher, const Bytes& plain) {
+  const unsigned int needed = cipher.EncryptBinary(plain.data(), plain.size(), nullptr, 0, false);
+  Bytes out(needed);
+  EXPECT_EQ(cipher.EncryptBinary(plain.data(), plain.size(), out.data(), needed, false), 0u);
+  return out;
+}
+
+std::string EncryptTextWith(QL51::TEncrypt& cipher, const Bytes& plain) {
+  const unsigned int needed = cipher.EncryptBinary(plain.data(), plain.size(), nullptr, 0, true);
+  std::string out(needed, '?');
+  EXPECT_EQ(cipher.EncryptBinary(plain.data(), plain.size(), &out[0], needed, true), 0u);
+  EXPECT_EQ(out.back(), '\0');
+  out.pop_back();
+  return out;
+}
+
+// Already in the folded form, so its bytes are the Blowfish key.
+const char kKey[] = "Zx9q+Lm2/AAA";
+
+std::string Text(const QL51::str& s) {
+  const char* p = s.get_utf8();
+  return p ? std::string(p, static_cast<size_t>(s.bytes())) : std::string();
+}
+
+}  // namespace
+
+TEST(Encrypt, BinaryFormFollowsTheSizingProtocol) {
+  QL51::TEncrypt cipher(kKey, false);
+  EXPECT_EQ(cipher.GetLastSize(), 0);
+  struct Case {
+    unsigned int plain;
+    bool base64;
+    unsigned int needed;
+  };
+  for (Case c : {Case{0, false, 8}, Case{8, false, 16}, Case{13, false, 16}, Case{0, true, 13},
+                 Case{8, true, 25}, Case{13, true, 25}}) {
+    const Bytes plain(c.plain, 'p');
+    unsigned char probe[4];
+    // Asking, or offering one byte too few, writes nothing and keeps the last size.
+    EXPECT_EQ(cipher.EncryptBinary(plain.data(), c.plain, nullptr, 0, c.base64), c.needed);
+    EXPECT_EQ(cipher.EncryptBinary(plain.data(), c.plain, probe, c.needed - 1, c.base64), c.needed);
+    EXPECT_EQ(cipher.GetLastSize(), 0);
+  }
+
+  const Bytes plain = {'s', 'e', 'c', 'r', 'e', 't', 0, 1, 2, 3, 250};
+  const Bytes raw = EncryptRawWith(cipher, plain);
+  EXPECT_EQ(cipher.GetLastSize(), 16);
+  const std::string text = EncryptTextWith(cipher, plain);
+  EXPECT_EQ(cipher.GetLastSize(), 25);
+  EXPECT_EQ(text.size(), 24u);
+
+  for (bool base64 : {false, true}) {
+    const void* in = base64 ? static_cast<const void*>(text.data()) : raw.data();
+    const unsigned int size = base64 ? text.size() : raw.size();
+    bool ok = false;
+    EXPECT_EQ(cipher.DecryptBinary(in, size, nullptr, 0, base64, ok), plain.size());
+    EXPECT_TRUE(ok);
+    Bytes out(plain.size());
+    EXPECT_EQ(cipher.DecryptBinary(in, size, out.data(), out.size() - 1, base64), plain.size());
+    EXPECT_EQ(cipher.DecryptBinary(in, size, out.data(), out.size(), base64, ok), 0u);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(out, plain);
+    EXPECT_EQ(cipher.GetLastSize(), static_cast<int>(plain.size()));
+  }
+
+  // In place, as a file reader decrypts a payload it has just read.
+  Bytes buffer = raw;
+  EXPECT_EQ(cipher.DecryptBinary(buffer.data(), buffer.size(), buffer.data(), buffer.size(), false),
+            0u);
+  buffer.resize(cipher.GetLastSize());
+  EXPECT_EQ(buffer, plain);
+}
+
+TEST(Encrypt, EmptyPlainTextIsOnePadBlock) {
+  QL51::TEncrypt cipher(kKey, false);
+  const Bytes raw = EncryptRawWith(cipher, Bytes());
+  EXPECT_EQ(raw, NettleEcb(KeyBytes(kKey), Bytes()));
+  EncryptRawWith(cipher, Bytes(3, 'x'));
+  ASSERT_EQ(cipher.GetLastSize(), 8);
+  bool ok = false;
+  EXPECT_EQ(cipher.DecryptBinary(raw.data(), raw.size(), nullptr, 0, false, ok), 0u);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(cipher.GetLastSize(), 0) << "an empty result leaves no stale size behind";
+
+  const QL51::str text = cipher.EncryptStr("");
+  EXPECT_EQ(text.bytes(), 12);
+  EXPECT_EQ(Text(cipher.DecryptStr(text, ok)), "");
+  EXPECT_TRUE(ok);
+}
+
+TEST(Encrypt, StringFormCarriesTheTerminatingZero) {
+  QL51::TEncrypt cipher(kKey, false);
+  const char* plain = "unknown";
+  const QL51::str text = cipher.EncryptStr(plain);
+  // The text's bytes plus its zero, padded and encoded.
+  const Bytes withZero(plain, plain + std::strlen(plain) + 1);
+  EXPECT_EQ(Text(text), Encode(NettleEcb(KeyBytes(kKey), withZero)));
+  bool ok = false;
+  EXPECT_EQ(Text(cipher.DecryptStr(text, ok)), plain);
+  EXPECT_TRUE(ok);
+
+  // Plain bytes end at the first zero.
+  const Bytes embedded = {'a', 'b', 0, 'c', 'd'};
+  const std::string cut = EncryptTextWith(cipher, embedded);
+  EXPECT_EQ(Text(cipher.DecryptStr(cut.c_str())), "ab");
+}
+
+TEST(Encrypt, KeysWithTheSameFirstNineCharactersAreOneKey) {
+  const Bytes plain = {'v', 'a', 'l', 'u', 'e'};
+  QL51::TEncrypt longKey("abcdefghijklmnop", false), shortKey("abcdefghi", false);
+  EXPECT_EQ(EncryptRawWith(longKey, plain), NettleEcb(KeyBytes("abcdefghiAAA"), plain));
+  EXPECT_EQ(EncryptRawWith(shortKey, plain), NettleEcb(KeyBytes("abcdefghiAAA"), plain));
+
+  // Taken as given, sixteen characters make a 12-byte key.
+  QL51::TEncrypt asGiven("abcdefghijklmnop", true);
+  ASSERT_EQ(KeyBytes("abcdefghijklmnop").size(), 12u);
+  EXPECT_EQ(EncryptRawWith(asGiven, plain), NettleEcb(KeyBytes("abcdefghijklmnop"), plain));
+}
+
+TEST(Encrypt, WrongKeyOrDamagedCipherTextFails) {
+  QL51::TEncrypt cipher(kKey, false), other("OtherKeyAAAA", false);
+  const Bytes plain(21, 'q');
+  const Bytes raw = EncryptRawWith(cipher, plain);
+  const std::string text = EncryptTextWith(cipher, plain);
+
+  struct Case {
+    const char* what;
+    Bytes raw;
+  };
+  Bytes flipped = raw;
+  flipped.back() ^= 0x40;
+  Bytes truncated(raw.begin(), raw.end() - 3);
+  Bytes longer = raw;
+  longer.push_back(0);
+  const Case rawCases[] = {
+      {"last block damaged", flipped},
+      {"not whole blocks", truncated},
+      {"a stray byte appended", longer},
+      {"empty", Bytes()},
+  };
+  for (const Case& c : rawCases) {
+    Bytes out(64, 0xEE);
+    bool ok = true;
+    testing::internal::CaptureStderr();
+    EncryptRawWith(cipher, plain);  // leaves a last size that a failure must clear
+    EXPECT_EQ(cipher.DecryptBinary(c.raw.data(), c.raw.size(), out.data(), out.size(), false, ok),
+              0u)
+        << c.what;
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(ok) << c.what;
+    EXPECT_EQ(cipher.GetLastSize(), 0) << c.what;
+    EXPECT_EQ(out, Bytes(64, 0xEE)) << c.what;
+    EXPECT_EQ(log.rfind("ERROR: ", 0), 0u) << c.what << ": " << log;
+  }
+
+  const std::string textCases[] = {
+      text.substr(0, text.size() - 4),         // a block short
+      text.substr(0, 10) + "*" + text.substr(11),  // outside the alphabet
+      text + "QQ==",                           // padding, then more
+      text.substr(0, 8) + "====" + text.substr(12),
+  };
+  for (const std::string& t : textCases) {
+    bool ok = true;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(cipher.DecryptBinary(t.data(), t.size(), nullptr, 0, true, ok), 0u) << t;
+    EXPECT_FALSE(ok) << t;
+    EXPECT_EQ(Text(cipher.DecryptStr(t.c_str(), ok)), "") << t;
+    EXPECT_FALSE(ok) << t;
+    testing::internal::GetCapturedStderr();
+  }
+
+  // Under another key the padding no longer checks out.
+  bool ok = true;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(other.DecryptBinary(raw.data(), raw.size(), nullptr, 0, false, ok), 0u);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(Text(other.DecryptStr(text.c_str(), ok)), "");
+  EXPECT_FALSE(ok);
+  testing::internal::GetCapturedStderr();
+}
+
+TEST(Encrypt, TheKeyNeverReachesTheDebugOutput) {
+  const char* key = "SecretKeyXyzQ";
+  testing::internal::CaptureStderr();
+  {
+    QL51::TEncrypt cipher(key, true);
+    QL51::TEncrypt empty("", true);  // warns about the missing key
+    cipher.DecryptStr("not*base64");
+    cipher.DecryptStr(cipher.EncryptStr("x"));
+    const unsigned char junk[16] = {1, 2, 3};
+    cipher.DecryptBinary(junk, sizeof junk, nullptr, 0, false);
+  }
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("Warning: "), std::string::npos);
+  for (const char* part : {"SecretKey", "Xyz", "AAAAAAAAAAAA"}) {
+    EXPECT_EQ(log.find(part), std::string::npos) << part << " in: " << log;
   }
 }

@@ -67,7 +67,6 @@ unsigned long Base64Encode(char* out, const unsigned char* in, unsigned long n) 
 
 bool Base64Decode(unsigned char* out, const char* in, unsigned long n, unsigned long& count) {
   count = 0;
-  if (n % 4 == 1) return false;
   const unsigned long groups = (n + 3) / 4;
   // Check the whole text first, so that nothing is written for a bad one.
   unsigned long total = 0;
