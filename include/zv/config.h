@@ -13,7 +13,11 @@ namespace QL51 {
 class TConfig {
  public:
   typedef std::map<str, str> TConfigMap;
-  static TConfigMap mConfigMap;
+  // The map itself, made on first use so that code running during static
+  // initialisation can already use it.
+  static TConfigMap& Map();
+  // The same map, by its usual name.
+  static TConfigMap& mConfigMap;
 };
 
 }  // namespace QL51

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <future>
 #include <string>
@@ -24,15 +25,18 @@ class Holder {
   Holder(TMutex& mutex, int holdMs) {
     std::promise<void> locked;
     std::future<void> isLocked = locked.get_future();
-    mThread = std::thread([&mutex, holdMs, &locked] {
+    mThread = std::thread([this, &mutex, holdMs, &locked] {
       mutex.Lock(-1);
       locked.set_value();
       std::this_thread::sleep_for(std::chrono::milliseconds(holdMs));
+      mReleasing = true;
       mutex.Unlock();
     });
     isLocked.wait();
   }
   ~Holder() { mThread.join(); }
+  // Set just before the holder unlocks.
+  std::atomic<bool> mReleasing{false};
 
  private:
   std::thread mThread;
@@ -51,10 +55,10 @@ bool LockFromOtherThread(TMutex& mutex, int timeoutMs) {
 
 TEST(Mutex, HeldLockTimesOutWithItsNameAndMinusOneWaits) {
   TMutex mutex;
-  Holder holder(mutex, 150);
+  Holder holder(mutex, 300);
 
   testing::internal::CaptureStderr();
-  Clock::time_point start = Clock::now();
+  const Clock::time_point start = Clock::now();
   EXPECT_FALSE(mutex.Lock(0));
   EXPECT_FALSE(mutex.Lock(30));
   EXPECT_GE(MsSince(start), 30);
@@ -66,9 +70,8 @@ TEST(Mutex, HeldLockTimesOutWithItsNameAndMinusOneWaits) {
   EXPECT_EQ(firstLine.back(), '\n');
   EXPECT_EQ(firstLine[firstLine.size() - 2], '.');
 
-  start = Clock::now();
   EXPECT_TRUE(mutex.Lock(-1));
-  EXPECT_GE(MsSince(start), 50);
+  EXPECT_TRUE(holder.mReleasing);
   mutex.Unlock();
 }
 

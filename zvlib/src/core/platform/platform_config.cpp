@@ -3,15 +3,20 @@
 
 namespace QL51 {
 
-TConfig::TConfigMap TConfig::mConfigMap;
+TConfig::TConfigMap& TConfig::Map() {
+  static TConfigMap sMap;
+  return sMap;
+}
+
+TConfig::TConfigMap& TConfig::mConfigMap = TConfig::Map();
 
 str TPlatform::GetConfig(const str& key, const str& def) {
-  const TConfig::TConfigMap::const_iterator it = TConfig::mConfigMap.find(key);
-  return it == TConfig::mConfigMap.end() ? def : it->second;
+  const TConfig::TConfigMap::const_iterator it = TConfig::Map().find(key);
+  return it == TConfig::Map().end() ? def : it->second;
 }
 
 void TPlatform::SetConfig(const str& key, const str& value) {
-  TConfig::mConfigMap[key] = value;
+  TConfig::Map()[key] = value;
 }
 
 bool TPlatform::IsEnabled(const str& key) { return GetConfig(key, str()).to_int() != 0; }
