@@ -35,6 +35,9 @@ void* ReadThreadIdRaw(void* out) {
 // First in this file: the numbers are handed out process-wide, and the test
 // needs to see the first worker.
 TEST(ThreadNumbers, MainIsZeroFirstWorkerOneRawThreadZero) {
+  static bool sNumbersHandedOut = false;
+  if (sNumbersHandedOut) GTEST_SKIP() << "numbers are handed out once per process";
+  sNumbersHandedOut = true;
   QL51::zvSetThreadId();
   EXPECT_EQ(QL51::zvThreadId(), 0);
 
