@@ -9,7 +9,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include "zv/geometry.h"
-#include "zv/list.h"
+#include "zv/vector_list.h"
 #include "zv/str.h"
 
 namespace QL51 {
@@ -49,7 +49,7 @@ class TEvent {
     int32_t mX;
     int32_t mY;
   };
-  typedef TZvVectorList<TTouchInfo> TTouchList;
+  typedef ::TZvVectorList<TTouchInfo> TTouchList;
 
   // Key codes of this device. Keys the device does not have are 0x80000000,
   // a value no key produces.
