@@ -11,6 +11,7 @@
 #include "core/crypt/blowfish.h"
 #include "core/crypt/key_text.h"
 #include "zv/encrypt.h"
+#include "zv/platform.h"
 
 namespace {
 
@@ -452,6 +453,25 @@ TEST(Encrypt, KeysWithTheSameFirstNineCharactersAreOneKey) {
   QL51::TEncrypt asGiven("abcdefghijklmnop", true);
   ASSERT_EQ(KeyBytes("abcdefghijklmnop").size(), 12u);
   EXPECT_EQ(EncryptRawWith(asGiven, plain), NettleEcb(KeyBytes("abcdefghijklmnop"), plain));
+}
+
+TEST(Encrypt, TheEncryptionSettingChoosesHowTheKeyIsRead) {
+  const Bytes plain = {'v', 'a', 'l', 'u', 'e'};
+  const char* key = "abcdefghijklmnop";
+  QL51::TEncrypt folded(key, false), given(key, true);
+  const Bytes foldedCipher = EncryptRawWith(folded, plain);
+  const Bytes givenCipher = EncryptRawWith(given, plain);
+  ASSERT_NE(foldedCipher, givenCipher);
+
+  QL51::TPlatform::SetConfig("encryption", "morethan12");
+  QL51::TEncrypt underSetting(key);
+  QL51::TPlatform::SetConfig("encryption", "MoreThan12");
+  QL51::TEncrypt otherValue(key);
+  QL51::TPlatform::SetConfig("encryption", "");
+  QL51::TEncrypt unset(key);
+  EXPECT_EQ(EncryptRawWith(underSetting, plain), givenCipher);
+  EXPECT_EQ(EncryptRawWith(otherValue, plain), foldedCipher);
+  EXPECT_EQ(EncryptRawWith(unset, plain), foldedCipher);
 }
 
 TEST(Encrypt, WrongKeyOrDamagedCipherTextFails) {
