@@ -221,7 +221,7 @@ void TFile::ScanFolderForResources(str folder, str prefix) {
     for (const char* root : {"assets_lowres", "assets_highres", "assets"}) {
       if (!StartsWith(folderText, root)) continue;
       const size_t cut = std::strlen(root) + 1;
-      if (folderText.size() > cut) stem = folderText.substr(cut) + "/";
+      if (folderText.size() > cut) stem = LowerAscii(folderText.substr(cut)) + "/";
       break;
     }
   }
