@@ -12,7 +12,7 @@
 
 namespace QL51 {
 
-enum _eFileMode {
+enum _eFileMode : int {
   eFileModeRead = 0,
   eFileModeWrite = 1,      // create or truncate
   eFileModeAppend = 2,
@@ -20,7 +20,7 @@ enum _eFileMode {
 };
 
 // Seek origins. Not the C library's numbering.
-enum _eFileSeek {
+enum _eFileSeek : int {
   eFileSeekCurrent = 0,
   eFileSeekStart = 1,
   eFileSeekEnd = 2,
