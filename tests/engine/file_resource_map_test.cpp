@@ -175,6 +175,13 @@ TEST_F(ResourceMap, DeletesOnlyUserFilesAndMemoryRegistrations) {
   EXPECT_TRUE(TFile::DeleteFile("block.bin"));
   EXPECT_FALSE(TFile::Exists("block.bin"));
   EXPECT_STREQ(block, "in memory");
+
+  // Registration lower-cases the name; removal takes it as given.
+  TFile::AddMemoryFile("Block.BIN", block, sizeof block - 1);
+  TFile::AddMemoryFile("Block.BIN", nullptr, 0);
+  EXPECT_TRUE(TFile::Exists("block.bin"));
+  TFile::AddMemoryFile("block.bin", nullptr, 0);
+  EXPECT_FALSE(TFile::Exists("block.bin"));
 }
 
 TEST_F(ResourceMap, NamesMayNotLeaveTheirFolder) {
