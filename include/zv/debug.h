@@ -4,6 +4,9 @@
 
 namespace QL51 {
 
+class str;
+
 void zvWriteDbg(const char* text);
+void zvWriteDbg(const str& text);
 
 }  // namespace QL51

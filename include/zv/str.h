@@ -1,10 +1,12 @@
 // The engine's one string type: a handle on a shared, reference-counted
 // buffer of NUL-terminated UTF-8 text. Copies share the buffer; every
-// modifying operation first takes a private copy. Positions and counts are in
-// code points; a negative position counts from the end.
+// modifying operation first takes a private copy when the buffer is shared.
+// Positions and counts are in code points; a negative position counts from
+// the end. The null handle behaves as the empty text everywhere.
 #pragma once
 
 #include <cstdarg>
+#include <cstddef>
 
 namespace QL51 {
 
@@ -29,6 +31,11 @@ class str {
         : mFlags(a | b | c | d | e) {}
     bool has(EStrFlags f) const { return (mFlags & f) == static_cast<unsigned>(f); }
     unsigned bits() const { return mFlags; }
+    StrFlag without(EStrFlags f) const {
+      StrFlag r;
+      r.mFlags = mFlags & ~static_cast<unsigned>(f);
+      return r;
+    }
 
    private:
     unsigned mFlags;
@@ -44,9 +51,11 @@ class str {
   str(const char* s, unsigned long n);
   explicit str(int codepoint);
   str(const str& other);
+  str(str&& other) noexcept;
   ~str();
 
   str& operator=(const str& other);
+  str& operator=(str&& other) noexcept;
   str& operator=(const char* s);
   str& assign(const char* s, unsigned long n);
   static str dupchar(unsigned int n, char c);
@@ -83,7 +92,9 @@ class str {
   str operator+(const str& other) const;
   str operator+(int codepoint) const;
 
-  // Negative when this string orders first, 0 when equal, positive after.
+  // Negative when this string orders first, 0 when equal, positive after;
+  // bytes compare as unsigned values, so any text above ASCII orders after
+  // all of ASCII.
   int compare(const str& other, StrFlag flags = StrFlag()) const;
   bool operator==(const str& other) const;
   bool operator!=(const str& other) const;
@@ -95,18 +106,32 @@ class str {
 
   // Typed printf-style formatting: directives take the arguments in order, or
   // by number with "%1%" to "%9%". Defined in zv/str_format.h.
-  static str getFormattedUnsafe(const char* format, ...);
-  static str getFormattedUnsafeV(const char* format, va_list args);
+  static str getFormattedUnsafe(const char* format, ...) __attribute__((format(printf, 1, 2)));
+  static str getFormattedUnsafeV(const char* format, va_list args)
+      __attribute__((format(printf, 1, 0)));
   static str getFormatted(const str& format);
+  static str getFormatted(const char* format);
   template <typename A1, typename... Rest>
   static str getFormatted(const str& format, const A1& a1, const Rest&... rest);
+  // The same for a C format text, without building a str of it first.
+  template <typename A1, typename... Rest>
+  static str getFormatted(const char* format, const A1& a1, const Rest&... rest);
   template <typename... Args>
   str& format(const str& fmt, const Args&... args);
 
  private:
   void _reserve(unsigned n);
+  // Makes the buffer private and able to hold `capacity` bytes with its NUL.
+  TStringData* writable(unsigned capacity);
 
   TStringData* mData;
+};
+
+inline str operator+(const char* a, const str& b) { return str(a) + b; }
+
+// Hash of the text's bytes, for unordered containers keyed by str.
+struct StrHash {
+  size_t operator()(const str& s) const noexcept;
 };
 
 }  // namespace QL51

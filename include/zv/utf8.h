@@ -1,5 +1,9 @@
 // Moving between UTF-8 bytes and 32-bit code points, and the engine's
-// ASCII-only character classification.
+// ASCII-only character classification (the engine has no Unicode tables).
+//
+// The decoder takes a sequence's length from its first byte and only checks
+// that the bytes after it have their top bit set: overlong forms decode to
+// the value they spell (C0 AF is '/', C0 80 is 0) and surrogates pass.
 #pragma once
 
 namespace QL51 {
@@ -10,6 +14,7 @@ namespace zv_utf8 {
 // (U+FFFE, U+FEFF, U+FFFF, and 0x110000 and above).
 int to_utf8(unsigned int codepoint, char* out);
 // The code point of the sequence starting at `p`; 0 when it is not legal.
+// Never reads past a NUL.
 unsigned int to_utf32(const char* p);
 // Length of the sequence starting at `p`, from its first byte (0 for the NUL).
 int sizeof_utf8_char(const char* p);

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "zv/str.h"
+
 namespace QL51 {
 
 void zvWriteDbg(const char* text) {
@@ -9,5 +11,7 @@ void zvWriteDbg(const char* text) {
   std::fputc('\n', stderr);
   std::fflush(stderr);
 }
+
+void zvWriteDbg(const str& text) { zvWriteDbg(text.get_utf8()); }
 
 }  // namespace QL51
