@@ -6,6 +6,7 @@
 // that turns short lower-case names into those targets.
 #pragma once
 
+#include <cstring>
 #include <map>
 
 #include "zv/str.h"
@@ -47,9 +48,14 @@ class TFileData {
   virtual unsigned char* GetBase();
 };
 
+// The order of resource keys: byte by byte, as str::compare orders them.
+struct TResourceKeyLess {
+  bool operator()(const str& a, const str& b) const { return std::strcmp(a.get_utf8(), b.get_utf8()) < 0; }
+};
+
 // Name to target: a disk path, "@archive:offset,length" for an archive member
 // or "&address,length" for a memory block.
-typedef std::map<str, str> TResourceMap;
+typedef std::map<str, str, TResourceKeyLess> TResourceMap;
 
 class TFile {
  public:
