@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <string>
+#include <thread>
+
+#include "zv/mutex.h"
+
+using QL51::TMutex;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+long long MsSince(Clock::time_point start) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+}
+
+// Locks `mutex` on another thread, keeps it for `holdMs`, then unlocks it.
+// The constructor returns once the lock is held.
+class Holder {
+ public:
+  Holder(TMutex& mutex, int holdMs) {
+    std::promise<void> locked;
+    std::future<void> isLocked = locked.get_future();
+    mThread = std::thread([this, &mutex, holdMs, &locked] {
+      mutex.Lock(-1);
+      locked.set_value();
+      std::this_thread::sleep_for(std::chrono::milliseconds(holdMs));
+      mReleasing = true;
+      mutex.Unlock();
+    });
+    isLocked.wait();
+  }
+  ~Holder() { mThread.join(); }
+  // Set just before the holder unlocks.
+  std::atomic<bool> mReleasing{false};
+
+ private:
+  std::thread mThread;
+};
+
+bool LockFromOtherThread(TMutex& mutex, int timeoutMs) {
+  bool locked = false;
+  std::thread([&] {
+    locked = mutex.Lock(timeoutMs);
+    if (locked) mutex.Unlock();
+  }).join();
+  return locked;
+}
+
+}  // namespace
+
+TEST(Mutex, HeldLockTimesOutWithItsNameAndMinusOneWaits) {
+  TMutex mutex;
+  Holder holder(mutex, 300);
+
+  testing::internal::CaptureStderr();
+  const Clock::time_point start = Clock::now();
+  EXPECT_FALSE(mutex.Lock(0));
+  EXPECT_FALSE(mutex.Lock(30));
+  EXPECT_GE(MsSince(start), 30);
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(log.rfind("Failed to lock TMutex QuintaLoomMutex.", 0) == 0) << log;
+  // One line per failed attempt, each naming the same mutex.
+  const std::string firstLine = log.substr(0, log.find('\n') + 1);
+  EXPECT_EQ(log, firstLine + firstLine);
+  EXPECT_EQ(firstLine.back(), '\n');
+  EXPECT_EQ(firstLine[firstLine.size() - 2], '.');
+
+  EXPECT_TRUE(mutex.Lock(-1));
+  EXPECT_TRUE(holder.mReleasing);
+  mutex.Unlock();
+}
+
+TEST(Mutex, TimedLockSucceedsSoonAfterRelease) {
+  TMutex mutex;
+  Holder holder(mutex, 20);
+  const Clock::time_point start = Clock::now();
+  EXPECT_TRUE(mutex.Lock(2000));
+  EXPECT_LT(MsSince(start), 500);
+  mutex.Unlock();
+}
+
+TEST(Mutex, RecursiveLockNeedsEveryUnlock) {
+  TMutex mutex;
+  ASSERT_TRUE(mutex.Lock(-1));
+  ASSERT_TRUE(mutex.Lock(0));
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(LockFromOtherThread(mutex, 0));
+  mutex.Unlock();
+  EXPECT_FALSE(LockFromOtherThread(mutex, 0));
+  testing::internal::GetCapturedStderr();
+  mutex.Unlock();
+  EXPECT_TRUE(LockFromOtherThread(mutex, 0));
+}
+
+TEST(Mutex, UnlockWithoutLockOnlyWritesADiagnostic) {
+  TMutex mutex;
+  testing::internal::CaptureStderr();
+  mutex.Unlock();
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(log.rfind("Attempt to unlock QuintaLoomMutex.", 0) == 0) << log;
+  EXPECT_NE(log.find(" by TMutexData 0x"), std::string::npos) << log;
+  EXPECT_NE(log.find(" that does not have lock.\n"), std::string::npos) << log;
+
+  // Nothing was released or miscounted: the mutex locks and unlocks normally.
+  ASSERT_TRUE(mutex.Lock(0));
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(LockFromOtherThread(mutex, 0));
+  testing::internal::GetCapturedStderr();
+  mutex.Unlock();
+  EXPECT_TRUE(LockFromOtherThread(mutex, 0));
+}
+
+TEST(Mutex, UnlockByAnotherThreadIsRefused) {
+  TMutex mutex;
+  Holder holder(mutex, 100);
+  testing::internal::CaptureStderr();
+  mutex.Unlock();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "TMutex::Unlock : Failed with error code Mutex not locked(1)\n");
+  // The holder still holds it; its own unlock then frees it.
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(mutex.Lock(0));
+  testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(mutex.Lock(2000));
+  mutex.Unlock();
+}
+
+TEST(Mutex, ExcludesOtherThreads) {
+  TMutex mutex;
+  long counter = 0;
+  auto work = [&] {
+    for (int i = 0; i < 20000; ++i) {
+      mutex.Lock(-1);
+      ++counter;
+      mutex.Unlock();
+    }
+  };
+  std::thread a(work), b(work);
+  a.join();
+  b.join();
+  EXPECT_EQ(counter, 40000);
+}

@@ -1,0 +1,34 @@
+#include "zv/tls.h"
+
+#include <atomic>
+
+#include "apple/tls_data.h"
+
+namespace QL51 {
+
+TZvTLS::TZvTLS() : mData(new TZvTLSData) {}
+
+TZvTLS::~TZvTLS() { delete mData; }
+
+int TZvTLS::GetValue() const { return mData->GetValue(); }
+
+void TZvTLS::SetValue(int value) { mData->SetValue(value); }
+
+namespace {
+
+// Atomic although workers are started one at a time: a second worker started
+// early must not share a number with the first.
+std::atomic<int> sNextThreadId{0};
+
+}  // namespace
+
+TZvTLS& zvGetThreadIdTLS() {
+  static TZvTLS sThreadIds;
+  return sThreadIds;
+}
+
+void zvSetThreadId() { zvGetThreadIdTLS().SetValue(sNextThreadId.fetch_add(1)); }
+
+int zvThreadId() { return zvGetThreadIdTLS().GetValue(); }
+
+}  // namespace QL51
