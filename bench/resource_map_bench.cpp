@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -64,7 +65,14 @@ class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) mTimes[run.benchmark_name()] = run.GetAdjustedRealTime();
+    // With repetitions, the mean stands for the benchmark.
+    for (const Run& run : runs) {
+      const bool mean = run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean";
+      if (mean || (run.run_type == Run::RT_Iteration && !mMeans.count(run.run_name.function_name))) {
+        mTimes[run.run_name.function_name] = run.GetAdjustedRealTime();
+      }
+      if (mean) mMeans.insert(run.run_name.function_name);
+    }
   }
   double Time(const std::string& name) const {
     auto found = mTimes.find(name);
@@ -73,6 +81,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
  private:
   std::map<std::string, double> mTimes;
+  std::set<std::string> mMeans;
 };
 
 }  // namespace
