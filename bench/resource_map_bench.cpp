@@ -1,0 +1,99 @@
+// Looking up a name in a resource map of 10,000 entries, against a plain
+// std::map<std::string, std::string> find of the same names. Prints the
+// ratio of the two times per look-up.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "zv/file.h"
+
+namespace {
+
+const int kResources = 10000;
+
+std::vector<std::string>& Names() {
+  static std::vector<std::string> names = [] {
+    std::vector<std::string> out;
+    for (int i = 0; i < kResources; ++i) {
+      char name[64];
+      std::snprintf(name, sizeof name, "textures/level%02d/item_%05d.png", i % 40, i * 7919 % 100003);
+      out.push_back(name);
+    }
+    return out;
+  }();
+  return names;
+}
+
+void FillResourceMap() {
+  static char block[16];
+  QL51::TFile::ShutDownFileSystem();
+  for (const std::string& name : Names()) QL51::TFile::AddMemoryFile(name.c_str(), block, sizeof block);
+}
+
+void BM_TranslateResource(benchmark::State& state) {
+  FillResourceMap();
+  std::vector<QL51::str> names;
+  for (const std::string& name : Names()) names.emplace_back(name.c_str());
+  size_t i = 0;
+  for (auto _ : state) {
+    QL51::str target = QL51::TFile::TranslateResource(names[i], true);
+    benchmark::DoNotOptimize(target);
+    i = (i + 7) % names.size();
+  }
+}
+BENCHMARK(BM_TranslateResource);
+
+void BM_StdMapFind(benchmark::State& state) {
+  std::map<std::string, std::string> map;
+  for (const std::string& name : Names()) map[name] = "&1234567890,16";
+  const std::vector<std::string>& names = Names();
+  size_t i = 0;
+  for (auto _ : state) {
+    auto found = map.find(names[i]);
+    benchmark::DoNotOptimize(found);
+    i = (i + 7) % names.size();
+  }
+}
+BENCHMARK(BM_StdMapFind);
+
+// Keeps each benchmark's time per iteration to print the ratio at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    // With repetitions, the mean stands for the benchmark.
+    for (const Run& run : runs) {
+      const bool mean = run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean";
+      if (mean || (run.run_type == Run::RT_Iteration && !mMeans.count(run.run_name.function_name))) {
+        mTimes[run.run_name.function_name] = run.GetAdjustedRealTime();
+      }
+      if (mean) mMeans.insert(run.run_name.function_name);
+    }
+  }
+  double Time(const std::string& name) const {
+    auto found = mTimes.find(name);
+    return found == mTimes.end() ? 0 : found->second;
+  }
+
+ private:
+  std::map<std::string, double> mTimes;
+  std::set<std::string> mMeans;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const double engine = reporter.Time("BM_TranslateResource");
+  const double reference = reporter.Time("BM_StdMapFind");
+  if (engine > 0 && reference > 0) {
+    std::printf("resource map look-up / std::map<std::string,std::string> find: %.2f\n", engine / reference);
+  }
+  return 0;
+}
