@@ -42,7 +42,10 @@ Bundle::Bundle(const std::string& path) : mPath(Absolute(path)) {
   while (mPath.size() > 1 && mPath.back() == '/') mPath.pop_back();
   std::string error;
   std::string plist = mPath + "/Info.plist";
-  if (!PropertyList::ReadFile(plist, &mInfo, &error)) {
+  std::error_code ec;
+  if (!fs::exists(plist, ec)) {
+    LogWarning(plist + " is missing; the bundle's defaults are used");
+  } else if (!PropertyList::ReadFile(plist, &mInfo, &error)) {
     LogWarning(plist + " cannot be read (" + error + "); the bundle's defaults are used");
   } else if (mInfo.GetType() != PropertyList::Type::kDict) {
     LogWarning(plist + " does not hold a dictionary; the bundle's defaults are used");

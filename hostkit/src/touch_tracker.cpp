@@ -76,6 +76,7 @@ void TouchTracker::Flush() {
 void TouchTracker::Reset() {
   mLive.clear();
   mQueued.clear();
+  mNextId = 1;
 }
 
 }  // namespace hostkit
