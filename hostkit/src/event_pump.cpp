@@ -53,6 +53,23 @@ void EventPump::Wake() {
   SDL_PushEvent(&e);
 }
 
+// Losing the focus makes the application inactive as an incoming call would;
+// getting it back makes active again only what the focus loss made inactive,
+// so that a life cycle driven otherwise (scripted input) is left alone.
+void EventPump::FocusChanged(bool focused) {
+  Application* app = Application::Shared();
+  bool had = mFocused;
+  mFocused = focused;
+  if (!app || !Settings::Current().focusPauses) return;
+  if (!focused && had && app->IsActive()) {
+    mPausedForFocus = true;
+    app->ResignActive();
+  } else if (focused && mPausedForFocus) {
+    mPausedForFocus = false;
+    if (!app->IsActive()) app->BecomeActive();
+  }
+}
+
 void EventPump::Handle(const SDL_Event& e) {
   Application* app = Application::Shared();
   TouchTracker& touches = TouchTracker::Shared();
@@ -70,13 +87,11 @@ void EventPump::Handle(const SDL_Event& e) {
       if (!app) break;
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
         app->Terminate();
-      } else if (Settings::Current().focusPauses) {
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && app->IsActive()) {
-          touches.Flush();
-          app->ResignActive();
-        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && !app->IsActive()) {
-          app->BecomeActive();
-        }
+      } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        touches.Flush();
+        FocusChanged(false);
+      } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        FocusChanged(true);
       }
       break;
     // Touch screens also report their fingers as mouse events; those are

@@ -20,6 +20,12 @@ class EventPump : public RunLoopSource {
 
  private:
   void Handle(const SDL_Event& e);
+  void FocusChanged(bool focused);
+
+  // Focus is followed only once the window has had it: window systems
+  // without a window manager report a loss before the first gain.
+  bool mFocused = false;
+  bool mPausedForFocus = false;
 };
 
 }  // namespace hostkit

@@ -2,6 +2,7 @@
 
 #include <tinyxml.h>
 
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -27,6 +28,28 @@ bool NestingWithin(const std::string& xml, int limit) {
       bool selfClosing = close != std::string::npos && close > 0 && xml[close - 1] == '/';
       if (!selfClosing && ++depth > limit) return false;
     }
+  }
+  return true;
+}
+
+// The XML parser trusts a UTF-8 lead byte's length and can step over the
+// text's terminating NUL when a sequence is cut short, so only well-formed
+// UTF-8 without NUL bytes reaches it.
+bool WellFormedUtf8(const std::string& s) {
+  for (size_t i = 0; i < s.size();) {
+    unsigned char b = static_cast<unsigned char>(s[i]);
+    if (b == 0) return false;
+    size_t n = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 0;
+    if (n == 0 || n > s.size() - i) return false;
+    uint32_t c = n == 1 ? b : b & (0x7F >> n);
+    for (size_t k = 1; k < n; ++k) {
+      unsigned char next = static_cast<unsigned char>(s[i + k]);
+      if ((next & 0xC0) != 0x80) return false;
+      c = (c << 6) | (next & 0x3F);
+    }
+    static const uint32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < kMin[n] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
+    i += n;
   }
   return true;
 }
@@ -94,6 +117,10 @@ bool PropertyList::Parse(const std::string& xml, PropertyList* out, std::string*
   *out = PropertyList();
   std::string ignored;
   if (!error) error = &ignored;
+  if (!WellFormedUtf8(xml)) {
+    *error = "the text is not well-formed UTF-8";
+    return false;
+  }
   if (!NestingWithin(xml, kMaxDepth)) {
     *error = "nested deeper than " + std::to_string(kMaxDepth) + " levels";
     return false;

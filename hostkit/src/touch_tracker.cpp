@@ -63,12 +63,13 @@ void TouchTracker::Flush() {
     if (window && !batch.empty()) window->SendTouches(phase, batch);
     batch.clear();
   };
-  for (auto& [p, touch] : queued) {
-    bool sameFinger = std::any_of(batch.begin(), batch.end(),
-                                  [&](const Touch& t) { return t.Id() == touch.Id(); });
-    if (!batch.empty() && (p != phase || sameFinger)) send();
-    phase = p;
-    batch.push_back(touch);
+  for (const auto& change : queued) {
+    uint32_t id = change.second.Id();
+    bool sameFinger =
+        std::any_of(batch.begin(), batch.end(), [id](const Touch& t) { return t.Id() == id; });
+    if (!batch.empty() && (change.first != phase || sameFinger)) send();
+    phase = change.first;
+    batch.push_back(change.second);
   }
   send();
 }

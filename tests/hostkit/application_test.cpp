@@ -86,6 +86,9 @@ TEST_F(ApplicationTest, VirtualClockAndFrameLimitMakeRunsRepeatable) {
 }
 
 TEST_F(ApplicationTest, EndsWhenNothingIsLeftToRun) {
+  // With a real window a person may still act, so the run rightly waits.
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  if (!driver || std::string(driver) != "offscreen") GTEST_SKIP() << "needs the headless screen";
   // Inactive with no input to come: nothing can ever happen again.
   Script("10 resign-active\n");
   EXPECT_EQ(Run(), 0);

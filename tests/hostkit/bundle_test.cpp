@@ -72,6 +72,8 @@ TEST_F(BundleTest, DamagedOrMissingInfoPlistGivesDefaultsAndOneDiagnostic) {
       "<plist><dict/><dict/></plist>",
       "<plist><dict><key>K</key><blob/></dict></plist>",
       "<plist><dict><key>K</key><string><b/></string></dict></plist>",
+      "<plist><dict><key>K</key><string>\xDD",  // UTF-8 cut short at the end
+      "<plist><dict><key>K</key><string>\xC0\xAF</string></dict></plist>",  // overlong
   };
   for (const char* text : damaged) {
     std::filesystem::remove(dir.file("Info.plist"));

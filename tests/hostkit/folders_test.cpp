@@ -47,8 +47,9 @@ TEST(FoldersTest, DefaultRootFollowsXdgDataHome) {
   setenv("XDG_DATA_HOME", "/data/home", 1);
   EXPECT_EQ(Settings::DefaultHome(), "/data/home/spindrell");
   unsetenv("XDG_DATA_HOME");
-  if (const char* home = std::getenv("HOME"))
+  if (const char* home = std::getenv("HOME")) {
     EXPECT_EQ(Settings::DefaultHome(), std::string(home) + "/.local/share/spindrell");
+  }
   if (!saved.empty()) setenv("XDG_DATA_HOME", saved.c_str(), 1);
 }
 

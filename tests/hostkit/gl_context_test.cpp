@@ -1,15 +1,20 @@
 #include "hostkit/gl_context.h"
 
+#include <fstream>
+
 #include <GLES/gl.h>
 #include <gtest/gtest.h>
 #include <png.h>
 
 #include <vector>
 
+#include "hostkit/image.h"
+#include "hostkit/image_view.h"
 #include "hostkit/screen.h"
 #include "hostkit/screenshot.h"
 #include "hostkit/settings.h"
 #include "hostkit/view.h"
+#include "hostkit/view_controller.h"
 #include "support/test_paths.h"
 
 namespace {
@@ -117,6 +122,40 @@ TEST_F(GLContextTest, PresentingNeedsTheContextToBeCurrent) {
   ASSERT_TRUE(other);
   EXPECT_FALSE(other->PresentRenderbuffer());
   EXPECT_EQ(Screen::Main().PresentedFrames(), 0u);
+}
+
+// The splash: a bundle image presented modally is drawn over the whole
+// screen at once, upright, and is what the screen shows until the next frame.
+TEST_F(GLContextTest, PresentingAnImageViewShowsTheBundleImage) {
+  Settings::Current().screenshotPath = dir.file("splash-shot.png");
+  const uint8_t bottomUp[] = {0, 0, 255, 255, 0, 0, 255, 255, 255, 0, 0, 255, 255, 0, 0, 255};
+  ASSERT_TRUE(hostkit::Screenshot::WritePng(dir.file("Default.png"), 2, 2, bottomUp));
+  std::ofstream(dir.file("Damaged.png")) << "\x89PNG\r\n\x1a\nnot really";
+
+  EXPECT_FALSE(hostkit::Image::FromBundle("Default@2x.png"));  // absent: no diagnostic
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(hostkit::Image::FromBundle("Damaged.png"));
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("Warning: "), std::string::npos);
+
+  auto image = hostkit::Image::FromBundle("Default.png");
+  ASSERT_TRUE(image);
+  hostkit::ImageView splashView(image);
+  EXPECT_EQ(splashView.Bounds().size.width, 2);
+  hostkit::ViewController root, splash;
+  splash.SetView(&splashView);
+  root.PresentModalViewController(&splash, false);
+  EXPECT_EQ(root.ModalViewController(), &splash);
+  EXPECT_EQ(Screen::Main().PresentedFrames(), 0u);  // not a frame of the application
+  ASSERT_TRUE(hostkit::Screenshot::WritePending());
+  root.DismissModalViewController(false);
+  EXPECT_EQ(splash.PresentingViewController(), nullptr);
+
+  Png shot = ReadPng(dir.file("splash-shot.png"));
+  ASSERT_EQ(shot.width, 960);
+  ASSERT_EQ(shot.height, 640);
+  EXPECT_EQ(std::vector<int>(shot.At(5, 5), shot.At(5, 5) + 4), (std::vector<int>{255, 0, 0, 255}));
+  EXPECT_EQ(std::vector<int>(shot.At(950, 630), shot.At(950, 630) + 4),
+            (std::vector<int>{0, 0, 255, 255}));
 }
 
 }  // namespace
