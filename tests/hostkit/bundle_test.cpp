@@ -17,7 +17,7 @@ using hostkit::Language;
 using hostkit::PropertyList;
 
 const char kInfo[] = R"(<?xml version="1.0" encoding="UTF-8"?>
-<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
+<!DOCTYPE plist>
 <plist version="1.0">
 <dict>
   <key>CFBundleName</key><string>Spindrell</string>

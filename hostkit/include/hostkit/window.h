@@ -34,7 +34,7 @@ class Window : public View {
   // modally over it.
   ViewController* TopViewController() const;
 
-  // hostkit's input sources drop controllers that are going away.
+  // A controller being destroyed stops being the root.
   void ForgetViewController(ViewController* controller);
 
  private:
