@@ -1,7 +1,14 @@
-// The game's process entry.
-#include <cstdio>
+// The game's process entry: the engine's first set-up, the game's
+// pre-initialisation, then the engine executor for good.
+#include "hostkit/bundle.h"
+#include "main/zv_callbacks.h"
+#include "zv/game_routines.h"
+#include "zv/platform.h"
 
-int main() {
-  std::fprintf(stderr, "spindrell: the application shell is not built yet.\n");
-  return 0;
+int main(int argc, char** argv) {
+  // The built sample bundle, unless HOSTKIT_BUNDLE names another.
+  hostkit::Bundle::SetDefaultMainPath(SPINDRELL_DEFAULT_BUNDLE);
+  QL51::zvQLInit();
+  zvPreInit();
+  return QL51::ZorvaniteExec(argc, argv, zvInit, zvEvent, zvDraw, zvUpdate, zvShutDown, false);
 }

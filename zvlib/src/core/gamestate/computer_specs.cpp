@@ -1,5 +1,6 @@
 #include <tinyxml.h>
 
+#include "core/xml/tinyxml_loader.h"
 #include "zv/debug.h"
 #include "zv/game_data.h"
 #include "zv/platform.h"
@@ -12,12 +13,10 @@ void TGameData::WriteComputerSpecs() {
   if (specs.empty()) return;
 
   TiXmlDocument document;
-  document.Parse(specs.get_utf8());
-  const TiXmlElement* root = document.RootElement();
-  if (document.Error() || !root) {
-    zvWriteDbg(str::getFormatted("Warning: the machine description is not XML (%s)", document.ErrorDesc()));
+  if (!zvParseXmlText(document, specs.get_utf8(), static_cast<size_t>(specs.bytes()), "the machine description")) {
     return;
   }
+  const TiXmlElement* root = document.RootElement();
   std::vector<str> names;
   std::vector<str> texts;
   for (const TiXmlElement* field = root->FirstChildElement(); field; field = field->NextSiblingElement()) {

@@ -5,6 +5,7 @@
 #include "core/gamestate/game_state_data.h"
 #include "core/stand_ins/sound_manager.h"
 #include "core/stand_ins/window_manager.h"
+#include "zv/platform.h"
 
 namespace QL51 {
 
@@ -17,12 +18,10 @@ std::vector<TGameStateHandler*>& TGameStateData::Handlers() {
 
 namespace {
 
-// The registry publishes its Lua functions when it is made, so it waits for
-// the UI script, which the platform object attaches during its construction.
-bool UiScriptReady() {
-  const TWindowManager* manager = TWindowManager::GetInstance();
-  return manager && manager->GetScript() && manager->GetScript()->GetState();
-}
+// The registry belongs to the running engine: it is made once the platform
+// object exists (whose construction attaches the UI script that receives the
+// registry's Lua functions).
+bool UiScriptReady() { return TPlatform::GetInstance() != nullptr; }
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "zv/config.h"
 #include "zv/platform.h"
+#include "zv/platform_data.h"
 
 namespace QL51 {
 
@@ -17,6 +18,8 @@ str TPlatform::GetConfig(const str& key, const str& def) {
 
 void TPlatform::SetConfig(const str& key, const str& value) {
   TConfig::Map()[key] = value;
+  if (key == str(kEncryptionKey) || key == str("cheatcode") || key == str(kComputerId)) EvaluateCheatMode();
+  if (mPlatform && mPlatform->mData) mPlatform->mData->HandleSetConfig(key, value);
 }
 
 bool TPlatform::IsEnabled(const str& key) { return GetConfig(key, str()).to_int() != 0; }

@@ -1,10 +1,16 @@
 #include "core/stand_ins/sound_manager.h"
 
+#include <set>
+#include <string>
+
 namespace QL51 {
 
 TSoundManager* TSoundManager::sInstance = nullptr;
 
-TSoundManager::TSoundManager() : mMasterVolume(1.0f) { sInstance = this; }
+TSoundManager::TSoundManager()
+    : mMasterVolume(1.0f), mFrameUpdates(0), mPaused(false), mSystemPaused(false) {
+  sInstance = this;
+}
 
 TSoundManager::~TSoundManager() {
   if (sInstance == this) sInstance = nullptr;
@@ -14,6 +20,27 @@ TSoundManager* TSoundManager::GetInstance() { return sInstance; }
 
 float TSoundManager::GetVolume(int /*group*/) const { return mMasterVolume; }
 
-void TSoundManager::SetVolume(float volume) { mMasterVolume = volume; }
+void TSoundManager::SetVolume(float volume) {
+  if (!mSystemPaused) mMasterVolume = volume;
+}
+
+void TSoundManager::PauseAllSounds(bool pause, int /*group*/) { mPaused = pause; }
+
+namespace {
+
+std::set<std::string>& Extensions() {
+  static std::set<std::string> extensions;
+  return extensions;
+}
+
+}  // namespace
+
+void TOggDataSource::Register() { Extensions().insert("ogg"); }
+
+void TIma4DataSource::Register() { Extensions().insert("caf"); }
+
+bool zvIsSoundExtensionRegistered(const char* extension) {
+  return extension && Extensions().count(extension) > 0;
+}
 
 }  // namespace QL51

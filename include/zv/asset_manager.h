@@ -1,0 +1,98 @@
+// The process-wide registry of assets by name (weak references, guarded by
+// one mutex) and the one entry point that loads an asset by name, choosing
+// its kind from the file extension. TAssetMap keeps a group of assets alive.
+#pragma once
+
+#include <functional>
+#include <map>
+
+#include <boost/shared_ptr.hpp>
+#include <boost/weak_ptr.hpp>
+
+#include "zv/asset.h"
+#include "zv/str.h"
+
+namespace QL51 {
+
+class TMutex;
+
+class TAssetManagerBase {
+ public:
+  virtual void RestoreAssets() = 0;
+  virtual void ReleaseAssets() = 0;
+  virtual void QueueToLoad(boost::shared_ptr<TAsset> asset, bool now) = 0;
+  virtual void BackgroundRelease(boost::shared_ptr<TAsset> asset) = 0;
+  virtual ~TAssetManagerBase();
+};
+
+class TAssetManager : public TAssetManagerBase {
+ public:
+  // How one kind makes (or finds) its asset for a load name; `now` asks it to
+  // load at once.
+  typedef std::function<boost::shared_ptr<TAsset>(const str& loadName, bool now)> TKindGetter;
+
+  TAssetManager();
+  ~TAssetManager() override;
+  TAssetManager(const TAssetManager&) = delete;
+  TAssetManager& operator=(const TAssetManager&) = delete;
+
+  // The manager held by the platform object; null while there is none.
+  static TAssetManager* GetInstance();
+
+  void RestoreAssets() override;
+  void ReleaseAssets() override;
+  // Processes the asset at once and sets its load state from the result.
+  void QueueToLoad(boost::shared_ptr<TAsset> asset, bool now) override;
+  void BackgroundRelease(boost::shared_ptr<TAsset>) override {}
+  // Loading is synchronous: nothing waits here.
+  void Idle() {}
+
+  // Registers the asset under `name`; with `alsoShortNames` also under the
+  // name without options and, unless that ends in "]", without extension.
+  void AddAsset(const str& name, boost::shared_ptr<TAsset> asset, bool alsoShortNames);
+  boost::shared_ptr<TAsset> GetAsset(const str& name);
+  void RemoveAsset(const str& name);
+
+  // The registered asset, else the file of the name (trying the standard
+  // extensions when it has none) made by the kind of its extension.
+  boost::shared_ptr<TAsset> LoadAsset(const str& name, bool loadNow, bool quiet);
+  // The name itself when it exists as a file, else the name with the first
+  // standard extension that does; empty when none does.
+  static str FindValidExtension(const str& name);
+
+  // The subsystems that own asset kinds (textures, animations, sounds,
+  // scripts, 3D containers, tile atlases) register their getters here by
+  // extension; an extension with no getter loads nothing.
+  static void RegisterKind(const str& extension, TKindGetter getter);
+  static void UnregisterKind(const str& extension);
+
+  size_t GetRegistrySize();
+
+ private:
+  std::map<str, boost::weak_ptr<TAsset>> mRegistry;
+};
+
+// The registry's mutex, made by the first manager and kept to process exit.
+extern TMutex* gAssetMapMutex;
+
+class TAssetMap {
+ public:
+  TAssetMap() : mValue(0) {}
+  virtual ~TAssetMap();
+
+  // Keeps the asset alive under the name (replacing an earlier one).
+  void Add(const str& name, boost::shared_ptr<TAsset> asset);
+  // Loads the named asset through the manager and keeps it; false when it
+  // cannot be had.
+  bool AddByName(const str& name, bool loadNow);
+  boost::shared_ptr<TAsset> Get(const str& name) const;
+  // Drops every reference at once.
+  void Release();
+  size_t Size() const { return mAssets.size(); }
+
+ private:
+  std::map<str, boost::shared_ptr<TAsset>> mAssets;
+  int mValue;
+};
+
+}  // namespace QL51

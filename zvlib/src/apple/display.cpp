@@ -1,0 +1,10 @@
+#include "zv/display.h"
+
+TDisplay* TDisplay::msInstance = nullptr;
+
+TDisplay::~TDisplay() {}
+
+void TDisplay::DestroyInstance() {
+  delete msInstance;
+  msInstance = nullptr;
+}

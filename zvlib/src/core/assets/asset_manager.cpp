@@ -1,0 +1,183 @@
+#include "zv/asset_manager.h"
+
+#include <string>
+#include <vector>
+
+#include "zv/debug.h"
+#include "zv/file.h"
+#include "zv/mutex.h"
+
+namespace QL51 {
+
+TMutex* gAssetMapMutex = nullptr;
+
+namespace {
+
+TAssetManager* sInstance = nullptr;
+
+TMutex& RegistryMutex() {
+  static TMutex mutex;
+  return mutex;
+}
+
+std::map<str, TAssetManager::TKindGetter>& Kinds() {
+  static std::map<str, TAssetManager::TKindGetter> kinds;
+  return kinds;
+}
+
+class TRegistryLock {
+ public:
+  TRegistryLock() { gAssetMapMutex->Lock(-1); }
+  ~TRegistryLock() { gAssetMapMutex->Unlock(); }
+};
+
+const char* const kStandardExtensions[] = {".xml", ".ani", ".anm", ".jpg", ".jp2", ".png", ".spx", ".ogg",
+                                           ".mesh", ".lua", ".p3d", ".dae", ".pvr", ".pvz", ".caf", ".tal"};
+
+}  // namespace
+
+TAssetManagerBase::~TAssetManagerBase() {}
+
+TAssetManager::TAssetManager() {
+  if (!gAssetMapMutex) gAssetMapMutex = &RegistryMutex();
+  sInstance = this;
+}
+
+TAssetManager::~TAssetManager() {
+  ReleaseAssets();
+  if (sInstance == this) sInstance = nullptr;
+}
+
+TAssetManager* TAssetManager::GetInstance() { return sInstance; }
+
+void TAssetManager::QueueToLoad(boost::shared_ptr<TAsset> asset, bool) {
+  if (!asset) return;
+  asset->SetLoadState(asset->Process() ? TAsset::kLoaded : TAsset::kFailed);
+}
+
+void TAssetManager::AddAsset(const str& name, boost::shared_ptr<TAsset> asset, bool alsoShortNames) {
+  TRegistryLock lock;
+  mRegistry[name] = asset;
+  if (!alsoShortNames) return;
+  const std::string text = name.get_utf8();
+  const std::string base = text.substr(0, text.find('?'));
+  mRegistry[str(base.c_str())] = asset;
+  if (!base.empty() && base.back() == ']') return;
+  const size_t dot = base.rfind('.');
+  mRegistry[str(base.substr(0, dot).c_str())] = asset;
+}
+
+boost::shared_ptr<TAsset> TAssetManager::GetAsset(const str& name) {
+  TRegistryLock lock;
+  const auto found = mRegistry.find(name);
+  return found == mRegistry.end() ? boost::shared_ptr<TAsset>() : found->second.lock();
+}
+
+void TAssetManager::RemoveAsset(const str& name) {
+  TRegistryLock lock;
+  mRegistry.erase(name);
+}
+
+size_t TAssetManager::GetRegistrySize() {
+  TRegistryLock lock;
+  return mRegistry.size();
+}
+
+void TAssetManager::ReleaseAssets() {
+  TRegistryLock lock;
+  for (auto it = mRegistry.begin(); it != mRegistry.end();) {
+    if (boost::shared_ptr<TAsset> asset = it->second.lock()) {
+      asset->Release();
+      ++it;
+    } else {
+      it = mRegistry.erase(it);
+    }
+  }
+}
+
+void TAssetManager::RestoreAssets() {
+  std::map<str, boost::weak_ptr<TAsset>> copy;
+  {
+    TRegistryLock lock;
+    copy = mRegistry;
+  }
+  for (const auto& entry : copy) {
+    if (boost::shared_ptr<TAsset> asset = entry.second.lock()) asset->Restore();
+  }
+}
+
+str TAssetManager::FindValidExtension(const str& name) {
+  if (TFile::Exists(name)) return name;
+  for (const char* extension : kStandardExtensions) {
+    const str candidate = name + extension;
+    if (TFile::Exists(candidate)) return candidate;
+  }
+  return str();
+}
+
+void TAssetManager::RegisterKind(const str& extension, TKindGetter getter) { Kinds()[extension] = getter; }
+
+void TAssetManager::UnregisterKind(const str& extension) { Kinds().erase(extension); }
+
+boost::shared_ptr<TAsset> TAssetManager::LoadAsset(const str& name, bool loadNow, bool quiet) {
+  if (boost::shared_ptr<TAsset> found = GetAsset(name)) {
+    if (loadNow && found->GetLoadState() == TAsset::kNotLoaded) found->InternalLoadNow();
+    return found;
+  }
+  std::string rest = name.get_utf8();
+  std::string options;
+  const size_t question = rest.find('?');
+  if (question != std::string::npos) {
+    options = rest.substr(question);
+    rest.resize(question);
+  }
+  const size_t member = rest.find('<');
+  if (member != std::string::npos) rest.resize(member);
+
+  const str file = FindValidExtension(str(rest.c_str()));
+  if (file.empty()) {
+    if (!quiet) {
+      zvWriteDbg(str::getFormatted(
+          "TAssetManager::LoadAsset: Failed to find assetName %s with any standard extension "
+          "(jpg/jp2/png/anm/ani/xml/ogg/mod/p3d/dae)",
+          name));
+    }
+    return boost::shared_ptr<TAsset>();
+  }
+  const std::string fileText = file.get_utf8();
+  const size_t dot = fileText.rfind('.');
+  const str extension(dot == std::string::npos ? "" : fileText.substr(dot + 1).c_str());
+  const auto kind = Kinds().find(extension);
+  if (kind == Kinds().end() || !kind->second) return boost::shared_ptr<TAsset>();
+
+  boost::shared_ptr<TAsset> asset = kind->second(file + str(options.c_str()), loadNow);
+  if (!asset) return asset;
+  if (loadNow && asset->GetLoadState() == TAsset::kNotLoaded) asset->InternalLoadNow();
+  AddAsset(name, asset, true);
+  // Members of container files are the 3D subsystem's; it answers them
+  // through its own getter.
+  return asset;
+}
+
+TAssetMap::~TAssetMap() {}
+
+void TAssetMap::Add(const str& name, boost::shared_ptr<TAsset> asset) {
+  if (asset) mAssets[name] = asset;
+}
+
+bool TAssetMap::AddByName(const str& name, bool loadNow) {
+  TAssetManager* manager = TAssetManager::GetInstance();
+  boost::shared_ptr<TAsset> asset = manager ? manager->LoadAsset(name, loadNow, false) : boost::shared_ptr<TAsset>();
+  if (!asset) return false;
+  mAssets[name] = asset;
+  return true;
+}
+
+boost::shared_ptr<TAsset> TAssetMap::Get(const str& name) const {
+  const auto found = mAssets.find(name);
+  return found == mAssets.end() ? boost::shared_ptr<TAsset>() : found->second;
+}
+
+void TAssetMap::Release() { mAssets.clear(); }
+
+}  // namespace QL51

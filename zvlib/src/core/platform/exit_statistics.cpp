@@ -1,0 +1,97 @@
+#include <tinyxml.h>
+
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "core/stand_ins/simple_http.h"
+#include "core/xml/tinyxml_loader.h"
+#include "zv/debug.h"
+#include "zv/file.h"
+#include "zv/platform.h"
+
+namespace QL51 {
+
+namespace {
+
+// The maker's web host, when "site" names none.
+const char* const kDefaultSite = "www.zorvanite.com";
+const unsigned long kMaxPostBytes = 65536;
+const unsigned kPollMs = 50;
+
+str ServerUrl(const char* path) {
+  std::string site = TPlatform::GetConfig("site", kDefaultSite).get_utf8();
+  if (site.find("://") == std::string::npos) site = "http://" + site;
+  while (!site.empty() && site.back() == '/') site.pop_back();
+  return str((site + path).c_str());
+}
+
+void WaitFor(TSimpleHttp& http) {
+  while (http.GetStatus() == TSimpleHttp::kRunning) TPlatform::Sleep(kPollMs);
+}
+
+int TodayAsNumber() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return (local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday;
+}
+
+}  // namespace
+
+bool IsPostMetricsDisabledByPostSettings() {
+  if (!TFile::Exists("user:postsettings.xml")) return false;
+  TiXmlDocument settings;
+  if (!zvLoadXmlFile(settings, "user:postsettings.xml")) return false;
+  const TiXmlElement* disable = settings.RootElement()->FirstChildElement("disablepostmetrics");
+  if (!disable) return false;
+  const char* until = disable->Attribute("until");
+  if (!until) return false;
+  const int u = str(until).to_int();
+  if (u < 0) return true;
+  return u > 0 && u > TodayAsNumber();
+}
+
+bool IsPostMetricsEnabled(bool fetchSettings) {
+  if (!TPlatform::IsEnabled(TPlatform::kPostMetrics) || IsPostMetricsDisabledByPostSettings()) return false;
+  if (!fetchSettings) return true;
+  const str gameName = TPlatform::GetConfig(TPlatform::kGameName, str());
+  const str query = TPlatform::GetConfig("postsettingsparam", str::getFormatted("?game=%s", gameName));
+  TSimpleHttp http;
+  http.Init(ServerUrl("/servlet/postSettings") + query, false, "user:postsettings.xml");
+  http.DoRequest(1);
+  WaitFor(http);
+  return !IsPostMetricsDisabledByPostSettings();
+}
+
+void PostMetrics() {
+  TFile file;
+  if (!file.Open("user:metrics.txt", eFileModeRead)) return;
+  std::vector<char> data(kMaxPostBytes + 1, '\0');
+  const unsigned long read = file.Read(data.data(), kMaxPostBytes);
+  file.Close();
+  if (read == 0) return;
+  data[read] = '\0';
+
+  const str game = TPlatform::GetConfig(TPlatform::kZVGameHandle, str());
+  const str version = TPlatform::GetConfig(TPlatform::kGameVersion, str());
+  const str variant = "macintosh";
+  const str portal = TPlatform::GetConfig("portalname", str());
+  const str guid = TPlatform::GetConfig("postmetricsid", TPlatform::GetConfig(TPlatform::kComputerId, str()));
+
+  TSimpleHttp http;
+  http.Init(ServerUrl("/servlet/exitStats"), true, str());
+  http.AddArg("game", game);
+  http.AddArg("game_version", version);
+  http.AddArg("game_variant", variant);
+  http.AddArg("portalname", portal);
+  http.AddArg("guid", guid);
+  http.AddArg("game_data", str(data.data()));
+  zvWriteDbg(str::getFormatted(
+      "PostMetrics{ game = '%s', game_version = '%s', game_variant = '%s', portalname = '%s', guid = '%s' }", game,
+      version, variant, portal, guid));
+  http.DoRequest(1);
+  WaitFor(http);
+}
+
+}  // namespace QL51

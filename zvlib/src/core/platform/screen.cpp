@@ -1,0 +1,37 @@
+#include "zv/screen.h"
+
+#include "core/stand_ins/renderer.h"
+#include "core/stand_ins/texture.h"
+#include "core/stand_ins/window_manager.h"
+#include "zv/draw_spec.h"
+
+namespace QL51 {
+
+ZV_IMPLEMENT_IDENTITY(TScreen, TModalWindow, ZV_OWN_CLASS_ID(TScreen))
+
+TScreen::TScreen() : mAlwaysFill(true), mNoFill(false), mFillColor(0, 0, 0, 0) {
+  mFlags |= 0x1000 | 0x0004;
+  mName = "_screen_";
+}
+
+TScreen::~TScreen() {}
+
+void TScreen::Draw() {
+  TRenderer* renderer = TRenderer::GetInstance();
+  TWindowManager* manager = TWindowManager::GetInstance();
+  if (!mNoFill && (mAlwaysFill || (manager && manager->GetTopModalWindow() == this))) {
+    TURect viewport = renderer->GetViewport();
+    viewport.Check();
+    renderer->FillRect(viewport, mFillColor);
+  }
+  const boost::shared_ptr<TTexture> cache = manager ? manager->GetCache() : boost::shared_ptr<TTexture>();
+  if (cache) {
+    const bool opened = renderer->Begin2d();
+    TDrawSpec spec(TVec2(0, 0), 1.0f, 1.0f, 0);
+    spec.mFlags = TDrawSpec::kUseCenter;
+    renderer->DrawSprite(cache, spec);
+    if (opened) renderer->End2d();
+  }
+}
+
+}  // namespace QL51

@@ -1,0 +1,32 @@
+#include "core/stand_ins/text_caches.h"
+
+namespace QL51 {
+
+namespace {
+unsigned sTextCacheReleases = 0;
+unsigned sSilhouetteReleases = 0;
+}  // namespace
+
+void TCachedTextGraphic::ReleaseCaches() { ++sTextCacheReleases; }
+
+unsigned TCachedTextGraphic::GetReleaseCount() { return sTextCacheReleases; }
+
+TZvMiniVecDraw* TZvMiniVecDraw::sInstance = nullptr;
+
+TZvMiniVecDraw* TZvMiniVecDraw::GetInstance() {
+  if (!sInstance) sInstance = new TZvMiniVecDraw();
+  return sInstance;
+}
+
+void TZvMiniVecDraw::DestroyInstance() {
+  delete sInstance;
+  sInstance = nullptr;
+}
+
+bool TZvMiniVecDraw::Exists() { return sInstance != nullptr; }
+
+void TSilhouette::ReleaseStaticBuffers() { ++sSilhouetteReleases; }
+
+unsigned TSilhouette::GetReleaseCount() { return sSilhouetteReleases; }
+
+}  // namespace QL51

@@ -1,0 +1,144 @@
+#include "core/xml/tinyxml_loader.h"
+
+#include <tinyxml.h>
+
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "zv/debug.h"
+#include "zv/file.h"
+
+namespace QL51 {
+
+bool zvIsCleanUtf8(const char* text, size_t size) {
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
+  size_t i = 0;
+  while (i < size) {
+    const unsigned char c = p[i];
+    if (c == 0) return false;
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    size_t length;
+    unsigned long value;
+    if (c >= 0xC2 && c <= 0xDF) {
+      length = 2;
+      value = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      length = 3;
+      value = c & 0x0F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      length = 4;
+      value = c & 0x07;
+    } else {
+      return false;
+    }
+    if (size - i < length) return false;
+    for (size_t k = 1; k < length; ++k) {
+      if ((p[i + k] & 0xC0) != 0x80) return false;
+      value = (value << 6) | (p[i + k] & 0x3F);
+    }
+    if ((length == 3 && value < 0x800) || (length == 4 && value < 0x10000) || value > 0x10FFFF ||
+        (value >= 0xD800 && value <= 0xDFFF)) {
+      return false;
+    }
+    i += length;
+  }
+  return true;
+}
+
+namespace {
+
+bool IsNameStart(unsigned char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' || c >= 0x80;
+}
+
+// The position after `terminator` from `from`, or `size` when it is missing.
+size_t Skip(const char* text, size_t size, size_t from, const char* terminator) {
+  const std::string_view rest(text + from, size - from);
+  const size_t found = rest.find(terminator);
+  return found == std::string_view::npos ? size : from + found + std::strlen(terminator);
+}
+
+}  // namespace
+
+int zvXmlNestingDepth(const char* text, size_t size) {
+  int depth = 0;
+  int deepest = 0;
+  size_t i = 0;
+  while (i < size) {
+    if (text[i] != '<') {
+      ++i;
+      continue;
+    }
+    if (size - i >= 4 && std::strncmp(text + i, "<!--", 4) == 0) {
+      i = Skip(text, size, i + 4, "-->");
+    } else if (size - i >= 9 && std::strncmp(text + i, "<![CDATA[", 9) == 0) {
+      i = Skip(text, size, i + 9, "]]>");
+    } else if (size - i >= 2 && (text[i + 1] == '?' || text[i + 1] == '!')) {
+      i = Skip(text, size, i + 2, ">");
+    } else if (size - i >= 2 && text[i + 1] == '/') {
+      if (depth > 0) --depth;
+      i = Skip(text, size, i + 2, ">");
+    } else if (size - i >= 2 && IsNameStart(static_cast<unsigned char>(text[i + 1]))) {
+      // Find the tag's end, stepping over quoted attribute values.
+      size_t j = i + 1;
+      char quote = 0;
+      while (j < size && (quote || text[j] != '>')) {
+        if (quote) {
+          if (text[j] == quote) quote = 0;
+        } else if (text[j] == '"' || text[j] == '\'') {
+          quote = text[j];
+        }
+        ++j;
+      }
+      const bool selfClosing = j < size && text[j - 1] == '/';
+      if (!selfClosing && ++depth > deepest) deepest = depth;
+      i = j < size ? j + 1 : size;
+    } else {
+      ++i;
+    }
+  }
+  return deepest;
+}
+
+bool zvParseXmlText(TiXmlDocument& document, const char* text, size_t size, const str& source) {
+  if (!zvIsCleanUtf8(text, size)) {
+    zvWriteDbg(str::getFormatted("ERROR: %s is not well-formed UTF-8 text; not read", source));
+    return false;
+  }
+  if (zvXmlNestingDepth(text, size) > kMaxXmlDepth) {
+    zvWriteDbg(str::getFormatted("ERROR: %s nests its elements deeper than %d levels; not read", source,
+                                 kMaxXmlDepth));
+    return false;
+  }
+  const std::string copy(text, size);
+  document.Parse(copy.c_str(), nullptr, TIXML_ENCODING_UTF8);
+  if (document.Error() || !document.RootElement()) {
+    zvWriteDbg(str::getFormatted("ERROR: %s is not valid XML (%s, line %d); not read", source,
+                                 document.Error() ? document.ErrorDesc() : "no root element",
+                                 document.ErrorRow()));
+    return false;
+  }
+  return true;
+}
+
+bool zvLoadXmlFile(TiXmlDocument& document, const str& name) {
+  TFile file;
+  if (!file.Open(name, eFileModeRead)) return false;
+  const unsigned long size = file.Size();
+  if (size > kMaxXmlFileBytes) {
+    zvWriteDbg(str::getFormatted("ERROR: %s is too large for an XML file; not read", name));
+    return false;
+  }
+  std::string text(size, '\0');
+  if (size && file.Read(&text[0], size) != size) {
+    zvWriteDbg(str::getFormatted("ERROR: %s could not be read whole; not read", name));
+    return false;
+  }
+  return zvParseXmlText(document, text.data(), text.size(), name);
+}
+
+}  // namespace QL51

@@ -1,0 +1,33 @@
+// The engine's one way into TinyXML. The library reads past the end of its
+// input when a UTF-8 sequence is cut short and recurses once per nesting
+// level, so text is checked first: it must be well-formed UTF-8 without NUL
+// bytes, and its elements may nest at most kMaxXmlDepth deep. Refused text
+// gets one diagnostic line naming its source.
+#pragma once
+
+#include <cstddef>
+
+#include "zv/str.h"
+
+class TiXmlDocument;
+
+namespace QL51 {
+
+const int kMaxXmlDepth = 256;
+// Larger files are refused rather than read.
+const unsigned long kMaxXmlFileBytes = 16ul * 1024 * 1024;
+
+// Whether the bytes are well-formed UTF-8 (no overlong forms, surrogates or
+// values past U+10FFFF) with no NUL byte.
+bool zvIsCleanUtf8(const char* text, size_t size);
+// The deepest element nesting the text opens (comments, processing
+// instructions, declarations and CDATA sections skipped).
+int zvXmlNestingDepth(const char* text, size_t size);
+
+// Parses the text into `document`; false (with a diagnostic line) when it is
+// refused or does not parse.
+bool zvParseXmlText(TiXmlDocument& document, const char* text, size_t size, const str& source);
+// The same for a virtual file; a missing file is false without a line.
+bool zvLoadXmlFile(TiXmlDocument& document, const str& name);
+
+}  // namespace QL51
