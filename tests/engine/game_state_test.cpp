@@ -9,6 +9,7 @@
 
 #include "core/stand_ins/sound_manager.h"
 #include "core/stand_ins/window_manager.h"
+#include "support/engine_services.h"
 #include "zv/game_state.h"
 
 using QL51::TGameState;
@@ -58,13 +59,10 @@ class RecordingHandler : public TGameStateHandler {
   std::string mAnswer;
 };
 
-// The registry needs the UI script in place before it is made.
+// The registry is made once the platform object exists.
 class GameStateTest : public testing::Test {
  protected:
-  void SetUp() override {
-    gLog.clear();
-    mWindows.AttachWindowScript(&mScript);
-  }
+  void SetUp() override { gLog.clear(); }
   void TearDown() override { TGameState::Delete(); }
 
   RecordingHandler* Register(const std::string& name) {
@@ -76,25 +74,27 @@ class GameStateTest : public testing::Test {
 
   // Runs a Lua chunk in the UI script's state; returns its error text or "".
   std::string RunLua(const char* chunk) {
-    lua_State* L = mScript.GetState();
+    lua_State* L = QL51::TWindowManager::GetInstance()->GetScript()->GetState();
     if (luaL_dostring(L, chunk) == 0) return "";
     std::string error = lua_tostring(L, -1);
     lua_pop(L, 1);
     return error;
   }
 
-  QL51::TWindowManager mWindows;
-  QL51::TWindowScript mScript{nullptr};
+  zvtest::EngineServices mPlatform;
 };
 
-TEST(GameStateWithoutUi, IsNotMadeBeforeTheUiScriptExists) {
+TEST(GameStateWithoutPlatform, IsNotMadeBeforeThePlatformObjectExists) {
   EXPECT_EQ(TGameState::GetInstance(), nullptr);
   QL51::TWindowManager windows;
-  EXPECT_EQ(TGameState::GetInstance(), nullptr);
   QL51::TWindowScript script(nullptr);
   windows.AttachWindowScript(&script);
-  EXPECT_NE(TGameState::GetInstance(), nullptr);
-  TGameState::Delete();
+  EXPECT_EQ(TGameState::GetInstance(), nullptr);
+  {
+    zvtest::EngineServices platform;
+    EXPECT_NE(TGameState::GetInstance(), nullptr);
+    TGameState::Delete();
+  }
 }
 
 TEST_F(GameStateTest, HandlersSeeStatesInRegistrationOrderUntilOneConsumes) {

@@ -13,7 +13,8 @@ void TGameData::WriteComputerSpecs() {
   if (specs.empty()) return;
 
   TiXmlDocument document;
-  if (!zvParseXmlText(document, specs.get_utf8(), static_cast<size_t>(specs.bytes()), "the machine description")) {
+  if (!zvParseXmlText(document, specs.get_utf8(), static_cast<size_t>(specs.bytes()), "the machine description",
+                      "Warning")) {
     return;
   }
   const TiXmlElement* root = document.RootElement();

@@ -104,20 +104,21 @@ int zvXmlNestingDepth(const char* text, size_t size) {
   return deepest;
 }
 
-bool zvParseXmlText(TiXmlDocument& document, const char* text, size_t size, const str& source) {
+bool zvParseXmlText(TiXmlDocument& document, const char* text, size_t size, const str& source,
+                    const char* level) {
   if (!zvIsCleanUtf8(text, size)) {
-    zvWriteDbg(str::getFormatted("ERROR: %s is not well-formed UTF-8 text; not read", source));
+    zvWriteDbg(str::getFormatted("%s: %s is not well-formed UTF-8 text; not read", level, source));
     return false;
   }
   if (zvXmlNestingDepth(text, size) > kMaxXmlDepth) {
-    zvWriteDbg(str::getFormatted("ERROR: %s nests its elements deeper than %d levels; not read", source,
+    zvWriteDbg(str::getFormatted("%s: %s nests its elements deeper than %d levels; not read", level, source,
                                  kMaxXmlDepth));
     return false;
   }
   const std::string copy(text, size);
   document.Parse(copy.c_str(), nullptr, TIXML_ENCODING_UTF8);
   if (document.Error() || !document.RootElement()) {
-    zvWriteDbg(str::getFormatted("ERROR: %s is not valid XML (%s, line %d); not read", source,
+    zvWriteDbg(str::getFormatted("%s: %s is not valid XML (%s, line %d); not read", level, source,
                                  document.Error() ? document.ErrorDesc() : "no root element",
                                  document.ErrorRow()));
     return false;
@@ -125,20 +126,20 @@ bool zvParseXmlText(TiXmlDocument& document, const char* text, size_t size, cons
   return true;
 }
 
-bool zvLoadXmlFile(TiXmlDocument& document, const str& name) {
+bool zvLoadXmlFile(TiXmlDocument& document, const str& name, const char* level) {
   TFile file;
   if (!file.Open(name, eFileModeRead)) return false;
   const unsigned long size = file.Size();
   if (size > kMaxXmlFileBytes) {
-    zvWriteDbg(str::getFormatted("ERROR: %s is too large for an XML file; not read", name));
+    zvWriteDbg(str::getFormatted("%s: %s is too large for an XML file; not read", level, name));
     return false;
   }
   std::string text(size, '\0');
   if (size && file.Read(&text[0], size) != size) {
-    zvWriteDbg(str::getFormatted("ERROR: %s could not be read whole; not read", name));
+    zvWriteDbg(str::getFormatted("%s: %s could not be read whole; not read", level, name));
     return false;
   }
-  return zvParseXmlText(document, text.data(), text.size(), name);
+  return zvParseXmlText(document, text.data(), text.size(), name, level);
 }
 
 }  // namespace QL51

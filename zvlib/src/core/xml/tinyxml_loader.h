@@ -24,10 +24,11 @@ bool zvIsCleanUtf8(const char* text, size_t size);
 // instructions, declarations and CDATA sections skipped).
 int zvXmlNestingDepth(const char* text, size_t size);
 
-// Parses the text into `document`; false (with a diagnostic line) when it is
-// refused or does not parse.
-bool zvParseXmlText(TiXmlDocument& document, const char* text, size_t size, const str& source);
+// Parses the text into `document`; false (with a diagnostic line starting
+// with `level`, "ERROR" or "Warning") when it is refused or does not parse.
+bool zvParseXmlText(TiXmlDocument& document, const char* text, size_t size, const str& source,
+                    const char* level = "ERROR");
 // The same for a virtual file; a missing file is false without a line.
-bool zvLoadXmlFile(TiXmlDocument& document, const str& name);
+bool zvLoadXmlFile(TiXmlDocument& document, const str& name, const char* level = "ERROR");
 
 }  // namespace QL51
