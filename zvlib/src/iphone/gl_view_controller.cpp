@@ -69,10 +69,33 @@ bool TGLViewController::ShouldAutorotateToInterfaceOrientation(hostkit::Interfac
   return false;
 }
 
-void TGLViewController::TouchesBegan(const std::vector<hostkit::Touch>& touches) { SendTouches(touches); }
-void TGLViewController::TouchesMoved(const std::vector<hostkit::Touch>& touches) { SendTouches(touches); }
-void TGLViewController::TouchesEnded(const std::vector<hostkit::Touch>& touches) { SendTouches(touches); }
-void TGLViewController::TouchesCancelled(const std::vector<hostkit::Touch>& touches) { SendTouches(touches); }
+void TGLViewController::TouchesBegan(const std::vector<hostkit::Touch>& touches) { SendTouches(WholeSet(touches)); }
+void TGLViewController::TouchesMoved(const std::vector<hostkit::Touch>& touches) { SendTouches(WholeSet(touches)); }
+void TGLViewController::TouchesEnded(const std::vector<hostkit::Touch>& touches) { SendTouches(WholeSet(touches)); }
+void TGLViewController::TouchesCancelled(const std::vector<hostkit::Touch>& touches) {
+  SendTouches(WholeSet(touches));
+}
+
+std::vector<hostkit::Touch> TGLViewController::WholeSet(const std::vector<hostkit::Touch>& changed) {
+  std::vector<hostkit::Touch> set = changed;
+  for (const auto& down : mFingersDown) {
+    bool inBatch = false;
+    for (const hostkit::Touch& touch : changed) inBatch = inBatch || touch.Id() == down.first;
+    if (!inBatch) {
+      set.emplace_back(down.first, hostkit::TouchPhase::kStationary, down.second.PixelLocation(),
+                       down.second.Timestamp());
+    }
+  }
+  for (const hostkit::Touch& touch : changed) {
+    if (touch.Phase() == hostkit::TouchPhase::kEnded || touch.Phase() == hostkit::TouchPhase::kCancelled) {
+      mFingersDown.erase(touch.Id());
+    } else {
+      mFingersDown.erase(touch.Id());
+      mFingersDown.emplace(touch.Id(), touch);
+    }
+  }
+  return set;
+}
 
 void TGLViewController::SendTouches(const std::vector<hostkit::Touch>& touches) {
   QL51::TEvent event(QL51::TEvent::kTouchList, 0, QL51::TPoint(0, 0), 0);

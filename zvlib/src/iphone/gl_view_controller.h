@@ -3,6 +3,7 @@
 // game, with positions in device pixels and times on the platform clock.
 #pragma once
 
+#include <map>
 #include <vector>
 
 #include "hostkit/view_controller.h"
@@ -30,8 +31,13 @@ class TGLViewController : public hostkit::ViewController {
   void TouchesCancelled(const std::vector<hostkit::Touch>& touches) override;
 
  private:
+  // The batch with every other finger still down added as stationary, as
+  // the device reports a touch event's whole set: a batch never lacks a
+  // finger that is merely resting.
+  std::vector<hostkit::Touch> WholeSet(const std::vector<hostkit::Touch>& changed);
   void SendTouches(const std::vector<hostkit::Touch>& touches);
 
   double mIgnoreTouchesPriorToTime;
+  std::map<uint32_t, hostkit::Touch> mFingersDown;
   static TGLViewController* sInstance;
 };

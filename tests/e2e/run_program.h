@@ -1,0 +1,107 @@
+// Starts a program of the build (the game or the shell's probe game)
+// headless on a bundle with a scratch per-user root, and collects its exit
+// status and everything it wrote.
+#pragma once
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/test_paths.h"
+
+namespace e2e {
+
+struct RunResult {
+  // The exit status, or -1 when the program did not exit by itself.
+  int status = -1;
+  std::string output;
+  bool Has(const std::string& text) const { return output.find(text) != std::string::npos; }
+  // The lines that begin with `prefix`, in order.
+  std::vector<std::string> Lines(const std::string& prefix) const {
+    std::vector<std::string> out;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);) {
+      if (line.compare(0, prefix.size(), prefix) == 0) out.push_back(line);
+    }
+    return out;
+  }
+};
+
+// A run in its own scratch folder: HOSTKIT_HOME is <folder>/home, the
+// screenshot <folder>/last.png, scripted input <folder>/input.txt when given.
+class Run {
+ public:
+  Run() {
+    env["SDL_VIDEODRIVER"] = "offscreen";
+    env["ALSOFT_DRIVERS"] = "null";
+    env["HOSTKIT_HOME"] = Home();
+    env["HOSTKIT_BUNDLE"] = ZV_BUNDLE_DIR;
+    env["HOSTKIT_VIRTUAL_CLOCK"] = "16";
+    env["HOSTKIT_FRAME_LIMIT"] = "20";
+    env["HOSTKIT_SCREENSHOT"] = Screenshot();
+  }
+
+  std::string Home() const { return dir.path() + "/home"; }
+  std::string Screenshot() const { return dir.path() + "/last.png"; }
+  void Input(const std::string& script) {
+    std::ofstream(dir.path() + "/input.txt") << script;
+    env["HOSTKIT_INPUT"] = dir.path() + "/input.txt";
+  }
+  // A copy of the built bundle to damage or change; the run uses it.
+  std::string CopyBundle() {
+    const std::string copy = dir.path() + "/bundle";
+    std::filesystem::copy(ZV_BUNDLE_DIR, copy, std::filesystem::copy_options::recursive);
+    env["HOSTKIT_BUNDLE"] = copy;
+    return copy;
+  }
+
+  RunResult Start(const std::string& exe, const std::vector<std::string>& args = {}, int timeoutSeconds = 120) {
+    RunResult result;
+    const std::string log = dir.path() + "/output.txt";
+    const pid_t pid = fork();
+    if (pid == 0) {
+      for (const auto& entry : env) setenv(entry.first.c_str(), entry.second.c_str(), 1);
+      const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      dup2(fd, 1);
+      dup2(fd, 2);
+      std::vector<char*> argv;
+      argv.push_back(const_cast<char*>(exe.c_str()));
+      for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+      argv.push_back(nullptr);
+      execv(exe.c_str(), argv.data());
+      _exit(127);
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
+    std::ifstream in(log);
+    std::stringstream text;
+    text << in.rdbuf();
+    result.output = text.str();
+    return result;
+  }
+
+  std::map<std::string, std::string> env;
+  zvtest::TempDir dir;
+};
+
+}  // namespace e2e

@@ -1,0 +1,125 @@
+// The application shell started for real, headless: start-up stages, the
+// frames, the configuration from the bundle, the two fatal paths and a
+// damaged bundle.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+
+#include "e2e/run_program.h"
+#include "hostkit/image.h"
+
+namespace {
+
+// The pixel at the centre of the saved last frame, as 0xRRGGBB.
+unsigned CentrePixel(const std::string& png) {
+  const std::shared_ptr<hostkit::Image> image = hostkit::Image::FromFile(png);
+  if (!image) return 0xFFFFFFFFu;
+  const uint8_t* p = &image->Rgba()[(size_t(image->Height() / 2) * image->Width() + image->Width() / 2) * 4];
+  return (unsigned(p[0]) << 16) | (unsigned(p[1]) << 8) | p[2];
+}
+
+TEST(ShellStartup, StagesThenFramesWithTheCommandLineAndElapsedTime) {
+  e2e::Run run;
+  const e2e::RunResult result = run.Start(ZV_PROBE_GAME_EXE, {"--color=336699", "second"});
+  ASSERT_EQ(result.status, 0) << result.output;
+
+  // Init runs on the second step (stage 1, services assembled), then frames.
+  const std::vector<std::string> probe = result.Lines("probe: ");
+  ASSERT_GE(probe.size(), 4u) << result.output;
+  EXPECT_EQ(probe[0],
+            std::string("probe: init stage=1 platform=1 cmdline=") + ZV_PROBE_GAME_EXE + " --color=336699 second");
+  const std::vector<std::string> updates = result.Lines("probe: update ");
+  ASSERT_FALSE(updates.empty());
+  for (const std::string& update : updates) EXPECT_EQ(update.find("probe: update stage=2 "), 0u) << update;
+  // On the virtual clock a frame step after the first measures one frame.
+  EXPECT_NE(updates.back().find(" ms=16 "), std::string::npos) << updates.back();
+  EXPECT_EQ(probe.back(), "probe: shutdown");
+
+  EXPECT_EQ(CentrePixel(run.Screenshot()), 0x336699u);
+}
+
+TEST(ShellStartup, GameRunsOnTheBundleWithItsSettingsAndFolders) {
+  e2e::Run run;
+  const e2e::RunResult result = run.Start(ZV_SPINDRELL_EXE);
+  ASSERT_EQ(result.status, 0) << result.output;
+  EXPECT_TRUE(result.Has("Quintaloom build version 5.1.3.0\n")) << result.output;
+  EXPECT_TRUE(result.Has("spindrell, version 1.0.0.\n")) << result.output;
+  // "backgroundcolor" of assets/settings.xml is what the game clears to.
+  EXPECT_EQ(CentrePixel(run.Screenshot()), 0x1E5078u);
+  EXPECT_TRUE(std::filesystem::is_directory(run.Home() + "/Documents"));
+  EXPECT_TRUE(std::filesystem::is_directory(run.Home() + "/Library/Preferences/Zorvanite/Spindrell"));
+}
+
+TEST(ShellStartup, SettingsReachTheConfigurationBeforeTheGameStarts) {
+  e2e::Run run;
+  const e2e::RunResult result = run.Start(ZV_PROBE_GAME_EXE);
+  ASSERT_EQ(result.status, 0) << result.output;
+  // The probe's name is kept (configured before the platform object), the
+  // version is the bundle's.
+  EXPECT_TRUE(result.Has("probe: config backgroundcolor=0xFF1E5078 gamename=probe version=1.0.0\n"))
+      << result.output;
+}
+
+TEST(ShellStartup, BothFatalPathsEndWithStatus255AndTheirMessage) {
+  {
+    e2e::Run run;
+    const e2e::RunResult result = run.Start(ZV_PROBE_GAME_EXE, {"--refuse"});
+    EXPECT_EQ(result.status, 255) << result.output;
+    EXPECT_TRUE(result.Has("zvInit reported failure and requested termination.  This is not permitted by Apple."))
+        << result.output;
+    EXPECT_TRUE(result.Lines("probe: update").empty());
+  }
+  {
+    e2e::Run run;
+    const std::string bundle = run.CopyBundle();
+    std::ofstream(bundle + "/assets/settings.xml") << "<settings><nowindow>1</nowindow></settings>";
+    const e2e::RunResult result = run.Start(ZV_PROBE_GAME_EXE);
+    EXPECT_EQ(result.status, 255) << result.output;
+    EXPECT_TRUE(result.Has("The application (or the Quintaloom engine itself) has requested termination.  "
+                           "This is not permitted by Apple."))
+        << result.output;
+    // The game started; the next step ended the process.
+    EXPECT_TRUE(result.Has("probe: init stage=1"));
+  }
+}
+
+TEST(ShellStartup, NowindowOtherThanOneKeepsRunning) {
+  e2e::Run run;
+  const std::string bundle = run.CopyBundle();
+  std::ofstream(bundle + "/assets/settings.xml") << "<settings><nowindow>true</nowindow></settings>";
+  const e2e::RunResult result = run.Start(ZV_PROBE_GAME_EXE);
+  EXPECT_EQ(result.status, 0) << result.output;
+}
+
+TEST(ShellStartup, DamagedSettingsAndPropertyListGiveDiagnosticsAndDefaults) {
+  const struct {
+    const char* name;
+    std::string settings;
+    std::string plist;
+  } cases[] = {
+      {"cut UTF-8 sequence", "<settings><backgroundcolor>0xFF112233\xE2\x82</backgroundcolor></settings>",
+       "<plist><dict><key>CFBundleName</key><string>Cut\xC3"},
+      {"unclosed elements", "<settings><backgroundcolor>0xFF112233", "<?xml version=\"1.0\"?><plist><dict><key>"},
+      {"nesting bomb", std::string(100000, '<').replace(0, 10, "<settings>"), std::string(5000, '<')},
+      {"NUL byte", std::string("<settings><a>1</a>\0</settings>", 30), std::string("<plist>\0</plist>", 16)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    e2e::Run run;
+    const std::string bundle = run.CopyBundle();
+    std::ofstream(bundle + "/assets/settings.xml", std::ios::binary) << c.settings;
+    std::ofstream(bundle + "/Info.plist", std::ios::binary) << c.plist;
+    const e2e::RunResult result = run.Start(ZV_SPINDRELL_EXE);
+    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_TRUE(result.Has("ERROR: ::assets/settings.xml")) << result.output;
+    EXPECT_TRUE(result.Has("Info.plist cannot be read")) << result.output;
+    // Defaults: the bundle's name comes from its folder, the version is
+    // "1.0", and the frame is cleared to black.
+    EXPECT_TRUE(result.Has("spindrell, version 1.0.\n")) << result.output;
+    EXPECT_EQ(CentrePixel(run.Screenshot()), 0x000000u);
+  }
+}
+
+}  // namespace
