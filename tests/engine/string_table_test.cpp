@@ -212,7 +212,7 @@ TEST_F(StringTable, StringTestMasksTextsReadOnce) {
 }
 
 TEST_F(StringTable, GeneratorOutputLoads) {
-  const std::string tool = zvtest::SourceDir() + "/tools/make_string_table.py";
+  const std::string tool = "'" + zvtest::SourceDir() + "/tools/make_string_table.py'";
   if (std::system("python3 -c '' 2>/dev/null") != 0) GTEST_SKIP() << "no python3";
   Write("source.txt",
         "# comment line\n"
@@ -242,8 +242,8 @@ TEST_F(StringTable, GeneratorOutputLoads) {
 
   // The bundle's table is the generator's output of its committed source.
   const std::string bundleTable = zvtest::SourceDir() + "/bundle/assets/strings.xml";
-  ASSERT_EQ(std::system(("python3 " + tool + " " + zvtest::SourceDir() + "/tools/strings/engine.txt again.xml").c_str()),
-            0);
+  const std::string source = "'" + zvtest::SourceDir() + "/tools/strings/engine.txt'";
+  ASSERT_EQ(std::system(("python3 " + tool + " " + source + " again.xml").c_str()), 0);
   EXPECT_EQ(ReadFile("again.xml"), ReadFile(bundleTable));
   Write("strings.xml", ReadFile(bundleTable));
   ASSERT_TRUE(table.LoadStringTable("::strings.xml"));

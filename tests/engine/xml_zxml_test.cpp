@@ -205,9 +205,10 @@ TEST_F(Zxml, DamagedContainersAreRefused) {
 TEST_F(Zxml, PackingToolOutputReadsInBothReaders) {
   const std::string tool = zvtest::BinaryDir() + "/tools/zxmlpack";
   if (access(tool.c_str(), X_OK) != 0) GTEST_SKIP() << "zxmlpack not built";
+  const std::string run = "'" + tool + "'";
   std::ofstream("plain.xml", std::ios::binary) << kTable;
-  ASSERT_EQ(std::system((tool + " plain.xml packed.xml").c_str()), 0);
-  ASSERT_EQ(std::system((tool + " --unpack packed.xml unpacked.xml").c_str()), 0);
+  ASSERT_EQ(std::system((run + " plain.xml packed.xml").c_str()), 0);
+  ASSERT_EQ(std::system((run + " --unpack packed.xml unpacked.xml").c_str()), 0);
   EXPECT_EQ(ReadFile("unpacked.xml"), kTable);
   EXPECT_EQ(ReadFile("packed.xml").compare(0, 4, "ZXML"), 0);
 
@@ -227,7 +228,7 @@ TEST_F(Zxml, PackingToolOutputReadsInBothReaders) {
 
   // A damaged container makes the tool fail as well.
   std::ofstream("broken.xml", std::ios::binary) << ReadFile("packed.xml").substr(0, 20);
-  EXPECT_NE(std::system((tool + " --unpack broken.xml out.xml 2>/dev/null").c_str()), 0);
+  EXPECT_NE(std::system((run + " --unpack broken.xml out.xml 2>/dev/null").c_str()), 0);
 }
 
 }  // namespace
