@@ -1,0 +1,21 @@
+// The device the application runs on: model, operating system name and
+// version, the user's name for it and its unique identifier, from the
+// settings (defaults in hostkit/README.md).
+#pragma once
+
+#include <string>
+
+namespace hostkit {
+
+class Device {
+ public:
+  static std::string Model();
+  static std::string SystemName();
+  static std::string SystemVersion();
+  static std::string Name();
+  // 40 lower-case hexadecimal digits; unless set, derived from the
+  // installation's hardware fingerprint, so stable for the installation.
+  static std::string UniqueIdentifier();
+};
+
+}  // namespace hostkit

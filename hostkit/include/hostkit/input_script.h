@@ -1,0 +1,72 @@
+// Scripted input: a small text file of timed events that stands in for a
+// person. One event per line, "<milliseconds since start> <event> <args>";
+// blank lines and lines starting with '#' are skipped:
+//
+//   100 down 1 240 160       finger 1 touches (x, y in points of the screen)
+//   120 move 1 250 160
+//   140 up 1 250 160         (also "cancel <finger> <x> <y>")
+//   200 text Hello world     typed, one keystroke per character
+//   210 backspace
+//   220 return
+//   300 resign-active        (also become-active, memory-warning, terminate)
+//
+// Events keep file order within one time; touch changes of one phase at one
+// time reach the application as one batch. A malformed line is reported and
+// skipped; the rest of the script still runs.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "hostkit/run_loop.h"
+
+namespace hostkit {
+
+class InputScript : public RunLoopSource {
+ public:
+  enum class Kind {
+    kDown,
+    kMove,
+    kUp,
+    kCancel,
+    kText,
+    kBackspace,
+    kReturn,
+    kResignActive,
+    kBecomeActive,
+    kMemoryWarning,
+    kTerminate
+  };
+  struct Event {
+    uint32_t timeMs = 0;
+    Kind kind = Kind::kDown;
+    int finger = 0;
+    float x = 0;
+    float y = 0;
+    std::string text;
+    int line = 0;
+  };
+
+  // Reads the events of the text, in time order; one message per malformed
+  // line goes to *errors when given ("line N: ...").
+  static InputScript Parse(const std::string& text, std::vector<std::string>* errors = nullptr);
+  // Parse of a file, reporting malformed lines (and an unreadable file) as
+  // diagnostic lines. An unreadable file gives an empty script.
+  static InputScript Load(const std::string& path);
+
+  const std::vector<Event>& Events() const { return mEvents; }
+  bool Finished() const { return mNext >= mEvents.size(); }
+
+  // Delivers every event whose time has come.
+  void Poll() override;
+  std::optional<int64_t> NextDueMicros() const override;
+
+ private:
+  void Deliver(const Event& e);
+  std::vector<Event> mEvents;
+  size_t mNext = 0;
+};
+
+}  // namespace hostkit

@@ -1,0 +1,76 @@
+// The device screen: its size in points and its scale, and the native window
+// that stands for it on the desktop (made on first use, hidden until shown,
+// sized to the screen in pixels). Presenting a frame swaps the window's
+// buffers; for the application's own frames it also steps the virtual clock,
+// keeps the frame limit, paces to the frame rate when no vertical blank does,
+// and keeps the frame for the screenshot when one is asked for.
+//
+// With no display (no DISPLAY or WAYLAND_DISPLAY and no SDL_VIDEODRIVER) the
+// screen is headless: SDL's offscreen driver with Mesa's software renderer.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "hostkit/geometry.h"
+
+struct SDL_Window;
+
+namespace hostkit {
+
+class Image;
+
+class Screen {
+ public:
+  static Screen& Main();
+
+  // In points, origin (0, 0), from the settings.
+  Rect Bounds() const;
+  float Scale() const;
+
+  // Starts the video system; false (with a diagnostic) when no driver works.
+  bool StartVideo();
+  bool IsHeadless() const { return mHeadless; }
+
+  // The native window, made hidden at the screen's pixel size on first use;
+  // null when video cannot start.
+  SDL_Window* NativeWindow();
+  // The drawable's size in pixels (the screen's pixel size before the window
+  // exists).
+  Size DrawableSize() const;
+  // Makes the drawable the given size in pixels and answers the size it has.
+  Size ResizeDrawable(int width, int height);
+  void Show();
+  void SetTitle(const std::string& title);
+
+  // Presents what the current GL context drew into the default framebuffer.
+  // applicationFrame: a frame of the application rather than hostkit's own
+  // drawing (the splash).
+  void Present(bool applicationFrame);
+  uint64_t PresentedFrames() const { return mFrames; }
+  // Draws the image over the whole drawable and presents it (the splash);
+  // nothing without a current GL context.
+  void ShowImage(const Image& image);
+
+  // Whether presenting waits for the display's vertical blank.
+  bool HasVsync() const { return mVsync; }
+  void SetVsync(bool active) { mVsync = active; }
+
+  // The window goes; the next use makes a new one. Frame count restarts.
+  void Close();
+
+ private:
+  Screen() = default;
+  void Pace();
+
+  bool mVideoStarted = false;
+  bool mHeadless = false;
+  bool mVsync = false;
+  SDL_Window* mWindow = nullptr;
+  uint64_t mFrames = 0;
+  std::chrono::steady_clock::time_point mLastPresent{};
+};
+
+}  // namespace hostkit

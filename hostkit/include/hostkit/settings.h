@@ -1,0 +1,69 @@
+// hostkit's own settings: where the per-user folders and the bundle are, what
+// device is stood in for, and the switches that let tests and headless runs
+// drive the program without a person. Read from HOSTKIT_* environment
+// variables (listed in hostkit/README.md); tests may also set the fields.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace hostkit {
+
+struct Settings {
+  // Per-user root holding Documents, Library, ... (HOSTKIT_HOME).
+  std::string home;
+  // The application bundle's resource folder (HOSTKIT_BUNDLE); empty means
+  // the program's default (Bundle::SetDefaultMainPath) or the working folder.
+  std::string bundlePath;
+
+  // The screen as the device is held, in points, and its scale
+  // (HOSTKIT_SCREEN, "480x320@2").
+  float screenWidth = 480.0f;
+  float screenHeight = 320.0f;
+  float screenScale = 2.0f;
+
+  // The device description (HOSTKIT_DEVICE_MODEL, _SYSTEM_NAME,
+  // _SYSTEM_VERSION, _NAME, _ID). An empty id is derived from the
+  // installation's hardware fingerprint.
+  std::string deviceModel = "iPhone";
+  std::string deviceSystemName = "iPhone OS";
+  std::string deviceSystemVersion = "4.0";
+  std::string deviceName = "hostkit";
+  std::string deviceId;
+
+  // The largest texture side GL reports (HOSTKIT_MAX_TEXTURE_SIZE).
+  int maxTextureSize = 2048;
+
+  // Scripted input file (HOSTKIT_INPUT); empty for none.
+  std::string inputScript;
+  // Milliseconds the virtual clock advances per presented frame
+  // (HOSTKIT_VIRTUAL_CLOCK); 0 keeps real time.
+  uint32_t virtualClockStepMs = 0;
+  // Presented frames after which the application terminates
+  // (HOSTKIT_FRAME_LIMIT); 0 for no limit.
+  uint64_t frameLimit = 0;
+  // PNG of the last presented frame, written at exit (HOSTKIT_SCREENSHOT).
+  std::string screenshotPath;
+
+  // Really hand links to the desktop's browser (HOSTKIT_OPEN_LINKS=1).
+  bool openLinks = false;
+  // Wait for the display's vertical blank when presenting (HOSTKIT_VSYNC).
+  bool vsync = true;
+  // Frames per second that presenting keeps to on real time when no vertical
+  // blank paces it (HOSTKIT_FPS); 0 presents as fast as frames come.
+  int fps = 60;
+  // Losing the window's focus makes the application inactive, as an
+  // incoming call would (HOSTKIT_FOCUS_PAUSES).
+  bool focusPauses = true;
+
+  // The settings in force.
+  static Settings& Current();
+  // Replaces the current settings by the defaults overridden by the
+  // environment. A malformed value keeps its default with a diagnostic line.
+  static void Load();
+  // The per-user root used when HOSTKIT_HOME is unset:
+  // $XDG_DATA_HOME/spindrell, else ~/.local/share/spindrell.
+  static std::string DefaultHome();
+};
+
+}  // namespace hostkit

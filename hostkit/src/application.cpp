@@ -1,0 +1,119 @@
+#include "hostkit/application.h"
+
+#include <map>
+
+#include "event_pump.h"
+#include "hostkit/browser.h"
+#include "hostkit/clock.h"
+#include "hostkit/input_script.h"
+#include "hostkit/run_loop.h"
+#include "hostkit/screen.h"
+#include "hostkit/screenshot.h"
+#include "hostkit/settings.h"
+#include "hostkit/text_field.h"
+#include "log.h"
+#include "touch_tracker.h"
+
+namespace hostkit {
+
+namespace {
+
+Application* gShared = nullptr;
+
+std::map<std::string, Application::DelegateFactory>& Factories() {
+  static std::map<std::string, Application::DelegateFactory> factories;
+  return factories;
+}
+
+}  // namespace
+
+bool Application::RegisterDelegateClass(const std::string& name, DelegateFactory factory) {
+  if (!factory) return false;
+  return Factories().emplace(name, std::move(factory)).second;
+}
+
+Application* Application::Shared() { return gShared; }
+
+int Application::Main(int argc, char** argv, const std::string& delegateClassName) {
+  if (gShared) {
+    LogError("the application is running already");
+    return 1;
+  }
+  Settings::Load();
+  const Settings& settings = Settings::Current();
+  Clock& clock = Clock::Shared();
+  if (settings.virtualClockStepMs) {
+    clock.UseVirtualTime(settings.virtualClockStepMs);
+  } else if (clock.IsVirtual()) {
+    clock.UseRealTime();
+  }
+
+  auto factory = Factories().find(delegateClassName);
+  if (factory == Factories().end()) {
+    LogError("no application delegate class is named \"" + delegateClassName + "\"");
+    return 1;
+  }
+  if (!Screen::Main().StartVideo()) return 1;
+
+  Application app;
+  for (int i = 0; i < argc && argv; ++i) app.mArguments.push_back(argv[i] ? argv[i] : "");
+  app.mDelegate = factory->second();
+  if (!app.mDelegate) {
+    LogError("the application delegate class \"" + delegateClassName + "\" made no delegate");
+    return 1;
+  }
+  gShared = &app;
+
+  RunLoop& loop = RunLoop::Main();
+  loop.Reset();
+  TouchTracker::Shared().Reset();
+  EventPump pump;
+  loop.AddSource(&pump);
+  InputScript script;
+  if (!settings.inputScript.empty()) {
+    script = InputScript::Load(settings.inputScript);
+    loop.AddSource(&script);
+  }
+
+  app.mDelegate->DidFinishLaunching(app);
+  if (!app.mTerminating) app.BecomeActive();
+  if (!app.mTerminating && loop.Run() == RunLoop::StopReason::kIdle)
+    LogWarning("nothing is left to run or to wait for; the application terminates");
+  app.mTerminating = true;
+  app.mDelegate->WillTerminate(app);
+  Screenshot::WritePending();
+
+  loop.Reset();
+  TouchTracker::Shared().Reset();
+  app.mDelegate.reset();
+  if (TextField* field = TextField::FirstResponder()) field->ResignFirstResponder();
+  Screen::Main().Close();
+  gShared = nullptr;
+  return 0;
+}
+
+void Application::BecomeActive() {
+  mActive = true;
+  if (mDelegate) mDelegate->DidBecomeActive(*this);
+}
+
+void Application::ResignActive() {
+  mActive = false;
+  if (mDelegate) mDelegate->WillResignActive(*this);
+  TouchTracker& touches = TouchTracker::Shared();
+  touches.CancelAll(Clock::Shared().SecondsSinceStart());
+  touches.Flush();
+}
+
+void Application::ReceiveMemoryWarning() {
+  if (mDelegate) mDelegate->DidReceiveMemoryWarning(*this);
+}
+
+void Application::Terminate() {
+  mTerminating = true;
+  RunLoop::Main().Stop();
+}
+
+bool Application::OpenURL(const std::string& url) { return Browser::Open(url); }
+
+}  // namespace hostkit

@@ -1,0 +1,202 @@
+#include "hostkit/input_script.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "hostkit/application.h"
+#include "hostkit/clock.h"
+#include "hostkit/screen.h"
+#include "hostkit/text_field.h"
+#include "log.h"
+#include "touch_tracker.h"
+
+namespace hostkit {
+
+namespace {
+
+struct Verb {
+  const char* name;
+  InputScript::Kind kind;
+};
+
+const Verb kVerbs[] = {
+    {"down", InputScript::Kind::kDown},
+    {"move", InputScript::Kind::kMove},
+    {"up", InputScript::Kind::kUp},
+    {"cancel", InputScript::Kind::kCancel},
+    {"text", InputScript::Kind::kText},
+    {"backspace", InputScript::Kind::kBackspace},
+    {"return", InputScript::Kind::kReturn},
+    {"resign-active", InputScript::Kind::kResignActive},
+    {"become-active", InputScript::Kind::kBecomeActive},
+    {"memory-warning", InputScript::Kind::kMemoryWarning},
+    {"terminate", InputScript::Kind::kTerminate},
+};
+
+bool IsTouch(InputScript::Kind k) { return k <= InputScript::Kind::kCancel; }
+
+bool ReadNumber(const std::string& word, double min, double max, double* out) {
+  if (word.empty()) return false;
+  errno = 0;
+  char* end = nullptr;
+  double v = std::strtod(word.c_str(), &end);
+  if (errno || *end || !std::isfinite(v) || v < min || v > max) return false;
+  *out = v;
+  return true;
+}
+
+// One line into an event; the reason when it is malformed.
+std::string ParseLine(const std::string& line, InputScript::Event* e) {
+  std::istringstream in(line);
+  std::string timeWord, verbWord;
+  in >> timeWord >> verbWord;
+  double time;
+  if (timeWord.find_first_not_of("0123456789") != std::string::npos ||
+      !ReadNumber(timeWord, 0, 4294967295.0, &time))
+    return "the time \"" + timeWord + "\" is not a number of milliseconds";
+  e->timeMs = uint32_t(time);
+  const Verb* verb = std::find_if(std::begin(kVerbs), std::end(kVerbs),
+                                  [&](const Verb& v) { return verbWord == v.name; });
+  if (verb == std::end(kVerbs)) return "unknown event \"" + verbWord + "\"";
+  e->kind = verb->kind;
+  if (e->kind == InputScript::Kind::kText) {
+    // The text is the rest of the line after one blank, blanks included.
+    size_t at = line.find(verbWord, line.find(timeWord) + timeWord.size()) + verbWord.size();
+    if (at >= line.size() || line[at] != ' ' || at + 1 == line.size()) return "text without characters";
+    e->text = line.substr(at + 1);
+    return "";
+  }
+  std::string rest[4];
+  int words = 0;
+  for (std::string w; words < 4 && in >> w;) rest[words++] = w;
+  if (IsTouch(e->kind)) {
+    double finger, x, y;
+    if (words != 3) return "a touch needs a finger, x and y";
+    if (rest[0].find_first_not_of("0123456789") != std::string::npos ||
+        !ReadNumber(rest[0], 0, 1e6, &finger))
+      return "the finger \"" + rest[0] + "\" is not a whole number";
+    if (!ReadNumber(rest[1], -1e6, 1e6, &x) || !ReadNumber(rest[2], -1e6, 1e6, &y))
+      return "the position is not two numbers";
+    e->finger = int(finger);
+    e->x = float(x);
+    e->y = float(y);
+    return "";
+  }
+  if (words != 0) return "\"" + verbWord + "\" takes no arguments";
+  return "";
+}
+
+}  // namespace
+
+InputScript InputScript::Parse(const std::string& text, std::vector<std::string>* errors) {
+  InputScript script;
+  std::istringstream in(text);
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    size_t first = line.find_first_not_of(" \t");
+    if (first == std::string::npos || line[first] == '#') continue;
+    Event e;
+    e.line = number;
+    std::string problem = ParseLine(line.substr(first), &e);
+    if (!problem.empty()) {
+      if (errors) errors->push_back("line " + std::to_string(number) + ": " + problem);
+      continue;
+    }
+    script.mEvents.push_back(std::move(e));
+  }
+  std::stable_sort(script.mEvents.begin(), script.mEvents.end(),
+                   [](const Event& a, const Event& b) { return a.timeMs < b.timeMs; });
+  return script;
+}
+
+InputScript InputScript::Load(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    LogWarning("the input script " + path + " cannot be read; no scripted input");
+    return InputScript();
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  std::vector<std::string> errors;
+  InputScript script = Parse(text.str(), &errors);
+  for (const std::string& e : errors) LogWarning("input script " + path + ", " + e + "; skipped");
+  return script;
+}
+
+std::optional<int64_t> InputScript::NextDueMicros() const {
+  if (Finished()) return std::nullopt;
+  return int64_t(mEvents[mNext].timeMs) * 1000;
+}
+
+void InputScript::Poll() {
+  int64_t now = Clock::Shared().MicrosSinceStart();
+  TouchTracker& touches = TouchTracker::Shared();
+  uint32_t batchTime = 0;
+  while (!Finished() && int64_t(mEvents[mNext].timeMs) * 1000 <= now) {
+    const Event& e = mEvents[mNext++];
+    if (!IsTouch(e.kind) || e.timeMs != batchTime) touches.Flush();
+    batchTime = e.timeMs;
+    Deliver(e);
+  }
+  touches.Flush();
+}
+
+void InputScript::Deliver(const Event& e) {
+  TouchTracker& touches = TouchTracker::Shared();
+  float scale = Screen::Main().Scale();
+  Point pixel{e.x * scale, e.y * scale};
+  double when = e.timeMs / 1000.0;
+  auto src = TouchTracker::Source::kScript;
+  bool ok = true;
+  switch (e.kind) {
+    case Kind::kDown:
+      ok = touches.Down(src, 0, e.finger, pixel, when);
+      break;
+    case Kind::kMove:
+      ok = touches.Move(src, 0, e.finger, pixel, when);
+      break;
+    case Kind::kUp:
+      ok = touches.Up(src, 0, e.finger, pixel, when);
+      break;
+    case Kind::kCancel:
+      ok = touches.Cancel(src, 0, e.finger, pixel, when);
+      break;
+    case Kind::kText:
+    case Kind::kBackspace:
+    case Kind::kReturn: {
+      TextField* field = TextField::FirstResponder();
+      if (!field) {
+        LogWarning("input script line " + std::to_string(e.line) +
+                   ": typing with no keyboard shown is dropped");
+        return;
+      }
+      if (e.kind == Kind::kText) field->TypeText(e.text);
+      if (e.kind == Kind::kBackspace) field->TypeBackspace();
+      if (e.kind == Kind::kReturn) field->TypeReturn();
+      return;
+    }
+    case Kind::kResignActive:
+    case Kind::kBecomeActive:
+    case Kind::kMemoryWarning:
+    case Kind::kTerminate: {
+      Application* app = Application::Shared();
+      if (!app) return;
+      if (e.kind == Kind::kResignActive) app->ResignActive();
+      if (e.kind == Kind::kBecomeActive) app->BecomeActive();
+      if (e.kind == Kind::kMemoryWarning) app->ReceiveMemoryWarning();
+      if (e.kind == Kind::kTerminate) app->Terminate();
+      return;
+    }
+  }
+  if (!ok) {
+    LogWarning("input script line " + std::to_string(e.line) +
+               (e.kind == Kind::kDown ? ": the finger is down already" : ": the finger is not down"));
+  }
+}
+
+}  // namespace hostkit

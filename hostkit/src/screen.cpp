@@ -1,0 +1,219 @@
+#include "hostkit/screen.h"
+
+#include <SDL.h>
+#include <GLES/gl.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <thread>
+
+#include "hostkit/application.h"
+#include "hostkit/bundle.h"
+#include "hostkit/clock.h"
+#include "hostkit/gl_context.h"
+#include "hostkit/image.h"
+#include "hostkit/screenshot.h"
+#include "hostkit/settings.h"
+#include "log.h"
+
+namespace hostkit {
+
+namespace {
+
+bool HasDisplay() {
+  const char* x = std::getenv("DISPLAY");
+  const char* w = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (w && *w);
+}
+
+void SetContextAttributes() {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 1);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+}
+
+}  // namespace
+
+Screen& Screen::Main() {
+  static Screen screen;
+  return screen;
+}
+
+Rect Screen::Bounds() const {
+  const Settings& s = Settings::Current();
+  return MakeRect(0, 0, s.screenWidth, s.screenHeight);
+}
+
+float Screen::Scale() const { return Settings::Current().screenScale; }
+
+bool Screen::StartVideo() {
+  if (mVideoStarted) return true;
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  bool chosen = driver && *driver;
+  if (!chosen && !HasDisplay()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::string error = SDL_GetError();
+    if (chosen) {
+      LogError("the video driver cannot start: " + error);
+      return false;
+    }
+    LogWarning("no display can be opened (" + error + "); running headless");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+      LogError(std::string("the headless video driver cannot start: ") + SDL_GetError());
+      return false;
+    }
+  }
+  const char* current = SDL_GetCurrentVideoDriver();
+  mHeadless = current && (!SDL_strcmp(current, "offscreen") || !SDL_strcmp(current, "dummy"));
+  // Text input stays off until a text field asks for the keyboard.
+  SDL_StopTextInput();
+  SetContextAttributes();
+  mVideoStarted = true;
+  return true;
+}
+
+SDL_Window* Screen::NativeWindow() {
+  if (mWindow || !StartVideo()) return mWindow;
+  Rect b = Bounds();
+  int w = int(std::lround(b.size.width * Scale()));
+  int h = int(std::lround(b.size.height * Scale()));
+  std::string title = Bundle::Main().ProductName();
+  mWindow = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                             SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  if (!mWindow) LogError(std::string("the screen window cannot be made: ") + SDL_GetError());
+  return mWindow;
+}
+
+Size Screen::DrawableSize() const {
+  if (!mWindow) {
+    Rect b = Bounds();
+    return {std::round(b.size.width * Scale()), std::round(b.size.height * Scale())};
+  }
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(mWindow, &w, &h);
+  return {float(w), float(h)};
+}
+
+Size Screen::ResizeDrawable(int width, int height) {
+  if (width <= 0 || height <= 0 || !NativeWindow()) return DrawableSize();
+  Size now = DrawableSize();
+  if (int(now.width) == width && int(now.height) == height) return now;
+  if (!mHeadless) {
+    SDL_SetWindowSize(mWindow, width, height);
+    return DrawableSize();
+  }
+  // The offscreen driver's surface keeps its first size, so a new window
+  // takes over; the context moves to it.
+  Uint32 flags = SDL_GetWindowFlags(mWindow) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_SHOWN);
+  SDL_Window* bigger = SDL_CreateWindow(SDL_GetWindowTitle(mWindow), SDL_WINDOWPOS_CENTERED,
+                                        SDL_WINDOWPOS_CENTERED, width, height,
+                                        SDL_WINDOW_OPENGL | flags);
+  if (!bigger) {
+    LogWarning(std::string("the screen cannot be resized: ") + SDL_GetError());
+    return now;
+  }
+  SDL_Window* old = mWindow;
+  mWindow = bigger;
+  if (GLContext* current = GLContext::Current()) GLContext::SetCurrent(current);
+  SDL_DestroyWindow(old);
+  return DrawableSize();
+}
+
+void Screen::Show() {
+  if (NativeWindow()) SDL_ShowWindow(mWindow);
+}
+
+void Screen::SetTitle(const std::string& title) {
+  if (NativeWindow()) SDL_SetWindowTitle(mWindow, title.c_str());
+}
+
+void Screen::Pace() {
+  int fps = Settings::Current().fps;
+  auto now = std::chrono::steady_clock::now();
+  if (!mVsync && fps > 0 && !Clock::Shared().IsVirtual()) {
+    auto next = mLastPresent + std::chrono::microseconds(1000000 / fps);
+    if (next > now) {
+      std::this_thread::sleep_until(next);
+      now = next;
+    }
+  }
+  mLastPresent = now;
+}
+
+void Screen::Present(bool applicationFrame) {
+  if (!mWindow || !GLContext::Current()) return;
+  if (!Settings::Current().screenshotPath.empty()) {
+    Size d = DrawableSize();
+    Screenshot::CaptureFramebuffer(int(d.width), int(d.height));
+  }
+  SDL_GL_SwapWindow(mWindow);
+  if (!applicationFrame) return;
+  Pace();
+  Clock::Shared().FramePresented();
+  ++mFrames;
+  uint64_t limit = Settings::Current().frameLimit;
+  if (limit && mFrames == limit) {
+    if (Application* app = Application::Shared()) app->Terminate();
+  }
+}
+
+void Screen::ShowImage(const Image& image) {
+  if (!mWindow || !GLContext::Current() || image.Width() <= 0 || image.Height() <= 0) return;
+  Size d = DrawableSize();
+  glViewport(0, 0, GLsizei(d.width), GLsizei(d.height));
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glDisable(GL_BLEND);
+  glDisable(GL_DEPTH_TEST);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.Width(), image.Height(), 0, GL_RGBA,
+               GL_UNSIGNED_BYTE, image.Rgba().data());
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glEnable(GL_TEXTURE_2D);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+  // Image rows run from the top; GL's y runs up.
+  const GLfloat corners[] = {-1, 1, 1, 1, -1, -1, 1, -1};
+  const GLfloat texcoords[] = {0, 0, 1, 0, 0, 1, 1, 1};
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+  glVertexPointer(2, GL_FLOAT, 0, corners);
+  glTexCoordPointer(2, GL_FLOAT, 0, texcoords);
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  // Back to GL's initial state for everything touched, so that the
+  // application starts from a known state.
+  glDisableClientState(GL_VERTEX_ARRAY);
+  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+  glDisable(GL_TEXTURE_2D);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glDeleteTextures(1, &texture);
+  glClearColor(0, 0, 0, 0);
+  Present(false);
+}
+
+void Screen::Close() {
+  if (mWindow) SDL_DestroyWindow(mWindow);
+  mWindow = nullptr;
+  mFrames = 0;
+  mVsync = false;
+}
+
+}  // namespace hostkit

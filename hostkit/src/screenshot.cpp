@@ -1,0 +1,83 @@
+#include "hostkit/screenshot.h"
+
+#include <GLES/gl.h>
+#include <GLES/glext.h>
+#include <png.h>
+
+#include <cstdlib>
+#include <mutex>
+#include <vector>
+
+#include "hostkit/gl_context.h"
+#include "hostkit/settings.h"
+#include "log.h"
+
+namespace hostkit {
+
+namespace {
+
+struct Capture {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> pixels;
+  bool written = true;
+};
+
+Capture& Kept() {
+  // Both made before the exit handler is registered, so that they outlive it.
+  Settings::Current();
+  static Capture capture;
+  static std::once_flag registered;
+  std::call_once(registered, [] { std::atexit([] { Screenshot::WritePending(); }); });
+  return capture;
+}
+
+}  // namespace
+
+void Screenshot::CaptureFramebuffer(int width, int height) {
+  if (width <= 0 || height <= 0 || !GLContext::Current()) return;
+  Capture& c = Kept();
+  GLint bound = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING_OES, &bound);
+  auto bind = reinterpret_cast<PFNGLBINDFRAMEBUFFEROESPROC>(
+      GLContext::ProcAddress("glBindFramebufferOES"));
+  if (bound != 0 && bind) bind(GL_FRAMEBUFFER_OES, GLContext::kDisplayFramebuffer);
+  GLint packAlignment = 4;
+  glGetIntegerv(GL_PACK_ALIGNMENT, &packAlignment);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  c.pixels.resize(size_t(width) * size_t(height) * 4);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, c.pixels.data());
+  glPixelStorei(GL_PACK_ALIGNMENT, packAlignment);
+  if (bound != 0 && bind) bind(GL_FRAMEBUFFER_OES, GLuint(bound));
+  c.width = width;
+  c.height = height;
+  c.written = false;
+}
+
+bool Screenshot::HasCapture() { return !Kept().pixels.empty(); }
+
+bool Screenshot::WritePending() {
+  Capture& c = Kept();
+  const std::string& path = Settings::Current().screenshotPath;
+  if (c.written || path.empty() || c.pixels.empty()) return true;
+  c.written = true;
+  return WritePng(path, c.width, c.height, c.pixels.data());
+}
+
+bool Screenshot::WritePng(const std::string& path, int width, int height,
+                          const uint8_t* rgbaBottomUp) {
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  png.width = png_uint_32(width);
+  png.height = png_uint_32(height);
+  png.format = PNG_FORMAT_RGBA;
+  // A negative row stride makes libpng start from the last row in memory.
+  png_int_32 stride = -png_int_32(PNG_IMAGE_ROW_STRIDE(png));
+  if (!png_image_write_to_file(&png, path.c_str(), 0, rgbaBottomUp, stride, nullptr)) {
+    LogError("the screenshot " + path + " cannot be written: " + png.message);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace hostkit

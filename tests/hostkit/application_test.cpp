@@ -1,0 +1,108 @@
+#include "hostkit/application.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "recording_app.h"
+#include "support/test_paths.h"
+
+namespace {
+
+using hostkit::Application;
+using hostkit_test::TheLog;
+
+class ApplicationTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    hostkit_test::RegisterRecordingDelegate();
+    TheLog().Clear();
+    setenv("HOSTKIT_HOME", dir.path().c_str(), 1);
+    setenv("HOSTKIT_BUNDLE", dir.path().c_str(), 1);
+    setenv("HOSTKIT_VIRTUAL_CLOCK", "16", 1);
+    std::ofstream(dir.file("Info.plist")) << "<plist><dict><key>CFBundleName</key><string>Test</string></dict></plist>";
+  }
+  void TearDown() override {
+    for (const char* v : {"HOSTKIT_HOME", "HOSTKIT_BUNDLE", "HOSTKIT_VIRTUAL_CLOCK", "HOSTKIT_INPUT",
+                          "HOSTKIT_FRAME_LIMIT"})
+      unsetenv(v);
+  }
+  int Run() {
+    char name[] = "spindrell";
+    char* argv[] = {name, nullptr};
+    return Application::Main(1, argv, "RecordingDelegate");
+  }
+  void Script(const std::string& text) {
+    std::ofstream(dir.file("input.txt")) << text;
+    setenv("HOSTKIT_INPUT", dir.file("input.txt").c_str(), 1);
+  }
+  zvtest::TempDir dir;
+};
+
+TEST_F(ApplicationTest, LifeCycleReachesTheDelegateInOrder) {
+  Script(
+      "100 resign-active\n"
+      "150 memory-warning\n"
+      "200 become-active\n"
+      "200 become-active\n"
+      "300 terminate\n");
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(TheLog().events, (std::vector<std::string>{"launch", "active", "resign", "memory",
+                                                       "active", "active", "terminate"}));
+  EXPECT_EQ(Application::Shared(), nullptr);
+  // No frames while inactive: none falls between 100 and 200 ms.
+  for (uint32_t t : TheLog().frameTimes) EXPECT_TRUE(t < 100 || t >= 200) << t;
+}
+
+TEST_F(ApplicationTest, ClosingTheWindowMeansWillTerminate) {
+  // The close arrives as the window system's event while frames run; the
+  // frame limit only stops a run that missed it.
+  setenv("HOSTKIT_FRAME_LIMIT", "1000", 1);
+  SDL_InitSubSystem(SDL_INIT_EVENTS);
+  SDL_Event close{};
+  close.type = SDL_WINDOWEVENT;
+  close.window.event = SDL_WINDOWEVENT_CLOSE;
+  SDL_PushEvent(&close);
+  EXPECT_EQ(Run(), 0);
+  SDL_QuitSubSystem(SDL_INIT_EVENTS);
+  EXPECT_EQ(TheLog().events, (std::vector<std::string>{"launch", "active", "terminate"}));
+  EXPECT_LT(TheLog().frameTimes.size(), 1000u);
+}
+
+// On the virtual clock every frame costs the step plus the 1 ms re-arm
+// delay, and the frame limit ends the run on the frame it counts.
+TEST_F(ApplicationTest, VirtualClockAndFrameLimitMakeRunsRepeatable) {
+  setenv("HOSTKIT_FRAME_LIMIT", "5", 1);
+  EXPECT_EQ(Run(), 0);
+  std::vector<uint32_t> first = TheLog().frameTimes;
+  EXPECT_EQ(first, (std::vector<uint32_t>{1, 18, 35, 52, 69}));
+  EXPECT_EQ(TheLog().events.back(), "terminate");
+
+  TheLog().Clear();
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(TheLog().frameTimes, first);
+}
+
+TEST_F(ApplicationTest, EndsWhenNothingIsLeftToRun) {
+  // With a real window a person may still act, so the run rightly waits.
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  if (!driver || std::string(driver) != "offscreen") GTEST_SKIP() << "needs the headless screen";
+  // Inactive with no input to come: nothing can ever happen again.
+  Script("10 resign-active\n");
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(TheLog().events, (std::vector<std::string>{"launch", "active", "resign", "terminate"}));
+}
+
+TEST_F(ApplicationTest, UnknownDelegateClassIsRefused) {
+  char name[] = "spindrell";
+  char* argv[] = {name, nullptr};
+  EXPECT_EQ(Application::Main(1, argv, "NoSuchDelegate"), 1);
+  EXPECT_TRUE(TheLog().events.empty());
+  EXPECT_FALSE(Application::RegisterDelegateClass("RecordingDelegate", [] {
+    return std::make_unique<hostkit::ApplicationDelegate>();
+  }));
+}
+
+}  // namespace

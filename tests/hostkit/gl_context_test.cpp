@@ -1,0 +1,161 @@
+#include "hostkit/gl_context.h"
+
+#include <fstream>
+
+#include <GLES/gl.h>
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <vector>
+
+#include "hostkit/image.h"
+#include "hostkit/image_view.h"
+#include "hostkit/screen.h"
+#include "hostkit/screenshot.h"
+#include "hostkit/settings.h"
+#include "hostkit/view.h"
+#include "hostkit/view_controller.h"
+#include "support/test_paths.h"
+
+namespace {
+
+using hostkit::GLContext;
+using hostkit::Screen;
+using hostkit::Settings;
+
+struct Png {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgba;  // rows from the top
+  const uint8_t* At(int x, int y) const { return &rgba[(size_t(y) * width + x) * 4]; }
+};
+
+Png ReadPng(const std::string& path) {
+  Png out;
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&png, path.c_str())) return out;
+  png.format = PNG_FORMAT_RGBA;
+  out.rgba.resize(PNG_IMAGE_SIZE(png));
+  if (!png_image_finish_read(&png, nullptr, out.rgba.data(), 0, nullptr)) return Png();
+  out.width = int(png.width);
+  out.height = int(png.height);
+  return out;
+}
+
+class GLContextTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Settings::Current() = Settings();
+    Settings::Current().home = dir.path();
+    Settings::Current().bundlePath = dir.path();
+    context = GLContext::Create(1);
+    ASSERT_TRUE(context);
+    ASSERT_TRUE(GLContext::SetCurrent(context.get()));
+  }
+  void TearDown() override {
+    context.reset();
+    Screen::Main().Close();
+    Settings::Current() = Settings();
+  }
+  zvtest::TempDir dir;
+  std::unique_ptr<GLContext> context;
+};
+
+TEST_F(GLContextTest, IsOpenGLES11AndNotCurrentWhenMade) {
+  std::string version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  EXPECT_EQ(version.rfind("OpenGL ES-CM 1.1", 0), 0u) << version;
+  auto second = GLContext::Create(1);
+  ASSERT_TRUE(second);
+  EXPECT_EQ(GLContext::Current(), context.get());
+  EXPECT_FALSE(GLContext::Create(2));
+  EXPECT_NE(GLContext::ProcAddress("glGenFramebuffersOES"), nullptr);
+}
+
+TEST_F(GLContextTest, MaximumTextureSizeIsCappedToTheDevice) {
+  Settings::Current().maxTextureSize = 1024;
+  EXPECT_EQ(GLContext::MaxTextureSize(), 1024);
+  Settings::Current().maxTextureSize = 1 << 20;
+  GLint real = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &real);
+  EXPECT_EQ(GLContext::MaxTextureSize(), real);
+}
+
+// The screenshot is the last presented frame, upright: the top-left corner
+// of the picture is the top-left of what GL drew (GL's rows run bottom-up).
+TEST_F(GLContextTest, ScreenshotOfTheLastPresentedFrameHasTheDrawnPixels) {
+  Settings::Current().screenshotPath = dir.file("shot.png");
+  hostkit::View view(hostkit::MakeRect(0, 0, 200, 100));
+  view.SetContentScaleFactor(2);
+  int w = 0, h = 0;
+  ASSERT_TRUE(context->RenderbufferStorageFromDrawable(view, &w, &h));
+  EXPECT_EQ(w, 400);
+  EXPECT_EQ(h, 200);
+
+  glViewport(0, 0, w, h);
+  glClearColor(0, 1, 0, 1);  // a first frame that must not be the one kept
+  glClear(GL_COLOR_BUFFER_BIT);
+  ASSERT_TRUE(context->PresentRenderbuffer());
+
+  glClearColor(0, 0, 1, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(0, h - 10, 10, 10);  // GL's top-left corner
+  glClearColor(1, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glDisable(GL_SCISSOR_TEST);
+  ASSERT_TRUE(context->PresentRenderbuffer());
+  EXPECT_EQ(Screen::Main().PresentedFrames(), 2u);
+
+  ASSERT_TRUE(hostkit::Screenshot::WritePending());
+  Png shot = ReadPng(dir.file("shot.png"));
+  ASSERT_EQ(shot.width, 400);
+  ASSERT_EQ(shot.height, 200);
+  const uint8_t* corner = shot.At(2, 2);
+  EXPECT_EQ(std::vector<int>(corner, corner + 4), (std::vector<int>{255, 0, 0, 255}));
+  const uint8_t* rest = shot.At(399, 199);
+  EXPECT_EQ(std::vector<int>(rest, rest + 4), (std::vector<int>{0, 0, 255, 255}));
+}
+
+TEST_F(GLContextTest, PresentingNeedsTheContextToBeCurrent) {
+  auto other = GLContext::Create(1);
+  ASSERT_TRUE(other);
+  EXPECT_FALSE(other->PresentRenderbuffer());
+  EXPECT_EQ(Screen::Main().PresentedFrames(), 0u);
+}
+
+// The splash: a bundle image presented modally is drawn over the whole
+// screen at once, upright, and is what the screen shows until the next frame.
+TEST_F(GLContextTest, PresentingAnImageViewShowsTheBundleImage) {
+  Settings::Current().screenshotPath = dir.file("splash-shot.png");
+  const uint8_t bottomUp[] = {0, 0, 255, 255, 0, 0, 255, 255, 255, 0, 0, 255, 255, 0, 0, 255};
+  ASSERT_TRUE(hostkit::Screenshot::WritePng(dir.file("Default.png"), 2, 2, bottomUp));
+  std::ofstream(dir.file("Damaged.png")) << "\x89PNG\r\n\x1a\nnot really";
+
+  EXPECT_FALSE(hostkit::Image::FromBundle("Default@2x.png"));  // absent: no diagnostic
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(hostkit::Image::FromBundle("Damaged.png"));
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("Warning: "), std::string::npos);
+
+  auto image = hostkit::Image::FromBundle("Default.png");
+  ASSERT_TRUE(image);
+  hostkit::ImageView splashView(image);
+  EXPECT_EQ(splashView.Bounds().size.width, 2);
+  hostkit::ViewController root, splash;
+  splash.SetView(&splashView);
+  root.PresentModalViewController(&splash, false);
+  EXPECT_EQ(root.ModalViewController(), &splash);
+  EXPECT_EQ(Screen::Main().PresentedFrames(), 0u);  // not a frame of the application
+  ASSERT_TRUE(hostkit::Screenshot::WritePending());
+  root.DismissModalViewController(false);
+  EXPECT_EQ(splash.PresentingViewController(), nullptr);
+
+  Png shot = ReadPng(dir.file("splash-shot.png"));
+  ASSERT_EQ(shot.width, 960);
+  ASSERT_EQ(shot.height, 640);
+  EXPECT_EQ(std::vector<int>(shot.At(5, 5), shot.At(5, 5) + 4), (std::vector<int>{255, 0, 0, 255}));
+  EXPECT_EQ(std::vector<int>(shot.At(950, 630), shot.At(950, 630) + 4),
+            (std::vector<int>{0, 0, 255, 255}));
+}
+
+}  // namespace

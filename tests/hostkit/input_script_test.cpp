@@ -1,0 +1,151 @@
+#include "hostkit/input_script.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "recording_app.h"
+#include "support/test_paths.h"
+
+namespace {
+
+using hostkit::InputScript;
+using Kind = hostkit::InputScript::Kind;
+using hostkit_test::TheLog;
+
+TEST(InputScriptParse, ReadsEveryEventKindInTimeOrder) {
+  std::vector<std::string> errors;
+  InputScript script = InputScript::Parse(
+      "# a comment, then a blank line\n"
+      "\n"
+      "300 terminate\n"
+      "100 down 1 240.5 160\n"
+      "100 move 2 -3 7\r\n"
+      "  120 up 1 250 160\n"
+      "130 cancel 2 0 0\n"
+      "200 text  two words \n"
+      "210 backspace\n"
+      "220 return\n"
+      "230 resign-active\n"
+      "240 become-active\n"
+      "250 memory-warning\n",
+      &errors);
+  EXPECT_TRUE(errors.empty());
+  const auto& e = script.Events();
+  ASSERT_EQ(e.size(), 11u);
+  std::vector<Kind> kinds;
+  for (const auto& ev : e) kinds.push_back(ev.kind);
+  EXPECT_EQ(kinds, (std::vector<Kind>{Kind::kDown, Kind::kMove, Kind::kUp, Kind::kCancel,
+                                       Kind::kText, Kind::kBackspace, Kind::kReturn,
+                                       Kind::kResignActive, Kind::kBecomeActive,
+                                       Kind::kMemoryWarning, Kind::kTerminate}));
+  EXPECT_EQ(e[0].finger, 1);
+  EXPECT_FLOAT_EQ(e[0].x, 240.5f);
+  EXPECT_EQ(e[0].line, 4);
+  EXPECT_FLOAT_EQ(e[1].x, -3);
+  EXPECT_EQ(e[4].text, " two words ");
+  EXPECT_EQ(e.back().timeMs, 300u);
+}
+
+TEST(InputScriptParse, SkipsMalformedLinesAndSaysWhich) {
+  struct Case {
+    const char* line;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"abc down 1 2 3", "is not a number of milliseconds"},
+      {"-5 down 1 2 3", "is not a number of milliseconds"},
+      {"99999999999 return", "is not a number of milliseconds"},
+      {"10 wiggle", "unknown event"},
+      {"10", "unknown event"},
+      {"10 down 1 2", "needs a finger, x and y"},
+      {"10 down 1 2 3 4", "needs a finger, x and y"},
+      {"10 down x 2 3", "is not a whole number"},
+      {"10 down 1.5 2 3", "is not a whole number"},
+      {"10 move 1 nan 3", "not two numbers"},
+      {"10 up 1 2 1e99", "not two numbers"},
+      {"10 text", "text without characters"},
+      {"10 text ", "text without characters"},
+      {"10 return now", "takes no arguments"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> errors;
+    InputScript script = InputScript::Parse(std::string("5 backspace\n") + c.line + "\n", &errors);
+    EXPECT_EQ(script.Events().size(), 1u) << c.line;
+    ASSERT_EQ(errors.size(), 1u) << c.line;
+    EXPECT_EQ(errors[0].rfind("line 2: ", 0), 0u) << errors[0];
+    EXPECT_NE(errors[0].find(c.reason), std::string::npos) << c.line << " -> " << errors[0];
+  }
+}
+
+class ScriptedRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    hostkit_test::RegisterRecordingDelegate();
+    TheLog().Clear();
+    setenv("HOSTKIT_HOME", dir.path().c_str(), 1);
+    setenv("HOSTKIT_BUNDLE", dir.path().c_str(), 1);
+    setenv("HOSTKIT_VIRTUAL_CLOCK", "16", 1);
+    setenv("HOSTKIT_INPUT", dir.file("input.txt").c_str(), 1);
+  }
+  void TearDown() override {
+    for (const char* v : {"HOSTKIT_HOME", "HOSTKIT_BUNDLE", "HOSTKIT_VIRTUAL_CLOCK", "HOSTKIT_INPUT"})
+      unsetenv(v);
+  }
+  std::vector<std::string> Run(const std::string& script) {
+    std::ofstream(dir.file("input.txt")) << script;
+    char name[] = "spindrell";
+    char* argv[] = {name, nullptr};
+    EXPECT_EQ(hostkit::Application::Main(1, argv, "RecordingDelegate"), 0);
+    return TheLog().events;
+  }
+  zvtest::TempDir dir;
+};
+
+TEST_F(ScriptedRun, DragsAndASecondFingerArriveAsTouchBatches) {
+  auto events = Run(
+      "100 down 1 10 20\n"
+      "120 move 1 15 25\n"
+      "140 up 1 16 26\n"
+      "200 down 1 100 100\n"
+      "200 down 2 200 100\n"
+      "220 move 2 210 110\n"
+      "240 up 1 100 100\n"
+      "240 up 2 210 110\n"
+      "300 terminate\n");
+  EXPECT_EQ(events, (std::vector<std::string>{
+                        "launch", "active",
+                        "touches [began 1 10,20]",
+                        "touches [moved 1 15,25]",
+                        "touches [ended 1 16,26]",
+                        "touches [began 2 100,100] [began 3 200,100]",
+                        "touches [moved 3 210,110]",
+                        "touches [ended 2 100,100] [ended 3 210,110]",
+                        "terminate"}));
+}
+
+TEST_F(ScriptedRun, ResigningCancelsTheFingersDownAndBadFingersAreSkipped) {
+  auto events = Run(
+      "100 down 4 50 60\n"
+      "110 up 9 1 1\n"
+      "120 down 4 50 60\n"
+      "150 resign-active\n"
+      "160 move 4 55 65\n"
+      "170 terminate\n");
+  EXPECT_EQ(events, (std::vector<std::string>{"launch", "active", "touches [began 1 50,60]",
+                                              "resign", "touches [cancelled 1 50,60]",
+                                              "terminate"}));
+}
+
+TEST_F(ScriptedRun, TypingReachesTheFieldWithTheKeyboard) {
+  Run(
+      "100 text h\xC3\xA9\xF0\x9F\x98\x80\n"
+      "110 backspace\n"
+      "120 return\n"
+      "130 terminate\n");
+  EXPECT_EQ(TheLog().keystrokes,
+            (std::vector<std::u16string>{u"h", u"\u00e9", u"\U0001F600", u"", u"\n"}));
+}
+
+}  // namespace
