@@ -231,6 +231,82 @@ TEST_F(PrefsFileTest, DamagedFilesKeepWhatCameBeforeAndAreNeverWrittenOver) {
   }
 }
 
+// The older XML form: the preferences document, and its check number.
+const char kLegacyDocument[] =
+    "<install key=\"unknown\"><s name=\"Dorov\" level=\"7\"/><s name=\"Ann &amp; Bo\"/><s/></install>"
+    "<install key=\"Other\"><s a=\"b\"/></install>";
+const char kLegacyCheck[] = "1786281292";
+
+std::string LegacyFile(const std::string& data1, const std::string& data2) {
+  return "<>\n<data1 data=\"" + data1 + "\"/>\n<data2 data=\"" + data2 + "\"/>\n";
+}
+
+std::string EncryptedDocument() { return QL51::TEncrypt(kKey).EncryptStr(kLegacyDocument).get_utf8(); }
+
+void ExpectLegacyValues(TPrefs& prefs) {
+  EXPECT_EQ(prefs.GetStr("name", "", -1), str("Dorov"));
+  EXPECT_EQ(prefs.GetInt("level", 0, -1), 7);
+  EXPECT_EQ(prefs.GetStr("name", "", 0), str("Ann & Bo"));
+  EXPECT_EQ(prefs.GetNumUsers(), 2);
+}
+
+TEST_F(PrefsFileTest, LegacyXmlIsImportedAndRewrittenAsChunks) {
+  for (const bool encrypted : {true, false}) {
+    SCOPED_TRACE(encrypted ? "encrypted" : "plain");
+    QL51::TPlatform::SetConfig("encryptionkey", encrypted ? kKey : "");
+    WriteFile(encrypted ? LegacyFile(EncryptedDocument(), kLegacyCheck) : std::string("<>") + kLegacyDocument);
+    {
+      TPrefs prefs(true);
+      ExpectLegacyValues(prefs);
+    }
+    const std::string rewritten = ReadFile(Path());
+    ASSERT_EQ(rewritten.substr(0, 4), "IKEY");
+    if (encrypted) {
+      // The group that is not this program's own goes along unchanged.
+      bool other = false;
+      for (const ChunkView& chunk : Chunks(rewritten)) other = other || chunk.payload == std::string("other", 6);
+      EXPECT_TRUE(other);
+    }
+    TPrefs reread(false);
+    ExpectLegacyValues(reread);
+  }
+  EXPECT_TRUE(SetAside().empty());
+}
+
+TEST_F(PrefsFileTest, FailedLegacyImportNeverErasesTheFile) {
+  std::string wrongCipher = EncryptedDocument();
+  wrongCipher[5] = wrongCipher[5] == 'A' ? 'B' : 'A';
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"check number differs", LegacyFile(EncryptedDocument(), "12345")},
+      {"no data2", "<>\n<data1 data=\"" + EncryptedDocument() + "\"/>"},
+      {"no data1", "<>\n<data2 data=\"" + std::string(kLegacyCheck) + "\"/>"},
+      {"cipher text damaged", LegacyFile(wrongCipher, kLegacyCheck)},
+      {"not base64", LegacyFile("!!!!", "0")},
+      {"no values", LegacyFile(QL51::TEncrypt(kKey).EncryptStr("<nothing/>").get_utf8(), "0")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(Path());
+    for (const std::string& name : SetAside()) std::filesystem::remove(mDir.file("user/" + name));
+    WriteFile(c.bytes);
+    testing::internal::CaptureStderr();
+    {
+      TPrefs prefs(true);
+      EXPECT_EQ(prefs.GetNumUsers(), 0);
+      EXPECT_EQ(ReadFile(Path()), c.bytes);
+      prefs.SetStr("k", "v", 0, true);
+    }
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("ERROR: TPrefs"), std::string::npos) << log;
+    const std::vector<std::string> aside = SetAside();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadFile(mDir.file("user/" + aside[0])), c.bytes);
+  }
+}
+
 TEST_F(PrefsFileTest, WritesThatCouldNotBeReadBackAreRefused) {
   TPrefs prefs(true);
   prefs.SetStr("k", "v", 1023, false);
