@@ -29,9 +29,9 @@ const int kRounds = 100;
 // Sizes vary from round to round so that commits span one page or many.
 std::string TextOf(int round) {
   std::string text;
-  const std::string piece = std::to_string(round) + ";";
+  const std::string stamp = std::to_string(round) + ";";
   const size_t size = 1 + static_cast<size_t>(round) * 7919 % 5000;
-  while (text.size() < size) text += piece;
+  while (text.size() < size) text += stamp;
   return text.substr(0, size);
 }
 

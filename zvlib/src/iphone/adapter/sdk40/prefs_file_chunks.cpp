@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -32,7 +34,8 @@ void TPrefs::LoadPrefs() {
   mCurGroup = &mGroups[Lower(mGroupText)];
   TFile file;
   if (!file.Open(mFileName, eFileModeRead)) {
-    if (TFile::Exists(mFileName)) {
+    const str path = TFile::TranslateResource(mFileName, false);
+    if (!path.empty() && access(path.get_utf8(), F_OK) == 0) {
       zvWriteDbg("ERROR: TPrefs: \"user:prefs.dat\" exists but cannot be opened; starting empty");
       mKeepFile = true;
     }
