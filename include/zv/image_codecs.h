@@ -24,8 +24,8 @@ const int kMaxImageSide = 16384;
 const size_t kMaxImageBytes = size_t(256) << 20;
 
 // Each output pixel has alpha 255; a grey-scale image gives equal blue, green
-// and red. A file that ends inside its compressed image data is refused; one
-// that only lacks its end marker loads after a warning.
+// and red. A file that ends before its image data is complete is refused;
+// one that only lacks its end marker loads after a warning.
 bool EzJpegLoadImage(const char* name, unsigned char** pixels, int* width, int* height);
 // Encodes at quality * 100 (0 to 1, truncated to an integer) with baseline
 // tables; the fourth byte of each pixel is ignored. False, with a

@@ -33,8 +33,9 @@ struct TJpegTFileSource {
   TFile* file;
   JOCTET* buffer;
   bool startOfFile;
-  // Set once the file has run out and an end marker was made up.
-  bool ranDry;
+  // End markers made up after the file ran out. One is a file that only
+  // lacks its end marker; more mean data was missing too.
+  int madeUpEnds;
 };
 
 struct TJpegTFileDestination {
@@ -64,7 +65,7 @@ boolean fill_input_buffer_tfile(j_decompress_ptr cinfo) {
     src->buffer[0] = 0xFF;
     src->buffer[1] = JPEG_EOI;
     count = 2;
-    src->ranDry = true;
+    ++src->madeUpEnds;
   }
   src->pub.next_input_byte = src->buffer;
   src->pub.bytes_in_buffer = count;
@@ -103,7 +104,7 @@ void jpeg_stdio_src_tfile(j_decompress_ptr cinfo, TFile* file) {
   src->pub.next_input_byte = nullptr;
   src->file = file;
   src->startOfFile = true;
-  src->ranDry = false;
+  src->madeUpEnds = 0;
 }
 
 void init_dest_tfile(j_compress_ptr cinfo) {
@@ -169,6 +170,19 @@ void InstallErrorManager(TJpegError* err) {
   err->hitMarker = false;
 }
 
+// Whether a progressive file brought every coefficient to full precision;
+// one cut between scans has parts never refined. Asked before the decoder
+// finishes, which releases the record of that.
+bool AllCoefficientsRefined(j_decompress_ptr cinfo) {
+  if (!cinfo->progressive_mode || !cinfo->coef_bits) return true;
+  for (int c = 0; c < cinfo->num_components; ++c) {
+    for (int k = 0; k < DCTSIZE2; ++k) {
+      if (cinfo->coef_bits[c][k] != 0) return false;
+    }
+  }
+  return true;
+}
+
 struct TJpegLoad {
   jpeg_decompress_struct cinfo;
   TJpegError err;
@@ -208,14 +222,18 @@ bool DecodeJpeg(TJpegLoad* load, int* width, int* height) {
     JSAMPROW row = load->pixels + cinfo->output_scanline * rowBytes;
     jpeg_read_scanlines(cinfo, &row, 1);
   }
+  const bool refined = AllCoefficientsRefined(cinfo);
   jpeg_finish_decompress(cinfo);
+  // A file that ran out may only have lacked its end marker: then one
+  // marker was made up and the decoder never ran out inside image data.
   TJpegTFileSource* src = reinterpret_cast<TJpegTFileSource*>(cinfo->src);
-  const bool cutShort = src->ranDry && load->err.hitMarker;
+  const bool cutShort =
+      src->madeUpEnds > 0 && (src->madeUpEnds > 1 || load->err.hitMarker || !refined);
   *width = static_cast<int>(cinfo->output_width);
   *height = static_cast<int>(cinfo->output_height);
   jpeg_destroy_decompress(cinfo);
   if (cutShort) {
-    std::snprintf(load->reason, sizeof load->reason, "the file ends inside its image data");
+    std::snprintf(load->reason, sizeof load->reason, "the file ends before its image data is complete");
     return false;
   }
   return true;
