@@ -24,8 +24,9 @@ const int kMaxImageSide = 16384;
 const size_t kMaxImageBytes = size_t(256) << 20;
 
 // Each output pixel has alpha 255; a grey-scale image gives equal blue, green
-// and red. A file that ends before its image data is complete is refused;
-// one that only lacks its end marker loads after a warning.
+// and red. Image data that ends before the image does (a file cut short, or
+// a scan cut off by a marker) is refused, never filled in; a file that only
+// lacks its end marker loads after a warning.
 bool EzJpegLoadImage(const char* name, unsigned char** pixels, int* width, int* height);
 // Encodes at quality * 100 (0 to 1, truncated to an integer) with baseline
 // tables; the fourth byte of each pixel is ignored. False, with a

@@ -281,13 +281,13 @@ TEST_F(JpegFiles, DamagedFilesFailWithADiagnosticAndNoBuffer) {
       {"empty", "", "Empty input file"},
       {"garbage", "this is not an image at all, only text", "Not a JPEG file"},
       {"start marker then garbage", baseline.substr(0, 2) + std::string(300, '\x5A'), ""},
-      {"cut inside the tables", baseline.substr(0, 120), ""},
-      {"cut inside the image data", baseline.substr(0, baseline.size() / 2), "ends before its image data is complete"},
+      {"cut inside the tables", baseline.substr(0, 120), "Premature end of input file"},
+      {"cut inside the image data", baseline.substr(0, baseline.size() / 2), "premature end of data segment"},
       {"progressive cut inside a scan", progressive.substr(0, progressive.size() / 2),
-       "ends before its image data is complete"},
+       "premature end of data segment"},
       // Right before the tables of the last scan: every scan read is whole.
       {"progressive cut between scans", progressive.substr(0, progressive.rfind("\xFF\xC4")),
-       "ends before its image data is complete"},
+       "Premature end of input file"},
       // 32768 * 32768 * 4 is 2^32: zero in 32-bit arithmetic.
       {"size that wraps 32 bits", WithDimensions(baseline, 32768, 32768), "unusable image size"},
       {"absurd size", WithDimensions(baseline, 65500, 65500), "unusable image size"},

@@ -33,8 +33,7 @@ struct TJpegTFileSource {
   TFile* file;
   JOCTET* buffer;
   bool startOfFile;
-  // End markers made up after the file ran out. One is a file that only
-  // lacks its end marker; more mean data was missing too.
+  // End markers made up after the file ran out.
   int madeUpEnds;
 };
 
@@ -48,8 +47,6 @@ struct TJpegError {
   jpeg_error_mgr pub;
   jmp_buf recovery;
   void (*standardEmit)(j_common_ptr, int);
-  // The decoder met the end of the data inside compressed image data.
-  bool hitMarker;
 };
 
 void init_source_tfile(j_decompress_ptr cinfo) {
@@ -61,6 +58,9 @@ boolean fill_input_buffer_tfile(j_decompress_ptr cinfo) {
   size_t count = zv_read(src->file, src->buffer, kJpegBufferSize);
   if (count == 0) {
     if (src->startOfFile) ERREXIT(cinfo, JERR_INPUT_EMPTY);
+    // The made-up marker was taken for data, so more than the end marker
+    // is missing.
+    if (src->madeUpEnds > 0) ERREXIT(cinfo, JERR_INPUT_EOF);
     WARNMS(cinfo, JWRN_JPEG_EOF);
     src->buffer[0] = 0xFF;
     src->buffer[1] = JPEG_EOI;
@@ -155,10 +155,12 @@ void zv_error_exit(j_common_ptr cinfo) {
   longjmp(reinterpret_cast<TJpegError*>(cinfo->err)->recovery, 1);
 }
 
+// The library would go on after compressed data ends early and fill the rest
+// of the image with grey; such an image is incomplete, so the warning ends
+// the load.
 void zv_emit_message(j_common_ptr cinfo, int level) {
-  TJpegError* err = reinterpret_cast<TJpegError*>(cinfo->err);
-  if (level < 0 && err->pub.msg_code == JWRN_HIT_MARKER) err->hitMarker = true;
-  err->standardEmit(cinfo, level);
+  if (level < 0 && cinfo->err->msg_code == JWRN_HIT_MARKER) (*cinfo->err->error_exit)(cinfo);
+  reinterpret_cast<TJpegError*>(cinfo->err)->standardEmit(cinfo, level);
 }
 
 void InstallErrorManager(TJpegError* err) {
@@ -167,12 +169,10 @@ void InstallErrorManager(TJpegError* err) {
   err->pub.error_exit = zv_error_exit;
   err->standardEmit = err->pub.emit_message;
   err->pub.emit_message = zv_emit_message;
-  err->hitMarker = false;
 }
 
 // Whether a progressive file brought every coefficient to full precision;
-// one cut between scans has parts never refined. Asked before the decoder
-// finishes, which releases the record of that.
+// one cut between scans has parts never refined.
 bool AllCoefficientsRefined(j_decompress_ptr cinfo) {
   if (!cinfo->progressive_mode || !cinfo->coef_bits) return true;
   for (int c = 0; c < cinfo->num_components; ++c) {
@@ -217,25 +217,19 @@ bool DecodeJpeg(TJpegLoad* load, int* width, int* height) {
     return false;
   }
   jpeg_start_decompress(cinfo);
+  // A progressive file has been read whole by now; one that ran out between
+  // two scans lacks the later ones.
+  TJpegTFileSource* src = reinterpret_cast<TJpegTFileSource*>(cinfo->src);
+  if (src->madeUpEnds > 0 && !AllCoefficientsRefined(cinfo)) ERREXIT(cinfo, JERR_INPUT_EOF);
   const size_t rowBytes = static_cast<size_t>(cinfo->output_width) * 4;
   while (cinfo->output_scanline < cinfo->output_height) {
     JSAMPROW row = load->pixels + cinfo->output_scanline * rowBytes;
     jpeg_read_scanlines(cinfo, &row, 1);
   }
-  const bool refined = AllCoefficientsRefined(cinfo);
   jpeg_finish_decompress(cinfo);
-  // A file that ran out may only have lacked its end marker: then one
-  // marker was made up and the decoder never ran out inside image data.
-  TJpegTFileSource* src = reinterpret_cast<TJpegTFileSource*>(cinfo->src);
-  const bool cutShort =
-      src->madeUpEnds > 0 && (src->madeUpEnds > 1 || load->err.hitMarker || !refined);
   *width = static_cast<int>(cinfo->output_width);
   *height = static_cast<int>(cinfo->output_height);
   jpeg_destroy_decompress(cinfo);
-  if (cutShort) {
-    std::snprintf(load->reason, sizeof load->reason, "the file ends before its image data is complete");
-    return false;
-  }
   return true;
 }
 
