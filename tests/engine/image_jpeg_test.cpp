@@ -186,6 +186,41 @@ TEST_F(JpegFiles, KnownPixelsDecodeToBgraWithinLoss) {
   }
 }
 
+TEST_F(JpegFiles, LargeProgressiveImagesFitTheDecodersWorkingMemory) {
+  // 2048 x 2048 without chroma subsampling holds 24 MiB of coefficients.
+  const int side = 2048;
+  jpeg_compress_struct cinfo;
+  jpeg_error_mgr err;
+  cinfo.err = jpeg_std_error(&err);
+  jpeg_create_compress(&cinfo);
+  unsigned char* out = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&cinfo, &out, &size);
+  cinfo.image_width = cinfo.image_height = side;
+  cinfo.input_components = 3;
+  cinfo.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&cinfo);
+  jpeg_set_quality(&cinfo, 50, TRUE);
+  jpeg_simple_progression(&cinfo);
+  for (int c = 0; c < 3; ++c) cinfo.comp_info[c].h_samp_factor = cinfo.comp_info[c].v_samp_factor = 1;
+  jpeg_start_compress(&cinfo, TRUE);
+  std::vector<uint8_t> row(side * 3);
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < side * 3; ++x) row[x] = static_cast<uint8_t>(x / 3 / 64 * 16 + y / 64);
+    JSAMPROW rows = row.data();
+    jpeg_write_scanlines(&cinfo, &rows, 1);
+  }
+  jpeg_finish_compress(&cinfo);
+  jpeg_destroy_compress(&cinfo);
+  const std::string bytes(reinterpret_cast<char*>(out), size);
+  std::free(out);
+
+  const Decoded d = Load(Put("large.jpg", bytes));
+  ASSERT_TRUE(d.ok) << d.diagnostics;
+  EXPECT_EQ(d.width, side);
+  EXPECT_EQ(d.height, side);
+}
+
 TEST_F(JpegFiles, GreyImagesGiveEqualColourBytesAndFullAlpha) {
   JpegSpec spec = {16, 8, 1, 95, false, {}};
   for (int i = 0; i < 16 * 8; ++i) spec.samples.push_back(static_cast<uint8_t>(i % 16 * 16));

@@ -26,7 +26,12 @@ namespace QL51 {
 namespace {
 
 const size_t kJpegBufferSize = 4096;
-const long kJpegWorkingMemory = 16L * 1024 * 1024;
+// The decoder's working memory, most of it the coefficients of a
+// progressive file (6 bytes a pixel without subsampling): enough for the
+// largest image accepted, and a bound for hostile files. The library keeps
+// to it strictly and has no backing store, so a smaller figure would refuse
+// ordinary progressive images.
+const long kJpegWorkingMemory = static_cast<long>(2 * kMaxImageBytes);
 
 struct TJpegTFileSource {
   jpeg_source_mgr pub;
