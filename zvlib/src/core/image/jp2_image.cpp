@@ -23,7 +23,6 @@ const unsigned char kJp2Signature[12] = {0, 0, 0, 0x0C, 'j', 'P', ' ', ' ', 0x0D
 const unsigned char kCodestreamStart[4] = {0xFF, 0x4F, 0xFF, 0x51};
 
 // The stream operations over a TFile.
-
 OPJ_SIZE_T jp2_read(void* buffer, OPJ_SIZE_T count, void* user) {
   const unsigned long got = zv_read(static_cast<TFile*>(user), buffer, count);
   // The library takes -1 for the end of the stream.
