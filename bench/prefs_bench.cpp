@@ -1,0 +1,114 @@
+// Commits per second of the preferences database for the framework's usual
+// write (one value, committed at once), against a raw SQLite loop of
+// single-row INSERT OR REPLACE + COMMIT under the same journal settings
+// (write-ahead log, synchronous=FULL). Set ZV_BENCH_DIR to measure on a
+// particular file system (default: the system's temporary folder).
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "zv/file.h"
+#include "zv/platform.h"
+#include "zv/prefs_db.h"
+
+namespace {
+
+std::string MakeDir() {
+  const char* base = std::getenv("ZV_BENCH_DIR");
+  std::string pattern = (std::filesystem::path(base && *base ? base : std::filesystem::temp_directory_path().c_str()) /
+                         "zvbench-XXXXXX")
+                            .string();
+  if (!mkdtemp(&pattern[0])) return std::string();
+  return pattern;
+}
+
+void BM_PrefsDBSetIntCommit(benchmark::State& state) {
+  const std::string dir = MakeDir();
+  QL51::TFile::SetUserDataDirs(dir.c_str(), "", "");
+  QL51::TPlatform::SetConfig("encryptionkey", "bench-key");
+  {
+    QL51::TPrefsDB prefs(true);
+    prefs.SetStr("name", "Dorov", 0, true);
+    int progress = 0;
+    for (auto _ : state) prefs.SetInt("progress", ++progress, 0, true);
+  }
+  state.SetItemsProcessed(state.iterations());
+  QL51::TFile::ShutDownFileSystem();
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_PrefsDBSetIntCommit)->MinTime(2.0);
+
+void BM_RawSqliteInsertCommit(benchmark::State& state) {
+  const std::string dir = MakeDir();
+  sqlite3* db = nullptr;
+  sqlite3_open((dir + "/raw.db").c_str(), &db);
+  sqlite3_exec(db,
+               "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
+               "CREATE TABLE kv(owner INTEGER NOT NULL, key TEXT NOT NULL, value BLOB NOT NULL,"
+               " PRIMARY KEY(owner, key)) WITHOUT ROWID;",
+               nullptr, nullptr, nullptr);
+  sqlite3_stmt* insert = nullptr;
+  sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO kv(owner, key, value) VALUES(1, 'progress', ?1)", -1, &insert,
+                     nullptr);
+  const std::vector<unsigned char> value(8, 0x5A);  // one cipher block, as a small integer takes
+  for (auto _ : state) {
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_bind_blob(insert, 1, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+    sqlite3_step(insert);
+    sqlite3_reset(insert);
+    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) state.SkipWithError("commit failed");
+  }
+  state.SetItemsProcessed(state.iterations());
+  sqlite3_finalize(insert);
+  sqlite3_close(db);
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_RawSqliteInsertCommit)->MinTime(2.0);
+
+// Keeps each benchmark's time per iteration to print the figures at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    // With repetitions, the mean stands for the benchmark.
+    for (const Run& run : runs) {
+      const bool mean = run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean";
+      if (mean || (run.run_type == Run::RT_Iteration && !mMeans.count(run.run_name.function_name))) {
+        mSeconds[run.run_name.function_name] = run.GetAdjustedRealTime() / 1e9;
+      }
+      if (mean) mMeans.insert(run.run_name.function_name);
+    }
+  }
+  // Seconds per iteration (the benchmarks report in nanoseconds).
+  double Seconds(const std::string& name) const {
+    auto found = mSeconds.find(name);
+    return found == mSeconds.end() ? 0 : found->second;
+  }
+
+ private:
+  std::map<std::string, double> mSeconds;
+  std::set<std::string> mMeans;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const double engine = reporter.Seconds("BM_PrefsDBSetIntCommit");
+  const double raw = reporter.Seconds("BM_RawSqliteInsertCommit");
+  if (engine > 0 && raw > 0) {
+    std::printf("TPrefsDB SetInt + commit: %.0f commits/s; raw SQLite INSERT OR REPLACE + COMMIT: %.0f commits/s\n",
+                1 / engine, 1 / raw);
+    std::printf("TPrefsDB commit time / raw SQLite commit time: %.2f\n", engine / raw);
+  }
+  return 0;
+}

@@ -1,0 +1,56 @@
+// The program's preferences database, "user:prefsdb.dat": every value
+// encrypted under the application key (configuration "encryptionkey"), kept
+// apart per key, with a current user chosen by the global "curuser". Writes
+// are visible at once and kept on disk only when committed; a store made
+// without saving never commits.
+#pragma once
+
+#include <map>
+#include <memory>
+
+#include "zv/encrypt.h"
+#include "zv/prefs.h"
+#include "zv/str.h"
+
+namespace QL51 {
+
+class TPrefsDBData;
+
+class TPrefsDB : public TPrefsBase {
+ public:
+  explicit TPrefsDB(bool saving);
+  ~TPrefsDB() override;
+
+  int GetNumUsers() override;
+  void DeleteUser(unsigned int user) override;
+  int GetInt(const str& key, int def, int user) override;
+  void SetInt(const str& key, int value, int user, bool save) override;
+  str GetStr(const str& key, str def, int user) override;
+  void SetStr(const str& key, str value, int user, bool save) override;
+  int GetBinary(const str& key, void* buffer, unsigned int size, int user) override;
+  void SetBinary(const str& key, const void* data, unsigned int size, int user,
+                 bool save) override;
+  void SavePrefs() override;
+
+  // Commits every write so far; false (after a diagnostic line) when saving
+  // is disabled or the values could not be made durable, in which case they
+  // stay in the open store and the next commit tries again.
+  bool Commit();
+
+  // The current user's number, or -1 for none.
+  int GetCurrentUser();
+  // A cached text of the current user, or the empty text.
+  str GetCachedStr(int user, const str& key);
+
+ private:
+  TEncrypt mEncrypt;
+  str mKey;
+  bool mSaving;
+  std::unique_ptr<TPrefsDBData> mData;
+  str mCurUserKey;
+  // -2: not read since the last change of "curuser".
+  int mCurUser;
+  std::map<str, str> mTextCache;
+};
+
+}  // namespace QL51

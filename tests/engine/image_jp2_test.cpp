@@ -1,0 +1,346 @@
+// JPEG 2000 loading: lossless files written with OpenJPEG decode to exact
+// BGRA words for each arrangement of components, at any precision, through
+// any backend of the file system; damaged files fail with a diagnostic and
+// no buffer.
+#include <gtest/gtest.h>
+#include <openjpeg.h>
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/test_paths.h"
+#include "zv/file.h"
+#include "zv/flat_file_writer.h"
+#include "zv/image_codecs.h"
+
+using QL51::TFile;
+
+namespace {
+
+typedef std::vector<uint32_t> Words;
+
+Words AsWords(const unsigned char* pixels, size_t count) {
+  Words words(count);
+  for (size_t i = 0; i < count; ++i) {
+    const unsigned char* p = pixels + i * 4;
+    words[i] = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+  }
+  return words;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+struct Component {
+  int prec;
+  bool sgnd;
+  int step;  // sampling step in both directions
+  bool alpha;
+  std::vector<int> samples;
+};
+
+struct Jp2Spec {
+  OPJ_CODEC_FORMAT format;
+  OPJ_COLOR_SPACE colourSpace;
+  int width;
+  int height;
+  std::vector<Component> comps;
+  int resolutions;
+};
+
+// A lossless file written by OpenJPEG itself, through a scratch file.
+std::string EncodeWithOpenJpeg(const Jp2Spec& spec, const std::string& scratch) {
+  std::vector<opj_image_cmptparm_t> params(spec.comps.size());
+  for (size_t i = 0; i < spec.comps.size(); ++i) {
+    const Component& c = spec.comps[i];
+    std::memset(&params[i], 0, sizeof params[i]);
+    params[i].dx = params[i].dy = c.step;
+    params[i].w = (spec.width + c.step - 1) / c.step;
+    params[i].h = (spec.height + c.step - 1) / c.step;
+    params[i].prec = c.prec;
+    params[i].sgnd = c.sgnd;
+  }
+  opj_image_t* image = opj_image_create(static_cast<OPJ_UINT32>(params.size()), params.data(), spec.colourSpace);
+  image->x0 = image->y0 = 0;
+  image->x1 = spec.width;
+  image->y1 = spec.height;
+  for (size_t i = 0; i < spec.comps.size(); ++i) {
+    EXPECT_EQ(spec.comps[i].samples.size(), size_t(params[i].w) * params[i].h);
+    std::copy(spec.comps[i].samples.begin(), spec.comps[i].samples.end(), image->comps[i].data);
+    image->comps[i].alpha = spec.comps[i].alpha;
+  }
+  opj_cparameters_t parameters;
+  opj_set_default_encoder_parameters(&parameters);
+  parameters.tcp_numlayers = 1;
+  parameters.tcp_rates[0] = 0;  // lossless
+  parameters.cp_disto_alloc = 1;
+  parameters.numresolution = spec.resolutions;
+  opj_codec_t* codec = opj_create_compress(spec.format);
+  opj_stream_t* stream = opj_stream_create_default_file_stream(scratch.c_str(), OPJ_FALSE);
+  const bool written = opj_setup_encoder(codec, &parameters, image) && opj_start_compress(codec, image, stream) &&
+                       opj_encode(codec, stream) && opj_end_compress(codec, stream);
+  opj_stream_destroy(stream);
+  opj_destroy_codec(codec);
+  opj_image_destroy(image);
+  EXPECT_TRUE(written) << "OpenJPEG could not write the fixture";
+  return ReadFile(scratch);
+}
+
+Component Plane(int prec, std::vector<int> samples, bool alpha = false) {
+  return {prec, false, 1, alpha, std::move(samples)};
+}
+
+// The offset of the codestream's SIZ marker segment.
+size_t SizOffset(const std::string& file) {
+  const size_t at = file.find("\xFF\x4F\xFF\x51");
+  EXPECT_NE(at, std::string::npos);
+  return at + 2;
+}
+
+// Claims another image size, one tile the size of the image, in the
+// codestream and in the JP2 header box that must agree with it.
+std::string WithDimensions(std::string file, uint32_t width, uint32_t height) {
+  const size_t siz = SizOffset(file);
+  auto put32 = [&file](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) file[at + i] = static_cast<char>(v >> (24 - 8 * i));
+  };
+  const size_t header = file.find("ihdr");
+  if (header != std::string::npos && header < siz) {
+    put32(header + 4, height);
+    put32(header + 8, width);
+  }
+  put32(siz + 6, width);
+  put32(siz + 10, height);
+  put32(siz + 22, width);
+  put32(siz + 26, height);
+  return file;
+}
+
+class Jp2Files : public testing::Test {
+ protected:
+  void SetUp() override {
+    TFile::ShutDownFileSystem();
+    TFile::SetUserDataDirs(mDir.path().c_str(), "", "");
+  }
+  void TearDown() override { TFile::ShutDownFileSystem(); }
+
+  std::string Encode(const Jp2Spec& spec) { return EncodeWithOpenJpeg(spec, mDir.file("scratch")); }
+
+  std::string Put(const std::string& name, const std::string& bytes) {
+    WriteFile(mDir.file(name), bytes);
+    return "user:" + name;
+  }
+
+  zvtest::TempDir mDir;
+};
+
+struct Decoded {
+  bool ok = false;
+  int width = -1;
+  int height = -1;
+  int alpha = -1;
+  Words words;
+  std::string diagnostics;
+};
+
+Decoded Load(const std::string& name) {
+  Decoded d;
+  unsigned char* pixels = reinterpret_cast<unsigned char*>(&d);  // must come back null on failure
+  testing::internal::CaptureStderr();
+  d.ok = QL51::EzJp2LoadImage(name.c_str(), &pixels, &d.width, &d.height, &d.alpha);
+  d.diagnostics = testing::internal::GetCapturedStderr();
+  if (d.ok) {
+    d.words = AsWords(pixels, static_cast<size_t>(d.width) * d.height);
+    QL51::EzJp2FreeImage(pixels);
+  } else {
+    EXPECT_EQ(pixels, nullptr);
+  }
+  return d;
+}
+
+const std::vector<int> kRed = {255, 0, 10, 20, 30, 40, 50, 60};
+const std::vector<int> kGreen = {0, 255, 11, 21, 31, 41, 51, 61};
+const std::vector<int> kBlue = {0, 0, 12, 22, 32, 42, 52, 62};
+const std::vector<int> kAlpha = {0, 128, 255, 1, 2, 3, 4, 5};
+
+const Words kRgbWords = {0xFFFF0000, 0xFF00FF00, 0xFF0A0B0C, 0xFF141516,
+                         0xFF1E1F20, 0xFF28292A, 0xFF323334, 0xFF3C3D3E};
+const Words kRgbaWords = {0x00FF0000, 0x8000FF00, 0xFF0A0B0C, 0x01141516,
+                          0x021E1F20, 0x0328292A, 0x04323334, 0x053C3D3E};
+const Words kGreyWords = {0xFFFFFFFF, 0xFF000000, 0xFF0A0A0A, 0xFF141414,
+                          0xFF1E1E1E, 0xFF282828, 0xFF323232, 0xFF3C3C3C};
+const Words kGreyAlphaWords = {0x00FFFFFF, 0x80000000, 0xFF0A0A0A, 0x01141414,
+                               0x021E1E1E, 0x03282828, 0x04323232, 0x053C3C3C};
+
+struct LayoutCase {
+  const char* what;
+  Jp2Spec spec;
+  Words expected;
+  int alphaFlag;
+};
+
+TEST_F(Jp2Files, ComponentsMapToBgraByColourSpaceAndOrder) {
+  const LayoutCase cases[] = {
+      {"rgb", {OPJ_CODEC_JP2, OPJ_CLRSPC_SRGB, 4, 2, {Plane(8, kRed), Plane(8, kGreen), Plane(8, kBlue)}, 1},
+       kRgbWords, 0},
+      {"rgba",
+       {OPJ_CODEC_JP2, OPJ_CLRSPC_SRGB, 4, 2,
+        {Plane(8, kRed), Plane(8, kGreen), Plane(8, kBlue), Plane(8, kAlpha, true)}, 1},
+       kRgbaWords, 1},
+      // Without a component marked as alpha, the fourth one is.
+      {"rgb and a fourth component",
+       {OPJ_CODEC_JP2, OPJ_CLRSPC_SRGB, 4, 2, {Plane(8, kRed), Plane(8, kGreen), Plane(8, kBlue), Plane(8, kAlpha)},
+        1},
+       kRgbaWords, 1},
+      {"grey", {OPJ_CODEC_JP2, OPJ_CLRSPC_GRAY, 4, 2, {Plane(8, kRed)}, 1}, kGreyWords, 0},
+      {"grey with alpha", {OPJ_CODEC_JP2, OPJ_CLRSPC_GRAY, 4, 2, {Plane(8, kRed), Plane(8, kAlpha, true)}, 1},
+       kGreyAlphaWords, 1},
+      // Raw codestreams carry no colour space: the component count decides.
+      {"codestream of three", {OPJ_CODEC_J2K, OPJ_CLRSPC_UNSPECIFIED, 4, 2,
+                               {Plane(8, kRed), Plane(8, kGreen), Plane(8, kBlue)}, 1},
+       kRgbWords, 0},
+      {"codestream of one", {OPJ_CODEC_J2K, OPJ_CLRSPC_UNSPECIFIED, 4, 2, {Plane(8, kRed)}, 1}, kGreyWords, 0},
+      {"codestream of two", {OPJ_CODEC_J2K, OPJ_CLRSPC_UNSPECIFIED, 4, 2, {Plane(8, kRed), Plane(8, kAlpha)}, 1},
+       kGreyAlphaWords, 1},
+      // Green and blue at half resolution: each sample covers 2 x 2 pixels.
+      {"subsampled",
+       {OPJ_CODEC_JP2, OPJ_CLRSPC_SRGB, 4, 2,
+        {Plane(8, kRed), {8, false, 2, false, {100, 200}}, {8, false, 2, false, {1, 2}}}, 1},
+       {0xFFFF6401, 0xFF006401, 0xFF0AC802, 0xFF14C802, 0xFF1E6401, 0xFF286401, 0xFF32C802, 0xFF3CC802}, 0},
+  };
+  for (const LayoutCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Decoded d = Load(Put("image.jp2", Encode(c.spec)));
+    ASSERT_TRUE(d.ok) << d.diagnostics;
+    EXPECT_EQ(d.width, 4);
+    EXPECT_EQ(d.height, 2);
+    EXPECT_EQ(d.words, c.expected);
+    EXPECT_EQ(d.alpha, c.alphaFlag);
+  }
+}
+
+TEST_F(Jp2Files, SamplesOfAnyPrecisionScaleToFullRange) {
+  const struct {
+    const char* what;
+    Component comp;
+    std::vector<int> greys;
+  } cases[] = {
+      {"1 bit", {1, false, 1, false, {0, 1, 1, 0}}, {0, 255, 255, 0}},
+      {"4 bits", {4, false, 1, false, {0, 8, 15, 1}}, {0, 136, 255, 17}},
+      {"12 bits", {12, false, 1, false, {0, 2048, 4095, 16}}, {0, 128, 255, 1}},
+      {"16 bits", {16, false, 1, false, {0, 32768, 65535, 256}}, {0, 128, 255, 1}},
+      {"signed 8 bits", {8, true, 1, false, {-128, 0, 127, -127}}, {0, 128, 255, 1}},
+      {"signed 12 bits", {12, true, 1, false, {-2048, 0, 2047, -2032}}, {0, 128, 255, 1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Decoded d = Load(Put("deep.jp2", Encode({OPJ_CODEC_JP2, OPJ_CLRSPC_GRAY, 4, 1, {c.comp}, 1})));
+    ASSERT_TRUE(d.ok) << d.diagnostics;
+    Words expected;
+    for (int g : c.greys) expected.push_back(0xFF000000u | uint32_t(g) * 0x010101u);
+    EXPECT_EQ(d.words, expected);
+  }
+}
+
+TEST_F(Jp2Files, ArchiveMembersAndMemoryFilesDecodeLikeLooseFiles) {
+  // Several resolutions and enough data that the reader skips and seeks.
+  const int side = 64;
+  std::mt19937 random(3);
+  Jp2Spec spec = {OPJ_CODEC_JP2, OPJ_CLRSPC_SRGB, side, side, {}, 4};
+  for (int c = 0; c < 3; ++c) {
+    Component plane = Plane(8, std::vector<int>(side * side));
+    for (int& s : plane.samples) s = static_cast<int>(random() >> 24);
+    spec.comps.push_back(plane);
+  }
+  const std::string bytes = Encode(spec);
+  const Decoded loose = Load(Put("loose.jp2", bytes));
+  ASSERT_TRUE(loose.ok) << loose.diagnostics;
+  for (int i = 0; i < side * side; ++i) {
+    const uint32_t expected = 0xFF000000u | uint32_t(spec.comps[0].samples[i]) << 16 |
+                              uint32_t(spec.comps[1].samples[i]) << 8 | uint32_t(spec.comps[2].samples[i]);
+    ASSERT_EQ(loose.words[i], expected) << "pixel " << i;
+  }
+
+  std::string archive;
+  ASSERT_TRUE(QL51::BuildFlatFile({{"packed.jp2", bytes}}, &archive, nullptr));
+  mkdir(mDir.file("packs").c_str(), 0777);
+  WriteFile(mDir.file("packs/images.zvp"), archive);
+  TFile::ScanFolderForResources(mDir.file("packs").c_str(), "");
+  std::string block = bytes;
+  TFile::AddMemoryFile("memory.jp2", &block[0], static_cast<unsigned int>(block.size()));
+
+  for (const char* name : {"packed.jp2", "memory.jp2"}) {
+    SCOPED_TRACE(name);
+    const Decoded d = Load(name);
+    ASSERT_TRUE(d.ok) << d.diagnostics;
+    EXPECT_EQ(d.words, loose.words);
+  }
+  TFile::AddMemoryFile("memory.jp2", nullptr, 0);
+}
+
+TEST_F(Jp2Files, DamagedFilesFailWithADiagnosticAndNoBuffer) {
+  const int side = 64;
+  std::mt19937 random(5);
+  Jp2Spec spec = {OPJ_CODEC_JP2, OPJ_CLRSPC_SRGB, side, side, {}, 3};
+  for (int c = 0; c < 3; ++c) {
+    Component plane = Plane(8, std::vector<int>(side * side));
+    for (int& s : plane.samples) s = static_cast<int>(random() >> 24);
+    spec.comps.push_back(plane);
+  }
+  const std::string good = Encode(spec);
+  spec.format = OPJ_CODEC_J2K;
+  const std::string codestream = Encode(spec);
+  const size_t siz = SizOffset(good);
+
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"empty", ""},
+      {"garbage", "this is not an image at all, only text"},
+      {"signature then garbage", good.substr(0, 12) + std::string(300, '\x5A')},
+      {"codestream start then garbage", codestream.substr(0, 4) + std::string(300, '\x5A')},
+      {"cut inside the header", good.substr(0, siz + 20)},
+      {"cut inside the image data", good.substr(0, good.size() / 2)},
+      {"codestream cut inside the image data", codestream.substr(0, codestream.size() * 3 / 4)},
+      // 65536 * 65536 * 4 is 2^34: zero in 32-bit arithmetic.
+      {"size that wraps 32 bits", WithDimensions(good, 65536, 65536)},
+      {"absurd size", WithDimensions(good, 100000, 100000)},
+      {"absurd codestream size", WithDimensions(codestream, 40000, 40000)},
+  };
+  ASSERT_TRUE(Load(Put("good.jp2", good)).ok);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Decoded d = Load(Put("bad.jp2", c.bytes));
+    EXPECT_FALSE(d.ok);
+    EXPECT_NE(d.diagnostics.find("ERROR: cannot load JPEG 2000 image \"user:bad.jp2\""), std::string::npos)
+        << d.diagnostics;
+  }
+}
+
+TEST_F(Jp2Files, MissingFilesFailQuietly) {
+  unsigned char* pixels = nullptr;
+  int width = 0, height = 0;
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(QL51::EzJp2LoadImage("user:missing.jp2", &pixels, &width, &height, nullptr));
+  EXPECT_FALSE(QL51::EzJp2LoadImage(nullptr, &pixels, &width, &height, nullptr));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(pixels, nullptr);
+  QL51::EzJp2FreeImage(nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,390 @@
+// JPEG loading and saving: files of known pixels written with libjpeg decode
+// to BGRA within the codec's loss, through any backend of the file system;
+// saves reload within loss and match the library's own encoding; damaged
+// files and failing saves end in a diagnostic and false, never in an exit.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <jpeglib.h>
+
+#include "support/test_paths.h"
+#include "zv/file.h"
+#include "zv/flat_file_writer.h"
+#include "zv/image_codecs.h"
+
+using QL51::TFile;
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+struct JpegSpec {
+  int width;
+  int height;
+  int components;  // 1 grey, 3 RGB, 4 the engine's BGRX
+  int quality;
+  bool progressive;
+  std::vector<uint8_t> samples;
+};
+
+// The library's own encoding, into memory.
+std::string EncodeWithLibjpeg(const JpegSpec& spec) {
+  jpeg_compress_struct cinfo;
+  jpeg_error_mgr err;
+  cinfo.err = jpeg_std_error(&err);
+  jpeg_create_compress(&cinfo);
+  unsigned char* out = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&cinfo, &out, &size);
+  cinfo.image_width = spec.width;
+  cinfo.image_height = spec.height;
+  cinfo.input_components = spec.components;
+  cinfo.in_color_space = spec.components == 1 ? JCS_GRAYSCALE : spec.components == 3 ? JCS_RGB : JCS_EXT_BGRX;
+  jpeg_set_defaults(&cinfo);
+  jpeg_set_quality(&cinfo, spec.quality, TRUE);
+  if (spec.progressive) jpeg_simple_progression(&cinfo);
+  jpeg_start_compress(&cinfo, TRUE);
+  const size_t rowBytes = static_cast<size_t>(spec.width) * spec.components;
+  while (cinfo.next_scanline < cinfo.image_height) {
+    JSAMPROW row = const_cast<JSAMPROW>(spec.samples.data() + cinfo.next_scanline * rowBytes);
+    jpeg_write_scanlines(&cinfo, &row, 1);
+  }
+  jpeg_finish_compress(&cinfo);
+  jpeg_destroy_compress(&cinfo);
+  std::string bytes(reinterpret_cast<char*>(out), size);
+  std::free(out);
+  return bytes;
+}
+
+// Four flat 16 x 16 quadrants, so that the loss stays small everywhere.
+const uint8_t kQuadrants[4][3] = {{200, 30, 40}, {20, 180, 60}, {30, 50, 220}, {128, 128, 128}};
+
+const uint8_t* QuadrantAt(int x, int y) { return kQuadrants[(y / 16) * 2 + x / 16]; }
+
+JpegSpec Quadrants(bool progressive) {
+  JpegSpec spec = {32, 32, 3, 95, progressive, {}};
+  for (int y = 0; y < 32; ++y) {
+    for (int x = 0; x < 32; ++x) spec.samples.insert(spec.samples.end(), QuadrantAt(x, y), QuadrantAt(x, y) + 3);
+  }
+  return spec;
+}
+
+JpegSpec Noise(int side, bool progressive) {
+  JpegSpec spec = {side, side, 3, 90, progressive, std::vector<uint8_t>(side * side * 3)};
+  std::mt19937 random(7);
+  for (uint8_t& sample : spec.samples) sample = static_cast<uint8_t>(random() >> 24);
+  return spec;
+}
+
+// The offset of the frame header's height field.
+size_t FrameHeaderSize(const std::string& jpeg) {
+  for (size_t i = 0; i + 1 < jpeg.size(); ++i) {
+    const unsigned char marker = static_cast<unsigned char>(jpeg[i + 1]);
+    if (static_cast<unsigned char>(jpeg[i]) == 0xFF && (marker == 0xC0 || marker == 0xC2)) return i + 5;
+  }
+  ADD_FAILURE() << "no frame header";
+  return 0;
+}
+
+std::string WithDimensions(std::string jpeg, unsigned width, unsigned height) {
+  const size_t at = FrameHeaderSize(jpeg);
+  jpeg[at] = static_cast<char>(height >> 8);
+  jpeg[at + 1] = static_cast<char>(height);
+  jpeg[at + 2] = static_cast<char>(width >> 8);
+  jpeg[at + 3] = static_cast<char>(width);
+  return jpeg;
+}
+
+class JpegFiles : public testing::Test {
+ protected:
+  void SetUp() override {
+    TFile::ShutDownFileSystem();
+    TFile::SetUserDataDirs(mDir.path().c_str(), "", "");
+  }
+  void TearDown() override { TFile::ShutDownFileSystem(); }
+
+  std::string Put(const std::string& name, const std::string& bytes) {
+    WriteFile(mDir.file(name), bytes);
+    return "user:" + name;
+  }
+
+  zvtest::TempDir mDir;
+};
+
+struct Decoded {
+  bool ok = false;
+  int width = -1;
+  int height = -1;
+  std::vector<uint8_t> bgra;
+  std::string diagnostics;
+};
+
+Decoded Load(const std::string& name) {
+  Decoded d;
+  unsigned char* pixels = reinterpret_cast<unsigned char*>(&d);  // must come back null on failure
+  testing::internal::CaptureStderr();
+  d.ok = QL51::EzJpegLoadImage(name.c_str(), &pixels, &d.width, &d.height);
+  d.diagnostics = testing::internal::GetCapturedStderr();
+  if (d.ok) {
+    d.bgra.assign(pixels, pixels + static_cast<size_t>(d.width) * d.height * 4);
+    QL51::EzJpegFreeImage(pixels);
+  } else {
+    EXPECT_EQ(pixels, nullptr);
+  }
+  return d;
+}
+
+// Largest difference between the decoded quadrants and their colours, and
+// whether every alpha byte is 255. The pixels on either side of a quadrant
+// border are left out: the library's chroma upsampling blends across them.
+int LargestQuadrantError(const Decoded& d, bool* opaque) {
+  int worst = 0;
+  *opaque = true;
+  for (int y = 0; y < 32; ++y) {
+    for (int x = 0; x < 32; ++x) {
+      const uint8_t* p = &d.bgra[(y * 32 + x) * 4];
+      if (p[3] != 255) *opaque = false;
+      if (x == 15 || x == 16 || y == 15 || y == 16) continue;
+      for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(p[2 - c] - QuadrantAt(x, y)[c]));
+    }
+  }
+  return worst;
+}
+
+TEST_F(JpegFiles, KnownPixelsDecodeToBgraWithinLoss) {
+  for (bool progressive : {false, true}) {
+    SCOPED_TRACE(progressive ? "progressive" : "baseline");
+    const JpegSpec spec = Quadrants(progressive);
+    const Decoded d = Load(Put("quadrants.jpg", EncodeWithLibjpeg(spec)));
+    ASSERT_TRUE(d.ok) << d.diagnostics;
+    EXPECT_EQ(d.diagnostics, "");
+    ASSERT_EQ(d.width, 32);
+    ASSERT_EQ(d.height, 32);
+    bool opaque = false;
+    EXPECT_LE(LargestQuadrantError(d, &opaque), 6);
+    EXPECT_TRUE(opaque);
+  }
+}
+
+TEST_F(JpegFiles, LargeProgressiveImagesFitTheDecodersWorkingMemory) {
+  // 2048 x 2048 without chroma subsampling holds 24 MiB of coefficients.
+  const int side = 2048;
+  jpeg_compress_struct cinfo;
+  jpeg_error_mgr err;
+  cinfo.err = jpeg_std_error(&err);
+  jpeg_create_compress(&cinfo);
+  unsigned char* out = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&cinfo, &out, &size);
+  cinfo.image_width = cinfo.image_height = side;
+  cinfo.input_components = 3;
+  cinfo.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&cinfo);
+  jpeg_set_quality(&cinfo, 50, TRUE);
+  jpeg_simple_progression(&cinfo);
+  for (int c = 0; c < 3; ++c) cinfo.comp_info[c].h_samp_factor = cinfo.comp_info[c].v_samp_factor = 1;
+  jpeg_start_compress(&cinfo, TRUE);
+  std::vector<uint8_t> row(side * 3);
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < side * 3; ++x) row[x] = static_cast<uint8_t>(x / 3 / 64 * 16 + y / 64);
+    JSAMPROW rows = row.data();
+    jpeg_write_scanlines(&cinfo, &rows, 1);
+  }
+  jpeg_finish_compress(&cinfo);
+  jpeg_destroy_compress(&cinfo);
+  const std::string bytes(reinterpret_cast<char*>(out), size);
+  std::free(out);
+
+  const Decoded d = Load(Put("large.jpg", bytes));
+  ASSERT_TRUE(d.ok) << d.diagnostics;
+  EXPECT_EQ(d.width, side);
+  EXPECT_EQ(d.height, side);
+}
+
+TEST_F(JpegFiles, GreyImagesGiveEqualColourBytesAndFullAlpha) {
+  JpegSpec spec = {16, 8, 1, 95, false, {}};
+  for (int i = 0; i < 16 * 8; ++i) spec.samples.push_back(static_cast<uint8_t>(i % 16 * 16));
+  const Decoded d = Load(Put("grey.jpg", EncodeWithLibjpeg(spec)));
+  ASSERT_TRUE(d.ok) << d.diagnostics;
+  for (size_t i = 0; i < spec.samples.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(d.bgra[i * 4], d.bgra[i * 4 + 1]);
+    EXPECT_EQ(d.bgra[i * 4], d.bgra[i * 4 + 2]);
+    EXPECT_NEAR(d.bgra[i * 4], spec.samples[i], 8);
+    EXPECT_EQ(d.bgra[i * 4 + 3], 255);
+  }
+}
+
+TEST_F(JpegFiles, ArchiveMembersAndMemoryFilesDecodeLikeLooseFiles) {
+  // Large enough that the source refills its buffer and skips data.
+  const std::string bytes = EncodeWithLibjpeg(Noise(128, false));
+  ASSERT_GT(bytes.size(), 3 * 4096u);
+  const Decoded loose = Load(Put("loose.jpg", bytes));
+  ASSERT_TRUE(loose.ok);
+
+  std::string archive;
+  ASSERT_TRUE(QL51::BuildFlatFile({{"packed.jpg", bytes}}, &archive, nullptr));
+  mkdir(mDir.file("packs").c_str(), 0777);
+  WriteFile(mDir.file("packs/images.zvp"), archive);
+  TFile::ScanFolderForResources(mDir.file("packs").c_str(), "");
+  std::string block = bytes;
+  TFile::AddMemoryFile("memory.jpg", &block[0], static_cast<unsigned int>(block.size()));
+
+  for (const char* name : {"packed.jpg", "memory.jpg"}) {
+    SCOPED_TRACE(name);
+    const Decoded d = Load(name);
+    ASSERT_TRUE(d.ok) << d.diagnostics;
+    EXPECT_EQ(d.bgra, loose.bgra);
+  }
+  TFile::AddMemoryFile("memory.jpg", nullptr, 0);
+}
+
+TEST_F(JpegFiles, SavesWithAStrideReloadWithinLossAndMatchTheLibrarysEncoding) {
+  // 32 pixels a row in rows of 160 bytes; the fourth byte of each pixel and
+  // the padding hold junk that must not reach the file.
+  const int width = 32, height = 32, stride = 160;
+  std::vector<unsigned char> buffer(stride * height);
+  JpegSpec bgrx = {width, height, 4, 85, false, std::vector<uint8_t>(width * height * 4)};
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < stride / 4; ++x) {
+      unsigned char* p = &buffer[y * stride + x * 4];
+      const uint8_t* colour = x < width ? QuadrantAt(x, y) : kQuadrants[0];
+      p[0] = colour[2];
+      p[1] = colour[1];
+      p[2] = colour[0];
+      p[3] = static_cast<unsigned char>(x * 37 + y);
+      if (x < width) std::memcpy(&bgrx.samples[(y * width + x) * 4], p, 3);
+    }
+  }
+  testing::internal::CaptureStderr();
+  const bool saved = QL51::EzJpegSaveImage("user:saved.jpg", 0.85f, width, height, stride, buffer.data());
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  ASSERT_TRUE(saved);
+
+  // Quality 0.85 is the library's quality 85 with baseline tables.
+  EXPECT_TRUE(ReadFile(mDir.file("saved.jpg")) == EncodeWithLibjpeg(bgrx)) << "differs from libjpeg at quality 85";
+
+  const Decoded d = Load("user:saved.jpg");
+  ASSERT_TRUE(d.ok) << d.diagnostics;
+  EXPECT_EQ(d.width, width);
+  EXPECT_EQ(d.height, height);
+  bool opaque = false;
+  EXPECT_LE(LargestQuadrantError(d, &opaque), 8);
+  EXPECT_TRUE(opaque);
+}
+
+TEST_F(JpegFiles, AFileLackingOnlyItsEndMarkerLoadsAfterAWarning) {
+  for (bool progressive : {false, true}) {
+    SCOPED_TRACE(progressive ? "progressive" : "baseline");
+    const std::string whole = EncodeWithLibjpeg(Quadrants(progressive));
+    const Decoded d = Load(Put("noend.jpg", whole.substr(0, whole.size() - 2)));
+    ASSERT_TRUE(d.ok) << d.diagnostics;
+    EXPECT_NE(d.diagnostics.find("Premature end of JPEG file"), std::string::npos) << d.diagnostics;
+    bool opaque = false;
+    EXPECT_LE(LargestQuadrantError(d, &opaque), 6);
+  }
+}
+
+TEST_F(JpegFiles, DamagedFilesFailWithADiagnosticAndNoBuffer) {
+  const std::string baseline = EncodeWithLibjpeg(Noise(64, false));
+  const std::string progressive = EncodeWithLibjpeg(Noise(64, true));
+  const struct {
+    const char* what;
+    std::string bytes;
+    const char* message;  // the library's, where it has one
+  } cases[] = {
+      {"empty", "", "Empty input file"},
+      {"garbage", "this is not an image at all, only text", "Not a JPEG file"},
+      {"start marker then garbage", baseline.substr(0, 2) + std::string(300, '\x5A'), ""},
+      {"cut inside the tables", baseline.substr(0, 120), "Premature end of input file"},
+      {"cut inside the image data", baseline.substr(0, baseline.size() / 2), "premature end of data segment"},
+      {"progressive cut inside a scan", progressive.substr(0, progressive.size() / 2),
+       "premature end of data segment"},
+      // Right before the tables of the last scan: every scan read is whole.
+      {"progressive cut between scans", progressive.substr(0, progressive.rfind("\xFF\xC4")),
+       "Premature end of input file"},
+      // 32768 * 32768 * 4 is 2^32: zero in 32-bit arithmetic.
+      {"size that wraps 32 bits", WithDimensions(baseline, 32768, 32768), "unusable image size"},
+      {"absurd size", WithDimensions(baseline, 65500, 65500), "unusable image size"},
+      {"zero height", WithDimensions(baseline, 64, 0), ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Decoded d = Load(Put("bad.jpg", c.bytes));
+    EXPECT_FALSE(d.ok);
+    EXPECT_NE(d.diagnostics.find("ERROR: cannot load JPEG image \"user:bad.jpg\""), std::string::npos)
+        << d.diagnostics;
+    EXPECT_NE(d.diagnostics.find(c.message), std::string::npos) << d.diagnostics;
+  }
+}
+
+TEST_F(JpegFiles, MissingFilesFailQuietly) {
+  unsigned char* pixels = nullptr;
+  int width = 0, height = 0;
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(QL51::EzJpegLoadImage("user:missing.jpg", &pixels, &width, &height));
+  EXPECT_FALSE(QL51::EzJpegLoadImage(nullptr, &pixels, &width, &height));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(pixels, nullptr);
+  QL51::EzJpegFreeImage(nullptr);
+}
+
+TEST_F(JpegFiles, UnusableSavesFailAndLeaveTheFileAlone) {
+  std::vector<unsigned char> pixels(64 * 64 * 4, 0x42);
+  WriteFile(mDir.file("keep.jpg"), "old contents");
+  const struct {
+    const char* what;
+    int width, height, stride;
+    const unsigned char* pixels;
+  } cases[] = {
+      {"no pixels", 4, 4, 16, nullptr},
+      {"zero width", 0, 4, 16, pixels.data()},
+      {"negative height", 4, -1, 16, pixels.data()},
+      {"stride shorter than a row", 4, 4, 12, pixels.data()},
+      {"absurd size", 100000, 100000, 400000, pixels.data()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(QL51::EzJpegSaveImage("user:keep.jpg", 0.9f, c.width, c.height, c.stride, c.pixels));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("ERROR: cannot save JPEG image"), std::string::npos);
+    EXPECT_EQ(ReadFile(mDir.file("keep.jpg")), "old contents");
+  }
+}
+
+TEST_F(JpegFiles, ALibraryErrorWhileSavingIsReportedNotFatal) {
+  // The standard device that takes no data: writes come back short once the
+  // C library's own buffer is flushed, and the library raises its write
+  // error, which must come back here as false.
+  TFile::SetUserDataDirs("/dev", "", "");
+  const int side = 256;
+  std::vector<unsigned char> pixels(side * side * 4);
+  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<unsigned char>(i * 2654435761u >> 11);
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(QL51::EzJpegSaveImage("user:full", 1.0f, side, side, side * 4, pixels.data()));
+  const std::string diagnostics = testing::internal::GetCapturedStderr();
+  EXPECT_NE(diagnostics.find("Output file write error"), std::string::npos) << diagnostics;
+  EXPECT_NE(diagnostics.find("ERROR: cannot save JPEG image \"user:full\""), std::string::npos) << diagnostics;
+}
+
+}  // namespace

@@ -1,0 +1,371 @@
+// PNG loading and saving: files of every colour type written with libpng
+// decode to known BGRA words, through any backend of the file system; saves
+// reload to the same pixels; damaged files and unusable arguments fail with
+// a diagnostic and no buffer.
+#include <gtest/gtest.h>
+#include <png.h>
+#include <sys/stat.h>
+#include <zlib.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/test_paths.h"
+#include "zv/file.h"
+#include "zv/flat_file_writer.h"
+#include "zv/image_codecs.h"
+
+using QL51::TFile;
+
+namespace {
+
+typedef std::vector<uint32_t> Words;
+
+// The buffer read as the little-endian 0xAARRGGBB words it is meant to be.
+Words AsWords(const unsigned char* pixels, size_t count) {
+  Words words(count);
+  for (size_t i = 0; i < count; ++i) {
+    const unsigned char* p = pixels + i * 4;
+    words[i] = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+  }
+  return words;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+struct PngSpec {
+  int width;
+  int height;
+  int colorType;
+  int bitDepth;
+  std::vector<uint8_t> samples;  // packed rows in the file's own format
+  std::vector<png_color> palette;
+  std::vector<uint8_t> paletteAlpha;  // tRNS for palette images
+  bool transparentColour;             // tRNS for RGB and grey images
+  png_color_16 transparent;
+  double gamma;  // 0: no gAMA chunk
+  bool interlaced;
+};
+
+void AppendBytes(png_structp png, png_bytep data, png_size_t length) {
+  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<char*>(data), length);
+}
+
+// A PNG written by libpng itself, so the loader is tested against the
+// library's own encoding of each colour type.
+std::string EncodeWithLibpng(const PngSpec& spec) {
+  std::string out;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) {
+    ADD_FAILURE() << "libpng could not write the fixture";
+    png_destroy_write_struct(&png, &info);
+    return "";
+  }
+  png_set_write_fn(png, &out, AppendBytes, nullptr);
+  png_set_IHDR(png, info, spec.width, spec.height, spec.bitDepth, spec.colorType,
+               spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  if (!spec.palette.empty()) png_set_PLTE(png, info, spec.palette.data(), static_cast<int>(spec.palette.size()));
+  if (!spec.paletteAlpha.empty()) {
+    png_set_tRNS(png, info, spec.paletteAlpha.data(), static_cast<int>(spec.paletteAlpha.size()), nullptr);
+  }
+  if (spec.transparentColour) png_set_tRNS(png, info, nullptr, 0, const_cast<png_color_16p>(&spec.transparent));
+  if (spec.gamma > 0) png_set_gAMA(png, info, spec.gamma);
+  png_write_info(png, info);
+  if (spec.bitDepth == 16) png_set_swap(png);  // samples below are little-endian words
+  const size_t rowBytes = spec.samples.size() / spec.height;
+  std::vector<png_bytep> rows(spec.height);
+  for (int y = 0; y < spec.height; ++y) rows[y] = const_cast<png_bytep>(spec.samples.data() + y * rowBytes);
+  png_write_image(png, rows.data());
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return out;
+}
+
+// Replaces the IHDR width and height and mends the chunk's CRC, so that only
+// the dimensions are wrong.
+std::string WithDimensions(std::string png, uint32_t width, uint32_t height) {
+  auto put32 = [&png](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) png[at + i] = static_cast<char>(v >> (24 - 8 * i));
+  };
+  put32(16, width);
+  put32(20, height);
+  put32(29, crc32(0, reinterpret_cast<const Bytef*>(png.data() + 12), 17));
+  return png;
+}
+
+// A scratch user folder for "user:" names, plus the memory file and archive
+// member that the backend tests read.
+class PngFiles : public testing::Test {
+ protected:
+  void SetUp() override {
+    TFile::ShutDownFileSystem();
+    TFile::SetUserDataDirs(mDir.path().c_str(), "", "");
+  }
+  void TearDown() override { TFile::ShutDownFileSystem(); }
+
+  // Places the bytes as "user:<name>" and returns that name.
+  std::string Put(const std::string& name, const std::string& bytes) {
+    WriteFile(mDir.file(name), bytes);
+    return "user:" + name;
+  }
+
+  zvtest::TempDir mDir;
+};
+
+struct Decoded {
+  bool ok = false;
+  int width = -1;
+  int height = -1;
+  int alpha = -1;
+  Words words;
+  std::string diagnostics;
+};
+
+Decoded Load(const std::string& name) {
+  Decoded d;
+  unsigned char* pixels = nullptr;
+  unsigned long background = 99;
+  testing::internal::CaptureStderr();
+  d.ok = QL51::EzPngLoadImage(name.c_str(), &pixels, &d.width, &d.height, &background, &d.alpha);
+  d.diagnostics = testing::internal::GetCapturedStderr();
+  if (d.ok) {
+    EXPECT_EQ(background, 0u);
+    d.words = AsWords(pixels, static_cast<size_t>(d.width) * d.height);
+  } else {
+    EXPECT_EQ(pixels, nullptr);
+  }
+  QL51::EzPngFreeImage(pixels);
+  return d;
+}
+
+struct ColourCase {
+  const char* what;
+  PngSpec spec;
+  Words expected;
+  int alphaFlag;
+};
+
+const png_color_16 kNoColour = {};
+
+const ColourCase kColourCases[] = {
+    {"rgb", {2, 1, PNG_COLOR_TYPE_RGB, 8, {10, 20, 30, 200, 100, 50}, {}, {}, false, kNoColour, 0, false},
+     {0xFF0A141E, 0xFFC86432}, 0},
+    {"rgba", {2, 1, PNG_COLOR_TYPE_RGB_ALPHA, 8, {10, 20, 30, 40, 1, 2, 3, 255}, {}, {}, false, kNoColour, 0, false},
+     {0x280A141E, 0xFF010203}, 1},
+    {"grey", {2, 1, PNG_COLOR_TYPE_GRAY, 8, {7, 250}, {}, {}, false, kNoColour, 0, false},
+     {0xFF070707, 0xFFFAFAFA}, 0},
+    {"grey with alpha", {2, 1, PNG_COLOR_TYPE_GRAY_ALPHA, 8, {7, 128, 250, 0}, {}, {}, false, kNoColour, 0, false},
+     {0x80070707, 0x00FAFAFA}, 1},
+    {"palette", {2, 1, PNG_COLOR_TYPE_PALETTE, 8, {1, 0}, {{255, 0, 0}, {0, 0, 255}}, {}, false, kNoColour, 0, false},
+     {0xFF0000FF, 0xFFFF0000}, 0},
+    {"palette with transparency",
+     {2, 1, PNG_COLOR_TYPE_PALETTE, 8, {1, 0}, {{255, 0, 0}, {0, 0, 255}}, {128}, false, kNoColour, 0, false},
+     {0xFF0000FF, 0x80FF0000}, 1},
+    {"2-bit palette",
+     {3, 1, PNG_COLOR_TYPE_PALETTE, 2, {0x24}, {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}, {}, false, kNoColour, 0, false},
+     {0xFF010203, 0xFF070809, 0xFF040506}, 0},
+    // Alpha comes from the chunk, but the flag only follows the colour type.
+    {"rgb with transparent colour",
+     {2, 1, PNG_COLOR_TYPE_RGB, 8, {10, 20, 30, 200, 100, 50}, {}, {}, true, {0, 10, 20, 30, 0}, 0, false},
+     {0x000A141E, 0xFFC86432}, 0},
+    {"16-bit rgb",
+     {1, 1, PNG_COLOR_TYPE_RGB, 16, {0x34, 0x12, 0xCD, 0xAB, 0x00, 0xFF}, {}, {}, false, kNoColour, 0, false},
+     {0xFF12ABFF}, 0},
+    {"1-bit grey", {2, 1, PNG_COLOR_TYPE_GRAY, 1, {0x80}, {}, {}, false, kNoColour, 0, false},
+     {0xFFFFFFFF, 0xFF000000}, 0},
+    // A gamma of 1/2.2 is what the display wants: no change.
+    {"grey at display gamma", {2, 1, PNG_COLOR_TYPE_GRAY, 8, {7, 250}, {}, {}, false, kNoColour, 1 / 2.2, false},
+     {0xFF070707, 0xFFFAFAFA}, 0},
+    {"interlaced rgb",
+     {3, 3, PNG_COLOR_TYPE_RGB, 8, {1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5, 5, 5, 6, 6, 6, 7, 7, 7, 8, 8, 8, 9, 9, 9},
+      {}, {}, false, kNoColour, 0, true},
+     {0xFF010101, 0xFF020202, 0xFF030303, 0xFF040404, 0xFF050505, 0xFF060606, 0xFF070707, 0xFF080808, 0xFF090909},
+     0},
+};
+
+TEST_F(PngFiles, EveryColourTypeDecodesToBgraWords) {
+  for (const ColourCase& c : kColourCases) {
+    SCOPED_TRACE(c.what);
+    const Decoded d = Load(Put("image.png", EncodeWithLibpng(c.spec)));
+    ASSERT_TRUE(d.ok) << d.diagnostics;
+    EXPECT_EQ(d.width, c.spec.width);
+    EXPECT_EQ(d.height, c.spec.height);
+    EXPECT_EQ(d.words, c.expected);
+    EXPECT_EQ(d.alpha, c.alphaFlag);
+  }
+}
+
+TEST_F(PngFiles, StatedGammaIsCorrectedForTheDisplay) {
+  // Linear samples shown at a display gamma of 2.2: mid grey brightens to
+  // about 255 * 0.5^(1/2.2) = 186; the ends stay.
+  const PngSpec spec = {3, 1, PNG_COLOR_TYPE_GRAY, 8, {0, 128, 255}, {}, {}, false, kNoColour, 1.0, false};
+  const Decoded d = Load(Put("linear.png", EncodeWithLibpng(spec)));
+  ASSERT_TRUE(d.ok) << d.diagnostics;
+  EXPECT_EQ(d.words[0], 0xFF000000u);
+  EXPECT_NEAR(static_cast<int>(d.words[1] & 0xFF), 186, 1);
+  EXPECT_EQ(d.words[2], 0xFFFFFFFFu);
+}
+
+TEST_F(PngFiles, ArchiveMembersAndMemoryFilesDecodeLikeLooseFiles) {
+  const PngSpec spec = {2, 2, PNG_COLOR_TYPE_RGB_ALPHA, 8, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16},
+                        {}, {}, false, kNoColour, 0, false};
+  const std::string bytes = EncodeWithLibpng(spec);
+  const Decoded loose = Load(Put("loose.png", bytes));
+  ASSERT_TRUE(loose.ok);
+
+  std::string archive;
+  ASSERT_TRUE(QL51::BuildFlatFile({{"packed.png", bytes}}, &archive, nullptr));
+  mkdir(mDir.file("packs").c_str(), 0777);
+  WriteFile(mDir.file("packs/images.zvp"), archive);
+  TFile::ScanFolderForResources(mDir.file("packs").c_str(), "");
+  std::string block = bytes;
+  TFile::AddMemoryFile("memory.png", &block[0], static_cast<unsigned int>(block.size()));
+
+  for (const char* name : {"packed.png", "memory.png"}) {
+    SCOPED_TRACE(name);
+    const Decoded d = Load(name);
+    ASSERT_TRUE(d.ok) << d.diagnostics;
+    EXPECT_EQ(d.words, loose.words);
+    EXPECT_EQ(d.alpha, 1);
+  }
+  TFile::AddMemoryFile("memory.png", nullptr, 0);
+}
+
+TEST_F(PngFiles, SavedRowsWithAGivenStrideReloadExactly) {
+  // Three pixels a row, 16 bytes a row: the padding must not leak in.
+  const int width = 3, height = 2, stride = 16;
+  std::vector<unsigned char> buffer(stride * height, 0xEE);
+  const Words words = {0x80FF0000, 0x00000000, 0xFF123456, 0x01ABCDEF, 0xFFFFFFFF, 0x7F00FF00};
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const uint32_t w = words[y * width + x];
+      for (int i = 0; i < 4; ++i) buffer[y * stride + x * 4 + i] = static_cast<unsigned char>(w >> (8 * i));
+    }
+  }
+  testing::internal::CaptureStderr();
+  const bool saved = QL51::EzPngSaveImage("user:saved.png", 0.1f, width, height, stride, buffer.data());
+  const bool flipped =
+      QL51::EzPngSaveImage("user:flipped.png", 1.0f, width, height, -stride, buffer.data() + stride);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  ASSERT_TRUE(saved);
+  ASSERT_TRUE(flipped);
+
+  // Whatever the quality: 8-bit RGBA (bit depth and colour type bytes of IHDR).
+  const std::string file = ReadFile(mDir.file("saved.png"));
+  ASSERT_GT(file.size(), 26u);
+  EXPECT_EQ(file[24], 8);
+  EXPECT_EQ(file[25], PNG_COLOR_TYPE_RGB_ALPHA);
+
+  Decoded d = Load("user:saved.png");
+  ASSERT_TRUE(d.ok) << d.diagnostics;
+  EXPECT_EQ(d.width, width);
+  EXPECT_EQ(d.height, height);
+  EXPECT_EQ(d.words, words);
+  EXPECT_EQ(d.alpha, 1);
+
+  d = Load("user:flipped.png");
+  ASSERT_TRUE(d.ok) << d.diagnostics;
+  EXPECT_EQ(d.words, Words({0x01ABCDEF, 0xFFFFFFFF, 0x7F00FF00, 0x80FF0000, 0x00000000, 0xFF123456}));
+}
+
+TEST_F(PngFiles, DamagedFilesFailWithADiagnosticAndNoBuffer) {
+  const PngSpec spec = {64, 64, PNG_COLOR_TYPE_RGB, 8, std::vector<uint8_t>(64 * 64 * 3), {}, {}, false,
+                        kNoColour, 0, false};
+  std::vector<uint8_t> noise(64 * 64 * 3);
+  for (size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<uint8_t>(i * 2654435761u >> 13);
+  PngSpec noisy = spec;
+  noisy.samples = noise;
+  const std::string good = EncodeWithLibpng(noisy);
+  std::string badCrc = good;
+  badCrc[50] ^= 0x55;  // inside the image data
+
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"empty", ""},
+      {"garbage", "this is not an image at all, only text"},
+      {"signature then garbage", good.substr(0, 8) + std::string(200, '\x5A')},
+      {"cut inside the header", good.substr(0, 20)},
+      {"cut inside the image data", good.substr(0, good.size() / 2)},
+      {"damaged chunk", badCrc},
+      // 65536 * 65536 * 4 is 2^34: zero in 32-bit arithmetic.
+      {"size that wraps 32 bits", WithDimensions(good, 65536, 65536)},
+      {"absurd size", WithDimensions(good, 100000, 100000)},
+      {"too wide", WithDimensions(good, QL51::kMaxImageSide + 1, 1)},
+      {"zero width", WithDimensions(good, 0, 64)},
+  };
+  ASSERT_TRUE(Load(Put("good.png", good)).ok);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Decoded d = Load(Put("bad.png", c.bytes));
+    EXPECT_FALSE(d.ok);
+    EXPECT_NE(d.diagnostics.find("ERROR: cannot load PNG image \"user:bad.png\""), std::string::npos)
+        << d.diagnostics;
+  }
+}
+
+TEST_F(PngFiles, LoadReleasesABufferItIsHandedAndMissingFilesFailQuietly) {
+  unsigned char* pixels = static_cast<unsigned char*>(std::malloc(16));
+  int width = 0, height = 0;
+  unsigned long background = 0;
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(QL51::EzPngLoadImage("user:missing.png", &pixels, &width, &height, &background, nullptr));
+  EXPECT_FALSE(QL51::EzPngLoadImage(nullptr, &pixels, &width, &height, &background, nullptr));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(pixels, nullptr);  // and the leak checker sees the 16 bytes freed
+}
+
+TEST_F(PngFiles, UnusableSavesFailAndLeaveTheFileAlone) {
+  std::vector<unsigned char> pixels(64 * 64 * 4, 0x42);
+  WriteFile(mDir.file("keep.png"), "old contents");
+  const struct {
+    const char* what;
+    int width, height, stride;
+    const unsigned char* pixels;
+  } cases[] = {
+      {"no pixels", 4, 4, 16, nullptr},
+      {"zero width", 0, 4, 16, pixels.data()},
+      {"negative height", 4, -1, 16, pixels.data()},
+      {"stride shorter than a row", 4, 4, 12, pixels.data()},
+      {"absurd size", 100000, 100000, 400000, pixels.data()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(QL51::EzPngSaveImage("user:keep.png", 1.0f, c.width, c.height, c.stride, c.pixels));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("ERROR: cannot save PNG image"), std::string::npos);
+    EXPECT_EQ(ReadFile(mDir.file("keep.png")), "old contents");
+  }
+}
+
+TEST_F(PngFiles, AFullDiskFailsTheSave) {
+  // The standard device that takes no data: the writes come back short once
+  // the C library's own buffer is flushed, so the image must be larger.
+  TFile::SetUserDataDirs("/dev", "", "");
+  const int side = 256;
+  std::vector<unsigned char> pixels(side * side * 4);
+  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<unsigned char>(i * 2654435761u >> 11);
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(QL51::EzPngSaveImage("user:full", 1.0f, side, side, side * 4, pixels.data()));
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("Write Error"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,235 @@
+// PNG loading and saving through libpng, with libpng reading and writing
+// through engine file handles. libpng reports errors by longjmp, so the
+// functions that set the recovery point hold no objects with destructors and
+// keep everything a failure must release in a record owned by their caller.
+#include <png.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/image/image_limits.h"
+#include "zv/debug.h"
+#include "zv/file.h"
+#include "zv/image_codecs.h"
+#include "zv/str.h"
+
+namespace QL51 {
+
+namespace {
+
+const png_byte kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+// What a failed load or save needs to clean up, and the error text that
+// travelled with the longjmp.
+struct TPngJob {
+  const char* name;
+  TFile* file;
+  png_structp png;
+  png_infop info;
+  png_bytep pixels;
+  png_bytepp rows;
+  char reason[256];
+};
+
+void ReportFailure(const char* action, const TPngJob& job) {
+  zvWriteDbg(str::getFormatted("ERROR: cannot %s PNG image \"%s\": %s", action, job.name, job.reason));
+}
+
+void png_read_data(png_structp png, png_bytep data, png_size_t length) {
+  TFile* file = static_cast<TFile*>(png_get_io_ptr(png));
+  if (zv_read(file, data, length) != length) png_error(png, "Read Error");
+}
+
+void png_write_data(png_structp png, png_bytep data, png_size_t length) {
+  TFile* file = static_cast<TFile*>(png_get_io_ptr(png));
+  if (zv_write(file, data, length) != length) png_error(png, "Write Error");
+}
+
+// Writes go straight to the handle; there is nothing to flush.
+void png_flush(png_structp) {}
+
+void png_cexcept_error(png_structp png, png_const_charp message) {
+  TPngJob* job = static_cast<TPngJob*>(png_get_error_ptr(png));
+  std::snprintf(job->reason, sizeof job->reason, "%s", message ? message : "unknown error");
+  png_longjmp(png, 1);
+}
+
+// libpng would print warnings on its own; they belong in the debug output.
+void png_cexcept_warning(png_structp png, png_const_charp message) {
+  TPngJob* job = static_cast<TPngJob*>(png_get_error_ptr(png));
+  zvWriteDbg(str::getFormatted("Warning: PNG image \"%s\": %s", job->name, message ? message : ""));
+}
+
+// Decodes job->file (past its signature) into job->pixels. On false the
+// reason is set; the caller releases what the job holds.
+bool DecodePng(TPngJob* job, int* width, int* height, int* hasAlpha) {
+  job->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, job, png_cexcept_error, png_cexcept_warning);
+  if (!job->png) {
+    std::snprintf(job->reason, sizeof job->reason, "the PNG library could not start");
+    return false;
+  }
+  job->info = png_create_info_struct(job->png);
+  if (!job->info) {
+    std::snprintf(job->reason, sizeof job->reason, "the PNG library could not start");
+    return false;
+  }
+  if (setjmp(png_jmpbuf(job->png))) return false;
+
+  png_structp png = job->png;
+  png_infop info = job->info;
+  png_set_read_fn(png, job->file, png_read_data);
+  png_set_sig_bytes(png, 8);
+  png_read_info(png, info);
+
+  png_uint_32 w = 0, h = 0;
+  int bitDepth = 0, colorType = 0;
+  png_get_IHDR(png, info, &w, &h, &bitDepth, &colorType, nullptr, nullptr, nullptr);
+  const size_t bytes = ImageBufferBytes(w, h);
+  if (bytes == 0) {
+    DescribeBadImageSize(w, h, job->reason, sizeof job->reason);
+    return false;
+  }
+
+  if (bitDepth == 16) png_set_strip_16(png);
+  if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_expand(png);
+  if (bitDepth < 8) png_set_expand(png);
+  if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_expand(png);
+  if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+  // Only reaches rows that have no alpha once the transparency chunk is
+  // expanded, so RGB with such a chunk keeps the chunk's alpha.
+  png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+  png_set_bgr(png);
+  double fileGamma = 0;
+  if (png_get_gAMA(png, info, &fileGamma)) png_set_gamma(png, 2.2, fileGamma);
+  png_set_interlace_handling(png);
+
+  int alpha = (colorType & PNG_COLOR_MASK_ALPHA) ? 1 : 0;
+  png_read_update_info(png, info);
+  if (colorType == PNG_COLOR_TYPE_PALETTE) alpha = (png_get_color_type(png, info) & PNG_COLOR_MASK_ALPHA) ? 1 : 0;
+
+  const size_t rowBytes = static_cast<size_t>(w) * 4;
+  if (png_get_rowbytes(png, info) != rowBytes) png_error(png, "unexpected row size after transformation");
+  job->pixels = static_cast<png_bytep>(std::malloc(bytes));
+  if (!job->pixels) png_error(png, "Visual PNG: out of memory");
+  std::memset(job->pixels, 0, bytes);
+  job->rows = static_cast<png_bytepp>(std::malloc(h * sizeof(png_bytep)));
+  if (!job->rows) png_error(png, "Visual PNG: out of memory");
+  for (png_uint_32 i = 0; i < h; ++i) job->rows[i] = job->pixels + i * rowBytes;
+  png_read_image(png, job->rows);
+
+  *width = static_cast<int>(w);
+  *height = static_cast<int>(h);
+  if (hasAlpha) *hasAlpha = alpha;
+  return true;
+}
+
+bool EncodePng(TPngJob* job, int width, int height, long stride, const unsigned char* pixels) {
+  job->png = png_create_write_struct(PNG_LIBPNG_VER_STRING, job, png_cexcept_error, png_cexcept_warning);
+  if (!job->png) {
+    std::snprintf(job->reason, sizeof job->reason, "the PNG library could not start");
+    return false;
+  }
+  job->info = png_create_info_struct(job->png);
+  if (!job->info) {
+    std::snprintf(job->reason, sizeof job->reason, "the PNG library could not start");
+    return false;
+  }
+  if (setjmp(png_jmpbuf(job->png))) return false;
+
+  png_structp png = job->png;
+  png_set_write_fn(png, job->file, png_write_data, png_flush);
+  png_set_IHDR(png, job->info, width, height, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, job->info);
+  png_set_bgr(png);
+
+  job->rows = static_cast<png_bytepp>(std::malloc(static_cast<size_t>(height) * sizeof(png_bytep)));
+  if (!job->rows) png_error(png, "Visualpng: Out of memory");
+  for (int i = 0; i < height; ++i) job->rows[i] = const_cast<png_bytep>(pixels + i * stride);
+  png_write_image(png, job->rows);
+  png_write_end(png, nullptr);
+  return true;
+}
+
+bool PngLoadImage(const char* name, unsigned char** pixels, int* width, int* height, int* hasAlpha) {
+  if (*pixels) {
+    std::free(*pixels);
+    *pixels = nullptr;
+  }
+  if (!name) return false;
+  TPngJob job = {name, zv_open(name, eFileModeRead), nullptr, nullptr, nullptr, nullptr, ""};
+  if (!job.file) return false;
+
+  png_byte signature[8];
+  bool loaded = false;
+  if (zv_read(job.file, signature, 8) != 8 || std::memcmp(signature, kPngSignature, 8) != 0) {
+    std::snprintf(job.reason, sizeof job.reason, "not a PNG file");
+  } else {
+    loaded = DecodePng(&job, width, height, hasAlpha);
+  }
+
+  std::free(job.rows);
+  if (job.png) png_destroy_read_struct(&job.png, job.info ? &job.info : nullptr, nullptr);
+  zv_close(job.file);
+  if (!loaded) {
+    std::free(job.pixels);
+    ReportFailure("load", job);
+    return false;
+  }
+  *pixels = job.pixels;
+  return true;
+}
+
+bool PngSaveImage(const char* name, int width, int height, int stride, const unsigned char* pixels) {
+  if (!name) return false;
+  TPngJob job = {name, nullptr, nullptr, nullptr, nullptr, nullptr, ""};
+  // Checked before the file is opened, so that bad arguments leave an
+  // existing file as it was.
+  const long long rowBytes = static_cast<long long>(width) * 4;
+  if (ImageBufferBytes(width, height) == 0) {
+    DescribeBadImageSize(width, height, job.reason, sizeof job.reason);
+  } else if (!pixels || (stride < 0 ? -static_cast<long long>(stride) : stride) < rowBytes) {
+    std::snprintf(job.reason, sizeof job.reason, "no pixels, or a row stride of %d below %lld bytes", stride,
+                  rowBytes);
+  } else {
+    job.file = zv_open(name, eFileModeWrite);
+    if (!job.file) {
+      std::snprintf(job.reason, sizeof job.reason, "the file cannot be opened for writing");
+    }
+  }
+  if (!job.file) {
+    ReportFailure("save", job);
+    return false;
+  }
+
+  const bool saved = EncodePng(&job, width, height, stride, pixels);
+  std::free(job.rows);
+  if (job.png) png_destroy_write_struct(&job.png, job.info ? &job.info : nullptr);
+  zv_close(job.file);
+  if (!saved) ReportFailure("save", job);
+  return saved;
+}
+
+}  // namespace
+
+bool EzPngLoadImage(const char* name, unsigned char** pixels, int* width, int* height, unsigned long* background,
+                    int* hasAlpha) {
+  int w = 0, h = 0;
+  const bool loaded = PngLoadImage(name, pixels, &w, &h, hasAlpha);
+  if (loaded) {
+    *width = w;
+    *height = h;
+  }
+  if (background) *background = 0;
+  return loaded;
+}
+
+bool EzPngSaveImage(const char* name, float /*quality*/, int width, int height, int stride,
+                    const unsigned char* pixels) {
+  return PngSaveImage(name, width, height, stride, pixels);
+}
+
+void EzPngFreeImage(unsigned char* pixels) { std::free(pixels); }
+
+}  // namespace QL51

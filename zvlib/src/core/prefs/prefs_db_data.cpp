@@ -1,0 +1,445 @@
+#include "core/prefs/prefs_db_data.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/prefs/damaged_file.h"
+#include "zv/debug.h"
+#include "zv/file.h"
+
+namespace QL51 {
+
+namespace {
+
+const char kFileName[] = "user:prefsdb.dat";
+// Encrypted under the application key, it names the group of that key.
+const char kGroupText[] = "unknown";
+const char kLastKey[] = "lastkey";
+// Companion files of the database that belong with it when it moves aside.
+const char* const kSidecars[] = {"-wal", "-shm", "-journal", nullptr};
+
+// metaglobals[key:S,value:B] and install[key:S,globals[...],users[user[...]]]:
+// the key/value sub-views become tables keyed by their owner and the key,
+// and a user's number is its position among its group's users by row id.
+const char kSchema[] =
+    "BEGIN;"
+    "CREATE TABLE metaglobals(key TEXT PRIMARY KEY NOT NULL, value BLOB NOT NULL);"
+    "CREATE TABLE install(id INTEGER PRIMARY KEY, key TEXT NOT NULL);"
+    "CREATE TABLE globals(install INTEGER NOT NULL, key TEXT NOT NULL,"
+    " value BLOB NOT NULL, PRIMARY KEY(install, key)) WITHOUT ROWID;"
+    "CREATE TABLE users(id INTEGER PRIMARY KEY, install INTEGER NOT NULL);"
+    "CREATE TABLE uservalues(user INTEGER NOT NULL, key TEXT NOT NULL,"
+    " value BLOB NOT NULL, PRIMARY KEY(user, key)) WITHOUT ROWID;"
+    "COMMIT;";
+
+// Results that say the file is not a preferences database at all, as
+// opposed to one that cannot be reached just now.
+bool IsDamage(int rc) {
+  switch (rc & 0xff) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+    case SQLITE_MISMATCH:
+    case SQLITE_ERROR:  // tables of another shape
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::string Text(const str& s) { return s.get_utf8() ? std::string(s.get_utf8(), s.bytes()) : ""; }
+
+}  // namespace
+
+TPrefsDBData::TPrefsDBData(bool saving, TEncrypt& encrypt)
+    : mSaving(saving),
+      mEncrypt(encrypt),
+      mDb(nullptr),
+      mPersistent(false),
+      mInstall(0),
+      mRecovering(false) {
+  mGroupKey = mEncrypt.EncryptStr(kGroupText);
+  const str path = TFile::TranslateResource(kFileName, false);
+  EOpenResult result = eFailed;
+  if (path.empty()) {
+    zvWriteDbg("ERROR: TPrefsDB: \"user:prefsdb.dat\" has no place on disk");
+  } else {
+    zvMakeParentFolders(path);
+    result = OpenFile(Text(path));
+    if (result == eDamaged) {
+      zvWriteDbg("ERROR: TPrefsDB: \"user:prefsdb.dat\" is not a readable preferences database");
+      CloseDatabase();
+      // Only a file that is out of the way may be replaced by a fresh one.
+      result = zvSetAsideDamagedFile(path, kSidecars).empty() ? eFailed : OpenFile(Text(path));
+    }
+  }
+  if (result == eOpened) {
+    mPersistent = true;
+  } else {
+    zvWriteDbg("ERROR: TPrefsDB: preferences are kept in memory only and will not be saved");
+    sqlite3* file = mDb;
+    mDb = nullptr;
+    CloseDatabase();  // the statements of the file's connection
+    OpenInMemory(result == eFailed ? file : nullptr);
+    sqlite3_close_v2(file);
+  }
+  bool created = false;
+  if (Begin() && OpenGroup(&created) && created && mSaving) Commit();
+}
+
+TPrefsDBData::~TPrefsDBData() {
+  if (mDb && !sqlite3_get_autocommit(mDb)) Exec("ROLLBACK");
+  CloseDatabase();
+}
+
+TPrefsDBData::EOpenResult TPrefsDBData::OpenFile(const std::string& path) {
+  int rc = sqlite3_open_v2(path.c_str(), &mDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) {
+    Report("cannot open the database file", rc);
+    return eFailed;
+  }
+  sqlite3_busy_timeout(mDb, 2000);
+  // Nothing is written to the file before it is known to be ours: a file
+  // of another kind must move aside exactly as it was.
+  TSqlStatement check;
+  rc = check.Prepare(mDb, "PRAGMA quick_check");
+  if (rc == SQLITE_OK) rc = check.Step();
+  if (rc != SQLITE_ROW) {
+    Report("cannot read the database file", rc);
+    return IsDamage(rc) ? eDamaged : eFailed;
+  }
+  const unsigned char* verdict = sqlite3_column_text(check.Get(), 0);
+  if (!verdict || std::string(reinterpret_cast<const char*>(verdict)) != "ok") {
+    zvWriteDbg("ERROR: TPrefsDB: the database file fails its integrity check");
+    return eDamaged;
+  }
+  check.Finalize();
+  rc = EnsureSchema();
+  if (rc != SQLITE_OK) {
+    Report("the database file does not hold preferences", rc);
+    return IsDamage(rc) ? eDamaged : eFailed;
+  }
+
+  // Write-ahead log with a sync at every commit: a commit is one append to
+  // the log, and a killed process or a power cut leaves the last committed
+  // state, never a torn one.
+  TSqlStatement mode;
+  rc = mode.Prepare(mDb, "PRAGMA journal_mode=WAL");
+  if (rc == SQLITE_OK) rc = mode.Step();
+  const unsigned char* journal = rc == SQLITE_ROW ? sqlite3_column_text(mode.Get(), 0) : nullptr;
+  if (!journal || std::string(reinterpret_cast<const char*>(journal)) != "wal") {
+    zvWriteDbg("Warning: TPrefsDB: the database runs without its write-ahead log");
+  }
+  mode.Finalize();
+  if (!Exec("PRAGMA synchronous=FULL")) return eFailed;
+  return eOpened;
+}
+
+void TPrefsDBData::OpenInMemory(sqlite3* copyFrom) {
+  if (sqlite3_open(":memory:", &mDb) != SQLITE_OK) {
+    Report("cannot open a database in memory", SQLITE_NOMEM);
+    CloseDatabase();
+    return;
+  }
+  // What the file holds stays readable even when it cannot be written.
+  if (copyFrom) {
+    sqlite3_backup* backup = sqlite3_backup_init(mDb, "main", copyFrom, "main");
+    if (backup) {
+      sqlite3_backup_step(backup, -1);
+      sqlite3_backup_finish(backup);
+    }
+  }
+  if (EnsureSchema() != SQLITE_OK) {
+    // A copy of tables of another shape: start empty.
+    CloseDatabase();
+    if (copyFrom) OpenInMemory(nullptr);
+  }
+}
+
+void TPrefsDBData::CloseDatabase() {
+  for (TSqlStatement* s : {&mGetGlobal, &mSetGlobal, &mGetUser, &mSetUser, &mAddUser,
+                           &mDeleteUserValues, &mDeleteUser, &mListUsers, &mFindInstall,
+                           &mAddInstall, &mSetMeta}) {
+    s->Finalize();
+  }
+  if (mDb) sqlite3_close_v2(mDb);
+  mDb = nullptr;
+}
+
+int TPrefsDBData::EnsureSchema() {
+  TSqlStatement tables;
+  int rc = tables.Prepare(mDb, "SELECT count(*) FROM sqlite_master");
+  if (rc == SQLITE_OK) rc = tables.Step();
+  if (rc != SQLITE_ROW) return rc;
+  const bool empty = tables.ColumnInt(0) == 0;
+  tables.Finalize();
+  if (empty) {
+    rc = sqlite3_exec(mDb, kSchema, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+      if (!sqlite3_get_autocommit(mDb)) sqlite3_exec(mDb, "ROLLBACK", nullptr, nullptr, nullptr);
+      // Not a sign of damage: the empty file could not be written.
+      return rc == SQLITE_ERROR ? SQLITE_CANTOPEN : rc;
+    }
+  }
+  return PrepareStatements();
+}
+
+int TPrefsDBData::PrepareStatements() {
+  const struct {
+    TSqlStatement* statement;
+    const char* sql;
+  } statements[] = {
+      {&mGetGlobal, "SELECT value FROM globals WHERE install=?1 AND key=?2"},
+      {&mSetGlobal, "INSERT OR REPLACE INTO globals(install, key, value) VALUES(?1, ?2, ?3)"},
+      {&mGetUser, "SELECT value FROM uservalues WHERE user=?1 AND key=?2"},
+      {&mSetUser, "INSERT OR REPLACE INTO uservalues(user, key, value) VALUES(?1, ?2, ?3)"},
+      {&mAddUser, "INSERT INTO users(install) VALUES(?1)"},
+      {&mDeleteUserValues, "DELETE FROM uservalues WHERE user=?1"},
+      {&mDeleteUser, "DELETE FROM users WHERE id=?1"},
+      {&mListUsers, "SELECT id FROM users WHERE install=?1 ORDER BY id"},
+      {&mFindInstall, "SELECT id FROM install WHERE key=?1 ORDER BY id LIMIT 1"},
+      {&mAddInstall, "INSERT INTO install(key) VALUES(?1)"},
+      {&mSetMeta, "INSERT OR REPLACE INTO metaglobals(key, value) VALUES(?1, ?2)"},
+  };
+  for (const auto& s : statements) {
+    const int rc = s.statement->Prepare(mDb, s.sql);
+    if (rc != SQLITE_OK) return rc;
+  }
+  return SQLITE_OK;
+}
+
+bool TPrefsDBData::OpenGroup(bool* created) {
+  *created = false;
+  mUsers.clear();
+  const std::string group = Text(mGroupKey);
+  TBytes lastKey(group.begin(), group.end());
+  lastKey.push_back(0);
+  int rc = mSetMeta.Reset().Bind(1, str(kLastKey)).Bind(2, lastKey).Step();
+  mSetMeta.Reset();
+  if (rc != SQLITE_DONE) {
+    Report("cannot write the meta values", rc);
+    return false;
+  }
+  rc = mFindInstall.Reset().Bind(1, mGroupKey).Step();
+  if (rc == SQLITE_ROW) mInstall = mFindInstall.ColumnInt(0);
+  mFindInstall.Reset();
+  if (rc == SQLITE_DONE) {
+    rc = mAddInstall.Reset().Bind(1, mGroupKey).Step();
+    mAddInstall.Reset();
+    if (rc != SQLITE_DONE) {
+      Report("cannot add the group of this application key", rc);
+      return false;
+    }
+    mInstall = sqlite3_last_insert_rowid(mDb);
+    *created = true;
+  } else if (rc != SQLITE_ROW) {
+    Report("cannot read the groups", rc);
+    return false;
+  }
+  mListUsers.Reset().Bind(1, mInstall);
+  while ((rc = mListUsers.Step()) == SQLITE_ROW) mUsers.push_back(mListUsers.ColumnInt(0));
+  mListUsers.Reset();
+  if (rc != SQLITE_DONE) {
+    Report("cannot read the users", rc);
+    return false;
+  }
+  return true;
+}
+
+bool TPrefsDBData::Exec(const char* sql) {
+  if (!mDb) return false;
+  const int rc = sqlite3_exec(mDb, sql, nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) Report(sql, rc);
+  return rc == SQLITE_OK;
+}
+
+bool TPrefsDBData::Begin() { return Exec("BEGIN"); }
+
+void TPrefsDBData::Report(const char* what, int rc) {
+  std::string line = std::string("ERROR: TPrefsDB: ") + what + ": " + sqlite3_errstr(rc);
+  if (mDb && sqlite3_errcode(mDb) == rc) line += std::string(" (") + sqlite3_errmsg(mDb) + ")";
+  zvWriteDbg(line.c_str());
+}
+
+bool TPrefsDBData::GetUser(int user) {
+  if (user < 0) return false;
+  if (user >= kMaxUsers) {
+    zvWriteDbg(("ERROR: TPrefsDB: user " + std::to_string(user) + " refused, users end at " +
+                std::to_string(kMaxUsers - 1))
+                   .c_str());
+    return false;
+  }
+  while (static_cast<int>(mUsers.size()) <= user) {
+    const int rc = mAddUser.Reset().Bind(1, mInstall).Step();
+    mAddUser.Reset();
+    if (rc != SQLITE_DONE) {
+      Report("cannot add a user", rc);
+      return false;
+    }
+    mUsers.push_back(sqlite3_last_insert_rowid(mDb));
+  }
+  return true;
+}
+
+bool TPrefsDBData::DeleteUser(int user) {
+  if (user < 0 || user >= GetNumUsers()) return false;
+  return Write({TPendingWrite::eDeleteUser, user, str(), TBytes()});
+}
+
+bool TPrefsDBData::GetUserStr(int user, const str& key, str* value) {
+  TBytes plain;
+  if (!GetUserBin(user, key, &plain)) return false;
+  const auto end = std::find(plain.begin(), plain.end(), 0);
+  *value = str(reinterpret_cast<const char*>(plain.data()), static_cast<unsigned long>(end - plain.begin()));
+  return true;
+}
+
+bool TPrefsDBData::GetGlobalStr(const str& key, str* value) {
+  TBytes plain;
+  if (!GetGlobalBin(key, &plain)) return false;
+  const auto end = std::find(plain.begin(), plain.end(), 0);
+  *value = str(reinterpret_cast<const char*>(plain.data()), static_cast<unsigned long>(end - plain.begin()));
+  return true;
+}
+
+bool TPrefsDBData::GetUserBin(int user, const str& key, TBytes* value) {
+  if (user < 0 || user >= GetNumUsers()) return false;
+  return GetBin({false, mUsers[user]}, key, value);
+}
+
+bool TPrefsDBData::GetGlobalBin(const str& key, TBytes* value) { return GetBin({true, mInstall}, key, value); }
+
+bool TPrefsDBData::SetUserStr(int user, const str& key, const str& value) {
+  return SetUserBin(user, key, value.get_utf8(), static_cast<unsigned int>(value.bytes()));
+}
+
+bool TPrefsDBData::SetGlobalStr(const str& key, const str& value) {
+  return SetGlobalBin(key, value.get_utf8(), static_cast<unsigned int>(value.bytes()));
+}
+
+bool TPrefsDBData::SetUserBin(int user, const str& key, const void* data, unsigned int size) {
+  if (user < 0) return false;
+  return Write({TPendingWrite::eSetUser, user, key, Encrypt(data, size)});
+}
+
+bool TPrefsDBData::SetGlobalBin(const str& key, const void* data, unsigned int size) {
+  return Write({TPendingWrite::eSetGlobal, -1, key, Encrypt(data, size)});
+}
+
+bool TPrefsDBData::GetBin(TOwner owner, const str& key, TBytes* plain) {
+  TBytes cipher;
+  if (!GetRawBin(owner, key, &cipher)) return false;
+  if (Decrypt(cipher, plain)) return true;
+  zvWriteDbg(("ERROR: TPrefsDB: the value of \"" + Text(key) + "\" does not decrypt; read as missing").c_str());
+  return false;
+}
+
+bool TPrefsDBData::GetRawBin(TOwner owner, const str& key, TBytes* cipher) {
+  TSqlStatement& get = owner.global ? mGetGlobal : mGetUser;
+  const int rc = get.Reset().Bind(1, owner.id).Bind(2, key).Step();
+  if (rc == SQLITE_ROW) *cipher = get.ColumnBytes(0);
+  get.Reset();
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) Report("cannot read a value", rc);
+  return rc == SQLITE_ROW;
+}
+
+bool TPrefsDBData::SetBin(TOwner owner, const str& key, const TBytes& cipher) {
+  TSqlStatement& set = owner.global ? mSetGlobal : mSetUser;
+  const int rc = set.Reset().Bind(1, owner.id).Bind(2, key).Bind(3, cipher).Step();
+  set.Reset();
+  if (rc != SQLITE_DONE) Report("cannot write a value", rc);
+  return rc == SQLITE_DONE;
+}
+
+TPrefsDBData::TBytes TPrefsDBData::Encrypt(const void* data, unsigned int size) {
+  static const char kNone = 0;
+  if (!data) data = &kNone, size = 0;
+  const unsigned int needed = mEncrypt.EncryptBinary(data, size, nullptr, 0, false);
+  TBytes cipher(needed);
+  mEncrypt.EncryptBinary(data, size, cipher.data(), needed, false);
+  return cipher;
+}
+
+bool TPrefsDBData::Decrypt(const TBytes& cipher, TBytes* plain) {
+  plain->clear();
+  if (cipher.empty()) return false;
+  // The plain text is shorter than its cipher text: one pass suffices.
+  plain->resize(cipher.size());
+  bool ok = false;
+  const unsigned int size = static_cast<unsigned int>(cipher.size());
+  mEncrypt.DecryptBinary(cipher.data(), size, plain->data(), size, false, ok);
+  plain->resize(ok ? static_cast<size_t>(mEncrypt.GetLastSize()) : 0);
+  return ok;
+}
+
+bool TPrefsDBData::Write(const TPendingWrite& write) {
+  if (!mDb) {
+    zvWriteDbg("ERROR: TPrefsDB: no database; the value is lost");
+    return false;
+  }
+  // Outside a transaction the write would be committed by itself.
+  if (sqlite3_get_autocommit(mDb) && !Begin()) return false;
+  if (mSaving && mPersistent) mPending.push_back(write);
+  const bool ok = Apply(write);
+  if (!ok && !mRecovering && sqlite3_get_autocommit(mDb)) Recover();
+  return ok;
+}
+
+bool TPrefsDBData::Apply(const TPendingWrite& write) {
+  switch (write.kind) {
+    case TPendingWrite::eSetGlobal:
+      return SetBin({true, mInstall}, write.key, write.cipher);
+    case TPendingWrite::eSetUser:
+      return GetUser(write.user) && SetBin({false, mUsers[write.user]}, write.key, write.cipher);
+    case TPendingWrite::eDeleteUser: {
+      if (write.user < 0 || write.user >= GetNumUsers()) return false;
+      const sqlite3_int64 id = mUsers[write.user];
+      int rc = mDeleteUserValues.Reset().Bind(1, id).Step();
+      mDeleteUserValues.Reset();
+      if (rc == SQLITE_DONE) {
+        rc = mDeleteUser.Reset().Bind(1, id).Step();
+        mDeleteUser.Reset();
+      }
+      if (rc != SQLITE_DONE) {
+        Report("cannot delete a user", rc);
+        return false;
+      }
+      mUsers.erase(mUsers.begin() + write.user);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool TPrefsDBData::Commit() {
+  if (!mSaving) {
+    zvWriteDbg("Warning: TPrefsDB: saving is disabled; nothing is committed");
+    return false;
+  }
+  if (!mDb || !mPersistent) {
+    zvWriteDbg("ERROR: TPrefsDB: preferences not saved: they are kept in memory only");
+    return false;
+  }
+  if (sqlite3_get_autocommit(mDb)) return Begin();  // nothing written since the last commit
+  const int rc = sqlite3_exec(mDb, "COMMIT", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) {
+    mPending.clear();
+    Begin();
+    return true;
+  }
+  Report("preferences not saved, the commit failed", rc);
+  Recover();
+  return false;
+}
+
+bool TPrefsDBData::Recover() {
+  mRecovering = true;
+  if (!sqlite3_get_autocommit(mDb)) Exec("ROLLBACK");
+  bool created = false;
+  bool ok = Begin() && OpenGroup(&created);
+  for (const TPendingWrite& write : mPending) ok = Apply(write) && ok;
+  if (!ok) zvWriteDbg("ERROR: TPrefsDB: the values not yet saved could not all be restored");
+  mRecovering = false;
+  return ok;
+}
+
+}  // namespace QL51
