@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -27,12 +28,18 @@ class EngineServices {
  public:
   enum EMode { kPlatformOnly, kAllServices };
 
-  explicit EngineServices(EMode mode = kPlatformOnly, const std::string& bundle = std::string()) {
+  // Lays out files before the services start: given the per-user root and
+  // the bundle folder.
+  typedef std::function<void(const std::string& home, const std::string& bundle)> TPrepare;
+
+  explicit EngineServices(EMode mode = kPlatformOnly, TPrepare prepare = TPrepare(),
+                          const std::string& bundle = std::string()) {
     char cwd[PATH_MAX];
     if (getcwd(cwd, sizeof cwd)) mCwd = cwd;
     hostkit::Settings::Current() = hostkit::Settings();
     hostkit::Settings::Current().home = mHome.path();
     hostkit::Settings::Current().bundlePath = bundle.empty() ? mBundle.path() : bundle;
+    if (prepare) prepare(mHome.path(), hostkit::Settings::Current().bundlePath);
     if (mode == kAllServices) {
       mBootstrapper.reset(new QL51::TBootstrapper());
       mBootstrapper->AssembleServices();

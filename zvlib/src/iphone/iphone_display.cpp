@@ -120,7 +120,10 @@ void TIPhoneDisplay::MakeGLContextCurrent() {
 void TIPhoneDisplay::ReleaseCurrentGLContext() {
   QL51::TZvTLS& count = SetContextCount();
   const int before = count.GetValue();
-  count.SetValue(before - 1);
+  // A release without a matching make (the display's destructor releases
+  // once) must not leave the count below zero, or later nesting would clear
+  // the context too early.
+  count.SetValue(before > 0 ? before - 1 : 0);
   if (before > 1) return;
   TGLView* view = TGLView::GetInstance();
   if (view && view->GetContext() && hostkit::GLContext::Current() == view->GetContext()) {
