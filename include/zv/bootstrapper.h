@@ -8,6 +8,7 @@
 namespace QL51 {
 
 class TAssetManager;
+class TFlurryGameStateHandler;
 class TPlatform;
 class TPlatformData;
 class TSoundManager;
@@ -23,10 +24,10 @@ class TBootstrapper {
   void DestroyServices();
 
   // The analytics-events file: when its root names a non-empty "gameid", an
-  // analytics handler is registered with the game-state registry and every
-  // named "event" is declared with its named "parameter"s. False when no
-  // handler was registered.
-  static bool RegisterAnalyticsEvents(const str& file);
+  // analytics handler is registered with the game-state registry (which owns
+  // it) and every named "event" is declared with its named "parameter"s.
+  // Null when no handler was registered.
+  static TFlurryGameStateHandler* RegisterAnalyticsEvents(const str& file);
 
   TPlatform* GetPlatform() const { return mPlatform; }
 

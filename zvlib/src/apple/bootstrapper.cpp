@@ -34,14 +34,14 @@ TBootstrapper::TBootstrapper()
       mPlatform(nullptr),
       mSoundManager(nullptr) {}
 
-bool TBootstrapper::RegisterAnalyticsEvents(const str& file) {
-  if (!TFile::Exists(file)) return false;
+TFlurryGameStateHandler* TBootstrapper::RegisterAnalyticsEvents(const str& file) {
+  if (!TFile::Exists(file)) return nullptr;
   TiXmlDocument document;
-  if (!zvLoadXmlFile(document, file)) return false;
+  if (!zvLoadXmlFile(document, file)) return nullptr;
   const TiXmlElement* root = document.RootElement();
   const TiXmlElement* gameId = root->FirstChildElement("gameid");
   const char* id = gameId ? gameId->GetText() : nullptr;
-  if (!id || !*id) return false;
+  if (!id || !*id) return nullptr;
 
   TFlurryGameStateHandler* handler = new TFlurryGameStateHandler(id);
   TGameState::RegisterHandler(handler);
@@ -57,7 +57,7 @@ bool TBootstrapper::RegisterAnalyticsEvents(const str& file) {
     }
     handler->AddFlurryEventDescriptor(name, parameters);
   }
-  return true;
+  return handler;
 }
 
 void TBootstrapper::AssembleServices() {
