@@ -89,6 +89,9 @@ class TAssetMap {
   // Drops every reference at once.
   void Release();
   size_t Size() const { return mAssets.size(); }
+  // A number the holder may keep with the group (a level number, say).
+  int GetValue() const { return mValue; }
+  void SetValue(int value) { mValue = value; }
 
  private:
   std::map<str, boost::shared_ptr<TAsset>> mAssets;
