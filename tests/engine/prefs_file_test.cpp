@@ -5,11 +5,10 @@
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "support/file_bytes.h"
 #include "support/test_paths.h"
 #include "zv/encrypt.h"
 #include "zv/file.h"
@@ -18,15 +17,11 @@
 
 using QL51::str;
 using QL51::TPrefs;
+using zvtest::ReadFile;
 
 namespace {
 
 const char kKey[] = "chunk-file-key";
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 std::string U16(unsigned v) { return std::string{char(v & 0xFF), char(v >> 8 & 0xFF)}; }
 std::string U32(unsigned v) { return U16(v & 0xFFFF) + U16(v >> 16); }
@@ -86,7 +81,7 @@ class PrefsFileTest : public testing::Test {
   void TearDown() override { QL51::TFile::ShutDownFileSystem(); }
 
   std::string Path() const { return mDir.file("user/prefs.dat"); }
-  void WriteFile(const std::string& bytes) const { std::ofstream(Path(), std::ios::binary) << bytes; }
+  void WriteFile(const std::string& bytes) const { zvtest::WriteFile(Path(), bytes); }
   std::vector<std::string> SetAside() const {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(mDir.file("user"))) {
