@@ -4,46 +4,22 @@
 // no buffer.
 #include <gtest/gtest.h>
 #include <openjpeg.h>
-#include <sys/stat.h>
 
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "support/test_paths.h"
-#include "zv/file.h"
-#include "zv/flat_file_writer.h"
+#include "image_fixture.h"
+#include "support/file_bytes.h"
 #include "zv/image_codecs.h"
 
-using QL51::TFile;
+using zvtest::AsWords;
+using zvtest::ReadFile;
+using zvtest::Words;
 
 namespace {
-
-typedef std::vector<uint32_t> Words;
-
-Words AsWords(const unsigned char* pixels, size_t count) {
-  Words words(count);
-  for (size_t i = 0; i < count; ++i) {
-    const unsigned char* p = pixels + i * 4;
-    words[i] = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-  }
-  return words;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 struct Component {
   int prec;
@@ -130,22 +106,9 @@ std::string WithDimensions(std::string file, uint32_t width, uint32_t height) {
   return file;
 }
 
-class Jp2Files : public testing::Test {
+class Jp2Files : public zvtest::ImageFiles {
  protected:
-  void SetUp() override {
-    TFile::ShutDownFileSystem();
-    TFile::SetUserDataDirs(mDir.path().c_str(), "", "");
-  }
-  void TearDown() override { TFile::ShutDownFileSystem(); }
-
   std::string Encode(const Jp2Spec& spec) { return EncodeWithOpenJpeg(spec, mDir.file("scratch")); }
-
-  std::string Put(const std::string& name, const std::string& bytes) {
-    WriteFile(mDir.file(name), bytes);
-    return "user:" + name;
-  }
-
-  zvtest::TempDir mDir;
 };
 
 struct Decoded {
@@ -275,21 +238,13 @@ TEST_F(Jp2Files, ArchiveMembersAndMemoryFilesDecodeLikeLooseFiles) {
     ASSERT_EQ(loose.words[i], expected) << "pixel " << i;
   }
 
-  std::string archive;
-  ASSERT_TRUE(QL51::BuildFlatFile({{"packed.jp2", bytes}}, &archive, nullptr));
-  mkdir(mDir.file("packs").c_str(), 0777);
-  WriteFile(mDir.file("packs/images.zvp"), archive);
-  TFile::ScanFolderForResources(mDir.file("packs").c_str(), "");
-  std::string block = bytes;
-  TFile::AddMemoryFile("memory.jp2", &block[0], static_cast<unsigned int>(block.size()));
-
+  ASSERT_NO_FATAL_FAILURE(PutPackedAndInMemory(bytes, "packed.jp2", "memory.jp2"));
   for (const char* name : {"packed.jp2", "memory.jp2"}) {
     SCOPED_TRACE(name);
     const Decoded d = Load(name);
     ASSERT_TRUE(d.ok) << d.diagnostics;
     EXPECT_EQ(d.words, loose.words);
   }
-  TFile::AddMemoryFile("memory.jp2", nullptr, 0);
 }
 
 TEST_F(Jp2Files, DamagedFilesFailWithADiagnosticAndNoBuffer) {
