@@ -80,6 +80,19 @@ Component Plane(int prec, std::vector<int> samples, bool alpha = false) {
   return {prec, false, 1, alpha, std::move(samples)};
 }
 
+// A side x side RGB image of 8-bit noise drawn from `seed`, in a file of
+// `resolutions` levels.
+Jp2Spec NoisyRgb(int side, unsigned seed, int resolutions) {
+  std::mt19937 random(seed);
+  Jp2Spec spec = {OPJ_CODEC_JP2, OPJ_CLRSPC_SRGB, side, side, {}, resolutions};
+  for (int c = 0; c < 3; ++c) {
+    Component plane = Plane(8, std::vector<int>(side * side));
+    for (int& s : plane.samples) s = static_cast<int>(random() >> 24);
+    spec.comps.push_back(plane);
+  }
+  return spec;
+}
+
 // The offset of the codestream's SIZ marker segment.
 size_t SizOffset(const std::string& file) {
   const size_t at = file.find("\xFF\x4F\xFF\x51");
@@ -222,13 +235,7 @@ TEST_F(Jp2Files, SamplesOfAnyPrecisionScaleToFullRange) {
 TEST_F(Jp2Files, ArchiveMembersAndMemoryFilesDecodeLikeLooseFiles) {
   // Several resolutions and enough data that the reader skips and seeks.
   const int side = 64;
-  std::mt19937 random(3);
-  Jp2Spec spec = {OPJ_CODEC_JP2, OPJ_CLRSPC_SRGB, side, side, {}, 4};
-  for (int c = 0; c < 3; ++c) {
-    Component plane = Plane(8, std::vector<int>(side * side));
-    for (int& s : plane.samples) s = static_cast<int>(random() >> 24);
-    spec.comps.push_back(plane);
-  }
+  const Jp2Spec spec = NoisyRgb(side, 3, 4);
   const std::string bytes = Encode(spec);
   const Decoded loose = Load(Put("loose.jp2", bytes));
   ASSERT_TRUE(loose.ok) << loose.diagnostics;
@@ -248,14 +255,7 @@ TEST_F(Jp2Files, ArchiveMembersAndMemoryFilesDecodeLikeLooseFiles) {
 }
 
 TEST_F(Jp2Files, DamagedFilesFailWithADiagnosticAndNoBuffer) {
-  const int side = 64;
-  std::mt19937 random(5);
-  Jp2Spec spec = {OPJ_CODEC_JP2, OPJ_CLRSPC_SRGB, side, side, {}, 3};
-  for (int c = 0; c < 3; ++c) {
-    Component plane = Plane(8, std::vector<int>(side * side));
-    for (int& s : plane.samples) s = static_cast<int>(random() >> 24);
-    spec.comps.push_back(plane);
-  }
+  Jp2Spec spec = NoisyRgb(64, 5, 3);
   const std::string good = Encode(spec);
   spec.format = OPJ_CODEC_J2K;
   const std::string codestream = Encode(spec);

@@ -90,6 +90,12 @@ class PrefsFileTest : public testing::Test {
     }
     return names;
   }
+  // Leaves only `bytes` in the file, and no copies set aside.
+  void StartOver(const std::string& bytes) const {
+    std::filesystem::remove(Path());
+    for (const std::string& name : SetAside()) std::filesystem::remove(mDir.file("user/" + name));
+    WriteFile(bytes);
+  }
 
   zvtest::TempDir mDir;
 };
@@ -204,9 +210,7 @@ TEST_F(PrefsFileTest, DamagedFilesKeepWhatCameBeforeAndAreNeverWrittenOver) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    std::filesystem::remove(Path());
-    for (const std::string& name : SetAside()) std::filesystem::remove(mDir.file("user/" + name));
-    WriteFile(c.bytes);
+    StartOver(c.bytes);
     testing::internal::CaptureStderr();
     {
       TPrefs prefs(true);
@@ -284,9 +288,7 @@ TEST_F(PrefsFileTest, FailedLegacyImportNeverErasesTheFile) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    std::filesystem::remove(Path());
-    for (const std::string& name : SetAside()) std::filesystem::remove(mDir.file("user/" + name));
-    WriteFile(c.bytes);
+    StartOver(c.bytes);
     testing::internal::CaptureStderr();
     {
       TPrefs prefs(true);
