@@ -100,6 +100,12 @@ TEST_F(Zxml, DamagedContainersAreRefused) {
   const std::string good = Pack(kTable);
   const uint32_t packedSize = GetU32(good, 4);
   const uint32_t textSize = GetU32(good, 8);
+  // The good container with one header field stated otherwise.
+  auto withField = [&](size_t at, uint32_t value) {
+    std::string b = good;
+    PutU32(&b, at, value);
+    return b;
+  };
   const struct {
     const char* what;
     std::function<std::string()> make;
@@ -112,50 +118,14 @@ TEST_F(Zxml, DamagedContainersAreRefused) {
          return b;
        },
        "does not inflate"},
-      {"text size stated too big",
-       [&] {
-         std::string b = good;
-         PutU32(&b, 8, textSize + 100);
-         return b;
-       },
-       "inflates to"},
-      {"text size stated too small",
-       [&] {
-         std::string b = good;
-         PutU32(&b, 8, textSize - 1);
-         return b;
-       },
-       "inflates to more than"},
-      {"packed size past the end",
-       [&] {
-         std::string b = good;
-         PutU32(&b, 4, packedSize + 1);
-         return b;
-       },
-       "only"},
-      {"packed size cutting the stream",
-       [&] {
-         std::string b = good;
-         PutU32(&b, 4, packedSize / 2);
-         return b;
-       },
-       "does not inflate"},
+      {"text size stated too big", [&] { return withField(8, textSize + 100); }, "inflates to"},
+      {"text size stated too small", [&] { return withField(8, textSize - 1); }, "inflates to more than"},
+      {"packed size past the end", [&] { return withField(4, packedSize + 1); }, "only"},
+      {"packed size cutting the stream", [&] { return withField(4, packedSize / 2); }, "does not inflate"},
       {"stream cut off", [&] { return good.substr(0, good.size() - 5); }, "only"},
       {"header cut short", [&] { return good.substr(0, 7); }, "cut short"},
-      {"text size beyond the limit",
-       [&] {
-         std::string b = good;
-         PutU32(&b, 8, 0xFFFFFFFFu);
-         return b;
-       },
-       "above the limit"},
-      {"text size no stream could hold",
-       [&] {
-         std::string b = good;
-         PutU32(&b, 8, packedSize * 2000);
-         return b;
-       },
-       "more than"},
+      {"text size beyond the limit", [&] { return withField(8, 0xFFFFFFFFu); }, "above the limit"},
+      {"text size no stream could hold", [&] { return withField(8, packedSize * 2000); }, "more than"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
