@@ -9,11 +9,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <map>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "zv/file.h"
 #include "zv/image_codecs.h"
 
@@ -135,40 +134,12 @@ void BM_PlainLibpngLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainLibpngLoad)->Unit(benchmark::kMillisecond);
 
-// Keeps each benchmark's time per iteration to print the ratio at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    // With repetitions, the mean stands for the benchmark.
-    for (const Run& run : runs) {
-      const bool mean = run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean";
-      if (mean || (run.run_type == Run::RT_Iteration && !mMeans.count(run.run_name.function_name))) {
-        mTimes[run.run_name.function_name] = run.GetAdjustedRealTime();
-      }
-      if (mean) mMeans.insert(run.run_name.function_name);
-    }
-  }
-  double Time(const std::string& name) const {
-    auto found = mTimes.find(name);
-    return found == mTimes.end() ? 0 : found->second;
-  }
-
- private:
-  std::map<std::string, double> mTimes;
-  std::set<std::string> mMeans;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  const double engine = reporter.Time("BM_EnginePngLoad");
-  const double reference = reporter.Time("BM_PlainLibpngLoad");
-  if (engine > 0 && reference > 0) {
-    std::printf("engine PNG load / plain libpng load of the same file: %.3f\n", engine / reference);
-  }
+  zvbench::RatioReporter reporter;
+  if (!zvbench::RunBenchmarks(argc, argv, reporter)) return 1;
+  zvbench::PrintRatio(reporter, "engine PNG load / plain libpng load of the same file", "BM_EnginePngLoad",
+                      "BM_PlainLibpngLoad", 3);
   return 0;
 }

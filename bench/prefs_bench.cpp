@@ -9,11 +9,10 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <map>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "zv/file.h"
 #include "zv/platform.h"
 #include "zv/prefs_db.h"
@@ -72,43 +71,19 @@ void BM_RawSqliteInsertCommit(benchmark::State& state) {
 }
 BENCHMARK(BM_RawSqliteInsertCommit)->MinTime(2.0);
 
-// Keeps each benchmark's time per iteration to print the figures at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    // With repetitions, the mean stands for the benchmark.
-    for (const Run& run : runs) {
-      const bool mean = run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean";
-      if (mean || (run.run_type == Run::RT_Iteration && !mMeans.count(run.run_name.function_name))) {
-        mSeconds[run.run_name.function_name] = run.GetAdjustedRealTime() / 1e9;
-      }
-      if (mean) mMeans.insert(run.run_name.function_name);
-    }
-  }
-  // Seconds per iteration (the benchmarks report in nanoseconds).
-  double Seconds(const std::string& name) const {
-    auto found = mSeconds.find(name);
-    return found == mSeconds.end() ? 0 : found->second;
-  }
-
- private:
-  std::map<std::string, double> mSeconds;
-  std::set<std::string> mMeans;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  const double engine = reporter.Seconds("BM_PrefsDBSetIntCommit");
-  const double raw = reporter.Seconds("BM_RawSqliteInsertCommit");
+  zvbench::RatioReporter reporter;
+  if (!zvbench::RunBenchmarks(argc, argv, reporter)) return 1;
+  // The benchmarks report in nanoseconds.
+  const double engine = reporter.Time("BM_PrefsDBSetIntCommit") / 1e9;
+  const double raw = reporter.Time("BM_RawSqliteInsertCommit") / 1e9;
   if (engine > 0 && raw > 0) {
     std::printf("TPrefsDB SetInt + commit: %.0f commits/s; raw SQLite INSERT OR REPLACE + COMMIT: %.0f commits/s\n",
                 1 / engine, 1 / raw);
-    std::printf("TPrefsDB commit time / raw SQLite commit time: %.2f\n", engine / raw);
   }
+  zvbench::PrintRatio(reporter, "TPrefsDB commit time / raw SQLite commit time", "BM_PrefsDBSetIntCommit",
+                      "BM_RawSqliteInsertCommit");
   return 0;
 }

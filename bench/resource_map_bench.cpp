@@ -4,11 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "zv/file.h"
 
 namespace {
@@ -60,40 +59,12 @@ void BM_StdMapFind(benchmark::State& state) {
 }
 BENCHMARK(BM_StdMapFind);
 
-// Keeps each benchmark's time per iteration to print the ratio at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    // With repetitions, the mean stands for the benchmark.
-    for (const Run& run : runs) {
-      const bool mean = run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean";
-      if (mean || (run.run_type == Run::RT_Iteration && !mMeans.count(run.run_name.function_name))) {
-        mTimes[run.run_name.function_name] = run.GetAdjustedRealTime();
-      }
-      if (mean) mMeans.insert(run.run_name.function_name);
-    }
-  }
-  double Time(const std::string& name) const {
-    auto found = mTimes.find(name);
-    return found == mTimes.end() ? 0 : found->second;
-  }
-
- private:
-  std::map<std::string, double> mTimes;
-  std::set<std::string> mMeans;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  const double engine = reporter.Time("BM_TranslateResource");
-  const double reference = reporter.Time("BM_StdMapFind");
-  if (engine > 0 && reference > 0) {
-    std::printf("resource map look-up / std::map<std::string,std::string> find: %.2f\n", engine / reference);
-  }
+  zvbench::RatioReporter reporter;
+  if (!zvbench::RunBenchmarks(argc, argv, reporter)) return 1;
+  zvbench::PrintRatio(reporter, "resource map look-up / std::map<std::string,std::string> find",
+                      "BM_TranslateResource", "BM_StdMapFind");
   return 0;
 }

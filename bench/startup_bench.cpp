@@ -12,10 +12,9 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <map>
-#include <set>
 #include <string>
-#include <vector>
+
+#include "bench_support.h"
 
 namespace {
 
@@ -66,35 +65,11 @@ void BM_HostkitOneFrame(benchmark::State& state) { StartUp(state, BuildDir() + "
 BENCHMARK(BM_GameToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 BENCHMARK(BM_HostkitOneFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
-// Keeps each benchmark's time per iteration to print the ratio at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      const bool mean = run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean";
-      if (mean || (run.run_type == Run::RT_Iteration && !mMeans.count(run.run_name.function_name))) {
-        mTimes[run.run_name.function_name] = run.GetAdjustedRealTime();
-      }
-      if (mean) mMeans.insert(run.run_name.function_name);
-    }
-  }
-  double Time(const std::string& name) const {
-    auto found = mTimes.find(name);
-    return found == mTimes.end() ? 0 : found->second;
-  }
-
- private:
-  std::map<std::string, double> mTimes;
-  std::set<std::string> mMeans;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  zvbench::RatioReporter reporter;
+  if (!zvbench::RunBenchmarks(argc, argv, reporter)) return 1;
   const double game = reporter.Time("BM_GameToFirstFrame");
   const double baseline = reporter.Time("BM_HostkitOneFrame");
   if (game > 0 && baseline > 0) {

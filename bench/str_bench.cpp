@@ -5,9 +5,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 
+#include "bench_support.h"
 #include "zv/str.h"
 #include "zv/utf8.h"
 
@@ -120,46 +120,28 @@ void Text_LengthCountOnce(benchmark::State& state) {
 }
 BENCHMARK(Text_LengthCountOnce)->Arg(100000);
 
-// Keeps the time per iteration of every run for the ratios.
-class TRatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) {
-      if (r.run_type == Run::RT_Iteration && !r.error_occurred) times[r.benchmark_name()] = r.GetAdjustedRealTime();
-    }
-  }
-  std::map<std::string, double> times;
-};
-
-void PrintRatio(const TRatioReporter& rep, const char* label, const std::string& a, const std::string& b,
-                double scaleB = 1.0) {
-  auto ia = rep.times.find(a);
-  auto ib = rep.times.find(b);
-  if (ia == rep.times.end() || ib == rep.times.end() || ib->second <= 0) return;
-  std::printf("%s ratio: %.2f\n", label, ia->second / (ib->second * scaleB));
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  TRatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  zvbench::RatioReporter reporter;
+  if (!zvbench::RunBenchmarks(argc, argv, reporter)) return 1;
   std::printf("\n");
-  PrintRatio(reporter, "getFormatted/snprintf (plain directives)", "Format_GetFormatted_Plain", "Format_Snprintf_Plain");
-  PrintRatio(reporter, "getFormatted/snprintf (flags, width, precision)", "Format_GetFormatted_Flags",
-             "Format_Snprintf_Flags");
-  PrintRatio(reporter, "getFormattedUnsafe/snprintf", "Format_GetFormattedUnsafe_Plain", "Format_Snprintf_Plain");
-  PrintRatio(reporter, "sequential operator[]/raw pointer walk", "Text_IndexForward/100000", "Text_RawWalk/100000");
-  PrintRatio(reporter, "backward operator[]/raw pointer walk", "Text_IndexBackward/100000", "Text_RawWalk/100000");
-  PrintRatio(reporter, "operator[] per character, 100k/1k code points", "Text_IndexForward/100000",
-             "Text_IndexForward/1000", 100.0);
+  zvbench::PrintRatio(reporter, "getFormatted/snprintf (plain directives) ratio", "Format_GetFormatted_Plain",
+                      "Format_Snprintf_Plain");
+  zvbench::PrintRatio(reporter, "getFormatted/snprintf (flags, width, precision) ratio", "Format_GetFormatted_Flags",
+                      "Format_Snprintf_Flags");
+  zvbench::PrintRatio(reporter, "getFormattedUnsafe/snprintf ratio", "Format_GetFormattedUnsafe_Plain",
+                      "Format_Snprintf_Plain");
+  zvbench::PrintRatio(reporter, "sequential operator[]/raw pointer walk ratio", "Text_IndexForward/100000",
+                      "Text_RawWalk/100000");
+  zvbench::PrintRatio(reporter, "backward operator[]/raw pointer walk ratio", "Text_IndexBackward/100000",
+                      "Text_RawWalk/100000");
+  zvbench::PrintRatio(reporter, "operator[] per character, 100k/1k code points ratio", "Text_IndexForward/100000",
+                      "Text_IndexForward/1000", 2, 100.0);
   // 1000 calls against one full count of the same text.
-  PrintRatio(reporter, "1000 repeated length_u()/one full count", "Text_LengthRepeated/100000",
-             "Text_LengthCountOnce/100000");
-  PrintRatio(reporter, "repeated length_u(), 100k/1k code points", "Text_LengthRepeated/100000",
-             "Text_LengthRepeated/1000");
+  zvbench::PrintRatio(reporter, "1000 repeated length_u()/one full count ratio", "Text_LengthRepeated/100000",
+                      "Text_LengthCountOnce/100000");
+  zvbench::PrintRatio(reporter, "repeated length_u(), 100k/1k code points ratio", "Text_LengthRepeated/100000",
+                      "Text_LengthRepeated/1000");
   return 0;
 }

@@ -3,40 +3,17 @@
 // seeks and steps back through it.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <vector>
 
+#include "fuzz_support.h"
 #include "zv/file.h"
 #include "zv/flat_file.h"
 
 using QL51::TFlatFile;
 
-namespace {
-
-// Damaged input makes the reader write a diagnostic line per defect, which
-// would bury the fuzzer's own output. Only the stdio stream the engine
-// writes through is swapped; sanitizer reports go to the descriptor.
-class QuietDiagnostics {
- public:
-  QuietDiagnostics() : mSaved(stderr) {
-    static FILE* sink = std::getenv("ZV_FUZZ_VERBOSE") ? nullptr : std::fopen("/dev/null", "w");
-    if (sink) stderr = sink;
-  }
-  ~QuietDiagnostics() { stderr = mSaved; }
-
- private:
-  FILE* mSaved;
-};
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  QuietDiagnostics quiet;
-  // The memory file needs a non-null block, also for empty inputs.
-  std::vector<uint8_t> bytes(data, data + size);
-  bytes.push_back(0);
-  QL51::TFile::AddMemoryFile("fuzz.zvp", bytes.data(), static_cast<unsigned int>(size));
+  zvfuzz::QuietDiagnostics quiet;
+  const zvfuzz::MemoryInput input("fuzz.zvp", data, size);
 
   QL51::TResourceMap index;
   TFlatFile::ReadFlatFile(index, "fuzz.zvp");
@@ -56,6 +33,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (length > 0 && member.Read(&byte, 1) == 1 && byte != buffer[length / 2]) __builtin_trap();
     TFlatFile::Source(entry.second);
   }
-  QL51::TFile::AddMemoryFile("fuzz.zvp", nullptr, 0);
   return 0;
 }

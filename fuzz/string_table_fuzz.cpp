@@ -4,11 +4,9 @@
 // container must merge to the same table.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
-#include <vector>
 
+#include "fuzz_support.h"
 #include "zv/file.h"
 #include "zv/string_table.h"
 #include "zv/zxml.h"
@@ -16,34 +14,17 @@
 using QL51::str;
 using QL51::TStringTable;
 
-namespace {
-
-class QuietDiagnostics {
- public:
-  QuietDiagnostics() : mSaved(stderr) {
-    static FILE* sink = std::getenv("ZV_FUZZ_VERBOSE") ? nullptr : std::fopen("/dev/null", "w");
-    if (sink) stderr = sink;
-  }
-  ~QuietDiagnostics() { stderr = mSaved; }
-
- private:
-  FILE* mSaved;
-};
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  QuietDiagnostics quiet;
-  std::vector<char> bytes(data, data + size);
-  bytes.push_back(0);
-  QL51::TFile::AddMemoryFile("strings_fuzz.xml", bytes.data(), static_cast<unsigned int>(size));
+  zvfuzz::QuietDiagnostics quiet;
+  const zvfuzz::MemoryInput input("strings_fuzz.xml", data, size);
+  const char* bytes = input.Text();
 
   TStringTable table;
   const bool merged = table.MergeStringTable("strings_fuzz.xml");
   // Only a damaged container is refused; any other bytes merge.
-  if (!merged && !QL51::IsZxml(bytes.data(), size)) __builtin_trap();
+  if (!merged && !QL51::IsZxml(bytes, size)) __builtin_trap();
 
-  const std::string text(bytes.data());
+  const std::string text(bytes);
   const std::string firstLine = text.substr(0, text.find('\n'));
   str args[5] = {"%Row%", "%%", "%", str(firstLine.c_str()), "%x"};
   bool ok = true;
@@ -51,15 +32,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   table.GetString(str(firstLine.c_str()), 5, args);
   table.GetString("", "a", "%%", "%Data%", "", "");
 
-  if (!QL51::IsZxml(bytes.data(), size)) {
+  if (!QL51::IsZxml(bytes, size)) {
     std::string packed;
-    if (!QL51::PackZxml(bytes.data(), size, &packed)) __builtin_trap();
+    if (!QL51::PackZxml(bytes, size, &packed)) __builtin_trap();
     QL51::TFile::AddMemoryFile("strings_fuzz.xml", &packed[0], static_cast<unsigned int>(packed.size()));
     TStringTable fromPacked;
     if (!fromPacked.MergeStringTable("strings_fuzz.xml") || fromPacked.GetCount() != table.GetCount()) {
       __builtin_trap();
     }
   }
-  QL51::TFile::AddMemoryFile("strings_fuzz.xml", nullptr, 0);
   return 0;
 }

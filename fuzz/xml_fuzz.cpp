@@ -3,13 +3,11 @@
 // also packed into a container, which must parse to the same tree.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "zv/file.h"
+#include "fuzz_support.h"
 #include "zv/xml_node.h"
 #include "zv/zxml.h"
 
@@ -17,21 +15,6 @@ using QL51::str;
 using QL51::TXmlNode;
 
 namespace {
-
-// Damaged containers make the reader write a diagnostic line each, which
-// would bury the fuzzer's own output. Only the stdio stream the engine
-// writes through is swapped; sanitizer reports go to the descriptor.
-class QuietDiagnostics {
- public:
-  QuietDiagnostics() : mSaved(stderr) {
-    static FILE* sink = std::getenv("ZV_FUZZ_VERBOSE") ? nullptr : std::fopen("/dev/null", "w");
-    if (sink) stderr = sink;
-  }
-  ~QuietDiagnostics() { stderr = mSaved; }
-
- private:
-  FILE* mSaved;
-};
 
 // The whole tree as text, walked without recursion (inputs nest deeply).
 std::string Dump(TXmlNode* root) {
@@ -61,34 +44,31 @@ std::string Dump(TXmlNode* root) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  QuietDiagnostics quiet;
-  // The memory file needs a non-null block, also for empty inputs.
-  std::vector<char> bytes(data, data + size);
-  bytes.push_back(0);
-  QL51::TFile::AddMemoryFile("fuzz.xml", bytes.data(), static_cast<unsigned int>(size));
+  zvfuzz::QuietDiagnostics quiet;
+  const zvfuzz::MemoryInput input("fuzz.xml", data, size);
+  const char* bytes = input.Text();
 
   TXmlNode fromFile;
   const bool fileParsed = fromFile.ParseFile("fuzz.xml");
   const std::string fileTree = Dump(&fromFile);
 
   TXmlNode fromBlock;
-  const bool blockParsed = fromBlock.DecompressAndParse(bytes.data(), size);
+  const bool blockParsed = fromBlock.DecompressAndParse(bytes, size);
   // A container is refused or accepted the same way however it arrives.
-  if (QL51::IsZxml(bytes.data(), size) && (fileParsed != blockParsed || (blockParsed && Dump(&fromBlock) != fileTree))) {
+  if (QL51::IsZxml(bytes, size) && (fileParsed != blockParsed || (blockParsed && Dump(&fromBlock) != fileTree))) {
     __builtin_trap();
   }
 
   TXmlNode fromText;
-  fromText.ParseString(str(bytes.data()));
+  fromText.ParseString(str(bytes));
   Dump(&fromText);
 
-  if (!QL51::IsZxml(bytes.data(), size)) {
+  if (!QL51::IsZxml(bytes, size)) {
     std::string packed;
-    if (!QL51::PackZxml(bytes.data(), size, &packed)) __builtin_trap();
+    if (!QL51::PackZxml(bytes, size, &packed)) __builtin_trap();
     TXmlNode fromPacked;
     if (!fromPacked.DecompressAndParse(packed.data(), packed.size())) __builtin_trap();
     if (Dump(&fromPacked) != fileTree) __builtin_trap();
   }
-  QL51::TFile::AddMemoryFile("fuzz.xml", nullptr, 0);
   return 0;
 }

@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/file_bytes.h"
 #include "support/test_paths.h"
 
 namespace e2e {
@@ -93,10 +94,7 @@ class Run {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
-    std::ifstream in(log);
-    std::stringstream text;
-    text << in.rdbuf();
-    result.output = text.str();
+    result.output = zvtest::ReadFile(log);
     return result;
   }
 

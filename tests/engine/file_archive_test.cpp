@@ -6,24 +6,23 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "support/file_bytes.h"
 #include "support/test_paths.h"
+#include "support/virtual_files.h"
 #include "zv/file.h"
 #include "zv/flat_file.h"
 #include "zv/flat_file_writer.h"
 
 using QL51::TFile;
 using QL51::TFlatFileMember;
+using zvtest::Contents;
+using zvtest::WriteFile;
 
 namespace {
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 std::string Pack(const std::vector<TFlatFileMember>& members) {
   std::string archive;
@@ -32,35 +31,20 @@ std::string Pack(const std::vector<TFlatFileMember>& members) {
   return archive;
 }
 
-std::string Contents(const char* name) {
-  TFile* file = zv_open(name, 0);
-  if (!file) return "<missing>";
-  std::string out;
-  char chunk[300];
-  for (unsigned long got; (got = zv_read(file, chunk, sizeof chunk)) > 0;) out.append(chunk, got);
-  zv_close(file);
-  return out;
-}
-
 // A scratch working folder; archives go into its folder "packs", which the
 // tests scan.
 class Archives : public testing::Test {
  protected:
   void SetUp() override {
-    char cwd[4096];
-    mOldDir = getcwd(cwd, sizeof cwd) ? cwd : ".";
-    ASSERT_EQ(chdir(mDir.path().c_str()), 0);
+    ASSERT_TRUE(mWorkingDir.Enter(mDir.path()));
     mkdir("packs", 0777);
     TFile::ShutDownFileSystem();
   }
-  void TearDown() override {
-    TFile::ShutDownFileSystem();
-    ASSERT_EQ(chdir(mOldDir.c_str()), 0);
-  }
+  void TearDown() override { TFile::ShutDownFileSystem(); }
   void Scan() { TFile::ScanFolderForResources("packs", ""); }
 
   zvtest::TempDir mDir;
-  std::string mOldDir;
+  zvtest::WorkingDir mWorkingDir;
 };
 
 TEST_F(Archives, WriterRoundTripsThroughTheReader) {
@@ -72,7 +56,7 @@ TEST_F(Archives, WriterRoundTripsThroughTheReader) {
       {std::string(255, 'n'), "longest name"},
       {"text.txt", "line one\nline two"},
   };
-  WriteBytes("packs/round.zvp", Pack(members));
+  WriteFile("packs/round.zvp", Pack(members));
   Scan();
   EXPECT_EQ(Contents("empty.bin"), "");
   EXPECT_EQ(Contents("folder/sub/bytes.bin"), everyByte);
@@ -91,21 +75,19 @@ TEST_F(Archives, PackerToolRoundTrips) {
   if (access(tool.c_str(), X_OK) != 0) GTEST_SKIP() << "zvpack not built";
   mkdir("source", 0777);
   mkdir("source/Scripts", 0777);
-  WriteBytes("source/Scripts/Main.lua", "print('packed')");
-  WriteBytes("source/a.txt", "first");
+  WriteFile("source/Scripts/Main.lua", "print('packed')");
+  WriteFile("source/a.txt", "first");
   ASSERT_EQ(std::system((tool + " packs/tool.zvp source").c_str()), 0);
   Scan();
   EXPECT_EQ(Contents("scripts/main.lua"), "print('packed')");
   EXPECT_EQ(Contents("a.txt"), "first");
   const std::string listing = mDir.file("listing.txt");
   ASSERT_EQ(std::system((tool + " --list packs/tool.zvp > " + listing).c_str()), 0);
-  std::ifstream in(listing);
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(text, "a.txt\t5\nscripts/main.lua\t15\n");
+  EXPECT_EQ(zvtest::ReadFile(listing), "a.txt\t5\nscripts/main.lua\t15\n");
 }
 
 TEST_F(Archives, MemberIsAWindowOfTheArchive) {
-  WriteBytes("packs/window.zvp", Pack({{"before.bin", "BBBB"}, {"ten.bin", "0123456789"}, {"after.bin", "AAAA"}}));
+  WriteFile("packs/window.zvp", Pack({{"before.bin", "BBBB"}, {"ten.bin", "0123456789"}, {"after.bin", "AAAA"}}));
   Scan();
   TFile member;
   ASSERT_TRUE(member.Open("ten.bin", QL51::eFileModeRead));
@@ -137,10 +119,10 @@ TEST_F(Archives, MemberIsAWindowOfTheArchive) {
 }
 
 TEST_F(Archives, LaterArchivesOfAFolderReplaceEarlierOnes) {
-  WriteBytes("packs/a.zvp", Pack({{"same.txt", "from a"}}));
-  WriteBytes("packs/b.zvp", Pack({}));  // takes a number, adds nothing
-  WriteBytes("packs/c.zvp", Pack({{"same.txt", "from c"}, {"only-c.txt", "c"}}));
-  WriteBytes("packs/notes.txt", "not an archive");
+  WriteFile("packs/a.zvp", Pack({{"same.txt", "from a"}}));
+  WriteFile("packs/b.zvp", Pack({}));  // takes a number, adds nothing
+  WriteFile("packs/c.zvp", Pack({{"same.txt", "from c"}, {"only-c.txt", "c"}}));
+  WriteFile("packs/notes.txt", "not an archive");
   Scan();
   EXPECT_EQ(Contents("same.txt"), "from c");
   EXPECT_STREQ(TFile::Source("only-c.txt").get_utf8(), "::packs/c.zvp");
@@ -220,7 +202,7 @@ void PrintTo(const Damage& d, std::ostream* os) { *os << d.name; }
 
 TEST_P(DamagedArchives, ReportAndKeepOnlyWholeMembers) {
   const Damage& d = GetParam();
-  WriteBytes("packs/damaged.zvp", d.bytes());
+  WriteFile("packs/damaged.zvp", d.bytes());
   testing::internal::CaptureStderr();
   Scan();
   const std::string good = Contents("good.txt");
@@ -245,7 +227,7 @@ TEST_F(Archives, ArchiveCutAfterIndexingFailsOpensAndShortensReads) {
   for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>('a' + i % 26);
   const std::string archive = Pack({{"good.txt", "good data"}, {"big.bin", big}});
   const size_t bigStart = archive.size() - big.size();
-  WriteBytes("packs/shrinks.zvp", archive);
+  WriteFile("packs/shrinks.zvp", archive);
   Scan();
   TFile open;
   ASSERT_TRUE(open.Open("big.bin", QL51::eFileModeRead));
@@ -276,7 +258,7 @@ TEST_F(Archives, ArchiveCutAfterIndexingFailsOpensAndShortensReads) {
 
 TEST_F(Archives, ArchivesInTheUserFolderAreNamedThroughIt) {
   mkdir("user", 0777);
-  WriteBytes("user/extra.zvp", Pack({{"extra.txt", "extra"}}));
+  WriteFile("user/extra.zvp", Pack({{"extra.txt", "extra"}}));
   TFile::SetUserDataDirs(mDir.file("user").c_str(), "", "");
   TFile::ScanFolderForResources(mDir.file("user").c_str(), "user:");
   EXPECT_EQ(Contents("extra.txt"), "extra");

@@ -8,17 +8,20 @@
 
 #include <cinttypes>
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <string>
 
+#include "support/file_bytes.h"
 #include "support/test_paths.h"
+#include "support/virtual_files.h"
 #include "zv/file.h"
 #include "zv/flat_file_writer.h"
 #include "zv/memory_file.h"
 #include "zv/string_file_data.h"
 
 using QL51::TFile;
+using zvtest::ReadRest;
+using zvtest::WriteFile;
 
 namespace {
 
@@ -27,36 +30,27 @@ const std::string kContent = "ab\r\ncd\nef";  // last line without a line end
 enum Backend { kDisk, kMemory, kArchive, kText, kBackends };
 const char* const kBackendNames[kBackends] = {"disk", "memory", "archive", "text"};
 
-void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
 // One bundle for the whole suite: the disk file in the user folder, the block
 // registered as a memory file, the member in an archive of a scanned folder.
 class Bundle {
  public:
   Bundle() {
-    char cwd[4096];
-    mOldDir = getcwd(cwd, sizeof cwd) ? cwd : ".";
-    if (chdir(mDir.path().c_str()) != 0) ADD_FAILURE() << "cannot enter " << mDir.path();
+    if (!mWorkingDir.Enter(mDir.path())) ADD_FAILURE() << "cannot enter " << mDir.path();
     mkdir("user", 0777);
     mkdir("packs", 0777);
-    WriteBytes("user/data.txt", kContent);
+    WriteFile("user/data.txt", kContent);
     std::string archive;
     QL51::BuildFlatFile({{"member.txt", kContent}}, &archive, nullptr);
-    WriteBytes("packs/data.zvp", archive);
+    WriteFile("packs/data.zvp", archive);
     TFile::SetUserDataDirs(mDir.file("user").c_str(), "", "");
     TFile::ScanFolderForResources("packs", "");
     TFile::AddMemoryFile("mem.txt", const_cast<char*>(kContent.data()), kContent.size());
   }
-  ~Bundle() {
-    TFile::ShutDownFileSystem();
-    if (chdir(mOldDir.c_str()) != 0) ADD_FAILURE();
-  }
+  ~Bundle() { TFile::ShutDownFileSystem(); }
 
  private:
   zvtest::TempDir mDir;
-  std::string mOldDir;
+  zvtest::WorkingDir mWorkingDir;
 };
 
 // Opens the backend's file in `mode`. The text backend is filled first when
@@ -83,13 +77,6 @@ TFile* OpenOn(Backend backend, int mode) {
 // What a write through OpenOn(backend, 1) left behind.
 TFile* OpenWritten(Backend backend) {
   return backend == kDisk ? zv_open("user:scratch.txt", 0) : OpenOn(backend, 0);
-}
-
-std::string ReadAll(TFile* file) {
-  std::string out;
-  char chunk[64];
-  for (unsigned long got; (got = zv_read(file, chunk, sizeof chunk)) > 0;) out.append(chunk, got);
-  return out;
 }
 
 std::string Escape(const std::string& text) {
@@ -261,7 +248,7 @@ const Case kCases[] = {
        t("tell", zv_tell(f));
        zv_close(f);
        TFile* back = OpenWritten(b);
-       t("then", ReadAll(back));
+       t("then", ReadRest(back));
        zv_close(back);
        return t.text();
      },
@@ -278,7 +265,7 @@ const Case kCases[] = {
        t("write", zv_write(f, "cd", 2));
        zv_close(f);
        f = OpenWritten(b);
-       t("then", ReadAll(f));
+       t("then", ReadRest(f));
        zv_close(f);
        return t.text();
      },
@@ -312,7 +299,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FileBackends, testing::ValuesIn(kCases),
 
 TEST(FileGets, CarriageReturnHandling) {
   zvtest::TempDir dir;
-  WriteBytes(dir.file("cr.txt"), "ab\rcd");
+  WriteFile(dir.file("cr.txt"), "ab\rcd");
   TFile::SetUserDataDirs(dir.path().c_str(), "", "");
   TFile* f = zv_open("user:cr.txt", 0);
   ASSERT_NE(f, nullptr);

@@ -8,49 +8,39 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <future>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "core/files/file_locks.h"
+#include "support/file_bytes.h"
 #include "support/test_paths.h"
+#include "support/virtual_files.h"
 #include "zv/file.h"
 #include "zv/flat_file_writer.h"
 #include "zv/platform.h"
 
 using QL51::TFile;
+using zvtest::Contents;
 
 namespace {
 
+// Writes the file, making the folders on its path first.
 void WriteBytes(const std::string& path, const std::string& bytes) {
   for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
     mkdir(path.substr(0, slash).c_str(), 0777);
   }
-  std::ofstream(path, std::ios::binary) << bytes;
+  zvtest::WriteFile(path, bytes);
 }
 
 bool OnDisk(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
-
-// Reads a virtual name whole; "<missing>" when it does not open.
-std::string Contents(const char* name) {
-  TFile* file = zv_open(name, 0);
-  if (!file) return "<missing>";
-  std::string out;
-  char chunk[256];
-  for (unsigned long got; (got = zv_read(file, chunk, sizeof chunk)) > 0;) out.append(chunk, got);
-  zv_close(file);
-  return out;
-}
 
 // A bundle laid out as the device has it, with the program's working folder
 // inside it, scanned as the platform scans at start-up.
 class ResourceMap : public testing::Test {
  protected:
   void SetUp() override {
-    char cwd[4096];
-    mOldDir = getcwd(cwd, sizeof cwd) ? cwd : ".";
     WriteBytes(Bundle("assets/scripts/main.lua"), "assets main");
     WriteBytes(Bundle("assets/Sounds/Click.ogg"), "click");
     WriteBytes(Bundle("assets/both.txt"), "loose");
@@ -72,7 +62,7 @@ class ResourceMap : public testing::Test {
     WriteBytes(mRoot.file("user/reco/x/y.png"), "reco");
     WriteBytes(mRoot.file("common/shared.txt"), "shared");
     WriteBytes(mRoot.file("outside.txt"), "outside");
-    ASSERT_EQ(chdir(Bundle("").c_str()), 0);
+    ASSERT_TRUE(mWorkingDir.Enter(Bundle("")));
 
     TFile::ShutDownFileSystem();
     TFile::InternalAddFileMask("-*", true);
@@ -85,13 +75,12 @@ class ResourceMap : public testing::Test {
   void TearDown() override {
     TFile::ShutDownFileSystem();
     TFile::InternalAddFileMask("-*", true);
-    ASSERT_EQ(chdir(mOldDir.c_str()), 0);
   }
 
   std::string Bundle(const std::string& name) const { return mRoot.file("bundle/" + name); }
 
   zvtest::TempDir mRoot;
-  std::string mOldDir;
+  zvtest::WorkingDir mWorkingDir;
 };
 
 TEST_F(ResourceMap, LaterRegistrationsWin) {
@@ -205,9 +194,7 @@ TEST_F(ResourceMap, NamesMayNotLeaveTheirFolder) {
   }
   const std::string log = testing::internal::GetCapturedStderr();
   // Nothing was truncated or created outside.
-  std::ifstream in(outside);
-  std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(kept, "outside");
+  EXPECT_EQ(zvtest::ReadFile(outside), "outside");
   EXPECT_NE(log.find("refused"), std::string::npos) << log;
   EXPECT_NE(log.find("ERROR: no folder behind \"desktop:\""), std::string::npos) << log;
 

@@ -5,13 +5,13 @@
 #include <cctype>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "iphone/platform_time.h"
+#include "support/file_bytes.h"
 #include "support/test_paths.h"
 #include "zv/game_data.h"
 #include "zv/platform.h"
@@ -22,20 +22,13 @@ using QL51::TPlatform;
 using QL51::TStatusBlock;
 using QL51::TStatusValue;
 using QL51::str;
+using zvtest::ReadFile;
+using zvtest::WriteFile;
 
 namespace {
 
 unsigned gNow = 0;
 unsigned FakeNow() { return gNow; }
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
 
 bool Exists(const std::string& path) { return std::ifstream(path).good(); }
 

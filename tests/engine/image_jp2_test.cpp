@@ -4,46 +4,22 @@
 // no buffer.
 #include <gtest/gtest.h>
 #include <openjpeg.h>
-#include <sys/stat.h>
 
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "support/test_paths.h"
-#include "zv/file.h"
-#include "zv/flat_file_writer.h"
+#include "image_fixture.h"
+#include "support/file_bytes.h"
 #include "zv/image_codecs.h"
 
-using QL51::TFile;
+using zvtest::AsWords;
+using zvtest::ReadFile;
+using zvtest::Words;
 
 namespace {
-
-typedef std::vector<uint32_t> Words;
-
-Words AsWords(const unsigned char* pixels, size_t count) {
-  Words words(count);
-  for (size_t i = 0; i < count; ++i) {
-    const unsigned char* p = pixels + i * 4;
-    words[i] = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-  }
-  return words;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 struct Component {
   int prec;
@@ -104,6 +80,19 @@ Component Plane(int prec, std::vector<int> samples, bool alpha = false) {
   return {prec, false, 1, alpha, std::move(samples)};
 }
 
+// A side x side RGB image of 8-bit noise drawn from `seed`, in a file of
+// `resolutions` levels.
+Jp2Spec NoisyRgb(int side, unsigned seed, int resolutions) {
+  std::mt19937 random(seed);
+  Jp2Spec spec = {OPJ_CODEC_JP2, OPJ_CLRSPC_SRGB, side, side, {}, resolutions};
+  for (int c = 0; c < 3; ++c) {
+    Component plane = Plane(8, std::vector<int>(side * side));
+    for (int& s : plane.samples) s = static_cast<int>(random() >> 24);
+    spec.comps.push_back(plane);
+  }
+  return spec;
+}
+
 // The offset of the codestream's SIZ marker segment.
 size_t SizOffset(const std::string& file) {
   const size_t at = file.find("\xFF\x4F\xFF\x51");
@@ -130,22 +119,9 @@ std::string WithDimensions(std::string file, uint32_t width, uint32_t height) {
   return file;
 }
 
-class Jp2Files : public testing::Test {
+class Jp2Files : public zvtest::ImageFiles {
  protected:
-  void SetUp() override {
-    TFile::ShutDownFileSystem();
-    TFile::SetUserDataDirs(mDir.path().c_str(), "", "");
-  }
-  void TearDown() override { TFile::ShutDownFileSystem(); }
-
   std::string Encode(const Jp2Spec& spec) { return EncodeWithOpenJpeg(spec, mDir.file("scratch")); }
-
-  std::string Put(const std::string& name, const std::string& bytes) {
-    WriteFile(mDir.file(name), bytes);
-    return "user:" + name;
-  }
-
-  zvtest::TempDir mDir;
 };
 
 struct Decoded {
@@ -259,13 +235,7 @@ TEST_F(Jp2Files, SamplesOfAnyPrecisionScaleToFullRange) {
 TEST_F(Jp2Files, ArchiveMembersAndMemoryFilesDecodeLikeLooseFiles) {
   // Several resolutions and enough data that the reader skips and seeks.
   const int side = 64;
-  std::mt19937 random(3);
-  Jp2Spec spec = {OPJ_CODEC_JP2, OPJ_CLRSPC_SRGB, side, side, {}, 4};
-  for (int c = 0; c < 3; ++c) {
-    Component plane = Plane(8, std::vector<int>(side * side));
-    for (int& s : plane.samples) s = static_cast<int>(random() >> 24);
-    spec.comps.push_back(plane);
-  }
+  const Jp2Spec spec = NoisyRgb(side, 3, 4);
   const std::string bytes = Encode(spec);
   const Decoded loose = Load(Put("loose.jp2", bytes));
   ASSERT_TRUE(loose.ok) << loose.diagnostics;
@@ -275,32 +245,17 @@ TEST_F(Jp2Files, ArchiveMembersAndMemoryFilesDecodeLikeLooseFiles) {
     ASSERT_EQ(loose.words[i], expected) << "pixel " << i;
   }
 
-  std::string archive;
-  ASSERT_TRUE(QL51::BuildFlatFile({{"packed.jp2", bytes}}, &archive, nullptr));
-  mkdir(mDir.file("packs").c_str(), 0777);
-  WriteFile(mDir.file("packs/images.zvp"), archive);
-  TFile::ScanFolderForResources(mDir.file("packs").c_str(), "");
-  std::string block = bytes;
-  TFile::AddMemoryFile("memory.jp2", &block[0], static_cast<unsigned int>(block.size()));
-
+  ASSERT_NO_FATAL_FAILURE(PutPackedAndInMemory(bytes, "packed.jp2", "memory.jp2"));
   for (const char* name : {"packed.jp2", "memory.jp2"}) {
     SCOPED_TRACE(name);
     const Decoded d = Load(name);
     ASSERT_TRUE(d.ok) << d.diagnostics;
     EXPECT_EQ(d.words, loose.words);
   }
-  TFile::AddMemoryFile("memory.jp2", nullptr, 0);
 }
 
 TEST_F(Jp2Files, DamagedFilesFailWithADiagnosticAndNoBuffer) {
-  const int side = 64;
-  std::mt19937 random(5);
-  Jp2Spec spec = {OPJ_CODEC_JP2, OPJ_CLRSPC_SRGB, side, side, {}, 3};
-  for (int c = 0; c < 3; ++c) {
-    Component plane = Plane(8, std::vector<int>(side * side));
-    for (int& s : plane.samples) s = static_cast<int>(random() >> 24);
-    spec.comps.push_back(plane);
-  }
+  Jp2Spec spec = NoisyRgb(64, 5, 3);
   const std::string good = Encode(spec);
   spec.format = OPJ_CODEC_J2K;
   const std::string codestream = Encode(spec);

@@ -3,40 +3,25 @@
 // saves reload within loss and match the library's own encoding; damaged
 // files and failing saves end in a diagnostic and false, never in an exit.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <jpeglib.h>
 
-#include "support/test_paths.h"
-#include "zv/file.h"
-#include "zv/flat_file_writer.h"
+#include "image_fixture.h"
+#include "support/file_bytes.h"
 #include "zv/image_codecs.h"
 
-using QL51::TFile;
+using zvtest::ReadFile;
 
 namespace {
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 struct JpegSpec {
   int width;
@@ -115,21 +100,7 @@ std::string WithDimensions(std::string jpeg, unsigned width, unsigned height) {
   return jpeg;
 }
 
-class JpegFiles : public testing::Test {
- protected:
-  void SetUp() override {
-    TFile::ShutDownFileSystem();
-    TFile::SetUserDataDirs(mDir.path().c_str(), "", "");
-  }
-  void TearDown() override { TFile::ShutDownFileSystem(); }
-
-  std::string Put(const std::string& name, const std::string& bytes) {
-    WriteFile(mDir.file(name), bytes);
-    return "user:" + name;
-  }
-
-  zvtest::TempDir mDir;
-};
+class JpegFiles : public zvtest::ImageFiles {};
 
 struct Decoded {
   bool ok = false;
@@ -242,21 +213,13 @@ TEST_F(JpegFiles, ArchiveMembersAndMemoryFilesDecodeLikeLooseFiles) {
   const Decoded loose = Load(Put("loose.jpg", bytes));
   ASSERT_TRUE(loose.ok);
 
-  std::string archive;
-  ASSERT_TRUE(QL51::BuildFlatFile({{"packed.jpg", bytes}}, &archive, nullptr));
-  mkdir(mDir.file("packs").c_str(), 0777);
-  WriteFile(mDir.file("packs/images.zvp"), archive);
-  TFile::ScanFolderForResources(mDir.file("packs").c_str(), "");
-  std::string block = bytes;
-  TFile::AddMemoryFile("memory.jpg", &block[0], static_cast<unsigned int>(block.size()));
-
+  ASSERT_NO_FATAL_FAILURE(PutPackedAndInMemory(bytes, "packed.jpg", "memory.jpg"));
   for (const char* name : {"packed.jpg", "memory.jpg"}) {
     SCOPED_TRACE(name);
     const Decoded d = Load(name);
     ASSERT_TRUE(d.ok) << d.diagnostics;
     EXPECT_EQ(d.bgra, loose.bgra);
   }
-  TFile::AddMemoryFile("memory.jpg", nullptr, 0);
 }
 
 TEST_F(JpegFiles, SavesWithAStrideReloadWithinLossAndMatchTheLibrarysEncoding) {
@@ -350,39 +313,13 @@ TEST_F(JpegFiles, MissingFilesFailQuietly) {
 }
 
 TEST_F(JpegFiles, UnusableSavesFailAndLeaveTheFileAlone) {
-  std::vector<unsigned char> pixels(64 * 64 * 4, 0x42);
-  WriteFile(mDir.file("keep.jpg"), "old contents");
-  const struct {
-    const char* what;
-    int width, height, stride;
-    const unsigned char* pixels;
-  } cases[] = {
-      {"no pixels", 4, 4, 16, nullptr},
-      {"zero width", 0, 4, 16, pixels.data()},
-      {"negative height", 4, -1, 16, pixels.data()},
-      {"stride shorter than a row", 4, 4, 12, pixels.data()},
-      {"absurd size", 100000, 100000, 400000, pixels.data()},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(QL51::EzJpegSaveImage("user:keep.jpg", 0.9f, c.width, c.height, c.stride, c.pixels));
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("ERROR: cannot save JPEG image"), std::string::npos);
-    EXPECT_EQ(ReadFile(mDir.file("keep.jpg")), "old contents");
-  }
+  ExpectUnusableSavesLeaveTheFileAlone(QL51::EzJpegSaveImage, 0.9f, "keep.jpg", "ERROR: cannot save JPEG image");
 }
 
 TEST_F(JpegFiles, ALibraryErrorWhileSavingIsReportedNotFatal) {
-  // The standard device that takes no data: writes come back short once the
-  // C library's own buffer is flushed, and the library raises its write
-  // error, which must come back here as false.
-  TFile::SetUserDataDirs("/dev", "", "");
-  const int side = 256;
-  std::vector<unsigned char> pixels(side * side * 4);
-  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<unsigned char>(i * 2654435761u >> 11);
-  testing::internal::CaptureStderr();
-  EXPECT_FALSE(QL51::EzJpegSaveImage("user:full", 1.0f, side, side, side * 4, pixels.data()));
-  const std::string diagnostics = testing::internal::GetCapturedStderr();
+  // The library raises its write error on the short writes, which must come
+  // back here as false.
+  const std::string diagnostics = SaveToAFullDisk(QL51::EzJpegSaveImage);
   EXPECT_NE(diagnostics.find("Output file write error"), std::string::npos) << diagnostics;
   EXPECT_NE(diagnostics.find("ERROR: cannot save JPEG image \"user:full\""), std::string::npos) << diagnostics;
 }

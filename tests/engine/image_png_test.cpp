@@ -4,49 +4,22 @@
 // a diagnostic and no buffer.
 #include <gtest/gtest.h>
 #include <png.h>
-#include <sys/stat.h>
 #include <zlib.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "support/test_paths.h"
-#include "zv/file.h"
-#include "zv/flat_file_writer.h"
+#include "image_fixture.h"
+#include "support/file_bytes.h"
 #include "zv/image_codecs.h"
 
-using QL51::TFile;
+using zvtest::AsWords;
+using zvtest::ReadFile;
+using zvtest::Words;
 
 namespace {
-
-typedef std::vector<uint32_t> Words;
-
-// The buffer read as the little-endian 0xAARRGGBB words it is meant to be.
-Words AsWords(const unsigned char* pixels, size_t count) {
-  Words words(count);
-  for (size_t i = 0; i < count; ++i) {
-    const unsigned char* p = pixels + i * 4;
-    words[i] = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-  }
-  return words;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 struct PngSpec {
   int width;
@@ -110,24 +83,7 @@ std::string WithDimensions(std::string png, uint32_t width, uint32_t height) {
   return png;
 }
 
-// A scratch user folder for "user:" names, plus the memory file and archive
-// member that the backend tests read.
-class PngFiles : public testing::Test {
- protected:
-  void SetUp() override {
-    TFile::ShutDownFileSystem();
-    TFile::SetUserDataDirs(mDir.path().c_str(), "", "");
-  }
-  void TearDown() override { TFile::ShutDownFileSystem(); }
-
-  // Places the bytes as "user:<name>" and returns that name.
-  std::string Put(const std::string& name, const std::string& bytes) {
-    WriteFile(mDir.file(name), bytes);
-    return "user:" + name;
-  }
-
-  zvtest::TempDir mDir;
-};
+class PngFiles : public zvtest::ImageFiles {};
 
 struct Decoded {
   bool ok = false;
@@ -230,14 +186,7 @@ TEST_F(PngFiles, ArchiveMembersAndMemoryFilesDecodeLikeLooseFiles) {
   const Decoded loose = Load(Put("loose.png", bytes));
   ASSERT_TRUE(loose.ok);
 
-  std::string archive;
-  ASSERT_TRUE(QL51::BuildFlatFile({{"packed.png", bytes}}, &archive, nullptr));
-  mkdir(mDir.file("packs").c_str(), 0777);
-  WriteFile(mDir.file("packs/images.zvp"), archive);
-  TFile::ScanFolderForResources(mDir.file("packs").c_str(), "");
-  std::string block = bytes;
-  TFile::AddMemoryFile("memory.png", &block[0], static_cast<unsigned int>(block.size()));
-
+  ASSERT_NO_FATAL_FAILURE(PutPackedAndInMemory(bytes, "packed.png", "memory.png"));
   for (const char* name : {"packed.png", "memory.png"}) {
     SCOPED_TRACE(name);
     const Decoded d = Load(name);
@@ -245,7 +194,6 @@ TEST_F(PngFiles, ArchiveMembersAndMemoryFilesDecodeLikeLooseFiles) {
     EXPECT_EQ(d.words, loose.words);
     EXPECT_EQ(d.alpha, 1);
   }
-  TFile::AddMemoryFile("memory.png", nullptr, 0);
 }
 
 TEST_F(PngFiles, SavedRowsWithAGivenStrideReloadExactly) {
@@ -334,38 +282,11 @@ TEST_F(PngFiles, LoadReleasesABufferItIsHandedAndMissingFilesFailQuietly) {
 }
 
 TEST_F(PngFiles, UnusableSavesFailAndLeaveTheFileAlone) {
-  std::vector<unsigned char> pixels(64 * 64 * 4, 0x42);
-  WriteFile(mDir.file("keep.png"), "old contents");
-  const struct {
-    const char* what;
-    int width, height, stride;
-    const unsigned char* pixels;
-  } cases[] = {
-      {"no pixels", 4, 4, 16, nullptr},
-      {"zero width", 0, 4, 16, pixels.data()},
-      {"negative height", 4, -1, 16, pixels.data()},
-      {"stride shorter than a row", 4, 4, 12, pixels.data()},
-      {"absurd size", 100000, 100000, 400000, pixels.data()},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(QL51::EzPngSaveImage("user:keep.png", 1.0f, c.width, c.height, c.stride, c.pixels));
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("ERROR: cannot save PNG image"), std::string::npos);
-    EXPECT_EQ(ReadFile(mDir.file("keep.png")), "old contents");
-  }
+  ExpectUnusableSavesLeaveTheFileAlone(QL51::EzPngSaveImage, 1.0f, "keep.png", "ERROR: cannot save PNG image");
 }
 
 TEST_F(PngFiles, AFullDiskFailsTheSave) {
-  // The standard device that takes no data: the writes come back short once
-  // the C library's own buffer is flushed, so the image must be larger.
-  TFile::SetUserDataDirs("/dev", "", "");
-  const int side = 256;
-  std::vector<unsigned char> pixels(side * side * 4);
-  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<unsigned char>(i * 2654435761u >> 11);
-  testing::internal::CaptureStderr();
-  EXPECT_FALSE(QL51::EzPngSaveImage("user:full", 1.0f, side, side, side * 4, pixels.data()));
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("Write Error"), std::string::npos);
+  EXPECT_NE(SaveToAFullDisk(QL51::EzPngSaveImage).find("Write Error"), std::string::npos);
 }
 
 }  // namespace

@@ -11,12 +11,11 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "support/file_bytes.h"
 #include "support/test_paths.h"
 #include "zv/encrypt.h"
 #include "zv/file.h"
@@ -25,17 +24,13 @@
 
 using QL51::str;
 using QL51::TPrefsDB;
+using zvtest::ReadFile;
 
 namespace {
 
 const char kKey[] = "Tr0ub4dor&3-prefs";
 
 std::string S(const str& s) { return s.get_utf8() ? s.get_utf8() : ""; }
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // Runs fn in a child process and returns its exit code (-1 when it died).
 int InChild(const std::function<int()>& fn) {
@@ -404,7 +399,7 @@ TEST_F(PrefsDbTest, UnreadableFileIsMovedAsideAndAFreshOneStarted) {
   size_t setAside = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    std::ofstream(DbPath(), std::ios::binary) << c.bytes;
+    zvtest::WriteFile(DbPath(), c.bytes);
     testing::internal::CaptureStderr();
     {
       TPrefsDB prefs(true);

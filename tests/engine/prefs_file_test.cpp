@@ -5,11 +5,10 @@
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "support/file_bytes.h"
 #include "support/test_paths.h"
 #include "zv/encrypt.h"
 #include "zv/file.h"
@@ -18,15 +17,11 @@
 
 using QL51::str;
 using QL51::TPrefs;
+using zvtest::ReadFile;
 
 namespace {
 
 const char kKey[] = "chunk-file-key";
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 std::string U16(unsigned v) { return std::string{char(v & 0xFF), char(v >> 8 & 0xFF)}; }
 std::string U32(unsigned v) { return U16(v & 0xFFFF) + U16(v >> 16); }
@@ -86,7 +81,7 @@ class PrefsFileTest : public testing::Test {
   void TearDown() override { QL51::TFile::ShutDownFileSystem(); }
 
   std::string Path() const { return mDir.file("user/prefs.dat"); }
-  void WriteFile(const std::string& bytes) const { std::ofstream(Path(), std::ios::binary) << bytes; }
+  void WriteFile(const std::string& bytes) const { zvtest::WriteFile(Path(), bytes); }
   std::vector<std::string> SetAside() const {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(mDir.file("user"))) {
@@ -94,6 +89,12 @@ class PrefsFileTest : public testing::Test {
       if (name.rfind("prefs.dat.damaged-", 0) == 0) names.push_back(name);
     }
     return names;
+  }
+  // Leaves only `bytes` in the file, and no copies set aside.
+  void StartOver(const std::string& bytes) const {
+    std::filesystem::remove(Path());
+    for (const std::string& name : SetAside()) std::filesystem::remove(mDir.file("user/" + name));
+    WriteFile(bytes);
   }
 
   zvtest::TempDir mDir;
@@ -209,9 +210,7 @@ TEST_F(PrefsFileTest, DamagedFilesKeepWhatCameBeforeAndAreNeverWrittenOver) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    std::filesystem::remove(Path());
-    for (const std::string& name : SetAside()) std::filesystem::remove(mDir.file("user/" + name));
-    WriteFile(c.bytes);
+    StartOver(c.bytes);
     testing::internal::CaptureStderr();
     {
       TPrefs prefs(true);
@@ -289,9 +288,7 @@ TEST_F(PrefsFileTest, FailedLegacyImportNeverErasesTheFile) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    std::filesystem::remove(Path());
-    for (const std::string& name : SetAside()) std::filesystem::remove(mDir.file("user/" + name));
-    WriteFile(c.bytes);
+    StartOver(c.bytes);
     testing::internal::CaptureStderr();
     {
       TPrefs prefs(true);

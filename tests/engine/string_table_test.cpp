@@ -5,10 +5,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 
+#include "support/file_bytes.h"
 #include "support/test_paths.h"
 #include "zv/file.h"
 #include "zv/platform.h"
@@ -19,6 +18,8 @@ using QL51::str;
 using QL51::TFile;
 using QL51::TPlatform;
 using QL51::TStringTable;
+using zvtest::ReadFile;
+using zvtest::WriteFile;
 
 namespace {
 
@@ -33,45 +34,34 @@ std::string Sheet(const std::string& rows) {
   return "<?xml version=\"1.0\"?>\n<Workbook><Worksheet><Table>\n" + rows + "</Table></Worksheet></Workbook>\n";
 }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // Files are written into a scratch working folder and named "::file".
 class StringTable : public testing::Test {
  protected:
   void SetUp() override {
-    char cwd[4096];
-    mOldDir = getcwd(cwd, sizeof cwd) ? cwd : ".";
-    ASSERT_EQ(chdir(mDir.path().c_str()), 0);
+    ASSERT_TRUE(mWorkingDir.Enter(mDir.path()));
     TFile::ShutDownFileSystem();
     TPlatform::SetConfig("stringtest", "0");
   }
   void TearDown() override {
     TPlatform::SetConfig("stringtest", "0");
     TFile::ShutDownFileSystem();
-    ASSERT_EQ(chdir(mOldDir.c_str()), 0);
-  }
-  void Write(const std::string& name, const std::string& bytes) {
-    std::ofstream(name, std::ios::binary | std::ios::trunc) << bytes;
   }
   str Get(TStringTable& table, const char* label, const char* a1 = "", const char* a2 = "") {
     return table.GetString(label, a1, a2, "", "", "");
   }
 
   zvtest::TempDir mDir;
-  std::string mOldDir;
+  zvtest::WorkingDir mWorkingDir;
 };
 
 TEST_F(StringTable, PlainAndCompressedFilesGiveTheSameTexts) {
   const std::string sheet = Sheet(Row("hello", "Hello, %1%!") + Row("amp", "Fish &amp; chips") +
                                   Row("letter", "&#65;&#x42;&#67") + Row("&lt;odd&gt;", "label decoded") +
                                   Row("utf8", "Caf\xC3\xA9 &#8364;") + Row("markup", "bold <b>cut</b> here"));
-  Write("plain.xml", sheet);
+  WriteFile("plain.xml", sheet);
   std::string packed;
   ASSERT_TRUE(QL51::PackZxml(sheet.data(), sheet.size(), &packed));
-  Write("packed.xml", packed);
+  WriteFile("packed.xml", packed);
 
   TStringTable plain, compressed;
   ASSERT_TRUE(plain.LoadStringTable("::plain.xml"));
@@ -98,7 +88,7 @@ TEST_F(StringTable, PlainAndCompressedFilesGiveTheSameTexts) {
 TEST_F(StringTable, RowsAndCellsByTheirMarkers) {
   // Row one has no second cell: its text is empty, and the next row's cell is
   // not taken for it. Row two's first cell lies in row three.
-  Write("rows.xml",
+  WriteFile("rows.xml",
         "<Row><Cell><Data>alone</Data></Cell></Row>"
         "<Row></Row>"
         "<Row><Data>k</Data><Data>v</Data></Row>"
@@ -112,14 +102,14 @@ TEST_F(StringTable, RowsAndCellsByTheirMarkers) {
   EXPECT_EQ(S(Get(table, "unclosed")), "");
 
   // A file with no rows, or not XML at all, merges nothing but loads.
-  Write("junk.xml", "just text < > & no rows <Data>x</Data>");
+  WriteFile("junk.xml", "just text < > & no rows <Data>x</Data>");
   EXPECT_TRUE(table.MergeStringTable("::junk.xml"));
   EXPECT_EQ(table.GetCount(), 3u);
 }
 
 TEST_F(StringTable, LaterFilesReplaceLabels) {
-  Write("first.xml", Sheet(Row("title", "First title") + Row("only_first", "kept")));
-  Write("second.xml", Sheet(Row("title", "Second title") + Row("only_second", "added")));
+  WriteFile("first.xml", Sheet(Row("title", "First title") + Row("only_first", "kept")));
+  WriteFile("second.xml", Sheet(Row("title", "Second title") + Row("only_second", "added")));
   TStringTable table;
   ASSERT_TRUE(table.LoadStringTable("::first.xml"));
   ASSERT_TRUE(table.MergeStringTable("::second.xml"));
@@ -136,7 +126,7 @@ TEST_F(StringTable, LaterFilesReplaceLabels) {
 }
 
 TEST_F(StringTable, PlaceholdersAndTheMissingRule) {
-  Write("fmt.xml", Sheet(Row("one", "a%1%b") + Row("five", "%5%%4%%3%%2%%1%") + Row("six", "x%6%") +
+  WriteFile("fmt.xml", Sheet(Row("one", "a%1%b") + Row("five", "%5%%4%%3%%2%%1%") + Row("six", "x%6%") +
                          Row("zero", "%0%") + Row("percent", "100%%") + Row("end", "50%") +
                          Row("ref", "[%inner%]") + Row("inner", "in %1% side") + Row("missingref", "%nope%") +
                          Row("arg", "&lt;%1%&gt;") + Row("rescan", "x%1") + Row("", "empty label")));
@@ -194,7 +184,7 @@ TEST_F(StringTable, PlaceholdersAndTheMissingRule) {
 }
 
 TEST_F(StringTable, StringTestMasksTextsReadOnce) {
-  Write("t.xml", Sheet(Row("two", "Two words") + Row("accent", "Caf\xC3\xA9 %1%")));
+  WriteFile("t.xml", Sheet(Row("two", "Two words") + Row("accent", "Caf\xC3\xA9 %1%")));
   TPlatform::SetConfig("stringtest", "1");
   TStringTable table;
   ASSERT_TRUE(table.LoadStringTable("::t.xml"));
@@ -214,7 +204,7 @@ TEST_F(StringTable, StringTestMasksTextsReadOnce) {
 TEST_F(StringTable, GeneratorOutputLoads) {
   const std::string tool = "'" + zvtest::SourceDir() + "/tools/make_string_table.py'";
   if (std::system("python3 -c '' 2>/dev/null") != 0) GTEST_SKIP() << "no python3";
-  Write("source.txt",
+  WriteFile("source.txt",
         "# comment line\n"
         "\n"
         "plain\tJust text\n"
@@ -235,9 +225,9 @@ TEST_F(StringTable, GeneratorOutputLoads) {
   EXPECT_EQ(S(Get(table, "<Row>")), "not a marker");
 
   // Malformed sources are refused rather than half written.
-  Write("bad.txt", "no tab on this line\n");
+  WriteFile("bad.txt", "no tab on this line\n");
   EXPECT_NE(std::system(("python3 " + tool + " bad.txt bad.xml 2>/dev/null").c_str()), 0);
-  Write("dup.txt", "a\tone\na\ttwo\n");
+  WriteFile("dup.txt", "a\tone\na\ttwo\n");
   EXPECT_NE(std::system(("python3 " + tool + " dup.txt dup.xml 2>/dev/null").c_str()), 0);
 
   // The bundle's table is the generator's output of its committed source.
@@ -245,7 +235,7 @@ TEST_F(StringTable, GeneratorOutputLoads) {
   const std::string source = "'" + zvtest::SourceDir() + "/tools/strings/engine.txt'";
   ASSERT_EQ(std::system(("python3 " + tool + " " + source + " again.xml").c_str()), 0);
   EXPECT_EQ(ReadFile("again.xml"), ReadFile(bundleTable));
-  Write("strings.xml", ReadFile(bundleTable));
+  WriteFile("strings.xml", ReadFile(bundleTable));
   ASSERT_TRUE(table.LoadStringTable("::strings.xml"));
   EXPECT_EQ(S(Get(table, "window_title")), "Spindrell");
   for (const char* label : {"tellafriendsubject", "tellafriendbody", "tellafriendurl0", "tellafriendurl1"}) {

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "support/file_bytes.h"
 #include "support/test_paths.h"
 #include "zv/file.h"
 #include "zv/xml_node.h"
@@ -196,23 +196,18 @@ TEST(XmlReader, SubclassCallbacks) {
 class XmlFiles : public testing::Test {
  protected:
   void SetUp() override {
-    char cwd[4096];
-    mOldDir = getcwd(cwd, sizeof cwd) ? cwd : ".";
-    ASSERT_EQ(chdir(mDir.path().c_str()), 0);
+    ASSERT_TRUE(mWorkingDir.Enter(mDir.path()));
     QL51::TFile::ShutDownFileSystem();
   }
-  void TearDown() override {
-    QL51::TFile::ShutDownFileSystem();
-    ASSERT_EQ(chdir(mOldDir.c_str()), 0);
-  }
+  void TearDown() override { QL51::TFile::ShutDownFileSystem(); }
   zvtest::TempDir mDir;
-  std::string mOldDir;
+  zvtest::WorkingDir mWorkingDir;
 };
 
 TEST_F(XmlFiles, ParseFileThroughTheFileSystem) {
   // Bytes above 0x7F read the same from a disk file, a memory file and a text.
   const std::string text = "<prefs>\n <install id=\"Caf\xC3\xA9\" n=\"\xE2\x82\xAC" "5\"/>\n</prefs>\n";
-  std::ofstream("prefs.xml", std::ios::binary) << text;
+  zvtest::WriteFile("prefs.xml", text);
   QL51::TFile::AddMemoryFile("mem.xml", const_cast<char*>(text.data()), text.size());
   std::string packed;
   ASSERT_TRUE(QL51::PackZxml(text.data(), text.size(), &packed));

@@ -6,11 +6,10 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 
+#include "support/file_bytes.h"
 #include "support/test_paths.h"
 #include "zv/file.h"
 #include "zv/string_table.h"
@@ -21,6 +20,8 @@ using QL51::str;
 using QL51::TFile;
 using QL51::TStringTable;
 using QL51::TXmlNode;
+using zvtest::ReadFile;
+using zvtest::WriteFile;
 
 namespace {
 
@@ -46,23 +47,13 @@ uint32_t GetU32(const std::string& bytes, size_t at) {
   return v;
 }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 class Zxml : public testing::Test {
  protected:
   void SetUp() override {
-    char cwd[4096];
-    mOldDir = getcwd(cwd, sizeof cwd) ? cwd : ".";
-    ASSERT_EQ(chdir(mDir.path().c_str()), 0);
+    ASSERT_TRUE(mWorkingDir.Enter(mDir.path()));
     TFile::ShutDownFileSystem();
   }
-  void TearDown() override {
-    TFile::ShutDownFileSystem();
-    ASSERT_EQ(chdir(mOldDir.c_str()), 0);
-  }
+  void TearDown() override { TFile::ShutDownFileSystem(); }
   // Registers the bytes as the memory file "table.xml" (kept alive here).
   void Register(const std::string& bytes) {
     mBytes = bytes;
@@ -71,7 +62,7 @@ class Zxml : public testing::Test {
   }
 
   zvtest::TempDir mDir;
-  std::string mOldDir;
+  zvtest::WorkingDir mWorkingDir;
   std::string mBytes;
 };
 
@@ -109,6 +100,12 @@ TEST_F(Zxml, DamagedContainersAreRefused) {
   const std::string good = Pack(kTable);
   const uint32_t packedSize = GetU32(good, 4);
   const uint32_t textSize = GetU32(good, 8);
+  // The good container with one header field stated otherwise.
+  auto withField = [&](size_t at, uint32_t value) {
+    std::string b = good;
+    PutU32(&b, at, value);
+    return b;
+  };
   const struct {
     const char* what;
     std::function<std::string()> make;
@@ -121,50 +118,14 @@ TEST_F(Zxml, DamagedContainersAreRefused) {
          return b;
        },
        "does not inflate"},
-      {"text size stated too big",
-       [&] {
-         std::string b = good;
-         PutU32(&b, 8, textSize + 100);
-         return b;
-       },
-       "inflates to"},
-      {"text size stated too small",
-       [&] {
-         std::string b = good;
-         PutU32(&b, 8, textSize - 1);
-         return b;
-       },
-       "inflates to more than"},
-      {"packed size past the end",
-       [&] {
-         std::string b = good;
-         PutU32(&b, 4, packedSize + 1);
-         return b;
-       },
-       "only"},
-      {"packed size cutting the stream",
-       [&] {
-         std::string b = good;
-         PutU32(&b, 4, packedSize / 2);
-         return b;
-       },
-       "does not inflate"},
+      {"text size stated too big", [&] { return withField(8, textSize + 100); }, "inflates to"},
+      {"text size stated too small", [&] { return withField(8, textSize - 1); }, "inflates to more than"},
+      {"packed size past the end", [&] { return withField(4, packedSize + 1); }, "only"},
+      {"packed size cutting the stream", [&] { return withField(4, packedSize / 2); }, "does not inflate"},
       {"stream cut off", [&] { return good.substr(0, good.size() - 5); }, "only"},
       {"header cut short", [&] { return good.substr(0, 7); }, "cut short"},
-      {"text size beyond the limit",
-       [&] {
-         std::string b = good;
-         PutU32(&b, 8, 0xFFFFFFFFu);
-         return b;
-       },
-       "above the limit"},
-      {"text size no stream could hold",
-       [&] {
-         std::string b = good;
-         PutU32(&b, 8, packedSize * 2000);
-         return b;
-       },
-       "more than"},
+      {"text size beyond the limit", [&] { return withField(8, 0xFFFFFFFFu); }, "above the limit"},
+      {"text size no stream could hold", [&] { return withField(8, packedSize * 2000); }, "more than"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -206,7 +167,7 @@ TEST_F(Zxml, PackingToolOutputReadsInBothReaders) {
   const std::string tool = zvtest::BinaryDir() + "/tools/zxmlpack";
   if (access(tool.c_str(), X_OK) != 0) GTEST_SKIP() << "zxmlpack not built";
   const std::string run = "'" + tool + "'";
-  std::ofstream("plain.xml", std::ios::binary) << kTable;
+  WriteFile("plain.xml", kTable);
   ASSERT_EQ(std::system((run + " plain.xml packed.xml").c_str()), 0);
   ASSERT_EQ(std::system((run + " --unpack packed.xml unpacked.xml").c_str()), 0);
   EXPECT_EQ(ReadFile("unpacked.xml"), kTable);
@@ -227,7 +188,7 @@ TEST_F(Zxml, PackingToolOutputReadsInBothReaders) {
   EXPECT_STREQ(packed.GetString("greeting", 0, nullptr).get_utf8(), "Hello & welcome");
 
   // A damaged container makes the tool fail as well.
-  std::ofstream("broken.xml", std::ios::binary) << ReadFile("packed.xml").substr(0, 20);
+  WriteFile("broken.xml", ReadFile("packed.xml").substr(0, 20));
   EXPECT_NE(std::system((run + " --unpack broken.xml out.xml 2>/dev/null").c_str()), 0);
 }
 

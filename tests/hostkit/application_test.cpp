@@ -7,38 +7,19 @@
 #include <fstream>
 
 #include "recording_app.h"
-#include "support/test_paths.h"
+#include "recording_run.h"
 
 namespace {
 
 using hostkit::Application;
 using hostkit_test::TheLog;
 
-class ApplicationTest : public ::testing::Test {
+class ApplicationTest : public hostkit_test::RecordingRun {
  protected:
   void SetUp() override {
-    hostkit_test::RegisterRecordingDelegate();
-    TheLog().Clear();
-    setenv("HOSTKIT_HOME", dir.path().c_str(), 1);
-    setenv("HOSTKIT_BUNDLE", dir.path().c_str(), 1);
-    setenv("HOSTKIT_VIRTUAL_CLOCK", "16", 1);
+    RecordingRun::SetUp();
     std::ofstream(dir.file("Info.plist")) << "<plist><dict><key>CFBundleName</key><string>Test</string></dict></plist>";
   }
-  void TearDown() override {
-    for (const char* v : {"HOSTKIT_HOME", "HOSTKIT_BUNDLE", "HOSTKIT_VIRTUAL_CLOCK", "HOSTKIT_INPUT",
-                          "HOSTKIT_FRAME_LIMIT"})
-      unsetenv(v);
-  }
-  int Run() {
-    char name[] = "spindrell";
-    char* argv[] = {name, nullptr};
-    return Application::Main(1, argv, "RecordingDelegate");
-  }
-  void Script(const std::string& text) {
-    std::ofstream(dir.file("input.txt")) << text;
-    setenv("HOSTKIT_INPUT", dir.file("input.txt").c_str(), 1);
-  }
-  zvtest::TempDir dir;
 };
 
 TEST_F(ApplicationTest, LifeCycleReachesTheDelegateInOrder) {

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
+#include <string>
+#include <vector>
 
 #include "recording_app.h"
-#include "support/test_paths.h"
+#include "recording_run.h"
 
 namespace {
 
@@ -79,28 +79,14 @@ TEST(InputScriptParse, SkipsMalformedLinesAndSaysWhich) {
   }
 }
 
-class ScriptedRun : public ::testing::Test {
+class ScriptedRun : public hostkit_test::RecordingRun {
  protected:
-  void SetUp() override {
-    hostkit_test::RegisterRecordingDelegate();
-    TheLog().Clear();
-    setenv("HOSTKIT_HOME", dir.path().c_str(), 1);
-    setenv("HOSTKIT_BUNDLE", dir.path().c_str(), 1);
-    setenv("HOSTKIT_VIRTUAL_CLOCK", "16", 1);
-    setenv("HOSTKIT_INPUT", dir.file("input.txt").c_str(), 1);
-  }
-  void TearDown() override {
-    for (const char* v : {"HOSTKIT_HOME", "HOSTKIT_BUNDLE", "HOSTKIT_VIRTUAL_CLOCK", "HOSTKIT_INPUT"})
-      unsetenv(v);
-  }
+  // The application's log after a run on `script`.
   std::vector<std::string> Run(const std::string& script) {
-    std::ofstream(dir.file("input.txt")) << script;
-    char name[] = "spindrell";
-    char* argv[] = {name, nullptr};
-    EXPECT_EQ(hostkit::Application::Main(1, argv, "RecordingDelegate"), 0);
+    Script(script);
+    EXPECT_EQ(RecordingRun::Run(), 0);
     return TheLog().events;
   }
-  zvtest::TempDir dir;
 };
 
 TEST_F(ScriptedRun, DragsAndASecondFingerArriveAsTouchBatches) {

@@ -9,10 +9,10 @@
 
 #include <chrono>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 
+#include "support/file_bytes.h"
 #include "support/test_paths.h"
 
 namespace zvtest {
@@ -47,12 +47,7 @@ class HttpRecorder {
   int Port() const { return mPort; }
   void SetReply(const std::string& text) { std::ofstream(Reply()) << text; }
   // One JSON object per request, oldest first.
-  std::string Requests() const {
-    std::ifstream in(Log());
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  std::string Requests() const { return ReadFile(Log()); }
 
  private:
   std::string Log() const { return mDir.file("requests.log"); }

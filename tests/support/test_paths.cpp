@@ -1,5 +1,8 @@
 #include "support/test_paths.h"
 
+#include <gtest/gtest.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -26,5 +29,19 @@ TempDir::~TempDir() {
 }
 
 std::string TempDir::file(const std::string& name) const { return mPath + "/" + name; }
+
+bool WorkingDir::Enter(const std::string& path) {
+  if (mOldDir.empty()) {
+    char cwd[4096];
+    mOldDir = getcwd(cwd, sizeof cwd) ? cwd : ".";
+  }
+  return chdir(path.c_str()) == 0;
+}
+
+WorkingDir::~WorkingDir() {
+  if (!mOldDir.empty()) {
+    EXPECT_EQ(chdir(mOldDir.c_str()), 0) << "cannot go back to " << mOldDir;
+  }
+}
 
 }  // namespace zvtest

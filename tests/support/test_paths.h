@@ -1,4 +1,5 @@
-// Where tests find the source tree, the build tree and a fresh scratch folder.
+// Where tests find the source tree, the build tree and a fresh scratch folder,
+// and a working folder that is put back after the test.
 #pragma once
 
 #include <string>
@@ -24,6 +25,23 @@ class TempDir {
 
  private:
   std::string mPath;
+};
+
+// Makes a folder the working folder for a while: relative names the code
+// under test opens then land in it. The folder that was current before
+// Enter() is put back when the object goes; failing to go back fails the
+// test.
+class WorkingDir {
+ public:
+  WorkingDir() = default;
+  ~WorkingDir();
+  WorkingDir(const WorkingDir&) = delete;
+  WorkingDir& operator=(const WorkingDir&) = delete;
+  // False when `path` cannot be entered.
+  bool Enter(const std::string& path);
+
+ private:
+  std::string mOldDir;
 };
 
 }  // namespace zvtest

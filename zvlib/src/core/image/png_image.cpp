@@ -61,19 +61,22 @@ void png_cexcept_warning(png_structp png, png_const_charp message) {
   zvWriteDbg(str::getFormatted("Warning: PNG image \"%s\": %s", job->name, message ? message : ""));
 }
 
-// Decodes job->file (past its signature) into job->pixels. On false the
-// reason is set; the caller releases what the job holds.
-bool DecodePng(TPngJob* job, int* width, int* height, int* hasAlpha) {
-  job->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, job, png_cexcept_error, png_cexcept_warning);
-  if (!job->png) {
-    std::snprintf(job->reason, sizeof job->reason, "the PNG library could not start");
-    return false;
-  }
-  job->info = png_create_info_struct(job->png);
+// Gives the structure in job->png, which may not have been made, its info
+// structure; false, with the reason set, when either is missing.
+bool AddPngInfo(TPngJob* job) {
+  if (job->png) job->info = png_create_info_struct(job->png);
   if (!job->info) {
     std::snprintf(job->reason, sizeof job->reason, "the PNG library could not start");
     return false;
   }
+  return true;
+}
+
+// Decodes job->file (past its signature) into job->pixels. On false the
+// reason is set; the caller releases what the job holds.
+bool DecodePng(TPngJob* job, int* width, int* height, int* hasAlpha) {
+  job->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, job, png_cexcept_error, png_cexcept_warning);
+  if (!AddPngInfo(job)) return false;
   if (setjmp(png_jmpbuf(job->png))) return false;
 
   png_structp png = job->png;
@@ -126,15 +129,7 @@ bool DecodePng(TPngJob* job, int* width, int* height, int* hasAlpha) {
 
 bool EncodePng(TPngJob* job, int width, int height, long stride, const unsigned char* pixels) {
   job->png = png_create_write_struct(PNG_LIBPNG_VER_STRING, job, png_cexcept_error, png_cexcept_warning);
-  if (!job->png) {
-    std::snprintf(job->reason, sizeof job->reason, "the PNG library could not start");
-    return false;
-  }
-  job->info = png_create_info_struct(job->png);
-  if (!job->info) {
-    std::snprintf(job->reason, sizeof job->reason, "the PNG library could not start");
-    return false;
-  }
+  if (!AddPngInfo(job)) return false;
   if (setjmp(png_jmpbuf(job->png))) return false;
 
   png_structp png = job->png;

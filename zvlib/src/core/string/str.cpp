@@ -27,6 +27,21 @@ unsigned int CodePointAt(TStringData* d, uint32_t index) {
   return zv_utf8::to_utf32(d->Text() + d->GetBfromU(index));
 }
 
+// The first code-point position from `i` that `matches(position, code
+// point)` accepts, walking forwards while below `end` or backwards down to
+// 0; -1 when none does. The walk stops at the text's end marker, and an
+// anchored search looks at its first position only.
+template <class Match>
+int Scan(TStringData* d, int i, long long end, bool reverse, bool anchored, Match matches) {
+  for (; reverse ? i >= 0 : i < end; reverse ? --i : ++i) {
+    const unsigned int c = CodePointAt(d, static_cast<uint32_t>(i));
+    if (c == 0) break;
+    if (matches(i, c)) return i;
+    if (anchored) break;
+  }
+  return -1;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -227,32 +242,11 @@ int str::find(int codepoint, StrFlag flags, int start) const {
   }
   unsigned int sought = static_cast<unsigned int>(codepoint);
   if (ignoreCase && sought <= 127) sought = zv_utf8::to_lower(sought);
-  auto matches = [&](unsigned int c) {
+  auto matches = [&](int, unsigned int c) {
     if (ignoreCase && c <= 127) return zv_utf8::to_lower(c) == sought;
     return c == sought;
   };
-  int found = -1;
-  if (!reverse) {
-    for (; i < n; ++i) {
-      const unsigned int c = CodePointAt(mData, static_cast<uint32_t>(i));
-      if (c == 0) break;
-      if (matches(c)) {
-        found = i;
-        break;
-      }
-      if (flags.has(eAnchored)) break;
-    }
-  } else {
-    for (; i >= 0; --i) {
-      const unsigned int c = CodePointAt(mData, static_cast<uint32_t>(i));
-      if (c == 0) break;
-      if (matches(c)) {
-        found = i;
-        break;
-      }
-      if (flags.has(eAnchored)) break;
-    }
-  }
+  int found = Scan(mData, i, n, reverse, flags.has(eAnchored), matches);
   if (found >= 0 && flags.has(eAfterMatch)) ++found;
   return found;
 }
@@ -274,7 +268,7 @@ int str::find(const str& pattern, StrFlag flags, int start) const {
   const char* patText = pat.get_utf8();
   const size_t patBytes = static_cast<size_t>(pat.bytes());
 
-  auto matchAt = [&](int at) {
+  auto matchAt = [&](int at, unsigned int) {
     if (!ignoreCase) return std::strncmp(GetPfromU(at), patText, patBytes) == 0;
     for (int k = 0;; ++k) {
       const unsigned int pc = pat[k];
@@ -285,27 +279,8 @@ int str::find(const str& pattern, StrFlag flags, int start) const {
     }
   };
 
-  int found = -1;
-  if (!reverse) {
-    for (;; ++i) {
-      if (i >= limit) break;
-      if (CodePointAt(mData, static_cast<uint32_t>(i)) == 0) break;
-      if (matchAt(i)) {
-        found = i;
-        break;
-      }
-      if (flags.has(eAnchored)) break;
-    }
-  } else {
-    for (; i >= 0; --i) {
-      if (CodePointAt(mData, static_cast<uint32_t>(i)) == 0) break;
-      if (matchAt(i)) {
-        found = i;
-        break;
-      }
-      if (flags.has(eAnchored)) break;
-    }
-  }
+  // Forwards, a match must fit before the end.
+  int found = Scan(mData, i, limit, reverse, flags.has(eAnchored), matchAt);
   if (found >= 0 && flags.has(eAfterMatch)) found += patLength;
   return found;
 }

@@ -1,0 +1,69 @@
+// What the benchmarks share: the usual console table, with each benchmark's
+// time kept so that main can print the figures against their reference
+// after it.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace zvbench {
+
+// A console reporter that keeps the real time per iteration of every
+// benchmark that ran without error, in the unit the benchmark reports in.
+// With repetitions, the mean stands for the benchmark.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.error_occurred) continue;
+      const std::string name = Name(run);
+      const bool mean = run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean";
+      if (mean || (run.run_type == Run::RT_Iteration && !mMeans.count(name))) {
+        mTimes[name] = run.GetAdjustedRealTime();
+      }
+      if (mean) mMeans.insert(name);
+    }
+  }
+
+  // `name` is the benchmark's function name, followed by "/" and its
+  // arguments where it has any ("Text_IndexForward/1000"); 0 when it did not
+  // run.
+  double Time(const std::string& name) const {
+    auto found = mTimes.find(name);
+    return found == mTimes.end() ? 0 : found->second;
+  }
+
+ private:
+  static std::string Name(const Run& run) {
+    return run.run_name.args.empty() ? run.run_name.function_name
+                                     : run.run_name.function_name + "/" + run.run_name.args;
+  }
+
+  std::map<std::string, double> mTimes;
+  std::set<std::string> mMeans;
+};
+
+// Runs the benchmarks chosen on the command line through `reporter`; false
+// when the command line holds flags the library does not know.
+inline bool RunBenchmarks(int argc, char** argv, RatioReporter& reporter) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return false;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  return true;
+}
+
+// Prints "<label>: <time of a / (time of b * scaleB)>" when both ran.
+inline void PrintRatio(const RatioReporter& reporter, const char* label, const std::string& a, const std::string& b,
+                       int decimals = 2, double scaleB = 1.0) {
+  const double timeA = reporter.Time(a);
+  const double timeB = reporter.Time(b);
+  if (timeA > 0 && timeB > 0) std::printf("%s: %.*f\n", label, decimals, timeA / (timeB * scaleB));
+}
+
+}  // namespace zvbench

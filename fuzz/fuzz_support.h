@@ -1,0 +1,56 @@
+// What the fuzz targets share: silencing the engine's diagnostic lines and
+// handing the input to readers as a file they open by name.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "zv/file.h"
+
+namespace zvfuzz {
+
+// Damaged input makes the readers write a diagnostic line per defect, which
+// would bury the fuzzer's own output. Only the stdio stream the engine
+// writes through is swapped; sanitizer reports go to the descriptor.
+// ZV_FUZZ_VERBOSE in the environment keeps the lines.
+class QuietDiagnostics {
+ public:
+  QuietDiagnostics() : mSaved(stderr) {
+    static FILE* sink = std::getenv("ZV_FUZZ_VERBOSE") ? nullptr : std::fopen("/dev/null", "w");
+    if (sink) stderr = sink;
+  }
+  ~QuietDiagnostics() { stderr = mSaved; }
+  QuietDiagnostics(const QuietDiagnostics&) = delete;
+  QuietDiagnostics& operator=(const QuietDiagnostics&) = delete;
+
+ private:
+  FILE* mSaved;
+};
+
+// The input registered as a memory file under `name` for one run. The bytes
+// are copied with a zero after them: the registration needs a non-null
+// block also for an empty input, and text readers may take the copy as a
+// C string. The name is removed again when the run ends.
+class MemoryInput {
+ public:
+  MemoryInput(const char* name, const uint8_t* data, size_t size) : mName(name), mBytes(data, data + size) {
+    mBytes.push_back(0);
+    QL51::TFile::AddMemoryFile(mName, mBytes.data(), static_cast<unsigned int>(size));
+  }
+  ~MemoryInput() { QL51::TFile::AddMemoryFile(mName, nullptr, 0); }
+  MemoryInput(const MemoryInput&) = delete;
+  MemoryInput& operator=(const MemoryInput&) = delete;
+
+  // The copy, followed by a zero byte.
+  const char* Text() const { return mBytes.data(); }
+  size_t Size() const { return mBytes.size() - 1; }
+
+ private:
+  const char* mName;
+  std::vector<char> mBytes;
+};
+
+}  // namespace zvfuzz
