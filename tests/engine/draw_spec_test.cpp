@@ -6,18 +6,18 @@ using QL51::TDrawSpec;
 using QL51::TVec2;
 
 TEST(DrawSpec, BuiltFromPositionAlphaScaleAndFlags) {
-  const TDrawSpec spec(TVec2(10, 20), 0.5f, 2.0f, TDrawSpec::kFlipH);
-  EXPECT_EQ(spec.mTransform(0, 0), 2.0f);
-  EXPECT_EQ(spec.mTransform(1, 1), 2.0f);
-  EXPECT_EQ(spec.mTransform(2, 0), 10.0f);
-  EXPECT_EQ(spec.mTransform(2, 1), 20.0f);
-  EXPECT_EQ(spec.mTransform(2, 2), 1.0f);
-  EXPECT_EQ(spec.mTint, QL51::TColor(1, 1, 1, 1));
-  EXPECT_EQ(spec.mAlpha, 0.5f);
-  EXPECT_EQ(spec.mFlags, 1u);
-  EXPECT_EQ(spec.mFrame, -1);
-  EXPECT_EQ(spec.mBlendMode, -1);
-  EXPECT_EQ(spec.mSrcRight, 0);
+  const TDrawSpec draw(TVec2(10, 20), 0.5f, 2.0f, TDrawSpec::kFlipH);
+  EXPECT_EQ(draw.mTransform(0, 0), 2.0f);
+  EXPECT_EQ(draw.mTransform(1, 1), 2.0f);
+  EXPECT_EQ(draw.mTransform(2, 0), 10.0f);
+  EXPECT_EQ(draw.mTransform(2, 1), 20.0f);
+  EXPECT_EQ(draw.mTransform(2, 2), 1.0f);
+  EXPECT_EQ(draw.mTint, QL51::TColor(1, 1, 1, 1));
+  EXPECT_EQ(draw.mAlpha, 0.5f);
+  EXPECT_EQ(draw.mFlags, 1u);
+  EXPECT_EQ(draw.mFrame, -1);
+  EXPECT_EQ(draw.mBlendMode, -1);
+  EXPECT_EQ(draw.mSrcRight, 0);
 }
 
 TEST(DrawSpec, ChildPlacedInItsParent) {

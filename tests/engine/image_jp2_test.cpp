@@ -39,33 +39,33 @@ struct Jp2Spec {
 };
 
 // A lossless file written by OpenJPEG itself, through a scratch file.
-std::string EncodeWithOpenJpeg(const Jp2Spec& spec, const std::string& scratch) {
-  std::vector<opj_image_cmptparm_t> params(spec.comps.size());
-  for (size_t i = 0; i < spec.comps.size(); ++i) {
-    const Component& c = spec.comps[i];
+std::string EncodeWithOpenJpeg(const Jp2Spec& recipe, const std::string& scratch) {
+  std::vector<opj_image_cmptparm_t> params(recipe.comps.size());
+  for (size_t i = 0; i < recipe.comps.size(); ++i) {
+    const Component& c = recipe.comps[i];
     std::memset(&params[i], 0, sizeof params[i]);
     params[i].dx = params[i].dy = c.step;
-    params[i].w = (spec.width + c.step - 1) / c.step;
-    params[i].h = (spec.height + c.step - 1) / c.step;
+    params[i].w = (recipe.width + c.step - 1) / c.step;
+    params[i].h = (recipe.height + c.step - 1) / c.step;
     params[i].prec = c.prec;
     params[i].sgnd = c.sgnd;
   }
-  opj_image_t* image = opj_image_create(static_cast<OPJ_UINT32>(params.size()), params.data(), spec.colourSpace);
+  opj_image_t* image = opj_image_create(static_cast<OPJ_UINT32>(params.size()), params.data(), recipe.colourSpace);
   image->x0 = image->y0 = 0;
-  image->x1 = spec.width;
-  image->y1 = spec.height;
-  for (size_t i = 0; i < spec.comps.size(); ++i) {
-    EXPECT_EQ(spec.comps[i].samples.size(), size_t(params[i].w) * params[i].h);
-    std::copy(spec.comps[i].samples.begin(), spec.comps[i].samples.end(), image->comps[i].data);
-    image->comps[i].alpha = spec.comps[i].alpha;
+  image->x1 = recipe.width;
+  image->y1 = recipe.height;
+  for (size_t i = 0; i < recipe.comps.size(); ++i) {
+    EXPECT_EQ(recipe.comps[i].samples.size(), size_t(params[i].w) * params[i].h);
+    std::copy(recipe.comps[i].samples.begin(), recipe.comps[i].samples.end(), image->comps[i].data);
+    image->comps[i].alpha = recipe.comps[i].alpha;
   }
   opj_cparameters_t parameters;
   opj_set_default_encoder_parameters(&parameters);
   parameters.tcp_numlayers = 1;
   parameters.tcp_rates[0] = 0;  // lossless
   parameters.cp_disto_alloc = 1;
-  parameters.numresolution = spec.resolutions;
-  opj_codec_t* codec = opj_create_compress(spec.format);
+  parameters.numresolution = recipe.resolutions;
+  opj_codec_t* codec = opj_create_compress(recipe.format);
   opj_stream_t* stream = opj_stream_create_default_file_stream(scratch.c_str(), OPJ_FALSE);
   const bool written = opj_setup_encoder(codec, &parameters, image) && opj_start_compress(codec, image, stream) &&
                        opj_encode(codec, stream) && opj_end_compress(codec, stream);
@@ -84,13 +84,13 @@ Component Plane(int prec, std::vector<int> samples, bool alpha = false) {
 // `resolutions` levels.
 Jp2Spec NoisyRgb(int side, unsigned seed, int resolutions) {
   std::mt19937 random(seed);
-  Jp2Spec spec = {OPJ_CODEC_JP2, OPJ_CLRSPC_SRGB, side, side, {}, resolutions};
+  Jp2Spec recipe = {OPJ_CODEC_JP2, OPJ_CLRSPC_SRGB, side, side, {}, resolutions};
   for (int c = 0; c < 3; ++c) {
     Component plane = Plane(8, std::vector<int>(side * side));
     for (int& s : plane.samples) s = static_cast<int>(random() >> 24);
-    spec.comps.push_back(plane);
+    recipe.comps.push_back(plane);
   }
-  return spec;
+  return recipe;
 }
 
 // The offset of the codestream's SIZ marker segment.
@@ -121,7 +121,7 @@ std::string WithDimensions(std::string file, uint32_t width, uint32_t height) {
 
 class Jp2Files : public zvtest::ImageFiles {
  protected:
-  std::string Encode(const Jp2Spec& spec) { return EncodeWithOpenJpeg(spec, mDir.file("scratch")); }
+  std::string Encode(const Jp2Spec& recipe) { return EncodeWithOpenJpeg(recipe, mDir.file("scratch")); }
 };
 
 struct Decoded {
@@ -164,7 +164,7 @@ const Words kGreyAlphaWords = {0x00FFFFFF, 0x80000000, 0xFF0A0A0A, 0x01141414,
 
 struct LayoutCase {
   const char* what;
-  Jp2Spec spec;
+  Jp2Spec recipe;
   Words expected;
   int alphaFlag;
 };
@@ -200,7 +200,7 @@ TEST_F(Jp2Files, ComponentsMapToBgraByColourSpaceAndOrder) {
   };
   for (const LayoutCase& c : cases) {
     SCOPED_TRACE(c.what);
-    const Decoded d = Load(Put("image.jp2", Encode(c.spec)));
+    const Decoded d = Load(Put("image.jp2", Encode(c.recipe)));
     ASSERT_TRUE(d.ok) << d.diagnostics;
     EXPECT_EQ(d.width, 4);
     EXPECT_EQ(d.height, 2);
@@ -235,13 +235,13 @@ TEST_F(Jp2Files, SamplesOfAnyPrecisionScaleToFullRange) {
 TEST_F(Jp2Files, ArchiveMembersAndMemoryFilesDecodeLikeLooseFiles) {
   // Several resolutions and enough data that the reader skips and seeks.
   const int side = 64;
-  const Jp2Spec spec = NoisyRgb(side, 3, 4);
-  const std::string bytes = Encode(spec);
+  const Jp2Spec recipe = NoisyRgb(side, 3, 4);
+  const std::string bytes = Encode(recipe);
   const Decoded loose = Load(Put("loose.jp2", bytes));
   ASSERT_TRUE(loose.ok) << loose.diagnostics;
   for (int i = 0; i < side * side; ++i) {
-    const uint32_t expected = 0xFF000000u | uint32_t(spec.comps[0].samples[i]) << 16 |
-                              uint32_t(spec.comps[1].samples[i]) << 8 | uint32_t(spec.comps[2].samples[i]);
+    const uint32_t expected = 0xFF000000u | uint32_t(recipe.comps[0].samples[i]) << 16 |
+                              uint32_t(recipe.comps[1].samples[i]) << 8 | uint32_t(recipe.comps[2].samples[i]);
     ASSERT_EQ(loose.words[i], expected) << "pixel " << i;
   }
 
@@ -255,10 +255,10 @@ TEST_F(Jp2Files, ArchiveMembersAndMemoryFilesDecodeLikeLooseFiles) {
 }
 
 TEST_F(Jp2Files, DamagedFilesFailWithADiagnosticAndNoBuffer) {
-  Jp2Spec spec = NoisyRgb(64, 5, 3);
-  const std::string good = Encode(spec);
-  spec.format = OPJ_CODEC_J2K;
-  const std::string codestream = Encode(spec);
+  Jp2Spec recipe = NoisyRgb(64, 5, 3);
+  const std::string good = Encode(recipe);
+  recipe.format = OPJ_CODEC_J2K;
+  const std::string codestream = Encode(recipe);
   const size_t siz = SizOffset(good);
 
   const struct {

@@ -33,7 +33,7 @@ struct JpegSpec {
 };
 
 // The library's own encoding, into memory.
-std::string EncodeWithLibjpeg(const JpegSpec& spec) {
+std::string EncodeWithLibjpeg(const JpegSpec& recipe) {
   jpeg_compress_struct cinfo;
   jpeg_error_mgr err;
   cinfo.err = jpeg_std_error(&err);
@@ -41,17 +41,17 @@ std::string EncodeWithLibjpeg(const JpegSpec& spec) {
   unsigned char* out = nullptr;
   unsigned long size = 0;
   jpeg_mem_dest(&cinfo, &out, &size);
-  cinfo.image_width = spec.width;
-  cinfo.image_height = spec.height;
-  cinfo.input_components = spec.components;
-  cinfo.in_color_space = spec.components == 1 ? JCS_GRAYSCALE : spec.components == 3 ? JCS_RGB : JCS_EXT_BGRX;
+  cinfo.image_width = recipe.width;
+  cinfo.image_height = recipe.height;
+  cinfo.input_components = recipe.components;
+  cinfo.in_color_space = recipe.components == 1 ? JCS_GRAYSCALE : recipe.components == 3 ? JCS_RGB : JCS_EXT_BGRX;
   jpeg_set_defaults(&cinfo);
-  jpeg_set_quality(&cinfo, spec.quality, TRUE);
-  if (spec.progressive) jpeg_simple_progression(&cinfo);
+  jpeg_set_quality(&cinfo, recipe.quality, TRUE);
+  if (recipe.progressive) jpeg_simple_progression(&cinfo);
   jpeg_start_compress(&cinfo, TRUE);
-  const size_t rowBytes = static_cast<size_t>(spec.width) * spec.components;
+  const size_t rowBytes = static_cast<size_t>(recipe.width) * recipe.components;
   while (cinfo.next_scanline < cinfo.image_height) {
-    JSAMPROW row = const_cast<JSAMPROW>(spec.samples.data() + cinfo.next_scanline * rowBytes);
+    JSAMPROW row = const_cast<JSAMPROW>(recipe.samples.data() + cinfo.next_scanline * rowBytes);
     jpeg_write_scanlines(&cinfo, &row, 1);
   }
   jpeg_finish_compress(&cinfo);
@@ -67,18 +67,18 @@ const uint8_t kQuadrants[4][3] = {{200, 30, 40}, {20, 180, 60}, {30, 50, 220}, {
 const uint8_t* QuadrantAt(int x, int y) { return kQuadrants[(y / 16) * 2 + x / 16]; }
 
 JpegSpec Quadrants(bool progressive) {
-  JpegSpec spec = {32, 32, 3, 95, progressive, {}};
+  JpegSpec recipe = {32, 32, 3, 95, progressive, {}};
   for (int y = 0; y < 32; ++y) {
-    for (int x = 0; x < 32; ++x) spec.samples.insert(spec.samples.end(), QuadrantAt(x, y), QuadrantAt(x, y) + 3);
+    for (int x = 0; x < 32; ++x) recipe.samples.insert(recipe.samples.end(), QuadrantAt(x, y), QuadrantAt(x, y) + 3);
   }
-  return spec;
+  return recipe;
 }
 
 JpegSpec Noise(int side, bool progressive) {
-  JpegSpec spec = {side, side, 3, 90, progressive, std::vector<uint8_t>(side * side * 3)};
+  JpegSpec recipe = {side, side, 3, 90, progressive, std::vector<uint8_t>(side * side * 3)};
   std::mt19937 random(7);
-  for (uint8_t& sample : spec.samples) sample = static_cast<uint8_t>(random() >> 24);
-  return spec;
+  for (uint8_t& sample : recipe.samples) sample = static_cast<uint8_t>(random() >> 24);
+  return recipe;
 }
 
 // The offset of the frame header's height field.
@@ -145,8 +145,8 @@ int LargestQuadrantError(const Decoded& d, bool* opaque) {
 TEST_F(JpegFiles, KnownPixelsDecodeToBgraWithinLoss) {
   for (bool progressive : {false, true}) {
     SCOPED_TRACE(progressive ? "progressive" : "baseline");
-    const JpegSpec spec = Quadrants(progressive);
-    const Decoded d = Load(Put("quadrants.jpg", EncodeWithLibjpeg(spec)));
+    const JpegSpec recipe = Quadrants(progressive);
+    const Decoded d = Load(Put("quadrants.jpg", EncodeWithLibjpeg(recipe)));
     ASSERT_TRUE(d.ok) << d.diagnostics;
     EXPECT_EQ(d.diagnostics, "");
     ASSERT_EQ(d.width, 32);
@@ -193,15 +193,15 @@ TEST_F(JpegFiles, LargeProgressiveImagesFitTheDecodersWorkingMemory) {
 }
 
 TEST_F(JpegFiles, GreyImagesGiveEqualColourBytesAndFullAlpha) {
-  JpegSpec spec = {16, 8, 1, 95, false, {}};
-  for (int i = 0; i < 16 * 8; ++i) spec.samples.push_back(static_cast<uint8_t>(i % 16 * 16));
-  const Decoded d = Load(Put("grey.jpg", EncodeWithLibjpeg(spec)));
+  JpegSpec recipe = {16, 8, 1, 95, false, {}};
+  for (int i = 0; i < 16 * 8; ++i) recipe.samples.push_back(static_cast<uint8_t>(i % 16 * 16));
+  const Decoded d = Load(Put("grey.jpg", EncodeWithLibjpeg(recipe)));
   ASSERT_TRUE(d.ok) << d.diagnostics;
-  for (size_t i = 0; i < spec.samples.size(); ++i) {
+  for (size_t i = 0; i < recipe.samples.size(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(d.bgra[i * 4], d.bgra[i * 4 + 1]);
     EXPECT_EQ(d.bgra[i * 4], d.bgra[i * 4 + 2]);
-    EXPECT_NEAR(d.bgra[i * 4], spec.samples[i], 8);
+    EXPECT_NEAR(d.bgra[i * 4], recipe.samples[i], 8);
     EXPECT_EQ(d.bgra[i * 4 + 3], 255);
   }
 }

@@ -41,7 +41,7 @@ void AppendBytes(png_structp png, png_bytep data, png_size_t length) {
 
 // A PNG written by libpng itself, so the loader is tested against the
 // library's own encoding of each colour type.
-std::string EncodeWithLibpng(const PngSpec& spec) {
+std::string EncodeWithLibpng(const PngSpec& recipe) {
   std::string out;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
@@ -51,20 +51,20 @@ std::string EncodeWithLibpng(const PngSpec& spec) {
     return "";
   }
   png_set_write_fn(png, &out, AppendBytes, nullptr);
-  png_set_IHDR(png, info, spec.width, spec.height, spec.bitDepth, spec.colorType,
-               spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+  png_set_IHDR(png, info, recipe.width, recipe.height, recipe.bitDepth, recipe.colorType,
+               recipe.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
-  if (!spec.palette.empty()) png_set_PLTE(png, info, spec.palette.data(), static_cast<int>(spec.palette.size()));
-  if (!spec.paletteAlpha.empty()) {
-    png_set_tRNS(png, info, spec.paletteAlpha.data(), static_cast<int>(spec.paletteAlpha.size()), nullptr);
+  if (!recipe.palette.empty()) png_set_PLTE(png, info, recipe.palette.data(), static_cast<int>(recipe.palette.size()));
+  if (!recipe.paletteAlpha.empty()) {
+    png_set_tRNS(png, info, recipe.paletteAlpha.data(), static_cast<int>(recipe.paletteAlpha.size()), nullptr);
   }
-  if (spec.transparentColour) png_set_tRNS(png, info, nullptr, 0, const_cast<png_color_16p>(&spec.transparent));
-  if (spec.gamma > 0) png_set_gAMA(png, info, spec.gamma);
+  if (recipe.transparentColour) png_set_tRNS(png, info, nullptr, 0, const_cast<png_color_16p>(&recipe.transparent));
+  if (recipe.gamma > 0) png_set_gAMA(png, info, recipe.gamma);
   png_write_info(png, info);
-  if (spec.bitDepth == 16) png_set_swap(png);  // samples below are little-endian words
-  const size_t rowBytes = spec.samples.size() / spec.height;
-  std::vector<png_bytep> rows(spec.height);
-  for (int y = 0; y < spec.height; ++y) rows[y] = const_cast<png_bytep>(spec.samples.data() + y * rowBytes);
+  if (recipe.bitDepth == 16) png_set_swap(png);  // samples below are little-endian words
+  const size_t rowBytes = recipe.samples.size() / recipe.height;
+  std::vector<png_bytep> rows(recipe.height);
+  for (int y = 0; y < recipe.height; ++y) rows[y] = const_cast<png_bytep>(recipe.samples.data() + y * rowBytes);
   png_write_image(png, rows.data());
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
@@ -113,7 +113,7 @@ Decoded Load(const std::string& name) {
 
 struct ColourCase {
   const char* what;
-  PngSpec spec;
+  PngSpec recipe;
   Words expected;
   int alphaFlag;
 };
@@ -159,10 +159,10 @@ const ColourCase kColourCases[] = {
 TEST_F(PngFiles, EveryColourTypeDecodesToBgraWords) {
   for (const ColourCase& c : kColourCases) {
     SCOPED_TRACE(c.what);
-    const Decoded d = Load(Put("image.png", EncodeWithLibpng(c.spec)));
+    const Decoded d = Load(Put("image.png", EncodeWithLibpng(c.recipe)));
     ASSERT_TRUE(d.ok) << d.diagnostics;
-    EXPECT_EQ(d.width, c.spec.width);
-    EXPECT_EQ(d.height, c.spec.height);
+    EXPECT_EQ(d.width, c.recipe.width);
+    EXPECT_EQ(d.height, c.recipe.height);
     EXPECT_EQ(d.words, c.expected);
     EXPECT_EQ(d.alpha, c.alphaFlag);
   }
@@ -171,8 +171,8 @@ TEST_F(PngFiles, EveryColourTypeDecodesToBgraWords) {
 TEST_F(PngFiles, StatedGammaIsCorrectedForTheDisplay) {
   // Linear samples shown at a display gamma of 2.2: mid grey brightens to
   // about 255 * 0.5^(1/2.2) = 186; the ends stay.
-  const PngSpec spec = {3, 1, PNG_COLOR_TYPE_GRAY, 8, {0, 128, 255}, {}, {}, false, kNoColour, 1.0, false};
-  const Decoded d = Load(Put("linear.png", EncodeWithLibpng(spec)));
+  const PngSpec recipe = {3, 1, PNG_COLOR_TYPE_GRAY, 8, {0, 128, 255}, {}, {}, false, kNoColour, 1.0, false};
+  const Decoded d = Load(Put("linear.png", EncodeWithLibpng(recipe)));
   ASSERT_TRUE(d.ok) << d.diagnostics;
   EXPECT_EQ(d.words[0], 0xFF000000u);
   EXPECT_NEAR(static_cast<int>(d.words[1] & 0xFF), 186, 1);
@@ -180,9 +180,9 @@ TEST_F(PngFiles, StatedGammaIsCorrectedForTheDisplay) {
 }
 
 TEST_F(PngFiles, ArchiveMembersAndMemoryFilesDecodeLikeLooseFiles) {
-  const PngSpec spec = {2, 2, PNG_COLOR_TYPE_RGB_ALPHA, 8, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16},
+  const PngSpec recipe = {2, 2, PNG_COLOR_TYPE_RGB_ALPHA, 8, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16},
                         {}, {}, false, kNoColour, 0, false};
-  const std::string bytes = EncodeWithLibpng(spec);
+  const std::string bytes = EncodeWithLibpng(recipe);
   const Decoded loose = Load(Put("loose.png", bytes));
   ASSERT_TRUE(loose.ok);
 
@@ -234,11 +234,11 @@ TEST_F(PngFiles, SavedRowsWithAGivenStrideReloadExactly) {
 }
 
 TEST_F(PngFiles, DamagedFilesFailWithADiagnosticAndNoBuffer) {
-  const PngSpec spec = {64, 64, PNG_COLOR_TYPE_RGB, 8, std::vector<uint8_t>(64 * 64 * 3), {}, {}, false,
+  const PngSpec recipe = {64, 64, PNG_COLOR_TYPE_RGB, 8, std::vector<uint8_t>(64 * 64 * 3), {}, {}, false,
                         kNoColour, 0, false};
   std::vector<uint8_t> noise(64 * 64 * 3);
   for (size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<uint8_t>(i * 2654435761u >> 13);
-  PngSpec noisy = spec;
+  PngSpec noisy = recipe;
   noisy.samples = noise;
   const std::string good = EncodeWithLibpng(noisy);
   std::string badCrc = good;

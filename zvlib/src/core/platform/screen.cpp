@@ -27,9 +27,9 @@ void TScreen::Draw() {
   const boost::shared_ptr<TTexture> cache = manager ? manager->GetCache() : boost::shared_ptr<TTexture>();
   if (cache) {
     const bool opened = renderer->Begin2d();
-    TDrawSpec spec(TVec2(0, 0), 1.0f, 1.0f, 0);
-    spec.mFlags = TDrawSpec::kUseCenter;
-    renderer->DrawSprite(cache, spec);
+    TDrawSpec draw(TVec2(0, 0), 1.0f, 1.0f, 0);
+    draw.mFlags = TDrawSpec::kUseCenter;
+    renderer->DrawSprite(cache, draw);
     if (opened) renderer->End2d();
   }
 }

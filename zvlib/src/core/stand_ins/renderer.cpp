@@ -93,8 +93,8 @@ void TRenderer::FillRect(const TURect& rect, const TColor& color) {
   glColor4f(1, 1, 1, 1);
 }
 
-void TRenderer::DrawSprite(const boost::shared_ptr<TTexture>& texture, const TDrawSpec& spec) {
-  if (texture && mIn2d) texture->DrawSprite(spec);
+void TRenderer::DrawSprite(const boost::shared_ptr<TTexture>& texture, const TDrawSpec& draw) {
+  if (texture && mIn2d) texture->DrawSprite(draw);
 }
 
 }  // namespace QL51

@@ -51,7 +51,7 @@ class TRenderer {
 
   // Blends the colour over the rectangle, inside the clipping rectangle.
   void FillRect(const TURect& rect, const TColor& color);
-  void DrawSprite(const boost::shared_ptr<TTexture>& texture, const TDrawSpec& spec);
+  void DrawSprite(const boost::shared_ptr<TTexture>& texture, const TDrawSpec& draw);
 
  private:
   TRenderer() = default;
