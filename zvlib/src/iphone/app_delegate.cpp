@@ -1,10 +1,8 @@
 #include "iphone/app_delegate.h"
 
-#include <lua.hpp>
-
-#include <thread>
-
 #include <boost/make_shared.hpp>
+#include <lua.hpp>
+#include <thread>
 
 #include "core/stand_ins/sound_manager.h"
 #include "core/stand_ins/text_caches.h"
@@ -15,7 +13,7 @@
 #include "iphone/gl_view.h"
 #include "iphone/gl_view_controller.h"
 #include "zv/bootstrapper.h"
-#include "zv/debug.h"
+#include "zv/diagnostic.h"
 #include "zv/iphone_display.h"
 #include "zv/platform.h"
 #include "zv/platform_data.h"
@@ -81,7 +79,7 @@ void TAppDelegate::SetupViews() {
   mGLView = TGLView::Create(bounds);
   mContainer.reset(new hostkit::View(bounds));
   if (!mGLView) {
-    QL51::zvWriteDbg("ERROR: the GL view cannot be made; the application ends");
+    QL51::zvWriteError("the GL view cannot be made; the application ends");
     AwakeFromNib();
     return;
   }

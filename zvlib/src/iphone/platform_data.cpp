@@ -14,15 +14,16 @@
 #include "core/stand_ins/window_manager.h"
 #include "hostkit/application.h"
 #include "hostkit/browser.h"
+#include "hostkit/bundle.h"
 #include "hostkit/clock.h"
 #include "hostkit/device.h"
-#include "hostkit/settings.h"
-#include "hostkit/bundle.h"
 #include "hostkit/folders.h"
+#include "hostkit/settings.h"
 #include "iphone/activity_indicator.h"
 #include "iphone/gl_view.h"
 #include "iphone/platform_time.h"
 #include "zv/debug.h"
+#include "zv/diagnostic.h"
 #include "zv/display.h"
 #include "zv/file.h"
 #include "zv/game_routines.h"
@@ -59,7 +60,7 @@ void ChangeToResourceFolder() {
   const std::string& folder = hostkit::Bundle::Main().ResourcePath();
   if (folder.empty() || folder.size() > kMaxPathBytes) return;
   if (chdir(folder.c_str()) != 0) {
-    zvWriteDbg(str::getFormatted("Warning: cannot enter the bundle's resource folder %s", folder.c_str()));
+    zvWriteWarning(str::getFormatted("cannot enter the bundle's resource folder %s", folder.c_str()));
   }
 }
 

@@ -6,7 +6,7 @@
 
 #include "core/files/file_locks.h"
 #include "core/files/file_system_state.h"
-#include "zv/debug.h"
+#include "zv/diagnostic.h"
 #include "zv/directory_search.h"
 #include "zv/file.h"
 #include "zv/flat_file.h"
@@ -24,7 +24,7 @@ bool StartsWith(const std::string& text, const char* start) {
 }
 
 void Refuse(const char* why, const std::string& name) {
-  zvWriteDbg(("Warning: file name \"" + name + "\" refused: " + why).c_str());
+  zvWriteWarning(("file name \"" + name + "\" refused: " + why).c_str());
 }
 
 // `path` lies in `folder` when it starts with the folder and a "/".
@@ -125,7 +125,7 @@ str TFile::TranslateResource(str name, bool forReading) {
   for (const auto& root : roots) {
     if (!StartsWith(text, root.prefix)) continue;
     if (root.dir.empty()) {
-      zvWriteDbg(("ERROR: no folder behind \"" + std::string(root.prefix) + "\" for \"" + text + "\"").c_str());
+      zvWriteError(("no folder behind \"" + std::string(root.prefix) + "\" for \"" + text + "\"").c_str());
       return str();
     }
     const std::string rest = text.substr(std::strlen(root.prefix));
@@ -189,10 +189,10 @@ void TFile::ScanForResources() {
       if (std::fread(&text[0], 1, text.size(), list) == text.size()) {
         InternalAddFileMask(text.c_str(), true);
       } else {
-        zvWriteDbg("Warning: the ignore list final.txt could not be read whole; not applied");
+        zvWriteWarning("the ignore list final.txt could not be read whole; not applied");
       }
     } else if (size >= kMaxIgnoreListBytes) {
-      zvWriteDbg("Warning: the ignore list final.txt is too large; not applied");
+      zvWriteWarning("the ignore list final.txt is too large; not applied");
     }
     std::fclose(list);
   }

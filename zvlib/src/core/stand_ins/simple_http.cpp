@@ -2,7 +2,7 @@
 
 #include <curl/curl.h>
 
-#include "zv/debug.h"
+#include "zv/diagnostic.h"
 #include "zv/file.h"
 
 namespace QL51 {
@@ -99,15 +99,15 @@ int TSimpleHttp::GetStatus() {
     curl_easy_getinfo(message->easy_handle, CURLINFO_RESPONSE_CODE, &mHttpCode);
     const bool ok = message->data.result == CURLE_OK && mHttpCode < 400;
     if (!ok && message->data.result != CURLE_OK) {
-      zvWriteDbg(str::getFormatted("Warning: HTTP request to %s failed: %s", mUrl,
-                                   curl_easy_strerror(message->data.result)));
+      zvWriteWarning(
+          str::getFormatted("HTTP request to %s failed: %s", mUrl, curl_easy_strerror(message->data.result)));
     }
     mStatus = ok ? kFinished : kFailed;
     if (ok && !mFile.empty()) {
       TFile out;
       if (!out.Open(mFile, eFileModeWrite) ||
           out.Write(mBody.data(), static_cast<unsigned long>(mBody.size())) != mBody.size()) {
-        zvWriteDbg(str::getFormatted("ERROR: could not write the HTTP response to %s", mFile));
+        zvWriteError(str::getFormatted("could not write the HTTP response to %s", mFile));
         mStatus = kFailed;
       }
     }
