@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "support/debug_capture.h"
 #include "support/file_bytes.h"
 #include "support/test_paths.h"
 #include "zv/encrypt.h"
@@ -341,22 +342,21 @@ TEST_F(PrefsDbTest, ApplicationKeyIsNeverLogged) {
     RawDb raw(DbPath());
     raw.Query("UPDATE globals SET value = zeroblob(16)");
   }
-  testing::internal::CaptureStderr();
+  zvtest::DebugCapture capture;
   {
     TPrefsDB prefs(true);
     EXPECT_EQ(prefs.GetStr("k", "default", -1), str("default"));
     prefs.SetStr("k", "again", -1, true);
     EXPECT_EQ(prefs.GetStr("k", "", -1), str("again"));
   }
-  const std::string log = testing::internal::GetCapturedStderr();
+  const std::string log = capture.Text();
   EXPECT_NE(log.find("does not decrypt"), std::string::npos) << log;
   EXPECT_EQ(log.find(kKey), std::string::npos) << log;
 
   QL51::TPlatform::SetConfig("encryptionkey", "");
-  testing::internal::CaptureStderr();
+  capture.Clear();
   { TPrefsDB prefs(false); }
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("ERROR: No encryption key set before TPrefsDB construction!"),
-            std::string::npos);
+  EXPECT_NE(capture.Text().find("ERROR: No encryption key set before TPrefsDB construction!"), std::string::npos);
 }
 
 std::string ValidDatabaseBytes(const std::string& path) {
@@ -400,14 +400,14 @@ TEST_F(PrefsDbTest, UnreadableFileIsMovedAsideAndAFreshOneStarted) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     zvtest::WriteFile(DbPath(), c.bytes);
-    testing::internal::CaptureStderr();
+    zvtest::DebugCapture capture;
     {
       TPrefsDB prefs(true);
       EXPECT_EQ(prefs.GetNumUsers(), 0);
       prefs.SetStr("fresh", "yes", -1, false);
       EXPECT_TRUE(prefs.Commit());
     }
-    const std::string log = testing::internal::GetCapturedStderr();
+    const std::string log = capture.Text();
     EXPECT_NE(log.find("moved aside"), std::string::npos) << log;
     // The damaged bytes are kept under a new name, every earlier one too.
     const std::vector<std::string> names = SetAside();
@@ -423,14 +423,14 @@ TEST_F(PrefsDbTest, UnreadableFileIsMovedAsideAndAFreshOneStarted) {
 
 TEST_F(PrefsDbTest, FileThatCannotBeOpenedLeavesTheValuesInMemory) {
   std::filesystem::create_directory(DbPath());  // not a file at all
-  testing::internal::CaptureStderr();
+  zvtest::DebugCapture capture;
   {
     TPrefsDB prefs(true);
     prefs.SetStr("k", "v", 0, true);
     EXPECT_EQ(prefs.GetStr("k", "", 0), str("v"));
     EXPECT_FALSE(prefs.Commit());
   }
-  const std::string log = testing::internal::GetCapturedStderr();
+  const std::string log = capture.Text();
   EXPECT_NE(log.find("kept in memory only"), std::string::npos) << log;
   EXPECT_TRUE(std::filesystem::is_directory(DbPath()));
   EXPECT_TRUE(SetAside().empty());
