@@ -171,7 +171,7 @@ TEST(StrFormat, ArgumentListsOfTheEngine) {
 }
 
 TEST(StrFormat, PlainDirectivesMatchTheCLibrary) {
-  const char* flagSets[] = {"", "-", "+", " ", "0", "#", "-+", "+0", " 0", "#0", "-#"};
+  const char* flagSets[] = {"", "-", "+", " ", "0", "#", "-+", "+0", " 0", "#0", "-#", "-0"};
   const char* widths[] = {"", "1", "8"};
   const char* precisions[] = {"", ".0", ".3"};
   const int ints[] = {0, 1, -1, 42, -2147483647 - 1, 2147483647};
