@@ -129,8 +129,12 @@ TEST_F(PrefsFileTest, ValuesSurviveSavingAndLoading) {
   EXPECT_EQ(prefs.GetInt("missing", 5, 0), 5);
   EXPECT_EQ(prefs.GetStr("missing", "d", 7), str("d"));
 
+  // Deleting user 0 keeps the global values and moves the later users down.
   prefs.DeleteUser(0);
   EXPECT_EQ(prefs.GetNumUsers(), 2);
+  EXPECT_EQ(prefs.GetStr("name", "", -1), str("Dorov"));
+  EXPECT_EQ(prefs.GetInt("level", 0, 0), 0);
+  EXPECT_EQ(prefs.GetBinary("blob", nullptr, 0, 0), static_cast<int>(sizeof blob));
   EXPECT_EQ(prefs.GetStr("name", "", 1), str("Ann"));
   prefs.DeleteUser(2);
   EXPECT_EQ(prefs.GetNumUsers(), 2);
