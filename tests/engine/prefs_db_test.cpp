@@ -189,6 +189,10 @@ TEST_F(PrefsDbTest, CurrentUserRules) {
   prefs.SetInt("curuser", 0, -1, false);
   EXPECT_EQ(prefs.GetStr("k", "", -2), str("zero"));
   EXPECT_EQ(prefs.GetCachedStr(1, "k"), str());
+  // A binary write under the same key replaces the cached text.
+  prefs.SetBinary("k", "bin", 3, -2, false);
+  EXPECT_EQ(prefs.GetStr("k", "", -2), str("bin"));
+  prefs.SetStr("k", "zero", 0, false);
   EXPECT_EQ(prefs.GetStr("k", "", 1), str("one"));
 
   // A stored -2 or another negative number means no current user.
@@ -465,6 +469,29 @@ TEST_F(PrefsDbTest, FailedCommitKeepsTheValuesAndIsNotReportedAsSaved) {
   EXPECT_EQ(prefs.GetStr("small", "", 1), str("s"));
   EXPECT_EQ(prefs.GetStr("after", "", -1), str("a"));
   EXPECT_EQ(prefs.GetNumUsers(), 2);
+}
+
+TEST_F(PrefsDbTest, AFailedCommitDoesNotReplayWritesAlreadyCommitted) {
+  const int result = InChild([] {
+    signal(SIGXFSZ, SIG_IGN);
+    {
+      TPrefsDB first(true);
+      for (int user = 0; user < 3; ++user) first.SetStr("name", std::string(1, 'A' + user).c_str(), user, false);
+      if (!first.Commit()) return 1;
+    }
+    TPrefsDB prefs(true);
+    prefs.DeleteUser(0);  // committed at once
+    rlimit limit;
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = 4096;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    prefs.SetStr("big", std::string(200000, 'z').c_str(), 0, false);
+    if (prefs.Commit()) return 2;
+    if (prefs.GetNumUsers() != 2) return 3;
+    if (prefs.GetStr("name", "", 0) != str("B") || prefs.GetStr("name", "", 1) != str("C")) return 4;
+    return 0;
+  });
+  EXPECT_EQ(result, 0);
 }
 
 }  // namespace
