@@ -98,7 +98,7 @@ str ArchiveVirtualName(const std::string& folder, const std::string& file) {
 str TFile::TranslateResource(str name, bool forReading) {
   TFileLock lock(EFileLock::eResourceMap);
   TFileSystemState& state = FileSystemState();
-  TResourceMap::const_iterator found = state.resourceMap.find(name);
+  TResourceMap::const_iterator found = state.resourceMap.find(std::string_view(name.get_utf8()));
   if (found != state.resourceMap.end()) return found->second;
 
   const std::string text = name.get_utf8();
@@ -273,10 +273,11 @@ bool TFile::GetNextFile(str folder, str* name, bool recursive) {
   TFileLock lock(EFileLock::eResourceMap);
   const TResourceMap& map = FileSystemState().resourceMap;
   const std::string folderText = folder.get_utf8();
-  TResourceMap::const_iterator it = map.lower_bound(name->empty() ? folder : *name);
-  if (it != map.end() && !name->empty() && it->first == *name) ++it;
+  const std::string_view from((name->empty() ? folder : *name).get_utf8());
+  TResourceMap::const_iterator it = map.lower_bound(from);
+  if (it != map.end() && !name->empty() && it->first.Bytes() == from) ++it;
   for (; it != map.end(); ++it) {
-    const char* key = it->first.get_utf8();
+    const char* key = it->first.Bytes().data();
     // Keys are sorted, so the first one outside the folder ends the folder.
     if (std::strncmp(key, folderText.c_str(), folderText.size()) != 0) return false;
     const size_t keyBytes = std::strlen(key);
@@ -284,7 +285,7 @@ bool TFile::GetNextFile(str folder, str* name, bool recursive) {
         std::strchr(key + folderText.size() + 1, '/') != nullptr) {
       continue;
     }
-    *name = it->first;
+    *name = it->first.Name();
     return true;
   }
   return false;
