@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "zv/debug.h"
+#include "zv/diagnostic.h"
 #include "zv/file.h"
 #include "zv/mutex.h"
 
@@ -131,8 +132,12 @@ boost::shared_ptr<TAsset> TAssetManager::LoadAsset(const str& name, bool loadNow
     options = rest.substr(question);
     rest.resize(question);
   }
+  std::string memberPart;
   const size_t member = rest.find('<');
-  if (member != std::string::npos) rest.resize(member);
+  if (member != std::string::npos) {
+    memberPart = rest.substr(member);
+    rest.resize(member);
+  }
 
   const str file = FindValidExtension(str(rest.c_str()));
   if (file.empty()) {
@@ -154,9 +159,15 @@ boost::shared_ptr<TAsset> TAssetManager::LoadAsset(const str& name, bool loadNow
   if (!asset) return asset;
   if (loadNow && asset->GetLoadState() == TAsset::kNotLoaded) asset->InternalLoadNow();
   AddAsset(name, asset, true);
-  // Members of container files are the 3D subsystem's; it answers them
-  // through its own getter.
-  return asset;
+  if (memberPart.empty()) return asset;
+  // Only a container file has members; any other kind is refused rather
+  // than taken for one.
+  if (!asset->IsContainer()) {
+    zvWriteWarning(str::getFormatted("TAssetManager::LoadAsset: %s is not a container file; member %s refused",
+                                     file, str(memberPart.c_str())));
+    return boost::shared_ptr<TAsset>();
+  }
+  return asset->GetMemberAsset(str(memberPart.c_str()));
 }
 
 TAssetMap::~TAssetMap() {}
