@@ -8,9 +8,16 @@
 
 #include "zv/str.h"
 
+struct lua_State;
+
 namespace QL51 {
 
+class TAssetLoader;
 class TAssetLoaderData;
+
+// Publishes a specification's functions bound to the loader: _AddFiles,
+// SetFlags, Start, GetNextFile (and _RefuseAtlas for AsAtlas).
+void RegisterAssetLoaderLua(lua_State* L, TAssetLoader* loader);
 
 class TAssetLoader {
  public:

@@ -57,6 +57,9 @@ class TLuaTable : public TLuaObjectWrapper {
   static const int kJsonMaxDepth = 200;
 };
 
+// Publishes JsonStringify and JsonParse in the state.
+void RegisterLuaTableLua(lua_State* L);
+
 class TLuaFunction : public TLuaObjectWrapper {
  public:
   explicit TLuaFunction(lua_State* L) : TLuaObjectWrapper(L) {}

@@ -7,6 +7,7 @@
 #include "zv/diagnostic.h"
 #include "zv/file.h"
 #include "zv/mutex.h"
+#include "zv/script_code.h"
 
 namespace QL51 {
 
@@ -21,8 +22,14 @@ TMutex& RegistryMutex() {
   return mutex;
 }
 
+// Compiled scripts are the engine's own kind, known from the start; the
+// subsystems that own the other kinds register theirs.
+boost::shared_ptr<TAsset> GetScriptCode(const str& loadName, bool) {
+  return TScriptCode::Get(loadName, str(), nullptr);
+}
+
 std::map<str, TAssetManager::TKindGetter>& Kinds() {
-  static std::map<str, TAssetManager::TKindGetter> kinds;
+  static std::map<str, TAssetManager::TKindGetter> kinds = {{"lua", GetScriptCode}};
   return kinds;
 }
 

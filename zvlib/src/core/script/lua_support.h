@@ -177,6 +177,7 @@ using TPlain = typename std::conditional<std::is_same<typename std::decay<T>::ty
 
 template <class... A, size_t... I>
 std::tuple<TPlain<A>...> ReadArgs(lua_State* L, std::index_sequence<I...>) {
+  static_cast<void>(L);  // unused when the function takes no argument
   return std::tuple<TPlain<A>...>(TArg<TPlain<A>>::Get(L, static_cast<int>(I) + 1)...);
 }
 

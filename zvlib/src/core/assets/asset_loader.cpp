@@ -18,7 +18,6 @@
 
 namespace QL51 {
 
-void RegisterAssetLoaderLua(lua_State* L, TAssetLoader* loader);
 extern const char* const kAssetLoaderSupportChunk;
 
 class TAssetLoaderData {

@@ -16,8 +16,6 @@
 
 namespace QL51 {
 
-void RegisterScriptLua(lua_State* L);
-
 const char* const TScript::mDefaultLuaPath = "?.lua;scripts/?.lua;../?.lua;../../?.lua;?;scripts/?;../?;../../?";
 
 namespace {
