@@ -3,28 +3,11 @@
 #include <gtest/gtest.h>
 #include <lua.hpp>
 
-#include <map>
 #include <string>
 
-#include "zv/file.h"
+#include "support/memory_files.h"
 
 namespace {
-
-// Script files registered as memory files for one test.
-class MemoryScripts {
- public:
-  ~MemoryScripts() {
-    for (auto& file : mFiles) QL51::TFile::AddMemoryFile(file.first.c_str(), nullptr, 0);
-  }
-  void Add(const std::string& name, const std::string& text) {
-    std::string& kept = mFiles[name];
-    kept = text;
-    QL51::TFile::AddMemoryFile(name.c_str(), &kept[0], static_cast<unsigned>(kept.size()));
-  }
-
- private:
-  std::map<std::string, std::string> mFiles;
-};
 
 class LuaLoader : public testing::Test {
  protected:
@@ -40,7 +23,7 @@ class LuaLoader : public testing::Test {
   }
 
   lua_State* L;
-  MemoryScripts files;
+  zvtest::MemoryFiles files;
 };
 
 TEST_F(LuaLoader, RequireSearchesTheVirtualFileSystemWithThePathTemplates) {

@@ -37,13 +37,14 @@ struct TScratchState {
 
 boost::shared_ptr<TScriptCode> TScriptCode::Get(const str& name, const str& luaPath, str* errorText) {
   if (name.empty()) return boost::shared_ptr<TScriptCode>();
+  // Looked up under the name it is registered under: without its options.
+  const str baseName = BaseName(name);
   TAssetManager* manager = TAssetManager::GetInstance();
   if (manager) {
-    if (boost::shared_ptr<TAsset> found = manager->GetAsset(name)) {
+    if (boost::shared_ptr<TAsset> found = manager->GetAsset(baseName)) {
       if (boost::shared_ptr<TScriptCode> code = found->GetSharedCast<TScriptCode>()) return code;
     }
   }
-  const str baseName = BaseName(name);
   boost::shared_ptr<TScriptCode> code;
   {
     TScratchState scratch;
