@@ -48,6 +48,11 @@ struct TPieceReader {
 // Calls the function at index 1 for the next piece, kept alive in slot 3.
 const char* ReadPiece(lua_State* L, void* data, size_t* size) {
   TPieceReader* reader = static_cast<TPieceReader*>(data);
+  // Once refused, the stream stays ended: the parser asks again.
+  if (reader->refused) {
+    *size = 0;
+    return nullptr;
+  }
   luaL_checkstack(L, 2, "too many nested functions");
   lua_pushvalue(L, 1);
   lua_call(L, 0, 1);
@@ -75,7 +80,7 @@ int LuaLoad(lua_State* L) {
   lua_settop(L, 3);
   TPieceReader reader{false, false};
   const int status = lua_load(L, ReadPiece, &reader, chunkName);
-  if (status == 0 && reader.refused) {
+  if (reader.refused) {
     lua_pop(L, 1);
     lua_pushstring(L, kPrecompiledRefused);
     return LoadResult(L, LUA_ERRSYNTAX);
