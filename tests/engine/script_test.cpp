@@ -164,6 +164,20 @@ TEST_F(Script, ScriptFilesRunThroughTheCompiledScriptCache) {
   EXPECT_EQ(manager->GetAsset("scene"), asset);
 }
 
+TEST_F(Script, AScriptFileThatReturnsAFunctionBecomesTheCoroutine) {
+  files.Add("screens/intro.lua",
+            "#!lua\nstep = 'start'\nreturn function()\n  coroutine.yield()\n  step = 'end'\n  error('late')\nend\n");
+  zvtest::DebugCapture capture;
+  ASSERT_TRUE(script->RunScript("screens/intro.lua"));
+  EXPECT_TRUE(script->CoroutineWaiting());
+  EXPECT_EQ(Global("step"), "start");
+  script->Animate();
+  EXPECT_EQ(Global("step"), "end");
+  EXPECT_FALSE(script->CoroutineWaiting());
+  // The line survives the "#" line and the cache.
+  EXPECT_TRUE(capture.Contains("screens/intro.lua:6: late")) << capture.Text();
+}
+
 TEST_F(Script, EachClosureKeepsItsOwnArguments) {
   Lua("function join(...) local t = {} for i = 1, select('#', ...) do t[i] = tostring((select(i, ...))) end\n"
       "  return table.concat(t, ',') end\n"
