@@ -64,6 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             QL51::zvOpenScriptLibraries(S);
             QL51::RegisterScriptLua(S);
             QL51::RegisterLuaTableLua(S);
+            // Chunks that print would bury the fuzzer's own output.
+            lua_register(S, "print", [](lua_State*) { return 0; });
             return 0;
           },
           nullptr) == 0) {

@@ -478,7 +478,12 @@ str TLuaTable::JsonStringify() const {
 TLuaTable* TLuaTable::JsonParse(lua_State* L, const char* text, size_t length) {
   TJsonReader reader{text, text + length, std::string(), false};
   const int top = lua_gettop(L);
-  if (lua_cpcall(L, ParseEntry, &reader) != 0) {
+  // The collector would walk the growing tables again and again while
+  // nothing they hold can be garbage yet: it rests until the value is built.
+  lua_gc(L, LUA_GCSTOP, 0);
+  const int status = lua_cpcall(L, ParseEntry, &reader);
+  lua_gc(L, LUA_GCRESTART, 0);
+  if (status != 0) {
     lua_settop(L, top);
     lua_newtable(L);
     return new TLuaTable(L);
