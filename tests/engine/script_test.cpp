@@ -189,6 +189,16 @@ TEST_F(Script, EachClosureKeepsItsOwnArguments) {
   EXPECT_EQ(Global("params"), "3,0");
 }
 
+TEST_F(Script, TableDumpsIndentNestedTablesAndStopAtDepth) {
+  Lua("dump = _Internal_DumpTable({ x = { y = 1 } }, 2)\n"
+      "deep = _Internal_DumpTable({}, 12)\n"
+      "_accumulated_table_data = 'old'; Dumptable({ a = { b = { c = { d = { e = {} } } } } })");
+  EXPECT_EQ(Global("dump"), "  x -> {\n    y -> 1\n  }\n");
+  EXPECT_EQ(Global("deep"), "            ...\n");
+  EXPECT_EQ(Global("_accumulated_table_data"), "");
+  Lua("assert(DumpTable == Dumptable)");
+}
+
 TEST_F(Script, SetLuaPathPassesThePathAsAValue) {
   const str path("x';injected=1;--");
   script->SetLuaPath(path);
