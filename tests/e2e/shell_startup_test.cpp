@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <regex>
 
 #include "e2e/run_program.h"
@@ -82,6 +83,36 @@ TEST(ShellStartup, BothFatalPathsEndWithStatus255AndTheirMessage) {
         << result.output;
     // The game started; the next step ended the process.
     EXPECT_TRUE(result.Has("probe: init stage=1"));
+  }
+}
+
+// Start-up that cannot go on (no GL view, no bundle folder to stand in) ends
+// like the other fatal paths, before the game starts.
+TEST(ShellStartup, StartUpThatCannotGoOnEndsWithStatus255AndItsMessage) {
+  const struct {
+    const char* name;
+    std::function<void(e2e::Run&)> prepare;
+    const char* message;
+  } cases[] = {
+      {"no GL view", [](e2e::Run& run) { run.env["SDL_VIDEODRIVER"] = "dummy"; },
+       "ERROR: the GL view cannot be made; the application ends"},
+      {"missing bundle folder", [](e2e::Run& run) { run.env["HOSTKIT_BUNDLE"] = run.dir.path() + "/nowhere"; },
+       "cannot be entered (No such file or directory); the application ends"},
+      {"bundle that is a file",
+       [](e2e::Run& run) {
+         std::ofstream(run.dir.path() + "/file") << "x";
+         run.env["HOSTKIT_BUNDLE"] = run.dir.path() + "/file";
+       },
+       "cannot be entered (Not a directory); the application ends"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    e2e::Run run;
+    c.prepare(run);
+    const e2e::RunResult result = run.Start(ZV_PROBE_GAME_EXE);
+    EXPECT_EQ(result.status, 255) << result.output;
+    EXPECT_TRUE(result.Has(c.message)) << result.output;
+    EXPECT_TRUE(result.Lines("probe: init").empty()) << result.output;
   }
 }
 
