@@ -2,6 +2,7 @@
 // frames, the configuration from the bundle, the two fatal paths and a
 // damaged bundle.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -150,6 +151,45 @@ TEST(ShellStartup, DamagedSettingsAndPropertyListGiveDiagnosticsAndDefaults) {
     // "1.0", and the frame is cleared to black.
     EXPECT_TRUE(result.Has("spindrell, version 1.0.\n")) << result.output;
     EXPECT_EQ(CentrePixel(run.Screenshot()), 0x000000u);
+  }
+}
+
+// A settings file or string table that is there but cannot be read, and a
+// colour that is not one, are each said in a line; the defaults stay.
+TEST(ShellStartup, UnreadableSettingsOrStringsAndAMalformedColourAreSaidAndKeepTheDefaults) {
+  const struct {
+    const char* name;
+    std::function<void(const std::string& bundle)> damage;
+    const char* line;
+  } cases[] = {
+      {"settings.xml a FIFO",
+       [](const std::string& bundle) {
+         std::filesystem::remove(bundle + "/assets/settings.xml");
+         ASSERT_EQ(mkfifo((bundle + "/assets/settings.xml").c_str(), 0600), 0);
+       },
+       "ERROR: ::assets/settings.xml cannot be opened; not read"},
+      {"strings.xml a FIFO",
+       [](const std::string& bundle) {
+         std::filesystem::remove(bundle + "/assets/strings.xml");
+         ASSERT_EQ(mkfifo((bundle + "/assets/strings.xml").c_str(), 0600), 0);
+       },
+       "ERROR: strings.xml cannot be opened; not read"},
+      {"backgroundcolor banana",
+       [](const std::string& bundle) {
+         std::ofstream(bundle + "/assets/settings.xml") << "<settings><backgroundcolor>banana</backgroundcolor></settings>";
+       },
+       "Warning: backgroundcolor \"banana\" is not a colour 0xAARRGGBB; 0xFF000000 is used"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    e2e::Run run;
+    c.damage(run.CopyBundle());
+    const e2e::RunResult result = run.Start(ZV_SPINDRELL_EXE, {}, 60);
+    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_EQ(result.Lines(c.line).size(), 1u) << result.output;
+    if (std::string(c.name) != "strings.xml a FIFO") {
+      EXPECT_EQ(CentrePixel(run.Screenshot()), 0x000000u);
+    }
   }
 }
 
