@@ -134,17 +134,19 @@ void Screen::SetTitle(const std::string& title) {
   if (NativeWindow()) SDL_SetWindowTitle(mWindow, title.c_str());
 }
 
+void Screen::SetVsync(bool active) { mPacer.SetVsync(active); }
+
 void Screen::Pace() {
-  int fps = Settings::Current().fps;
-  auto now = std::chrono::steady_clock::now();
-  if (!mVsync && fps > 0 && !Clock::Shared().IsVirtual()) {
-    auto next = mLastPresent + std::chrono::microseconds(1000000 / fps);
-    if (next > now) {
-      std::this_thread::sleep_until(next);
-      now = next;
-    }
+  if (Clock::Shared().IsVirtual()) return;
+  const int fps = Settings::Current().fps;
+  const bool trusted = mPacer.TrustsVsync();
+  const auto now = std::chrono::steady_clock::now();
+  const auto wake = mPacer.Presented(now, fps);
+  if (trusted && !mPacer.TrustsVsync()) {
+    LogWarning("the display does not pace presented frames; they are kept to " + std::to_string(fps) +
+               " a second (HOSTKIT_FPS)");
   }
-  mLastPresent = now;
+  if (wake > now) std::this_thread::sleep_until(wake);
 }
 
 void Screen::Present(bool applicationFrame) {
@@ -213,7 +215,7 @@ void Screen::Close() {
   if (mWindow) SDL_DestroyWindow(mWindow);
   mWindow = nullptr;
   mFrames = 0;
-  mVsync = false;
+  mPacer.SetVsync(false);
 }
 
 }  // namespace hostkit
