@@ -26,6 +26,18 @@ bool HasDisplay() {
   return (x && *x) || (w && *w);
 }
 
+// "DISPLAY=..." and "WAYLAND_DISPLAY=..." as far as they are set.
+std::string DisplayNames() {
+  std::string names;
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(variable);
+    if (!value || !*value) continue;
+    if (!names.empty()) names += " or ";
+    names += std::string(variable) + "=" + value;
+  }
+  return names;
+}
+
 void SetContextAttributes() {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 1);
@@ -72,6 +84,12 @@ bool Screen::StartVideo() {
   }
   const char* current = SDL_GetCurrentVideoDriver();
   mHeadless = current && (!SDL_strcmp(current, "offscreen") || !SDL_strcmp(current, "dummy"));
+  // SDL passes over a display that does not answer to the next driver that
+  // starts, offscreen in the end, without a word: the run would go on
+  // invisibly.
+  if (mHeadless && !chosen && HasDisplay()) {
+    LogWarning("no display server answers at " + DisplayNames() + "; running headless");
+  }
   // Text input stays off until a text field asks for the keyboard.
   SDL_StopTextInput();
   SetContextAttributes();
