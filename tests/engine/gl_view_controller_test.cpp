@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "iphone/platform_time.h"
+#include "apple/platform_time.h"
 #include "support/engine_services.h"
 #include "zv/event.h"
 #include "zv/game_routines.h"
