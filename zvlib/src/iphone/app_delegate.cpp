@@ -4,21 +4,22 @@
 #include <lua.hpp>
 #include <thread>
 
-#include "core/stand_ins/sound_manager.h"
-#include "core/stand_ins/text_caches.h"
-#include "core/stand_ins/window_manager.h"
 #include "hostkit/image.h"
 #include "hostkit/screen.h"
 #include "iphone/app_controller.h"
 #include "iphone/gl_view.h"
 #include "iphone/gl_view_controller.h"
 #include "zv/bootstrapper.h"
+#include "zv/cached_text_graphic.h"
+#include "zv/debug.h"
 #include "zv/diagnostic.h"
 #include "zv/iphone_display.h"
 #include "zv/platform.h"
 #include "zv/platform_data.h"
 #include "zv/raw_memory_cache.h"
+#include "zv/sound_manager.h"
 #include "zv/touch_manager.h"
+#include "zv/window_manager.h"
 
 namespace {
 
@@ -111,7 +112,8 @@ void TAppDelegate::DidFinishLaunching(hostkit::Application& app) {
   TDisplay::CreateInstance();
   SetupViews();
   if (!mGLView) {
-    app.Terminate();
+    // A fatal start-up ends with the status of the shell's other fatal paths.
+    app.Terminate(255);
     return;
   }
   mView = TGLView::GetInstance();

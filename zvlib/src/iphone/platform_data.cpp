@@ -4,14 +4,13 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <string>
 
-#include "core/stand_ins/metrics_manager.h"
-#include "core/stand_ins/sound_manager.h"
-#include "core/stand_ins/url_connection.h"
-#include "core/stand_ins/window_manager.h"
+#include "apple/platform_time.h"
 #include "hostkit/application.h"
 #include "hostkit/browser.h"
 #include "hostkit/bundle.h"
@@ -21,13 +20,16 @@
 #include "hostkit/settings.h"
 #include "iphone/activity_indicator.h"
 #include "iphone/gl_view.h"
-#include "iphone/platform_time.h"
 #include "zv/debug.h"
 #include "zv/diagnostic.h"
 #include "zv/display.h"
 #include "zv/file.h"
 #include "zv/game_routines.h"
 #include "zv/iphone_display.h"
+#include "zv/metrics_manager.h"
+#include "zv/sound_manager.h"
+#include "zv/url_connection.h"
+#include "zv/window_manager.h"
 
 namespace QL51 {
 
@@ -56,11 +58,18 @@ std::string PercentEscape(const std::string& url) {
   return out;
 }
 
+// Every relative name the engine opens ("::assets/settings.xml", the scanned
+// resources) is read from here: going on from whatever folder the user stands
+// in would read someone else's settings, so a folder that is missing or
+// cannot be entered ends the start-up.
 void ChangeToResourceFolder() {
   const std::string& folder = hostkit::Bundle::Main().ResourcePath();
   if (folder.empty() || folder.size() > kMaxPathBytes) return;
   if (chdir(folder.c_str()) != 0) {
-    zvWriteWarning(str::getFormatted("cannot enter the bundle's resource folder %s", folder.c_str()));
+    const int error = errno;
+    zvWriteError(str::getFormatted("the bundle's resource folder %s cannot be entered (%s); the application ends",
+                                   folder.c_str(), std::strerror(error)));
+    std::exit(-1);
   }
 }
 
