@@ -55,6 +55,7 @@ class TFileData {
 // in place (and near the node) instead of asking a string for them each time.
 class TResourceKey {
  public:
+  // Implicit, so that the map takes a name wherever it takes a key.
   TResourceKey(const str& name) : mBytes(name.get_utf8()) {}
 
   std::string_view Bytes() const { return mBytes; }

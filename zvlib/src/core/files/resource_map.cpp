@@ -280,7 +280,7 @@ bool TFile::GetNextFile(str folder, str* name, bool recursive) {
     const char* key = it->first.Bytes().data();
     // Keys are sorted, so the first one outside the folder ends the folder.
     if (std::strncmp(key, folderText.c_str(), folderText.size()) != 0) return false;
-    const size_t keyBytes = std::strlen(key);
+    const size_t keyBytes = it->first.Bytes().size();
     if (!recursive && keyBytes > folderText.size() + 1 &&
         std::strchr(key + folderText.size() + 1, '/') != nullptr) {
       continue;
