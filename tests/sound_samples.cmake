@@ -38,6 +38,8 @@ zv_test_ogg(tone1000_3s 22050 1 3 sine 1000 vol 0.5)
 zv_test_ogg(tone1500_1s 22050 1 1 sine 1500 vol 0.5)
 zv_test_ogg(tone500_1500ms 22050 1 1.5 sine 500 vol 0.5)
 zv_test_ogg(tone700_stereo_3s 44100 2 3 sine 700 vol 0.5)
+# Noise fills the audio pages, so damage in the middle hits audio, not headers.
+zv_test_ogg(noise_3s 22050 1 3 whitenoise vol 0.3)
 zv_test_caf(tone440 SYNTH 1 sine 440 vol 0.5)
 # Full-scale noise and a clipping square wave reach every step and clamp.
 zv_test_caf(noise_1p SYNTH 64s whitenoise)

@@ -32,6 +32,9 @@ class TOggDataSource : public TSoundDataSource {
   unsigned mChannels;
   double mSeconds;
   uint64_t mRawLength;
+  str mName;
+  // A decoding error is reported once per source.
+  bool mReportedError;
   OggVorbis_File* mDecoder;
   bool mDecoderOpen;
   unsigned mPosition;

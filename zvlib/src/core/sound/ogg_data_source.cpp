@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "zv/debug.h"
+#include "zv/diagnostic.h"
 #include "zv/file.h"
 #include "zv/mem_data_source.h"
 #include "zv/platform.h"
@@ -109,7 +110,7 @@ class TOggMem {
 void TOggDataSource::Register() { TSoundDataSourceFactory::Register("ogg", &gOggBuilder); }
 
 TOggDataSource::TOggDataSource()
-    : mSampleRate(0), mChannels(0), mSeconds(0), mRawLength(0), mDecoder(nullptr), mDecoderOpen(false),
+    : mSampleRate(0), mChannels(0), mSeconds(0), mRawLength(0), mReportedError(false), mDecoder(nullptr), mDecoderOpen(false),
       mPosition(0) {}
 
 TOggDataSource::~TOggDataSource() {
@@ -121,6 +122,7 @@ TOggDataSource::~TOggDataSource() {
 
 bool TOggDataSource::InitFromFile(const str& name, bool streaming) {
   if (mDecoder) return false;
+  mName = name;
   TFile* file = zv_open(name, eFileModeRead);
   if (!file) file = zv_open(name + ".ogg", eFileModeRead);
   if (!file) return false;
@@ -178,6 +180,11 @@ unsigned TOggDataSource::Read(void* destination, unsigned position, unsigned cou
   int section = 0;
   while (delivered < count) {
     const long got = ov_read(mDecoder, out + delivered, static_cast<int>(count - delivered), 0, 2, 1, &section);
+    if (got < 0 && !mReportedError) {
+      // The rest of the read is dropped; the voice treats it as the end.
+      mReportedError = true;
+      zvWriteWarning(str::getFormatted("Damaged Ogg Vorbis data in %s; the sound ends early.", mName));
+    }
     if (got <= 0) break;
     delivered += static_cast<unsigned>(got);
   }
