@@ -48,7 +48,7 @@ int ReadProc(void* client, int64_t position, uint32_t count, void* buffer, uint3
 
 int64_t GetSizeProc(void* client) { return static_cast<int64_t>(static_cast<TFile*>(client)->Size()); }
 
-int Clamp(int value, int low, int high) { return value < low ? low : (value > high ? high : value); }
+inline int Clamp(int value, int low, int high) { return value < low ? low : (value > high ? high : value); }
 
 }  // namespace
 
@@ -96,9 +96,33 @@ bool TIma4DataSource::InitFromFile(const str& name, bool /*streaming*/) {
 
 uint64_t TIma4DataSource::GetRawLength() { return uint64_t(mPacketCount) * mFramesPerPacket * 2; }
 
+namespace {
+
+// One 4-bit code: the predictor moves by the step's share the code gives,
+// the step index by the code's adjustment.
+inline int DecodeCode(int code, int* predictor, int* index) {
+  const int step = step_table[*index];
+  int diff = step >> 3;
+  if (code & 4) diff += step;
+  if (code & 2) diff += step >> 1;
+  if (code & 1) diff += step >> 2;
+  if (code & 8) diff = -diff;
+  *predictor = Clamp(*predictor + diff, -32768, 32767);
+  *index = Clamp(*index + index_table[code], 0, 88);
+  return *predictor;
+}
+
+inline void PutSample(unsigned char* out, int sample) {
+  out[0] = static_cast<unsigned char>(sample & 0xFF);
+  out[1] = static_cast<unsigned char>((sample >> 8) & 0xFF);
+}
+
+}  // namespace
+
 unsigned TIma4DataSource::DecodePackets(const unsigned char* packets, unsigned count, unsigned bytesPerPacket,
                                         unsigned skipSamples, unsigned char* out, unsigned maxBytes) {
   unsigned written = 0;
+  const unsigned packetPcm = (bytesPerPacket > 2 ? bytesPerPacket - 2 : 0) * 4;
   for (unsigned p = 0; p < count && written < maxBytes; ++p) {
     const unsigned char* packet = packets + size_t(p) * bytesPerPacket;
     // Every packet starts from its own header: the top nine bits of the
@@ -106,24 +130,25 @@ unsigned TIma4DataSource::DecodePackets(const unsigned char* packets, unsigned c
     const int header = packet[0] << 8 | packet[1];
     int predictor = static_cast<int16_t>(header & 0xFF80);
     int index = Clamp(header & 0x7F, 0, 88);
-    int step = step_table[index];
+    if (skipSamples == 0 && maxBytes - written >= packetPcm) {
+      // A whole packet fits: no per-sample checks.
+      unsigned char* to = out + written;
+      for (unsigned b = 2; b < bytesPerPacket; ++b, to += 4) {
+        PutSample(to, DecodeCode(packet[b] & 0x0F, &predictor, &index));
+        PutSample(to + 2, DecodeCode(packet[b] >> 4, &predictor, &index));
+      }
+      written += packetPcm;
+      continue;
+    }
     for (unsigned b = 2; b < bytesPerPacket && written < maxBytes; ++b) {
       for (int half = 0; half < 2 && written < maxBytes; ++half) {
-        const int code = half == 0 ? (packet[b] & 0x0F) : (packet[b] >> 4);
-        index = Clamp(index + index_table[code], 0, 88);
-        int diff = step >> 3;
-        if (code & 4) diff += step;
-        if (code & 2) diff += step >> 1;
-        if (code & 1) diff += step >> 2;
-        if (code & 8) diff = -diff;
-        predictor = Clamp(predictor + diff, -32768, 32767);
-        step = step_table[index];
+        const int sample = DecodeCode(half == 0 ? (packet[b] & 0x0F) : (packet[b] >> 4), &predictor, &index);
         if (skipSamples > 0) {
           --skipSamples;
           continue;
         }
-        out[written++] = static_cast<unsigned char>(predictor & 0xFF);
-        if (written < maxBytes) out[written++] = static_cast<unsigned char>((predictor >> 8) & 0xFF);
+        out[written++] = static_cast<unsigned char>(sample & 0xFF);
+        if (written < maxBytes) out[written++] = static_cast<unsigned char>((sample >> 8) & 0xFF);
       }
     }
   }
