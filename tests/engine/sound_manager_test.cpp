@@ -12,6 +12,7 @@
 #include "apple/platform_time.h"
 #include "support/debug_capture.h"
 #include "support/sound_samples.h"
+#include "zv/asset_manager.h"
 #include "zv/ima4_data_source.h"
 #include "zv/ogg_data_source.h"
 #include "zv/platform.h"
@@ -315,6 +316,32 @@ TEST_F(SoundManagerTest, SoundsByNameAndOptions) {
   EXPECT_FALSE(broken->Play(false, 0));
   EXPECT_EQ(broken->GetSoundLength(), 0.0f);
   EXPECT_EQ(mManager->GetVoiceCount(), 0u);
+}
+
+TEST_F(SoundManagerTest, SoundFilesLoadAsAssetsByName) {
+  QL51::TAssetManager assets;
+  boost::shared_ptr<QL51::TAsset> asset = assets.LoadAsset("click?group=5", true, false);
+  ASSERT_TRUE(asset);
+  TSound* sound = asset->GetCast<TSound>();
+  ASSERT_TRUE(sound);
+  EXPECT_EQ(sound->GetGroup(), 5);
+  EXPECT_EQ(sound->GetLoadState(), QL51::TAsset::kLoaded);
+}
+
+TEST_F(SoundManagerTest, VoicesTheDeviceRefusesEndAndGiveBackWhatTheyHeld) {
+  // More voices than the device has sources: the refused ones end at once.
+  std::vector<Voice> voices;
+  for (int i = 0; i < 300; ++i) voices.push_back(Play("click?inmemory"));
+  size_t refused = 0;
+  for (const Voice& v : voices) refused += v->GetVoice()->IsDone() && !v->GetVoice()->IsStarted();
+  EXPECT_GT(refused, 0u);
+  mManager->UpdateSoundInstances();
+  EXPECT_EQ(mManager->GetVoiceCount(), voices.size() - refused);
+  // Once the playing ones are killed their sources serve new voices.
+  mManager->KillAllSounds(-1);
+  voices.clear();
+  Voice again = Play("music");
+  EXPECT_TRUE(again->GetVoice()->IsStarted());
 }
 
 }  // namespace

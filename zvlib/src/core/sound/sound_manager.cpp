@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "zv/asset_manager.h"
 #include "zv/platform.h"
 #include "zv/sound.h"
 #include "zv/sound_instance.h"
@@ -46,9 +47,17 @@ TSoundManager::TSoundManager()
   mData = new TSoundManagerData();
   mThread = new TSoundThread();
   mThread->StartTask(TThread::kPriorityLow);
+  // Sound files load as assets by name while there is a manager to play them.
+  for (const char* extension : {"ogg", "caf"}) {
+    TAssetManager::RegisterKind(extension, [](const str& name, bool now) -> boost::shared_ptr<TAsset> {
+      return TSound::Get(name, now);
+    });
+  }
 }
 
 TSoundManager::~TSoundManager() {
+  TAssetManager::UnregisterKind("ogg");
+  TAssetManager::UnregisterKind("caf");
   // Joined without any audio lock held: the thread takes the manager's
   // mutex on every pass.
   delete mThread;
