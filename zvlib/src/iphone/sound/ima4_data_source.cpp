@@ -98,17 +98,37 @@ uint64_t TIma4DataSource::GetRawLength() { return uint64_t(mPacketCount) * mFram
 
 namespace {
 
+// For every step index and 4-bit code: the predictor's change and the next
+// step index, worked out once from the two tables above.
+struct TCodeTables {
+  int16_t diff[89][16];
+  uint8_t next[89][16];
+  TCodeTables() {
+    for (int index = 0; index < 89; ++index) {
+      const int step = step_table[index];
+      for (int code = 0; code < 16; ++code) {
+        int d = step >> 3;
+        if (code & 4) d += step;
+        if (code & 2) d += step >> 1;
+        if (code & 1) d += step >> 2;
+        diff[index][code] = static_cast<int16_t>((code & 8) ? -d : d);
+        const int n = index + index_table[code];
+        next[index][code] = static_cast<uint8_t>(n < 0 ? 0 : (n > 88 ? 88 : n));
+      }
+    }
+  }
+};
+
+const TCodeTables& CodeTables() {
+  static const TCodeTables tables;
+  return tables;
+}
+
 // One 4-bit code: the predictor moves by the step's share the code gives,
 // the step index by the code's adjustment.
-inline int DecodeCode(int code, int* predictor, int* index) {
-  const int step = step_table[*index];
-  int diff = step >> 3;
-  if (code & 4) diff += step;
-  if (code & 2) diff += step >> 1;
-  if (code & 1) diff += step >> 2;
-  if (code & 8) diff = -diff;
-  *predictor = Clamp(*predictor + diff, -32768, 32767);
-  *index = Clamp(*index + index_table[code], 0, 88);
+inline int DecodeCode(const TCodeTables& t, int code, int* predictor, int* index) {
+  *predictor = Clamp(*predictor + t.diff[*index][code], -32768, 32767);
+  *index = t.next[*index][code];
   return *predictor;
 }
 
@@ -121,6 +141,7 @@ inline void PutSample(unsigned char* out, int sample) {
 
 unsigned TIma4DataSource::DecodePackets(const unsigned char* packets, unsigned count, unsigned bytesPerPacket,
                                         unsigned skipSamples, unsigned char* out, unsigned maxBytes) {
+  const TCodeTables& t = CodeTables();
   unsigned written = 0;
   const unsigned packetPcm = (bytesPerPacket > 2 ? bytesPerPacket - 2 : 0) * 4;
   for (unsigned p = 0; p < count && written < maxBytes; ++p) {
@@ -134,15 +155,15 @@ unsigned TIma4DataSource::DecodePackets(const unsigned char* packets, unsigned c
       // A whole packet fits: no per-sample checks.
       unsigned char* to = out + written;
       for (unsigned b = 2; b < bytesPerPacket; ++b, to += 4) {
-        PutSample(to, DecodeCode(packet[b] & 0x0F, &predictor, &index));
-        PutSample(to + 2, DecodeCode(packet[b] >> 4, &predictor, &index));
+        PutSample(to, DecodeCode(t, packet[b] & 0x0F, &predictor, &index));
+        PutSample(to + 2, DecodeCode(t, packet[b] >> 4, &predictor, &index));
       }
       written += packetPcm;
       continue;
     }
     for (unsigned b = 2; b < bytesPerPacket && written < maxBytes; ++b) {
       for (int half = 0; half < 2 && written < maxBytes; ++half) {
-        const int sample = DecodeCode(half == 0 ? (packet[b] & 0x0F) : (packet[b] >> 4), &predictor, &index);
+        const int sample = DecodeCode(t, half == 0 ? (packet[b] & 0x0F) : (packet[b] >> 4), &predictor, &index);
         if (skipSamples > 0) {
           --skipSamples;
           continue;
