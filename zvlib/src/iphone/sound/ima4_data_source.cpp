@@ -101,7 +101,7 @@ namespace {
 // For every step index and 4-bit code: the predictor's change and the next
 // step index, worked out once from the two tables above.
 struct TCodeTables {
-  int16_t diff[89][16];
+  int32_t diff[89][16];
   uint8_t next[89][16];
   TCodeTables() {
     for (int index = 0; index < 89; ++index) {
@@ -111,7 +111,7 @@ struct TCodeTables {
         if (code & 4) d += step;
         if (code & 2) d += step >> 1;
         if (code & 1) d += step >> 2;
-        diff[index][code] = static_cast<int16_t>((code & 8) ? -d : d);
+        diff[index][code] = (code & 8) ? -d : d;
         const int n = index + index_table[code];
         next[index][code] = static_cast<uint8_t>(n < 0 ? 0 : (n > 88 ? 88 : n));
       }
