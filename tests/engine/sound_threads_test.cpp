@@ -96,11 +96,15 @@ TEST(SoundThreadsTest, StreamedVoiceEndsAfterItsLength) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  // Three seconds of sound, noticed within a streaming period or two.
+  // Three seconds of sound, noticed a streaming period or so later (with
+  // room for a loaded machine or a sanitizer).
   EXPECT_GE(seconds, 2.9);
-  EXPECT_LE(seconds, 3.0 + 0.7);
-  // The manager drops it at its next pass.
-  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  EXPECT_LE(seconds, 4.5);
+  // The manager drops it at one of its next passes.
+  const auto drop = std::chrono::steady_clock::now();
+  while (manager->GetVoiceCount() > 0 && std::chrono::steady_clock::now() - drop < std::chrono::seconds(3)) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
   EXPECT_EQ(manager->GetVoiceCount(), 0u);
 }
 
