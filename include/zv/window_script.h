@@ -1,11 +1,24 @@
 // The UI's script: a script that owns (or borrows) its Lua state with the
-// message metatable registered. The scripting subsystem's window script (with
-// the window library and bindings) replaces it.
+// message metatable registered, and what the window manager hands it: the
+// stack of windows that scripts build into, the top modal, the window types,
+// and the messages no window consumed. The scripting subsystem's window
+// script (with the window library, bindings and coroutines) replaces it.
 #pragma once
 
+#include <deque>
+#include <map>
+#include <vector>
+
+#include "zv/class_identity.h"
 #include "zv/script.h"
+#include "zv/str.h"
 
 namespace QL51 {
+
+class TLuaFunction;
+class TMessage;
+class TModalWindow;
+class TWindow;
 
 class TWindowScript : public TScript {
  public:
@@ -20,9 +33,40 @@ class TWindowScript : public TScript {
   void CloseRequested();
   unsigned GetCloseRequests() const { return mCloseRequests; }
 
+  // Windows that scripts create become children of the top of this stack.
+  void PushWindow(TWindow* window) { mWindowStack.push_back(window); }
+  void PopWindow() {
+    if (!mWindowStack.empty()) mWindowStack.pop_back();
+  }
+  TWindow* GetCurrentWindow() const { return mWindowStack.empty() ? nullptr : mWindowStack.back(); }
+  // Told of the new top modal (null when none is left).
+  void NewModalWindow(TModalWindow* modal) { mTopModal = modal; }
+  TModalWindow* GetTopModal() const { return mTopModal; }
+
+  void AddWindowType(const str& name, TClassId id) { mWindowTypes[name] = id; }
+  TClassId GetWindowType(const str& name) const;
+  void EnableStringTable(bool enable) { mStringTableEnabled = enable; }
+  bool IsStringTableEnabled() const { return mStringTableEnabled; }
+
+  // A message (and/or command) that no window consumed; the script takes
+  // both. Kept, newest last, for the Lua side to read; the oldest go once
+  // kMaxMessages are held. A command function is not run here.
+  void OnMessage(TMessage* message, TLuaFunction* function);
+  const std::deque<TMessage*>& GetMessages() const { return mMessages; }
+  void ClearMessages();
+  // Resumes the waiting script: nothing waits here.
+  int Resume(int) { return 0; }
+
+  static const size_t kMaxMessages = 256;
+
  private:
   bool mOwnsState;
   unsigned mCloseRequests;
+  std::vector<TWindow*> mWindowStack;
+  TModalWindow* mTopModal;
+  std::map<str, TClassId> mWindowTypes;
+  bool mStringTableEnabled;
+  std::deque<TMessage*> mMessages;
 };
 
 }  // namespace QL51

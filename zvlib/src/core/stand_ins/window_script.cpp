@@ -3,10 +3,12 @@
 #include <lua.hpp>
 
 #include "zv/lua_message.h"
+#include "zv/message.h"
 
 namespace QL51 {
 
-TWindowScript::TWindowScript(lua_State* state) : TScript(state), mOwnsState(false), mCloseRequests(0) {
+TWindowScript::TWindowScript(lua_State* state)
+    : TScript(state), mOwnsState(false), mCloseRequests(0), mTopModal(nullptr), mStringTableEnabled(false) {
   if (!mState) {
     mState = luaL_newstate();
     if (mState) {
@@ -18,9 +20,29 @@ TWindowScript::TWindowScript(lua_State* state) : TScript(state), mOwnsState(fals
 }
 
 TWindowScript::~TWindowScript() {
+  ClearMessages();
   if (mOwnsState) lua_close(mState);
 }
 
 void TWindowScript::CloseRequested() { ++mCloseRequests; }
+
+TClassId TWindowScript::GetWindowType(const str& name) const {
+  const auto found = mWindowTypes.find(name);
+  return found == mWindowTypes.end() ? nullptr : found->second;
+}
+
+void TWindowScript::OnMessage(TMessage* message, TLuaFunction*) {
+  if (!message) return;
+  mMessages.push_back(message);
+  while (mMessages.size() > kMaxMessages) {
+    delete mMessages.front();
+    mMessages.pop_front();
+  }
+}
+
+void TWindowScript::ClearMessages() {
+  for (TMessage* message : mMessages) delete message;
+  mMessages.clear();
+}
 
 }  // namespace QL51
