@@ -30,14 +30,23 @@ namespace zvtest {
 // Counts GL calls by name while installed; the real GL still runs.
 class GlCallCounter {
  public:
+  // A counter made while another lives shares its counts.
   GlCallCounter() {
+    Reset();
+    if (sDepth++ > 0) return;
     sReal = QL51::GlApi();
-    sCounts.clear();
-    sScissors.clear();
     QL51::TGlApi& api = QL51::GlApi();
-    api.DrawArrays = [](GLenum m, GLint f, GLsizei c) { Count("DrawArrays"), sReal.DrawArrays(m, f, c); };
+    api.DrawArrays = [](GLenum m, GLint f, GLsizei c) {
+      Count("DrawArrays");
+      sDraws.push_back({int(m), int(c)});
+      sReal.DrawArrays(m, f, c);
+    };
     api.DrawElements = [](GLenum m, GLsizei c, GLenum t, const void* i) {
-      Count("DrawElements"), sReal.DrawElements(m, c, t, i);
+      Count("DrawElements");
+      sDraws.push_back({int(m), int(c)});
+      const unsigned short* indices = static_cast<const unsigned short*>(i);
+      sIndices.assign(indices, indices + c);
+      sReal.DrawElements(m, c, t, i);
     };
     api.Enable = [](GLenum c) { Count("Enable:" + std::to_string(c)), sReal.Enable(c); };
     api.Disable = [](GLenum c) { Count("Disable:" + std::to_string(c)), sReal.Disable(c); };
@@ -55,7 +64,9 @@ class GlCallCounter {
     };
     api.Lightfv = [](GLenum l, GLenum p, const GLfloat* v) { Count("Lightfv"), sReal.Lightfv(l, p, v); };
   }
-  ~GlCallCounter() { QL51::GlApi() = sReal; }
+  ~GlCallCounter() {
+    if (--sDepth == 0) QL51::GlApi() = sReal;
+  }
   GlCallCounter(const GlCallCounter&) = delete;
   GlCallCounter& operator=(const GlCallCounter&) = delete;
 
@@ -66,16 +77,25 @@ class GlCallCounter {
   int Draws() const { return (*this)["DrawArrays"] + (*this)["DrawElements"]; }
   int Enables(GLenum cap) const { return (*this)["Enable:" + std::to_string(cap)]; }
   const std::vector<std::vector<int>>& Scissors() const { return sScissors; }
+  // Every draw call as (GL mode, vertex or index count), and the indices of
+  // the last indexed one.
+  const std::vector<std::pair<int, int>>& DrawList() const { return sDraws; }
+  const std::vector<unsigned short>& LastIndices() const { return sIndices; }
   void Reset() {
     sCounts.clear();
     sScissors.clear();
+    sDraws.clear();
+    sIndices.clear();
   }
 
  private:
   static void Count(const std::string& name) { ++sCounts[name]; }
   static inline QL51::TGlApi sReal;
+  static inline int sDepth = 0;
   static inline std::map<std::string, int> sCounts;
   static inline std::vector<std::vector<int>> sScissors;
+  static inline std::vector<std::pair<int, int>> sDraws;
+  static inline std::vector<unsigned short> sIndices;
 };
 
 class RenderFixture : public ::testing::Test {
