@@ -117,6 +117,11 @@ class TWindow {
   // Geometry.
   // The rectangle in screen coordinates.
   void GetWindowRect(TRect& out) const;
+  TRect GetWindowRect() const {
+    TRect out;
+    GetWindowRect(out);
+    return out;
+  }
   // The rectangle as stored, in the parent's client coordinates.
   const TRect& GetRect() const { return mRect; }
   void GetClientRect(TRect& out) const;

@@ -9,11 +9,13 @@ bool TWindow::DoDraw(EDrawMode mode) {
   TRect screenRect;
   GetWindowRect(screenRect);
   TRect visible;
-  visible.Intersect(renderer->GetClipRect(), screenRect);
+  visible.Intersect(renderer->GetClippingRectangle(), screenRect);
   if (visible.IsEmpty()) return true;
   TURect clip(visible);
   clip.Check();
-  renderer->PushClipRect(clip);
+  // Drawing coordinates start at the window's top-left corner.
+  renderer->PushViewport(screenRect);
+  renderer->PushClippingRectangle(clip);
   Draw();
   // Back to front, so the front child ends on top. A child that a Draw call
   // removed is skipped; modal roots are drawn by the window manager's stack.
@@ -23,7 +25,8 @@ bool TWindow::DoDraw(EDrawMode mode) {
     child->DoDraw(mode);
   }
   PostDraw();
-  renderer->PopClipRect();
+  renderer->PopClippingRectangle();
+  renderer->PopViewport();
   return true;
 }
 

@@ -164,7 +164,7 @@ void TWindowManager::SetScreen(TScreen* screen) {
   mScreen = screen;
   PushModal(screen);
   TRenderer* renderer = TRenderer::GetInstance();
-  const TURect viewport = renderer ? renderer->GetViewport() : TURect();
+  const TRect viewport = renderer ? renderer->GetViewport() : TRect();
   screen->SetWindowSize(static_cast<unsigned>(viewport.Width()), static_cast<unsigned>(viewport.Height()));
   screen->OnNewParent();
 }
@@ -191,14 +191,15 @@ void TWindowManager::DrawStack() {
     mModalPopped = false;
   }
   TRenderer* renderer = TRenderer::GetInstance();
-  if (!renderer || !renderer->BeginFrame()) return;
+  if (!renderer || !renderer->BeginDraw()) return;
+  renderer->ClearZBuffer(1.0f);
   mScreenInvalid = false;
   DrawLayer(TWindow::kDrawNormal);
   const std::vector<TWindow*> overlays(mOverlays);
   for (TWindow* overlay : overlays) {
     if (IsOverlay(overlay)) overlay->DoDraw(TWindow::kDrawNormal);
   }
-  renderer->EndFrame();
+  renderer->EndDraw(true);
 }
 
 void TWindowManager::DrawLayer(int mode) {
