@@ -1,8 +1,9 @@
-// The UI's script: a script that owns (or borrows) its Lua state with the
-// message metatable registered, and what the window manager hands it: the
-// stack of windows that scripts build into, the top modal, the window types,
-// and the messages no window consumed. The scripting subsystem's window
-// script (with the window library, bindings and coroutines) replaces it.
+// The UI's script: the one script object whose sandboxed Lua state holds
+// the engine's Lua functions, with the message metatable registered, and
+// what the window manager hands it: the stack of windows that scripts build
+// into, the top modal, the window types, and the messages no window
+// consumed. The window library and its bindings arrive with the UI-script
+// work.
 #pragma once
 
 #include <deque>
@@ -22,9 +23,8 @@ class TWindow;
 
 class TWindowScript : public TScript {
  public:
-  // Given null, makes (and later closes) a Lua 5.1 state of its own with the
-  // standard libraries open and the message metatable registered; given a
-  // state, uses it and leaves it open.
+  // Given null, makes (and later closes) a state of its own; given a state,
+  // uses it and leaves it open.
   explicit TWindowScript(lua_State* state);
   ~TWindowScript() override;
 
@@ -49,18 +49,16 @@ class TWindowScript : public TScript {
   bool IsStringTableEnabled() const { return mStringTableEnabled; }
 
   // A message (and/or command) that no window consumed; the script takes
-  // both. Kept, newest last, for the Lua side to read; the oldest go once
-  // kMaxMessages are held. A command function is not run here.
+  // both. Messages are kept, newest last, for the Lua side to read; the
+  // oldest go once kMaxMessages are held. A command function is released
+  // without running here.
   void OnMessage(TMessage* message, TLuaFunction* function);
   const std::deque<TMessage*>& GetMessages() const { return mMessages; }
   void ClearMessages();
-  // Resumes the waiting script: nothing waits here.
-  int Resume(int) { return 0; }
 
   static const size_t kMaxMessages = 256;
 
  private:
-  bool mOwnsState;
   unsigned mCloseRequests;
   std::vector<TWindow*> mWindowStack;
   TModalWindow* mTopModal;

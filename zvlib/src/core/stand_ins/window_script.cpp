@@ -1,28 +1,19 @@
 #include "zv/window_script.h"
 
-#include <lua.hpp>
-
 #include "zv/lua_message.h"
+#include "zv/lua_table.h"
 #include "zv/message.h"
 
 namespace QL51 {
 
 TWindowScript::TWindowScript(lua_State* state)
-    : TScript(state), mOwnsState(false), mCloseRequests(0), mTopModal(nullptr), mStringTableEnabled(false) {
-  if (!mState) {
-    mState = luaL_newstate();
-    if (mState) {
-      luaL_openlibs(mState);
-      mOwnsState = true;
-    }
-  }
-  if (mState) zvCreateMessageMetatable(mState);
+    : TScript(state), mCloseRequests(0), mTopModal(nullptr), mStringTableEnabled(false) {
+  if (!mState) return;
+  zvCreateMessageMetatable(mState);
+  RegisterLuaTableLua(mState);
 }
 
-TWindowScript::~TWindowScript() {
-  ClearMessages();
-  if (mOwnsState) lua_close(mState);
-}
+TWindowScript::~TWindowScript() { ClearMessages(); }
 
 void TWindowScript::CloseRequested() { ++mCloseRequests; }
 
@@ -31,7 +22,8 @@ TClassId TWindowScript::GetWindowType(const str& name) const {
   return found == mWindowTypes.end() ? nullptr : found->second;
 }
 
-void TWindowScript::OnMessage(TMessage* message, TLuaFunction*) {
+void TWindowScript::OnMessage(TMessage* message, TLuaFunction* function) {
+  delete function;
   if (!message) return;
   mMessages.push_back(message);
   while (mMessages.size() > kMaxMessages) {

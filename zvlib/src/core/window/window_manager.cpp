@@ -4,8 +4,6 @@
 
 #include <algorithm>
 
-#include <lua.hpp>
-
 #include "core/window/window_manager_lua.h"
 #include "zv/debug.h"
 #include "zv/diagnostic.h"
@@ -32,25 +30,6 @@ class TModalPoppedSpider : public TWindowSpider {
 
 void EraseAll(std::vector<TWindow*>& list, const TWindow* item) {
   list.erase(std::remove(list.begin(), list.end(), item), list.end());
-}
-
-// Compiles and runs the text; a failure is written as one debug line and
-// the stack is left as it was.
-void RunLuaText(lua_State* L, const str& text) {
-  const int top = lua_gettop(L);
-  const char* code = text.get_utf8();
-  int status = luaL_loadbuffer(L, code, text.bytes(), code);
-  const char* stage = "parsing";
-  if (status == 0) {
-    status = lua_pcall(L, 0, 0, 0);
-    stage = "running";
-  }
-  if (status != 0) {
-    const char* error = lua_tostring(L, -1);
-    const str message = str::getFormatted("Lua Error: %s\n\twhen %s", error ? error : "", stage);
-    zvWriteDbg(str::getFormatted("DoLuaString %s %s", message.get_utf8(), code));
-  }
-  lua_settop(L, top);
 }
 
 bool IsInside(const TWindow* window, const TWindow* ancestor) {
@@ -317,7 +296,7 @@ void TWindowManager::EnableStringTable(bool enable) {
 void TWindowManager::DoLuaString(TWindow* window, const str& text) {
   if (!mScript) return;
   mScript->PushWindow(window);
-  if (lua_State* L = mScript->GetState()) RunLuaText(L, text);
+  mScript->DoLuaString(text);
   mScript->PopWindow();
 }
 

@@ -3,6 +3,7 @@
 
 #include "zv/asset_manager.h"
 #include "zv/debug.h"
+#include "zv/lua_table.h"
 #include "zv/message.h"
 #include "zv/modal_window.h"
 #include "zv/platform.h"
@@ -180,6 +181,7 @@ void TWindowManager::OnScriptMessage(TMessage* message, TLuaFunction* function) 
   zvWriteDbg(str::getFormatted("TWindowManager::OnScriptMessage dumps message[%p] command[%p] without processing [no script]",
                                static_cast<void*>(message), static_cast<void*>(function)));
   delete message;
+  delete function;
 }
 
 }  // namespace QL51
