@@ -121,12 +121,14 @@ class WindowFixture : public RenderFixture {
     return window;
   }
 
-  // A modal pushed on the stack, over the whole screen unless given a size.
+  // A modal pushed on the stack, over the whole screen unless given a size;
+  // the log starts afresh.
   TTestModal* Push(const char* name, QL51::TRect rect = QL51::TRect()) {
     TTestModal* modal = new TTestModal(&log, name);
     modal->SetWindowPos(rect.left, rect.top);
     modal->SetWindowSize(unsigned(rect.Width()), unsigned(rect.Height()));
     manager->PushModal(modal);
+    log.clear();
     return modal;
   }
 
