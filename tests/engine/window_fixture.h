@@ -38,7 +38,9 @@ class TRecording : public Base {
     }
     if (onDraw) onDraw();
   }
-  bool OnMouseDown(QL51::TPoint p) override { return Pointer("down", p, onMouseDown); }
+  bool OnMouseDown(QL51::TPoint p) override {
+    return Pointer("down", p, onMouseDown) || (!onMouseDown && Base::OnMouseDown(p));
+  }
   bool OnMouseUp(QL51::TPoint p) override { return Pointer("up", p, onMouseUp); }
   bool OnMouseMove(QL51::TPoint p) override { return Pointer("move", p, onMouseMove); }
   bool OnMouseLeave() override {
