@@ -13,6 +13,9 @@ struct lua_State;
 
 namespace QL51 {
 
+class TLuaFunction;
+class TLuaTable;
+
 class TWindowStyle {
  public:
   // Takes (and pops) the style table on top of the stack of L.
@@ -33,6 +36,10 @@ class TWindowStyle {
   // A table of four numbers 0..1 at indices 1 to 4 (missing ones read 0);
   // a value that is not a table gives the fallback.
   TColor GetColor(const str& key, const TColor& fallback) const;
+  // New handles on whatever non-nil value is found, owned by the caller;
+  // null when the key is not found.
+  TLuaTable* GetTable(const str& key) const;
+  TLuaFunction* GetFunction(const str& key) const;
   bool HasKey(const str& key) const;
   // Pushes the value found for the key and returns true, or pushes nothing
   // and returns false. For callers that read a table or function value.

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "support/debug_capture.h"
+#include "zv/lua_table.h"
 #include "zv/modal_window.h"
 #include "zv/window.h"
 #include "zv/window_style.h"
@@ -68,6 +69,22 @@ TEST_F(StyleTest, ColoursAndALoopingParentChain) {
   EXPECT_EQ(style->GetColor("tint", fallback), TColor(1, 0.5f, 0, 0)) << "missing components read 0";
   EXPECT_EQ(style->GetColor("notcolour", fallback), fallback);
   EXPECT_EQ(style->GetNumber("absent", 9), 9) << "a parent chain that loops ends the search";
+}
+
+TEST_F(StyleTest, TablesAndFunctionsComeBackAsHandles) {
+  auto style = Style("{ graphics = { 'up', 'down' }, command = function() return 42 end }");
+  const int depth = lua_gettop(L);
+  std::unique_ptr<QL51::TLuaTable> graphics(style->GetTable("graphics"));
+  ASSERT_TRUE(graphics);
+  EXPECT_EQ(graphics->GetSize(), 2);
+  std::unique_ptr<QL51::TLuaFunction> command(style->GetFunction("command"));
+  ASSERT_TRUE(command);
+  command->Push();
+  ASSERT_EQ(lua_pcall(L, 0, 1, 0), 0);
+  EXPECT_EQ(lua_tonumber(L, -1), 42);
+  lua_pop(L, 1);
+  EXPECT_EQ(style->GetTable("absent"), nullptr);
+  EXPECT_EQ(lua_gettop(L), depth);
 }
 
 class LayoutTest : public StyleTest {};

@@ -62,9 +62,9 @@ TEST_F(WindowManagerTest, TheOpaqueCutDrawsOnlyFromTheCoveringModalUp) {
   EXPECT_EQ(screenDraws, 1);
 
   order.clear();
-  manager->SetTopModalOnly(true);
+  manager->DoLuaString(b, "SetTopModalOnly(true)");
   manager->DrawStack();
-  EXPECT_EQ(order, (std::vector<std::string>{"b"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"b"})) << "scripts can ask for the top modal alone";
 }
 
 TEST_F(WindowManagerTest, OpaqueStandingFollowsSizeFlagAndRemovalButNotVisibility) {

@@ -3,6 +3,7 @@
 #include <lua.hpp>
 
 #include "zv/debug.h"
+#include "zv/lua_table.h"
 
 namespace QL51 {
 
@@ -65,6 +66,20 @@ bool TWindowStyle::HasKey(const str& key) const {
   if (!L) return false;
   TStackGuard guard(L);
   return PushValue(key);
+}
+
+TLuaTable* TWindowStyle::GetTable(const str& key) const {
+  lua_State* L = GetState();
+  if (!L) return nullptr;
+  TStackGuard guard(L);
+  return PushValue(key) ? new TLuaTable(L) : nullptr;
+}
+
+TLuaFunction* TWindowStyle::GetFunction(const str& key) const {
+  lua_State* L = GetState();
+  if (!L) return nullptr;
+  TStackGuard guard(L);
+  return PushValue(key) ? new TLuaFunction(L) : nullptr;
 }
 
 str TWindowStyle::GetString(const str& key, const str& fallback) const {
