@@ -68,6 +68,8 @@ class Scene {
     QL51::TRenderer* renderer = QL51::TRenderer::GetInstance();
     renderer->SetOption("width", std::to_string(kWidth).c_str());
     renderer->SetOption("height", std::to_string(kHeight).c_str());
+    // What the platform's display report does at start-up.
+    renderer->PushClippingRectangle(TURect(0, 0, kWidth, kHeight));
     mPlatform = new QL51::TPlatform(new QL51::TPlatformData(new QL51::TWindowManager(), new QL51::TAssetManager(),
                                                             new QL51::TStringTable()));
     manager = QL51::TWindowManager::GetInstance();
