@@ -147,6 +147,7 @@ TEST_F(WindowReentrancyTest, AListenerDeletedDuringRoutingIsSkipped) {
   second->SetMouseListen(true);
   first->onMouseMove = [&](QL51::TPoint) {
     delete second;
+    second = nullptr;
     return false;
   };
   Send(TEvent::kMouseMove, 5, 5);
@@ -163,8 +164,10 @@ TEST_F(WindowReentrancyTest, AModalClosedByAListenerEndsTheRouting) {
     return false;
   };
   Send(TEvent::kMouseDown, 100, 100);
-  EXPECT_EQ(log, (TLog{"grabber: leave", "grabber: down 100,100", "dialog: down 100,100"}))
-      << "nothing under the pointer is asked after the modal changed";
+  // The event still bubbles from the listener to its (now closed) modal, but
+  // nothing under the pointer is asked once the top modal changed.
+  EXPECT_EQ(log, (TLog{"grabber: leave", "grabber: down 100,100", "below: focus", "grabber: popped",
+                       "dialog: down 100,100"}));
   Send(TEvent::kMouseDown, 100, 100);  // deletes the dialog, then routes to the new top
   manager->DrawStack();
 }

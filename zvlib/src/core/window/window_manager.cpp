@@ -253,21 +253,23 @@ void TWindowManager::PurgeWindowListener(TWindow* window) {
 }
 
 void TWindowManager::OnDestroyWindow(TWindow* window) {
-  if (mFocus == window) SetFocus(nullptr);
-  PurgeWindowListener(window);
-  for (TModalWindow* modal : mModals) {
-    if (modal->GetDefaultFocus() == window) modal->SetDefaultFocus(nullptr);
-  }
-  // A window deleted outright, not through SafeDestroyWindow, must not be
-  // left anywhere the manager walks later.
-  EraseAll(mToDestroy, window);
-  EraseAll(mOverlays, window);
+  // A modal deleted outright while on the stack leaves it first: by now only
+  // its window part is left, and the walks below call into every modal.
   const auto onStack = std::find_if(mModals.begin(), mModals.end(),
                                     [window](const TModalWindow* modal) { return modal == window; });
   if (onStack != mModals.end()) {
     mModals.erase(onStack);
     mModalPopped = true;
   }
+  if (mFocus == window) SetFocus(nullptr);
+  PurgeWindowListener(window);
+  for (TModalWindow* modal : mModals) {
+    if (modal->GetDefaultFocus() == window) modal->SetDefaultFocus(nullptr);
+  }
+  // Nor may any other window deleted outright be left anywhere the manager
+  // walks later.
+  EraseAll(mToDestroy, window);
+  EraseAll(mOverlays, window);
   if (mScreen == window) mScreen = nullptr;
   for (TMessage* message : mMessages) {
     if (message->GetSource() == window) message->SetSource(nullptr);
