@@ -189,6 +189,16 @@ TEST_F(Script, EachClosureKeepsItsOwnArguments) {
   EXPECT_EQ(Global("params"), "3,0");
 }
 
+TEST_F(Script, TableDumpsIndentNestedTablesAndStopAtDepth) {
+  Lua("dump = _Internal_DumpTable({ x = { y = 1 } }, 2)\n"
+      "deep = _Internal_DumpTable({}, 12)\n"
+      "_accumulated_table_data = 'old'; Dumptable({ a = { b = { c = { d = { e = {} } } } } })");
+  EXPECT_EQ(Global("dump"), "  x -> {\n    y -> 1\n  }\n");
+  EXPECT_EQ(Global("deep"), "            ...\n");
+  EXPECT_EQ(Global("_accumulated_table_data"), "");
+  Lua("assert(DumpTable == Dumptable)");
+}
+
 TEST_F(Script, SetLuaPathPassesThePathAsAValue) {
   const str path("x';injected=1;--");
   script->SetLuaPath(path);
@@ -271,6 +281,11 @@ class Bound {
     script->DoLuaString("inner = Depth()");
     return QL51::lua::NativeCallDepth();
   }
+  // Suspends the calling coroutine, as waiting functions do.
+  int Wait(lua_State* L) {
+    ++waits;
+    return lua_yield(L, 0);
+  }
   int Raw(lua_State* L) {
     lua_pushinteger(L, lua_gettop(L));
     return 1;
@@ -278,6 +293,7 @@ class Bound {
 
   TScript* script = nullptr;
   QL51::TLuaTable* kept = nullptr;
+  int waits = 0;
 };
 
 TEST_F(Script, BoundFunctionsConvertArgumentsAndResultsByType) {
@@ -314,6 +330,21 @@ TEST_F(Script, BoundFunctionsConvertArgumentsAndResultsByType) {
   EXPECT_EQ(Global("refused"), "refused: no extras");
   EXPECT_EQ(Global("depth"), "1,1,2");
   EXPECT_EQ(Global("raw"), "3");
+  EXPECT_EQ(QL51::lua::NativeCallDepth(), 0);
+}
+
+TEST_F(Script, ABoundFunctionCanSuspendTheCoroutine) {
+  Bound bound;
+  QL51::lua::SetRawGlobal(L, "Wait", &bound, &Bound::Wait);
+  ASSERT_EQ(script->DoLuaString("return function() Wait(); stage = 'one'; Wait(); stage = 'two' end"), 0);
+  EXPECT_EQ(bound.waits, 1);
+  EXPECT_TRUE(script->CoroutineWaiting());
+  script->Animate();
+  EXPECT_EQ(Global("stage"), "one");
+  EXPECT_TRUE(script->CoroutineWaiting());
+  script->Animate();
+  EXPECT_EQ(Global("stage"), "two");
+  EXPECT_FALSE(script->CoroutineWaiting());
   EXPECT_EQ(QL51::lua::NativeCallDepth(), 0);
 }
 

@@ -30,7 +30,8 @@ struct TJsonWriter {
 };
 
 // A string Lua would read as a number is written bare only when it is already
-// a JSON number as it stands; "0x1A" or " 12" stay strings.
+// a JSON number as it stands; "0x1A" or " 12" stay strings, and so does
+// "1e999", which would read back as infinity.
 bool IsJsonNumberText(const char* text, size_t length) {
   const char* p = text;
   const char* end = text + length;
@@ -180,7 +181,8 @@ bool WriteValue(lua_State* L, TJsonWriter& writer, int depth) {
     case LUA_TSTRING: {
       size_t length = 0;
       const char* text = lua_tolstring(L, -1, &length);
-      if (IsJsonNumberText(text, length) && lua_isnumber(L, -1)) {
+      // Bare only when it reads back as the finite number it shows.
+      if (IsJsonNumberText(text, length) && lua_isnumber(L, -1) && std::isfinite(lua_tonumber(L, -1))) {
         out.append(text, length);
       } else {
         WriteJsonString(out, text, length);
@@ -476,7 +478,12 @@ str TLuaTable::JsonStringify() const {
 TLuaTable* TLuaTable::JsonParse(lua_State* L, const char* text, size_t length) {
   TJsonReader reader{text, text + length, std::string(), false};
   const int top = lua_gettop(L);
-  if (lua_cpcall(L, ParseEntry, &reader) != 0) {
+  // The collector would walk the growing tables again and again while
+  // nothing they hold can be garbage yet: it rests until the value is built.
+  lua_gc(L, LUA_GCSTOP, 0);
+  const int status = lua_cpcall(L, ParseEntry, &reader);
+  lua_gc(L, LUA_GCRESTART, 0);
+  if (status != 0) {
     lua_settop(L, top);
     lua_newtable(L);
     return new TLuaTable(L);

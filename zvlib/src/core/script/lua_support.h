@@ -181,21 +181,23 @@ std::tuple<TPlain<A>...> ReadArgs(lua_State* L, std::index_sequence<I...>) {
   return std::tuple<TPlain<A>...>(TArg<TPlain<A>>::Get(L, static_cast<int>(I) + 1)...);
 }
 
-// Calls `call`, which pushes the results and returns their count. A TLuaError
-// (or any standard exception) leaves its message on the stack and -1; the
-// caller raises it once nothing with a destructor is left.
+// Calls `call`, which pushes the results and returns their count (or
+// lua_yield's result). A TLuaError (or any standard exception) leaves its
+// message on the stack and sets `failed`; the caller raises it once nothing
+// with a destructor is left.
 template <class F>
-int Guarded(lua_State* L, F&& call) {
+int Guarded(lua_State* L, bool* failed, F&& call) {
   try {
     TNativeCallScope depth;
     return call();
   } catch (const std::exception& error) {
     lua_pushstring(L, error.what());
-    return -1;
+    *failed = true;
+    return 0;
   }
 }
 
-inline int Finish(lua_State* L, int results) { return results < 0 ? lua_error(L) : results; }
+inline int Finish(lua_State* L, int results, bool failed) { return failed ? lua_error(L) : results; }
 
 template <class R>
 struct TInvoke {
@@ -221,13 +223,14 @@ struct TMemberBinding {
 
   static int Dispatch(lua_State* L) {
     const TMemberBinding* self = static_cast<const TMemberBinding*>(lua_touserdata(L, lua_upvalueindex(1)));
-    const int results = Guarded(L, [&]() {
+    bool failed = false;
+    const int results = Guarded(L, &failed, [&]() {
       auto args = ReadArgs<A...>(L, std::index_sequence_for<A...>());
       C* object = self->object;
       auto method = self->method;
       return TInvoke<R>::Run(L, [object, method](TPlain<A>&... a) -> R { return (object->*method)(a...); }, args);
     });
-    return Finish(L, results);
+    return Finish(L, results, failed);
   }
 };
 
@@ -239,13 +242,14 @@ struct TConstMemberBinding {
   static int Dispatch(lua_State* L) {
     const TConstMemberBinding* self =
         static_cast<const TConstMemberBinding*>(lua_touserdata(L, lua_upvalueindex(1)));
-    const int results = Guarded(L, [&]() {
+    bool failed = false;
+    const int results = Guarded(L, &failed, [&]() {
       auto args = ReadArgs<A...>(L, std::index_sequence_for<A...>());
       const C* object = self->object;
       auto method = self->method;
       return TInvoke<R>::Run(L, [object, method](TPlain<A>&... a) -> R { return (object->*method)(a...); }, args);
     });
-    return Finish(L, results);
+    return Finish(L, results, failed);
   }
 };
 
@@ -255,12 +259,13 @@ struct TFreeBinding {
 
   static int Dispatch(lua_State* L) {
     const TFreeBinding* self = static_cast<const TFreeBinding*>(lua_touserdata(L, lua_upvalueindex(1)));
-    const int results = Guarded(L, [&]() {
+    bool failed = false;
+    const int results = Guarded(L, &failed, [&]() {
       auto args = ReadArgs<A...>(L, std::index_sequence_for<A...>());
       auto function = self->function;
       return TInvoke<R>::Run(L, [function](TPlain<A>&... a) -> R { return function(a...); }, args);
     });
-    return Finish(L, results);
+    return Finish(L, results, failed);
   }
 };
 
@@ -271,8 +276,9 @@ struct TRawMemberBinding {
 
   static int Dispatch(lua_State* L) {
     const TRawMemberBinding* self = static_cast<const TRawMemberBinding*>(lua_touserdata(L, lua_upvalueindex(1)));
-    const int results = Guarded(L, [&]() { return (self->object->*self->method)(L); });
-    return Finish(L, results);
+    bool failed = false;
+    const int results = Guarded(L, &failed, [&]() { return (self->object->*self->method)(L); });
+    return Finish(L, results, failed);
   }
 };
 

@@ -4,6 +4,9 @@
 
 #include <memory>
 
+#include "core/script/lua_support.h"
+#include "zv/script.h"
+
 
 namespace QL51 {
 
@@ -101,6 +104,36 @@ TColor TLuaTable::GetColor(double key, const TColor& fallback) const {
                 static_cast<float>(components->GetNumber(2, fallback.g)),
                 static_cast<float>(components->GetNumber(3, fallback.b)),
                 static_cast<float>(components->GetNumber(4, fallback.a)));
+}
+
+namespace {
+
+const char* const kOrphanTableMetatable = "zvOrphanTable";
+
+int DeleteOrphanTable(lua_State* L) {
+  TLuaTable** slot = static_cast<TLuaTable**>(lua_touserdata(L, 1));
+  delete *slot;
+  *slot = nullptr;
+  return 0;
+}
+
+}  // namespace
+
+void TLuaTable::DeferDelete(TLuaTable* table) {
+  if (!table) return;
+  lua_State* L = table->GetState();
+  if (TScript* root = TScript::GetRoot(L)) {
+    root->DeferDeleteTable(table);
+    return;
+  }
+  // No script owns the state: a userdata left on the stack deletes the
+  // handle when it is collected, after the native call has returned.
+  if (luaL_newmetatable(L, kOrphanTableMetatable)) {
+    lua_pushcfunction(L, DeleteOrphanTable);
+    lua_setfield(L, -2, "__gc");
+  }
+  lua_pop(L, 1);
+  lua::NewUserdata(L, table, kOrphanTableMetatable);
 }
 
 }  // namespace QL51

@@ -347,38 +347,6 @@ void TScript::CleanTables() {
   for (TLuaTable* table : tables) delete table;
 }
 
-// ---- Handles for arguments of bound functions
-
-namespace {
-
-const char* const kOrphanTableMetatable = "zvOrphanTable";
-
-int DeleteOrphanTable(lua_State* L) {
-  TLuaTable** slot = static_cast<TLuaTable**>(lua_touserdata(L, 1));
-  delete *slot;
-  *slot = nullptr;
-  return 0;
-}
-
-}  // namespace
-
-void TLuaTable::DeferDelete(TLuaTable* table) {
-  if (!table) return;
-  lua_State* L = table->GetState();
-  if (TScript* root = TScript::GetRoot(L)) {
-    root->DeferDeleteTable(table);
-    return;
-  }
-  // No script owns the state: a userdata left on the stack deletes the
-  // handle when it is collected, after the native call has returned.
-  if (luaL_newmetatable(L, kOrphanTableMetatable)) {
-    lua_pushcfunction(L, DeleteOrphanTable);
-    lua_setfield(L, -2, "__gc");
-  }
-  lua_pop(L, 1);
-  lua::NewUserdata(L, table, kOrphanTableMetatable);
-}
-
 // ---- Coroutines
 
 lua_State* TLuaThread::MakeThread(lua_State* parent, int stackSize) {
