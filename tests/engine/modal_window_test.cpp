@@ -150,6 +150,7 @@ TEST_F(ModalWindowTest, ACloseButtonPostsTheCloseOfItsModalBeforeItsPress) {
   EXPECT_EQ(manager->GetTopModalWindow(), static_cast<TModalWindow*>(screen));
   EXPECT_EQ(ScriptMessages(), (std::vector<std::string>{"3 close"}))
       << "the press, delivered after the close, lost its closed target and ended in the script";
+  EXPECT_STREQ(manager->GetScript()->GetGlobalString("gReturnValue").get_utf8(), "close");
 }
 
 TEST_F(ModalWindowTest, TheDefaultFocusTakesTheFocusWheneverTheModalWould) {

@@ -28,6 +28,7 @@ bool TButton::DoCommand() {
   TModalWindow* modal = FindParentModal();
   if ((mFlags & kCloseButton) && modal && manager) {
     manager->PostWindowMessage(new TMessage(TWindowManager::kCloseWindow, modal->GetID(), nullptr));
+    if (TWindowScript* script = manager->GetScript()) script->SetGlobalString("gReturnValue", mName);
   }
   TWindow* target = mParent;
   if ((mFlags & kSendToParent) && manager && manager->GetTopModalWindow()) {
