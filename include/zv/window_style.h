@@ -20,6 +20,8 @@ class TWindowStyle {
  public:
   // Takes (and pops) the style table on top of the stack of L.
   explicit TWindowStyle(lua_State* L);
+  // On the table a handle keeps.
+  explicit TWindowStyle(const TLuaTable& table);
   virtual ~TWindowStyle();
   TWindowStyle(const TWindowStyle&) = delete;
   TWindowStyle& operator=(const TWindowStyle&) = delete;

@@ -198,6 +198,7 @@ TEST_F(WindowInputTest, CloseWindowByIdPopsTwoModalsAndQuitNowRequestsTheExit) {
   manager->Update();
   EXPECT_EQ(manager->GetTopModalWindow(), a);
 
+  EXPECT_FALSE(Send(TEvent::kClose, 0, 0)) << "a resume request with no script waiting is harmless";
   EXPECT_FALSE(QL51::TPlatform::GetInstance()->IsExitRequested());
   manager->PostWindowMessage(new TMessage(TWindowManager::kQuitNow, "", nullptr));
   manager->Update();

@@ -72,7 +72,7 @@ TEST_F(StyleTest, ColoursAndALoopingParentChain) {
 }
 
 TEST_F(StyleTest, TablesAndFunctionsComeBackAsHandles) {
-  auto style = Style("{ graphics = { 'up', 'down' }, command = function() return 42 end }");
+  auto style = Style("{ graphics = { 'up', 'down' }, inner = { name = 'x' }, command = function() return 42 end }");
   const int depth = lua_gettop(L);
   std::unique_ptr<QL51::TLuaTable> graphics(style->GetTable("graphics"));
   ASSERT_TRUE(graphics);
@@ -84,6 +84,10 @@ TEST_F(StyleTest, TablesAndFunctionsComeBackAsHandles) {
   EXPECT_EQ(lua_tonumber(L, -1), 42);
   lua_pop(L, 1);
   EXPECT_EQ(style->GetTable("absent"), nullptr);
+  std::unique_ptr<QL51::TLuaTable> inner(style->GetTable("inner"));
+  ASSERT_TRUE(inner);
+  TWindowStyle fromHandle(*inner);
+  EXPECT_EQ(std::string(fromHandle.GetString("name", "").get_utf8()), "x") << "a style on a kept table";
   EXPECT_EQ(lua_gettop(L), depth);
 }
 

@@ -26,6 +26,17 @@ class TStackGuard {
 
 TWindowStyle::TWindowStyle(lua_State* L) : mTable(L) {}
 
+namespace {
+
+lua_State* PushedState(const TLuaTable& table) {
+  table.Push();
+  return table.GetState();
+}
+
+}  // namespace
+
+TWindowStyle::TWindowStyle(const TLuaTable& table) : mTable(PushedState(table)) {}
+
 TWindowStyle::~TWindowStyle() {}
 
 bool TWindowStyle::_GetTag(const char* key) const {
