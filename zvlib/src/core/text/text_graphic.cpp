@@ -192,6 +192,7 @@ void TTextGraphic::RenderText() {
         }
         bool switched = false;
         int glyph = -1;
+        const float xBefore = x;
         if (!run.mFont) {
           zvWriteError(str::getFormatted("FONT missing in text when attempting to render string %s.", mText));
         } else if (run.mPreferredFont && HasGlyph(run.mPreferredFont, c)) {
@@ -249,8 +250,10 @@ void TTextGraphic::RenderText() {
               if (p == breakPos || mLegacyLineWrap) {
                 run.mEnd = p;
               } else {
+                // The character moves to the next line, and so does its width.
                 p = p - 1;
                 run.mEnd = p;
+                x = xBefore;
               }
             } else {
               run.mEnd = breakPos - 1;
