@@ -18,6 +18,32 @@ function(zv_layer_library name)
   endif()
 endfunction()
 
+# An object library from every .cpp/.c under the given folders, for a layer
+# that is built into a larger library but compiles with its own include
+# folders.
+function(zv_layer_objects name)
+  cmake_parse_arguments(ARG "" "" "DIRS" ${ARGN})
+  set(sources)
+  foreach(dir IN LISTS ARG_DIRS)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
+    list(APPEND sources ${found})
+  endforeach()
+  add_library(${name} OBJECT ${sources})
+endfunction()
+
+# An include folder in the build tree that shows only the named source
+# folders of SOURCE_ROOT (as links), so that a layer given it can include
+# "<folder>/..." headers of the layers it may see and of no other.
+function(zv_layer_view out_var)
+  cmake_parse_arguments(ARG "" "NAME;SOURCE_ROOT" "SHOWS" ${ARGN})
+  set(view ${CMAKE_CURRENT_BINARY_DIR}/layer_views/${ARG_NAME})
+  file(MAKE_DIRECTORY ${view})
+  foreach(folder IN LISTS ARG_SHOWS)
+    file(CREATE_LINK ${ARG_SOURCE_ROOT}/${folder} ${view}/${folder} SYMBOLIC)
+  endforeach()
+  set(${out_var} ${view} PARENT_SCOPE)
+endfunction()
+
 # Links a layer library whether it has code yet (STATIC) or not (INTERFACE).
 function(zv_layer_link name)
   get_target_property(type ${name} TYPE)

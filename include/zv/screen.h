@@ -2,8 +2,8 @@
 // shows the window manager's cached screen image, if there is one.
 #pragma once
 
-#include "core/stand_ins/modal_window.h"
 #include "zv/color.h"
+#include "zv/modal_window.h"
 
 namespace QL51 {
 

@@ -1,13 +1,13 @@
 // The game's process entry: the engine's first set-up, the game's
 // pre-initialisation, then the engine executor for good.
-#include "hostkit/bundle.h"
 #include "main/zv_callbacks.h"
+#include "zv/app_bundle.h"
 #include "zv/game_routines.h"
 #include "zv/platform.h"
 
 int main(int argc, char** argv) {
   // The built sample bundle, unless HOSTKIT_BUNDLE names another.
-  hostkit::Bundle::SetDefaultMainPath(SPINDRELL_DEFAULT_BUNDLE);
+  QL51::zvSetDefaultBundlePath(SPINDRELL_DEFAULT_BUNDLE);
   QL51::zvQLInit();
   zvPreInit();
   return QL51::ZorvaniteExec(argc, argv, zvInit, zvEvent, zvDraw, zvUpdate, zvShutDown, false);

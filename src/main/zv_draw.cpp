@@ -1,11 +1,10 @@
-#include <GLES/gl.h>
-
 #include <cstdlib>
 
-#include "core/stand_ins/window_manager.h"
 #include "main/zv_callbacks.h"
 #include "zv/color.h"
 #include "zv/platform.h"
+#include "zv/renderer.h"
+#include "zv/window_manager.h"
 
 namespace {
 
@@ -21,7 +20,6 @@ QL51::TColor BackgroundColor() {
 
 void zvDraw() {
   static const QL51::TColor background = BackgroundColor();
-  glClearColor(background.r, background.g, background.b, background.a);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  QL51::TRenderer::ClearScreen(background);
   if (QL51::TWindowManager* windows = QL51::TWindowManager::GetInstance()) windows->DrawStack();
 }

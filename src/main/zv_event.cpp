@@ -1,4 +1,4 @@
-#include "core/stand_ins/window_manager.h"
+#include "zv/window_manager.h"
 #include "main/zv_callbacks.h"
 #include "zv/touch_to_mouse.h"
 

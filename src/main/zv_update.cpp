@@ -1,4 +1,4 @@
-#include "core/stand_ins/window_manager.h"
+#include "zv/window_manager.h"
 #include "main/zv_callbacks.h"
 
 void zvUpdate(float) {

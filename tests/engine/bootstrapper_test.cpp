@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/stand_ins/metrics_handlers.h"
-#include "core/stand_ins/metrics_manager.h"
-#include "core/stand_ins/renderer.h"
-#include "core/stand_ins/sound_manager.h"
 #include "support/engine_services.h"
 #include "zv/game_state.h"
+#include "zv/metrics_handlers.h"
+#include "zv/metrics_manager.h"
+#include "zv/renderer.h"
+#include "zv/sound_manager.h"
 
 using QL51::TBootstrapper;
 using QL51::TFlurryGameStateHandler;

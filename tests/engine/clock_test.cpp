@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "iphone/platform_time.h"
+#include "apple/platform_time.h"
 #include "zv/clock.h"
 #include "zv/platform.h"
 

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <string>
 
-#include "iphone/platform_time.h"
+#include "apple/platform_time.h"
 #include "zv/platform.h"
 #include "zv/platform_data.h"
 

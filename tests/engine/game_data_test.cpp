@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "iphone/platform_time.h"
+#include "apple/platform_time.h"
 #include "support/file_bytes.h"
 #include "support/test_paths.h"
 #include "zv/game_data.h"

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "core/stand_ins/sound_manager.h"
-#include "core/stand_ins/window_manager.h"
 #include "support/engine_services.h"
 #include "zv/game_state.h"
+#include "zv/sound_manager.h"
+#include "zv/window_manager.h"
 
 using QL51::TGameState;
 using QL51::str;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "iphone/platform_time.h"
+#include "apple/platform_time.h"
 #include "zv/clock.h"
 #include "zv/task.h"
 

@@ -13,7 +13,6 @@
 #include <memory>
 #include <string>
 
-#include "core/stand_ins/window_manager.h"
 #include "hostkit/settings.h"
 #include "support/test_paths.h"
 #include "zv/asset_manager.h"
@@ -21,6 +20,7 @@
 #include "zv/platform.h"
 #include "zv/platform_data.h"
 #include "zv/string_table.h"
+#include "zv/window_manager.h"
 
 namespace zvtest {
 

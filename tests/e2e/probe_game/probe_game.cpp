@@ -12,9 +12,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/stand_ins/text_caches.h"
 #include "hostkit/bundle.h"
 #include "iphone/app_delegate.h"
+#include "zv/cached_text_graphic.h"
 #include "zv/debug.h"
 #include "zv/game_routines.h"
 #include "zv/handheld_platform.h"

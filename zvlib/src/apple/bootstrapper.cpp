@@ -4,19 +4,19 @@
 
 #include <vector>
 
-#include "core/stand_ins/metrics_handlers.h"
-#include "core/stand_ins/metrics_manager.h"
-#include "core/stand_ins/renderer.h"
-#include "core/stand_ins/sound_manager.h"
-#include "core/stand_ins/window_manager.h"
 #include "core/xml/tinyxml_loader.h"
 #include "zv/asset_manager.h"
 #include "zv/display.h"
 #include "zv/file.h"
 #include "zv/game_state.h"
+#include "zv/metrics_handlers.h"
+#include "zv/metrics_manager.h"
 #include "zv/platform.h"
 #include "zv/platform_data.h"
+#include "zv/renderer.h"
+#include "zv/sound_manager.h"
 #include "zv/string_table.h"
+#include "zv/window_manager.h"
 
 namespace QL51 {
 

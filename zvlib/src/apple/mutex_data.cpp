@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "iphone/platform_time.h"
+#include "apple/platform_time.h"
 #include "zv/debug.h"
 
 namespace QL51 {

@@ -6,21 +6,21 @@
 
 #include <boost/make_shared.hpp>
 
-#include "core/stand_ins/sound_manager.h"
-#include "core/stand_ins/text_caches.h"
-#include "core/stand_ins/window_manager.h"
 #include "hostkit/image.h"
 #include "hostkit/screen.h"
 #include "iphone/app_controller.h"
 #include "iphone/gl_view.h"
 #include "iphone/gl_view_controller.h"
 #include "zv/bootstrapper.h"
+#include "zv/cached_text_graphic.h"
 #include "zv/debug.h"
 #include "zv/iphone_display.h"
 #include "zv/platform.h"
 #include "zv/platform_data.h"
 #include "zv/raw_memory_cache.h"
+#include "zv/sound_manager.h"
 #include "zv/touch_manager.h"
+#include "zv/window_manager.h"
 
 namespace {
 

@@ -8,25 +8,25 @@
 #include <ctime>
 #include <string>
 
-#include "core/stand_ins/metrics_manager.h"
-#include "core/stand_ins/sound_manager.h"
-#include "core/stand_ins/url_connection.h"
-#include "core/stand_ins/window_manager.h"
+#include "apple/platform_time.h"
 #include "hostkit/application.h"
 #include "hostkit/browser.h"
+#include "hostkit/bundle.h"
 #include "hostkit/clock.h"
 #include "hostkit/device.h"
-#include "hostkit/settings.h"
-#include "hostkit/bundle.h"
 #include "hostkit/folders.h"
+#include "hostkit/settings.h"
 #include "iphone/activity_indicator.h"
 #include "iphone/gl_view.h"
-#include "iphone/platform_time.h"
 #include "zv/debug.h"
 #include "zv/display.h"
 #include "zv/file.h"
 #include "zv/game_routines.h"
 #include "zv/iphone_display.h"
+#include "zv/metrics_manager.h"
+#include "zv/sound_manager.h"
+#include "zv/url_connection.h"
+#include "zv/window_manager.h"
 
 namespace QL51 {
 

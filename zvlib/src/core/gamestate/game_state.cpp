@@ -3,9 +3,9 @@
 #include <climits>
 
 #include "core/gamestate/game_state_data.h"
-#include "core/stand_ins/sound_manager.h"
-#include "core/stand_ins/window_manager.h"
 #include "zv/platform.h"
+#include "zv/sound_manager.h"
+#include "zv/window_manager.h"
 
 namespace QL51 {
 

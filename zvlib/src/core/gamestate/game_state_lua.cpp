@@ -3,7 +3,7 @@
 #include <lua.hpp>
 
 #include "core/gamestate/game_state_data.h"
-#include "core/stand_ins/window_manager.h"
+#include "zv/window_manager.h"
 
 namespace QL51 {
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "core/stand_ins/simple_http.h"
 #include "core/xml/tinyxml_loader.h"
 #include "zv/debug.h"
 #include "zv/file.h"
 #include "zv/platform.h"
+#include "zv/simple_http.h"
 
 namespace QL51 {
 

@@ -2,12 +2,6 @@
 
 #include <string>
 
-#include "core/stand_ins/metrics_handlers.h"
-#include "core/stand_ins/renderer.h"
-#include "core/stand_ins/sound_manager.h"
-#include "core/stand_ins/text_caches.h"
-#include "core/stand_ins/texture.h"
-#include "core/stand_ins/window_manager.h"
 #include "zv/asset_manager.h"
 #include "zv/debug.h"
 #include "zv/display.h"
@@ -15,9 +9,18 @@
 #include "zv/game_routines.h"
 #include "zv/game_state.h"
 #include "zv/guid.h"
+#include "zv/ima4_data_source.h"
+#include "zv/metrics_handlers.h"
+#include "zv/mini_vec_draw.h"
+#include "zv/ogg_data_source.h"
 #include "zv/platform_data.h"
+#include "zv/renderer.h"
 #include "zv/screen.h"
+#include "zv/silhouette.h"
+#include "zv/sound_manager.h"
 #include "zv/string_table.h"
+#include "zv/texture.h"
+#include "zv/window_manager.h"
 
 namespace QL51 {
 

@@ -1,9 +1,9 @@
 #include "zv/screen.h"
 
-#include "core/stand_ins/renderer.h"
-#include "core/stand_ins/texture.h"
-#include "core/stand_ins/window_manager.h"
 #include "zv/draw_spec.h"
+#include "zv/renderer.h"
+#include "zv/texture.h"
+#include "zv/window_manager.h"
 
 namespace QL51 {
 

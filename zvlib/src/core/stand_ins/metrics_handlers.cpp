@@ -1,4 +1,4 @@
-#include "core/stand_ins/metrics_handlers.h"
+#include "zv/metrics_handlers.h"
 
 #include <boost/make_shared.hpp>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "core/stand_ins/metrics_manager.h"
+#include "zv/metrics_manager.h"
 
 namespace QL51 {
 

@@ -1,4 +1,4 @@
-#include "core/stand_ins/modal_window.h"
+#include "zv/modal_window.h"
 
 namespace QL51 {
 

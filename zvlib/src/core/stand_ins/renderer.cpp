@@ -1,8 +1,8 @@
-#include "core/stand_ins/renderer.h"
+#include "zv/renderer.h"
 
 #include <GLES/gl.h>
 
-#include "core/stand_ins/texture.h"
+#include "zv/texture.h"
 
 namespace QL51 {
 
@@ -38,6 +38,11 @@ void TRenderer::PopClipRect() {
 }
 
 TURect TRenderer::GetClipRect() const { return mClipRects.empty() ? GetViewport() : mClipRects.back(); }
+
+void TRenderer::ClearScreen(const TColor& color) {
+  glClearColor(color.r, color.g, color.b, color.a);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
 
 bool TRenderer::BeginFrame() {
   const TURect viewport = GetViewport();

@@ -1,4 +1,4 @@
-#include "core/stand_ins/simple_http.h"
+#include "zv/simple_http.h"
 
 #include <curl/curl.h>
 

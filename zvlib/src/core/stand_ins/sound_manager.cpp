@@ -1,7 +1,10 @@
-#include "core/stand_ins/sound_manager.h"
+#include "zv/sound_manager.h"
 
 #include <set>
 #include <string>
+
+#include "zv/ima4_data_source.h"
+#include "zv/ogg_data_source.h"
 
 namespace QL51 {
 

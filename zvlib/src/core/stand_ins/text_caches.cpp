@@ -1,4 +1,6 @@
-#include "core/stand_ins/text_caches.h"
+#include "zv/cached_text_graphic.h"
+#include "zv/mini_vec_draw.h"
+#include "zv/silhouette.h"
 
 namespace QL51 {
 

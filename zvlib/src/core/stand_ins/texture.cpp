@@ -1,4 +1,4 @@
-#include "core/stand_ins/texture.h"
+#include "zv/texture.h"
 
 namespace QL51 {
 

@@ -1,7 +1,7 @@
-#include "core/stand_ins/window_manager.h"
+#include "zv/window_manager.h"
 
-#include "core/stand_ins/renderer.h"
 #include "zv/platform.h"
+#include "zv/renderer.h"
 #include "zv/screen.h"
 
 namespace QL51 {

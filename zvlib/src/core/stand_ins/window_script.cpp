@@ -1,4 +1,4 @@
-#include "core/stand_ins/window_script.h"
+#include "zv/window_script.h"
 
 #include <lua.hpp>
 

@@ -42,18 +42,8 @@ class TSoundManager {
   static TSoundManager* sInstance;
 };
 
-// The sound decoders register their data-source builders by extension.
-class TOggDataSource {
- public:
-  static void Register();
-};
-
-class TIma4DataSource {
- public:
-  static void Register();
-};
-
-// Whether a data-source builder is registered for the extension.
+// Whether a data-source builder is registered for the extension (the sound
+// decoders register theirs by extension).
 bool zvIsSoundExtensionRegistered(const char* extension);
 
 }  // namespace QL51

@@ -29,6 +29,10 @@ class TRenderer {
   // Whether one exists, without making it.
   static bool Exists();
 
+  // Clears the screen's colour and depth buffers, the colour to `color`.
+  // Needs no renderer instance: the game clears before the frame is drawn.
+  static void ClearScreen(const TColor& color);
+
   void SetOption(const str& key, const str& value);
   str GetOption(const str& key) const;
 

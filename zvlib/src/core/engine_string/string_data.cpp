@@ -1,10 +1,10 @@
-#include "core/string/string_data.h"
+#include "core/engine_string/string_data.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <new>
 
-#include "core/string/utf8_walk.h"
+#include "core/engine_string/utf8_walk.h"
 
 namespace QL51 {
 

@@ -11,8 +11,8 @@
 
 #include <boost/shared_ptr.hpp>
 
-#include "core/stand_ins/window_script.h"
 #include "zv/event.h"
+#include "zv/window_script.h"
 
 namespace QL51 {
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/strings/cell_text.h"
+#include "core/string_table/cell_text.h"
 #include "zv/file.h"
 #include "zv/zxml.h"
 

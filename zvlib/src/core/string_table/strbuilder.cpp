@@ -1,4 +1,4 @@
-#include "core/strings/strbuilder.h"
+#include "core/string_table/strbuilder.h"
 
 #include "zv/utf8.h"
 

@@ -1,6 +1,6 @@
 #include "zv/utf8.h"
 
-#include "core/string/utf8_walk.h"
+#include "core/engine_string/utf8_walk.h"
 
 namespace QL51 {
 namespace zv_utf8 {

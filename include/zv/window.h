@@ -1,19 +1,14 @@
-// A window and a modal window as far as the application shell needs them:
-// a named rectangle with flags that draws itself, and a dialog with its own
-// task list and clock. The windows subsystem replaces both (window tree,
-// styles, input handlers, children).
+// A window as far as the application shell needs it: a named rectangle with
+// flags that draws itself. The windows subsystem's window (window tree,
+// styles, input handlers, children) replaces it.
 #pragma once
 
 #include <cstdint>
 
-#include <boost/shared_ptr.hpp>
-
 #include "zv/class_identity.h"
-#include "zv/clock.h"
 #include "zv/event.h"
 #include "zv/geometry.h"
 #include "zv/str.h"
-#include "zv/task.h"
 
 namespace QL51 {
 
@@ -49,21 +44,6 @@ class TWindow {
   str mName;
   TRect mRect;
   uint32_t mFlags;
-};
-
-class TModalWindow : public TWindow {
-  ZV_CLASS_IDENTITY(TModalWindow)
-
- public:
-  TModalWindow();
-  ~TModalWindow() override;
-
-  TTaskList& GetTaskList() { return mTaskList; }
-  const boost::shared_ptr<TClock>& GetClock() const { return mClock; }
-
- private:
-  TTaskList mTaskList;
-  boost::shared_ptr<TClock> mClock;
 };
 
 }  // namespace QL51

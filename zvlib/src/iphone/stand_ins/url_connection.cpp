@@ -1,4 +1,4 @@
-#include "core/stand_ins/url_connection.h"
+#include "zv/url_connection.h"
 
 #include "hostkit/browser.h"
 

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "core/string/utf8_walk.h"
-#include "core/strings/strbuilder.h"
+#include "core/engine_string/utf8_walk.h"
+#include "core/string_table/strbuilder.h"
 #include "zv/debug.h"
 #include "zv/platform.h"
 #include "zv/string_table.h"

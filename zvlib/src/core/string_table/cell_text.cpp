@@ -1,4 +1,4 @@
-#include "core/strings/cell_text.h"
+#include "core/string_table/cell_text.h"
 
 #include <tinyxml.h>
 

@@ -1,4 +1,4 @@
-#include "iphone/platform_time.h"
+#include "apple/platform_time.h"
 
 #include <unistd.h>
 

@@ -8,8 +8,8 @@
 #include <limits>
 #include <vector>
 
-#include "core/string/string_data.h"
-#include "core/string/utf8_walk.h"
+#include "core/engine_string/string_data.h"
+#include "core/engine_string/utf8_walk.h"
 #include "zv/utf8.h"
 
 namespace QL51 {

@@ -1,0 +1,12 @@
+// The Ogg Vorbis sound decoder as far as start-up needs it: registering its
+// data-source builder by extension. The audio subsystem's decoder replaces it.
+#pragma once
+
+namespace QL51 {
+
+class TOggDataSource {
+ public:
+  static void Register();
+};
+
+}  // namespace QL51
