@@ -1,5 +1,4 @@
 #include "zv/cached_text_graphic.h"
-#include "zv/mini_vec_draw.h"
 #include "zv/silhouette.h"
 
 namespace QL51 {
@@ -12,20 +11,6 @@ unsigned sSilhouetteReleases = 0;
 void TCachedTextGraphic::ReleaseCaches() { ++sTextCacheReleases; }
 
 unsigned TCachedTextGraphic::GetReleaseCount() { return sTextCacheReleases; }
-
-TZvMiniVecDraw* TZvMiniVecDraw::sInstance = nullptr;
-
-TZvMiniVecDraw* TZvMiniVecDraw::GetInstance() {
-  if (!sInstance) sInstance = new TZvMiniVecDraw();
-  return sInstance;
-}
-
-void TZvMiniVecDraw::DestroyInstance() {
-  delete sInstance;
-  sInstance = nullptr;
-}
-
-bool TZvMiniVecDraw::Exists() { return sInstance != nullptr; }
 
 void TSilhouette::ReleaseStaticBuffers() { ++sSilhouetteReleases; }
 
