@@ -297,11 +297,13 @@ void TZvMiniVecDraw::ScanConvert(int sub, int y) {
   int strokeCount[2];
   int maxShape = 1;
   for (const Edge& e : mEdges) maxShape = std::max(maxShape, int(e.shape));
-  mPixelRow = mOriginY + FloorDiv4(y + mRowLow - mOriginRow);
-
   for (int row = mRowLow; row <= mRowHigh; ++row) {
     const float fy = float(row - mOriginRow);
-    mPixelRow = mOriginY + FloorDiv4(y - mOriginRow + row);
+    // An edge counts in row fy when y0 < fy <= y1: the sample stands for the
+    // sub-scanline just above it, so a shape from 0 to 4 fills exactly the
+    // four sub-scanlines of one pixel row.
+    const int subLine = y + int(fy) - 1;
+    mPixelRow = mOriginY + FloorDiv4(subLine);
 
     // Drop finished edges, advance the others.
     for (int* link = &active; *link >= 0;) {
@@ -380,19 +382,23 @@ void TZvMiniVecDraw::ScanConvert(int sub, int y) {
     }
     if (pending && previousX > spanStart) HLineBatch(spanStart, previousX);
 
-    if (FloorMod4(y - mOriginRow + row) == 3) HLineBatchFlush(y);
+    if (FloorMod4(subLine) == 3) HLineBatchFlush(y);
   }
   HLineBatchFlush(y);
 }
 
+// Adds the span [x1, x2) of one sub-scanline, in quarter pixels from the
+// glyph's pixel, as cell differences: 4 - x1 mod 4 in the first cell, the
+// rest of the pixel in the next, and the mirror at the end, so that a span
+// costs four updates whatever its length and covers exactly its width.
 void TZvMiniVecDraw::HLineBatch(int x1, int x2) {
   int c1 = FloorDiv4(x1 + 6400);
-  int c2 = FloorDiv4(x2 + 6401);
+  int c2 = FloorDiv4(x2 + 6400);
   if (c2 < 0 || c1 >= kCells) return;
   c1 = std::max(c1, 0);
   c2 = std::min(c2, kCells - 1);
   int8_t* cells = mCells[mLayer];
-  const int m1 = FloorMod4(x1), m2 = FloorMod4(x2 + 6401);
+  const int m1 = FloorMod4(x1), m2 = FloorMod4(x2 + 6400);
   cells[c1] = int8_t(cells[c1] + 4 - m1);
   cells[c1 + 1] = int8_t(cells[c1 + 1] + m1);
   cells[c2] = int8_t(cells[c2] + m2 - 4);

@@ -5,6 +5,7 @@
 
 #include "zv/diagnostic.h"
 #include "zv/font_data.h"
+#include "zv/mini_vec_draw.h"
 #include "zv/mvec_font.h"
 #include "zv/str_format.h"
 
@@ -33,6 +34,10 @@ TTextGraphic::TTextGraphic(const str& text, uint32_t width, uint32_t height, uin
       mLineHeight(lineHeight),
       mColor(color),
       mFlags(flags) {
+  // Every new graphic starts the next drawing with a fresh rasteriser and an
+  // empty span cache.
+  TZvMiniVecDraw::GetInstance();
+  TZvMiniVecDraw::DestroyInstance();
   RenderText();
 }
 
