@@ -47,15 +47,21 @@ class MvecOutline {
     if (!mPoints.empty()) mContours.push_back(short(mPoints.size() - 1));
   }
 
-  // Anti-aliased coverage (0 to 255) into a width x height image, top row first.
-  std::vector<uint8_t> Render(FT_Library library, int width, int height) {
-    std::vector<uint8_t> pixels(size_t(width) * height, 0);
+  // A view of the outline for FreeType's calls; valid while this object is.
+  FT_Outline Get() {
     FT_Outline outline{};
     outline.n_contours = short(mContours.size());
     outline.n_points = short(mPoints.size());
     outline.points = mPoints.data();
     outline.tags = mTags.data();
     outline.contours = mContours.data();
+    return outline;
+  }
+
+  // Anti-aliased coverage (0 to 255) into a width x height image, top row first.
+  std::vector<uint8_t> Render(FT_Library library, int width, int height) {
+    std::vector<uint8_t> pixels(size_t(width) * height, 0);
+    FT_Outline outline = Get();
     FT_Bitmap bitmap{};
     bitmap.rows = unsigned(height);
     bitmap.width = unsigned(width);
