@@ -81,6 +81,26 @@ void EngineText(benchmark::State& state, bool distinct) {
 }
 
 void Engine_Text(benchmark::State& state) { EngineText(state, false); }
+
+// The same text drawn again by a rasteriser that kept its span cache: what
+// destroying the rasteriser with every new text graphic gives up.
+void Engine_TextWarmCache(benchmark::State& state) {
+  const Text& text = SampleText();
+  std::vector<TColor32> pixels(size_t(kWidth) * kHeight);
+  TZvMiniVecDraw::DestroyInstance();
+  TZvMiniVecDraw* r = TZvMiniVecDraw::GetInstance();
+  r->mCopyPixels = true;
+  r->SetColor(1, TColor(1, 1, 1, 1), 1);
+  r->mScaleX = r->mScaleY = text.scale;
+  for (auto _ : state) {
+    r->Start(8, 0, pixels.data(), kWidth, kHeight, kWidth);
+    for (const Glyph& g : text.glyphs)
+      r->Draw(text.font->GetGlyphData(g.index), int(std::lround(g.penX)), int(g.penY));
+    r->Stop();
+    benchmark::DoNotOptimize(pixels.data());
+  }
+  TZvMiniVecDraw::DestroyInstance();
+}
 void Engine_TextEveryGlyphScanned(benchmark::State& state) { EngineText(state, true); }
 
 struct SpanTarget {
@@ -132,6 +152,7 @@ void FreeType_Text(benchmark::State& state) {
 
 BENCHMARK(Engine_Text)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Engine_TextEveryGlyphScanned)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Engine_TextWarmCache)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FreeType_Text)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
@@ -140,5 +161,7 @@ int main(int argc, char** argv) {
   zvbench::PrintRatio(reporter, "engine (span cache as in text drawing)/FreeType ratio", "Engine_Text", "FreeType_Text");
   zvbench::PrintRatio(reporter, "engine (every glyph scan-converted)/FreeType ratio", "Engine_TextEveryGlyphScanned",
                       "FreeType_Text");
+  zvbench::PrintRatio(reporter, "engine (span cache kept from the previous draw)/FreeType ratio",
+                      "Engine_TextWarmCache", "FreeType_Text");
   return 0;
 }

@@ -72,7 +72,6 @@ class TZvMiniVecDraw {
   struct Edge {
     float x0, y0, x1, y1;
     int nextInRow;
-    int nextActive;
     float x;
     float step;
     uint8_t color;  // fill colour index, or the direction of a stroke edge
@@ -126,6 +125,7 @@ class TZvMiniVecDraw {
 
   std::vector<Edge> mEdges;
   std::vector<int> mRows;  // first edge beginning in each sub-scanline row, -1 none
+  std::vector<int> mActive;  // edges crossing the current row, ordered by x
 
   int mOriginX = 0;
   int mOriginY = 0;

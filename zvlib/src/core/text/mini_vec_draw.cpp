@@ -26,6 +26,9 @@ const CapPoint gSM6[14] = {{0, 1},          {-0.5f, 0.8660254f},  {-0.8660254f, 
                            {0, -1},         {0.5f, -0.8660254f},  {0.8660254f, -0.5f}, {1, 0},
                            {0.8660254f, 0.5f}, {0.5f, 0.8660254f},   {0, 1}};
 
+// Rounds half away from zero.
+int Round(float v) { return v >= 0 ? int(v + 0.5f) : -int(-v + 0.5f); }
+
 int16_t Coord(const uint8_t* p) { return int16_t(uint16_t(p[0] | p[1] << 8)); }
 
 int FloorDiv4(int v) { return v >= 0 ? v / 4 : -((-v + 3) / 4); }
@@ -129,7 +132,12 @@ void TZvMiniVecDraw::Draw(const uint8_t* commands, int penX, int penY) {
   const size_t length = StreamLength(commands);
   CacheKey key{commands, Digest(commands, length), uint32_t(length), uint8_t(sub), uint8_t(FloorMod4(y)),
                mScaleX, mScaleY, mStrokeWidth[0], mStrokeWidth[1], uint8_t(mItalic), mCos, mSin};
-  const size_t bucket = reinterpret_cast<uintptr_t>(commands) % kBuckets;
+  // The stream's location picks the bucket, mixed with the phase and scale
+  // so that one glyph drawn in many states does not grow one long chain.
+  uint32_t scaleBits;
+  std::memcpy(&scaleBits, &mScaleX, sizeof scaleBits);
+  const size_t bucket = (reinterpret_cast<uintptr_t>(commands) + key.subX * 7 + key.subY * 13 +
+                         size_t(scaleBits) * 31) % kBuckets;
   for (int e = mBuckets[bucket]; e >= 0; e = mEntries[e].next) {
     if (mEntries[e].key == key) {
       ++mReplayCount;
@@ -257,7 +265,7 @@ void TZvMiniVecDraw::SetEdge(float x0, float y0, float x1, float y1, uint8_t col
   const int r0 = RowOf(y0), r1 = RowOf(y1);
   if (r0 == r1) return;
   const int row = r0 + mOriginRow;
-  mEdges.push_back(Edge{x0, y0, x1, y1, mRows[row], -1, 0, 0, shape < 2 ? direction : color, shape});
+  mEdges.push_back(Edge{x0, y0, x1, y1, mRows[row], 0, 0, shape < 2 ? direction : color, shape});
   mRows[row] = int(mEdges.size()) - 1;
   mRowLow = std::min(mRowLow, r0 + mOriginRow);
   mRowHigh = std::max(mRowHigh, r1 + mOriginRow);
@@ -292,11 +300,13 @@ void TZvMiniVecDraw::SetEdgeOutline(float x0, float y0, float x1, float y1, int 
 }
 
 void TZvMiniVecDraw::ScanConvert(int sub, int y) {
-  int active = -1;
+  std::vector<int>& active = mActive;
+  active.clear();
   int shapeColor[kMaxShapes];
   int strokeCount[2];
   int maxShape = 1;
   for (const Edge& e : mEdges) maxShape = std::max(maxShape, int(e.shape));
+
   for (int row = mRowLow; row <= mRowHigh; ++row) {
     const float fy = float(row - mOriginRow);
     // An edge counts in row fy when y0 < fy <= y1: the sample stands for the
@@ -306,29 +316,21 @@ void TZvMiniVecDraw::ScanConvert(int sub, int y) {
     mPixelRow = mOriginY + FloorDiv4(subLine);
 
     // Drop finished edges, advance the others.
-    for (int* link = &active; *link >= 0;) {
-      Edge& e = mEdges[*link];
-      if (e.y1 < fy) {
-        *link = e.nextActive;
-      } else {
-        e.x += e.step;
-        link = &e.nextActive;
-      }
+    size_t kept = 0;
+    for (int ei : active) {
+      Edge& e = mEdges[ei];
+      if (e.y1 < fy) continue;
+      e.x += e.step;
+      active[kept++] = ei;
     }
-    // Keep the active list ordered by x.
-    for (bool swapped = true; swapped;) {
-      swapped = false;
-      for (int* link = &active; *link >= 0 && mEdges[*link].nextActive >= 0; link = &mEdges[*link].nextActive) {
-        Edge& a = mEdges[*link];
-        Edge& b = mEdges[a.nextActive];
-        if (a.x > b.x) {
-          const int bi = a.nextActive;
-          a.nextActive = b.nextActive;
-          b.nextActive = *link;
-          *link = bi;
-          swapped = true;
-        }
-      }
+    active.resize(kept);
+    // Keep the active edges ordered by x; they move little between rows.
+    for (size_t i = 1; i < active.size(); ++i) {
+      const int ei = active[i];
+      const float x = mEdges[ei].x;
+      size_t j = i;
+      for (; j > 0 && mEdges[active[j - 1]].x > x; --j) active[j] = active[j - 1];
+      active[j] = ei;
     }
     // Edges beginning in this row join in order.
     for (int ei = mRows[row]; ei >= 0;) {
@@ -336,10 +338,9 @@ void TZvMiniVecDraw::ScanConvert(int sub, int y) {
       const int next = e.nextInRow;
       e.step = (e.x1 - e.x0) / (e.y1 - e.y0);
       e.x = sub + e.x0 + e.step * (fy - e.y0);
-      int* link = &active;
-      while (*link >= 0 && mEdges[*link].x < e.x) link = &mEdges[*link].nextActive;
-      e.nextActive = *link;
-      *link = ei;
+      size_t j = 0;
+      while (j < active.size() && mEdges[active[j]].x < e.x) ++j;
+      active.insert(active.begin() + j, ei);
       ei = next;
     }
     mRows[row] = -1;
@@ -350,7 +351,7 @@ void TZvMiniVecDraw::ScanConvert(int sub, int y) {
     int spanStart = 0;
     int previousX = 0;
     bool pending = false;
-    for (int ei = active; ei >= 0; ei = mEdges[ei].nextActive) {
+    for (int ei : active) {
       const Edge& e = mEdges[ei];
       if (e.y0 >= fy) continue;
       int top = 0;
@@ -360,7 +361,7 @@ void TZvMiniVecDraw::ScanConvert(int sub, int y) {
           break;
         }
       }
-      const int x = int(std::round(e.x));
+      const int x = Round(e.x);
       if (top == 0) {
         if (pending && previousX > spanStart) HLineBatch(spanStart, previousX);
         spanStart = x;
