@@ -104,7 +104,7 @@ struct Decomposer {
 // at cell centres so that no sample lies on a contour's vertex row.
 class WindingGrid {
  public:
-  static constexpr int kSize = 96;
+  static constexpr int kSize = 384;
 
   WindingGrid(const std::vector<Contour>& contours, const FT_BBox& box)
       : mCount(contours.size()), mWinding(contours.size() * kSize * kSize, 0) {

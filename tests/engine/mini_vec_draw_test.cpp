@@ -220,7 +220,9 @@ TEST_F(Rasteriser, GlyphCoverageAt24PixelsMatchesFreeType) {
   r->SetColor(1, TColor(1, 0, 0, 1), 1);
   r->mScaleX = r->mScaleY = scale;
   for (uint32_t c : {uint32_t('a'), uint32_t('g'), uint32_t('W'), uint32_t('@'), uint32_t('&'), uint32_t('8'),
-                     uint32_t(0x416), uint32_t(0xC5)}) {
+                     uint32_t(0x416), uint32_t(0xC5), uint32_t(0xC7), uint32_t(0x172)}) {
+    // Ç and Ų have overlapping contours, stored as stacked shapes: the
+    // reference fills non-zero, so a hole where they overlap would show.
     SCOPED_TRACE("U+" + std::to_string(c));
     const int index = font->GetGlyphIndex(c);
     ASSERT_GE(index, 0);
@@ -242,11 +244,12 @@ TEST_F(Rasteriser, GlyphCoverageAt24PixelsMatchesFreeType) {
       }
     }
     EXPECT_GT(ink, 255 * 20);
-    // Sixteen coverage steps from 4 x 4 samples against exact areas: no
-    // pixel off by more than 80 of 255, differences within 15 % of the ink,
-    // and no overall thickening or thinning beyond 5 %.
-    EXPECT_LE(worst, 80);
-    EXPECT_LE(total, ink * 15 / 100);
+    // Sixteen coverage steps from 4 x 4 samples and curves drawn as three
+    // chords, against exact areas: no pixel off by more than 72 of 255,
+    // differences within 8 % of the ink, and no overall thickening or
+    // thinning beyond 5 %.
+    EXPECT_LE(worst, 72);
+    EXPECT_LE(total, ink * 8 / 100);
     EXPECT_LE(std::labs(bias), ink * 5 / 100);
     // Antialiased red: full red inside, graded alpha at the edges.
     std::set<int> grades;

@@ -2,11 +2,14 @@
 
 #include <cstring>
 
+#include "core/text/default_font.h"
 #include "support/debug_capture.h"
+#include "support/file_bytes.h"
 #include "support/mvec_fixture.h"
 #include "zv/file.h"
 #include "zv/font_data.h"
 #include "zv/mvec_font.h"
+#include "support/test_paths.h"
 
 using namespace QL51;
 using zvtest::MvecGlyph;
@@ -173,4 +176,10 @@ TEST(FontData, AFileIsReadWhole) {
   EXPECT_EQ(font->GetGlyphCount(), 1);
   EXPECT_FLOAT_EQ(font->GetAscent(), 24);
   EXPECT_TRUE(capture.Lines().empty()) << capture.Text();
+}
+
+TEST(MvecFont, TheBundleFontIsTheBuiltInOne) {
+  const std::string bundled = zvtest::ReadFile(zvtest::BinaryDir() + "/bundle/assets/fonts/default.mvec");
+  ASSERT_FALSE(bundled.empty());
+  EXPECT_EQ(bundled, std::string(reinterpret_cast<const char*>(kDefaultFont), kDefaultFontSize));
 }

@@ -243,6 +243,10 @@ void TZvMiniVecDraw::SetEdge(float x0, float y0, float x1, float y1, uint8_t col
     const float rx1 = mCos * x1 - mSin * y1, ry1 = mCos * y1 + mSin * x1;
     x0 = rx0, y0 = ry0, x1 = rx1, y1 = ry1;
   }
+  // Rows sample at their lower boundary; half a row down puts each sample
+  // at the centre of the sub-scanline it stands for.
+  y0 += 0.5f;
+  y1 += 0.5f;
   uint8_t direction = 0;
   if (y0 > y1) {
     std::swap(x0, x1);
