@@ -22,7 +22,8 @@ class TFontData {
   TMvecFont* GetMvec(const str& name);
 
   // The shared cache, made on first use; DestroyInstance frees it and every
-  // font in it (the platform data does so when it goes).
+  // font in it (the platform data does so when it goes, and the next use
+  // after that starts a new cache).
   static TFontData* GetInstance();
   static void DestroyInstance();
 

@@ -62,6 +62,8 @@ class TMvecFont {
   void Open();
   const uint8_t* Record(int index) const { return &mData[12 + 18 * size_t(index)]; }
   float RecordValue(int index, int offset) const;
+  // True when the stream at the offset reaches its end opcode inside the file.
+  bool StreamIsWhole(size_t offset) const;
 
   std::vector<uint8_t> mData;  // the file followed by the end padding
   size_t mFileSize = 0;

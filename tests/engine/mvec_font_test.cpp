@@ -111,6 +111,10 @@ TEST(MvecFont, DamagedFilesGiveADiagnosticAndNoCrash) {
        "glyph records, but only 1 fit"},
       {"stream offset past the file", with([](auto& b) { b[12 + 14 + 3] = 0x7F; }), 55,
        "ERROR: MVC4 font has 1 glyphs whose commands start outside the file."},
+      {"unknown opcode in a stream", with([](auto& b) { b[b.size() - 1] = 0x42; }), 55,
+       "ERROR: MVC4 font has 1 glyphs whose commands hold an unknown opcode or run past the file"},
+      {"stream cut by the file's end", std::vector<uint8_t>(good.begin(), good.end() - 3), 55,
+       "ERROR: MVC4 font has 1 glyphs whose commands hold an unknown opcode or run past the file"},
       {"no ascent glyph", zvtest::BuildMvec({{'a', 0, 40, -16, 0, 40}, {'b', 0, 40, -30, 2, 40}}), 2,
        "Warning: MVC4 font has no glyph for \"W\""},
   };

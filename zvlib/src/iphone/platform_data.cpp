@@ -21,6 +21,7 @@
 #include "zv/debug.h"
 #include "zv/display.h"
 #include "zv/file.h"
+#include "zv/font_data.h"
 #include "zv/game_routines.h"
 #include "zv/iphone_display.h"
 #include "zv/metrics_manager.h"
@@ -92,6 +93,7 @@ TPlatformData::~TPlatformData() {
   mMetricsManager = nullptr;
   mCursor.reset();
   mFontMap.clear();
+  TFontData::DestroyInstance();
 }
 
 bool TPlatformData::SendEvent(const TEvent& event) {

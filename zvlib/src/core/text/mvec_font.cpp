@@ -48,13 +48,23 @@ void TMvecFont::Open() {
   mCodePoints.resize(n);
   mScaleY.assign(n, 1.0f);
   int outside = 0;
+  int damaged = 0;
   for (int i = 0; i < mGlyphCount; ++i) {
     mCodePoints[i] = GetUnsignedLong(Record(i));
-    if (GetUnsignedLong(Record(i) + 14) >= mFileSize) ++outside;
+    const uint32_t offset = GetUnsignedLong(Record(i) + 14);
+    if (offset >= mFileSize) {
+      ++outside;
+    } else if (!StreamIsWhole(offset)) {
+      ++damaged;
+    }
   }
   if (outside > 0)
     zvWriteError(str::getFormatted("MVC4 font has %d glyphs whose commands start outside the file.",
                                    outside));
+  if (damaged > 0)
+    zvWriteError(str::getFormatted(
+        "MVC4 font has %d glyphs whose commands hold an unknown opcode or run past the file; they are drawn up to the damage.",
+        damaged));
 
   const int w = GetGlyphIndex('W');
   if (w >= 0) {
@@ -81,6 +91,13 @@ void TMvecFont::Open() {
     const float down = downRoom > 0 ? RecordValue(i, 10) / downRoom : 0;
     if (up > 1 || down > 1) mScaleY[i] = 1 / std::max(up, down);
   }
+}
+
+bool TMvecFont::StreamIsWhole(size_t offset) const {
+  static const uint8_t kSize[] = {0, 1, 2, 2, 5, 5, 9, 4, 1};
+  size_t p = offset;
+  while (p < mFileSize && mData[p] >= kNewShape && mData[p] < kEnd) p += kSize[mData[p]];
+  return p < mFileSize && mData[p] == kEnd;
 }
 
 float TMvecFont::RecordValue(int index, int offset) const {
