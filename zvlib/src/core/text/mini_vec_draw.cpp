@@ -43,9 +43,17 @@ size_t StreamLength(const uint8_t* p) {
   return n + 1;
 }
 
+// A hash of the command bytes, eight at a time.
 uint64_t Digest(const uint8_t* p, size_t n) {
-  uint64_t h = 1469598103934665603ull;
-  for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+  uint64_t h = 1469598103934665603ull ^ n;
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, p + i, 8);
+    h = (h ^ word) * 0x9E3779B97F4A7C15ull;
+    h ^= h >> 29;
+  }
+  for (; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
   return h;
 }
 
@@ -355,16 +363,11 @@ void TZvMiniVecDraw::ScanConvert(int sub, int y) {
     int spanStart = 0;
     int previousX = 0;
     bool pending = false;
+    int topShape = -1;  // highest shape whose colour is not 0
     for (int ei : active) {
       const Edge& e = mEdges[ei];
       if (e.y0 >= fy) continue;
-      int top = 0;
-      for (int s = maxShape; s >= 0; --s) {
-        if (shapeColor[s]) {
-          top = shapeColor[s];
-          break;
-        }
-      }
+      const int top = topShape >= 0 ? shapeColor[topShape] : 0;
       const int x = Round(e.x);
       if (top == 0) {
         if (pending && previousX > spanStart) HLineBatch(spanStart, previousX);
@@ -377,11 +380,17 @@ void TZvMiniVecDraw::ScanConvert(int sub, int y) {
         spanStart = previousX;
         pending = true;
       }
-      if (e.shape < 2) {
-        strokeCount[e.shape] += e.color ? 1 : -1;
-        shapeColor[e.shape] = strokeCount[e.shape] != 0 ? 255 - e.shape : 0;
+      const int shape = e.shape;
+      if (shape < 2) {
+        strokeCount[shape] += e.color ? 1 : -1;
+        shapeColor[shape] = strokeCount[shape] != 0 ? 255 - shape : 0;
       } else {
-        shapeColor[e.shape] = shapeColor[e.shape] != e.color ? e.color : 0;
+        shapeColor[shape] = shapeColor[shape] != e.color ? e.color : 0;
+      }
+      if (shapeColor[shape] != 0) {
+        topShape = std::max(topShape, shape);
+      } else if (shape == topShape) {
+        while (topShape >= 0 && shapeColor[topShape] == 0) --topShape;
       }
       previousX = x;
     }
@@ -484,22 +493,22 @@ void TZvMiniVecDraw::FlushToPixelBuffer() {
     const TColor32 c = a.color;
     const int sa = c.Alpha();
     uint8_t* p = reinterpret_cast<uint8_t*>(mPixels + size_t(row) * mPitch);
-    for (int x = x0; x < x1; ++x) {
-      uint8_t* px = p + 4 * x;  // blue, green, red, alpha
-      if (mAlphaBlend) {
-        if (sa == 0) continue;
+    if (mAlphaBlend) {
+      if (sa == 0) continue;
+      for (int x = x0; x < x1; ++x) {
+        uint8_t* px = p + 4 * x;  // blue, green, red, alpha
         const int d = px[3];
         const int sum = sa + d;
         px[0] = uint8_t((sa * c.Blue() + d * px[0]) / sum);
         px[1] = uint8_t((sa * c.Green() + d * px[1]) / sum);
         px[2] = uint8_t((sa * c.Red() + d * px[2]) / sum);
         px[3] = uint8_t(std::min(sum, 255));
-      } else if (mCopyPixels) {
-        px[0] = c.Blue();
-        px[1] = c.Green();
-        px[2] = c.Red();
-        px[3] = uint8_t(sa);
-      } else {
+      }
+    } else if (mCopyPixels) {
+      std::fill(mPixels + size_t(row) * mPitch + x0, mPixels + size_t(row) * mPitch + std::max(x0, x1), c);
+    } else {
+      for (int x = x0; x < x1; ++x) {
+        uint8_t* px = p + 4 * x;
         px[0] = uint8_t((sa * c.Blue() + (255 - sa) * px[0]) / 255);
         px[1] = uint8_t((sa * c.Green() + (255 - sa) * px[1]) / 255);
         px[2] = uint8_t((sa * c.Red() + (255 - sa) * px[2]) / 255);
