@@ -114,6 +114,8 @@ TEST_F(TextLayout, MarkupLaysOutToHandComputedLinesAndRuns) {
       {"tags match by prefix", "a<blink>b", 100, 0,
        {{10, {{0, 0, 0, 11, 10, ""}, {8, 8, 11, 21, 10, "b"}}}}},
       {"unclosed tag is text", "a<b", 100, 0, {{10, {{0, 2, 0, 21, 10, ""}}}}},
+      {"a wide outline widens letters and the line", "<outline size=\"2\" track=\"wide\">ab", 100, 0,
+       {{14, {{0, -1, 0, 0, 0, ""}, {31, 32, 0, 29, 10, ""}}}}},
       {"break pad adds to the line it ends", "a<br pad=\"5\">b", 100, 0,
        {{15, {{0, 0, 0, 11, 10, ""}}}, {10, {{13, 13, 0, 11, 10, ""}}}}},
   };
