@@ -15,6 +15,7 @@
 namespace QL51 {
 
 class TMvecFont;
+class TTextGraphic_DrawContext;
 
 // Alignment and wrap flags of a text box.
 enum : uint32_t {
@@ -159,6 +160,7 @@ class TTextGraphic {
   static bool mLegacyLineWrap;
 
  protected:
+  friend class TTextGraphic_DrawContext;
   void RenderText();
 
   str mText;
