@@ -1,10 +1,13 @@
 // Lays out arbitrary text as markup in the built-in font: the first two
 // bytes choose the box width and the flags, the rest is the text. Then asks
-// the laid-out graphic every question it answers.
+// the laid-out graphic every question it answers and draws it into a small
+// image.
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "core/text/text_draw_context.h"
 #include "fuzz_support.h"
 #include "zv/geometry.h"
 #include "zv/text_graphic.h"
@@ -27,6 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     graphic.Rollover(&p);
   }
   graphic.Rollover(nullptr);
+  std::vector<TColor32> pixels(64 * 64);
+  graphic.SetRotation(float(data[1] >> 5) * 45, 10, 10);
+  TTextGraphic_DrawContext::Draw(graphic, TVec2(0, 0), 64, 0.5f, 1, TTextPixelTarget{pixels.data(), 64, 64, 64});
   for (const auto& line : graphic.GetLines())
     for (const TTextRun& run : line->mRuns)
       if (run.mEnd > int(text.size()) + 1) __builtin_trap();

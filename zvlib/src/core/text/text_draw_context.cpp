@@ -143,7 +143,7 @@ void TTextGraphic_DrawContext::DrawRun(const TTextRun& run, PASS pass) {
     if (c == '\\') c = text[++i];
     const int glyph = font.GetGlyphIndex(c);
     if (glyph < 0) continue;
-    r->mScaleX = run.mScale * mScale;
+    r->mScaleX = run.mScale * mGlyphScale;
     r->mScaleY = r->mScaleX * font.GetGlyphScaleY(glyph);
     if (trackMove != 0) {
       mPenX += cs * trackMove;
