@@ -31,7 +31,9 @@ class TZvMiniVecDraw {
 
   // Begins drawing at (x, y) pixels into 32-bit pixels (bytes blue, green,
   // red, alpha) that the caller holds until Stop; the pitch is in pixels.
-  // A different target stops the current one first. Always true.
+  // A different target stops the current one first. With null pixels the
+  // spans are collected and dropped at flush: drawing them as lines on the
+  // render target is the renderer's part. Always true.
   bool Start(float x, float y, TColor32* pixels, int width, int height, int pitch);
   // Palette of the colour index's layer: 32 coverage steps of the colour,
   // its alpha multiplied by the factor.
@@ -102,13 +104,13 @@ class TZvMiniVecDraw {
     TColor32 color;
   };
 
-  void ReadCommands(const uint8_t* commands, size_t length, int sub, int y);
+  void ReadCommands(const uint8_t* commands, size_t length);
   void SetEdge(float x0, float y0, float x1, float y1, uint8_t color, uint8_t shape);
   void SetEdgeOutline(float x0, float y0, float x1, float y1, int slot);
   void Segment(float x0, float y0, float x1, float y1, uint8_t color, uint8_t shape);
   void ScanConvert(int sub, int y);
   void HLineBatch(int x1, int x2);
-  void HLineBatchFlush(int y);
+  void HLineBatchFlush();
   void DrawFromCache(size_t first, int y);
   void EmitSpan(int start, int end, int row, const TColor32& color);
   void FlushToPixelBuffer();

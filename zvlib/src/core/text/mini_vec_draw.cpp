@@ -166,13 +166,13 @@ void TZvMiniVecDraw::Draw(const uint8_t* commands, int penX, int penY) {
     while (int(n) < rows) n *= 2;
     mRows.assign(n, -1);
   }
-  ReadCommands(commands, length, sub, y);
+  ReadCommands(commands, length);
   ScanConvert(sub, y);
   mCaching = false;
   mSpans.push_back(Span{0, 0, 0, 255, 0});
 }
 
-void TZvMiniVecDraw::ReadCommands(const uint8_t* p, size_t length, int, int) {
+void TZvMiniVecDraw::ReadCommands(const uint8_t* p, size_t length) {
   mEdges.clear();
   mRowLow = 99999;
   mRowHigh = -99999;
@@ -396,9 +396,9 @@ void TZvMiniVecDraw::ScanConvert(int sub, int y) {
     }
     if (pending && previousX > spanStart) HLineBatch(spanStart, previousX);
 
-    if (FloorMod4(subLine) == 3) HLineBatchFlush(y);
+    if (FloorMod4(subLine) == 3) HLineBatchFlush();
   }
-  HLineBatchFlush(y);
+  HLineBatchFlush();
 }
 
 // Adds the span [x1, x2) of one sub-scanline, in quarter pixels from the
@@ -422,7 +422,7 @@ void TZvMiniVecDraw::HLineBatch(int x1, int x2) {
   mDirty[mLayer] = true;
 }
 
-void TZvMiniVecDraw::HLineBatchFlush(int y) {
+void TZvMiniVecDraw::HLineBatchFlush() {
   for (int layer = 0; layer < 4; ++layer) {
     if (!mDirty[layer]) continue;
     mDirty[layer] = false;
@@ -449,7 +449,6 @@ void TZvMiniVecDraw::HLineBatchFlush(int y) {
   }
   mCellLow = kCells - 1;
   mCellHigh = 0;
-  (void)y;
 }
 
 void TZvMiniVecDraw::DrawFromCache(size_t first, int y) {
