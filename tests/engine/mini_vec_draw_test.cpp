@@ -188,6 +188,19 @@ TEST_F(Rasteriser, StrokesWidenTheShapeAndPixelModesCombineAsSet) {
     // The fill lies above the stroke.
     EXPECT_EQ(canvas.At(9, 9), TColor32(255, 0, 0, 255)) << w;
   }
+
+  // A transparent fill above the stroke hides it inside the shape: only the
+  // ring outside shows (the outline pass of text drawing).
+  canvas = Canvas();
+  r->mCopyPixels = false;
+  r->mAlphaBlend = true;
+  r->mStrokeWidth[0] = 2;
+  r->SetColor(1, TColor(1, 0, 0, 1), 0);
+  DrawAt(cmds, 8, 8);
+  EXPECT_EQ(canvas.At(10, 10).Alpha(), 0);
+  EXPECT_EQ(canvas.At(7, 10), TColor32(0, 0, 255, 255));
+  r->mAlphaBlend = false;
+  r->mCopyPixels = true;
   r->mStrokeWidth[0] = 0;
 
   // Plain mode blends the colour and keeps the destination's alpha.
