@@ -8,13 +8,17 @@
 #include <memory>
 #include <vector>
 
+#include <boost/shared_ptr.hpp>
+
 #include "zv/color.h"
 #include "zv/geometry.h"
 #include "zv/str.h"
+#include "zv/vector_math.h"
 
 namespace QL51 {
 
 class TMvecFont;
+class TTexture;
 class TTextGraphic_DrawContext;
 
 // Alignment and wrap flags of a text box.
@@ -119,6 +123,19 @@ class TTextGraphic {
   TTextGraphic(const TTextGraphic&) = delete;
   TTextGraphic& operator=(const TTextGraphic&) = delete;
 
+  // A new text graphic for the box; the caller owns it.
+  static TTextGraphic* Create(const str& text, uint32_t width, uint32_t height, uint32_t flags, const str& font,
+                              uint32_t lineHeight, const TColor& color);
+
+  // Draws the text with its top left at the position (moved by the current
+  // viewport when there is no target). Nothing for a negative scale; lines
+  // whose nominal bottom lies outside 0 to the clip height are skipped.
+  // Drawing into a texture target, and the spans on the screen, wait for the
+  // textures' pixel locks and the renderer's line lists: until then the
+  // glyphs are rasterised and their spans dropped.
+  virtual void Draw(const TVec2& position, unsigned clipHeight, float scale, float alpha,
+                    boost::shared_ptr<TTexture> target);
+
   // Each setter lays the text out again when the value changes.
   void SetText(const str& text);
   void SetFont(const str& font);  // empty: the built-in font
@@ -134,6 +151,7 @@ class TTextGraphic {
   }
   void SetScroll(float lines) { mScroll = lines; }
 
+  const str& GetText() const { return mText; }
   uint32_t GetFlags() const { return mFlags; }
   int GetLineCount() const { return int(mLines.size()); }
   const str& GetFont() const { return mFontName; }
