@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "zv/color.h"
+#include "zv/vertex_set.h"
 
 namespace QL51 {
 
@@ -32,8 +33,9 @@ class TZvMiniVecDraw {
   // Begins drawing at (x, y) pixels into 32-bit pixels (bytes blue, green,
   // red, alpha) that the caller holds until Stop; the pitch is in pixels.
   // A different target stops the current one first. With null pixels the
-  // spans are collected and dropped at flush: drawing them as lines on the
-  // render target is the renderer's part. Always true.
+  // spans go to the current render target as one line list per 256
+  // vertices, untextured through the renderer's default 2D effect (dropped
+  // when no renderer exists). Always true.
   bool Start(float x, float y, TColor32* pixels, int width, int height, int pitch);
   // Palette of the colour index's layer: 32 coverage steps of the colour,
   // its alpha multiplied by the factor.
@@ -99,10 +101,6 @@ class TZvMiniVecDraw {
     size_t firstSpan;
     int next;
   };
-  struct Vertex {
-    float x, y;
-    TColor32 color;
-  };
 
   void ReadCommands(const uint8_t* commands, size_t length);
   void SetEdge(float x0, float y0, float x1, float y1, uint8_t color, uint8_t shape);
@@ -121,7 +119,7 @@ class TZvMiniVecDraw {
   int mRowHigh = -99999;
   int mOriginRow = 0;
 
-  Vertex mVertices[kVertexCapacity];
+  TPreScaledTransformedLitVert mVertices[kVertexCapacity];
   int mVertexCount = 0;
   int mColorIndex = 0;
 

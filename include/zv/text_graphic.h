@@ -127,12 +127,11 @@ class TTextGraphic {
   static TTextGraphic* Create(const str& text, uint32_t width, uint32_t height, uint32_t flags, const str& font,
                               uint32_t lineHeight, const TColor& color);
 
-  // Draws the text with its top left at the position (moved by the current
-  // viewport when there is no target). Nothing for a negative scale; lines
-  // whose nominal bottom lies outside 0 to the clip height are skipped.
-  // Drawing into a texture target, and the spans on the screen, wait for the
-  // textures' pixel locks and the renderer's line lists: until then the
-  // glyphs are rasterised and their spans dropped.
+  // Draws the text on the current render target with its top left at the
+  // position, moved by the current viewport. Nothing for a negative scale;
+  // lines whose nominal bottom lies outside 0 to the clip height are
+  // skipped. A texture target is not written yet: textures cannot lock
+  // their pixels for writing.
   virtual void Draw(const TVec2& position, unsigned clipHeight, float scale, float alpha,
                     boost::shared_ptr<TTexture> target);
 

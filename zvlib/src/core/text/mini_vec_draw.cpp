@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "zv/effect.h"
 #include "zv/mvec_font.h"
+#include "zv/renderer.h"
 
 namespace QL51 {
 
@@ -109,6 +111,11 @@ bool TZvMiniVecDraw::Start(float x, float y, TColor32* pixels, int width, int he
   mOriginY = int(y);
   mSubX = int(x * 4) % 4;
   mSubY = int(y * 4) % 4;
+  if (!pixels && TRenderer::Exists()) {
+    const boost::shared_ptr<TEffect> effect = TRenderer::GetInstance()->GetDefault2dEffect();
+    if (TBasicEffect* basic = effect ? effect->GetCast<TBasicEffect>() : nullptr)
+      basic->SetTexture(boost::shared_ptr<TTexture>());
+  }
   if (pixels != mPixels) {
     Stop();
     mPixels = pixels;
@@ -460,16 +467,23 @@ void TZvMiniVecDraw::DrawFromCache(size_t first, int y) {
 }
 
 void TZvMiniVecDraw::EmitSpan(int start, int end, int row, const TColor32& color) {
-  Vertex* v = &mVertices[mVertexCount];
-  v[0] = Vertex{float(start + mOriginX) + mStartOffset, float(row) + mRowOffset, color};
-  v[1] = Vertex{float(end + mOriginX) + mEndOffset, float(row) + mRowOffset, color};
+  TPreScaledTransformedLitVert* v = &mVertices[mVertexCount];
+  v[0] = TPreScaledTransformedLitVert{TVec3(float(start + mOriginX) + mStartOffset, float(row) + mRowOffset, 0.1f),
+                                      0.5f, color, TVec2(0, 0)};
+  v[1] = TPreScaledTransformedLitVert{TVec3(float(end + mOriginX) + mEndOffset, float(row) + mRowOffset, 0.1f),
+                                      0.5f, color, TVec2(0, 0)};
   mVertexCount += 2;
   if (mVertexCount >= kVertexCapacity) Flush();
 }
 
 void TZvMiniVecDraw::Flush() {
   if (mVertexCount == 0) return;
-  if (mPixels) FlushToPixelBuffer();
+  if (mPixels) {
+    FlushToPixelBuffer();
+  } else if (TRenderer::Exists()) {
+    TVertexSet set(mVertices, unsigned(mVertexCount));
+    TRenderer::GetInstance()->DrawVertices(TRenderer::kLines, set);
+  }
   mVertexCount = 0;
 }
 
@@ -481,15 +495,15 @@ void TZvMiniVecDraw::Stop() {
 
 void TZvMiniVecDraw::FlushToPixelBuffer() {
   for (int i = 0; i + 1 < mVertexCount; i += 2) {
-    const Vertex& a = mVertices[i];
-    const Vertex& b = mVertices[i + 1];
-    const int row = int(a.y - mRowOffset);
+    const TPreScaledTransformedLitVert& a = mVertices[i];
+    const TPreScaledTransformedLitVert& b = mVertices[i + 1];
+    const int row = int(a.mPos.y - mRowOffset);
     if (row < 0 || row >= mHeight) continue;
-    int x0 = int(a.x - mStartOffset);
+    int x0 = int(a.mPos.x - mStartOffset);
     if (x0 >= mWidth) continue;
     x0 = std::max(x0, 0);
-    const int x1 = std::min(int(b.x - mEndOffset), mWidth);
-    const TColor32 c = a.color;
+    const int x1 = std::min(int(b.mPos.x - mEndOffset), mWidth);
+    const TColor32 c = a.mColor;
     const int sa = c.Alpha();
     uint8_t* p = reinterpret_cast<uint8_t*>(mPixels + size_t(row) * mPitch);
     if (mAlphaBlend) {
