@@ -123,7 +123,7 @@ class TTextGraphic {
   TTextGraphic(const TTextGraphic&) = delete;
   TTextGraphic& operator=(const TTextGraphic&) = delete;
 
-  // A new text graphic for the box; the caller owns it.
+  // A new cached text graphic for the box; the caller owns it.
   static TTextGraphic* Create(const str& text, uint32_t width, uint32_t height, uint32_t flags, const str& font,
                               uint32_t lineHeight, const TColor& color);
 

@@ -21,7 +21,7 @@ class TextScreenTest : public zvtest::RenderFixture {
 
 TEST_F(TextScreenTest, AntialiasedRedTextReadsBackRedWithGradedEdges) {
   std::unique_ptr<QL51::TTextGraphic> text(
-      QL51::TTextGraphic::Create("Spindrell", 300, 60, 0, "", 24, QL51::TColor(1, 0, 0, 1)));
+      new QL51::TTextGraphic("Spindrell", 300, 60, 0, "", 24, QL51::TColor(1, 0, 0, 1)));
   ASSERT_TRUE(renderer->BeginDraw());
   ASSERT_TRUE(renderer->Begin2d());
   text->Draw(QL51::TVec2(10, 10), 480, 1, 1, boost::shared_ptr<QL51::TTexture>());

@@ -1,4 +1,5 @@
 #include "core/text/text_draw_context.h"
+#include "zv/cached_text_graphic.h"
 #include "zv/renderer.h"
 #include "zv/text_graphic.h"
 
@@ -6,7 +7,7 @@ namespace QL51 {
 
 TTextGraphic* TTextGraphic::Create(const str& text, uint32_t width, uint32_t height, uint32_t flags,
                                    const str& font, uint32_t lineHeight, const TColor& color) {
-  return new TTextGraphic(text, width, height, flags, font, lineHeight, color);
+  return new TCachedTextGraphic(text, width, height, flags, font, lineHeight, color);
 }
 
 void TTextGraphic::Draw(const TVec2& position, unsigned clipHeight, float scale, float alpha,
