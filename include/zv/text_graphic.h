@@ -201,7 +201,6 @@ class TTextGraphic {
   float mVerticalOffset = 0;
   str mHoveredLink;
   uint32_t mFlags = 0;
-  bool mConstructed = false;
 };
 
 }  // namespace QL51
