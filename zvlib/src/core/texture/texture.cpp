@@ -6,6 +6,7 @@
 #include "zv/asset_manager.h"
 #include "zv/platform.h"
 #include "zv/renderer.h"
+#include "zv/surface_texture.h"
 
 namespace QL51 {
 
@@ -92,6 +93,21 @@ boost::shared_ptr<TTexture> TTexture::InternalGet(const str& name) {
   if (!manager) return boost::shared_ptr<TTexture>();
   const boost::shared_ptr<TAsset> asset = manager->GetAsset(name);
   return asset ? asset->GetSharedCast<TTexture>() : boost::shared_ptr<TTexture>();
+}
+
+boost::shared_ptr<TTexture> TTexture::Get(const str& name) {
+  if (boost::shared_ptr<TTexture> registered = InternalGet(name)) return registered;
+  return TSurfaceTexture::Get(name, false);
+}
+
+boost::shared_ptr<TTexture> TTexture::GetMerged(const str& image, str mask) {
+  if (boost::shared_ptr<TTexture> registered = InternalGet(image + "." + mask)) return registered;
+  return TSurfaceTexture::GetMerged(image, mask, false);
+}
+
+boost::shared_ptr<TTexture> TTexture::Create(unsigned width, unsigned height, bool alpha, ETextureTypes type,
+                                             const str& name) {
+  return TSurfaceTexture::Create(width, height, alpha, type, false, true, name);
 }
 
 boost::shared_ptr<TTexture> GetInvalidTexture() {
