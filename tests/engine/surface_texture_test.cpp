@@ -238,8 +238,7 @@ TEST_F(SurfaceTextureTest, CopyToTheDisplay) {
     SCOPED_TRACE(name);
     Save("d.png", 16, 16, image);
     boost::shared_ptr<TTexture> texture = Load(name);
-    QL51::TRenderer::ClearScreen(QL51::TColor(0, 0, 0, 1));
-    glViewport(0, 0, kScreen, kScreen);
+    ClearScreen();
     texture->CopyPixels(30, 20, nullptr, boost::shared_ptr<TTexture>());
     const std::vector<uint32_t> screen = ReadScreen();
     EXPECT_EQ(At(screen, 30, 20), image[0]);

@@ -43,7 +43,7 @@ void TWindowManager::SetScreen(TScreen* screen) {
   mModals.insert(mModals.begin(), screen);
   mScreen = screen;
   TRenderer* renderer = TRenderer::GetInstance();
-  const TURect viewport = renderer ? renderer->GetViewport() : TURect();
+  const TURect viewport = renderer ? TURect(renderer->GetViewport()) : TURect();
   screen->SetWindowRect(viewport);
   screen->OnNewParent();
 }
@@ -75,9 +75,10 @@ void TWindowManager::Update() {
 
 void TWindowManager::DrawStack() {
   TRenderer* renderer = TRenderer::GetInstance();
-  if (!renderer || !renderer->BeginFrame()) return;
+  if (!renderer || !renderer->BeginDraw()) return;
+  renderer->ClearZBuffer(1.0f);
   for (TModalWindow* window : mModals) window->Draw();
-  renderer->EndFrame();
+  renderer->EndDraw(true);
 }
 
 }  // namespace QL51
