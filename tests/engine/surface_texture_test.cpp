@@ -172,6 +172,19 @@ TEST_F(SurfaceTextureTest, ImageSmallerThanItsStorageDrawsThroughItsWindow) {
   EXPECT_EQ(At(screen, 110, 10), 0xFF000000u);
 }
 
+TEST_F(SurfaceTextureTest, ListingOfTexturesInOrderOfUse) {
+  Save("w.png", 100, 60, zvtest::Pattern(100, 60));
+  boost::shared_ptr<TTexture> texture = Load("user:w.png");
+  DrawAndRead([&] { texture->DrawSprite(60, 40, 1, 1, 0, 0); });
+  zvtest::DebugCapture capture;
+  QL51::TGLESTextureData::PrintLRUCache();
+  EXPECT_TRUE(capture.Contains("Texture Cache (least-recently-used first)"));
+  EXPECT_TRUE(capture.Contains("Texture user:w.png : Size(100x60) Surface(128x64) PixelFormat:8888 Mem:32kb"))
+      << capture.Text();
+  EXPECT_TRUE(capture.Contains("Total texture memory: "));
+  EXPECT_TRUE(capture.Contains(std::string(45, '-')));
+}
+
 TEST_F(SurfaceTextureTest, LocksWriteBackAndRespectTheKind) {
   boost::shared_ptr<TTexture> texture = TTexture::Create(8, 8, false, TTexture::kNormal, "");
   ASSERT_TRUE(texture);
