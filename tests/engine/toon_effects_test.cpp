@@ -3,7 +3,9 @@
 // and a fixture mesh shaded and inked on the headless screen.
 #include <cmath>
 
+#include "core/render/renderer_data.h"
 #include "render_fixture.h"
+#include "zv/renderer_impl.h"
 #include "zv/silhouette.h"
 #include "zv/toon_effects.h"
 #include "zv/vertex_set.h"
@@ -110,6 +112,74 @@ TEST_F(SilhouetteTest, InkingEffectDefaultsAndClones) {
   EXPECT_EQ(toon->GetCullMode(), QL51::TEffect::kCullCwFront);
   EXPECT_TRUE(toon->GetZBufferTest());
   EXPECT_FALSE(toon->HasOwnAmbient());
+}
+
+// A dome seen from the front: a centre and an inner ring facing the eye, an
+// outer ring turned away, so that the silhouette runs half-way between the
+// rings (radius 0.45 of the clip space).
+struct Dome {
+  std::vector<TVert> vertices;
+  std::vector<unsigned short> indices;
+  Dome() {
+    const int n = 24;
+    vertices.push_back(Facing(TVec3(0, 0, 0.5f), -1));
+    for (float radius : {0.3f, 0.6f}) {
+      for (int i = 0; i < n; ++i) {
+        const float angle = 6.2831853f * float(i) / n;
+        vertices.push_back(Facing(TVec3(radius * std::cos(angle), radius * std::sin(angle), 0.5f),
+                                  radius < 0.5f ? -1.0f : 1.0f));
+      }
+    }
+    for (int i = 0; i < n; ++i) {
+      const unsigned short a = 1 + i, b = 1 + (i + 1) % n, c = 1 + n + i, d = 1 + n + (i + 1) % n;
+      for (unsigned short v : {0, int(a), int(b), int(a), int(c), int(b), int(b), int(c), int(d)}) {
+        indices.push_back(v);
+      }
+    }
+  }
+};
+
+TEST_F(SilhouetteTest, ToonShadedDomeInkedAlongItsSilhouette) {
+  Clear(QL51::TColor32(0, 0, 255, 255));
+  Dome dome;
+  boost::shared_ptr<QL51::TToonShadingEffect> toon = QL51::TToonShadingEffect::Create();
+  toon->SetCullMode(QL51::TEffect::kCullNone);
+  toon->SetZBufferTest(false);
+  // Lit by its material alone: white.
+  QL51::TMaterial white;
+  white.diffuse = white.emissive = QL51::TColor(1, 1, 1, 1);
+  toon->SetMaterial(white);
+  boost::shared_ptr<QL51::TInkingEffect> ink = QL51::TInkingEffect::Create();
+  ink->SetOutlineWidth(6);
+  ink->SetZBufferTest(false);
+  toon->SetNextEffect(ink);
+  ASSERT_TRUE(renderer->BeginDraw());
+  ASSERT_TRUE(renderer->Begin2d());
+  renderer->SetWorldMatrix(QL51::TMat4());
+  renderer->SetViewMatrix(QL51::TMat4());
+  renderer->SetProjectionMatrix(QL51::TMat4());
+  // 2D blocks draw unlit; a mesh's shading needs GL's lighting.
+  QL51::TGlStateCache::GetInstance()->SetEnabled(QL51::TGlStateCache::kLighting, true);
+  // The renderer's pass loop over the chain: shading, then inking.
+  QL51::TRendererData* data = renderer->GetData();
+  const QL51::TVertexSet mesh(dome.vertices.data(), unsigned(dome.vertices.size()));
+  for (boost::shared_ptr<QL51::TEffect> pass = toon; pass; pass = pass->GetNextEffect()) {
+    renderer->GetImpl()->SetTexture(data->SetTexture(pass->GetTexture()));
+    if (pass->Commit(renderer->GetImpl(), data)) {
+      pass->Draw(data, QL51::TRenderer::kTriangleList, mesh, dome.indices.data(), unsigned(dome.indices.size()));
+    }
+    data->Flush();
+  }
+  renderer->End2d();
+  renderer->EndDraw(false);
+  const int cx = kWidth / 2, cy = kHeight / 2;
+  const int rx = int(0.45f * kWidth / 2), ry = int(0.45f * kHeight / 2);
+  EXPECT_EQ(Pixel(cx, cy), QL51::TColor32::WHITE);            // shaded
+  EXPECT_EQ(Pixel(cx + rx, cy), QL51::TColor32::BLACK);       // inked rim, right
+  EXPECT_EQ(Pixel(cx, cy - ry), QL51::TColor32::BLACK);       // and top
+  EXPECT_EQ(Pixel(cx + rx - 10, cy), QL51::TColor32::WHITE);  // inside the band
+  EXPECT_EQ(Pixel(cx + rx + 15, cy), QL51::TColor32::WHITE);  // the turned-away ring is shaded too
+  EXPECT_EQ(Pixel(cx + 120, cy), QL51::TColor32(0, 0, 255, 255));
 }
 
 }  // namespace
