@@ -301,6 +301,49 @@ TEST_F(SurfaceTextureTest, MemoryWarningDropsGlMemoryAndTheNextUseReloads) {
   EXPECT_EQ(At(before, 16, 16), image[0]);
 }
 
+// PVR files written by our own tool, looked up by name, drawn and read back.
+TEST_F(SurfaceTextureTest, PvrTexturesDrawTheirTexels) {
+  zvtools::TImage image;
+  image.width = image.height = 16;
+  // Every block holds both colours, so PVRTC gives them back exactly.
+  for (unsigned i = 0; i < 256; ++i) image.pixels.push_back(((i + i / 16) % 2) ? 0xFFFF0000u : 0xFF0000FFu);
+  zvtools::TPvrOptions options;
+  const struct {
+    const char* file;
+    uint8_t format;
+    bool zipped;
+  } cases[] = {
+      {"t8888.pvr", 0x12, false}, {"t4444.pvr", 0x10, false}, {"t5551.pvr", 0x11, false},
+      {"t565.pvr", 0x13, false},  {"tc4.pvr", 0x19, false},   {"tc2.pvr", 0x18, false},
+      {"zipped.pvz", 0x12, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    options.format = c.format;
+    const std::string pvr = zvtools::WritePvr(image, options);
+    Put(c.file, c.zipped ? zvtools::PackPvzZip(pvr, "zipped.pvr") : pvr);
+    boost::shared_ptr<TTexture> texture = Load(std::string("user:") + c.file);
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->GetWidth(), 16u);
+    const std::vector<uint32_t> screen = DrawAndRead([&] { texture->DrawSprite(48, 48, 1, 1, 0, 0); });
+    for (unsigned y = 0; y < 16; y += 5) {
+      for (unsigned x = 0; x < 16; x += 3) {
+        EXPECT_EQ(At(screen, 40 + int(x), 40 + int(y)), image.pixels[y * 16 + x]) << x << "," << y;
+      }
+    }
+  }
+  // The alpha file through the name's mask option.
+  zvtools::TImage alpha = image;
+  for (uint32_t& p : alpha.pixels) p = 0xFF000000u;
+  options.format = 0x12;
+  Put("colour.pvr", zvtools::WritePvr(image, options));
+  Put("clear.pvr", zvtools::WritePvr(alpha, options));
+  boost::shared_ptr<TTexture> masked = Load("user:colour.pvr?mask=user:clear.pvr");
+  ASSERT_TRUE(masked);
+  const std::vector<uint32_t> screen = DrawAndRead([&] { masked->DrawSprite(48, 48, 1, 1, 0, 0); });
+  EXPECT_EQ(At(screen, 45, 45), 0xFF000000u);  // alpha 0 from the alpha file's red
+}
+
 class SmallDeviceTest : public SurfaceTextureTest {
  protected:
   int MaxTextureSize() const override { return 64; }
