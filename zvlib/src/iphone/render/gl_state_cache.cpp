@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "iphone/render/gl_api.h"
-#include "iphone/render/gles_texture_data.h"
+#include "iphone/stand_ins/gles_texture_data.h"
 #include "zv/tls.h"
 
 namespace QL51 {

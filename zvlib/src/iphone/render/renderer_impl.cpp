@@ -8,7 +8,7 @@
 #include "iphone/render/gl_api.h"
 #include "iphone/render/gl_state_cache.h"
 #include "iphone/render/gl_utils.h"
-#include "iphone/render/gles_texture_data.h"
+#include "iphone/stand_ins/gles_texture_data.h"
 #include "zv/debug.h"
 #include "zv/diagnostic.h"
 #include "zv/display.h"

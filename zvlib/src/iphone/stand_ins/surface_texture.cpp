@@ -2,7 +2,7 @@
 // code, so it sits beside the storage.
 #include "zv/surface_texture.h"
 
-#include "iphone/render/gles_texture_data.h"
+#include "iphone/stand_ins/gles_texture_data.h"
 #include "zv/proxy_texture.h"
 
 namespace QL51 {

@@ -1,4 +1,4 @@
-#include "iphone/render/gles_texture_data.h"
+#include "iphone/stand_ins/gles_texture_data.h"
 
 #include <algorithm>
 #include <vector>
