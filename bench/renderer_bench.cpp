@@ -5,6 +5,9 @@
 // vertices every frame and wait for GL to finish the frame. Once with one
 // texture, once with the sprites spread over 8 textures in a fixed
 // interleaved order (the raw program draws them sorted by texture).
+// Mesa's software rasteriser spreads its work over threads, so on a busy
+// machine the frame times wander; LP_NUM_THREADS=0 keeps all of it on the
+// calling thread and gives steadier figures.
 #include <benchmark/benchmark.h>
 
 #include <GLES/gl.h>
