@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/crypt/base64.h"
+#include "fuzz_support.h"
 #include "zv/encrypt.h"
 
 namespace {
@@ -82,6 +83,7 @@ void FuzzStr(const char* text, size_t n) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  zvfuzz::QuietDiagnostics quiet;
   if (size == 0) return 0;
   const unsigned char* rest = data + 1;
   const size_t n = size - 1;

@@ -6,28 +6,43 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
+#include "zv/diagnostic.h"
 #include "zv/file.h"
 
 namespace zvfuzz {
 
 // Damaged input makes the readers write a diagnostic line per defect, which
-// would bury the fuzzer's own output. Only the stdio stream the engine
-// writes through is swapped; sanitizer reports go to the descriptor.
-// ZV_FUZZ_VERBOSE in the environment keeps the lines.
+// would bury the fuzzer's own output (hundreds of megabytes in minutes). Every
+// target makes one of these at the start of each run. The engine's lines are
+// dropped through its debug sink; hostkit's, which do not pass through the
+// engine, by swapping the stdio stream they are written to. Sanitizer reports
+// go to the descriptor and stay. ZV_FUZZ_VERBOSE in the environment keeps the
+// lines.
 class QuietDiagnostics {
  public:
   QuietDiagnostics() : mSaved(stderr) {
-    static FILE* sink = std::getenv("ZV_FUZZ_VERBOSE") ? nullptr : std::fopen("/dev/null", "w");
+    static const bool verbose = std::getenv("ZV_FUZZ_VERBOSE") != nullptr;
+    static FILE* sink = verbose ? nullptr : std::fopen("/dev/null", "w");
+    if (verbose) return;
+    mQuiet = true;
+    mPrevious = QL51::zvSetDbgSink([](const char*) {});
     if (sink) stderr = sink;
   }
-  ~QuietDiagnostics() { stderr = mSaved; }
+  ~QuietDiagnostics() {
+    if (!mQuiet) return;
+    stderr = mSaved;
+    QL51::zvSetDbgSink(std::move(mPrevious));
+  }
   QuietDiagnostics(const QuietDiagnostics&) = delete;
   QuietDiagnostics& operator=(const QuietDiagnostics&) = delete;
 
  private:
   FILE* mSaved;
+  bool mQuiet = false;
+  QL51::DbgSink mPrevious;
 };
 
 // The input registered as a memory file under `name` for one run. The bytes

@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_support.h"
 #include "hostkit/input_script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  zvfuzz::QuietDiagnostics quiet;
   std::vector<std::string> errors;
   hostkit::InputScript script = hostkit::InputScript::Parse(
       std::string(reinterpret_cast<const char*>(data), size), &errors);

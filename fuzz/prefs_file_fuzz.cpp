@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "fuzz_support.h"
 #include "zv/file.h"
 #include "zv/platform.h"
 #include "zv/prefs_file.h"
@@ -36,6 +37,7 @@ void Probe(QL51::TPrefs& prefs, const char* key, int user) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  zvfuzz::QuietDiagnostics quiet;
   static const bool ready = Setup();
   (void)ready;
   static char none = 0;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "fuzz_support.h"
 #include "hostkit/property_list.h"
 
 namespace {
@@ -17,6 +18,7 @@ size_t Walk(const hostkit::PropertyList& v) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  zvfuzz::QuietDiagnostics quiet;
   hostkit::PropertyList list;
   std::string error;
   bool ok = hostkit::PropertyList::Parse(std::string(reinterpret_cast<const char*>(data), size),

@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <string>
 
+#include "fuzz_support.h"
 #include "zv/str.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  zvfuzz::QuietDiagnostics quiet;
   std::string text(reinterpret_cast<const char*>(data), size);
   QL51::str format(text.c_str());
   QL51::str word("w\xC3\xA9rd");

@@ -7,8 +7,10 @@
 #include <cstdint>
 
 #include "core/xml/tinyxml_loader.h"
+#include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  zvfuzz::QuietDiagnostics quiet;
   TiXmlDocument document;
   if (QL51::zvParseXmlText(document, reinterpret_cast<const char*>(data), size, "fuzz input")) {
     for (const TiXmlElement* e = document.RootElement()->FirstChildElement(); e; e = e->NextSiblingElement()) {

@@ -89,7 +89,7 @@ int Application::Main(int argc, char** argv, const std::string& delegateClassNam
   if (TextField* field = TextField::FirstResponder()) field->ResignFirstResponder();
   Screen::Main().Close();
   gShared = nullptr;
-  return 0;
+  return app.mExitStatus;
 }
 
 void Application::BecomeActive() {
@@ -109,7 +109,8 @@ void Application::ReceiveMemoryWarning() {
   if (mDelegate) mDelegate->DidReceiveMemoryWarning(*this);
 }
 
-void Application::Terminate() {
+void Application::Terminate(int exitStatus) {
+  if (mExitStatus == 0) mExitStatus = exitStatus;
   mTerminating = true;
   RunLoop::Main().Stop();
 }

@@ -1,6 +1,9 @@
 #include "hostkit/folders.h"
 
 #include <filesystem>
+#include <mutex>
+#include <set>
+#include <string>
 
 #include "hostkit/settings.h"
 #include "log.h"
@@ -14,27 +17,44 @@ bool Folders::Make(const std::string& path) {
   if (fs::is_directory(path, ec)) return true;
   fs::create_directories(path, ec);
   if (ec || !fs::is_directory(path, ec)) {
-    LogWarning("the folder " + path + " cannot be made: " + ec.message());
+    // Every look-up of a folder tries again; the failure is said once.
+    static std::mutex mutex;
+    static std::set<std::string> said;
+    std::lock_guard<std::mutex> lock(mutex);
+    if (said.insert(path).second) LogWarning("the folder " + path + " cannot be made: " + ec.message());
     return false;
   }
   return true;
 }
 
-std::string Folders::Home() {
-  std::string home = Settings::Current().home;
+namespace {
+
+// The per-user root, made when missing (private to the user); false when it
+// cannot be made.
+bool MakeHome(const std::string& home) {
   std::error_code ec;
   bool existed = fs::is_directory(home, ec);
-  if (Make(home) && !existed) fs::permissions(home, fs::perms::owner_all, ec);
-  return home;
+  if (!Folders::Make(home)) return false;
+  if (!existed) fs::permissions(home, fs::perms::owner_all, ec);
+  return true;
 }
 
-namespace {
+// A folder under the root; nothing is tried below a root that cannot be made,
+// whose failure is said already.
 std::string Sub(const std::string& relative) {
-  std::string path = Folders::Home() + "/" + relative;
-  Folders::Make(path);
+  const std::string home = Settings::Current().home;
+  std::string path = home + "/" + relative;
+  if (MakeHome(home)) Folders::Make(path);
   return path;
 }
+
 }  // namespace
+
+std::string Folders::Home() {
+  std::string home = Settings::Current().home;
+  MakeHome(home);
+  return home;
+}
 
 std::string Folders::Documents() { return Sub("Documents"); }
 std::string Folders::Library() { return Sub("Library"); }

@@ -78,7 +78,7 @@ uint64_t HardwareFingerprint::ForRoot(const std::string& root) {
   auto it = known.find(root);
   if (it != known.end()) return it->second;
   std::string dir = root + "/Library";
-  Folders::Make(dir);
+  if (Folders::Make(root)) Folders::Make(dir);
   std::string path = dir + "/" + kFileName;
   uint64_t value = 0;
   bool damaged = false;

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+
+#include "regular_file.h"
 
 namespace hostkit {
 
@@ -13,6 +13,9 @@ namespace {
 
 // Deeper nesting is refused before parsing: the XML parser recurses per level.
 constexpr int kMaxDepth = 64;
+
+// A property list is a few kilobytes; the cap is the engine's XML loader's.
+constexpr size_t kMaxFileBytes = size_t(16) << 20;
 
 // An upper bound of the element nesting, counted from the tags' brackets;
 // comments and the like can only make it larger, never hide a level.
@@ -153,14 +156,13 @@ bool PropertyList::Parse(const std::string& xml, PropertyList* out, std::string*
 
 bool PropertyList::ReadFile(const std::string& path, PropertyList* out, std::string* error) {
   *out = PropertyList();
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (error) *error = "it cannot be opened";
+  std::string text;
+  std::string reason;
+  if (!ReadRegularFile(path, kMaxFileBytes, &text, &reason)) {
+    if (error) *error = reason;
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), out, error);
+  return Parse(text, out, error);
 }
 
 const PropertyList* PropertyList::Find(const std::string& key) const {

@@ -26,6 +26,18 @@ bool HasDisplay() {
   return (x && *x) || (w && *w);
 }
 
+// "DISPLAY=..." and "WAYLAND_DISPLAY=..." as far as they are set.
+std::string DisplayNames() {
+  std::string names;
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(variable);
+    if (!value || !*value) continue;
+    if (!names.empty()) names += " or ";
+    names += std::string(variable) + "=" + value;
+  }
+  return names;
+}
+
 void SetContextAttributes() {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 1);
@@ -72,6 +84,12 @@ bool Screen::StartVideo() {
   }
   const char* current = SDL_GetCurrentVideoDriver();
   mHeadless = current && (!SDL_strcmp(current, "offscreen") || !SDL_strcmp(current, "dummy"));
+  // SDL passes over a display that does not answer to the next driver that
+  // starts, offscreen in the end, without a word: the run would go on
+  // invisibly.
+  if (mHeadless && !chosen && HasDisplay()) {
+    LogWarning("no display server answers at " + DisplayNames() + "; running headless");
+  }
   // Text input stays off until a text field asks for the keyboard.
   SDL_StopTextInput();
   SetContextAttributes();
@@ -134,17 +152,19 @@ void Screen::SetTitle(const std::string& title) {
   if (NativeWindow()) SDL_SetWindowTitle(mWindow, title.c_str());
 }
 
+void Screen::SetVsync(bool active) { mPacer.SetVsync(active); }
+
 void Screen::Pace() {
-  int fps = Settings::Current().fps;
-  auto now = std::chrono::steady_clock::now();
-  if (!mVsync && fps > 0 && !Clock::Shared().IsVirtual()) {
-    auto next = mLastPresent + std::chrono::microseconds(1000000 / fps);
-    if (next > now) {
-      std::this_thread::sleep_until(next);
-      now = next;
-    }
+  if (Clock::Shared().IsVirtual()) return;
+  const int fps = Settings::Current().fps;
+  const bool trusted = mPacer.TrustsVsync();
+  const auto now = std::chrono::steady_clock::now();
+  const auto wake = mPacer.Presented(now, fps);
+  if (trusted && !mPacer.TrustsVsync()) {
+    LogWarning("the display does not pace presented frames; they are kept to " + std::to_string(fps) +
+               " a second (HOSTKIT_FPS)");
   }
-  mLastPresent = now;
+  if (wake > now) std::this_thread::sleep_until(wake);
 }
 
 void Screen::Present(bool applicationFrame) {
@@ -213,7 +233,7 @@ void Screen::Close() {
   if (mWindow) SDL_DestroyWindow(mWindow);
   mWindow = nullptr;
   mFrames = 0;
-  mVsync = false;
+  mPacer.SetVsync(false);
 }
 
 }  // namespace hostkit

@@ -6,6 +6,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <set>
+#include <string>
 
 #include "log.h"
 
@@ -22,8 +25,18 @@ void ReadText(const char* name, std::string& field) {
   if (const char* v = Env(name)) field = v;
 }
 
+// The settings are loaded more than once in a run (by the program's early
+// set-up and by the application), from the same environment: each problem is
+// said once.
+void WarnOnce(const std::string& text) {
+  static std::mutex mutex;
+  static std::set<std::string> said;
+  std::lock_guard<std::mutex> lock(mutex);
+  if (said.insert(text).second) LogWarning(text);
+}
+
 void ReportBad(const char* name, const char* value) {
-  LogWarning(std::string(name) + " has the malformed value \"" + value + "\"; its default is kept");
+  WarnOnce(std::string(name) + " has the malformed value \"" + value + "\"; its default is kept");
 }
 
 template <typename T>
@@ -103,7 +116,7 @@ void Settings::Load() {
   ReadText("HOSTKIT_DEVICE_ID", s.deviceId);
   ReadUnsigned("HOSTKIT_MAX_TEXTURE_SIZE", s.maxTextureSize, 65536);
   if (s.maxTextureSize < 64) {
-    LogWarning("HOSTKIT_MAX_TEXTURE_SIZE below 64 is raised to 64");
+    WarnOnce("HOSTKIT_MAX_TEXTURE_SIZE below 64 is raised to 64");
     s.maxTextureSize = 64;
   }
   ReadText("HOSTKIT_INPUT", s.inputScript);

@@ -26,6 +26,11 @@ class TAsset : public boost::enable_shared_from_this<TAsset> {
   // The load step: true on success.
   virtual bool Process() { return false; }
 
+  // Container files (3D models) hold member assets named by a "<" part;
+  // every other kind holds none.
+  virtual bool IsContainer() const { return false; }
+  virtual boost::shared_ptr<TAsset> GetMemberAsset(const str& /*member*/) { return boost::shared_ptr<TAsset>(); }
+
   // The name without its "?" options.
   static str BaseName(const str& name);
   // The base name and the name's options minus those in the comma-separated

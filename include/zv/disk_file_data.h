@@ -1,4 +1,5 @@
-// The disk backend of a TFile: a C library stream on a translated path.
+// The disk backend of a TFile: a C library stream on a translated path. The
+// modes that read open only regular files (never a FIFO or a device).
 #pragma once
 
 #include <cstdio>

@@ -4,29 +4,12 @@
 // wrapper goes, so the script later receives its own userdata again.
 #pragma once
 
+#include "zv/lua_object_wrapper.h"
 #include "zv/message.h"
 
 struct lua_State;
 
 namespace QL51 {
-
-// Keeps one Lua value alive in the registry, keyed by this object's address.
-class TLuaObjectWrapper {
- public:
-  // Takes (and pops) the value on top of the stack.
-  explicit TLuaObjectWrapper(lua_State* L);
-  // Sets the registry entry to nil.
-  virtual ~TLuaObjectWrapper();
-  TLuaObjectWrapper(const TLuaObjectWrapper&) = delete;
-  TLuaObjectWrapper& operator=(const TLuaObjectWrapper&) = delete;
-
-  // Pushes the kept value.
-  void Push() const;
-  lua_State* GetState() const { return mState; }
-
- protected:
-  lua_State* mState;
-};
 
 class TLuaMessage : public TLuaObjectWrapper {
  public:

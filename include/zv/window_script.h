@@ -1,6 +1,6 @@
-// The UI's script: a script that owns (or borrows) its Lua state with the
-// message metatable registered. The scripting subsystem's window script (with
-// the window library and bindings) replaces it.
+// The UI's script: the one script object whose sandboxed Lua state holds
+// the engine's Lua functions, with the message metatable registered. The
+// window library and its bindings arrive with the UI-script work.
 #pragma once
 
 #include "zv/script.h"
@@ -9,9 +9,8 @@ namespace QL51 {
 
 class TWindowScript : public TScript {
  public:
-  // Given null, makes (and later closes) a Lua 5.1 state of its own with the
-  // standard libraries open and the message metatable registered; given a
-  // state, uses it and leaves it open.
+  // Given null, makes (and later closes) a state of its own; given a state,
+  // uses it and leaves it open.
   explicit TWindowScript(lua_State* state);
   ~TWindowScript() override;
 
@@ -21,7 +20,6 @@ class TWindowScript : public TScript {
   unsigned GetCloseRequests() const { return mCloseRequests; }
 
  private:
-  bool mOwnsState;
   unsigned mCloseRequests;
 };
 

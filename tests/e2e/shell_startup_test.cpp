@@ -2,9 +2,11 @@
 // frames, the configuration from the bundle, the two fatal paths and a
 // damaged bundle.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <regex>
 
 #include "e2e/run_program.h"
@@ -85,6 +87,36 @@ TEST(ShellStartup, BothFatalPathsEndWithStatus255AndTheirMessage) {
   }
 }
 
+// Start-up that cannot go on (no GL view, no bundle folder to stand in) ends
+// like the other fatal paths, before the game starts.
+TEST(ShellStartup, StartUpThatCannotGoOnEndsWithStatus255AndItsMessage) {
+  const struct {
+    const char* name;
+    std::function<void(e2e::Run&)> prepare;
+    const char* message;
+  } cases[] = {
+      {"no GL view", [](e2e::Run& run) { run.env["SDL_VIDEODRIVER"] = "dummy"; },
+       "ERROR: the GL view cannot be made; the application ends"},
+      {"missing bundle folder", [](e2e::Run& run) { run.env["HOSTKIT_BUNDLE"] = run.dir.path() + "/nowhere"; },
+       "cannot be entered (No such file or directory); the application ends"},
+      {"bundle that is a file",
+       [](e2e::Run& run) {
+         std::ofstream(run.dir.path() + "/file") << "x";
+         run.env["HOSTKIT_BUNDLE"] = run.dir.path() + "/file";
+       },
+       "cannot be entered (Not a directory); the application ends"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    e2e::Run run;
+    c.prepare(run);
+    const e2e::RunResult result = run.Start(ZV_PROBE_GAME_EXE);
+    EXPECT_EQ(result.status, 255) << result.output;
+    EXPECT_TRUE(result.Has(c.message)) << result.output;
+    EXPECT_TRUE(result.Lines("probe: init").empty()) << result.output;
+  }
+}
+
 TEST(ShellStartup, NowindowOtherThanOneKeepsRunning) {
   e2e::Run run;
   const std::string bundle = run.CopyBundle();
@@ -119,6 +151,45 @@ TEST(ShellStartup, DamagedSettingsAndPropertyListGiveDiagnosticsAndDefaults) {
     // "1.0", and the frame is cleared to black.
     EXPECT_TRUE(result.Has("spindrell, version 1.0.\n")) << result.output;
     EXPECT_EQ(CentrePixel(run.Screenshot()), 0x000000u);
+  }
+}
+
+// A settings file or string table that is there but cannot be read, and a
+// colour that is not one, are each said in a line; the defaults stay.
+TEST(ShellStartup, UnreadableSettingsOrStringsAndAMalformedColourAreSaidAndKeepTheDefaults) {
+  const struct {
+    const char* name;
+    std::function<void(const std::string& bundle)> damage;
+    const char* line;
+  } cases[] = {
+      {"settings.xml a FIFO",
+       [](const std::string& bundle) {
+         std::filesystem::remove(bundle + "/assets/settings.xml");
+         ASSERT_EQ(mkfifo((bundle + "/assets/settings.xml").c_str(), 0600), 0);
+       },
+       "ERROR: ::assets/settings.xml cannot be opened; not read"},
+      {"strings.xml a FIFO",
+       [](const std::string& bundle) {
+         std::filesystem::remove(bundle + "/assets/strings.xml");
+         ASSERT_EQ(mkfifo((bundle + "/assets/strings.xml").c_str(), 0600), 0);
+       },
+       "ERROR: strings.xml cannot be opened; not read"},
+      {"backgroundcolor banana",
+       [](const std::string& bundle) {
+         std::ofstream(bundle + "/assets/settings.xml") << "<settings><backgroundcolor>banana</backgroundcolor></settings>";
+       },
+       "Warning: backgroundcolor \"banana\" is not a colour 0xAARRGGBB; 0xFF000000 is used"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    e2e::Run run;
+    c.damage(run.CopyBundle());
+    const e2e::RunResult result = run.Start(ZV_SPINDRELL_EXE, {}, 60);
+    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_EQ(result.Lines(c.line).size(), 1u) << result.output;
+    if (std::string(c.name) != "strings.xml a FIFO") {
+      EXPECT_EQ(CentrePixel(run.Screenshot()), 0x000000u);
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/debug_capture.h"
 #include "support/engine_services.h"
 
 using QL51::str;
@@ -107,6 +108,47 @@ TEST(AssetManager, LoadsByNameThroughTheKindOfTheExtension) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "TAssetManager::LoadAsset: Failed to find assetName missing with any standard extension "
             "(jpg/jp2/png/anm/ani/xml/ogg/mod/p3d/dae)\n");
+  TAssetManager::UnregisterKind("png");
+}
+
+}  // namespace
+
+namespace {
+
+class Container : public Loaded {
+ public:
+  Container() : Loaded(true) {}
+  bool IsContainer() const override { return true; }
+  boost::shared_ptr<TAsset> GetMemberAsset(const str& member) override {
+    asked.push_back(member.get_utf8());
+    return member == str("<Body>") ? body : boost::shared_ptr<TAsset>();
+  }
+  boost::shared_ptr<TAsset> body{new Loaded(true)};
+  std::vector<std::string> asked;
+};
+
+TEST(AssetManager, MemberPartsAreAnsweredOnlyByContainers) {
+  zvtest::EngineServices services(zvtest::EngineServices::kPlatformOnly,
+                                  [](const std::string&, const std::string& bundle) {
+                                    std::filesystem::create_directories(bundle + "/assets");
+                                    std::ofstream(bundle + "/assets/hero.p3d") << "model";
+                                    std::ofstream(bundle + "/assets/flat.png") << "png";
+                                  });
+  TAssetManager* manager = TAssetManager::GetInstance();
+  boost::shared_ptr<Container> hero(new Container());
+  TAssetManager::RegisterKind("p3d", [hero](const str&, bool) { return hero; });
+  TAssetManager::RegisterKind("png", [](const str&, bool) { return boost::shared_ptr<TAsset>(new Loaded(true)); });
+
+  EXPECT_EQ(manager->LoadAsset("hero<Body>", true, false), hero->body);
+  EXPECT_EQ(hero->asked, std::vector<std::string>{"<Body>"});
+
+  // A picture has no members: refused with a warning, not taken for a
+  // container.
+  zvtest::DebugCapture capture;
+  EXPECT_FALSE(manager->LoadAsset("flat.png<Body>", true, false));
+  EXPECT_EQ(capture.Count("Warning: TAssetManager::LoadAsset: flat.png is not a container file"), 1u)
+      << capture.Text();
+  TAssetManager::UnregisterKind("p3d");
   TAssetManager::UnregisterKind("png");
 }
 

@@ -14,6 +14,7 @@
 #include "support/file_bytes.h"
 #include "support/test_paths.h"
 #include "support/virtual_files.h"
+#include "zv/disk_file_data.h"
 #include "zv/file.h"
 #include "zv/flat_file_writer.h"
 #include "zv/memory_file.h"
@@ -308,6 +309,35 @@ TEST(FileGets, CarriageReturnHandling) {
   EXPECT_EQ(std::string(line), "ab\r");
   EXPECT_EQ(zv_getc(f), 'c');
   zv_close(f);
+  TFile::ShutDownFileSystem();
+}
+
+// Opening a FIFO to read blocks until a writer comes, and a device may never
+// end: the disk backend refuses both in the modes that read, at once.
+TEST(DiskFile, ReadingModesOpenOnlyRegularFiles) {
+  zvtest::TempDir dir;
+  ASSERT_EQ(mkfifo(dir.file("fifo").c_str(), 0600), 0);
+  WriteFile(dir.file("plain.txt"), "x");
+  const struct {
+    std::string path;
+    QL51::_eFileMode mode;
+    bool opens;
+  } cases[] = {
+      {dir.file("fifo"), QL51::eFileModeRead, false},
+      {dir.file("fifo"), QL51::eFileModeReadWrite, false},
+      {"/dev/zero", QL51::eFileModeRead, false},
+      {dir.path(), QL51::eFileModeRead, false},
+      {dir.file("plain.txt"), QL51::eFileModeRead, true},
+      {dir.file("plain.txt"), QL51::eFileModeReadWrite, true},
+  };
+  for (const auto& c : cases) {
+    QL51::TDiskFileData disk;
+    EXPECT_EQ(disk.Open(c.path.c_str(), c.mode), c.opens) << c.path << " in mode " << c.mode;
+  }
+
+  // Through a virtual name, too.
+  TFile::SetUserDataDirs(dir.path().c_str(), "", "");
+  EXPECT_EQ(zv_open("user:fifo", 0), nullptr);
   TFile::ShutDownFileSystem();
 }
 

@@ -10,7 +10,9 @@
 #include "render_fixture.h"
 #include "support/debug_capture.h"
 #include "zv/platform.h"
+#include "zv/screen.h"
 #include "zv/text_graphic.h"
+#include "zv/window_manager.h"
 
 namespace {
 
@@ -159,6 +161,48 @@ TEST_F(RendererFrontEndTest, HudDrawsInsideABlockLeftOpen) {
   EXPECT_EQ(renderer->GetData()->mHudText->GetDrawCount(), 1u);
   EXPECT_TRUE(renderer->In2d());
   renderer->End2d();
+}
+
+TEST_F(RendererFrontEndTest, TextureSwitchesAreLoggedPerFrameAndPerChange) {
+  const auto a = SolidTexture(4, QL51::TColor32::WHITE, "a.png");
+  const auto b = SolidTexture(4, QL51::TColor32::WHITE, "b.png");
+  renderer->SetOption("textureswitches", "1");
+  zvtest::DebugCapture capture;
+  for (int frame = 0; frame < 2; ++frame) {
+    ASSERT_TRUE(renderer->BeginDraw());
+    ASSERT_TRUE(renderer->Begin2d());
+    for (const auto& texture : {a, a, b}) {
+      Effect2d()->SetTexture(texture);
+      DrawQuad(0, 0, 4, 4);
+    }
+    renderer->End2d();
+    renderer->EndDraw(false);
+  }
+  EXPECT_EQ(capture.Count("NEW FRAME: 0"), 1u);
+  EXPECT_EQ(capture.Count("NEW FRAME: 1"), 1u);
+  // Textures made by the program have no name: a and b, once each per frame.
+  EXPECT_EQ(capture.Count("\tTexture switch: "), 4u) << capture.Text();
+}
+
+// Only a surface texture of the screen window's size is taken; a frame
+// closed with capture on copies into it once and lets it go.
+TEST_F(RendererFrontEndTest, CaptureTextureMustMatchTheScreenAndIsUsedOnce) {
+  QL51::TWindowManager windows;
+  windows.SetScreen(new QL51::TScreen());
+  const auto wrong = QL51::TTexture::Create(64, 64, true, QL51::TTexture::kRenderTarget, "small");
+  const auto right = QL51::TTexture::Create(kWidth, kHeight, true, QL51::TTexture::kRenderTarget, "capture");
+  renderer->SetCaptureTexture(wrong);
+  EXPECT_FALSE(renderer->GetCaptureTexture());
+  renderer->SetCaptureTexture(right);
+  EXPECT_EQ(renderer->GetCaptureTexture(), right);
+  ASSERT_TRUE(renderer->BeginDraw());
+  renderer->EndDraw(false);
+  EXPECT_EQ(renderer->GetCaptureTexture(), right);
+  ASSERT_TRUE(renderer->BeginDraw());
+  renderer->EndDraw(true);
+  EXPECT_FALSE(renderer->GetCaptureTexture());
+  EXPECT_FALSE(renderer->InDraw());
+  EXPECT_TRUE(renderer->RenderTargetIsScreen());
 }
 
 }  // namespace

@@ -92,6 +92,26 @@ TEST(Thread, StopsCleanlyWhetherFinishedOrNeverStarted) {
   quick.KillThreadAndWait();
 }
 
+// A stop that joined nothing (never started, or already joined) must not
+// leave the request set for the next start.
+TEST(Thread, StopWithoutARunningThreadLeavesNoRequestForTheNextStart) {
+  std::atomic<int> sawRequestAtStart{-1};
+  FunctionThread worker([&](bool* exitRequested) { sawRequestAtStart = TThread::IsExitRequested(exitRequested); });
+  auto runOnce = [&] {
+    sawRequestAtStart = -1;
+    EXPECT_EQ(worker.StartTask(), 0);
+    while (sawRequestAtStart == -1) std::this_thread::yield();
+    worker.KillThreadAndWait();
+  };
+  worker.KillThreadAndWait();
+  runOnce();
+  EXPECT_EQ(sawRequestAtStart, 0) << "stopped before it ever started";
+
+  worker.KillThreadAndWait();
+  runOnce();
+  EXPECT_EQ(sawRequestAtStart, 0) << "stopped a second time after a join";
+}
+
 TEST(ThreadLocalSlot, EachThreadSeesItsOwnValue) {
   QL51::TZvTLS slot;
   EXPECT_EQ(slot.GetValue(), 0);

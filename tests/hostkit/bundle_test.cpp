@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "hostkit/language.h"
 #include "hostkit/property_list.h"
@@ -88,6 +92,37 @@ TEST_F(BundleTest, DamagedOrMissingInfoPlistGivesDefaultsAndOneDiagnostic) {
     EXPECT_EQ(bundle.Version(), "1.0");
     EXPECT_EQ(bundle.Localizations(), std::vector<std::string>{"en"});
     EXPECT_EQ(bundle.InterfaceOrientation(), "");
+  }
+}
+
+// A FIFO would hang the start-up and a device would be read until memory runs
+// out: only a regular file of bounded size is read.
+TEST_F(BundleTest, InfoPlistThatIsNoRegularFileOrTooLargeIsRefusedAtOnce) {
+  const struct {
+    const char* name;
+    std::function<void(const std::string& path)> make;
+    const char* reason;
+  } cases[] = {
+      {"FIFO", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, "not a regular file"},
+      {"device", [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); },
+       "not a regular file"},
+      {"over 16 MiB",
+       [](const std::string& path) {
+         std::ofstream(path) << "<plist>";
+         std::filesystem::resize_file(path, (16u << 20) + 1);
+       },
+       "larger than"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(dir.file("Info.plist"));
+    c.make(dir.file("Info.plist"));
+    Capture();
+    Bundle bundle(dir.path());
+    const std::string lines = Diagnostics();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 1) << lines;
+    EXPECT_NE(lines.find(c.reason), std::string::npos) << lines;
+    EXPECT_EQ(bundle.Version(), "1.0");
   }
 }
 

@@ -40,6 +40,12 @@ TEST(SettingsTest, ReadsTheEnvironmentAndKeepsDefaultsForMalformedValues) {
   Settings::Load();
   std::string lines = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 5) << lines;
+  // Loaded again from the same environment (the program's early set-up and
+  // the application both load), nothing is said twice.
+  ::testing::internal::CaptureStderr();
+  Settings::Load();
+  lines = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(lines, "");
   Settings defaults;
   EXPECT_EQ(s.screenWidth, defaults.screenWidth);
   EXPECT_EQ(s.screenScale, defaults.screenScale);

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -59,6 +60,27 @@ TEST(FoldersTest, AFolderThatCannotBeMadeIsReportedNotFatal) {
   ::testing::internal::CaptureStderr();
   EXPECT_FALSE(Folders::Make(dir.file("file") + "/sub"));
   EXPECT_NE(::testing::internal::GetCapturedStderr().find("Warning: "), std::string::npos);
+}
+
+// Every look-up tries to make its folder again; a per-user root that cannot
+// be made is still said once, and nothing below it is tried.
+TEST(FoldersTest, ARootThatCannotBeMadeIsSaidOnceHoweverOftenItIsLookedUp) {
+  zvtest::TempDir dir;
+  std::ofstream(dir.file("file")) << "x";
+  Settings::Current().home = dir.file("file") + "/root";
+  ::testing::internal::CaptureStderr();
+  for (int round = 0; round < 2; ++round) {
+    Folders::Home();
+    Folders::Documents();
+    Folders::Library();
+    Folders::Preferences();
+    Folders::Caches();
+    Folders::Temporary();
+  }
+  const std::string lines = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 1) << lines;
+  EXPECT_NE(lines.find("the folder " + dir.file("file") + "/root cannot be made"), std::string::npos) << lines;
+  Settings::Current() = Settings();
 }
 
 // Each run of the program is a process of its own: a child process reads (or

@@ -37,8 +37,9 @@ class Application {
 
   // Loads the settings, makes the delegate of the named class, launches,
   // makes the application active and runs the main run loop until the
-  // application terminates. Answers 0, or 1 (with a diagnostic) when the
-  // delegate class is unknown or no screen can be opened.
+  // application terminates. Answers the status given to Terminate (0 for a
+  // normal end), or 1 (with a diagnostic) when the delegate class is unknown
+  // or no screen can be opened.
   static int Main(int argc, char** argv, const std::string& delegateClassName);
 
   // The running application, or null outside Main.
@@ -56,7 +57,9 @@ class Application {
   void ResignActive();
   void ReceiveMemoryWarning();
   // Ends the run loop after what it is doing now; will-terminate follows.
-  void Terminate();
+  // A non-zero status (a start-up that cannot go on) is what Main answers;
+  // the first non-zero status given is kept.
+  void Terminate(int exitStatus = 0);
 
   // Hands the link to the system browser (see Browser).
   bool OpenURL(const std::string& url);
@@ -71,6 +74,7 @@ class Application {
   std::vector<std::string> mArguments;
   bool mActive = false;
   bool mTerminating = false;
+  int mExitStatus = 0;
   InterfaceOrientation mStatusBar = InterfaceOrientation::kPortrait;
 };
 

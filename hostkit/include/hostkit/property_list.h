@@ -15,7 +15,8 @@ class PropertyList {
   // Parses the text of a whole "plist" document; false with a reason in
   // *error when it is not one. *out is left empty then.
   static bool Parse(const std::string& xml, PropertyList* out, std::string* error);
-  // As Parse for a file; a missing or unreadable file is an error too.
+  // As Parse for a file; a missing or unreadable file is an error too, and so
+  // is anything but a regular file or a file over 16 MiB.
   static bool ReadFile(const std::string& path, PropertyList* out, std::string* error);
 
   Type GetType() const { return mType; }

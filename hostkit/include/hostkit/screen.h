@@ -9,11 +9,11 @@
 // screen is headless: SDL's offscreen driver with Mesa's software renderer.
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "hostkit/frame_pacer.h"
 #include "hostkit/geometry.h"
 
 struct SDL_Window;
@@ -54,9 +54,11 @@ class Screen {
   // nothing without a current GL context.
   void ShowImage(const Image& image);
 
-  // Whether presenting waits for the display's vertical blank.
-  bool HasVsync() const { return mVsync; }
-  void SetVsync(bool active) { mVsync = active; }
+  // Whether presenting waits for the display's vertical blank: set when the
+  // swap interval is taken, cleared when the frames presented show that it
+  // does not (see FramePacer).
+  bool HasVsync() const { return mPacer.TrustsVsync(); }
+  void SetVsync(bool active);
 
   // The window goes; the next use makes a new one. Frame count restarts.
   void Close();
@@ -67,10 +69,9 @@ class Screen {
 
   bool mVideoStarted = false;
   bool mHeadless = false;
-  bool mVsync = false;
   SDL_Window* mWindow = nullptr;
   uint64_t mFrames = 0;
-  std::chrono::steady_clock::time_point mLastPresent{};
+  FramePacer mPacer;
 };
 
 }  // namespace hostkit

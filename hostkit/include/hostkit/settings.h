@@ -59,7 +59,8 @@ struct Settings {
   // The settings in force.
   static Settings& Current();
   // Replaces the current settings by the defaults overridden by the
-  // environment. A malformed value keeps its default with a diagnostic line.
+  // environment. A malformed value keeps its default with a diagnostic line,
+  // said once however often the same value is loaded.
   static void Load();
   // The per-user root used when HOSTKIT_HOME is unset:
   // $XDG_DATA_HOME/spindrell, else ~/.local/share/spindrell.

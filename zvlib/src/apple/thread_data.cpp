@@ -40,9 +40,12 @@ int TThreadData::Start(TThread* thread) {
 void TThreadData::RequestExit() { __atomic_store_n(mExitRequested.get(), true, __ATOMIC_RELEASE); }
 
 void TThreadData::Join() {
-  if (!mJoinable) return;
-  pthread_join(mThread, nullptr);
-  mJoinable = false;
+  if (mJoinable) {
+    pthread_join(mThread, nullptr);
+    mJoinable = false;
+  }
+  // Cleared also when nothing was joined, so a request made on an idle object
+  // does not reach the next start.
   __atomic_store_n(mExitRequested.get(), false, __ATOMIC_RELEASE);
 }
 

@@ -19,7 +19,7 @@ class TThreadData {
 
   int Start(TThread* thread);
   void RequestExit();
-  // Joins a started thread once, then clears the exit request.
+  // Joins a started thread once; clears the exit request in every case.
   void Join();
 
  private:

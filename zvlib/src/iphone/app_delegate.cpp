@@ -15,6 +15,7 @@
 #include "zv/bootstrapper.h"
 #include "zv/cached_text_graphic.h"
 #include "zv/debug.h"
+#include "zv/diagnostic.h"
 #include "zv/iphone_display.h"
 #include "zv/platform.h"
 #include "zv/platform_data.h"
@@ -82,7 +83,7 @@ void TAppDelegate::SetupViews() {
   mGLView = TGLView::Create(bounds);
   mContainer.reset(new hostkit::View(bounds));
   if (!mGLView) {
-    QL51::zvWriteDbg("ERROR: the GL view cannot be made; the application ends");
+    QL51::zvWriteError("the GL view cannot be made; the application ends");
     AwakeFromNib();
     return;
   }
@@ -114,7 +115,8 @@ void TAppDelegate::DidFinishLaunching(hostkit::Application& app) {
   TDisplay::CreateInstance();
   SetupViews();
   if (!mGLView) {
-    app.Terminate();
+    // A fatal start-up ends with the status of the shell's other fatal paths.
+    app.Terminate(255);
     return;
   }
   mView = TGLView::GetInstance();

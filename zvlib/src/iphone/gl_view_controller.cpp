@@ -1,5 +1,6 @@
 #include "iphone/gl_view_controller.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <boost/make_shared.hpp>
@@ -78,12 +79,18 @@ void TGLViewController::TouchesCancelled(const std::vector<hostkit::Touch>& touc
 
 std::vector<hostkit::Touch> TGLViewController::WholeSet(const std::vector<hostkit::Touch>& changed) {
   std::vector<hostkit::Touch> set = changed;
+  // A resting finger is stamped with the batch's time: its own would grow
+  // older with every batch, and once more than 10 s old every batch would
+  // re-synchronise the time offset and let touches through that are meant to
+  // be ignored.
+  double batchTime = 0.0;
+  for (const hostkit::Touch& touch : changed) batchTime = std::max(batchTime, touch.Timestamp());
   for (const auto& down : mFingersDown) {
     bool inBatch = false;
     for (const hostkit::Touch& touch : changed) inBatch = inBatch || touch.Id() == down.first;
     if (!inBatch) {
       set.emplace_back(down.first, hostkit::TouchPhase::kStationary, down.second.PixelLocation(),
-                       down.second.Timestamp());
+                       changed.empty() ? down.second.Timestamp() : batchTime);
     }
   }
   for (const hostkit::Touch& touch : changed) {

@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <string>
 
@@ -19,6 +21,7 @@
 #include "iphone/activity_indicator.h"
 #include "iphone/gl_view.h"
 #include "zv/debug.h"
+#include "zv/diagnostic.h"
 #include "zv/display.h"
 #include "zv/file.h"
 #include "zv/game_routines.h"
@@ -55,11 +58,18 @@ std::string PercentEscape(const std::string& url) {
   return out;
 }
 
+// Every relative name the engine opens ("::assets/settings.xml", the scanned
+// resources) is read from here: going on from whatever folder the user stands
+// in would read someone else's settings, so a folder that is missing or
+// cannot be entered ends the start-up.
 void ChangeToResourceFolder() {
   const std::string& folder = hostkit::Bundle::Main().ResourcePath();
   if (folder.empty() || folder.size() > kMaxPathBytes) return;
   if (chdir(folder.c_str()) != 0) {
-    zvWriteDbg(str::getFormatted("Warning: cannot enter the bundle's resource folder %s", folder.c_str()));
+    const int error = errno;
+    zvWriteError(str::getFormatted("the bundle's resource folder %s cannot be entered (%s); the application ends",
+                                   folder.c_str(), std::strerror(error)));
+    std::exit(-1);
   }
 }
 

@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "zv/debug.h"
+#include "zv/diagnostic.h"
 #include "zv/file.h"
 #include "zv/mutex.h"
+#include "zv/script_code.h"
 
 namespace QL51 {
 
@@ -20,8 +22,14 @@ TMutex& RegistryMutex() {
   return mutex;
 }
 
+// Compiled scripts are the engine's own kind, known from the start; the
+// subsystems that own the other kinds register theirs.
+boost::shared_ptr<TAsset> GetScriptCode(const str& loadName, bool) {
+  return TScriptCode::Get(loadName, str(), nullptr);
+}
+
 std::map<str, TAssetManager::TKindGetter>& Kinds() {
-  static std::map<str, TAssetManager::TKindGetter> kinds;
+  static std::map<str, TAssetManager::TKindGetter> kinds = {{"lua", GetScriptCode}};
   return kinds;
 }
 
@@ -131,8 +139,12 @@ boost::shared_ptr<TAsset> TAssetManager::LoadAsset(const str& name, bool loadNow
     options = rest.substr(question);
     rest.resize(question);
   }
+  std::string memberPart;
   const size_t member = rest.find('<');
-  if (member != std::string::npos) rest.resize(member);
+  if (member != std::string::npos) {
+    memberPart = rest.substr(member);
+    rest.resize(member);
+  }
 
   const str file = FindValidExtension(str(rest.c_str()));
   if (file.empty()) {
@@ -154,9 +166,15 @@ boost::shared_ptr<TAsset> TAssetManager::LoadAsset(const str& name, bool loadNow
   if (!asset) return asset;
   if (loadNow && asset->GetLoadState() == TAsset::kNotLoaded) asset->InternalLoadNow();
   AddAsset(name, asset, true);
-  // Members of container files are the 3D subsystem's; it answers them
-  // through its own getter.
-  return asset;
+  if (memberPart.empty()) return asset;
+  // Only a container file has members; any other kind is refused rather
+  // than taken for one.
+  if (!asset->IsContainer()) {
+    zvWriteWarning(str::getFormatted("TAssetManager::LoadAsset: %s is not a container file; member %s refused",
+                                     file, str(memberPart.c_str())));
+    return boost::shared_ptr<TAsset>();
+  }
+  return asset->GetMemberAsset(str(memberPart.c_str()));
 }
 
 TAssetMap::~TAssetMap() {}

@@ -1,5 +1,9 @@
 #include "zv/disk_file_data.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace QL51 {
 
 namespace {
@@ -17,6 +21,23 @@ const char* StdioMode(_eFileMode mode) {
   }
 }
 
+// A mode that reads opens only a regular file: a FIFO would block the opener
+// until a writer comes, and a device such as /dev/zero never ends. The open is
+// non-blocking so that a FIFO can be refused at once.
+FILE* OpenForReading(const char* path, bool alsoWrite) {
+  const int fd = open(path, (alsoWrite ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return nullptr;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  FILE* file = fdopen(fd, alsoWrite ? "r+b" : "rb");
+  if (!file) close(fd);
+  return file;
+}
+
 }  // namespace
 
 TDiskFileData::TDiskFileData() : mFile(nullptr), mLastByte(-1) {}
@@ -26,7 +47,12 @@ TDiskFileData::~TDiskFileData() { Close(); }
 bool TDiskFileData::Open(str path, _eFileMode mode) {
   Close();
   if (path.empty()) return false;
-  mFile = std::fopen(path.get_utf8(), StdioMode(mode));
+  const char* stdioMode = StdioMode(mode);
+  if (stdioMode[0] == 'r') {
+    mFile = OpenForReading(path.get_utf8(), mode == eFileModeReadWrite);
+  } else {
+    mFile = std::fopen(path.get_utf8(), stdioMode);
+  }
   return mFile != nullptr;
 }
 

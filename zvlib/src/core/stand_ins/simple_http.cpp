@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include "zv/debug.h"
+#include "zv/diagnostic.h"
 #include "zv/file.h"
 
 namespace QL51 {
@@ -11,9 +12,17 @@ namespace {
 
 const long kTimeoutSeconds = 15;
 
+// Replies are small documents (settings, answers of the metrics site); a
+// larger one is refused rather than held in memory.
+const size_t kMaxBodyBytes = size_t(16) << 20;
+
 size_t Collect(char* data, size_t size, size_t count, void* body) {
-  static_cast<std::string*>(body)->append(data, size * count);
-  return size * count;
+  std::string* text = static_cast<std::string*>(body);
+  const size_t bytes = size * count;
+  // Taking less than offered makes the transfer fail with a write error.
+  if (bytes > kMaxBodyBytes - text->size()) return 0;
+  text->append(data, bytes);
+  return bytes;
 }
 
 std::string Escape(CURL* easy, const std::string& text) {
@@ -80,6 +89,10 @@ void TSimpleHttp::DoRequest(int) {
     url += (url.find('?') == std::string::npos ? "?" : "&") + mForm;
   }
   curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+  // The address may come from settings: no other scheme libcurl knows (files,
+  // mail, ...) may be reached through it, nor through a redirection.
+  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy, CURLOPT_TIMEOUT, kTimeoutSeconds);
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Collect);
@@ -98,7 +111,12 @@ int TSimpleHttp::GetStatus() {
     if (message->msg != CURLMSG_DONE) continue;
     curl_easy_getinfo(message->easy_handle, CURLINFO_RESPONSE_CODE, &mHttpCode);
     const bool ok = message->data.result == CURLE_OK && mHttpCode < 400;
-    if (!ok && message->data.result != CURLE_OK) {
+    if (message->data.result == CURLE_WRITE_ERROR) {
+      // The one write that can fail is the collecting of the body.
+      zvWriteWarning(str::getFormatted("HTTP request to %s failed: the reply is larger than %d bytes", mUrl,
+                                       static_cast<int>(kMaxBodyBytes)));
+      mBody.clear();
+    } else if (!ok && message->data.result != CURLE_OK) {
       zvWriteDbg(str::getFormatted("Warning: HTTP request to %s failed: %s", mUrl,
                                    curl_easy_strerror(message->data.result)));
     }

@@ -1,25 +1,17 @@
 #include "zv/window_script.h"
 
-#include <lua.hpp>
-
 #include "zv/lua_message.h"
+#include "zv/lua_table.h"
 
 namespace QL51 {
 
-TWindowScript::TWindowScript(lua_State* state) : TScript(state), mOwnsState(false), mCloseRequests(0) {
-  if (!mState) {
-    mState = luaL_newstate();
-    if (mState) {
-      luaL_openlibs(mState);
-      mOwnsState = true;
-    }
-  }
-  if (mState) zvCreateMessageMetatable(mState);
+TWindowScript::TWindowScript(lua_State* state) : TScript(state), mCloseRequests(0) {
+  if (!mState) return;
+  zvCreateMessageMetatable(mState);
+  RegisterLuaTableLua(mState);
 }
 
-TWindowScript::~TWindowScript() {
-  if (mOwnsState) lua_close(mState);
-}
+TWindowScript::~TWindowScript() {}
 
 void TWindowScript::CloseRequested() { ++mCloseRequests; }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/string_table/cell_text.h"
+#include "zv/diagnostic.h"
 #include "zv/file.h"
 #include "zv/zxml.h"
 
@@ -42,7 +43,11 @@ bool TStringTable::LoadStringTable(const str& file) {
 
 bool TStringTable::MergeStringTable(const str& file) {
   TFile* handle = zv_open(file, eFileModeRead);
-  if (!handle) return false;
+  if (!handle) {
+    // A table that is there but cannot be opened is said; a missing one is not.
+    if (TFile::Exists(file)) zvWriteError(str::getFormatted("%s cannot be opened; not read", file));
+    return false;
+  }
   std::string bytes;
   const bool read = ReadWholeFile(handle, kZxmlMaxFileSize, &bytes, file);
   zv_close(handle);

@@ -2,6 +2,8 @@
 
 #include <tinyxml.h>
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -104,6 +106,20 @@ int zvXmlNestingDepth(const char* text, size_t size) {
   return deepest;
 }
 
+namespace {
+
+// Whether something is there under the name, readable or not: the name
+// translates, or a "::" name's path exists relative to the resource folder
+// (the translation of such a name asks for read access).
+bool IsPresent(const str& name) {
+  if (TFile::Exists(name)) return true;
+  const char* text = name.get_utf8();
+  struct stat st;
+  return std::strncmp(text, "::", 2) == 0 && stat(text + 2, &st) == 0;
+}
+
+}  // namespace
+
 bool zvParseXmlText(TiXmlDocument& document, const char* text, size_t size, const str& source,
                     const char* level) {
   if (!zvIsCleanUtf8(text, size)) {
@@ -128,7 +144,12 @@ bool zvParseXmlText(TiXmlDocument& document, const char* text, size_t size, cons
 
 bool zvLoadXmlFile(TiXmlDocument& document, const str& name, const char* level) {
   TFile file;
-  if (!file.Open(name, eFileModeRead)) return false;
+  if (!file.Open(name, eFileModeRead)) {
+    // A missing file is normal and adds nothing; one that is there but cannot
+    // be read (no permission, a FIFO, a folder) is said.
+    if (IsPresent(name)) zvWriteDbg(str::getFormatted("%s: %s cannot be opened; not read", level, name));
+    return false;
+  }
   const unsigned long size = file.Size();
   if (size > kMaxXmlFileBytes) {
     zvWriteDbg(str::getFormatted("%s: %s is too large for an XML file; not read", level, name));

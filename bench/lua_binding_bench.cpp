@@ -1,0 +1,69 @@
+// A Lua loop calling a native member function published through the binding
+// mechanism, against the same loop calling a bare lua_CFunction that reads
+// the same arguments and calls the same member function.
+#include <lua.hpp>
+
+#include <cstdio>
+
+#include "bench_support.h"
+#include "core/script/lua_loader.h"
+#include "core/script/lua_support.h"
+
+namespace {
+
+class Scorer {
+ public:
+  double Add(double points, int bonus) {
+    mTotal += points + bonus;
+    return mTotal;
+  }
+  double mTotal = 0;
+};
+
+int BareAdd(lua_State* L) {
+  Scorer* scorer = static_cast<Scorer*>(lua_touserdata(L, lua_upvalueindex(1)));
+  const double points = lua_tonumber(L, 1);
+  const int bonus = static_cast<int>(lua_tonumber(L, 2));
+  lua_pushnumber(L, scorer->Add(points, bonus));
+  return 1;
+}
+
+const char* const kLoop = "local add = Add for i = 1, 100000 do add(i, 2) end";
+
+void Run(benchmark::State& state, bool bound) {
+  lua_State* L = QL51::zvNewLuaState();
+  QL51::zvOpenScriptLibraries(L);
+  Scorer scorer;
+  if (bound) {
+    QL51::lua::SetGlobal(L, "Add", &scorer, &Scorer::Add);
+  } else {
+    lua_pushlightuserdata(L, &scorer);
+    lua_pushcclosure(L, BareAdd, 1);
+    lua_setglobal(L, "Add");
+  }
+  luaL_loadstring(L, kLoop);
+  const int loop = luaL_ref(L, LUA_REGISTRYINDEX);
+  for (auto _ : state) {
+    lua_rawgeti(L, LUA_REGISTRYINDEX, loop);
+    if (lua_pcall(L, 0, 0, 0) != 0) state.SkipWithError(lua_tostring(L, -1));
+  }
+  benchmark::DoNotOptimize(scorer.mTotal);
+  state.SetItemsProcessed(state.iterations() * 100000);
+  lua_close(L);
+}
+
+void Call_Bound(benchmark::State& state) { Run(state, true); }
+BENCHMARK(Call_Bound)->Unit(benchmark::kMicrosecond);
+
+void Call_Bare(benchmark::State& state) { Run(state, false); }
+BENCHMARK(Call_Bare)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  zvbench::RatioReporter reporter;
+  if (!zvbench::RunBenchmarks(argc, argv, reporter)) return 1;
+  std::printf("\n");
+  zvbench::PrintRatio(reporter, "bound member/bare lua_CFunction call ratio", "Call_Bound", "Call_Bare");
+  return 0;
+}

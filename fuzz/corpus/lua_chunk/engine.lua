@@ -1,0 +1,5 @@
+local s = JsonStringify({ a = { 1, 2, "x" }, b = true })
+local t = JsonParse(s)
+DumpTable(t)
+local f = GetClosure(print, 1, nil, 3)
+f()

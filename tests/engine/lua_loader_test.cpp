@@ -1,0 +1,78 @@
+#include "core/script/lua_loader.h"
+
+#include <gtest/gtest.h>
+#include <lua.hpp>
+
+#include <string>
+
+#include "support/memory_files.h"
+
+namespace {
+
+class LuaLoader : public testing::Test {
+ protected:
+  LuaLoader() : L(QL51::zvNewLuaState()) { QL51::zvOpenScriptLibraries(L); }
+  ~LuaLoader() override { lua_close(L); }
+
+  // Runs the code; the error message, or "" when it ran.
+  std::string Error(const std::string& code) {
+    if (luaL_loadstring(L, code.c_str()) == 0 && lua_pcall(L, 0, 0, 0) == 0) return "";
+    std::string message = lua_tostring(L, -1) ? lua_tostring(L, -1) : "?";
+    lua_pop(L, 1);
+    return message;
+  }
+
+  lua_State* L;
+  zvtest::MemoryFiles files;
+};
+
+TEST_F(LuaLoader, RequireSearchesTheVirtualFileSystemWithThePathTemplates) {
+  files.Add("mods/alpha.lua", "return { name = 'alpha' }");
+  files.Add("mods/a.b.lua", "return 'dotted'");
+  files.Add("plain", "return 'no extension'");
+  EXPECT_EQ(Error("package.path = 'mods/?.lua;;?'\n"
+                  "assert(require('alpha').name == 'alpha')\n"
+                  "assert(require('a.b') == 'dotted')\n"
+                  "assert(require('plain') == 'no extension')"),
+            "");
+
+  const std::string missing = Error("require 'nope'");
+  EXPECT_NE(missing.find("module 'nope' not found:"), std::string::npos) << missing;
+  EXPECT_NE(missing.find("\n\tno file 'mods/nope.lua'\n\tno file 'nope'"), std::string::npos) << missing;
+  EXPECT_EQ(missing.find("no file ''"), std::string::npos) << missing;
+}
+
+TEST_F(LuaLoader, AFirstLineStartingWithHashKeepsLineNumbers) {
+  files.Add("hash.lua", "#!/usr/bin/env lua\nlocal x = 1\nerror('boom')\n");
+  files.Add("hashonly.lua", "# nothing else");
+  EXPECT_NE(Error("dofile('hash.lua')").find("hash.lua:3: boom"), std::string::npos);
+  EXPECT_NE(Error("package.path = '?.lua'; require 'hash'").find("hash.lua:3: boom"), std::string::npos);
+  EXPECT_EQ(Error("assert(loadfile('hashonly.lua'))"), "");
+  EXPECT_EQ(Error("local f, message = loadfile('absent.lua'); assert(f == nil)\n"
+                  "assert(message:find('cannot open absent.lua', 1, true), message)"),
+            "");
+  EXPECT_EQ(Error("local f, message = loadfile(); assert(message == \"can't open NULL filename\")"), "");
+}
+
+TEST_F(LuaLoader, NativeLibrariesAreNeverLoaded) {
+  files.Add("lib/native.so", "\x7f" "ELF");
+  const std::string dynamic = "dynamic libraries not enabled; check your Lua installation";
+  EXPECT_EQ(Error("local f, message, where = package.loadlib('lib/native.so', 'luaopen_native')\n"
+                  "assert(f == nil and message == '" + dynamic + "' and where == 'absent')"),
+            "");
+  const std::string native = Error("package.cpath = 'lib/?.so'; require 'native'");
+  EXPECT_NE(native.find("error loading module 'native' from file 'lib/native.so':\n\t" + dynamic), std::string::npos)
+      << native;
+  const std::string allInOne = Error("package.cpath = 'lib/?.so'; require 'native.sub'");
+  EXPECT_NE(allInOne.find("error loading module 'native.sub' from file 'lib/native.so':\n\t" + dynamic),
+            std::string::npos)
+      << allInOne;
+}
+
+TEST_F(LuaLoader, LoadFileReportsTheFileForSyntaxErrors) {
+  files.Add("broken.lua", "local = 1");
+  const std::string message = Error("assert(loadfile('broken.lua'))");
+  EXPECT_NE(message.find("broken.lua:1:"), std::string::npos) << message;
+}
+
+}  // namespace

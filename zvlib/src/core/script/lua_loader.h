@@ -1,0 +1,48 @@
+// How the engine makes its Lua states and loads Lua text into them: scripts
+// are read through the virtual file system, only the base (with
+// coroutines), package, table and string libraries are opened, native
+// modules are never loaded, and precompiled chunks are refused from every
+// outside source (the interpreter cannot verify bytecode, and files under
+// "user:" can be downloaded content). The compiled-script cache alone loads
+// bytecode, and only what it compiled itself.
+#pragma once
+
+#include <cstddef>
+
+struct lua_State;
+
+namespace QL51 {
+
+// package.path and package.cpath as a new state has them; the environment's
+// LUA_PATH and LUA_CPATH are not consulted.
+extern const char* const kDefaultPackagePath;
+extern const char* const kDefaultPackageCPath;
+// The message of every attempt to open a native library.
+extern const char* const kNoDynamicLibraries;
+
+// A state with the C library's allocator and a panic function that writes
+// the message to the standard error stream.
+lua_State* zvNewLuaState();
+// Opens the libraries scripts may use and replaces the file loading
+// functions of the base and package libraries with the engine's.
+void zvOpenScriptLibraries(lua_State* L);
+// Sets package.path (the text is passed as a value, never run as code).
+void zvSetPackagePath(lua_State* L, const char* path);
+
+// Loads a script file by virtual name, as luaL_loadfile would: a first line
+// beginning with "#" is skipped (line numbers stay right), and a precompiled
+// chunk is refused with a syntax error. Leaves the function or the message.
+int zvLoadFile(lua_State* L, const char* name);
+// Loads script text, refusing precompiled chunks.
+int zvLoadText(lua_State* L, const char* text, size_t length, const char* chunkName);
+// Loads bytes the compiled-script cache produced in this process.
+int zvLoadOwnBytecode(lua_State* L, const char* bytes, size_t length, const char* chunkName);
+
+// The message a refused precompiled chunk gives.
+extern const char* const kPrecompiledRefused;
+
+// Publishes the engine's dofile, loadfile, loadstring and load, and its
+// package loaders and loadlib, in the state.
+void RegisterLuaLoaderLua(lua_State* L);
+
+}  // namespace QL51
