@@ -114,6 +114,38 @@ TEST_F(SilhouetteTest, InkingEffectDefaultsAndClones) {
   EXPECT_FALSE(toon->HasOwnAmbient());
 }
 
+TEST_F(SilhouetteTest, ToonLightsOwnFirstThenTheRenderersAndAmbientOnlyWhenOwn) {
+  QL51::TRendererData* data = renderer->GetData();
+  auto lightOf = [](float shade) {
+    QL51::TLight light;
+    light.enabled = true;
+    light.diffuse = QL51::TColor(shade, shade, shade, 1);
+    return light;
+  };
+  for (float shade : {0.5f, 0.6f, 0.7f}) data->mRenderState.lights.push_back(lightOf(shade));
+  boost::shared_ptr<QL51::TToonShadingEffect> toon = QL51::TToonShadingEffect::Create();
+  toon->GetLight(0) = lightOf(0.1f);
+  toon->GetLight(2) = lightOf(0.2f);
+  // An effect with its own ambient colour goes first.
+  boost::shared_ptr<QL51::T3dEffect> before = QL51::T3dEffect::Create();
+  before->SetAmbientColor(QL51::TColor(0.25f, 0.25f, 0.25f, 1));
+  before->Commit(renderer->GetImpl(), data);
+  toon->Commit(renderer->GetImpl(), data);
+  GLfloat diffuse[4];
+  const float expected[3] = {0.1f, 0.2f, 0.5f};
+  for (int i = 0; i < 3; ++i) {
+    glGetLightfv(GL_LIGHT0 + i, GL_DIFFUSE, diffuse);
+    EXPECT_FLOAT_EQ(diffuse[0], expected[i]) << "light " << i;
+  }
+  GLfloat ambient[4];
+  glGetFloatv(GL_LIGHT_MODEL_AMBIENT, ambient);
+  EXPECT_FLOAT_EQ(ambient[0], 0.25f);
+  toon->SetAmbientColor(QL51::TColor(0.75f, 0.75f, 0.75f, 1));
+  toon->Commit(renderer->GetImpl(), data);
+  glGetFloatv(GL_LIGHT_MODEL_AMBIENT, ambient);
+  EXPECT_FLOAT_EQ(ambient[0], 0.75f);
+}
+
 // A dome seen from the front: a centre and an inner ring facing the eye, an
 // outer ring turned away, so that the silhouette runs half-way between the
 // rings (radius 0.45 of the clip space).
