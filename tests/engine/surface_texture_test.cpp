@@ -11,6 +11,8 @@
 #include "texture_fixture.h"
 #include "zv/asset_manager.h"
 #include "zv/platform.h"
+#include "zv/screen.h"
+#include "zv/window_manager.h"
 
 using QL51::TColor32;
 using QL51::TSurfaceTexture;
@@ -342,6 +344,25 @@ TEST_F(SurfaceTextureTest, PvrTexturesDrawTheirTexels) {
   ASSERT_TRUE(masked);
   const std::vector<uint32_t> screen = DrawAndRead([&] { masked->DrawSprite(48, 48, 1, 1, 0, 0); });
   EXPECT_EQ(At(screen, 45, 45), 0xFF000000u);  // alpha 0 from the alpha file's red
+}
+
+// The screen window draws the window manager's cached screen image, a
+// texture like any other, at the top-left.
+TEST_F(SurfaceTextureTest, ScreenDrawsTheCachedScreenImage) {
+  const std::vector<uint32_t> image = zvtest::Pattern(32, 16, false);
+  QL51::TWindowManager windows;
+  windows.SetCache(Load(Save("cache.png", 32, 16, image)));
+  QL51::TScreen screen;
+  screen.SetNoFill(true);
+  QL51::TRenderer* renderer = QL51::TRenderer::GetInstance();
+  ClearScreen();
+  ASSERT_TRUE(renderer->BeginDraw());
+  screen.Draw();
+  renderer->EndDraw(false);
+  const std::vector<uint32_t> pixels = ReadScreen();
+  EXPECT_EQ(At(pixels, 0, 0), image[0]);
+  EXPECT_EQ(At(pixels, 31, 15), image[32 * 16 - 1]);
+  EXPECT_EQ(At(pixels, 32, 0), 0xFF000000u);
 }
 
 class SmallDeviceTest : public SurfaceTextureTest {
