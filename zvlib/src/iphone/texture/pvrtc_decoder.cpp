@@ -169,19 +169,22 @@ bool PvrtcDecode(const unsigned char* data, size_t size, unsigned width, unsigne
         }
         const TModulation* modRow = &modulation[size_t(y) * gridW];
         TColor32* outRow = out + size_t(y) * width;
+        const int xStart = qx * blockW + blockW / 2;
         for (int fx = 0; fx < blockW; ++fx) {
-          const int x = (qx * blockW + blockW / 2 + fx) % gridW;
+          int x = xStart + fx;
+          if (x >= gridW) x -= gridW;
           if (x >= int(width)) continue;
           const TModulation m = modRow[x];
-          uint32_t word = 0;
-          for (int c = 0; c < 4; ++c) {
-            const int a = left[0][c] * (blockW - fx) + right[0][c] * fx;
-            const int b = left[1][c] * (blockW - fx) + right[1][c] * fx;
-            const int v = (a * (8 - m.weight) + b * m.weight + (1 << (shift - 1))) >> shift;
-            word |= uint32_t(v) << (c == 3 ? 24 : 16 - 8 * c);
-          }
-          if (m.punch) word &= 0x00FFFFFFu;
-          outRow[x] = TColor32(word);
+          const int wa = (8 - m.weight) * (blockW - fx), wb = m.weight * (blockW - fx);
+          const int wa1 = (8 - m.weight) * fx, wb1 = m.weight * fx;
+          const int round = 1 << (shift - 1);
+          const uint32_t r = uint32_t(left[0][0] * wa + right[0][0] * wa1 + left[1][0] * wb + right[1][0] * wb1 + round) >> shift;
+          const uint32_t g = uint32_t(left[0][1] * wa + right[0][1] * wa1 + left[1][1] * wb + right[1][1] * wb1 + round) >> shift;
+          const uint32_t b = uint32_t(left[0][2] * wa + right[0][2] * wa1 + left[1][2] * wb + right[1][2] * wb1 + round) >> shift;
+          const uint32_t a = m.punch ? 0u
+                                     : uint32_t(left[0][3] * wa + right[0][3] * wa1 + left[1][3] * wb +
+                                                right[1][3] * wb1 + round) >> shift;
+          outRow[x] = TColor32(a << 24 | r << 16 | g << 8 | b);
         }
       }
     }
