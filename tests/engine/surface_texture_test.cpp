@@ -247,6 +247,23 @@ TEST_F(SurfaceTextureTest, CopiesBetweenSlowAndGpuStorage) {
   }
 }
 
+TEST(MemoryBlit, OutsideTheSourceWritesZeroAndTheMaskKeepsChannels) {
+  std::vector<TColor32> source(32 * 8, TColor32(0x11223344u));
+  std::vector<TColor32> destination(16 * 8, TColor32(0xAABBCCDDu));
+  // Columns 32 to 39 of the rectangle lie outside the 32-wide source.
+  QL51::zvMemoryBlit(source.data(), 32, 8, QL51::TRect(24, 0, 40, 8), destination.data(), 16, 8, QL51::TPoint(0, 0),
+                     false);
+  EXPECT_EQ(destination[7].value, 0x11223344u);
+  EXPECT_EQ(destination[8].value, 0u);
+  EXPECT_EQ(destination[15].value, 0u);
+  // With alpha writes off only the colour bytes change.
+  std::fill(destination.begin(), destination.end(), TColor32(0xAABBCCDDu));
+  QL51::zvMemoryBlit(source.data(), 32, 8, QL51::TRect(0, 0, 4, 4), destination.data(), 16, 8, QL51::TPoint(2, 2),
+                     true, true, false);
+  EXPECT_EQ(destination[2 * 16 + 2].value, 0xAA223344u);
+  EXPECT_EQ(destination[0].value, 0xAABBCCDDu);
+}
+
 TEST_F(SurfaceTextureTest, CopyToTheDisplay) {
   const std::vector<uint32_t> image = zvtest::Pattern(16, 16, false);
   for (const char* name : {"user:d.png", "user:d.png?slow"}) {
