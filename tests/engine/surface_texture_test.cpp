@@ -317,6 +317,11 @@ TEST_F(SurfaceTextureTest, MemoryWarningDropsGlMemoryAndTheNextUseReloads) {
             0u);
   EXPECT_EQ(DrawAndRead(draw), before);
   EXPECT_NE(storage->GetGlName(), 0u);
+  // Restoring reloads the file into one GL texture, not a second one.
+  const int live = LiveGlTextures();
+  QL51::TAssetManager::GetInstance()->RestoreAssets();
+  EXPECT_EQ(LiveGlTextures(), live);
+  EXPECT_EQ(DrawAndRead(draw), before);
   EXPECT_EQ(At(before, 16, 16), image[0]);
 }
 
