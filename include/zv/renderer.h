@@ -52,6 +52,7 @@ class TRenderer {
   bool Begin2d();
   void End2d();
   bool InFrame() const { return mInFrame; }
+  bool In2d() const { return mIn2d; }
 
   // Blends the colour over the rectangle, inside the clipping rectangle.
   void FillRect(const TURect& rect, const TColor& color);

@@ -1,0 +1,82 @@
+// The texture kind that owns pixels: an image loaded from a file (with an
+// optional mask image giving its alpha) or an empty image the program makes
+// (render targets, text images, captures). The pixels live in a storage
+// object of the device (a GPU texture, or main memory for slow textures);
+// a texture loads lazily, on the first use that needs its pixels.
+#pragma once
+
+#include <boost/shared_ptr.hpp>
+
+#include "zv/texture.h"
+
+namespace QL51 {
+
+class TTextureData;
+
+class TSurfaceTexture : public TTexture {
+  ZV_CLASS_IDENTITY(TSurfaceTexture)
+
+ public:
+  ~TSurfaceTexture() override;
+
+  // The texture of the name: registered, or made and loaded (at once with
+  // `loadNow`, which also turns a failed load into an empty result). A name
+  // with the option "noqueue" is neither registered nor loaded now.
+  static boost::shared_ptr<TSurfaceTexture> Get(const str& name, bool loadNow);
+  // The image with the mask's red channel as its alpha, registered as
+  // image + "?mask=" + mask; it loads on first use unless `loadNow`.
+  static boost::shared_ptr<TSurfaceTexture> GetMerged(const str& image, str mask, bool loadNow);
+  static boost::shared_ptr<TSurfaceTexture> Create(unsigned width, unsigned height, bool alpha,
+                                                   TTexture::ETextureTypes type, bool unregistered, bool clear,
+                                                   const str& name);
+  // A texture with fresh storage, registered under the name (or its handle
+  // text when the name is empty) unless `unregistered`.
+  static boost::shared_ptr<TSurfaceTexture> InternalNew(const str& name, bool unregistered);
+  // The texture itself, or the surface texture behind a proxy.
+  static boost::shared_ptr<TSurfaceTexture> FromTexture(boost::shared_ptr<TTexture> texture);
+  static TSurfaceTexture* FromTexture(TTexture* texture);
+  // The file a texture name stands for, with the name's options; empty when
+  // no file fits.
+  static str Find(const str& name);
+  // Releases a decoded image with the codec that made it.
+  static void FreeImage(unsigned char* pixels, const str& fileName);
+
+  boost::shared_ptr<TSurfaceTexture> GetRef();
+  // Loaded without loading: the caller supplies the pixels.
+  void NoLoad() { mLoadState = kLoaded; }
+  TTextureData* GetTextureData() const { return mData; }
+
+  void Release() override;
+  void Restore() override;
+  bool Process() override;
+  using TTexture::DrawSprite;
+  void DrawSprite(const TDrawSpec& spec) override;
+  void CopyPixels(int x, int y, const TRect* source, boost::shared_ptr<TTexture> destination) override;
+  bool Lock(TColor32** pixels, unsigned* pitch, ELockModes mode) override;
+  void Unlock() override;
+  bool IsLocked() const override;
+  unsigned GetWidth() const override;
+  unsigned GetHeight() const override;
+  str GetName() const override;
+  bool IsSlow() const override;
+  bool IsRenderTarget() const override;
+  bool HasAlpha() const override;
+  void Clear() override;
+  bool Save(const str& fileName, float quality) override;
+  bool IsNoRotate() const override;
+  bool IsSurfaceTexture() const override { return true; }
+  bool GetUV(float* uv, bool* rotated) override;
+  // The storage's size (its power-of-two size for GPU storage).
+  TPoint GetInternalSize() const;
+  void MarkMemoryUsed() {}
+
+ private:
+  TSurfaceTexture();
+  // Loads now when nothing was tried yet.
+  void LoadIfNeeded() const;
+  void FixTextureCoordinates();
+
+  TTextureData* mData;
+};
+
+}  // namespace QL51
