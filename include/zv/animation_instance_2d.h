@@ -38,6 +38,7 @@ class T2dAnimationInstance : public TAnimationInstance {
 
   // -1 before the first keyframe ran.
   int GetCurrentFrame() const { return mKeyFrameIndex == -1 ? -1 : mCurrentFrame; }
+  void SetCurrentFrame(int frame) { mCurrentFrame = frame; }
   // Keyframes of the timeline.
   int GetNumFrames() const;
   // The texture a switch moved to, handed out once.
