@@ -113,7 +113,8 @@ bool zvParseAniFile(const str& path, TAnimatedTextureData& data, const boost::we
     if (!ReadTimeline(in, data, owner)) return Damaged(path);
   }
   if (timelines == 0) TAnimatedTexture::SetDefaultTimeline(data, owner);
-  if (zvAnimReadOldScript() && !ReadAniString(in, &data.mScript)) return Damaged(path);
+  // Files written without the switch end here: no script is no damage.
+  if (zvAnimReadOldScript() && !in.AtEnd() && !ReadAniString(in, &data.mScript)) return Damaged(path);
   return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/anim/animation_files.h"
 #include "zv/asset_manager.h"
+#include "zv/diagnostic.h"
 #include "zv/file.h"
 #include "zv/proxy_texture.h"
 #include "zv/surface_texture.h"
@@ -107,7 +108,10 @@ bool TAnimatedTexture::Process() {
   if (!mImageOverride.empty()) mData.mImageName = mImageOverride;
   if (!maskBefore.empty()) mData.mMaskName = maskBefore;
   if (q != std::string::npos) mData.mImageName += str(asset.substr(q).c_str());
-  if (!LoadTextures()) return false;
+  if (!LoadTextures()) {
+    zvWriteError(str::getFormatted("Animation %s: its image %s cannot be loaded", mData.mAssetName, mData.mImageName));
+    return false;
+  }
   if (asset.find("proxyload", q == std::string::npos ? asset.size() : q) == std::string::npos) CreateProxyTextures();
   return true;
 }
