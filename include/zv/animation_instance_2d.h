@@ -20,9 +20,9 @@ class T2dAnimationInstance : public TAnimationInstance {
  public:
   // Keyframe actions carried out in one update without any keyframe taking
   // time; past this the timeline is taken to loop without end and stops.
-  static const int kMaxStepsPerUpdate = 1000;
+  static constexpr int kMaxStepsPerUpdate = 1000;
   // Animation time one update advances at most, in milliseconds.
-  static const int kMaxStepMs = 200;
+  static constexpr int kMaxStepMs = 200;
 
   static boost::shared_ptr<T2dAnimationInstance> Create(const boost::shared_ptr<TAnimation>& animation,
                                                         const boost::shared_ptr<TClock>& clock);

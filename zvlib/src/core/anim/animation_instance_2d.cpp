@@ -8,6 +8,8 @@
 
 namespace QL51 {
 
+constexpr int T2dAnimationInstance::kMaxStepsPerUpdate;
+constexpr int T2dAnimationInstance::kMaxStepMs;
 const T2dKeyFrame T2dAnimationInstance::mNullKeyframe(T2dKeyFrame::kPause, 0, T2dKeyFrame::kNone);
 
 namespace {
@@ -213,7 +215,10 @@ void T2dAnimationInstance::Update() {
       mBalance = 0;
       mBalance -= RunUntilTimed();
       if (IsPaused()) {
+        // The pause point is where the next keyframe's time starts counting
+        // once resumed, so that it lasts its full time.
         mSwitched = false;
+        mLastTime = now;
         return;
       }
       if (mSwitched) {
