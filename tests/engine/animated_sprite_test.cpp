@@ -121,6 +121,38 @@ TEST_F(AnimatedSpriteTest, FramesBecomeNamedFrameTexturesOfOneImage) {
   EXPECT_FALSE(TAnimatedTexture::Get("user:anims/none", true));
 }
 
+TEST_F(AnimatedSpriteTest, NamesResolveToTheXmlFormFirstAndKeepTheirOptions) {
+  Put("anims/only.ani", zvanim::WriteAni(zvanim::WalkModel("walk.png")));
+  Put("anims/old.anm", zvanim::WriteAnm(zvanim::WalkModel("walk.png"), 2));
+  struct Case {
+    const char* name;
+    const char* resolved;
+  };
+  const Case cases[] = {
+      {"user:anims/Walk", "user:anims/walk.xml"},
+      {"user:anims/walk.xml?norotate", "user:anims/walk.xml?norotate"},
+      {"user:anims/only", "user:anims/only.ani"},
+      {"user:anims/only.xml", "user:anims/only.ani"},
+      {"user:anims/old.anm", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TAnimatedTexture::Find(c.name), c.resolved) << c.name;
+
+  // A mask that cannot be found makes and registers nothing.
+  const size_t before = QL51::TAssetManager::GetInstance()->GetRegistrySize();
+  EXPECT_FALSE(TAnimatedTexture::Get("user:anims/walk.xml?mask=nomask.png", true));
+  EXPECT_EQ(QL51::TAssetManager::GetInstance()->GetRegistrySize(), before);
+
+  boost::shared_ptr<TAnimatedTexture> rotated = TAnimatedTexture::Get("user:anims/walk.xml?norotate", true);
+  ASSERT_TRUE(rotated);
+  EXPECT_TRUE(rotated->IsNoRotate());
+  // A record that brings its own registration point keeps it: the frame's
+  // top-left corner lands on the position.
+  rotated->SetCurrentFrame(0);
+  TDrawSpec own(QL51::TVec2(64, 40), 1, 1, TDrawSpec::kUseCenter);
+  const std::vector<uint32_t> screen = DrawAndRead([&] { rotated->DrawSprite(own); });
+  EXPECT_EQ(At(screen, 64 + 16, 40 + 8), zvanim::WalkHeadColour(0));
+}
+
 TEST_F(AnimatedSpriteTest, AWalkThatLoopsShowsItsFramesOnTime) {
   boost::shared_ptr<TAnimatedSprite> figure = Figure("user:anims/walk.xml", 32);
   figure->Play("walk");
