@@ -1,10 +1,51 @@
-// The sound manager as far as the engine's lower layers need it: a singleton
-// holding the master volume, the per-frame call, pausing with the
-// application and the system-paused state of an audio interruption. It makes
-// no sound (it runs silent); the audio subsystem's manager replaces it.
+// The owner of every live voice: the master and group volumes, pausing and
+// killing by group, the system pause of an audio interruption, the streaming
+// thread that refills the voices every 300 ms, and voice notifications run
+// on the main thread. Groups are the callers' integers; -1 means all groups
+// where an operation takes one.
+//
+// Lock order, everywhere and on every thread (all locks are recursive):
+//   1. the sound manager's mutex (mMutex below),
+//   2. a voice's own mutex,
+//   3. the process-wide lock around every OpenAL call,
+//   4. the lock of the shared streaming buffer,
+//   5. a decoder's own mutex (an IMA4 source),
+//   6. the file system's locks (the resource map), taken inside file reads.
+// The asset registry's mutex is taken only under (1) or with none of these
+// held. Nobody joins the streaming thread while holding any of them: the
+// thread takes (1) on every pass.
 #pragma once
 
+#include <atomic>
+#include <deque>
+#include <map>
+#include <set>
+
+#include <boost/shared_ptr.hpp>
+
+#include "zv/mutex.h"
+#include "zv/thread.h"
+
 namespace QL51 {
+
+class TSound;
+class TSoundDataSourceCallback;
+class TSoundInstance;
+class TSoundManagerData;
+
+struct SoundDataSourceCallbackInfo {
+  boost::shared_ptr<TSoundInstance> voice;
+  TSoundDataSourceCallback* callback = nullptr;
+  // Milliseconds on the voice's play clock; 0 means at the next run.
+  unsigned dueTime = 0;
+};
+
+class TSoundThread : public TThread {
+ public:
+  static constexpr unsigned kPeriodMs = 300;
+  ~TSoundThread() override;
+  void Task(bool* exitRequested) override;
+};
 
 class TSoundManager {
  public:
@@ -16,34 +57,49 @@ class TSoundManager {
   // The singleton, or null before it is made and after its destruction.
   static TSoundManager* GetInstance();
 
-  // The master volume (0 to 1) for group -1. There are no sound groups here,
-  // so every other group reads the master volume as well.
+  // Group -1 and groups without a volume of their own read the master.
   float GetVolume(int group) const;
-  // Ignored while system-paused.
+  // Master times the group's volume; -1 is an ordinary group here.
+  float GetVolumeForSoundGroup(int group);
+  // While the system is paused, volume changes are kept and applied when it
+  // resumes.
   void SetVolume(float volume);
+  void SetTypeVolume(int group, float volume);
+  void UpdateAllVolumes();
 
-  // Once per frame step.
-  void OnFrameUpdate() { ++mFrameUpdates; }
-  unsigned GetFrameUpdates() const { return mFrameUpdates; }
-  // Pauses (true) or resumes every voice of the group (-1: all); there are
-  // no voices, so only the state is kept.
+  void RegisterNewSoundInstance(const boost::shared_ptr<TSoundInstance>& voice);
+  void KillAllSounds(int group);
   void PauseAllSounds(bool pause, int group);
-  bool IsPaused() const { return mPaused; }
-
-  // An audio interruption holds the sound system paused.
-  void SystemPause(bool pause) { mSystemPaused = pause; }
+  void SystemPause(bool pause);
   bool IsSystemPaused() const { return mSystemPaused; }
 
- private:
-  float mMasterVolume;
-  unsigned mFrameUpdates;
-  bool mPaused;
-  bool mSystemPaused;
-  static TSoundManager* sInstance;
-};
+  // One streaming pass: drops finished voices, advances volumes and fades,
+  // refills buffers. The streaming thread calls it every 300 ms.
+  void UpdateSoundInstances();
+  // Once per frame on the main thread: queued notifications every 6th call,
+  // and the audio session's pending reactivation.
+  void OnFrameUpdate();
+  void CallOnNextUpdate(const SoundDataSourceCallbackInfo& info);
+  void CallQueuedCallbacks();
+  void NextSound(const boost::shared_ptr<TSoundInstance>& voice, const boost::shared_ptr<TSound>& sound);
 
-// Whether a data-source builder is registered for the extension (the sound
-// decoders register theirs by extension).
-bool zvIsSoundExtensionRegistered(const char* extension);
+  // Whether an audio device plays the voices (false: the engine runs silent).
+  bool HasDevice() const;
+  size_t GetVoiceCount();
+  TSoundManagerData* GetData() const { return mData; }
+
+ private:
+  std::deque<SoundDataSourceCallbackInfo*> mQueue;
+  TSoundManagerData* mData;
+  std::atomic<bool> mSystemPaused;
+  TSoundThread* mThread;
+  std::atomic<float> mMasterVolume;
+  std::map<int, float> mGroupVolumes;
+  std::set<boost::shared_ptr<TSoundInstance>> mVoices;
+  // Guards the voices, the group volumes and the notification queue. First
+  // in the lock order above.
+  TMutex* mMutex;
+  unsigned mFrameCounter;
+};
 
 }  // namespace QL51

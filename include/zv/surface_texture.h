@@ -12,6 +12,7 @@
 namespace QL51 {
 
 class TTextureData;
+struct TTransformedLitVert;
 
 class TSurfaceTexture : public TTexture {
   ZV_CLASS_IDENTITY(TSurfaceTexture)
@@ -45,6 +46,8 @@ class TSurfaceTexture : public TTexture {
   // Loaded without loading: the caller supplies the pixels.
   void NoLoad() { mLoadState = kLoaded; }
   TTextureData* GetTextureData() const { return mData; }
+  // Replaces the image's pixels from rows of 0xAARRGGBB words, top row first.
+  void SetPixels(const TColor32* pixels);
 
   void Release() override;
   void Restore() override;
@@ -75,6 +78,9 @@ class TSurfaceTexture : public TTexture {
   // Loads now when nothing was tried yet.
   void LoadIfNeeded() const;
   void FixTextureCoordinates();
+  void Draw(const TDrawSpec& spec);
+  // The quad lies wholly outside the clipping rectangle.
+  static bool IsOffScreen(const TTransformedLitVert* vertices);
 
   TTextureData* mData;
 };

@@ -14,6 +14,8 @@
 #include "zv/animated_texture.h"
 #include "zv/animation_instance_2d.h"
 #include "zv/asset_manager.h"
+#include "zv/window_manager.h"
+#include "zv/window_script.h"
 
 using QL51::TAnimatedSprite;
 using QL51::TAnimatedTexture;
@@ -33,6 +35,10 @@ class AnimatedSpriteTest : public zvtest::TextureTest {
     TextureTest::SetUp();
     gNow = 0;
     QL51::zvSetMsSinceStartSource(&FakeNow);
+    // Lua keyframes run in the UI's script.
+    mWindows.reset(new QL51::TWindowManager());
+    mScript.reset(new QL51::TWindowScript(nullptr));
+    mWindows->AttachWindowScript(mScript.get());
     int w = 0, h = 0;
     const std::vector<uint32_t> sheet = zvanim::WalkSheet(&w, &h);
     mkdir(UserPath("anims").c_str(), 0755);
@@ -51,6 +57,8 @@ class AnimatedSpriteTest : public zvtest::TextureTest {
   }
   void TearDown() override {
     QL51::zvSetMsSinceStartSource(nullptr);
+    mScript.reset();
+    mWindows.reset();
     TextureTest::TearDown();
   }
 
@@ -99,6 +107,9 @@ class AnimatedSpriteTest : public zvtest::TextureTest {
     AdvanceTo(ms);
     return Head(DrawAndRead([&] { sprite->Draw(TDrawSpec(), -1); }), 32);
   }
+
+  std::unique_ptr<QL51::TWindowManager> mWindows;
+  std::unique_ptr<QL51::TWindowScript> mScript;
 };
 
 TEST_F(AnimatedSpriteTest, FramesBecomeNamedFrameTexturesOfOneImage) {

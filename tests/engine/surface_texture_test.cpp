@@ -11,6 +11,8 @@
 #include "texture_fixture.h"
 #include "zv/asset_manager.h"
 #include "zv/platform.h"
+#include "zv/screen.h"
+#include "zv/window_manager.h"
 
 using QL51::TColor32;
 using QL51::TSurfaceTexture;
@@ -172,6 +174,19 @@ TEST_F(SurfaceTextureTest, ImageSmallerThanItsStorageDrawsThroughItsWindow) {
   EXPECT_EQ(At(screen, 110, 10), 0xFF000000u);
 }
 
+TEST_F(SurfaceTextureTest, ListingOfTexturesInOrderOfUse) {
+  Save("w.png", 100, 60, zvtest::Pattern(100, 60));
+  boost::shared_ptr<TTexture> texture = Load("user:w.png");
+  DrawAndRead([&] { texture->DrawSprite(60, 40, 1, 1, 0, 0); });
+  zvtest::DebugCapture capture;
+  QL51::TGLESTextureData::PrintLRUCache();
+  EXPECT_TRUE(capture.Contains("Texture Cache (least-recently-used first)"));
+  EXPECT_TRUE(capture.Contains("Texture user:w.png : Size(100x60) Surface(128x64) PixelFormat:8888 Mem:32kb"))
+      << capture.Text();
+  EXPECT_TRUE(capture.Contains("Total texture memory: "));
+  EXPECT_TRUE(capture.Contains(std::string(45, '-')));
+}
+
 TEST_F(SurfaceTextureTest, LocksWriteBackAndRespectTheKind) {
   boost::shared_ptr<TTexture> texture = TTexture::Create(8, 8, false, TTexture::kNormal, "");
   ASSERT_TRUE(texture);
@@ -232,14 +247,30 @@ TEST_F(SurfaceTextureTest, CopiesBetweenSlowAndGpuStorage) {
   }
 }
 
+TEST(MemoryBlit, OutsideTheSourceWritesZeroAndTheMaskKeepsChannels) {
+  std::vector<TColor32> source(32 * 8, TColor32(0x11223344u));
+  std::vector<TColor32> destination(16 * 8, TColor32(0xAABBCCDDu));
+  // Columns 32 to 39 of the rectangle lie outside the 32-wide source.
+  QL51::zvMemoryBlit(source.data(), 32, 8, QL51::TRect(24, 0, 40, 8), destination.data(), 16, 8, QL51::TPoint(0, 0),
+                     false);
+  EXPECT_EQ(destination[7].value, 0x11223344u);
+  EXPECT_EQ(destination[8].value, 0u);
+  EXPECT_EQ(destination[15].value, 0u);
+  // With alpha writes off only the colour bytes change.
+  std::fill(destination.begin(), destination.end(), TColor32(0xAABBCCDDu));
+  QL51::zvMemoryBlit(source.data(), 32, 8, QL51::TRect(0, 0, 4, 4), destination.data(), 16, 8, QL51::TPoint(2, 2),
+                     true, true, false);
+  EXPECT_EQ(destination[2 * 16 + 2].value, 0xAA223344u);
+  EXPECT_EQ(destination[0].value, 0xAABBCCDDu);
+}
+
 TEST_F(SurfaceTextureTest, CopyToTheDisplay) {
   const std::vector<uint32_t> image = zvtest::Pattern(16, 16, false);
   for (const char* name : {"user:d.png", "user:d.png?slow"}) {
     SCOPED_TRACE(name);
     Save("d.png", 16, 16, image);
     boost::shared_ptr<TTexture> texture = Load(name);
-    QL51::TRenderer::ClearScreen(QL51::TColor(0, 0, 0, 1));
-    glViewport(0, 0, kScreen, kScreen);
+    ClearScreen();
     texture->CopyPixels(30, 20, nullptr, boost::shared_ptr<TTexture>());
     const std::vector<uint32_t> screen = ReadScreen();
     EXPECT_EQ(At(screen, 30, 20), image[0]);
@@ -286,7 +317,74 @@ TEST_F(SurfaceTextureTest, MemoryWarningDropsGlMemoryAndTheNextUseReloads) {
             0u);
   EXPECT_EQ(DrawAndRead(draw), before);
   EXPECT_NE(storage->GetGlName(), 0u);
+  // Restoring reloads the file into one GL texture, not a second one.
+  const int live = LiveGlTextures();
+  QL51::TAssetManager::GetInstance()->RestoreAssets();
+  EXPECT_EQ(LiveGlTextures(), live);
+  EXPECT_EQ(DrawAndRead(draw), before);
   EXPECT_EQ(At(before, 16, 16), image[0]);
+}
+
+// PVR files written by our own tool, looked up by name, drawn and read back.
+TEST_F(SurfaceTextureTest, PvrTexturesDrawTheirTexels) {
+  zvtools::TImage image;
+  image.width = image.height = 16;
+  // Every block holds both colours, so PVRTC gives them back exactly.
+  for (unsigned i = 0; i < 256; ++i) image.pixels.push_back(((i + i / 16) % 2) ? 0xFFFF0000u : 0xFF0000FFu);
+  zvtools::TPvrOptions options;
+  const struct {
+    const char* file;
+    uint8_t format;
+    bool zipped;
+  } cases[] = {
+      {"t8888.pvr", 0x12, false}, {"t4444.pvr", 0x10, false}, {"t5551.pvr", 0x11, false},
+      {"t565.pvr", 0x13, false},  {"tc4.pvr", 0x19, false},   {"tc2.pvr", 0x18, false},
+      {"zipped.pvz", 0x12, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    options.format = c.format;
+    const std::string pvr = zvtools::WritePvr(image, options);
+    Put(c.file, c.zipped ? zvtools::PackPvzZip(pvr, "zipped.pvr") : pvr);
+    boost::shared_ptr<TTexture> texture = Load(std::string("user:") + c.file);
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->GetWidth(), 16u);
+    const std::vector<uint32_t> screen = DrawAndRead([&] { texture->DrawSprite(48, 48, 1, 1, 0, 0); });
+    for (unsigned y = 0; y < 16; y += 5) {
+      for (unsigned x = 0; x < 16; x += 3) {
+        EXPECT_EQ(At(screen, 40 + int(x), 40 + int(y)), image.pixels[y * 16 + x]) << x << "," << y;
+      }
+    }
+  }
+  // The alpha file through the name's mask option.
+  zvtools::TImage alpha = image;
+  for (uint32_t& p : alpha.pixels) p = 0xFF000000u;
+  options.format = 0x12;
+  Put("colour.pvr", zvtools::WritePvr(image, options));
+  Put("clear.pvr", zvtools::WritePvr(alpha, options));
+  boost::shared_ptr<TTexture> masked = Load("user:colour.pvr?mask=user:clear.pvr");
+  ASSERT_TRUE(masked);
+  const std::vector<uint32_t> screen = DrawAndRead([&] { masked->DrawSprite(48, 48, 1, 1, 0, 0); });
+  EXPECT_EQ(At(screen, 45, 45), 0xFF000000u);  // alpha 0 from the alpha file's red
+}
+
+// The screen window draws the window manager's cached screen image, a
+// texture like any other, at the top-left.
+TEST_F(SurfaceTextureTest, ScreenDrawsTheCachedScreenImage) {
+  const std::vector<uint32_t> image = zvtest::Pattern(32, 16, false);
+  QL51::TWindowManager windows;
+  windows.SetCache(Load(Save("cache.png", 32, 16, image)));
+  QL51::TScreen screen;
+  screen.SetNoFill(true);
+  QL51::TRenderer* renderer = QL51::TRenderer::GetInstance();
+  ClearScreen();
+  ASSERT_TRUE(renderer->BeginDraw());
+  screen.Draw();
+  renderer->EndDraw(false);
+  const std::vector<uint32_t> pixels = ReadScreen();
+  EXPECT_EQ(At(pixels, 0, 0), image[0]);
+  EXPECT_EQ(At(pixels, 31, 15), image[32 * 16 - 1]);
+  EXPECT_EQ(At(pixels, 32, 0), 0xFF000000u);
 }
 
 class SmallDeviceTest : public SurfaceTextureTest {

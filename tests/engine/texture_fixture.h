@@ -6,6 +6,8 @@
 #include <GLES/gl.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,7 +16,11 @@
 #include "hostkit/gl_context.h"
 #include "hostkit/screen.h"
 #include "hostkit/settings.h"
-#include "support/engine_services.h"
+#include "hostkit/view.h"
+#include "iphone/render/gl_state_cache.h"
+#include "support/test_paths.h"
+#include "zv/asset_manager.h"
+#include "zv/file.h"
 #include "support/file_bytes.h"
 #include "zv/image_codecs.h"
 #include "zv/renderer.h"
@@ -28,22 +34,40 @@ class TextureTest : public testing::Test {
   static const int kScreen = 128;
 
   void SetUp() override {
-    mServices.reset(new EngineServices());
+    // No platform object: the renderer then sizes the screen from its own
+    // options. Files are found under "user:", textures registered with an
+    // asset manager of the test's own.
+    hostkit::Settings::Current() = hostkit::Settings();
+    hostkit::Settings::Current().home = mDir.path();
+    hostkit::Settings::Current().bundlePath = mDir.path();
     hostkit::Settings::Current().maxTextureSize = MaxTextureSize();
+    QL51::TFile::ShutDownFileSystem();
+    QL51::TFile::SetUserDataDirs(mDir.path().c_str(), "", "");
+    mAssets.reset(new QL51::TAssetManager());
     QL51::TTexture::ForgetMaxTextureSize();
     mContext = hostkit::GLContext::Create(1);
     ASSERT_TRUE(mContext);
     ASSERT_TRUE(hostkit::GLContext::SetCurrent(mContext.get()));
+    hostkit::View view(hostkit::MakeRect(0, 0, kScreen, kScreen));
+    int w = 0, h = 0;
+    ASSERT_TRUE(mContext->RenderbufferStorageFromDrawable(view, &w, &h));
+    QL51::TGlStateCache::ResetInstance();
     QL51::TRenderer* renderer = QL51::TRenderer::GetInstance();
+    renderer->SetOption("initcache", "1");
     renderer->SetOption("width", std::to_string(kScreen).c_str());
     renderer->SetOption("height", std::to_string(kScreen).c_str());
+    renderer->PushClippingRectangle(QL51::TURect(0, 0, kScreen, kScreen));
   }
 
   void TearDown() override {
+    mAssets.reset();
+    QL51::TFile::ShutDownFileSystem();
     QL51::TRenderer::ShutDown();
-    mServices.reset();
+    QL51::TGlStateCache::ResetInstance();
+    hostkit::GLContext::SetCurrent(nullptr);
     mContext.reset();
     hostkit::Screen::Main().Close();
+    hostkit::Settings::Current() = hostkit::Settings();
     QL51::TTexture::ForgetMaxTextureSize();
   }
 
@@ -60,23 +84,33 @@ class TextureTest : public testing::Test {
     return virtualName;
   }
   std::string Put(const std::string& name, const std::string& bytes) {
-    WriteFile(mServices->UserDir() + "/" + name, bytes);
+    WriteFile(mDir.file(name), bytes);
     return "user:" + name;
   }
-  std::string UserPath(const std::string& name) const { return mServices->UserDir() + "/" + name; }
+  std::string UserPath(const std::string& name) const { return mDir.file(name); }
 
   // The screen cleared to opaque black, then the draw inside a frame's 2D
   // block; the screen's pixels afterwards, rows from the top.
   template <class Draw>
   std::vector<uint32_t> DrawAndRead(Draw draw) {
     QL51::TRenderer* renderer = QL51::TRenderer::GetInstance();
-    QL51::TRenderer::ClearScreen(QL51::TColor(0, 0, 0, 1));
-    EXPECT_TRUE(renderer->BeginFrame());
+    ClearScreen();
+    EXPECT_TRUE(renderer->BeginDraw());
     EXPECT_TRUE(renderer->Begin2d());
     draw();
     renderer->End2d();
-    renderer->EndFrame();
+    renderer->EndDraw(false);
     return ReadScreen();
+  }
+
+  // The display in opaque black, outside any frame. GL's state is left as
+  // the state cache knows it.
+  static void ClearScreen() {
+    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (scissor) glEnable(GL_SCISSOR_TEST);
   }
 
   static std::vector<uint32_t> ReadScreen() {
@@ -113,7 +147,8 @@ class TextureTest : public testing::Test {
     return live;
   }
 
-  std::unique_ptr<EngineServices> mServices;
+  TempDir mDir;
+  std::unique_ptr<QL51::TAssetManager> mAssets;
   std::unique_ptr<hostkit::GLContext> mContext;
 };
 

@@ -8,7 +8,6 @@
 #include "zv/animation_instance_2d.h"
 #include "zv/diagnostic.h"
 #include "zv/lua_table.h"
-#include "zv/platform.h"
 #include "zv/window_manager.h"
 #include "zv/window_script.h"
 
@@ -18,8 +17,7 @@ namespace {
 const double kUnset = -100;
 
 TScript* UiScript() {
-  TPlatform* platform = TPlatform::GetInstance();
-  TWindowManager* manager = platform ? platform->GetWindowManager() : nullptr;
+  TWindowManager* manager = TWindowManager::GetInstance();
   return manager ? manager->GetScript() : nullptr;
 }
 }  // namespace

@@ -1,5 +1,6 @@
 #include "zv/surface_texture.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/texture/texture_data.h"
@@ -10,7 +11,10 @@
 #include "zv/image_codecs.h"
 #include "zv/platform_data.h"
 #include "zv/proxy_texture.h"
+#include "zv/effect.h"
+#include "zv/platform.h"
 #include "zv/renderer.h"
+#include "zv/vertex_set.h"
 #include "core/texture/texture_lock.h"
 #include "zv/tls.h"
 
@@ -250,18 +254,55 @@ TPoint TSurfaceTexture::GetInternalSize() const {
 void TSurfaceTexture::DrawSprite(const TDrawSpec& spec) {
   LoadIfNeeded();
   if (!mData->HasPixels() || mData->mSlow || spec.mAlpha == 0) return;
-  if (!TRenderer::Exists() || !TRenderer::GetInstance()->In2d()) return;
+  if (!TRenderer::Exists()) return;
+  TRenderer* renderer = TRenderer::GetInstance();
+  if (!renderer->In2d()) return;
+  const boost::shared_ptr<TEffect> effect = renderer->GetDefault2dEffect();
+  TBasicEffect* basic = effect ? effect->GetCast<TBasicEffect>() : nullptr;
+  if (!basic) return;
+  basic->SetTexture(GetRef());
+  if (spec.mBlendMode == -1) {
+    Draw(spec);
+    return;
+  }
+  const TEffect::EBlendMode previous = effect->GetBlendMode();
+  effect->SetBlendMode(TEffect::EBlendMode(spec.mBlendMode));
+  Draw(spec);
+  if (previous != -1) effect->SetBlendMode(previous);
+}
+
+void TSurfaceTexture::Draw(const TDrawSpec& spec) {
   TVec2 corners[4];
   TVec2 uv[2];
   GetRenderVerts(spec, corners, uv);
-  // Coordinates over the image become coordinates over its storage.
-  for (TVec2& c : uv) {
-    c.x *= mData->mCoordinateFix ? mData->mUV[2] : 1.0f;
-    c.y *= mData->mCoordinateFix ? mData->mUV[3] : 1.0f;
+  TTransformedLitVert vertices[4];
+  CreateVertsFromRect(vertices, corners, uv, spec.mAlpha, spec.mTint);
+  TRenderer* renderer = TRenderer::GetInstance();
+  static const bool culling = TPlatform::IsEnabled("softwaretextureculling");
+  if (culling && IsOffScreen(vertices)) return;
+  renderer->DrawVertices(TRenderer::kTriangleFan, TVertexSet(vertices, 4));
+}
+
+bool TSurfaceTexture::IsOffScreen(const TTransformedLitVert* vertices) {
+  TRenderer* renderer = TRenderer::GetInstance();
+  const TURect clip = renderer->GetClippingRectangle();
+  if (clip.left >= clip.right) return false;
+  float minX = vertices[0].mPos.x, maxX = minX, minY = vertices[0].mPos.y, maxY = minY;
+  for (int i = 1; i < 4; ++i) {
+    minX = std::min(minX, vertices[i].mPos.x);
+    maxX = std::max(maxX, vertices[i].mPos.x);
+    minY = std::min(minY, vertices[i].mPos.y);
+    maxY = std::max(maxY, vertices[i].mPos.y);
   }
-  TColor tint = spec.mTint;
-  tint.a *= spec.mAlpha;
-  mData->DrawQuad(corners, uv, TColor32(tint), spec.mBlendMode);
+  const TRect viewport = renderer->GetViewport();
+  const float vx = float(viewport.left), vy = float(viewport.top);
+  return float(clip.right) - vx < minX || float(clip.left) - vx > maxX || minY > float(clip.bottom) - vy ||
+         maxY < float(clip.top) - vy;
+}
+
+void TSurfaceTexture::SetPixels(const TColor32* pixels) {
+  LoadIfNeeded();
+  if (mData->HasPixels()) mData->FillSurface(mData->mWidth, mData->mHeight, const_cast<TColor32*>(pixels));
 }
 
 bool TSurfaceTexture::Lock(TColor32** pixels, unsigned* pitch, ELockModes mode) {
@@ -293,7 +334,7 @@ void TSurfaceTexture::CopyPixels(int x, int y, const TRect* source, boost::share
   if (!mData->HasPixels()) return;
   TTextureLock lock;
   boost::shared_ptr<TSurfaceTexture> target = FromTexture(destination);
-  if (TRenderer::Exists() && TRenderer::GetInstance()->InFrame() && zvThreadId() == 0) return;
+  if (TRenderer::Exists() && TRenderer::GetInstance()->InDraw() && zvThreadId() == 0) return;
   TRect rect(0, 0, int32_t(GetWidth()), int32_t(GetHeight()));
   if (source) {
     rect = *source;

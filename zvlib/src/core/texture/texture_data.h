@@ -42,10 +42,6 @@ class TTextureData {
   virtual TVertexSet* GetUnitTextureVertexSet() { return nullptr; }
   // The PVR path of LoadFile; devices without PVR support refuse it.
   virtual bool PvrLoadImage(const str& colour, const str& alpha);
-  // Draws the storage over the quad (corners in screen pixels, texture
-  // coordinates of the first and third corner over the storage) with the
-  // colour's alpha and tint; a blend mode of -1 keeps alpha over.
-  virtual void DrawQuad(const TVec2* corners, const TVec2* uv, TColor32 colour, int blendMode) = 0;
   // Whether a GPU texture or slow pixels exist.
   virtual bool HasPixels() const = 0;
 

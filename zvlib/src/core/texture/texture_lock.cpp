@@ -1,21 +1,11 @@
 #include "core/texture/texture_lock.h"
 
-#include "zv/mutex.h"
+#include "core/render/renderer_data.h"
+#include "zv/renderer.h"
 
 namespace QL51 {
 
-namespace {
-
-// Made on first use and kept to process exit, since textures may outlive
-// every other engine object.
-TMutex& RendererMutex() {
-  static TMutex* mutex = new TMutex();
-  return *mutex;
-}
-
-}  // namespace
-
-void TTextureLock::Acquire() { RendererMutex().Lock(-1); }
-void TTextureLock::Give() { RendererMutex().Unlock(); }
+void TTextureLock::Acquire() { TRenderer::GetInstance()->GetData()->mMutex.Lock(-1); }
+void TTextureLock::Give() { TRenderer::GetInstance()->GetData()->mMutex.Unlock(); }
 
 }  // namespace QL51

@@ -9,7 +9,11 @@
 
 #include "iphone/texture/pvr_file.h"
 #include "iphone/texture/pvr_texture.h"
+#include "iphone/render/gl_api.h"
+#include "iphone/render/gl_state_cache.h"
+#include "iphone/render/gl_utils.h"
 #include "iphone/texture/texture_gl.h"
+#include "hostkit/gl_context.h"
 #include "zv/debug.h"
 #include "zv/diagnostic.h"
 #include "zv/platform_data.h"
@@ -52,7 +56,7 @@ TGLESTextureData* StorageOf(const boost::shared_ptr<TTexture>& texture) {
 
 TPoint DisplaySize() {
   if (!TRenderer::Exists()) return TPoint(0, 0);
-  const TURect viewport = TRenderer::GetInstance()->GetViewport();
+  const TRect viewport = TRenderer::GetInstance()->GetViewport();
   return TPoint(viewport.Width(), viewport.Height());
 }
 
@@ -93,8 +97,14 @@ TGLESTextureData::TGLESTextureData() {
 
 TGLESTextureData::~TGLESTextureData() {
   RemoveFromLRUCache();
-  delete[] mLockBuffer;
+  if (mLockBuffer != mSlowPixels) delete[] mLockBuffer;
   delete[] mSlowPixels;
+  // The context may be gone when the process ends; GL then has nothing left
+  // to delete.
+  if (!hostkit::GLContext::Current()) return;
+  TGlStateCache* cache = TGlStateCache::GetInstance();
+  if (cache->mWantedTexture == this) cache->mWantedTexture = nullptr;
+  if (cache->GetBoundTexture() == this) cache->SynchronizeQlAndGlStates();
   if (mGlName) {
     GLuint name = mGlName;
     glDeleteTextures(1, &name);
@@ -107,18 +117,20 @@ bool TGLESTextureData::CreateTexture(unsigned width, unsigned height, bool clear
   const unsigned maxSize = TTexture::GetMaxTextureSize();
   if (width > maxSize || height > maxSize) mSlow = true;
   if (mSlow) return CreateSlowTexture(width, height, clear);
+  // A reload replaces the GL texture it had.
+  DropGpuTexture();
   GLuint name = 0;
   glGenTextures(1, &name);
   mGlName = name;
   SetFilteringMode(1);
   SetTextureMapMode(0, 0);
-  glBindTexture(GL_TEXTURE_2D, mGlName);
-  UpdateTextureSettings();
   mStorageWidth = StorageSide(width);
   mStorageHeight = StorageSide(height);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, GLsizei(mStorageWidth), GLsizei(mStorageHeight), 0, GL_BGRA_EXT,
-               GL_UNSIGNED_BYTE, nullptr);
-  glBindTexture(GL_TEXTURE_2D, 0);
+  {
+    TBoundForUpload bound(this);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, GLsizei(mStorageWidth), GLsizei(mStorageHeight), 0, GL_BGRA_EXT,
+                 GL_UNSIGNED_BYTE, nullptr);
+  }
   if (clear) Clear();
   return true;
 }
@@ -155,19 +167,19 @@ void TGLESTextureData::SetTexParameter(unsigned name, int value) {
 void TGLESTextureData::UpdateTextureSettings() {
   for (int i = 0; i < 4; ++i) {
     if (mWanted[i] == mApplied[i] || mWanted[i] == kNotSet) continue;
-    glTexParameteri(GL_TEXTURE_2D, kParameterNames[i], GLint(mWanted[i]));
+    GlApi().TexParameteri(GL_TEXTURE_2D, kParameterNames[i], GLint(mWanted[i]));
     mApplied[i] = mWanted[i];
   }
 }
 
 void TGLESTextureData::ActivateTexture() {
-  glEnable(GL_TEXTURE_2D);
-  glBindTexture(GL_TEXTURE_2D, mGlName);
+  GlApi().Enable(GL_TEXTURE_2D);
+  GlApi().BindTexture(GL_TEXTURE_2D, mGlName);
 }
 
 void TGLESTextureData::DeactivateTexture() {
-  glBindTexture(GL_TEXTURE_2D, 0);
-  glDisable(GL_TEXTURE_2D);
+  GlApi().BindTexture(GL_TEXTURE_2D, 0);
+  GlApi().Disable(GL_TEXTURE_2D);
 }
 
 void TGLESTextureData::SetMostRecentTexture() {
@@ -213,9 +225,8 @@ void TGLESTextureData::PrintLRUCache() {
 }
 
 void TGLESTextureData::Upload(int x, int y, unsigned width, unsigned height, const TColor32* pixels) {
-  glBindTexture(GL_TEXTURE_2D, mGlName);
+  TBoundForUpload bound(this);
   glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, GLsizei(width), GLsizei(height), GL_BGRA_EXT, GL_UNSIGNED_BYTE, pixels);
-  glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 bool TGLESTextureData::Lock(TColor32** pixels, unsigned* pitch, TTexture::ELockModes mode) {
@@ -232,11 +243,9 @@ bool TGLESTextureData::Lock(TColor32** pixels, unsigned* pitch, TTexture::ELockM
   }
   if (!mLockBuffer) mLockBuffer = new TColor32[size_t(mStorageWidth) * mStorageHeight];
   if (mode != TTexture::kLockWriteOnly) {
-    TTextureTarget target(mGlName, int(mStorageWidth), int(mStorageHeight));
-    glReadPixels(0, 0, GLsizei(mStorageWidth), GLsizei(mStorageHeight), GL_RGBA, GL_UNSIGNED_BYTE, mLockBuffer);
-    // GL's red, green, blue, alpha bytes become blue, green, red, alpha.
-    unsigned char* bytes = reinterpret_cast<unsigned char*>(mLockBuffer);
-    for (size_t i = 0; i < size_t(mStorageWidth) * mStorageHeight; ++i) std::swap(bytes[i * 4], bytes[i * 4 + 2]);
+    TTextureTarget target(this, int(mStorageWidth), int(mStorageHeight));
+    target.ReadPixels(0, 0, int(mStorageWidth), int(mStorageHeight), mStorageWidth,
+                      reinterpret_cast<unsigned char*>(mLockBuffer));
   }
   *pixels = mLockBuffer;
   return true;
@@ -281,7 +290,7 @@ void TGLESTextureData::FillRect(int left, int top, int right, int bottom, const 
     }
     return;
   }
-  TTextureTarget target(mGlName, int(mStorageWidth), int(mStorageHeight));
+  TTextureTarget target(this, int(mStorageWidth), int(mStorageHeight));
   target.FillRect(r.left, r.top, r.right, r.bottom, packed);
 }
 
@@ -291,13 +300,9 @@ void TGLESTextureData::Clear() {
     return;
   }
   if (!mGlName) return;
-  TTextureTarget target(mGlName, int(mStorageWidth), int(mStorageHeight));
-  GLboolean mask[4];
-  glGetBooleanv(GL_COLOR_WRITEMASK, mask);
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  TTextureTarget target(this, int(mStorageWidth), int(mStorageHeight));
   glClearColor(0, 0, 0, 0);
   glClear(GL_COLOR_BUFFER_BIT);
-  glColorMask(mask[0], mask[1], mask[2], mask[3]);
 }
 
 void TGLESTextureData::CopyPixels(int x, int y, const TRect* source, boost::shared_ptr<TTexture> destination) {
@@ -335,16 +340,13 @@ void TGLESTextureData::CopyGpuTextureToCurrentRenderTarget(const TPoint& destina
   SetTexParameter(GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   SetTexParameter(GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   SetTexParameter(GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glBindTexture(GL_TEXTURE_2D, mGlName);
-  UpdateTextureSettings();
-  glBindTexture(GL_TEXTURE_2D, 0);
   const float sw = float(mStorageWidth), sh = float(mStorageHeight);
   const float u0 = float(source.left + r.left - destination.x) / sw;
   const float u1 = float(source.left + r.right - destination.x) / sw;
   const float v0 = float(source.top + r.top - destination.y) / sh;
   const float v1 = float(source.top + r.bottom - destination.y) / sh;
-  TTextureTarget current(0, targetSize.x, targetSize.y);
-  current.DrawTexturedRect(mGlName, r.left, r.top, r.right, r.bottom, u0, v0, u1, v1);
+  TTextureTarget current(nullptr, targetSize.x, targetSize.y);
+  current.DrawTexturedRect(this, r.left, r.top, r.right, r.bottom, u0, v0, u1, v1);
 }
 
 void TGLESTextureData::CopyGpuTextureToDisplay(const TPoint& destination, const TRect& source) {
@@ -358,8 +360,10 @@ void TGLESTextureData::CopyGpuTextureToGpuTexure(const TPoint& destination, cons
                        TRect(0, 0, int32_t(target->mWidth), int32_t(target->mHeight)));
   if (IsInvalid(r) || r.IsEmpty() || r.left < 0 || r.top < 0) return;
   const float sw = float(mStorageWidth), sh = float(mStorageHeight);
-  TTextureTarget into(target->mGlName, int(target->mStorageWidth), int(target->mStorageHeight));
-  into.DrawTexturedRect(mGlName, r.left, r.top, r.right, r.bottom, float(source.left + r.left - destination.x) / sw,
+  SetTexParameter(GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  SetTexParameter(GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  TTextureTarget into(target, int(target->mStorageWidth), int(target->mStorageHeight));
+  into.DrawTexturedRect(this, r.left, r.top, r.right, r.bottom, float(source.left + r.left - destination.x) / sw,
                         float(source.top + r.top - destination.y) / sh,
                         float(source.left + r.right - destination.x) / sw,
                         float(source.top + r.bottom - destination.y) / sh);
@@ -367,7 +371,7 @@ void TGLESTextureData::CopyGpuTextureToGpuTexure(const TPoint& destination, cons
 
 void TGLESTextureData::CopyGpuTextureToSlowTexture(const TPoint& destination, const TRect& source,
                                                    TGLESTextureData* target) {
-  TTextureTarget from(mGlName, int(mStorageWidth), int(mStorageHeight));
+  TTextureTarget from(this, int(mStorageWidth), int(mStorageHeight));
   target->CopyCurrentRenderTargetToSlowTexture(destination, source, TPoint(int32_t(mWidth), int32_t(mHeight)));
 }
 
@@ -385,15 +389,9 @@ void TGLESTextureData::CopyCurrentRenderTargetToSlowTexture(TPoint destination, 
   const int32_t width = std::min(clipped.Width() - skipX, int32_t(mStorageWidth) - x);
   const int32_t height = std::min(clipped.Height() - skipY, int32_t(mStorageHeight) - y);
   if (width <= 0 || height <= 0) return;
-  std::unique_ptr<unsigned char[]> rows(new unsigned char[size_t(width) * height * 4]);
-  glPixelStorei(GL_PACK_ALIGNMENT, 4);
-  glReadPixels(clipped.left + skipX, clipped.top + skipY, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.get());
-  for (int32_t row = 0; row < height; ++row) {
-    for (int32_t col = 0; col < width; ++col) {
-      const unsigned char* p = rows.get() + (size_t(row) * width + col) * 4;
-      mSlowPixels[size_t(y + row) * mStorageWidth + x + col] = TColor32(p[0], p[1], p[2], p[3]);
-    }
-  }
+  GL::ReadPixelsIntoSubImage(unsigned(clipped.left + skipX), unsigned(clipped.top + skipY), unsigned(width),
+                             unsigned(height), mStorageWidth, mStorageHeight,
+                             reinterpret_cast<unsigned char*>(mSlowPixels + size_t(y) * mStorageWidth + x));
 }
 
 TGLESTextureData::TSlowTextureSubRegion::TSlowTextureSubRegion(const TRect& rect, const TGLESTextureData& storage) {
@@ -510,41 +508,13 @@ void TGLESTextureData::Release() {
 
 void TGLESTextureData::DropGpuTexture() {
   if (!mGlName) return;
+  TGlStateCache* cache = TGlStateCache::GetInstance();
+  if (cache->mWantedTexture == this) cache->mWantedTexture = nullptr;
+  if (cache->GetBoundTexture() == this) cache->SynchronizeQlAndGlStates();
   GLuint name = mGlName;
   glDeleteTextures(1, &name);
   mGlName = 0;
   std::fill(mApplied, mApplied + 4, kNotSet);
-}
-
-void TGLESTextureData::DrawQuad(const TVec2* corners, const TVec2* uv, TColor32 colour, int blendMode) {
-  if (!mGlName) return;
-  SetMostRecentTexture();
-  const GLfloat positions[] = {corners[0].x, corners[0].y, corners[1].x, corners[1].y,
-                               corners[2].x, corners[2].y, corners[3].x, corners[3].y};
-  const GLfloat coordinates[] = {uv[0].x, uv[0].y, uv[1].x, uv[0].y, uv[1].x, uv[1].y, uv[0].x, uv[1].y};
-  static const GLenum kBlends[7][2] = {{GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA}, {GL_ONE, GL_ZERO},
-                                       {GL_SRC_ALPHA, GL_ONE},                 {GL_ZERO, GL_ONE_MINUS_SRC_COLOR},
-                                       {GL_DST_COLOR, GL_ZERO},                {GL_ONE, GL_ZERO},
-                                       {GL_ONE, GL_ONE}};
-  const int blend = blendMode >= 0 && blendMode <= 6 ? blendMode : 0;
-  if (blend == 1) {
-    glDisable(GL_BLEND);
-  } else {
-    glEnable(GL_BLEND);
-    glBlendFunc(kBlends[blend][0], kBlends[blend][1]);
-  }
-  ActivateTexture();
-  UpdateTextureSettings();
-  glColor4ub(colour.Red(), colour.Green(), colour.Blue(), colour.Alpha());
-  glEnableClientState(GL_VERTEX_ARRAY);
-  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-  glVertexPointer(2, GL_FLOAT, 0, positions);
-  glTexCoordPointer(2, GL_FLOAT, 0, coordinates);
-  glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
-  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-  glDisableClientState(GL_VERTEX_ARRAY);
-  DeactivateTexture();
-  glColor4f(1, 1, 1, 1);
 }
 
 }  // namespace QL51

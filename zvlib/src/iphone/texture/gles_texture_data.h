@@ -55,7 +55,6 @@ class TGLESTextureData : public TTextureData {
   bool Lock(TColor32** pixels, unsigned* pitch, TTexture::ELockModes mode) override;
   void Unlock() override;
   bool PvrLoadImage(const str& colour, const str& alpha) override;
-  void DrawQuad(const TVec2* corners, const TVec2* uv, TColor32 colour, int blendMode) override;
   bool HasPixels() const override { return mGlName != 0 || mSlowPixels != nullptr; }
 
   // 0 nearest, 1 linear; other values change nothing.
@@ -79,6 +78,10 @@ class TGLESTextureData : public TTextureData {
   void FillRect(int left, int top, int right, int bottom, const TColor& colour);
 
   unsigned GetGlName() const { return mGlName; }
+  unsigned GetWidth() const { return mWidth; }
+  unsigned GetHeight() const { return mHeight; }
+  bool IsSlow() const { return mSlowPixels != nullptr; }
+  const str& GetName() const { return mName; }
   unsigned GetPixelFormat() const { return mPixelFormat; }
   TColor32* GetSlowPixels() const { return mSlowPixels; }
   const unsigned* GetAppliedParameters() const { return mApplied; }

@@ -8,6 +8,7 @@
 
 #include "iphone/texture/pvr_file.h"
 #include "iphone/texture/pvrtc_decoder.h"
+#include "iphone/texture/texture_gl.h"
 #include "zv/debug.h"
 #include "zv/diagnostic.h"
 #include "zv/platform.h"
@@ -65,7 +66,7 @@ bool ReadPvr(const str& name, std::vector<unsigned char>* bytes, TPvrFile* file)
 // Uploads every level the data holds; GL's name, or 0 after an error (the
 // name is deleted again then).
 unsigned Upload(const TPvrFile& file, const TGlFormat& gl) {
-  glBindTexture(GL_TEXTURE_2D, 0);
+  zvUnbindTextureForUpload();
   GLuint name = 0;
   glGenTextures(1, &name);
   glBindTexture(GL_TEXTURE_2D, name);

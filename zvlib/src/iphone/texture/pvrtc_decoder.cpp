@@ -143,34 +143,50 @@ bool PvrtcDecode(const unsigned char* data, size_t size, unsigned width, unsigne
     }
   }
 
-  const int area = blockW * blockH;
-  const int scale = area * 8;
-  for (int y = 0; y < int(height); ++y) {
-    const int py = y - blockH / 2;
-    const int by0 = (py < 0 ? py - blockH + 1 : py) / blockH;
-    const int fy = py - by0 * blockH;
-    const int row0 = ((by0 % blocksY) + blocksY) % blocksY;
-    const int row1 = (row0 + 1) % blocksY;
-    for (int x = 0; x < int(width); ++x) {
-      const int px = x - blockW / 2;
-      const int bx0 = (px < 0 ? px - blockW + 1 : px) / blockW;
-      const int fx = px - bx0 * blockW;
-      const int col0 = ((bx0 % blocksX) + blocksX) % blocksX;
-      const int col1 = (col0 + 1) % blocksX;
-      const size_t p = size_t(row0) * blocksX + col0, q = size_t(row0) * blocksX + col1;
-      const size_t r = size_t(row1) * blocksX + col0, s = size_t(row1) * blocksX + col1;
-      const int wp = (blockW - fx) * (blockH - fy), wq = fx * (blockH - fy);
-      const int wr = (blockW - fx) * fy, ws = fx * fy;
-      const TModulation m = modulation[size_t(y) * gridW + x];
-      int result[4];
-      for (int c = 0; c < 4; ++c) {
-        const int a = colourA[p].c[c] * wp + colourA[q].c[c] * wq + colourA[r].c[c] * wr + colourA[s].c[c] * ws;
-        const int b = colourB[p].c[c] * wp + colourB[q].c[c] * wq + colourB[r].c[c] * wr + colourB[s].c[c] * ws;
-        result[c] = (a * (8 - m.weight) + b * m.weight + scale / 2) / scale;
+  // Texels between the centres of four neighbouring blocks share those
+  // blocks' colours: walk the grid by such quads, the two colours
+  // interpolated down each quad's rows and then along each row.
+  const int shift = blockW == 8 ? 8 : 7;  // log2 of the weights' sum times 8
+  for (int qy = 0; qy < blocksY; ++qy) {
+    const int row1 = (qy + 1) % blocksY;
+    for (int qx = 0; qx < blocksX; ++qx) {
+      const int col1 = (qx + 1) % blocksX;
+      const TChannels* corners[2][4] = {
+          {&colourA[size_t(qy) * blocksX + qx], &colourA[size_t(qy) * blocksX + col1],
+           &colourA[size_t(row1) * blocksX + qx], &colourA[size_t(row1) * blocksX + col1]},
+          {&colourB[size_t(qy) * blocksX + qx], &colourB[size_t(qy) * blocksX + col1],
+           &colourB[size_t(row1) * blocksX + qx], &colourB[size_t(row1) * blocksX + col1]}};
+      for (int fy = 0; fy < blockH; ++fy) {
+        const int y = (qy * blockH + blockH / 2 + fy) % gridH;
+        if (y >= int(height)) continue;
+        // Per colour and channel: the left and right edges of this row.
+        int left[2][4], right[2][4];
+        for (int k = 0; k < 2; ++k) {
+          for (int c = 0; c < 4; ++c) {
+            left[k][c] = corners[k][0]->c[c] * (blockH - fy) + corners[k][2]->c[c] * fy;
+            right[k][c] = corners[k][1]->c[c] * (blockH - fy) + corners[k][3]->c[c] * fy;
+          }
+        }
+        const TModulation* modRow = &modulation[size_t(y) * gridW];
+        TColor32* outRow = out + size_t(y) * width;
+        const int xStart = qx * blockW + blockW / 2;
+        for (int fx = 0; fx < blockW; ++fx) {
+          int x = xStart + fx;
+          if (x >= gridW) x -= gridW;
+          if (x >= int(width)) continue;
+          const TModulation m = modRow[x];
+          const int wa = (8 - m.weight) * (blockW - fx), wb = m.weight * (blockW - fx);
+          const int wa1 = (8 - m.weight) * fx, wb1 = m.weight * fx;
+          const int round = 1 << (shift - 1);
+          const uint32_t r = uint32_t(left[0][0] * wa + right[0][0] * wa1 + left[1][0] * wb + right[1][0] * wb1 + round) >> shift;
+          const uint32_t g = uint32_t(left[0][1] * wa + right[0][1] * wa1 + left[1][1] * wb + right[1][1] * wb1 + round) >> shift;
+          const uint32_t b = uint32_t(left[0][2] * wa + right[0][2] * wa1 + left[1][2] * wb + right[1][2] * wb1 + round) >> shift;
+          const uint32_t a = m.punch ? 0u
+                                     : uint32_t(left[0][3] * wa + right[0][3] * wa1 + left[1][3] * wb +
+                                                right[1][3] * wb1 + round) >> shift;
+          outRow[x] = TColor32(a << 24 | r << 16 | g << 8 | b);
+        }
       }
-      if (m.punch) result[3] = 0;
-      out[size_t(y) * width + x] = TColor32(static_cast<uint8_t>(result[0]), static_cast<uint8_t>(result[1]),
-                                            static_cast<uint8_t>(result[2]), static_cast<uint8_t>(result[3]));
     }
   }
   return true;

@@ -1,116 +1,86 @@
 #include "iphone/texture/texture_gl.h"
 
-#include <GLES/gl.h>
-#include <GLES/glext.h>
-
-#include "hostkit/gl_context.h"
+#include "iphone/render/gl_state_cache.h"
+#include "iphone/render/gl_utils.h"
 
 namespace QL51 {
 
-namespace {
-
-struct TFramebufferApi {
-  PFNGLGENFRAMEBUFFERSOESPROC gen = nullptr;
-  PFNGLDELETEFRAMEBUFFERSOESPROC remove = nullptr;
-  PFNGLBINDFRAMEBUFFEROESPROC bind = nullptr;
-  PFNGLFRAMEBUFFERTEXTURE2DOESPROC attach = nullptr;
-  PFNGLCHECKFRAMEBUFFERSTATUSOESPROC status = nullptr;
-};
-
-const TFramebufferApi& Api() {
-  static TFramebufferApi api;
-  if (!api.gen) {
-    api.gen = reinterpret_cast<PFNGLGENFRAMEBUFFERSOESPROC>(hostkit::GLContext::ProcAddress("glGenFramebuffersOES"));
-    api.remove =
-        reinterpret_cast<PFNGLDELETEFRAMEBUFFERSOESPROC>(hostkit::GLContext::ProcAddress("glDeleteFramebuffersOES"));
-    api.bind = reinterpret_cast<PFNGLBINDFRAMEBUFFEROESPROC>(hostkit::GLContext::ProcAddress("glBindFramebufferOES"));
-    api.attach = reinterpret_cast<PFNGLFRAMEBUFFERTEXTURE2DOESPROC>(
-        hostkit::GLContext::ProcAddress("glFramebufferTexture2DOES"));
-    api.status = reinterpret_cast<PFNGLCHECKFRAMEBUFFERSTATUSOESPROC>(
-        hostkit::GLContext::ProcAddress("glCheckFramebufferStatusOES"));
-  }
-  return api;
-}
-
-}  // namespace
-
-TTextureTarget::TTextureTarget(unsigned glTexture, int width, int height) {
-  const TFramebufferApi& api = Api();
-  if (!api.gen || !api.bind) return;
-  glGetIntegerv(GL_FRAMEBUFFER_BINDING_OES, &mPreviousFramebuffer);
-  glGetIntegerv(GL_VIEWPORT, mPreviousViewport);
-  mBlend = glIsEnabled(GL_BLEND);
-  mScissor = glIsEnabled(GL_SCISSOR_TEST);
-  if (glTexture) {
-    api.gen(1, &mFramebuffer);
-    api.bind(GL_FRAMEBUFFER_OES, mFramebuffer);
-    api.attach(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_TEXTURE_2D, glTexture, 0);
-    mValid = api.status(GL_FRAMEBUFFER_OES) == GL_FRAMEBUFFER_COMPLETE_OES;
-  } else {
-    api.bind(GL_FRAMEBUFFER_OES, hostkit::GLContext::kDisplayFramebuffer);
-    mValid = true;
-  }
-  glViewport(0, 0, width, height);
-  glDisable(GL_BLEND);
-  glDisable(GL_SCISSOR_TEST);
-  glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
-  glLoadIdentity();
+TTextureTarget::TTextureTarget(TGLESTextureData* storage, int width, int height) {
+  TGlStateCache* cache = TGlStateCache::GetInstance();
+  cache->mRenderTargets.push_back(storage);
+  cache->mViewport.push_back(TRect(0, 0, width, height));
+  cache->mScissor.push_back(TRect(0, 0, width, height));
+  mBlend = cache->IsEnabled(TGlStateCache::kBlend);
+  mScissor = cache->IsEnabled(TGlStateCache::kScissorTest);
+  cache->SetEnabled(TGlStateCache::kBlend, false);
+  cache->SetEnabled(TGlStateCache::kScissorTest, false);
+  mColourWrite = cache->mWantedColorWrite;
+  mAlphaWrite = cache->mWantedAlphaWrite;
+  cache->mWantedColorWrite = cache->mWantedAlphaWrite = true;
+  mTexture = cache->mWantedTexture;
+  mColour = cache->mWantedColor;
   // A texture's first row is GL's bottom row; the display's is its top.
-  if (glTexture) {
-    glOrthof(0, GLfloat(width), 0, GLfloat(height), -1, 1);
+  if (storage) {
+    cache->PushOrtho(0, float(width), 0, float(height), -1, 1);
   } else {
-    glOrthof(0, GLfloat(width), GLfloat(height), 0, -1, 1);
+    cache->PushOrtho(0, float(width), float(height), 0, -1, 1);
   }
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glLoadIdentity();
+  cache->mModelview.push_back(TMat4());
+  cache->SynchronizeQlAndGlStates();
 }
 
 TTextureTarget::~TTextureTarget() {
-  const TFramebufferApi& api = Api();
-  if (!api.gen || !api.bind) return;
-  glMatrixMode(GL_PROJECTION);
-  glPopMatrix();
-  glMatrixMode(GL_MODELVIEW);
-  glPopMatrix();
-  if (mBlend) glEnable(GL_BLEND);
-  if (mScissor) glEnable(GL_SCISSOR_TEST);
-  glViewport(mPreviousViewport[0], mPreviousViewport[1], mPreviousViewport[2], mPreviousViewport[3]);
-  api.bind(GL_FRAMEBUFFER_OES, GLuint(mPreviousFramebuffer));
-  if (mFramebuffer) api.remove(1, &mFramebuffer);
+  TGlStateCache* cache = TGlStateCache::GetInstance();
+  cache->mModelview.pop_back();
+  cache->mProjection.pop_back();
+  cache->mScissor.pop_back();
+  cache->mViewport.pop_back();
+  cache->mRenderTargets.pop_back();
+  cache->SetEnabled(TGlStateCache::kBlend, mBlend);
+  cache->SetEnabled(TGlStateCache::kScissorTest, mScissor);
+  cache->mWantedColorWrite = mColourWrite;
+  cache->mWantedAlphaWrite = mAlphaWrite;
+  cache->mWantedTexture = mTexture;
+  cache->mWantedColor = mColour;
+  cache->SynchronizeQlAndGlStates();
 }
 
 void TTextureTarget::FillRect(int left, int top, int right, int bottom, TColor32 colour) {
-  const GLfloat corners[] = {GLfloat(left), GLfloat(top),    GLfloat(right), GLfloat(top),
-                             GLfloat(left), GLfloat(bottom), GLfloat(right), GLfloat(bottom)};
-  glDisable(GL_TEXTURE_2D);
-  glColor4ub(colour.Red(), colour.Green(), colour.Blue(), colour.Alpha());
-  glEnableClientState(GL_VERTEX_ARRAY);
-  glVertexPointer(2, GL_FLOAT, 0, corners);
-  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-  glDisableClientState(GL_VERTEX_ARRAY);
-  glColor4f(1, 1, 1, 1);
+  TGlStateCache* cache = TGlStateCache::GetInstance();
+  cache->mWantedTexture = nullptr;
+  cache->mWantedColor = colour;
+  GL::DrawRect(short(left), short(top), short(right), short(bottom));
 }
 
-void TTextureTarget::DrawTexturedRect(unsigned glTexture, int left, int top, int right, int bottom, float u0, float v0,
-                                      float u1, float v1) {
-  const GLfloat corners[] = {GLfloat(left), GLfloat(top),    GLfloat(right), GLfloat(top),
-                             GLfloat(left), GLfloat(bottom), GLfloat(right), GLfloat(bottom)};
-  const GLfloat uv[] = {u0, v0, u1, v0, u0, v1, u1, v1};
-  glEnable(GL_TEXTURE_2D);
-  glBindTexture(GL_TEXTURE_2D, glTexture);
-  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-  glEnableClientState(GL_VERTEX_ARRAY);
-  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-  glVertexPointer(2, GL_FLOAT, 0, corners);
-  glTexCoordPointer(2, GL_FLOAT, 0, uv);
-  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-  glDisableClientState(GL_VERTEX_ARRAY);
-  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-  glBindTexture(GL_TEXTURE_2D, 0);
-  glDisable(GL_TEXTURE_2D);
+void TTextureTarget::DrawTexturedRect(TGLESTextureData* texture, int left, int top, int right, int bottom, float u0,
+                                      float v0, float u1, float v1) {
+  TGlStateCache* cache = TGlStateCache::GetInstance();
+  cache->mWantedTexture = texture;
+  cache->mWantedColor = TColor32::WHITE;
+  GL::DrawTexturedRect(short(left), short(top), short(right), short(bottom), u0, v0, u1, v1);
+}
+
+void TTextureTarget::ReadPixels(int x, int y, int width, int height, unsigned destinationWidth,
+                                unsigned char* destination) {
+  GL::ReadPixelsIntoSubImage(unsigned(x), unsigned(y), unsigned(width), unsigned(height), destinationWidth, 0,
+                             destination);
+}
+
+TBoundForUpload::TBoundForUpload(TGLESTextureData* storage) {
+  TGlStateCache* cache = TGlStateCache::GetInstance();
+  mPrevious = cache->mWantedTexture;
+  cache->mWantedTexture = storage;
+  cache->SynchronizeQlAndGlStates();
+}
+
+TBoundForUpload::~TBoundForUpload() { TGlStateCache::GetInstance()->mWantedTexture = mPrevious; }
+
+void zvUnbindTextureForUpload() {
+  TGlStateCache* cache = TGlStateCache::GetInstance();
+  TGLESTextureData* previous = cache->mWantedTexture;
+  cache->mWantedTexture = nullptr;
+  cache->SynchronizeQlAndGlStates();
+  cache->mWantedTexture = previous;
 }
 
 }  // namespace QL51

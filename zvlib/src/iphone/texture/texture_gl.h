@@ -1,37 +1,59 @@
-// The GL work of texture storage: drawing into a texture or the display
-// through a framebuffer object, and textured or plain rectangles in the
-// pixels of that target.
+// The GL work of texture storage, through the GL state cache: drawing into
+// a texture or the display, textured and plain rectangles in that target's
+// pixels, reading its pixels, and making a storage the bound texture for an
+// upload.
 #pragma once
 
 #include "zv/color.h"
 
 namespace QL51 {
 
-// While it lives, GL draws into the texture (0: the display) of the given
-// size, with a pixel projection whose origin is the target's first row
+class TGLESTextureData;
+
+// While it lives, drawing goes to the storage (null: the display) of the
+// given size: a pixel projection whose origin is the target's first row
 // (the image's top row for a texture, the top of the display for the
-// display), no blending and no scissor. Everything is put back after.
+// display), no blending, no scissor, colour and alpha writes on. The
+// wanted state is put back after.
 class TTextureTarget {
  public:
-  TTextureTarget(unsigned glTexture, int width, int height);
+  TTextureTarget(TGLESTextureData* storage, int width, int height);
   ~TTextureTarget();
   TTextureTarget(const TTextureTarget&) = delete;
   TTextureTarget& operator=(const TTextureTarget&) = delete;
 
-  bool IsValid() const { return mValid; }
-  // A rectangle in target pixels.
   void FillRect(int left, int top, int right, int bottom, TColor32 colour);
   // The texture's coordinates (u0, v0)-(u1, v1) over the rectangle.
-  void DrawTexturedRect(unsigned glTexture, int left, int top, int right, int bottom, float u0, float v0, float u1,
-                        float v1);
+  void DrawTexturedRect(TGLESTextureData* texture, int left, int top, int right, int bottom, float u0, float v0,
+                        float u1, float v1);
+  // BGRA rows of the target's area into an image `destinationWidth` pixels
+  // wide.
+  void ReadPixels(int x, int y, int width, int height, unsigned destinationWidth, unsigned char* destination);
 
  private:
-  unsigned mFramebuffer = 0;
-  int mPreviousFramebuffer = 0;
-  int mPreviousViewport[4] = {0, 0, 0, 0};
-  bool mBlend = false;
-  bool mScissor = false;
-  bool mValid = false;
+  bool mBlend;
+  bool mScissor;
+  bool mColourWrite;
+  bool mAlphaWrite;
+  TGLESTextureData* mTexture;
+  TColor32 mColour;
 };
+
+// While it lives, the storage is GL's bound texture, as the state cache
+// knows; the cache's wanted texture is put back after.
+class TBoundForUpload {
+ public:
+  explicit TBoundForUpload(TGLESTextureData* storage);
+  ~TBoundForUpload();
+  TBoundForUpload(const TBoundForUpload&) = delete;
+  TBoundForUpload& operator=(const TBoundForUpload&) = delete;
+
+ private:
+  TGLESTextureData* mPrevious;
+};
+
+// No texture bound, as the state cache knows, for code that binds its own
+// new texture and unbinds it again.
+void zvUnbindTextureForUpload();
 
 }  // namespace QL51

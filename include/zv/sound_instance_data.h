@@ -1,0 +1,83 @@
+// The device half of a voice: one audio source fed by two buffers that are
+// refilled in turn from the voice's data sources, with gain, fades, pause and
+// stop. With no audio device the voice is silent: it keeps time on the play
+// clock and is done once its sound's length has passed (never, looping).
+// TSoundInstanceFade is a timed linear volume ramp.
+#pragma once
+
+#include <boost/shared_ptr.hpp>
+
+#include "zv/clock.h"
+#include "zv/mutex.h"
+#include "zv/sound_spooler.h"
+
+namespace QL51 {
+
+class TSoundInstanceFade {
+ public:
+  TSoundInstanceFade(float duration, float start, float end, bool stopAtEnd, bool pauseAtEnd);
+  // The value at the fade clock's time; false once the fade has ended (the
+  // value is then the end value).
+  bool Update(float* value);
+  bool StopsAtEnd() const { return mStopAtEnd; }
+  bool PausesAtEnd() const { return mPauseAtEnd; }
+
+ private:
+  boost::shared_ptr<TClock> mClock;
+  float mDuration;
+  float mStart;
+  float mEnd;
+  bool mStopAtEnd;
+  bool mPauseAtEnd;
+};
+
+class TSoundInstanceData : public TSoundSpooler {
+ public:
+  static constexpr unsigned kStreamingBufferBytes = 131072;
+  static constexpr unsigned kNoName = 0xFFFFFFFFu;
+
+  TSoundInstanceData(const boost::shared_ptr<TClock>& clock, const boost::shared_ptr<TSoundDataSource>& source,
+                     const boost::shared_ptr<TSound>& sound, bool looping);
+  ~TSoundInstanceData() override;
+
+  void SetPosition(float seconds);
+  void Play(bool rewind, float fadeIn);
+  void Pause(bool pause, float fade);
+  void Kill(float fade);
+  void UpdateVolume(float groupVolume);
+  // True while the voice is not done.
+  bool Stream();
+
+  bool IsStarted();
+  bool IsDone();
+  bool IsSilent();
+  bool IsSourcePaused();
+  bool HasFade();
+  // The gain last given to the source (1.0 before there is one).
+  float GetGain();
+
+ private:
+  void CreateAudioSource();
+  void UpdateBufferStates();
+  void FreeSource();
+  void FreeBuffers();
+  void StreamHelper();
+
+  TMutex mMutex;
+  // The voice's play clock: the silent voice's time.
+  boost::shared_ptr<TClock> mClock;
+  float mVoiceFactor;
+  float mGroupVolume;
+  TSoundInstanceFade* mFade;
+  bool mLooping;
+  bool mStarted;
+  bool mDone;
+  bool mSourcePaused;
+  bool mSilent;
+  unsigned mBufferFree[2];
+  unsigned mBuffers[2];
+  unsigned mSource;
+  float mGain;
+};
+
+}  // namespace QL51

@@ -1,0 +1,44 @@
+// The device half of the sound manager: the audio session (ambient category,
+// interruption listener) and the audio device and its context, suspended and
+// resumed around interruptions. With no audio device the engine runs silent.
+#pragma once
+
+namespace QL51 {
+
+class TSoundManagerData {
+ public:
+  // Seconds between reactivation attempts after an interruption, and how
+  // many follow the first two.
+  static constexpr unsigned kRetryIntervalMs = 1000;
+  static constexpr int kRetries = 10;
+  static constexpr int kMixerRate = 22050;
+
+  TSoundManagerData();
+  ~TSoundManagerData();
+  TSoundManagerData(const TSoundManagerData&) = delete;
+  TSoundManagerData& operator=(const TSoundManagerData&) = delete;
+
+  // false: an interruption begins (every voice pauses, the context is
+  // suspended); true: it ends (the session is reactivated, retrying without
+  // blocking the frame loop, then the voices resume).
+  void SetActivated(bool active);
+  // Main thread, once per frame: the next reactivation attempt when due.
+  void Poll();
+  bool IsReactivating() const { return mRetriesLeft >= 0; }
+
+  // Whether a device and a current context exist (process-wide).
+  static bool HasDevice();
+
+  static void interruptionListenerCallback(void* userData, unsigned state);
+
+ private:
+  void FinishActivation();
+
+  void* mDevice;
+  void* mContext;
+  // -1: no reactivation pending; else the attempts still allowed.
+  int mRetriesLeft;
+  unsigned mNextRetryTime;
+};
+
+}  // namespace QL51
