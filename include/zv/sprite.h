@@ -19,6 +19,7 @@ namespace QL51 {
 
 class TTexture;
 class TSprite;
+class TWindowStyle;
 
 TSprite* TSpriteDynamicCreate();
 
@@ -43,6 +44,11 @@ class TSprite : public boost::enable_shared_from_this<TSprite> {
   // The third argument is unused by the engine's sprites.
   virtual bool HitTest(const TPoint& point, const TDrawSpec& parent, int unused, int depth);
   virtual void SetTexture(boost::shared_ptr<TTexture> texture);
+  // Set-up from a style table: name, layer, image, visible, alpha, flags,
+  // tint, then either "matrix" or "x", "y", "scale", "rotate" and
+  // "geometry" (width x height + offsets, placing the centre).
+  virtual void Init(TWindowStyle& style);
+  virtual void PostChildrenInit(TWindowStyle& style);
   virtual void ResortSprites();
   virtual void DrawSprite(const TDrawSpec& spec);
 
