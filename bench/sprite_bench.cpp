@@ -74,8 +74,10 @@ class Scene {
     int w = 0, h = 0;
     mContext->RenderbufferStorageFromDrawable(view, &w, &h);
     QL51::TRenderer* renderer = QL51::TRenderer::GetInstance();
+    renderer->SetOption("initcache", "1");
     renderer->SetOption("width", "1024");
     renderer->SetOption("height", "768");
+    renderer->PushClippingRectangle(QL51::TURect(0, 0, kWidth, kHeight));
 
     mSheet.resize(size_t(kFrames * kSide) * kSide);
     for (int y = 0; y < kSide; ++y) {
@@ -183,11 +185,11 @@ void CheckDrawn() {
 void EngineFrame() {
   Scene& scene = TheScene();
   QL51::TRenderer* renderer = QL51::TRenderer::GetInstance();
-  renderer->BeginFrame();
+  renderer->BeginDraw();
   renderer->Begin2d();
   scene.root()->Draw(QL51::TDrawSpec(), -1);
   renderer->End2d();
-  renderer->EndFrame();
+  renderer->EndDraw(false);
   glFinish();
 }
 
