@@ -14,6 +14,7 @@
 #include "zv/animated_texture.h"
 #include "zv/animation_instance_2d.h"
 #include "zv/asset_manager.h"
+#include "zv/tile_atlas.h"
 #include "zv/window_manager.h"
 #include "zv/window_script.h"
 
@@ -234,6 +235,19 @@ TEST_F(AnimatedSpriteTest, PlaybackAdvancesOnlyWhenDrawnAndStopsForUnknownTimeli
   plain->SetTexture(QL51::TSurfaceTexture::Get("user:anims/walk.png", true));
   EXPECT_EQ(plain->GetNumFrames(), 1);
   EXPECT_FALSE(plain->GetAnimatedTexture());
+}
+
+TEST_F(AnimatedSpriteTest, FramesNamedForAtlasTilesUseTheTiles) {
+  std::vector<boost::shared_ptr<QL51::TTileTexture>> tiles;
+  for (int i = 1; i <= 4; ++i) tiles.push_back(QL51::TTileTexture::Create(QL51::str::getFormatted("walk%d", i)));
+  zvtest::DebugCapture capture;
+  // The image named by the file does not exist: the tiles stand for it.
+  boost::shared_ptr<TAnimatedTexture> tiled = TAnimatedTexture::Get("user:anims/noimage.xml", true);
+  ASSERT_TRUE(tiled);
+  EXPECT_EQ(tiled->GetLoadState(), QL51::TAsset::kLoaded) << capture.Text();
+  tiled->SetCurrentFrame(2);
+  EXPECT_EQ(tiled->GetCurrentFrameTexture(), tiles[2]);
+  EXPECT_TRUE(tiled->HasAlpha());
 }
 
 TEST_F(AnimatedSpriteTest, AnAnimationWhoseImageIsMissingSaysSoAndDrawsNothing) {

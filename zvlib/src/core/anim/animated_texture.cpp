@@ -10,6 +10,7 @@
 #include "zv/file.h"
 #include "zv/proxy_texture.h"
 #include "zv/surface_texture.h"
+#include "zv/tile_atlas.h"
 
 namespace QL51 {
 
@@ -123,6 +124,11 @@ bool TAnimatedTexture::LoadTextures() {
   const size_t q = imageName.find('?');
   const str image(imageName.substr(0, q).c_str());
   const str extra(q == std::string::npos ? "" : ("," + imageName.substr(q + 1)).c_str());
+  // Frames named for tiles of a loaded atlas need no image of their own.
+  if (!mData.mFrames.empty() && TTileTexture::Get(mData.mFrames[0].mName)) {
+    mData.mHasAlpha = true;
+    return true;
+  }
   boost::shared_ptr<TSurfaceTexture> source;
   if (!mData.mMaskName.empty()) {
     source = TSurfaceTexture::GetMerged(mData.mFolder + image + "?alpha,noqueue" + extra,
@@ -145,6 +151,10 @@ void TAnimatedTexture::CreateProxyTextures() {
   mData.mProxyTextures.reserve(mData.mFrames.size());
   for (size_t i = 0; i < mData.mFrames.size(); ++i) {
     const TAnimationFrame& f = mData.mFrames[i];
+    if (!mData.mSourceTexture) {
+      mData.mProxyTextures.push_back(TTileTexture::Get(f.mName));
+      continue;
+    }
     mData.mProxyTextures.push_back(TProxyTexture::Create(str::getFormatted("%s[%d]", base, int(i)),
                                                          TRect(f.mX, f.mY, f.mX + f.mW, f.mY + f.mH),
                                                          mData.mSourceTexture, false));
