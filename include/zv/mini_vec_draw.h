@@ -3,7 +3,8 @@
 // 4 sub-scanlines per pixel and quarter-pixel horizontal precision. Glyphs
 // may be stroked (outlines, bold), sheared (italic), scaled and rotated.
 // Coverage is gathered per pixel row in four colour layers and each run of
-// equal coverage becomes one span, written into pixels the caller holds.
+// equal coverage becomes one span: a coloured line on the current render
+// target, or pixels written into a locked texture or memory the caller holds.
 // A span cache replays a glyph drawn again in the same circumstances.
 // One process-wide instance; main thread only.
 #pragma once
@@ -12,10 +13,14 @@
 #include <cstdint>
 #include <vector>
 
+#include <boost/shared_ptr.hpp>
+
 #include "zv/color.h"
 #include "zv/vertex_set.h"
 
 namespace QL51 {
+
+class TTexture;
 
 class TZvMiniVecDraw {
  public:
@@ -37,6 +42,12 @@ class TZvMiniVecDraw {
   // vertices, untextured through the renderer's default 2D effect (dropped
   // when no renderer exists). Always true.
   bool Start(float x, float y, TColor32* pixels, int width, int height, int pitch);
+  // Begins drawing at (x, y) pixels into the texture, which stays locked
+  // until Stop or a Start with another target (cleared to transparent on
+  // lock when mClearOnLock is set). A texture that cannot be locked takes
+  // no pixels: its spans are dropped. A null texture is the render target.
+  // Always true.
+  bool Start(float x, float y, boost::shared_ptr<TTexture> target);
   // Palette of the colour index's layer: 32 coverage steps of the colour,
   // its alpha multiplied by the factor.
   void SetColor(int index, const TColor& color, float alpha);
@@ -45,7 +56,8 @@ class TZvMiniVecDraw {
   void Draw(const uint8_t* commands, int penX, int penY);
   // Writes the pending spans.
   void Flush();
-  // Flushes and lets go of the target.
+  // Flushes and lets go of the target; a texture is unlocked and the
+  // screen marked for redrawing.
   void Stop();
 
   // Set by callers before drawing.
@@ -112,6 +124,9 @@ class TZvMiniVecDraw {
   void DrawFromCache(size_t first, int y);
   void EmitSpan(int start, int end, int row, const TColor32& color);
   void FlushToPixelBuffer();
+  void SetOrigin(float x, float y);
+  bool GetPixelAccess(const boost::shared_ptr<TTexture>& target, int mode);
+  void ReleasePixelAccess(const boost::shared_ptr<TTexture>& target);
 
   static int RowOf(float v);
 
@@ -155,6 +170,7 @@ class TZvMiniVecDraw {
   float mEndOffset = 0.25f;
   float mRowOffset = 0.25f;
 
+  boost::shared_ptr<TTexture> mTarget;  // locked texture, or null
   TColor32* mPixels = nullptr;
   int mWidth = 0;
   int mHeight = 0;

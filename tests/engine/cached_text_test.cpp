@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 
 #include "render_fixture.h"
 #include "support/debug_capture.h"
@@ -26,6 +27,24 @@ class CachedTextTest : public zvtest::RenderFixture {
   static void Draw(TCachedTextGraphic& g, unsigned clip = 100, float scale = 1,
                    boost::shared_ptr<TTexture> target = boost::shared_ptr<TTexture>()) {
     g.Draw(TVec2(0, 0), clip, scale, 1, target);
+  }
+  // Red ink in a rectangle of the screen: how many pixels show red, how
+  // many distinct shades, and whether any pixel shows another colour.
+  struct Ink {
+    int covered = 0;
+    std::set<int> shades;
+    bool otherColour = false;
+  };
+  static Ink ReadInk(int left, int top, int right, int bottom) {
+    Ink ink;
+    for (int y = top; y < bottom; ++y) {
+      for (int x = left; x < right; ++x) {
+        const QL51::TColor32 p = Pixel(x, y);
+        if (p.Green() || p.Blue()) ink.otherColour = true;
+        if (p.Red()) ++ink.covered, ink.shades.insert(p.Red());
+      }
+    }
+    return ink;
   }
 };
 
@@ -102,4 +121,45 @@ TEST_F(CachedTextTest, RotatedTargetedAndOversizedTextIsNotCached) {
   EXPECT_FALSE(huge.GetCache());
   EXPECT_EQ(capture.Count("TCachedTextGraphic needs a larger cache (131072x16) than device can create."), 1u)
       << capture.Text();
+}
+
+TEST_F(CachedTextTest, CachedTextShowsOnScreenFromItsImage) {
+  TCachedTextGraphic g("Spindrell", 200, 40, 0, "", 24, TColor(1, 0, 0, 1));
+  for (int frame = 0; frame < 2; ++frame) {
+    Clear(QL51::TColor32(0, 0, 0, 255));
+    ASSERT_TRUE(renderer->BeginDraw());
+    ASSERT_TRUE(renderer->Begin2d());
+    g.Draw(TVec2(40, 100), 40, 1, 1, boost::shared_ptr<TTexture>());
+    renderer->End2d();
+    renderer->EndDraw(false);
+
+    const Ink inside = ReadInk(40, 100, 240, 140);
+    EXPECT_FALSE(inside.otherColour) << "frame " << frame;
+    EXPECT_GT(inside.covered, 300) << "frame " << frame;
+    EXPECT_TRUE(inside.shades.count(255)) << "frame " << frame;
+    EXPECT_GT(inside.shades.size(), 8u) << "frame " << frame;  // graded edges
+    // Nothing outside the box the image was placed at.
+    EXPECT_EQ(ReadInk(0, 60, 320, 100).covered, 0) << "frame " << frame;
+    EXPECT_EQ(ReadInk(0, 140, 320, 180).covered, 0) << "frame " << frame;
+    EXPECT_EQ(ReadInk(0, 100, 40, 140).covered, 0) << "frame " << frame;
+  }
+  EXPECT_EQ(g.GetCacheRenderCount(), 1u);
+}
+
+TEST_F(CachedTextTest, AnEmptiedTextLeavesNoOldGlyphsInItsImage) {
+  TCachedTextGraphic g("Old words", 64, 32, 0, "", 16, TColor(1, 1, 1, 1));
+  Draw(g);
+  const boost::shared_ptr<TTexture> image = g.GetCache();
+  g.SetText("");
+  Draw(g);
+  ASSERT_EQ(g.GetCache(), image);
+  EXPECT_EQ(g.GetCacheRenderCount(), 2u);
+  QL51::TColor32* pixels = nullptr;
+  unsigned pitch = 0;
+  ASSERT_TRUE(image->Lock(&pixels, &pitch, TTexture::kLockReadOnly));
+  int inked = 0;
+  for (unsigned y = 0; y < image->GetHeight(); ++y)
+    for (unsigned x = 0; x < image->GetWidth(); ++x) inked += pixels[y * pitch + x].Alpha() != 0;
+  image->Unlock();
+  EXPECT_EQ(inked, 0);
 }

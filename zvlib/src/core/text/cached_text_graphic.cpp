@@ -1,15 +1,15 @@
 #include "zv/cached_text_graphic.h"
 
 #include <cmath>
-#include <vector>
 
 #include "core/text/text_draw_context.h"
 #include "zv/debug.h"
+#include "zv/mini_vec_draw.h"
 #include "zv/draw_spec.h"
 #include "zv/renderer.h"
 #include "zv/renderer_impl.h"
 #include "zv/str_format.h"
-#include "zv/surface_texture.h"
+#include "zv/texture.h"
 
 namespace QL51 {
 
@@ -91,14 +91,15 @@ bool TCachedTextGraphic::RenderToCache(unsigned clipHeight, float scale) {
     }
     mCache = TTexture::Create(width, height, true, TTexture::kProgramFilled, str());
   }
-  const boost::shared_ptr<TSurfaceTexture> surface = TSurfaceTexture::FromTexture(mCache);
-  if (!surface) return false;
-  // A cleared picture; with the alpha-blend mode the glyphs' alpha builds up.
-  std::vector<TColor32> pixels(size_t(surface->GetWidth()) * surface->GetHeight());
-  TTextGraphic_DrawContext::Draw(*this, TVec2(0, 0), clipHeight, scale, 1,
-                                 TTextPixelTarget{pixels.data(), int(surface->GetWidth()),
-                                                  int(surface->GetHeight()), int(surface->GetWidth())});
-  surface->SetPixels(pixels.data());
+  // The texture is locked once, cleared to transparent, for the whole
+  // picture, even when no run draws (an emptied text leaves no old glyphs);
+  // with the alpha-blend mode the glyphs' alpha builds up in it.
+  TZvMiniVecDraw* rasteriser = TZvMiniVecDraw::GetInstance();
+  rasteriser->mClearOnLock = true;
+  rasteriser->Start(0, 0, mCache);
+  TTextGraphic_DrawContext::Draw(*this, TVec2(0, 0), clipHeight, scale, 1, TTextPixelTarget(mCache));
+  rasteriser->Stop();
+  rasteriser->mClearOnLock = false;
   ++mCacheRenders;
 
   mKeyPadding = mLinePadding;

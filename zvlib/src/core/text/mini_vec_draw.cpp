@@ -7,6 +7,8 @@
 #include "zv/effect.h"
 #include "zv/mvec_font.h"
 #include "zv/renderer.h"
+#include "zv/texture.h"
+#include "zv/window_manager.h"
 
 namespace QL51 {
 
@@ -106,17 +108,21 @@ void TZvMiniVecDraw::Calibrate() {
   mStartOffset = mEndOffset = mRowOffset = 0.5f;
 }
 
-bool TZvMiniVecDraw::Start(float x, float y, TColor32* pixels, int width, int height, int pitch) {
+void TZvMiniVecDraw::SetOrigin(float x, float y) {
   mOriginX = int(x);
   mOriginY = int(y);
   mSubX = int(x * 4) % 4;
   mSubY = int(y * 4) % 4;
+}
+
+bool TZvMiniVecDraw::Start(float x, float y, TColor32* pixels, int width, int height, int pitch) {
+  SetOrigin(x, y);
   if (!pixels && TRenderer::Exists()) {
     const boost::shared_ptr<TEffect> effect = TRenderer::GetInstance()->GetDefault2dEffect();
     if (TBasicEffect* basic = effect ? effect->GetCast<TBasicEffect>() : nullptr)
       basic->SetTexture(boost::shared_ptr<TTexture>());
   }
-  if (pixels != mPixels) {
+  if (pixels != mPixels || mTarget) {
     Stop();
     mPixels = pixels;
     mWidth = width;
@@ -126,6 +132,38 @@ bool TZvMiniVecDraw::Start(float x, float y, TColor32* pixels, int width, int he
       for (int row = 0; row < mHeight; ++row) std::fill_n(mPixels + size_t(row) * mPitch, mWidth, TColor32());
   }
   return true;
+}
+
+bool TZvMiniVecDraw::Start(float x, float y, boost::shared_ptr<TTexture> target) {
+  if (!target) return Start(x, y, nullptr, 0, 0, 0);
+  SetOrigin(x, y);
+  if (target != mTarget) {
+    Stop();
+    mTarget = target;
+    GetPixelAccess(mTarget, mClearOnLock ? TTexture::kLockWriteOnly : TTexture::kLockReadWrite);
+  }
+  return true;
+}
+
+bool TZvMiniVecDraw::GetPixelAccess(const boost::shared_ptr<TTexture>& target, int mode) {
+  mWidth = int(target->GetWidth());
+  mHeight = int(target->GetHeight());
+  unsigned pitch = 0;
+  if (!target->Lock(&mPixels, &pitch, TTexture::ELockModes(mode))) {
+    mPixels = nullptr;
+    return false;
+  }
+  mPitch = int(pitch);
+  // A write-only lock hands over undefined contents: they start transparent.
+  if (mode == TTexture::kLockWriteOnly)
+    for (int row = 0; row < mHeight; ++row) std::fill_n(mPixels + size_t(row) * mPitch, mWidth, TColor32());
+  return true;
+}
+
+void TZvMiniVecDraw::ReleasePixelAccess(const boost::shared_ptr<TTexture>& target) {
+  if (!mPixels) return;
+  mPixels = nullptr;
+  target->Unlock();
 }
 
 void TZvMiniVecDraw::SetColor(int index, const TColor& color, float alpha) {
@@ -480,7 +518,8 @@ void TZvMiniVecDraw::Flush() {
   if (mVertexCount == 0) return;
   if (mPixels) {
     FlushToPixelBuffer();
-  } else if (TRenderer::Exists()) {
+  } else if (!mTarget && TRenderer::Exists()) {
+    // A texture that could not be locked has no pixels: its spans are dropped.
     TVertexSet set(mVertices, unsigned(mVertexCount));
     TRenderer::GetInstance()->DrawVertices(TRenderer::kLines, set);
   }
@@ -489,6 +528,11 @@ void TZvMiniVecDraw::Flush() {
 
 void TZvMiniVecDraw::Stop() {
   Flush();
+  if (mTarget) {
+    ReleasePixelAccess(mTarget);
+    if (TWindowManager* manager = TWindowManager::GetInstance()) manager->InvalidateScreen();
+    mTarget.reset();
+  }
   mPixels = nullptr;
   mWidth = mHeight = mPitch = 0;
 }

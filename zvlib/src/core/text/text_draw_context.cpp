@@ -120,9 +120,11 @@ void TTextGraphic_DrawContext::DrawRun(const TTextRun& run, PASS pass) {
     x = rx;
     y = ry;
   }
-  if (!r->Start(float(int(mPositionX + x)), float(int(mPositionY + y)), mTarget.pixels, mTarget.width,
-                mTarget.height, mTarget.pitch))
-    return;
+  const float startX = float(int(mPositionX + x)), startY = float(int(mPositionY + y));
+  const bool started = mTarget.texture ? r->Start(startX, startY, mTarget.texture)
+                                       : r->Start(startX, startY, mTarget.pixels, mTarget.width, mTarget.height,
+                                                  mTarget.pitch);
+  if (!started) return;
 
   r->SetColor(1, textColor, fillAlpha);
   if (run.mItalic != mItalic) {

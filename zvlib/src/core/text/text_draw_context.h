@@ -1,11 +1,14 @@
 // Drawing a laid-out text graphic through the glyph rasteriser: line by line
 // and run by run, each run in two passes (the outline ring, then the glyphs
-// with bold, underline and cursor). The target is memory the caller holds;
-// a texture target locks its pixels and hands them here.
+// with bold, underline and cursor). The target is the current render
+// target, a texture (locked by the rasteriser while the text is drawn) or
+// memory the caller holds.
 #pragma once
 
 #include <cstdint>
 #include <vector>
+
+#include <boost/shared_ptr.hpp>
 
 #include "zv/color.h"
 #include "zv/text_graphic.h"
@@ -13,14 +16,22 @@
 
 namespace QL51 {
 
+class TTexture;
 class TZvMiniVecDraw;
 
-// Pixels drawn into (bytes blue, green, red, alpha; pitch in pixels).
+// Where the spans go: a texture when one is given, else the pixels (bytes
+// blue, green, red, alpha; pitch in pixels), else the render target.
 struct TTextPixelTarget {
-  TColor32* pixels;
-  int width;
-  int height;
-  int pitch;
+  TTextPixelTarget() = default;
+  TTextPixelTarget(TColor32* pixels_, int width_, int height_, int pitch_)
+      : pixels(pixels_), width(width_), height(height_), pitch(pitch_) {}
+  explicit TTextPixelTarget(boost::shared_ptr<TTexture> texture_) : texture(texture_) {}
+
+  TColor32* pixels = nullptr;
+  int width = 0;
+  int height = 0;
+  int pitch = 0;
+  boost::shared_ptr<TTexture> texture;
 };
 
 class TTextGraphic_DrawContext {

@@ -13,16 +13,14 @@ TTextGraphic* TTextGraphic::Create(const str& text, uint32_t width, uint32_t hei
 void TTextGraphic::Draw(const TVec2& position, unsigned clipHeight, float scale, float alpha,
                         boost::shared_ptr<TTexture> target) {
   if (scale < 0) return;
-  // Textures cannot lock their pixels for writing yet: a texture target is
-  // treated as one that cannot be locked, and nothing is written.
-  if (target) return;
+  const TTextPixelTarget into(target);
   TVec2 at = position;
-  if (TRenderer::Exists()) {
+  if (!target && TRenderer::Exists()) {
     const TRect viewport = TRenderer::GetInstance()->GetViewport();
     at.x += float(viewport.left);
     at.y += float(viewport.top);
   }
-  TTextGraphic_DrawContext::Draw(*this, at, clipHeight, scale, alpha, TTextPixelTarget{nullptr, 0, 0, 0});
+  TTextGraphic_DrawContext::Draw(*this, at, clipHeight, scale, alpha, into);
 }
 
 }  // namespace QL51
