@@ -22,6 +22,7 @@ class TCachedTextGraphic : public TTextGraphic {
   void Draw(const TVec2& position, unsigned clipHeight, float scale, float alpha,
             boost::shared_ptr<TTexture> target) override;
 
+  // Never for rotated text, which is drawn uncached.
   bool IsCacheValid(unsigned clipHeight, float scale) const;
   void ReleaseCache();
   const boost::shared_ptr<TTexture>& GetCache() const { return mCache; }
@@ -33,6 +34,8 @@ class TCachedTextGraphic : public TTextGraphic {
   static unsigned GetReleaseCount();
 
  private:
+  // Turned by more than a thousandth of a radian.
+  bool IsRotated() const;
   // False when the cache would be larger than the device allows.
   bool RenderToCache(unsigned clipHeight, float scale);
   void RenderCacheToRT(const TVec2& position, float alpha);

@@ -107,9 +107,12 @@ TEST_F(CachedTextTest, ReleaseCachesForcesANewPicture) {
 TEST_F(CachedTextTest, RotatedTargetedAndOversizedTextIsNotCached) {
   TCachedTextGraphic rotated("Turn", 64, 16, 0, "", 16, TColor(1, 1, 1, 1));
   rotated.SetRotation(30, 0, 0);
+  const unsigned glyphs = QL51::TZvMiniVecDraw::GetInstance()->GetScanCount();
   Draw(rotated);
   Draw(rotated);
-  EXPECT_EQ(rotated.GetCacheRenderCount(), 2u);
+  EXPECT_EQ(rotated.GetCacheRenderCount(), 0u);
+  EXPECT_FALSE(rotated.GetCache());
+  EXPECT_GT(QL51::TZvMiniVecDraw::GetInstance()->GetScanCount(), glyphs);
 
   TCachedTextGraphic targeted("Into", 64, 16, 0, "", 16, TColor(1, 1, 1, 1));
   Draw(targeted, 100, 1, SolidTexture(64, QL51::TColor32(0, 0, 0, 0)));

@@ -54,9 +54,10 @@ unsigned TCachedTextGraphic::GetReleaseCount() { return sReleaseCalls; }
 bool TCachedTextGraphic::IsCacheValid(unsigned clipHeight, float scale) const {
   return mCache && mKeyPadding == mLinePadding && mKeyScroll == mScroll && mKeyText == mText &&
          mKeyColor == mColor && mKeyFont == mFontName && mKeyFlags == mFlags && mKeyWidth == mWidth &&
-         mKeyHeight == mHeight && mKeyClipHeight == clipHeight && mKeyScale == scale &&
-         std::fabs(GetAngleOfRotation()) < 0.001f;
+         mKeyHeight == mHeight && mKeyClipHeight == clipHeight && mKeyScale == scale && !IsRotated();
 }
+
+bool TCachedTextGraphic::IsRotated() const { return std::fabs(GetAngleOfRotation()) >= 0.001f; }
 
 void TCachedTextGraphic::Draw(const TVec2& position, unsigned clipHeight, float scale, float alpha,
                               boost::shared_ptr<TTexture> target) {
@@ -66,7 +67,10 @@ void TCachedTextGraphic::Draw(const TVec2& position, unsigned clipHeight, float 
     } else {
       RenderCacheToRT(position, alpha);
     }
-  } else if (target) {
+  } else if (target || IsRotated()) {
+    // A rotated picture is never reused, and turned inside the box-sized
+    // image it would lose whatever turns out of the box: it is drawn
+    // straight onto the target instead.
     TTextGraphic::Draw(position, clipHeight, scale, alpha, target);
   } else if (RenderToCache(clipHeight, scale)) {
     RenderCacheToRT(position, alpha);
