@@ -21,7 +21,22 @@ using QL51::TRect;
 using QL51::TRenderer;
 using QL51::TURect;
 
-class RendererFrontEndTest : public zvtest::RenderFixture {};
+class RendererFrontEndTest : public zvtest::RenderFixture {
+ protected:
+  // Smallest box of the screen's top-left 320 x 40 holding pixels with red
+  // in them (left > right when none); `pure` turns false on any green or blue.
+  static TRect HudInk(bool* pure = nullptr) {
+    TRect box(320, 40, -1, -1);
+    for (int y = 0; y < 40; ++y) {
+      for (int x = 0; x < 320; ++x) {
+        const QL51::TColor32 p = Pixel(x, y);
+        if (pure && (p.Green() || p.Blue())) *pure = false;
+        if (p.Red()) box.Union(box, TRect(x, y, x + 1, y + 1));
+      }
+    }
+    return box;
+  }
+};
 
 // Each case runs against a fresh frame-less renderer and names the line it
 // must write ("" for none) and what must hold afterwards.
@@ -139,10 +154,27 @@ TEST_F(RendererFrontEndTest, HudTextFollowsTheConfiguredFormatAndFrequency) {
     QL51::TTextGraphic* hud = renderer->GetData()->mHudText.get();
     ASSERT_NE(hud, nullptr);
     EXPECT_EQ(std::string(hud->GetText().get_utf8()), frame < 3 ? "" : "v5, 1, 3, 0 [] n") << frame;
+    // The overlay is drawn every frame: empty until the third, then red
+    // text of one 16-pixel line in the top-left corner.
+    bool pure = true;
+    const TRect ink = HudInk(&pure);
+    if (frame < 3) {
+      EXPECT_GT(ink.left, ink.right) << frame;
+    } else {
+      EXPECT_TRUE(pure);
+      EXPECT_LT(ink.left, 4);
+      EXPECT_LT(ink.top, 6);
+      EXPECT_LE(ink.bottom, 17);
+      EXPECT_GE(ink.bottom - ink.top, 8);
+      EXPECT_GT(ink.right - ink.left, 60);
+    }
   }
   EXPECT_TRUE(renderer->ToggleHUD());
+  Clear(QL51::TColor32(0, 0, 0, 255));
   ASSERT_TRUE(renderer->BeginDraw());
   renderer->EndDraw(false);
+  const TRect off = HudInk();
+  EXPECT_GT(off.left, off.right);
   QL51::TPlatform::SetConfig("hudupdatefreq", "");
   QL51::TPlatform::SetConfig("hudformatstring", "");
 }
@@ -150,14 +182,19 @@ TEST_F(RendererFrontEndTest, HudTextFollowsTheConfiguredFormatAndFrequency) {
 // With a 2D block left open by the caller the overlay is drawn in it and the
 // block stays open.
 TEST_F(RendererFrontEndTest, HudDrawsInsideABlockLeftOpen) {
+  QL51::TPlatform::SetConfig("hudupdatefreq", "1");
+  QL51::TPlatform::SetConfig("hudformatstring", "HUD %1%");
   renderer->ToggleHUD();
   ASSERT_TRUE(renderer->BeginDraw());
   ASSERT_TRUE(renderer->Begin2d());
   zvtest::DebugCapture capture;
   renderer->EndDraw(false);
-  EXPECT_TRUE(renderer->GetData()->mHudText);
   EXPECT_TRUE(renderer->In2d());
   renderer->End2d();
+  const TRect ink = HudInk();
+  EXPECT_LT(ink.left, ink.right);
+  QL51::TPlatform::SetConfig("hudupdatefreq", "");
+  QL51::TPlatform::SetConfig("hudformatstring", "");
 }
 
 TEST_F(RendererFrontEndTest, TextureSwitchesAreLoggedPerFrameAndPerChange) {
