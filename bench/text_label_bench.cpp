@@ -2,14 +2,17 @@
 // one textured quad drawn the same way, and against a label made anew each
 // frame (a new graphic starts with a fresh rasteriser and no image). Runs
 // on an offscreen GL context.
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench_support.h"
 #include "hostkit/gl_context.h"
 #include "hostkit/screen.h"
 #include "hostkit/settings.h"
 #include "hostkit/view.h"
+#include "iphone/render/gl_api.h"
 #include "iphone/render/gl_state_cache.h"
 #include "zv/cached_text_graphic.h"
 #include "zv/draw_spec.h"
@@ -33,6 +36,8 @@ struct Screen {
     renderer = TRenderer::GetInstance();
     renderer->SetOption("width", "320");
     renderer->SetOption("height", "480");
+    renderer->SetOption("initcache", "1");
+    renderer->PushClippingRectangle(TURect(0, 0, 320, 480));
   }
   ~Screen() {
     TRenderer::ShutDown();
@@ -40,13 +45,16 @@ struct Screen {
     hostkit::GLContext::SetCurrent(nullptr);
     context.reset();
   }
+  // Each frame ends with the GL work done, so that both sides pay for
+  // their pixels.
   template <typename F>
   void Frame(F draw) {
-    renderer->BeginDraw();
+    if (!renderer->BeginDraw()) std::abort();
     renderer->Begin2d();
     draw();
     renderer->End2d();
     renderer->EndDraw(false);
+    glFinish();
   }
 };
 
@@ -64,11 +72,25 @@ void Label_FromCache(benchmark::State& state) {
   TCachedTextGraphic label(Label(), 300, 200, 0, "", 16, TColor(1, 1, 1, 1));
   screen.Frame([&] { label.Draw(TVec2(10, 10), 480, 1, 1, boost::shared_ptr<TTexture>()); });
   for (auto _ : state) screen.Frame([&] { label.Draw(TVec2(10, 10), 480, 1, 1, boost::shared_ptr<TTexture>()); });
+  if (label.GetCacheRenderCount() != 1) state.SkipWithError("the label was rasterised again");
 }
 
 void TexturedQuad(benchmark::State& state) {
   Screen screen;
-  const boost::shared_ptr<TTexture> texture = TSurfaceTexture::Create(512, 256, true, TTexture::kNormal, "quad");
+  // The size of the label's image (300 x 200 rounds up to 512 x 256).
+  const boost::shared_ptr<TTexture> texture = TTexture::Create(512, 256, true, TTexture::kNormal, "quad");
+  std::vector<TColor32> pixels(512 * 256, TColor32(255, 255, 255, 128));
+  TSurfaceTexture::FromTexture(texture)->SetPixels(pixels.data());
+  for (auto _ : state) screen.Frame([&] { texture->DrawSprite(TDrawSpec(TVec2(10, 10), 1, 1, TDrawSpec::kUseCenter)); });
+}
+
+// The label's own image drawn as a plain textured quad: the same pixels
+// through the same path, without the label's key comparison.
+void TexturedQuad_LabelImage(benchmark::State& state) {
+  Screen screen;
+  TCachedTextGraphic label(Label(), 300, 200, 0, "", 16, TColor(1, 1, 1, 1));
+  screen.Frame([&] { label.Draw(TVec2(10, 10), 480, 1, 1, boost::shared_ptr<TTexture>()); });
+  const boost::shared_ptr<TTexture> texture = label.GetCache();
   for (auto _ : state) screen.Frame([&] { texture->DrawSprite(TDrawSpec(TVec2(10, 10), 1, 1, TDrawSpec::kUseCenter)); });
 }
 
@@ -98,6 +120,7 @@ void Label_RedrawnWarm(benchmark::State& state) {
 
 BENCHMARK(Label_FromCache)->Unit(benchmark::kMicrosecond);
 BENCHMARK(TexturedQuad)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TexturedQuad_LabelImage)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Label_NewEachFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Label_RedrawnWarm)->Unit(benchmark::kMicrosecond);
 
@@ -107,6 +130,8 @@ int main(int argc, char** argv) {
   if (!zvbench::RunBenchmarks(argc, argv, reporter)) return 1;
   zvbench::PrintRatio(reporter, "label from its cached image/one textured quad ratio", "Label_FromCache",
                       "TexturedQuad");
+  zvbench::PrintRatio(reporter, "label from its cached image/its image drawn as a textured quad ratio",
+                      "Label_FromCache", "TexturedQuad_LabelImage");
   zvbench::PrintRatio(reporter, "label made anew each frame/label from its cached image ratio", "Label_NewEachFrame",
                       "Label_FromCache");
   zvbench::PrintRatio(reporter, "label made anew each frame/label redrawn by a warm rasteriser ratio",
