@@ -21,6 +21,8 @@ class TMessage {
   const str& GetName() const { return mName; }
   // Not owned; may be null.
   TWindow* GetSource() const { return mSource; }
+  // The window manager clears it when the window goes.
+  void SetSource(TWindow* window) { mSource = window; }
 
  protected:
   int mType;

@@ -1,12 +1,18 @@
-// The window manager as far as the engine's lower layers and the application
-// shell need it: a singleton that keeps the UI script, the modal stack with
-// the root screen window at the bottom, the cached screen image, and the
-// per-frame Update and DrawStack. It routes no input: events are counted and
-// ignored. The windows subsystem's manager (input routing, focus, messages,
-// deferred destruction) replaces it.
+// The single root of the user interface: the modal stack (the screen window
+// at the bottom, every open screen or dialog above it), the overlay windows
+// drawn above everything, deferred window deletion, the focus, the queue of
+// window messages and the link to the UI script. One Update and one
+// DrawStack per frame; every input event arrives through HandleEvent. Main
+// thread only.
+//
+// Handlers may open and close modals, destroy windows, change the listener
+// lists and post messages while an event, an update or a draw is under way:
+// every walk here works on a snapshot and re-checks what it holds, and a
+// window deleted outright is forgotten everywhere (OnDestroyWindow), so the
+// manager never keeps a dead pointer.
 #pragma once
 
-#include <map>
+#include <deque>
 #include <vector>
 
 #include <boost/shared_ptr.hpp>
@@ -16,61 +22,132 @@
 
 namespace QL51 {
 
+class TLuaFunction;
+class TMessage;
 class TModalWindow;
 class TScreen;
 class TTexture;
+class TWindow;
 
 class TWindowManager {
  public:
+  // Window message types.
+  enum EMessageType {
+    kGeneric = 0,
+    kCloseWindow = 1,
+    kDefaultAction = 2,
+    kButtonPress = 3,
+    kPressAnyKey = 4,
+    kQuitNow = 5,
+    kModalClosed = 6,
+    kTextEditChanged = 7,
+    kCommandOnly = 8,
+    kSliderValChanged = 9,
+    kSliderMouseUp = 10,
+    kSliderPageUp = 11,
+    kSliderPageDown = 12,
+    kLowMemoryWarning = 13,
+    kUserMessageBase = 1000,
+  };
+
   TWindowManager();
-  // Deletes the modal windows it holds.
   virtual ~TWindowManager();
   TWindowManager(const TWindowManager&) = delete;
   TWindowManager& operator=(const TWindowManager&) = delete;
 
-  // The singleton, or null before it is made and after its destruction.
+  // The window manager, or null before it is made and after its destruction.
   static TWindowManager* GetInstance();
 
-  // Pops (and deletes) every modal window.
-  void BeginShutdown();
+  // Stack.
+  TModalWindow* GetTopModalWindow() const { return mModals.empty() ? nullptr : mModals.front(); }
+  // Top first.
+  const std::vector<TModalWindow*>& GetModalStack() const { return mModals; }
+  void PushModal(TModalWindow* modal);
+  void _PopModal();
+  // Closes the modal whose name or id text is `name`, with every modal above
+  // it, and starts the clock of the modal then on top.
+  void PopModal(const str& name);
+  // Takes the screen window as the bottom modal, sized to the renderer's
+  // viewport.
+  void SetScreen(TScreen* screen);
+  TScreen* GetScreen() const { return mScreen; }
+  void SetTopModalOnly(bool on) { mTopModalOnly = on; }
 
+  // Frame. Update returns false without a platform object.
+  bool Update(float elapsed = 0);
+  void DrawStack();
+  void DrawLayer(int mode);
+  void InvalidateScreen() { mScreenInvalid = true; }
+  bool IsScreenInvalid() const { return mScreenInvalid; }
+
+  // Overlays: drawn after the stack, offered pointer events before it.
+  void AdoptOverlayWindow(TWindow* window);
+  void OrphanOverlayWindow(TWindow* window);
+
+  // Destruction. The caller detaches the window from its parent first.
+  void SafeDestroyWindow(TWindow* window);
+  void ClearDestroyedWindows();
+  // Called by every window's destructor.
+  void OnDestroyWindow(TWindow* window);
+  void PurgeWindowListener(TWindow* window);
+
+  // Input, focus and messages (window_manager_input.cpp).
+  bool HandleEvent(const TEvent* event);
+  bool HandleEvent(const TEvent& event) { return HandleEvent(&event); }
+  bool SetFocus(TWindow* window);
+  TWindow* GetFocus() const { return mFocus; }
+  bool OnMouseHover(TWindow* window, TPoint point);
+  // The manager takes ownership of the message.
+  void PostWindowMessage(TMessage* message);
+  void DispatchMessages();
+  void DispatchWindowMessage(TMessage* message);
+  // Hands a message and/or a command function to the UI script (owning both).
+  void OnScriptMessage(TMessage* message, TLuaFunction* function);
+  size_t GetQueuedMessageCount() const { return mMessages.size(); }
+
+  // Script.
   // Keeps `script` as the UI script and lets the platform's task list adopt
   // it (when the platform object exists), which owns it from then on.
   void AttachWindowScript(TWindowScript* script);
-  // The UI script, or null.
-  TWindowScript* GetScript() const;
-
-  void EnableStringTable(bool enable) { mStringTableEnabled = enable; }
-  bool IsStringTableEnabled() const { return mStringTableEnabled; }
-
-  // Takes the screen window as the bottom modal window (owning it) and sizes
-  // it to the renderer's viewport.
-  void SetScreen(TScreen* screen);
-  TScreen* GetScreen() const { return mScreen; }
-  void PushModal(TModalWindow* window);
-  TModalWindow* GetTopModalWindow() const;
+  TWindowScript* GetScript() const { return mScript; }
+  void AddWindowType(const str& typeName, TClassId id);
+  void EnableStringTable(bool enable);
+  // Runs Lua text with `window` as the parent of windows it creates.
+  void DoLuaString(TWindow* window, const str& text);
 
   // The cached screen image; empty when there is none.
   boost::shared_ptr<TTexture> GetCache() const { return mCache; }
   void SetCache(boost::shared_ptr<TTexture> cache) { mCache = cache; }
 
-  // Type 11 drops the cached image; every event is counted, none is routed.
-  bool HandleEvent(const TEvent* event);
-  unsigned GetEventCount(uint32_t type) const;
+  // Pops every modal, deletes the overlays and the queued messages.
+  void BeginShutdown();
 
-  // The platform's tasks and the top modal window's tasks in the update
-  // context.
-  void Update();
-  // A renderer frame with the modal stack drawn bottom up.
-  void DrawStack();
+  unsigned GetLastDrawTime() const { return mLastDrawTime; }
 
  private:
-  TWindowScript* mScript;
-  bool mStringTableEnabled;
-  TScreen* mScreen;
-  std::vector<TModalWindow*> mModals;
+  enum EListenerResult { kListenersPassed, kRoutingHandled, kRoutingEnded };
+  bool RoutePointer(const TEvent& event, TModalWindow* top);
+  EListenerResult RouteToListeners(const TEvent& event, TModalWindow* top);
+  void RouteMouseLeave(TModalWindow* top);
+  bool RouteKey(const TEvent& event, TModalWindow* top);
+  bool IsOnStack(const TModalWindow* modal) const;
+  bool IsOverlay(const TWindow* window) const;
+  bool IsScheduled(const TWindow* window) const;
+
   boost::shared_ptr<TTexture> mCache;
-  std::map<uint32_t, unsigned> mEventCounts;
+  TScreen* mScreen;
+  bool mModalPopped;
+  unsigned mLastDrawTime;
+  // Top first.
+  std::vector<TModalWindow*> mModals;
+  std::vector<TWindow*> mToDestroy;
+  // Front first.
+  std::vector<TWindow*> mOverlays;
+  bool mTopModalOnly;
+  bool mScreenInvalid;
+  TWindow* mFocus;
+  TWindowScript* mScript;
+  std::deque<TMessage*> mMessages;
   static TWindowManager* sInstance;
 };
 

@@ -5,7 +5,7 @@
 #include "zv/color.h"
 #include "zv/diagnostic.h"
 #include "zv/platform.h"
-#include "zv/renderer.h"
+#include "zv/screen.h"
 #include "zv/window_manager.h"
 
 namespace {
@@ -33,6 +33,9 @@ QL51::TColor BackgroundColor() {
 
 void zvDraw() {
   static const QL51::TColor background = BackgroundColor();
-  QL51::TRenderer::ClearScreen(background);
-  if (QL51::TWindowManager* windows = QL51::TWindowManager::GetInstance()) windows->DrawStack();
+  QL51::TWindowManager* windows = QL51::TWindowManager::GetInstance();
+  if (!windows) return;
+  // The root screen window fills the screen with the background first.
+  if (QL51::TScreen* screen = windows->GetScreen()) screen->SetFillColor(background);
+  windows->DrawStack();
 }

@@ -215,8 +215,8 @@ void TPlatform::ReportDisplayChange(const TDisplayMode& mode) {
   renderer->SetOption("height", str::getFormatted("%d", mode.height));
   TURect clip(0, 0, mode.width, mode.height);
   clip.Check();
-  renderer->PopClipRect();
-  renderer->PushClipRect(clip);
+  renderer->PopClippingRectangle();
+  renderer->PushClippingRectangle(clip);
   TZvMiniVecDraw::GetInstance();
 }
 

@@ -20,7 +20,7 @@ void TScreen::Draw() {
   TRenderer* renderer = TRenderer::GetInstance();
   TWindowManager* manager = TWindowManager::GetInstance();
   if (!mNoFill && (mAlwaysFill || (manager && manager->GetTopModalWindow() == this))) {
-    TURect viewport = renderer->GetViewport();
+    TURect viewport(renderer->GetViewport());
     viewport.Check();
     renderer->FillRect(viewport, mFillColor);
   }
@@ -29,7 +29,7 @@ void TScreen::Draw() {
     const bool opened = renderer->Begin2d();
     TDrawSpec draw(TVec2(0, 0), 1.0f, 1.0f, 0);
     draw.mFlags = TDrawSpec::kUseCenter;
-    renderer->DrawSprite(cache, draw);
+    if (renderer->In2d()) cache->DrawSprite(draw);
     if (opened) renderer->End2d();
   }
 }

@@ -1,0 +1,190 @@
+// A renderer on an offscreen OpenGL ES 1.1 context sized like a phone held
+// upright (320 x 480), pixels read back in the engine's rows (row 0 at the
+// top), and a counting layer around GL's entry points that sees every call
+// the renderer's device code makes.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "hostkit/gl_context.h"
+#include "hostkit/screen.h"
+#include "hostkit/settings.h"
+#include "hostkit/view.h"
+#include "iphone/render/gl_api.h"
+#include "iphone/render/gl_state_cache.h"
+#include "support/test_paths.h"
+#include "zv/color.h"
+#include "zv/effect.h"
+#include "zv/renderer.h"
+#include "zv/surface_texture.h"
+#include "zv/vertex_set.h"
+
+namespace zvtest {
+
+// Counts GL calls by name while installed; the real GL still runs.
+class GlCallCounter {
+ public:
+  // A counter made while another lives shares its counts.
+  GlCallCounter() {
+    Reset();
+    if (sDepth++ > 0) return;
+    sReal = QL51::GlApi();
+    QL51::TGlApi& api = QL51::GlApi();
+    api.DrawArrays = [](GLenum m, GLint f, GLsizei c) {
+      Count("DrawArrays");
+      sDraws.push_back({int(m), int(c)});
+      sReal.DrawArrays(m, f, c);
+    };
+    api.DrawElements = [](GLenum m, GLsizei c, GLenum t, const void* i) {
+      Count("DrawElements");
+      sDraws.push_back({int(m), int(c)});
+      const unsigned short* indices = static_cast<const unsigned short*>(i);
+      sIndices.assign(indices, indices + c);
+      sReal.DrawElements(m, c, t, i);
+    };
+    api.Enable = [](GLenum c) { Count("Enable:" + std::to_string(c)), sReal.Enable(c); };
+    api.Disable = [](GLenum c) { Count("Disable:" + std::to_string(c)), sReal.Disable(c); };
+    api.BlendFunc = [](GLenum s, GLenum d) { Count("BlendFunc"), sReal.BlendFunc(s, d); };
+    api.Scissor = [](GLint x, GLint y, GLsizei w, GLsizei h) {
+      Count("Scissor");
+      sScissors.push_back({x, y, w, h});
+      sReal.Scissor(x, y, w, h);
+    };
+    api.Viewport = [](GLint x, GLint y, GLsizei w, GLsizei h) { Count("Viewport"), sReal.Viewport(x, y, w, h); };
+    api.BindTexture = [](GLenum t, GLuint n) { Count("BindTexture"), sReal.BindTexture(t, n); };
+    api.LoadMatrixf = [](const GLfloat* m) { Count("LoadMatrixf"), sReal.LoadMatrixf(m); };
+    api.ColorMask = [](GLboolean r, GLboolean g, GLboolean b, GLboolean a) {
+      Count("ColorMask"), sReal.ColorMask(r, g, b, a);
+    };
+    api.Lightfv = [](GLenum l, GLenum p, const GLfloat* v) { Count("Lightfv"), sReal.Lightfv(l, p, v); };
+  }
+  ~GlCallCounter() {
+    if (--sDepth == 0) QL51::GlApi() = sReal;
+  }
+  GlCallCounter(const GlCallCounter&) = delete;
+  GlCallCounter& operator=(const GlCallCounter&) = delete;
+
+  int operator[](const std::string& name) const {
+    auto found = sCounts.find(name);
+    return found == sCounts.end() ? 0 : found->second;
+  }
+  int Draws() const { return (*this)["DrawArrays"] + (*this)["DrawElements"]; }
+  int Enables(GLenum cap) const { return (*this)["Enable:" + std::to_string(cap)]; }
+  const std::vector<std::vector<int>>& Scissors() const { return sScissors; }
+  // Every draw call as (GL mode, vertex or index count), and the indices of
+  // the last indexed one.
+  const std::vector<std::pair<int, int>>& DrawList() const { return sDraws; }
+  const std::vector<unsigned short>& LastIndices() const { return sIndices; }
+  void Reset() {
+    sCounts.clear();
+    sScissors.clear();
+    sDraws.clear();
+    sIndices.clear();
+  }
+
+ private:
+  static void Count(const std::string& name) { ++sCounts[name]; }
+  static inline QL51::TGlApi sReal;
+  static inline int sDepth = 0;
+  static inline std::map<std::string, int> sCounts;
+  static inline std::vector<std::vector<int>> sScissors;
+  static inline std::vector<std::pair<int, int>> sDraws;
+  static inline std::vector<unsigned short> sIndices;
+};
+
+class RenderFixture : public ::testing::Test {
+ protected:
+  static constexpr int kWidth = 320;
+  static constexpr int kHeight = 480;
+
+  void SetUp() override {
+    hostkit::Settings::Current() = hostkit::Settings();
+    hostkit::Settings::Current().home = dir.path();
+    hostkit::Settings::Current().bundlePath = dir.path();
+    context = hostkit::GLContext::Create(1);
+    ASSERT_TRUE(context);
+    ASSERT_TRUE(hostkit::GLContext::SetCurrent(context.get()));
+    hostkit::View view(hostkit::MakeRect(0, 0, kWidth, kHeight));
+    int w = 0, h = 0;
+    ASSERT_TRUE(context->RenderbufferStorageFromDrawable(view, &w, &h));
+    ASSERT_EQ(w, kWidth);
+    ASSERT_EQ(h, kHeight);
+    QL51::TGlStateCache::ResetInstance();
+    renderer = QL51::TRenderer::GetInstance();
+    renderer->SetOption("initcache", "1");
+    renderer->SetOption("width", "320");
+    renderer->SetOption("height", "480");
+    renderer->PushClippingRectangle(QL51::TURect(0, 0, kWidth, kHeight));
+    Clear(QL51::TColor32(0, 0, 0, 255));
+  }
+
+  void TearDown() override {
+    QL51::TRenderer::ShutDown();
+    QL51::TGlStateCache::ResetInstance();
+    hostkit::GLContext::SetCurrent(nullptr);
+    context.reset();
+    hostkit::Screen::Main().Close();
+    hostkit::Settings::Current() = hostkit::Settings();
+  }
+
+  // The whole screen in one colour, outside any frame.
+  void Clear(QL51::TColor32 color) {
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(color.Red() / 255.0f, color.Green() / 255.0f, color.Blue() / 255.0f, color.Alpha() / 255.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    QL51::TGlStateCache::ResetInstance();
+  }
+
+  // The pixel at (x, y) of the bound framebuffer, y counted from the top of
+  // a target `height` rows high, as 0xAARRGGBB.
+  static QL51::TColor32 Pixel(int x, int y, int height = kHeight) {
+    uint8_t rgba[4] = {0, 0, 0, 0};
+    glReadPixels(x, height - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    return QL51::TColor32(rgba[0], rgba[1], rgba[2], rgba[3]);
+  }
+
+  // A texture of one colour.
+  static boost::shared_ptr<QL51::TTexture> SolidTexture(unsigned side, QL51::TColor32 color,
+                                                        const char* name = "solid") {
+    boost::shared_ptr<QL51::TTexture> texture =
+        QL51::TSurfaceTexture::Create(side, side, true, QL51::TTexture::kNormal, name);
+    std::vector<QL51::TColor32> pixels(side * side, color);
+    QL51::TSurfaceTexture::FromTexture(texture)->SetPixels(pixels.data());
+    return texture;
+  }
+
+  // Two triangles covering the rectangle, as a 2D quad (four screen-space
+  // vertices drawn as a fan).
+  static void Quad(QL51::TTransformedLitVert* out, float left, float top, float right, float bottom,
+                   QL51::TColor32 color = QL51::TColor32::WHITE) {
+    const float xs[4] = {left, right, right, left};
+    const float ys[4] = {top, top, bottom, bottom};
+    const float us[4] = {0, 1, 1, 0};
+    const float vs[4] = {0, 0, 1, 1};
+    for (int i = 0; i < 4; ++i) {
+      out[i].mPos = QL51::TVec3(xs[i], ys[i], 0);
+      out[i].mColor = color;
+      out[i].mUV = QL51::TVec2(us[i], vs[i]);
+    }
+  }
+
+  void DrawQuad(float left, float top, float right, float bottom, QL51::TColor32 color = QL51::TColor32::WHITE) {
+    QL51::TTransformedLitVert verts[4];
+    Quad(verts, left, top, right, bottom, color);
+    renderer->DrawVertices(QL51::TRenderer::kTriangleFan, QL51::TVertexSet(verts, 4));
+  }
+
+  QL51::T2dEffect* Effect2d() { return renderer->GetDefault2dEffect()->GetCast<QL51::T2dEffect>(); }
+
+  TempDir dir;
+  std::unique_ptr<hostkit::GLContext> context;
+  QL51::TRenderer* renderer = nullptr;
+};
+
+}  // namespace zvtest
