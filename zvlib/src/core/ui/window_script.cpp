@@ -79,6 +79,8 @@ TWindowScript::TWindowScript(lua_State* state)
   mLua->Register(mState);
   RegisterLuaTableLua(mState);
 
+  TWindow::RegisterFactory(TButton::ClassId(), &TButtonDynamicCreate);
+  TWindow::RegisterFactory(TText::ClassId(), &TTextDynamicCreate);
   AddWindowType("Slider", TWindow::ClassId());
   AddWindowType("Bitmap", TWindow::ClassId());
   AddWindowType("Button", TButton::ClassId());

@@ -1,0 +1,425 @@
+// The UI script on the real window manager: the window library's globals,
+// message delivery into the UI coroutine, waits, function injection, and a
+// dialog screen built from Lua and driven with synthetic input.
+#include <gtest/gtest.h>
+#include <lua.hpp>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "render_fixture.h"
+#include "support/debug_capture.h"
+#include "support/engine_services.h"
+#include "support/test_paths.h"
+#include "zv/button.h"
+#include "zv/lua_table.h"
+#include "zv/message.h"
+#include "zv/modal_window.h"
+#include "zv/screen.h"
+#include "zv/text_graphic.h"
+#include "zv/text_window.h"
+#include "zv/window_manager.h"
+#include "zv/window_script.h"
+#include "zv/window_style.h"
+
+using QL51::str;
+using QL51::TButton;
+using QL51::TEvent;
+using QL51::TWindowManager;
+
+namespace {
+
+class UiScript : public zvtest::RenderFixture {
+ public:
+  void SetUp() override {
+    RenderFixture::SetUp();
+    services.reset(new zvtest::EngineServices(zvtest::EngineServices::kPlatformOnly,
+                                              zvtest::EngineServices::TPrepare(),
+                                              zvtest::SourceDir() + "/tests/content/ui_dialog"));
+    manager = TWindowManager::GetInstance();
+    ASSERT_TRUE(manager);
+    script = manager->GetScript();
+    ASSERT_TRUE(script);
+    screen = new QL51::TScreen();
+    manager->SetScreen(screen);
+  }
+  void TearDown() override {
+    services.reset();
+    RenderFixture::TearDown();
+  }
+
+  std::string Global(const char* name) { return script->GetGlobalString(name).get_utf8(); }
+  void Run(const char* text) { ASSERT_EQ(script->DoLuaString(text), 0) << text; }
+  // Starts the UI coroutine on the body of a function.
+  void Start(const std::string& body) { Run(("return function() " + body + " end").c_str()); }
+  bool Send(uint32_t type, int x, int y, uint32_t param = 0) {
+    return manager->HandleEvent(TEvent(type, param, QL51::TPoint(x, y), 0));
+  }
+  TButton* FindButton(const char* name) {
+    QL51::TWindow* found = manager->GetTopModalWindow()->GetChildWindow(name, -1);
+    return found ? found->GetCast<TButton>() : nullptr;
+  }
+  void Pump(int passes = 3) {
+    for (int i = 0; i < passes; ++i) manager->Update();
+  }
+
+  std::unique_ptr<zvtest::EngineServices> services;
+  TWindowManager* manager = nullptr;
+  QL51::TWindowScript* script = nullptr;
+  QL51::TScreen* screen = nullptr;
+};
+
+TEST_F(UiScript, EveryLuaFunctionExistsAndTheHarmlessOnesRun) {
+  const char* const functions[] = {
+      // Published by the window script.
+      "RandRange", "RandFloat", "GetTimer", "GetConfig", "IsEnabled", "StringToClipboard", "_GetString",
+      "JsonStringify", "JsonParse", "GenericCreate", "PostCreate", "PopWindow", "SetWindowName", "DoFitToChildren",
+      "DoSelectLayer", "RealSetFocus", "DestroyWindow", "SetWindowVisible", "SetPosition", "UpdateWindow",
+      "FillRect", "PushModal", "DoPopModal", "ClearModalChildren", "GetWindowDepth", "HandleGetMessage",
+      "ImageLoaded", "_SetBitmap", "GetLabel", "SetLabel", "SetCommand", "GetButtonToggleState",
+      "SetButtonToggleState", "StripKeyFromLabel", "TagHotKey", "_RegisterHotkey", "PlaySound",
+      "CreateNamedMessage", "CreateCloseMessage", "PostMessage", "PostMessageToParent", "InitSpriteLibrary",
+      "CreateSprite", "PostCreateSprite", "RemoveSprite", "_StartMovie", "_IsMoviePlaying", "IsMovieReady",
+      "StopMovie", "_GetMovieVariable", "_SetMovieVariable", "_Load", "_Unload", "LoaderReset",
+      // Type constructors.
+      "Slider", "Bitmap", "Button", "Text", "TextEdit", "Window", "Sprite", "AnimatedSprite",
+      // The window library.
+      "Color", "FColor", "DistributeX", "DistributeY", "Push", "Pop", "DoWindow", "MakeDialog", "DoSprite",
+      "MakeSpriteLibrary", "Creating", "CustomCreator", "Group", "FitToChildren", "SelectLayer", "BeginGroup",
+      "SetBeginGroup", "SetFocus", "SetDefault", "SetDefaultStyle", "SetStyle", "AppendStyle", "ModifyStyle",
+      "PopStyle", "GetTag", "DoModal", "DoMainWindow", "DisplayDialog", "WaitForCloseMessage", "PopModal",
+      "SwapToModal", "CloseWindow", "ModalReturn", "ReadFile", "WaitForMessage", "FlushMessages", "Yield",
+      "Pause", "RegisterHotkey", "GetClosure", "SetState", "GetString", "SetBitmap", "StartMovie",
+      "IsMoviePlaying", "SetMovieVariable", "GetMovieVariable", "DisplaySplash", "Load", "Unload",
+      "DelayedUnload", "Flush", "Gosub", "Returnsub", "GotoFrame", "GotoTimeline", "FB_SetState",
+      "FB_GetScreenWidth", "FB_GetScreenHeight", "FB_GetTopModalWindow", "IsModalWindowOpen",
+      "GetModalWindowTime", "Facebook_PostNewsStream", "Facebook_PostPhoto", "Facebook_FriendList",
+      "FBPauseAudio", "Facebook_TriggerMedalPopup", "Facebook_StartLogin", "Facebook_UpdateLogin",
+      "Facebook_StopLogin", "Facebook_StartLogout", "Facebook_UpdateLogout", "Facebook_StopLogout",
+      "Facebook_IsLoggedIn", "Facebook_IsVersionTwo", "Facebook_SaveCurrentUser", "Facebook_LogoutCurrentUser",
+      "Facebook_RemoveRequest", "SetGlobalIntPreference", "CommitQueuedSaves", "GetGlobalIntPreference"};
+  lua_State* L = script->GetState();
+  for (const char* name : functions) {
+    lua_getfield(L, LUA_GLOBALSINDEX, name);
+    EXPECT_TRUE(lua_isfunction(L, -1)) << name;
+    lua_pop(L, 1);
+  }
+  // Harmless calls and their results, one line each.
+  const std::pair<const char*, const char*> calls[] = {
+      {"tostring(RandRange(4, 4))", "4"},
+      {"tostring(RandFloat() >= 0 and RandFloat() < 1)", "true"},
+      {"GetConfig('no such key', 'fallback')", "fallback"},
+      {"tostring(IsEnabled('no such key'))", "false"},
+      {"_GetString('#Literal', '', '', '', '', '')", "Literal"},
+      {"GetString('lblTitle')", "Take a break?"},
+      {"GetLabel('anything')", "anything_is_not_found"},
+      {"tostring(GetWindowDepth())", "1"},
+      {"tostring(ImageLoaded('x'))", "false"},
+      {"tostring(_StartMovie('intro.m4v', false, false))", "false"},
+      {"tostring(_IsMoviePlaying())", "false"},
+      {"_GetMovieVariable('v', 'd')", "d"},
+      {"tostring(FB_GetScreenWidth(1, 2))", "0"},
+      {"FB_GetTopModalWindow()", ""},
+      {"tostring(Facebook_IsVersionTwo())", "false"},
+      {"tostring(GetGlobalIntPreference('x'))", "0"},
+      {"table.concat({StripKeyFromLabel('&Quit')}, '|')", "Quit|@Q"},
+      {"table.concat({StripKeyFromLabel('Quit')}, '|')", "Quit|"},
+      {"TagHotKey('Quit now', 'N')", "Quit <u>n</u>ow"},
+      {"TagHotKey('Quit', '')", "Quit"},
+      {"table.concat(Color(255, 0, 51), ',')", "1,0,0.2,1"},
+      {"tostring(kButtonPress + kModalClosed + kLowMemoryWarning + kUserMessageBase)", "1022"},
+      {"kPause .. kHiscoreAnonymous", "pausehiscoreanon"},
+  };
+  for (const auto& call : calls) {
+    Run((std::string("result = ") + call.first).c_str());
+    EXPECT_EQ(Global("result"), call.second) << call.first;
+  }
+  Run("UpdateWindow() LoaderReset() StopMovie() FlushMessages = FlushMessages FB_SetState(1) Facebook_StartLogin()");
+}
+
+TEST_F(UiScript, TypeNamesAndButtonNamesAreValuesNotCode) {
+  // A type name holding quotes and brackets becomes a constructor of that
+  // name and nothing else runs.
+  script->AddWindowType("Evil'); hacked = true; --]]", QL51::TWindow::ClassId());
+  EXPECT_EQ(Global("hacked"), "");
+  lua_State* L = script->GetState();
+  lua_getfield(L, LUA_GLOBALSINDEX, "Evil'); hacked = true; --]]");
+  EXPECT_TRUE(lua_isfunction(L, -1));
+  lua_pop(L, 1);
+
+  // A button whose name ends a long string: its command still reads the
+  // name, and nothing in the name runs.
+  Start("PushModal('d') MakeDialog { Button { name = 'a]]; hacked = true; --', w = 10, h = 10,"
+        " command = function() seen = GetButtonName() end } } WaitForCloseMessage('never')");
+  TButton* button = FindButton("a]]; hacked = true; --");
+  ASSERT_TRUE(button);
+  button->Press();
+  Pump();
+  EXPECT_EQ(Global("seen"), "a]]; hacked = true; --");
+  EXPECT_EQ(Global("hacked"), "");
+}
+
+TEST_F(UiScript, QueuedMessagesAreDeliveredInTheOrderTheyWerePosted) {
+  // Posted while no coroutine waits: they queue.
+  for (const char* name : {"first", "second", "third"}) {
+    manager->OnScriptMessage(new QL51::TMessage(TWindowManager::kGeneric, name, nullptr), nullptr);
+  }
+  Start("got = '' for i = 1, 4 do local m = WaitForMessage() if m then got = got .. m.name .. ' ' end end");
+  Pump(4);
+  EXPECT_EQ(Global("got"), "first second third ");
+
+  // A message arriving while the coroutine waits resumes it at once.
+  Start("m = WaitForMessage() while m == nil do m = WaitForMessage() end direct = m.name");
+  manager->OnScriptMessage(new QL51::TMessage(TWindowManager::kGeneric, "now", nullptr), nullptr);
+  EXPECT_EQ(Global("direct"), "now");
+}
+
+TEST_F(UiScript, AMessageThatArrivesWithACommandIsKeptAfterTheCommandRuns) {
+  Start("log = '' while true do local m = WaitForMessage() if m then log = log .. 'msg:' .. m.name .. ' ' end end");
+  Pump(1);
+  Run("function cmd() log = log .. 'cmd ' end");
+  lua_State* L = script->GetOwnState();
+  lua_getfield(L, LUA_GLOBALSINDEX, "cmd");
+  manager->OnScriptMessage(new QL51::TMessage(TWindowManager::kGeneric, "with", nullptr), new QL51::TLuaFunction(L));
+  Pump(2);
+  EXPECT_EQ(Global("log"), "cmd msg:with ");
+}
+
+TEST_F(UiScript, TextRunWhileTheCoroutineWaitsRunsInsideItAsACommand) {
+  Start("while true do WaitForMessage() end");
+  Pump(1);
+  ASSERT_TRUE(script->CoroutineWaiting());
+  Run("where = coroutine.running() and 'coroutine' or 'main'");
+  EXPECT_EQ(Global("where"), "coroutine");
+  EXPECT_TRUE(script->CoroutineWaiting());
+}
+
+TEST_F(UiScript, LibraryHelpersForAnimationsStylesAndSplashes) {
+  // GotoTimeline switches the timeline; Returnsub on an empty stack says so.
+  Run("thisAnim = { stack = {}, current = { a = 'walk', kf = 2 } } GotoTimeline('run', 3)");
+  Run("r = thisAnim.switchtotimeline .. ':' .. thisAnim.jumpto");
+  EXPECT_EQ(Global("r"), "run:3");
+  {
+    zvtest::DebugCapture capture;
+    Run("thisAnim.jumpto = nil Returnsub()");
+    EXPECT_TRUE(capture.Contains("Error! Animation stack empty, but Returnsub() was called!"));
+  }
+  Run("r = tostring(thisAnim.jumpto)");
+  EXPECT_EQ(Global("r"), "nil");
+  Run("Gosub('jump', 1) Returnsub() r = thisAnim.switchtotimeline .. ':' .. thisAnim.jumpto");
+  EXPECT_EQ(Global("r"), "walk:3");
+
+  // GetTag reaches the default style's parent.
+  Run("SetDefaultStyle({ parent = { colour = 'blue' } }) r = GetTag({}, 'colour')");
+  EXPECT_EQ(Global("r"), "blue");
+
+  // A splash with neither movie nor image closes its modal and returns.
+  const size_t before = manager->GetModalStack().size();
+  Start("DisplaySplash(nil, nil, 1000) splashDone = 'yes'");
+  Pump(3);
+  EXPECT_EQ(Global("splashDone"), "yes");
+  EXPECT_EQ(manager->GetModalStack().size(), before);
+}
+
+TEST_F(UiScript, DoModalBuildsTheDialogAndAClickOnTheCloseButtonReturnsItsName) {
+  script->EnableStringTable(true);
+  Start("result = DoModal('scripts/dialog.lua')");
+  ASSERT_TRUE(script->CoroutineWaiting());
+  QL51::TModalWindow* dialog = manager->GetTopModalWindow();
+  ASSERT_NE(dialog, screen);
+  EXPECT_EQ(std::string(dialog->GetName().get_utf8()), "scripts/dialog.lua");
+
+  QL51::TWindow* title = dialog->GetChildWindow("title", -1);
+  ASSERT_TRUE(title && title->GetCast<QL51::TText>());
+  EXPECT_EQ(std::string(title->GetCast<QL51::TText>()->GetText().get_utf8()), "Take a break?");
+  TButton* ok = FindButton("ok");
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(std::string(ok->GetLabel().get_utf8()), "Yes");
+  EXPECT_EQ(ok->GetCurrentLayer(), 0);
+  EXPECT_EQ(std::string(ok->GetLookName(1).get_utf8()), "images/button_down");
+  Run("r = GetLabel('cancel') .. '|' .. GetLabel('nothing')");
+  EXPECT_EQ(Global("r"), "Cancel|nothing_is_not_found");
+
+  // The ok button lies at (40 + 10, 100 + 130) on the screen.
+  Send(TEvent::kMouseDown, 60, 250);
+  EXPECT_EQ(ok->GetCurrentLayer(), 1) << "down look";
+  Send(TEvent::kMouseUp, 60, 250);
+  Pump(3);
+  EXPECT_EQ(Global("okCommand"), "ok");
+  EXPECT_EQ(Global("result"), "ok");
+  EXPECT_EQ(manager->GetTopModalWindow(), screen);
+  EXPECT_FALSE(script->CoroutineWaiting());
+}
+
+TEST_F(UiScript, KeysPressTheDefaultCancelAndHotKeyButtons) {
+  const std::pair<std::function<void(UiScript*)>, const char*> cases[] = {
+      {[](UiScript* t) { t->Send(TEvent::kCharacter, 0, 0, uint32_t(TEvent::kEnter)); }, "ok"},
+      {[](UiScript* t) { t->Send(TEvent::kCharacter, 0, 0, uint32_t(TEvent::kEscape)); }, "cancel"},
+      {[](UiScript* t) { t->Send(TEvent::kKeyDown, 0, 0, 'L'); }, "later"},
+      {[](UiScript* t) {
+         // A text link naming the button presses it as a click would.
+         t->manager->GetTopModalWindow()->GetChildWindow("title", -1)->GetCast<QL51::TText>()->PressLink("later");
+       },
+       "later"},
+  };
+  for (const auto& c : cases) {
+    Start("result = DoModal('scripts/dialog.lua')");
+    ASSERT_NE(manager->GetTopModalWindow(), screen);
+    c.first(this);
+    Pump(3);
+    EXPECT_EQ(Global("result"), c.second);
+    EXPECT_EQ(manager->GetTopModalWindow(), screen);
+  }
+}
+
+TEST_F(UiScript, ACommandThatArrivesWhileNoCoroutineWaitsRunsAtTheNextWait) {
+  Run("function cmd() ran = coroutine.running() and 'coroutine' or 'main' end");
+  lua_State* L = script->GetOwnState();
+  lua_getfield(L, LUA_GLOBALSINDEX, "cmd");
+  manager->OnScriptMessage(nullptr, new QL51::TLuaFunction(L));
+  EXPECT_EQ(Global("ran"), "");
+  Start("while true do WaitForMessage() end");
+  Pump(2);
+  EXPECT_EQ(Global("ran"), "coroutine");
+}
+
+// ---- Buttons without Lua
+
+class ButtonTest : public UiScript {
+ protected:
+  TButton* MakeButton(QL51::TWindow* parent, const char* name, int type, bool beginGroup, int x = 0) {
+    TButton* button = new TButton();
+    button->SetName(name);
+    button->SetWindowPos(x, 0);
+    button->SetWindowSize(100, 50);
+    parent->AdoptChild(button, true);
+    Run(("t = { type = " + std::to_string(type) + ", beginGroup = " + (beginGroup ? "true" : "false") + " }")
+            .c_str());
+    lua_State* L = script->GetState();
+    lua_getfield(L, LUA_GLOBALSINDEX, "t");
+    QL51::TWindowStyle style(L);
+    button->Init(style);
+    button->SetWindowPos(x, 0);
+    button->SetWindowSize(100, 50);
+    return button;
+  }
+};
+
+TEST_F(ButtonTest, RadioButtonsTurnTheRestOfTheirGroupOff) {
+  QL51::TModalWindow* modal = new QL51::TModalWindow();
+  manager->PushModal(modal);
+  TButton* a = MakeButton(modal, "a", TButton::kRadio, true);
+  TButton* b = MakeButton(modal, "b", TButton::kRadio, false, 100);
+  TButton* c = MakeButton(modal, "c", TButton::kRadio, false, 200);
+  a->SetOn(true);
+  b->SetOn(true);
+  EXPECT_FALSE(a->IsOn());
+  c->Press();
+  EXPECT_FALSE(a->IsOn());
+  EXPECT_FALSE(b->IsOn());
+  EXPECT_TRUE(c->IsOn());
+  c->Press();
+  EXPECT_TRUE(c->IsOn()) << "pressing an on radio button keeps it on";
+
+  // Without a group start nobody else is turned off.
+  QL51::TModalWindow* other = new QL51::TModalWindow();
+  manager->PushModal(other);
+  TButton* d = MakeButton(other, "d", TButton::kRadio, false);
+  TButton* e = MakeButton(other, "e", TButton::kRadio, false, 100);
+  d->SetOn(true);
+  e->SetOn(true);
+  EXPECT_TRUE(d->IsOn());
+
+  // A toggle flips on each press, and its down look is the other state's.
+  TButton* toggle = MakeButton(other, "t", TButton::kToggle, false, 200);
+  toggle->Press();
+  EXPECT_TRUE(toggle->IsOn());
+  toggle->SetState(TButton::kDown);
+  EXPECT_EQ(toggle->GetCurrentLayer(), 0);
+  toggle->Press();
+  EXPECT_FALSE(toggle->IsOn());
+}
+
+TEST_F(ButtonTest, AClickMaskStretchesOverTheButtonAndDarkPixelsMiss) {
+  QL51::TModalWindow* modal = new QL51::TModalWindow();
+  manager->PushModal(modal);
+  TButton* button = MakeButton(modal, "masked", TButton::kPush, false);
+  std::vector<QL51::TColor32> mask(100, QL51::TColor32(255, 255, 255, 255));
+  mask[9 * 10 + 9] = QL51::TColor32(19, 19, 19, 255);
+  mask[0] = QL51::TColor32(20, 0, 0, 0);
+  button->SetClickMask(mask.data(), 10, 10, 10);
+  const std::pair<QL51::TPoint, bool> cases[] = {
+      {QL51::TPoint(95, 49), true},   // mask pixel (9, 9): dark
+      {QL51::TPoint(0, 0), false},    // red 20, alpha 0: inside
+      {QL51::TPoint(50, 25), false},  // white
+      {QL51::TPoint(100, 10), true},  // right edge is outside
+      {QL51::TPoint(-1, 10), true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(button->ReleaseCapture(c.first), c.second) << c.first.x << "," << c.first.y;
+  }
+
+  // A down then up on a dark pixel presses nothing.
+  Run("presses = 0");
+  button->OnMouseDown(QL51::TPoint(95, 49));
+  EXPECT_EQ(button->GetState(), TButton::kUp);
+  EXPECT_TRUE(button->OnMouseUp(QL51::TPoint(95, 49)));
+  EXPECT_EQ(manager->GetQueuedMessageCount(), 0u);
+
+  // Down inside, move outside, up outside: no press, up, not listening.
+  button->OnMouseDown(QL51::TPoint(50, 25));
+  EXPECT_EQ(button->GetState(), TButton::kDown);
+  EXPECT_FALSE(button->OnMouseMove(QL51::TPoint(150, 25)));
+  EXPECT_EQ(button->GetState(), TButton::kUp);
+  EXPECT_FALSE(modal->IsMouseListener(button));
+  button->OnMouseUp(QL51::TPoint(150, 25));
+  EXPECT_EQ(manager->GetQueuedMessageCount(), 0u);
+
+  // Down and up inside: one kButtonPress, the up look, still listening.
+  button->OnMouseDown(QL51::TPoint(50, 25));
+  button->OnMouseUp(QL51::TPoint(50, 25));
+  EXPECT_EQ(manager->GetQueuedMessageCount(), 1u);
+  EXPECT_EQ(button->GetState(), TButton::kUp);
+  EXPECT_TRUE(modal->IsMouseListener(button));
+}
+
+// ---- Text windows
+
+TEST(TextLabel, LabelsGoThroughTheStringTableUnlessLiteral) {
+  zvtest::EngineServices services(zvtest::EngineServices::kPlatformOnly, zvtest::EngineServices::TPrepare(),
+                                  zvtest::SourceDir() + "/tests/content/ui_dialog");
+  const std::pair<const char*, const char*> on[] = {
+      {"#Score", "Score"}, {"12.50", "12.50"}, {"lblTitle", "Take a break?"}, {"", ""}};
+  for (const auto& c : on) {
+    EXPECT_EQ(std::string(QL51::TText::ResolveLabel(c.first, true).get_utf8()), c.second) << c.first;
+  }
+  for (const char* label : {"#Score", "12.50", "lblTitle"}) {
+    EXPECT_EQ(std::string(QL51::TText::ResolveLabel(label, false).get_utf8()), label);
+  }
+}
+
+TEST_F(UiScript, TextWindowsTakeTheirFontRecordAndRefuseAnEmptyBox) {
+  Start("PushModal('t') MakeDialog {"
+        " Text { name = 'face', label = '#a', w = 50, h = 20, font = { 'serif' } },"
+        " Text { name = 'zero', label = '#b', w = 50, h = 20, font = { 'serif', 0, Color(255, 0, 0) } },"
+        " Text { name = 'plain', label = '#c', w = 50, h = 20 } }"
+        " WaitForCloseMessage('never')");
+  const auto graphic = [this](const char* name) {
+    return manager->GetTopModalWindow()->GetChildWindow(name, -1)->GetCast<QL51::TText>()->GetTextGraphic();
+  };
+  ASSERT_TRUE(graphic("face") && graphic("zero") && graphic("plain"));
+  EXPECT_EQ(graphic("face")->GetSize(), 16u);
+  EXPECT_EQ(graphic("face")->GetColor(), QL51::TColor(0, 1, 0, 1));
+  EXPECT_EQ(graphic("zero")->GetSize(), 12u);
+  EXPECT_EQ(graphic("zero")->GetColor(), QL51::TColor(1, 0, 0, 1));
+  EXPECT_EQ(graphic("plain")->GetSize(), 16u);
+
+  zvtest::DebugCapture capture;
+  Run("MakeDialog { Text { name = 'empty', label = '#nothing' } }");
+  EXPECT_TRUE(capture.Contains(
+      "ERROR: Attempting to create text window of size(0,0): named 'empty', label 'nothing'"));
+  EXPECT_FALSE(manager->GetTopModalWindow()->GetChildWindow("empty", -1)->GetCast<QL51::TText>()->GetTextGraphic());
+}
+
+}  // namespace
