@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
+#include <chrono>
 
 #include "render_fixture.h"
 #include "support/debug_capture.h"
@@ -60,8 +62,12 @@ class UiScript : public zvtest::RenderFixture {
     QL51::TWindow* found = manager->GetTopModalWindow()->GetChildWindow(name, -1);
     return found ? found->GetCast<TButton>() : nullptr;
   }
+  // Update passes a little apart, so that waits of a millisecond end.
   void Pump(int passes = 3) {
-    for (int i = 0; i < passes; ++i) manager->Update();
+    for (int i = 0; i < passes; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      manager->Update();
+    }
   }
 
   std::unique_ptr<zvtest::EngineServices> services;
@@ -282,6 +288,56 @@ TEST_F(UiScript, ACommandThatArrivesWhileNoCoroutineWaitsRunsAtTheNextWait) {
   Start("while true do WaitForMessage() end");
   Pump(2);
   EXPECT_EQ(Global("ran"), "coroutine");
+}
+
+TEST_F(UiScript, WaitsPausesFlushesAndEarlierCloses) {
+  // Without a delay a wait still ends at the next pass, with no message.
+  Start("r = tostring(WaitForMessage()) second = 'reached'");
+  Pump(1);
+  EXPECT_EQ(Global("r"), "nil");
+  EXPECT_EQ(Global("second"), "reached");
+
+  // A pause for a key returns on kPressAnyKey and keeps the other messages.
+  Start("Pause(100000, true) paused = 'done' m = WaitForMessage() kept = m and m.name");
+  manager->OnScriptMessage(new QL51::TMessage(TWindowManager::kGeneric, "other", nullptr), nullptr);
+  EXPECT_EQ(Global("paused"), "");
+  manager->OnScriptMessage(new QL51::TMessage(TWindowManager::kPressAnyKey, "key", nullptr), nullptr);
+  EXPECT_EQ(Global("paused"), "done");
+  EXPECT_EQ(Global("kept"), "other");
+
+  // A close seen during an earlier wait ends a later wait for it at once.
+  Start("gClosedWindows['older'] = true WaitForCloseMessage('older') closed = 'yes'");
+  Pump(1);
+  EXPECT_EQ(Global("closed"), "yes");
+
+  // FlushMessages drops the messages but keeps the commands queued.
+  Run("gMessageQueue = { 'a', 'b' } gCommandQueue = { function() flushedCommand = 'ran' end }");
+  Start("FlushMessages() left = #gMessageQueue WaitForMessage()");
+  Pump(3);
+  EXPECT_EQ(Global("left"), "0");
+  EXPECT_EQ(Global("flushedCommand"), "ran");
+
+  // Delayed unloads run in order when flushed.
+  Run("order = '' Unload = function(spec, t) order = order .. spec .. ' ' end"
+      " DelayedUnload('one') DelayedUnload('two') Flush() Flush()");
+  EXPECT_EQ(Global("order"), "one two ");
+}
+
+TEST_F(UiScript, TheWindowStackKeepsItsLastWindowAndToggleStatesReachLowerModals) {
+  Start("PushModal('lower') MakeDialog { Button { name = 'opt', type = kToggle, w = 10, h = 10 } }"
+        " PushModal('upper') MakeDialog { Button { name = 'opt', type = kToggle, w = 10, h = 10 } }"
+        " PopWindow() PopWindow() SetWindowName('stillUpper') WaitForCloseMessage('never')");
+  QL51::TModalWindow* upper = manager->GetTopModalWindow();
+  EXPECT_EQ(std::string(upper->GetName().get_utf8()), "stillUpper");
+  Run("SetButtonToggleState('opt', true)");
+  TButton* lower = upper->GetParent()->GetChildWindow("opt", 1)->GetCast<TButton>();
+  TButton* top = FindButton("opt");
+  ASSERT_TRUE(lower && top && lower != top);
+  EXPECT_TRUE(lower->IsOn());
+  EXPECT_TRUE(top->IsOn());
+  top->SetOn(false);
+  Run("r = tostring(GetButtonToggleState('opt'))");
+  EXPECT_EQ(Global("r"), "false") << "only the first button found is read";
 }
 
 // ---- Buttons without Lua

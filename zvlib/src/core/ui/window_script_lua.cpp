@@ -79,8 +79,17 @@ int StripKeyFromLabel(lua_State* L) {
 
 }  // namespace
 
+// Depth first, front first, as GetChildWindow searches, but a modal window
+// on top of `root` is not searched: each modal of the stack is asked for its
+// own windows.
 TWindow* TWindowScriptLua::Find(TWindow* root, const str& name) {
-  return root ? root->GetChildWindow(name, -1) : nullptr;
+  if (!root) return nullptr;
+  for (TWindow* child : root->GetChildren()) {
+    if (child->GetCast<TModalWindow>()) continue;
+    if (child->GetName() == name) return child;
+    if (TWindow* found = Find(child, name)) return found;
+  }
+  return nullptr;
 }
 
 TModalWindow* TWindowScriptLua::TopModal() const {
