@@ -10,6 +10,7 @@
 #include <thread>
 #include <chrono>
 
+#include "core/script/lua_support.h"
 #include "render_fixture.h"
 #include "support/debug_capture.h"
 #include "support/engine_services.h"
@@ -199,6 +200,24 @@ TEST_F(UiScript, TextRunWhileTheCoroutineWaitsRunsInsideItAsACommand) {
   Run("where = coroutine.running() and 'coroutine' or 'main'");
   EXPECT_EQ(Global("where"), "coroutine");
   EXPECT_TRUE(script->CoroutineWaiting());
+}
+
+QL51::TWindowScript* gNestedScript = nullptr;
+void RunNested() { gNestedScript->DoLuaString("nested = coroutine.running() and 'coroutine' or 'main'"); }
+
+TEST_F(UiScript, TextRunFromInsideANativeCallIsQueuedForTheNextWait) {
+  Start("while true do WaitForMessage() end");
+  Pump(1);
+  gNestedScript = script;
+  lua_State* L = script->GetOwnState();
+  QL51::lua::SetGlobal(L, "RunNested", &RunNested);
+  // Called on the main thread while the coroutine waits: the text may not
+  // resume the coroutine from inside the native call.
+  lua_getfield(L, LUA_GLOBALSINDEX, "RunNested");
+  ASSERT_EQ(lua_pcall(L, 0, 0, 0), 0);
+  EXPECT_EQ(Global("nested"), "");
+  Pump(2);
+  EXPECT_EQ(Global("nested"), "coroutine");
 }
 
 TEST_F(UiScript, LibraryHelpersForAnimationsStylesAndSplashes) {
