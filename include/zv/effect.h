@@ -22,7 +22,7 @@ class TEffect : public boost::enable_shared_from_this<TEffect> {
   ZV_ROOT_CLASS_IDENTITY(TEffect)
 
  public:
-  enum EBlendMode {
+  enum EBlendMode : int32_t {
     kBlendAlpha = 0,
     kBlendNone = 1,
     kBlendAdditive = 2,
@@ -31,7 +31,7 @@ class TEffect : public boost::enable_shared_from_this<TEffect> {
     kBlendCopy = 5,
     kBlendOneOne = 6,
   };
-  enum ECullMode { kCullNone = 1, kCullCcwFront = 2, kCullCwFront = 3 };
+  enum ECullMode : int32_t { kCullNone = 1, kCullCcwFront = 2, kCullCwFront = 3 };
 
   // The number of blend modes; a mode outside 0..kBlendModeCount-1 draws
   // with the state last set.
@@ -96,8 +96,8 @@ class TBasicEffect : public TEffect {
   ZV_CLASS_IDENTITY(TBasicEffect)
 
  public:
-  enum EFilteringMode { kFilterNearest = 0, kFilterLinear = 1 };
-  enum ETextureMapMode { kMapClamp = 0, kMapRepeat = 1, kMapMirror = 2 };
+  enum EFilteringMode : int32_t { kFilterNearest = 0, kFilterLinear = 1 };
+  enum ETextureMapMode : int32_t { kMapClamp = 0, kMapRepeat = 1, kMapMirror = 2 };
 
   boost::shared_ptr<TEffect> Clone() const override;
   bool Commit(TRendererImpl* impl, TRendererData* data) override;
@@ -138,7 +138,7 @@ class T3dEffect : public TBasicEffect {
   ZV_CLASS_IDENTITY(T3dEffect)
 
  public:
-  enum EShadeMode { kShadeFlat = 1, kShadeSmooth = 2 };
+  enum EShadeMode : int32_t { kShadeFlat = 1, kShadeSmooth = 2 };
   static constexpr int kLightCount = 4;
 
   static boost::shared_ptr<T3dEffect> Create();

@@ -115,6 +115,7 @@ class TRendererImpl {
   TURect mClipRect;
   boost::shared_ptr<TTexture> mRenderTarget;
   boost::shared_ptr<TTexture> mTexture;
+  TGLESTextureData* mTextureData = nullptr;
   TEffect::EBlendMode mBlendMode = TEffect::kBlendAlpha;
   TMat4 mWorld;
   TMat4 mView;

@@ -104,17 +104,9 @@ class RenderFixture : public ::testing::Test {
   static constexpr int kHeight = 480;
 
   void SetUp() override {
-    hostkit::Settings::Current() = hostkit::Settings();
-    hostkit::Settings::Current().home = dir.path();
-    hostkit::Settings::Current().bundlePath = dir.path();
-    context = hostkit::GLContext::Create(1);
-    ASSERT_TRUE(context);
-    ASSERT_TRUE(hostkit::GLContext::SetCurrent(context.get()));
-    hostkit::View view(hostkit::MakeRect(0, 0, kWidth, kHeight));
-    int w = 0, h = 0;
-    ASSERT_TRUE(context->RenderbufferStorageFromDrawable(view, &w, &h));
-    ASSERT_EQ(w, kWidth);
-    ASSERT_EQ(h, kHeight);
+    ASSERT_TRUE(Context());
+    ASSERT_TRUE(hostkit::GLContext::SetCurrent(Context()));
+    ResetGl();
     QL51::TGlStateCache::ResetInstance();
     renderer = QL51::TRenderer::GetInstance();
     renderer->SetOption("initcache", "1");
@@ -127,10 +119,51 @@ class RenderFixture : public ::testing::Test {
   void TearDown() override {
     QL51::TRenderer::ShutDown();
     QL51::TGlStateCache::ResetInstance();
-    hostkit::GLContext::SetCurrent(nullptr);
-    context.reset();
-    hostkit::Screen::Main().Close();
-    hostkit::Settings::Current() = hostkit::Settings();
+  }
+
+  // GL's own start state, whatever the last test left.
+  static void ResetGl() {
+    if (QL51::GlApi().BindFramebufferOES) QL51::GlApi().BindFramebufferOES(GL_FRAMEBUFFER_OES, 0);
+    for (GLenum cap : {GL_BLEND, GL_SCISSOR_TEST, GL_DEPTH_TEST, GL_ALPHA_TEST, GL_CULL_FACE, GL_LIGHTING,
+                       GL_TEXTURE_2D, GL_LIGHT0, GL_LIGHT1, GL_LIGHT2, GL_LIGHT3}) {
+      glDisable(cap);
+    }
+    for (GLenum array : {GL_VERTEX_ARRAY, GL_TEXTURE_COORD_ARRAY, GL_COLOR_ARRAY, GL_NORMAL_ARRAY}) {
+      glDisableClientState(array);
+    }
+    glBlendFunc(GL_ONE, GL_ZERO);
+    glAlphaFunc(GL_ALWAYS, 0);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glColor4f(1, 1, 1, 1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glViewport(0, 0, kWidth, kHeight);
+    glScissor(0, 0, kWidth, kHeight);
+    for (GLenum mode : {GL_PROJECTION, GL_MODELVIEW}) {
+      glMatrixMode(mode);
+      glLoadIdentity();
+    }
+  }
+
+  // One context for the whole program: GL's libraries stay loaded until the
+  // process ends, as they do in the game.
+  static hostkit::GLContext* Context() {
+    static std::unique_ptr<hostkit::GLContext> context = [] {
+      static TempDir dir;
+      hostkit::Settings::Current() = hostkit::Settings();
+      hostkit::Settings::Current().home = dir.path();
+      hostkit::Settings::Current().bundlePath = dir.path();
+      std::unique_ptr<hostkit::GLContext> made = hostkit::GLContext::Create(1);
+      if (!made || !hostkit::GLContext::SetCurrent(made.get())) return std::unique_ptr<hostkit::GLContext>();
+      hostkit::View view(hostkit::MakeRect(0, 0, kWidth, kHeight));
+      int w = 0, h = 0;
+      if (!made->RenderbufferStorageFromDrawable(view, &w, &h) || w != kWidth || h != kHeight) {
+        return std::unique_ptr<hostkit::GLContext>();
+      }
+      return made;
+    }();
+    return context.get();
   }
 
   // The whole screen in one colour, outside any frame.
@@ -153,7 +186,7 @@ class RenderFixture : public ::testing::Test {
   static boost::shared_ptr<QL51::TTexture> SolidTexture(unsigned side, QL51::TColor32 color,
                                                         const char* name = "solid") {
     boost::shared_ptr<QL51::TTexture> texture =
-        QL51::TSurfaceTexture::Create(side, side, true, QL51::TTexture::kNormal, name);
+        QL51::TTexture::Create(side, side, true, QL51::TTexture::kNormal, name);
     std::vector<QL51::TColor32> pixels(side * side, color);
     QL51::TSurfaceTexture::FromTexture(texture)->SetPixels(pixels.data());
     return texture;
@@ -182,8 +215,6 @@ class RenderFixture : public ::testing::Test {
 
   QL51::T2dEffect* Effect2d() { return renderer->GetDefault2dEffect()->GetCast<QL51::T2dEffect>(); }
 
-  TempDir dir;
-  std::unique_ptr<hostkit::GLContext> context;
   QL51::TRenderer* renderer = nullptr;
 };
 

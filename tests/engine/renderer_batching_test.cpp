@@ -132,7 +132,7 @@ TEST_F(RendererBatchingTest, OnlyStateDifferencesReachGl) {
   EXPECT_EQ(gl["BindTexture"], 1);
   EXPECT_EQ(gl["Scissor"], 1);
   EXPECT_EQ(gl.Enables(GL_SCISSOR_TEST), 1);
-  EXPECT_EQ(gl["Viewport"], 1);
+  EXPECT_LE(gl["Viewport"], 1);  // none when GL already has the screen's
   EXPECT_EQ(gl["LoadMatrixf"], 1);  // the pixel projection; the model-view stays GL's identity
 }
 

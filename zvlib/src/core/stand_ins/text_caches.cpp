@@ -1,12 +1,10 @@
 #include "zv/cached_text_graphic.h"
 #include "zv/mini_vec_draw.h"
-#include "zv/silhouette.h"
 
 namespace QL51 {
 
 namespace {
 unsigned sTextCacheReleases = 0;
-unsigned sSilhouetteReleases = 0;
 }  // namespace
 
 void TCachedTextGraphic::ReleaseCaches() { ++sTextCacheReleases; }
@@ -26,9 +24,5 @@ void TZvMiniVecDraw::DestroyInstance() {
 }
 
 bool TZvMiniVecDraw::Exists() { return sInstance != nullptr; }
-
-void TSilhouette::ReleaseStaticBuffers() { ++sSilhouetteReleases; }
-
-unsigned TSilhouette::GetReleaseCount() { return sSilhouetteReleases; }
 
 }  // namespace QL51

@@ -1,9 +1,7 @@
 #include "iphone/render/gl_state_cache.h"
 
-#include <memory>
-
 #include "iphone/render/gl_api.h"
-#include "iphone/render/gles_texture_data.h"
+#include "iphone/texture/gles_texture_data.h"
 #include "zv/tls.h"
 
 namespace QL51 {
@@ -19,7 +17,9 @@ const GLenum TGlStateCache::GL_ENUMS[kFlagCount] = {
 
 namespace {
 
-thread_local std::unique_ptr<TGlStateCache> tCache;
+// Never destroyed: a thread's cache lives as long as the process, and GL may
+// be gone by the time thread-local objects are torn down.
+thread_local TGlStateCache* tCache = nullptr;
 
 TMat4 ReadMatrix(GLenum which) {
   TMat4 m;
@@ -36,11 +36,14 @@ TRect ReadBox(GLenum which) {
 }  // namespace
 
 TGlStateCache* TGlStateCache::GetInstance() {
-  if (!tCache) tCache.reset(new TGlStateCache());
-  return tCache.get();
+  if (!tCache) tCache = new TGlStateCache();
+  return tCache;
 }
 
-void TGlStateCache::ResetInstance() { tCache.reset(); }
+void TGlStateCache::ResetInstance() {
+  delete tCache;
+  tCache = nullptr;
+}
 
 TGlStateCache::TGlStateCache() : mThreadId(zvThreadId()) {
   const TGlApi& gl = GlApi();

@@ -8,7 +8,7 @@
 #include "iphone/render/gl_api.h"
 #include "iphone/render/gl_state_cache.h"
 #include "iphone/render/gl_utils.h"
-#include "iphone/render/gles_texture_data.h"
+#include "iphone/texture/gles_texture_data.h"
 #include "zv/debug.h"
 #include "zv/diagnostic.h"
 #include "zv/display.h"
@@ -75,7 +75,7 @@ TGLESTextureData* TRendererImpl::GetTextureData(const boost::shared_ptr<TTexture
   if (!texture) return nullptr;
   if (texture->GetLoadState() == TAsset::kNotLoaded) texture->InternalLoadNow();
   const boost::shared_ptr<TSurfaceTexture> surface = TSurfaceTexture::FromTexture(texture);
-  return surface ? surface->GetTextureData() : nullptr;
+  return surface ? static_cast<TGLESTextureData*>(surface->GetTextureData()) : nullptr;
 }
 
 bool TRendererImpl::BeginDraw() {
@@ -299,14 +299,19 @@ void TRendererImpl::SetLight(unsigned int index, const TLight* light) {
   }
 }
 
-void TRendererImpl::SetTexture(const boost::shared_ptr<TTexture>& texture) { mTexture = texture; }
+// The GL storage is looked up once per texture change, not once per draw.
+void TRendererImpl::SetTexture(const boost::shared_ptr<TTexture>& texture) {
+  if (texture == mTexture) return;
+  mTexture = texture;
+  mTextureData = GetTextureData(texture);
+}
 
 void TRendererImpl::SetFilteringMode(TBasicEffect::EFilteringMode mode) {
-  if (TGLESTextureData* data = GetTextureData(mTexture)) data->SetFilteringMode(mode);
+  if (mTextureData) mTextureData->SetFilteringMode(mode);
 }
 
 void TRendererImpl::SetTextureMapMode(TBasicEffect::ETextureMapMode u, TBasicEffect::ETextureMapMode v, int) {
-  if (TGLESTextureData* data = GetTextureData(mTexture)) data->SetTextureMapMode(u, v);
+  if (mTextureData) mTextureData->SetTextureMapMode(u, v);
 }
 
 TURect TRendererImpl::FlipToGl(const TURect& rect, unsigned int width, unsigned int height) const {
@@ -338,7 +343,7 @@ void TRendererImpl::InternalDrawVertices(TRenderer::EDrawType type, const TVerte
   const GLenum mode = kModes[type - 1];
   TGlStateCache* cache = TGlStateCache::GetInstance();
   const TGlApi& gl = GlApi();
-  cache->mWantedTexture = GetTextureData(mTexture);
+  cache->mWantedTexture = mTextureData;
   const TRect viewport = mViewport;
   const TURect clip = mClipRect;
   unsigned int W = 0, H = 0;
@@ -545,12 +550,12 @@ void TRendererImpl::PostEndDraw(bool capture) {
   }
   renderer->Begin2d();
   const boost::shared_ptr<TTexture> remembered = mTexture;
-  mTexture = target;
+  SetTexture(target);
   SetBlendMode(TEffect::kBlendNone);
   renderer->DrawVertices(TRenderer::kTriangleFan, TVertexSet(verts, 4));
   renderer->End2d();
   renderer->EndRenderTarget();
-  mTexture = remembered;
+  SetTexture(remembered);
   renderer->SetCaptureTexture(boost::shared_ptr<TTexture>());
 }
 
