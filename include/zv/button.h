@@ -19,6 +19,7 @@ namespace QL51 {
 
 class TLuaFunction;
 class TSound;
+class TTexture;
 
 class TButton : public TWindow {
   ZV_CLASS_IDENTITY(TButton)
@@ -51,6 +52,8 @@ class TButton : public TWindow {
 
   bool OnNewParent() override;
   void Init(TWindowStyle& style) override;
+  // The image of the current look, at the top-left corner.
+  void Draw() override;
   void PostChildrenInit(TWindowStyle& style) override;
   bool OnMouseDown(TPoint point) override;
   bool OnMouseUp(TPoint point) override;
@@ -77,6 +80,9 @@ class TButton : public TWindow {
   // Keeps a copy of the pixels (row-major, width x height); the previous
   // mask stays when the pixels are missing.
   void SetClickMask(const TColor32* pixels, int width, int height, int pitch);
+  // The mask from a texture's pixels; a missing texture or one that cannot
+  // be read leaves the previous mask.
+  void SetClickMask(const boost::shared_ptr<TTexture>& texture);
   // The hit test in client coordinates: true (after OnMouseLeave) when the
   // point lies outside the clickable area.
   bool ReleaseCapture(TPoint point);
@@ -105,6 +111,9 @@ class TButton : public TWindow {
   int mMaskHeight;
   int mLayer;
   str mLooks[4];
+  boost::shared_ptr<TTexture> mLookTextures[4];
+  float mLookScale;
+  unsigned mLookFlags;
 };
 
 TWindow* TButtonDynamicCreate();

@@ -21,6 +21,7 @@
 #include "zv/modal_window.h"
 #include "zv/screen.h"
 #include "zv/text_graphic.h"
+#include "zv/texture.h"
 #include "zv/text_window.h"
 #include "zv/window_manager.h"
 #include "zv/window_script.h"
@@ -266,9 +267,14 @@ TEST_F(UiScript, DoModalBuildsTheDialogAndAClickOnTheCloseButtonReturnsItsName) 
   Run("r = GetLabel('cancel') .. '|' .. GetLabel('nothing')");
   EXPECT_EQ(Global("r"), "Cancel|nothing_is_not_found");
 
-  // The ok button lies at (40 + 10, 100 + 130) on the screen.
+  // The ok button lies at (40 + 10, 100 + 130) on the screen; its up image
+  // is red, its down image blue.
+  manager->DrawStack();
+  EXPECT_EQ(Pixel(85, 255).value, QL51::TColor32(255, 0, 0, 255).value) << "up look";
   Send(TEvent::kMouseDown, 60, 250);
   EXPECT_EQ(ok->GetCurrentLayer(), 1) << "down look";
+  manager->DrawStack();
+  EXPECT_EQ(Pixel(85, 255).value, QL51::TColor32(0, 0, 255, 255).value) << "down look";
   Send(TEvent::kMouseUp, 60, 250);
   Pump(3);
   EXPECT_EQ(Global("okCommand"), "ok");
@@ -420,6 +426,13 @@ TEST_F(ButtonTest, AClickMaskStretchesOverTheButtonAndDarkPixelsMiss) {
   QL51::TModalWindow* modal = new QL51::TModalWindow();
   manager->PushModal(modal);
   TButton* button = MakeButton(modal, "masked", TButton::kPush, false);
+  // The mask image: white but for a dark last pixel.
+  button->SetClickMask(QL51::TTexture::Get("images/round_mask"));
+  EXPECT_TRUE(button->ReleaseCapture(QL51::TPoint(95, 49)));
+  EXPECT_FALSE(button->ReleaseCapture(QL51::TPoint(85, 49)));
+  button->SetClickMask(boost::shared_ptr<QL51::TTexture>());
+  EXPECT_TRUE(button->ReleaseCapture(QL51::TPoint(95, 49))) << "a missing mask keeps the previous one";
+
   std::vector<QL51::TColor32> mask(100, QL51::TColor32(255, 255, 255, 255));
   mask[9 * 10 + 9] = QL51::TColor32(19, 19, 19, 255);
   mask[0] = QL51::TColor32(20, 0, 0, 0);

@@ -2,6 +2,7 @@
 
 #include <lua.hpp>
 
+#include <algorithm>
 #include <memory>
 
 #include "core/script/lua_support.h"
@@ -12,7 +13,9 @@
 #include "zv/screen.h"
 #include "zv/sound.h"
 #include "zv/sound_instance.h"
+#include "zv/renderer.h"
 #include "zv/text_window.h"
+#include "zv/texture.h"
 #include "zv/window_manager.h"
 #include "zv/window_style.h"
 
@@ -127,7 +130,15 @@ void TButton::LuaAction::DoAction(TButton* button) {
 }
 
 TButton::TButton()
-    : mType(kPush), mState(kUp), mOn(false), mCommand(nullptr), mMaskWidth(0), mMaskHeight(0), mLayer(0) {}
+    : mType(kPush),
+      mState(kUp),
+      mOn(false),
+      mCommand(nullptr),
+      mMaskWidth(0),
+      mMaskHeight(0),
+      mLayer(0),
+      mLookScale(1),
+      mLookFlags(0) {}
 
 TButton::~TButton() {
   OnMouseLeave();
@@ -156,9 +167,7 @@ void TButton::Init(TWindowStyle& style) {
   SetFlags(mFlags | flags);
   if (!sound.empty()) SetSound(kDown, sound);
   if (!rollover.empty()) SetSound(kOver, rollover);
-  // The mask image needs the texture loaders; without them no mask is set.
-  static_cast<void>(mask);
-  static_cast<void>(scale);
+  if (!mask.empty()) SetClickMask(TTexture::Get(mask));
 
   std::unique_ptr<TLuaTable> graphics(style.GetTable("graphics"));
   if (graphics && style.PushValue("graphics")) {
@@ -166,14 +175,31 @@ void TButton::Init(TWindowStyle& style) {
     const bool isTable = lua_istable(L, -1);
     lua_pop(L, 1);
     if (isTable) {
+      mLookScale = static_cast<float>(scale);
+      mLookFlags = 0;
+      if (style.GetBool("hflip", false)) mLookFlags |= 0x11;
+      if (style.GetBool("vflip", false)) mLookFlags |= 0x12;
       const int count = mType == kPush ? 3 : 4;
       str previous;
+      boost::shared_ptr<TTexture> previousTexture;
+      int32_t width = GetWindowWidth();
+      int32_t height = GetWindowHeight();
       for (int i = 0; i < count; ++i) {
         const str name = graphics->GetString(i + 1, str());
         // A state without its own image shows the previous state's.
-        if (!name.empty()) previous = name;
+        if (!name.empty()) {
+          previous = name;
+          previousTexture = TTexture::Get(name);
+          if (previousTexture) {
+            width = std::max(width, static_cast<int32_t>(previousTexture->GetWidth() * mLookScale));
+            height = std::max(height, static_cast<int32_t>(previousTexture->GetHeight() * mLookScale));
+          }
+        }
         mLooks[i] = previous;
+        mLookTextures[i] = previousTexture;
       }
+      // The button is at least as large as its images.
+      SetWindowSize(static_cast<unsigned>(width), static_cast<unsigned>(height));
     }
   }
   if (TLuaFunction* command = style.GetFunction("command")) {
@@ -183,6 +209,26 @@ void TButton::Init(TWindowStyle& style) {
       delete command;
     }
   }
+}
+
+void TButton::Draw() {
+  if (mLayer < 0 || !mLookTextures[mLayer]) return;
+  TTexture* texture = mLookTextures[mLayer].get();
+  TRenderer* renderer = TRenderer::GetInstance();
+  const bool opened = renderer && !renderer->In2d() && renderer->Begin2d();
+  const float width = static_cast<float>(texture->GetWidth()) * mLookScale;
+  const float height = static_cast<float>(texture->GetHeight()) * mLookScale;
+  texture->DrawSprite(width / 2, height / 2, 1.0f, mLookScale, 0.0f, mLookFlags);
+  if (opened) renderer->End2d();
+}
+
+void TButton::SetClickMask(const boost::shared_ptr<TTexture>& texture) {
+  TColor32* pixels = nullptr;
+  unsigned pitch = 0;
+  if (!texture || !texture->Lock(&pixels, &pitch, TTexture::kLockReadOnly)) return;
+  SetClickMask(pixels, static_cast<int>(texture->GetWidth()), static_cast<int>(texture->GetHeight()),
+               static_cast<int>(pitch));
+  texture->Unlock();
 }
 
 void TButton::PostChildrenInit(TWindowStyle& style) {
