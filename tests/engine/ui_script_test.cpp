@@ -365,6 +365,22 @@ TEST_F(UiScript, TheWindowStackKeepsItsLastWindowAndToggleStatesReachLowerModals
   EXPECT_EQ(Global("r"), "false") << "only the first button found is read";
 }
 
+TEST_F(UiScript, MessagesPostedFromLuaComeBackAsTheSameValueAndCommandsCanBeSetLater) {
+  Start("local id = PushModal('d') MakeDialog { Button { name = 'b', w = 20, h = 20 } }"
+        " SetCommand('b', function() CloseWindow('fromCommand') end)"
+        " mine = CreateNamedMessage(kUserMessageBase + 1, 'mine') PostMessage(mine)"
+        " repeat got = WaitForMessage() until got ~= nil and got.type ~= kCommandOnly"
+        " same = tostring(got == mine) .. ' ' .. got.name .. ' ' .. got.type"
+        " WaitForCloseMessage(id) result = gReturnValue");
+  Pump(3);
+  EXPECT_EQ(Global("same"), "true mine 1001");
+  TButton* button = FindButton("b");
+  ASSERT_TRUE(button);
+  button->Press();
+  Pump(3);
+  EXPECT_EQ(Global("result"), "fromCommand");
+}
+
 // ---- Buttons without Lua
 
 class ButtonTest : public UiScript {
