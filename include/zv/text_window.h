@@ -26,17 +26,25 @@ class TText : public TWindow {
   bool OnMouseUp(TPoint point) override;
   bool OnMouseMove(TPoint point) override;
   bool OnMouseLeave() override;
+  // Scrolls to a fraction of the text's scroll range; the second value is
+  // not used.
+  void SetScroll(float fraction, float) override;
 
   // False, creating nothing, for a width or height of 0.
   bool Create(const str& text, unsigned width, unsigned height, unsigned flags, str font, unsigned size,
               const TColor& color);
   virtual void SetText(const str& text);
   virtual str GetText() const;
+  void SetColor(const TColor& color);
+  void SetRotation(float degrees, int originX, int originY);
+  void GetTextBounds(TRect* rect) const;
   void SetAlpha(float alpha) { mAlpha = alpha; }
   float GetAlpha() const { return mAlpha; }
   // Null until Create succeeds.
   const TTextGraphic* GetTextGraphic() const { return mGraphic; }
   const str& GetFontFace() const { return mFace; }
+  unsigned GetFontSize() const { return mSize; }
+  const TColor& GetColor() const { return mColor; }
 
   // Presses the button of that name under the text's modal window, as a
   // picked link does; reports a missing window or one that is no button.
@@ -58,6 +66,8 @@ class TText : public TWindow {
   float mScrollMargin;
   str mPickedLink;
   str mFace;
+  unsigned mSize;
+  TColor mColor;
 };
 
 TWindow* TTextDynamicCreate();

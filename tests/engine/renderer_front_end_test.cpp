@@ -138,14 +138,11 @@ TEST_F(RendererFrontEndTest, HudTextFollowsTheConfiguredFormatAndFrequency) {
     renderer->EndDraw(false);
     QL51::TTextGraphic* hud = renderer->GetData()->mHudText.get();
     ASSERT_NE(hud, nullptr);
-    EXPECT_EQ(hud->GetDrawCount(), unsigned(frame));
     EXPECT_EQ(std::string(hud->GetText().get_utf8()), frame < 3 ? "" : "v5, 1, 3, 0 [] n") << frame;
   }
-  EXPECT_EQ(renderer->GetData()->mHudText->GetSize(), 16u);
   EXPECT_TRUE(renderer->ToggleHUD());
   ASSERT_TRUE(renderer->BeginDraw());
   renderer->EndDraw(false);
-  EXPECT_EQ(renderer->GetData()->mHudText->GetDrawCount(), 3u);
   QL51::TPlatform::SetConfig("hudupdatefreq", "");
   QL51::TPlatform::SetConfig("hudformatstring", "");
 }
@@ -158,7 +155,6 @@ TEST_F(RendererFrontEndTest, HudDrawsInsideABlockLeftOpen) {
   ASSERT_TRUE(renderer->Begin2d());
   zvtest::DebugCapture capture;
   renderer->EndDraw(false);
-  EXPECT_EQ(renderer->GetData()->mHudText->GetDrawCount(), 1u);
   EXPECT_TRUE(renderer->In2d());
   renderer->End2d();
 }

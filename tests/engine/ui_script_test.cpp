@@ -509,15 +509,17 @@ TEST_F(UiScript, TextWindowsTakeTheirFontRecordAndRefuseAnEmptyBox) {
         " Text { name = 'zero', label = '#b', w = 50, h = 20, font = { 'serif', 0, Color(255, 0, 0) } },"
         " Text { name = 'plain', label = '#c', w = 50, h = 20 } }"
         " WaitForCloseMessage('never')");
-  const auto graphic = [this](const char* name) {
-    return manager->GetTopModalWindow()->GetChildWindow(name, -1)->GetCast<QL51::TText>()->GetTextGraphic();
+  const auto text = [this](const char* name) {
+    return manager->GetTopModalWindow()->GetChildWindow(name, -1)->GetCast<QL51::TText>();
   };
-  ASSERT_TRUE(graphic("face") && graphic("zero") && graphic("plain"));
-  EXPECT_EQ(graphic("face")->GetSize(), 16u);
-  EXPECT_EQ(graphic("face")->GetColor(), QL51::TColor(0, 1, 0, 1));
-  EXPECT_EQ(graphic("zero")->GetSize(), 12u);
-  EXPECT_EQ(graphic("zero")->GetColor(), QL51::TColor(1, 0, 0, 1));
-  EXPECT_EQ(graphic("plain")->GetSize(), 16u);
+  ASSERT_TRUE(text("face")->GetTextGraphic() && text("zero")->GetTextGraphic() && text("plain")->GetTextGraphic());
+  EXPECT_EQ(std::string(text("face")->GetFontFace().get_utf8()), "serif");
+  EXPECT_EQ(text("face")->GetFontSize(), 16u);
+  EXPECT_EQ(text("face")->GetColor(), QL51::TColor(0, 1, 0, 1));
+  EXPECT_EQ(text("zero")->GetFontSize(), 12u);
+  EXPECT_EQ(text("zero")->GetColor(), QL51::TColor(1, 0, 0, 1));
+  EXPECT_EQ(std::string(text("plain")->GetFontFace().get_utf8()), "__DEFAULT");
+  EXPECT_EQ(text("plain")->GetFontSize(), 16u);
 
   zvtest::DebugCapture capture;
   Run("MakeDialog { Text { name = 'empty', label = '#nothing' } }");

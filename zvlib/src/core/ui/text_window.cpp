@@ -39,7 +39,13 @@ void InvalidateScreen() {
 }  // namespace
 
 TText::TText(bool marked)
-    : mGraphic(nullptr), mTextScale(1), mAlpha(1), mScrollMargin(0.5f), mFace(kDefaultFace) {
+    : mGraphic(nullptr),
+      mTextScale(1),
+      mAlpha(1),
+      mScrollMargin(0.5f),
+      mFace(kDefaultFace),
+      mSize(kDefaultSize),
+      mColor(0, 1, 0, 1) {
   if (marked) mFlags |= kScreenMark;
 }
 
@@ -78,7 +84,10 @@ void TText::Init(TWindowStyle& style) {
   const double defflags = style.GetNumber("defflags", 0);
   const unsigned flags = static_cast<unsigned>(static_cast<int>(style.GetNumber("flags", defflags)));
   const int padding = static_cast<int>(style.GetNumber("padding", 0));
-  static_cast<void>(padding);
+  const double rotation = style.GetNumber("rotation", 0);
+  int originX = static_cast<int>(style.GetNumber("rotationOriginX", 0));
+  int originY = static_cast<int>(style.GetNumber("rotationOriginY", 0));
+  const int rotationAlign = static_cast<int>(style.GetNumber("rotationAlign", 0));
 
   TWindow::Init(style);
   if (GetWindowWidth() <= 0 || GetWindowHeight() <= 0) {
@@ -86,9 +95,16 @@ void TText::Init(TWindowStyle& style) {
                                    label));
     return;
   }
-  mFace = face;
   Create(label, static_cast<unsigned>(GetWindowWidth()), static_cast<unsigned>(GetWindowHeight()), flags, face, size,
          color);
+  if (mGraphic) mGraphic->SetLinePadding(padding);
+  if (rotation != 0) {
+    int width = GetWindowWidth();
+    int height = GetWindowHeight();
+    FixSize(originX, width, &TWindow::GetWindowWidth, (rotationAlign & 1) != 0, (rotationAlign & 2) != 0);
+    FixSize(originY, height, &TWindow::GetWindowHeight, (rotationAlign & 4) != 0, (rotationAlign & 8) != 0);
+    SetRotation(static_cast<float>(rotation), -originX, -originY);
+  }
 }
 
 bool TText::Create(const str& text, unsigned width, unsigned height, unsigned flags, str font, unsigned size,
@@ -97,6 +113,8 @@ bool TText::Create(const str& text, unsigned width, unsigned height, unsigned fl
   delete mGraphic;
   mGraphic = TTextGraphic::Create(str(), width, height, flags, font, size, color);
   mFace = font;
+  mSize = size;
+  mColor = color;
   SetWindowSize(width, height);
   SetText(text);
   return true;
@@ -117,12 +135,35 @@ void TText::Draw() {
   TRect client;
   GetClientRect(client);
   mGraphic->Draw(TVec2(static_cast<float>(client.left), static_cast<float>(client.top)),
-                 static_cast<unsigned>(client.bottom - client.top), mAlpha, mTextScale,
+                 static_cast<unsigned>(client.bottom - client.top), mTextScale, mAlpha,
                  boost::shared_ptr<TTexture>());
   if (opened) renderer->End2d();
 }
 
-str TText::LinkAt(TPoint) const { return str(); }
+str TText::LinkAt(TPoint point) const { return mGraphic ? mGraphic->Pick(point) : str(); }
+
+void TText::SetColor(const TColor& color) {
+  if (!mGraphic || color == mColor) return;
+  mColor = color;
+  mGraphic->SetColor(color);
+  InvalidateScreen();
+}
+
+void TText::SetRotation(float degrees, int originX, int originY) {
+  if (mGraphic) mGraphic->SetRotation(degrees, static_cast<uint32_t>(originX), static_cast<uint32_t>(originY));
+}
+
+void TText::GetTextBounds(TRect* rect) const {
+  if (mGraphic && rect) mGraphic->GetTextBounds(rect, 1);
+}
+
+void TText::SetScroll(float fraction, float) {
+  if (!mGraphic) return;
+  const float lines = (static_cast<float>(mGraphic->GetMaxScroll(mTextScale)) + mScrollMargin) * fraction;
+  if (lines == static_cast<float>(mGraphic->GetLineCount())) return;
+  mGraphic->SetScroll(lines);
+  InvalidateScreen();
+}
 
 bool TText::OnMouseDown(TPoint point) {
   if (!mGraphic) return false;
@@ -130,10 +171,19 @@ bool TText::OnMouseDown(TPoint point) {
   return !mPickedLink.empty();
 }
 
-bool TText::OnMouseMove(TPoint) { return false; }
+bool TText::OnMouseMove(TPoint point) {
+  if (!mGraphic) return false;
+  const bool changed = mGraphic->Rollover(&point);
+  InvalidateScreen();
+  SetMouseListen(changed);
+  return changed;
+}
 
 bool TText::OnMouseLeave() {
-  if (mGraphic) InvalidateScreen();
+  if (mGraphic) {
+    mGraphic->Rollover(nullptr);
+    InvalidateScreen();
+  }
   SetMouseListen(false);
   return true;
 }
