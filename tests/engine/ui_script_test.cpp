@@ -271,6 +271,12 @@ TEST_F(UiScript, DoModalBuildsTheDialogAndAClickOnTheCloseButtonReturnsItsName) 
   // is red, its down image blue.
   manager->DrawStack();
   EXPECT_EQ(Pixel(85, 255).value, QL51::TColor32(255, 0, 0, 255).value) << "up look";
+  // The title's white glyphs lie in its box at (50, 110) to (270, 150).
+  int lit = 0;
+  for (int y = 110; y < 150; ++y) {
+    for (int x = 50; x < 270; ++x) lit += Pixel(x, y).Red() > 128 && Pixel(x, y).Green() > 128 ? 1 : 0;
+  }
+  EXPECT_GT(lit, 20) << "the title's glyphs";
   Send(TEvent::kMouseDown, 60, 250);
   EXPECT_EQ(ok->GetCurrentLayer(), 1) << "down look";
   manager->DrawStack();
