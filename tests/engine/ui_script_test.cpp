@@ -295,8 +295,10 @@ TEST_F(UiScript, KeysPressTheDefaultCancelAndHotKeyButtons) {
       {[](UiScript* t) { t->Send(TEvent::kCharacter, 0, 0, uint32_t(TEvent::kEscape)); }, "cancel"},
       {[](UiScript* t) { t->Send(TEvent::kKeyDown, 0, 0, 'L'); }, "later"},
       {[](UiScript* t) {
-         // A text link naming the button presses it as a click would.
-         t->manager->GetTopModalWindow()->GetChildWindow("title", -1)->GetCast<QL51::TText>()->PressLink("later");
+         // The hint's link (its first glyphs lie near (60, 170)) names the
+         // button and presses it.
+         t->Send(TEvent::kMouseDown, 60, 170);
+         t->Send(TEvent::kMouseUp, 60, 170);
        },
        "later"},
   };
@@ -528,6 +530,10 @@ TEST_F(UiScript, TextWindowsTakeTheirFontRecordAndRefuseAnEmptyBox) {
   EXPECT_EQ(text("plain")->GetFontSize(), 16u);
 
   zvtest::DebugCapture capture;
+  text("face")->PressLink("nowhere");
+  text("face")->PressLink("plain");
+  EXPECT_TRUE(capture.Contains("ERROR: Command window nowhere not found"));
+  EXPECT_TRUE(capture.Contains("ERROR: Command window plain not a derived class of TButton"));
   Run("MakeDialog { Text { name = 'empty', label = '#nothing' } }");
   EXPECT_TRUE(capture.Contains(
       "ERROR: Attempting to create text window of size(0,0): named 'empty', label 'nothing'"));
