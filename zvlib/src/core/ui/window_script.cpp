@@ -147,7 +147,9 @@ bool TWindowScript::EnableStringTable(bool enable) {
 }
 
 void TWindowScript::RunInternal(const str& text, const char* chunkName) {
-  lua_State* L = GetState();
+  // A suspended coroutine cannot run anything; the main thread shares its
+  // globals.
+  lua_State* L = CoroutineWaiting() ? mState : GetState();
   if (!L) return;
   const int top = lua_gettop(L);
   if (luaL_loadbuffer(L, text.get_utf8(), static_cast<size_t>(text.bytes()), chunkName) == 0) lua_pcall(L, 0, 0, 0);
