@@ -494,6 +494,10 @@ TEST_F(ButtonTest, AClickMaskStretchesOverTheButtonAndDarkPixelsMiss) {
   EXPECT_EQ(manager->GetQueuedMessageCount(), 1u);
   EXPECT_EQ(button->GetState(), TButton::kUp);
   EXPECT_TRUE(modal->IsMouseListener(button));
+  // A move inside then shows the over look.
+  EXPECT_TRUE(button->OnMouseMove(QL51::TPoint(50, 25)));
+  EXPECT_EQ(button->GetState(), TButton::kOver);
+  EXPECT_EQ(button->GetCurrentLayer(), 2);
 }
 
 // ---- Text windows
