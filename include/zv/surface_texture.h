@@ -11,6 +11,7 @@
 
 namespace QL51 {
 
+class TMutex;
 class TTextureData;
 struct TTransformedLitVert;
 
@@ -83,6 +84,8 @@ class TSurfaceTexture : public TTexture {
   static bool IsOffScreen(const TTransformedLitVert* vertices);
 
   TTextureData* mData;
+  // The lock held while the pixels are locked.
+  TMutex* mLockMutex = nullptr;
 };
 
 }  // namespace QL51

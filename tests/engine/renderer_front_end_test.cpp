@@ -155,6 +155,7 @@ TEST_F(RendererFrontEndTest, HudDrawsInsideABlockLeftOpen) {
   ASSERT_TRUE(renderer->Begin2d());
   zvtest::DebugCapture capture;
   renderer->EndDraw(false);
+  EXPECT_TRUE(renderer->GetData()->mHudText);
   EXPECT_TRUE(renderer->In2d());
   renderer->End2d();
 }

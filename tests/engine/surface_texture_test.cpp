@@ -52,6 +52,12 @@ TEST_F(SurfaceTextureTest, NamesResolveToTextureFilesInExtensionOrder) {
   };
   for (const auto& c : cases) EXPECT_STREQ(TSurfaceTexture::Find(c.name).get_utf8(), c.file) << c.name;
   EXPECT_FALSE(TTexture::Get("::/etc/passwd"));
+  // A missing file registers nothing; once it exists the look-up loads it.
+  const size_t registered = mAssets->GetRegistrySize();
+  EXPECT_FALSE(TTexture::Get("user:later"));
+  EXPECT_EQ(mAssets->GetRegistrySize(), registered);
+  Save("later.png", 4, 4, zvtest::Pattern(4, 4));
+  EXPECT_TRUE(TTexture::Get("user:later"));
 }
 
 TEST_F(SurfaceTextureTest, PngWithAlphaDrawsAndLocksExactly) {
@@ -317,6 +323,11 @@ TEST_F(SurfaceTextureTest, MemoryWarningDropsGlMemoryAndTheNextUseReloads) {
             0u);
   EXPECT_EQ(DrawAndRead(draw), before);
   EXPECT_NE(storage->GetGlName(), 0u);
+  // Restoring reloads the file into one GL texture, not a second one.
+  const int live = LiveGlTextures();
+  QL51::TAssetManager::GetInstance()->RestoreAssets();
+  EXPECT_EQ(LiveGlTextures(), live);
+  EXPECT_EQ(DrawAndRead(draw), before);
   EXPECT_EQ(At(before, 16, 16), image[0]);
 }
 

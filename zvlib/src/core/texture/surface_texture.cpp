@@ -310,9 +310,12 @@ bool TSurfaceTexture::Lock(TColor32** pixels, unsigned* pitch, ELockModes mode) 
   if (mLoadState == kNotLoaded && zvThreadId() == 0) LoadIfNeeded();
   if (!mData->HasPixels()) return false;
   if (mData->mRenderTarget && mode != kLockReadOnly) return false;
-  TTextureLock::Acquire();
+  mLockMutex = TTextureLock::Acquire();
   mData->mLocked = mData->Lock(pixels, pitch, mode);
-  if (!mData->mLocked) TTextureLock::Give();
+  if (!mData->mLocked) {
+    TTextureLock::Give(mLockMutex);
+    mLockMutex = nullptr;
+  }
   return mData->mLocked;
 }
 
@@ -320,7 +323,8 @@ void TSurfaceTexture::Unlock() {
   if (!mData->mLocked) return;
   mData->mLocked = false;
   mData->Unlock();
-  TTextureLock::Give();
+  TTextureLock::Give(mLockMutex);
+  mLockMutex = nullptr;
 }
 
 void TSurfaceTexture::Clear() {

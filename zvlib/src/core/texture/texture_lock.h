@@ -9,14 +9,18 @@ class TMutex;
 
 class TTextureLock {
  public:
-  TTextureLock() { Acquire(); }
-  ~TTextureLock() { Give(); }
+  TTextureLock() : mMutex(Acquire()) {}
+  ~TTextureLock() { Give(mMutex); }
   TTextureLock(const TTextureLock&) = delete;
   TTextureLock& operator=(const TTextureLock&) = delete;
 
-  // Waits without limit.
-  static void Acquire();
-  static void Give();
+  // Waits without limit; the mutex taken is the one to give back, even if
+  // the renderer came or went in between.
+  static TMutex* Acquire();
+  static void Give(TMutex* mutex);
+
+ private:
+  TMutex* mMutex;
 };
 
 }  // namespace QL51

@@ -117,6 +117,8 @@ bool TGLESTextureData::CreateTexture(unsigned width, unsigned height, bool clear
   const unsigned maxSize = TTexture::GetMaxTextureSize();
   if (width > maxSize || height > maxSize) mSlow = true;
   if (mSlow) return CreateSlowTexture(width, height, clear);
+  // A reload replaces the GL texture it had.
+  DropGpuTexture();
   GLuint name = 0;
   glGenTextures(1, &name);
   mGlName = name;
@@ -506,6 +508,9 @@ void TGLESTextureData::Release() {
 
 void TGLESTextureData::DropGpuTexture() {
   if (!mGlName) return;
+  TGlStateCache* cache = TGlStateCache::GetInstance();
+  if (cache->mWantedTexture == this) cache->mWantedTexture = nullptr;
+  if (cache->GetBoundTexture() == this) cache->SynchronizeQlAndGlStates();
   GLuint name = mGlName;
   glDeleteTextures(1, &name);
   mGlName = 0;
