@@ -1,6 +1,7 @@
-// The push, toggle and radio button. It has four looks, one per layer (for
+// The push, toggle and radio button: a layered window with four looks, one
+// image window per layer (for
 // a push button: up, down, over; for toggle and radio buttons: off, on,
-// off-over, on-over), follows the pointer, and presses on the release: a
+// off-over, on-over). It follows the pointer, and presses on the release: a
 // press needs a mouse-down inside followed by a mouse-up inside while the
 // button is still down. A press runs the command, posts kButtonPress (and
 // kCloseWindow for a close button) and turns a toggle or radio button over.
@@ -13,7 +14,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include "zv/color.h"
-#include "zv/window.h"
+#include "zv/layered_window.h"
 
 namespace QL51 {
 
@@ -21,7 +22,7 @@ class TLuaFunction;
 class TSound;
 class TTexture;
 
-class TButton : public TWindow {
+class TButton : public TLayeredWindow {
   ZV_CLASS_IDENTITY(TButton)
 
  public:
@@ -51,9 +52,9 @@ class TButton : public TWindow {
   ~TButton() override;
 
   bool OnNewParent() override;
+  // The looks become image windows (image0 to image3), one per layer;
+  // the children declared later lie in every layer.
   void Init(TWindowStyle& style) override;
-  // The image of the current look, at the top-left corner.
-  void Draw() override;
   void PostChildrenInit(TWindowStyle& style) override;
   bool OnMouseDown(TPoint point) override;
   bool OnMouseUp(TPoint point) override;
@@ -92,10 +93,6 @@ class TButton : public TWindow {
 
   int GetType() const { return mType; }
   EMouseState GetState() const { return mState; }
-  // The look shown now (0 to 3), -1 when the type has none for the state.
-  int GetCurrentLayer() const { return mLayer; }
-  // The image name of each look, "" where none was given.
-  const str& GetLookName(int layer) const { return mLooks[layer & 3]; }
 
  private:
   void SelectLayer();
@@ -109,11 +106,6 @@ class TButton : public TWindow {
   std::vector<TColor32> mMask;
   int mMaskWidth;
   int mMaskHeight;
-  int mLayer;
-  str mLooks[4];
-  boost::shared_ptr<TTexture> mLookTextures[4];
-  float mLookScale;
-  unsigned mLookFlags;
 };
 
 TWindow* TButtonDynamicCreate();

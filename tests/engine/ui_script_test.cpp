@@ -16,6 +16,7 @@
 #include "support/engine_services.h"
 #include "support/test_paths.h"
 #include "zv/button.h"
+#include "zv/image_window.h"
 #include "zv/lua_table.h"
 #include "zv/message.h"
 #include "zv/modal_window.h"
@@ -263,7 +264,9 @@ TEST_F(UiScript, DoModalBuildsTheDialogAndAClickOnTheCloseButtonReturnsItsName) 
   ASSERT_TRUE(ok);
   EXPECT_EQ(std::string(ok->GetLabel().get_utf8()), "Yes");
   EXPECT_EQ(ok->GetCurrentLayer(), 0);
-  EXPECT_EQ(std::string(ok->GetLookName(1).get_utf8()), "images/button_down");
+  QL51::TWindow* down = ok->GetChildWindow("image1", -1);
+  ASSERT_TRUE(down && down->GetCast<QL51::TImage>() && down->GetCast<QL51::TImage>()->GetTexture());
+  EXPECT_EQ(ok->GetLayer(1).size(), 2u) << "the down image and the label";
   Run("r = GetLabel('cancel') .. '|' .. GetLabel('nothing')");
   EXPECT_EQ(Global("r"), "Cancel|nothing_is_not_found");
 

@@ -13,7 +13,7 @@
 #include "zv/screen.h"
 #include "zv/sound.h"
 #include "zv/sound_instance.h"
-#include "zv/renderer.h"
+#include "zv/image_window.h"
 #include "zv/text_window.h"
 #include "zv/texture.h"
 #include "zv/window_manager.h"
@@ -21,7 +21,7 @@
 
 namespace QL51 {
 
-ZV_IMPLEMENT_IDENTITY(TButton, TWindow, ZV_FACTORY_CLASS_ID(TButtonDynamicCreate))
+ZV_IMPLEMENT_IDENTITY(TButton, TLayeredWindow, ZV_FACTORY_CLASS_ID(TButtonDynamicCreate))
 
 TWindow* TButtonDynamicCreate() { return new TButton(); }
 
@@ -130,15 +130,7 @@ void TButton::LuaAction::DoAction(TButton* button) {
 }
 
 TButton::TButton()
-    : mType(kPush),
-      mState(kUp),
-      mOn(false),
-      mCommand(nullptr),
-      mMaskWidth(0),
-      mMaskHeight(0),
-      mLayer(0),
-      mLookScale(1),
-      mLookFlags(0) {}
+    : TLayeredWindow(4), mType(kPush), mState(kUp), mOn(false), mCommand(nullptr), mMaskWidth(0), mMaskHeight(0) {}
 
 TButton::~TButton() {
   OnMouseLeave();
@@ -175,31 +167,26 @@ void TButton::Init(TWindowStyle& style) {
     const bool isTable = lua_istable(L, -1);
     lua_pop(L, 1);
     if (isTable) {
-      mLookScale = static_cast<float>(scale);
-      mLookFlags = 0;
-      if (style.GetBool("hflip", false)) mLookFlags |= 0x11;
-      if (style.GetBool("vflip", false)) mLookFlags |= 0x12;
+      unsigned drawFlags = 0;
+      if (style.GetBool("hflip", false)) drawFlags |= 0x11;
+      if (style.GetBool("vflip", false)) drawFlags |= 0x12;
+      const bool rotate = style.GetBool("rotate", false);
       const int count = mType == kPush ? 3 : 4;
-      str previous;
-      boost::shared_ptr<TTexture> previousTexture;
-      int32_t width = GetWindowWidth();
-      int32_t height = GetWindowHeight();
+      TImage* latest = nullptr;
       for (int i = 0; i < count; ++i) {
         const str name = graphics->GetString(i + 1, str());
-        // A state without its own image shows the previous state's.
         if (!name.empty()) {
-          previous = name;
-          previousTexture = TTexture::Get(name);
-          if (previousTexture) {
-            width = std::max(width, static_cast<int32_t>(previousTexture->GetWidth() * mLookScale));
-            height = std::max(height, static_cast<int32_t>(previousTexture->GetHeight() * mLookScale));
-          }
+          latest = new TImage(true);
+          latest->SetTexture(TTexture::Get(name), static_cast<float>(scale));
+          latest->SetName(str::getFormatted("image%d", i));
+          latest->SetDrawFlags(drawFlags);
+          latest->SetRotate(rotate);
         }
-        mLooks[i] = previous;
-        mLookTextures[i] = previousTexture;
+        SetCurrentLayer(i);
+        // A state without its own image shows the previous state's.
+        if (latest) AdoptChild(latest, true);
       }
-      // The button is at least as large as its images.
-      SetWindowSize(static_cast<unsigned>(width), static_cast<unsigned>(height));
+      FitToChildren();
     }
   }
   if (TLuaFunction* command = style.GetFunction("command")) {
@@ -209,17 +196,7 @@ void TButton::Init(TWindowStyle& style) {
       delete command;
     }
   }
-}
-
-void TButton::Draw() {
-  if (mLayer < 0 || !mLookTextures[mLayer]) return;
-  TTexture* texture = mLookTextures[mLayer].get();
-  TRenderer* renderer = TRenderer::GetInstance();
-  const bool opened = renderer && !renderer->In2d() && renderer->Begin2d();
-  const float width = static_cast<float>(texture->GetWidth()) * mLookScale;
-  const float height = static_cast<float>(texture->GetHeight()) * mLookScale;
-  texture->DrawSprite(width / 2, height / 2, 1.0f, mLookScale, 0.0f, mLookFlags);
-  if (opened) renderer->End2d();
+  SetCurrentLayer(kAllLayers);
 }
 
 void TButton::SetClickMask(const boost::shared_ptr<TTexture>& texture) {
@@ -255,7 +232,7 @@ void TButton::StateUpdate(EMouseState state, EMouseState previous) {
 
 void TButton::SelectLayer() {
   const int layer = LayerFor(mType, mState, mOn);
-  if (layer >= 0) mLayer = layer;
+  if (layer >= 0) SetCurrentLayer(layer);
 }
 
 void TButton::SetSound(EMouseState state, const str& name) {

@@ -11,6 +11,7 @@
 #include "zv/asset_loader.h"
 #include "zv/button.h"
 #include "zv/flash_host.h"
+#include "zv/image_window.h"
 #include "zv/lua_message.h"
 #include "zv/lua_table.h"
 #include "zv/message.h"
@@ -81,8 +82,11 @@ TWindowScript::TWindowScript(lua_State* state)
 
   TWindow::RegisterFactory(TButton::ClassId(), &TButtonDynamicCreate);
   TWindow::RegisterFactory(TText::ClassId(), &TTextDynamicCreate);
+  TWindow::RegisterFactory(TImage::ClassId(), &TImageDynamicCreate);
+  // Sliders and text edits are not part of this build: their tables make a
+  // plain window and a text window, so that screens naming them still build.
   AddWindowType("Slider", TWindow::ClassId());
-  AddWindowType("Bitmap", TWindow::ClassId());
+  AddWindowType("Bitmap", TImage::ClassId());
   AddWindowType("Button", TButton::ClassId());
   AddWindowType("Text", TText::ClassId());
   AddWindowType("TextEdit", TText::ClassId());

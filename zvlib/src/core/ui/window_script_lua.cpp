@@ -8,6 +8,8 @@
 #include "zv/asset_loader.h"
 #include "zv/button.h"
 #include "zv/flash_host.h"
+#include "zv/image_window.h"
+#include "zv/layered_window.h"
 #include "zv/lua_message.h"
 #include "zv/lua_table.h"
 #include "zv/message.h"
@@ -20,6 +22,7 @@
 #include "zv/string_table.h"
 #include "zv/task.h"
 #include "zv/text_window.h"
+#include "zv/texture.h"
 #include "zv/window.h"
 #include "zv/window_manager.h"
 #include "zv/window_script.h"
@@ -228,8 +231,9 @@ void TWindowScriptLua::DoFitToChildren() {
   if (TWindow* window = mScript->GetCurrentWindow()) window->FitToChildren();
 }
 
-void TWindowScriptLua::DoSelectLayer(int) {
-  // No layered windows in this build: there is no layer to select.
+void TWindowScriptLua::DoSelectLayer(int layer) {
+  TWindow* window = mScript->GetCurrentWindow();
+  if (TLayeredWindow* layered = window ? window->GetCast<TLayeredWindow>() : nullptr) layered->SetCurrentLayer(layer);
 }
 
 void TWindowScriptLua::RealSetFocus(str name) {
@@ -340,9 +344,16 @@ int TWindowScriptLua::GetWindowDepth() {
   return depth;
 }
 
-bool TWindowScriptLua::ImageLoaded(str) { return false; }
+bool TWindowScriptLua::ImageLoaded(str name) {
+  TWindow* window = Find(TopModal(), name);
+  TImage* image = window ? window->GetCast<TImage>() : nullptr;
+  return image && image->GetTexture();
+}
 
-void TWindowScriptLua::SetBitmap(str, str, float) {}
+void TWindowScriptLua::SetBitmap(str name, str texture, float scale) {
+  TWindow* window = Find(TopModal(), name);
+  if (TImage* image = window ? window->GetCast<TImage>() : nullptr) image->SetTexture(TTexture::Get(texture), scale);
+}
 
 // ---- Labels, buttons and hot keys
 
