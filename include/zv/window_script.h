@@ -10,6 +10,8 @@
 #include <map>
 #include <vector>
 
+#include <boost/shared_ptr.hpp>
+
 #include "zv/class_identity.h"
 #include "zv/script.h"
 #include "zv/str.h"
@@ -21,6 +23,7 @@ class TFlashHost;
 class TLuaFunction;
 class TMessage;
 class TModalWindow;
+class TSprite;
 class TWindow;
 class TWindowScriptLua;
 
@@ -69,6 +72,11 @@ class TWindowScript : public TScript {
 
   // Used by the Lua functions (window_script_lua.cpp).
   void InitWindow(TWindow* window);
+  // Adds the sprite to the one under construction, sets it up from the
+  // style table on top of the stack and makes it the one under construction.
+  void InitSprite(const boost::shared_ptr<TSprite>& sprite);
+  // The root of the sprites that sprite-library tables build.
+  const boost::shared_ptr<TSprite>& GetSpriteRoot() const { return mSpriteRoot; }
   // Runs internal text without error handler; errors are ignored.
   void RunInternal(const str& text, const char* chunkName);
 
@@ -99,7 +107,9 @@ class TWindowScript : public TScript {
   int mWaitDepth;
   bool mStringTableEnabled;
   TFlashHost* mMovie;
+  std::vector<boost::shared_ptr<TSprite>> mSpriteStack;
   std::map<str, TClassId> mSpriteTypes;
+  boost::shared_ptr<TSprite> mSpriteRoot;
   TModalWindow* mTopModal;
   TWindowScriptLua* mLua;
 };

@@ -15,12 +15,14 @@
 #include "support/debug_capture.h"
 #include "support/engine_services.h"
 #include "support/test_paths.h"
+#include "zv/animated_sprite.h"
 #include "zv/button.h"
 #include "zv/image_window.h"
 #include "zv/lua_table.h"
 #include "zv/message.h"
 #include "zv/modal_window.h"
 #include "zv/screen.h"
+#include "zv/sprite.h"
 #include "zv/text_graphic.h"
 #include "zv/texture.h"
 #include "zv/text_window.h"
@@ -71,6 +73,11 @@ class UiScript : public zvtest::RenderFixture {
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
       manager->Update();
     }
+  }
+
+  // Passes until the global holds the value, for at most two seconds.
+  void PumpUntil(const char* global, const char* value) {
+    for (int i = 0; i < 1000 && Global(global) != value; ++i) Pump(1);
   }
 
   std::unique_ptr<zvtest::EngineServices> services;
@@ -390,6 +397,37 @@ TEST_F(UiScript, MessagesPostedFromLuaComeBackAsTheSameValueAndCommandsCanBeSetL
   button->Press();
   Pump(3);
   EXPECT_EQ(Global("result"), "fromCommand");
+}
+
+TEST_F(UiScript, SpriteLibraryTablesBuildATreeUnderTheLibraryRoot) {
+  Run("MakeSpriteLibrary { Sprite { name = 'a', Sprite { name = 'b' } }, AnimatedSprite { name = 'c' } }");
+  const boost::shared_ptr<QL51::TSprite> root = script->GetSpriteRoot();
+  ASSERT_TRUE(root);
+  ASSERT_EQ(root->GetChildren().size(), 2u);
+  const boost::shared_ptr<QL51::TSprite> a = root->GetChildSprite("a", 1);
+  ASSERT_TRUE(a);
+  EXPECT_TRUE(a->GetChildSprite("b", 1));
+  EXPECT_TRUE(root->GetChildSprite("c", 1) && root->GetChildSprite("c", 1)->GetCast<QL51::TAnimatedSprite>());
+  Run("RemoveSprite('c')");
+  EXPECT_FALSE(root->GetChildSprite("c", 1));
+}
+
+TEST_F(UiScript, ASplashImageStaysUntilAKeyAndAMissingImageClosesAtOnce) {
+  const size_t before = manager->GetModalStack().size();
+  Start("DisplaySplash(nil, 'images/dialog_bg', 100000) splash = 'closed'");
+  Pump(3);
+  ASSERT_EQ(manager->GetModalStack().size(), before + 1);
+  EXPECT_TRUE(manager->GetTopModalWindow()->GetChildWindow("splashimage", -1));
+  EXPECT_EQ(Global("splash"), "");
+  manager->OnScriptMessage(new QL51::TMessage(TWindowManager::kPressAnyKey, "key", nullptr), nullptr);
+  PumpUntil("splash", "closed");
+  EXPECT_EQ(Global("splash"), "closed");
+  EXPECT_EQ(manager->GetModalStack().size(), before);
+
+  Start("DisplaySplash(nil, 'images/no_such_image', 100000) splash = 'missing'");
+  PumpUntil("splash", "missing");
+  EXPECT_EQ(Global("splash"), "missing");
+  EXPECT_EQ(manager->GetModalStack().size(), before);
 }
 
 // ---- Buttons without Lua

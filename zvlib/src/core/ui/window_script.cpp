@@ -10,12 +10,14 @@
 #include "core/ui/window_script_lua.h"
 #include "zv/asset_loader.h"
 #include "zv/button.h"
+#include "zv/animated_sprite.h"
 #include "zv/flash_host.h"
 #include "zv/image_window.h"
 #include "zv/lua_message.h"
 #include "zv/lua_table.h"
 #include "zv/message.h"
 #include "zv/modal_window.h"
+#include "zv/sprite.h"
 #include "zv/text_window.h"
 #include "zv/window.h"
 #include "zv/window_manager.h"
@@ -91,8 +93,8 @@ TWindowScript::TWindowScript(lua_State* state)
   AddWindowType("Text", TText::ClassId());
   AddWindowType("TextEdit", TText::ClassId());
   AddWindowType("Window", TWindow::ClassId());
-  AddSpriteType("Sprite", nullptr);
-  AddSpriteType("AnimatedSprite", nullptr);
+  AddSpriteType("Sprite", TSprite::ClassId());
+  AddSpriteType("AnimatedSprite", TAnimatedSprite::ClassId());
 
   zvCreateMessageMetatable(mState);
 
@@ -101,6 +103,7 @@ TWindowScript::TWindowScript(lua_State* state)
     lua_pcall(mState, 0, 0, 0);
   }
   lua_settop(mState, top);
+  mSpriteRoot = TSprite::Create(0);
 }
 
 TWindowScript::~TWindowScript() {
@@ -110,6 +113,8 @@ TWindowScript::~TWindowScript() {
   for (auto& entry : mLoaderMap) delete entry.second;
   mLoaderMap.clear();
   mLoaders.clear();
+  mSpriteStack.clear();
+  mSpriteRoot.reset();
   delete mLua;
 }
 
@@ -191,6 +196,15 @@ void TWindowScript::InitWindow(TWindow* window) {
   } else {
     delete stand;
   }
+}
+
+void TWindowScript::InitSprite(const boost::shared_ptr<TSprite>& sprite) {
+  lua_State* L = GetState();
+  if (!mSpriteStack.empty()) mSpriteStack.back()->AddChild(sprite, false);
+  lua_pushvalue(L, -1);
+  TWindowStyle style(L);
+  sprite->Init(style);
+  mSpriteStack.push_back(sprite);
 }
 
 void TWindowScript::PushMessage(TMessage* message) {

@@ -18,6 +18,7 @@
 #include "zv/renderer.h"
 #include "zv/screen.h"
 #include "zv/sound.h"
+#include "zv/sprite.h"
 #include "zv/sound_instance.h"
 #include "zv/string_table.h"
 #include "zv/task.h"
@@ -476,10 +477,41 @@ int TWindowScriptLua::PostMessageToParent(lua_State* L) {
 
 // ---- Sprites
 
-void TWindowScriptLua::InitSpriteLibrary() {}
-int TWindowScriptLua::CreateSprite(lua_State*) { return 0; }
-int TWindowScriptLua::PostCreateSprite(lua_State*) { return 0; }
-void TWindowScriptLua::RemoveSprite(str) {}
+void TWindowScriptLua::InitSpriteLibrary() {
+  mScript->mSpriteStack.clear();
+  if (mScript->mSpriteRoot) mScript->mSpriteStack.push_back(mScript->mSpriteRoot);
+}
+
+int TWindowScriptLua::CreateSprite(lua_State* L) {
+  if (!lua_istable(L, 1)) return 0;
+  lua_settop(L, 1);
+  lua_getfield(L, 1, "typename");
+  const str type = lua::ToStr(L, -1);
+  lua_pop(L, 1);
+  TSprite* made = TSprite::CreateFromId(mScript->GetSpriteType(type));
+  if (!made) return 0;
+  const boost::shared_ptr<TSprite> sprite(made);
+  // The style table stays on top for InitSprite.
+  mScript->InitSprite(sprite);
+  lua_settop(L, 1);
+  return 0;
+}
+
+int TWindowScriptLua::PostCreateSprite(lua_State* L) {
+  std::vector<boost::shared_ptr<TSprite>>& stack = mScript->mSpriteStack;
+  if (stack.empty() || !lua_istable(L, 1)) return 0;
+  lua_pushvalue(L, 1);
+  TWindowStyle style(L);
+  stack.back()->PostChildrenInit(style);
+  if (stack.size() > 1) stack.pop_back();
+  return 0;
+}
+
+void TWindowScriptLua::RemoveSprite(str name) {
+  const boost::shared_ptr<TSprite>& root = mScript->mSpriteRoot;
+  if (!root) return;
+  if (boost::shared_ptr<TSprite> sprite = root->GetChildSprite(name, 1)) root->RemoveChild(sprite);
+}
 
 // ---- Movies
 

@@ -70,7 +70,7 @@ class TWindowScriptLua {
   int PostMessage(lua_State* L);
   int PostMessageToParent(lua_State* L);
 
-  // Sprites: the sprite tree is not part of this build yet.
+  // The sprite library.
   void InitSpriteLibrary();
   int CreateSprite(lua_State* L);
   int PostCreateSprite(lua_State* L);
