@@ -146,6 +146,10 @@ TEST_F(UiScript, EveryLuaFunctionExistsAndTheHarmlessOnesRun) {
       {"table.concat(Color(255, 0, 51), ',')", "1,0,0.2,1"},
       {"tostring(kButtonPress + kModalClosed + kLowMemoryWarning + kUserMessageBase)", "1022"},
       {"kPause .. kHiscoreAnonymous", "pausehiscoreanon"},
+      // Each closure keeps its own arguments.
+      {"(function() local id = function(a, b) return tostring(a) .. tostring(b) end"
+       " local one, two = GetClosure(id, 1, nil), GetClosure(id, 2, 'x') return one() .. two() end)()",
+       "1nil2x"},
   };
   for (const auto& call : calls) {
     Run((std::string("result = ") + call.first).c_str());
