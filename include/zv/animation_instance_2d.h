@@ -67,7 +67,9 @@ class T2dAnimationInstance : public TAnimationInstance {
 
   boost::shared_ptr<T2dAnimation> mTimeline;
   uint32_t mLastTime;
-  int32_t mBalance = 0;
+  // Minus the time left in the current keyframe; wide, so that extreme
+  // times from a file cannot overflow it.
+  int64_t mBalance = 0;
   int32_t mKeyFrameIndex = -1;
   int32_t mCurrentFrame = -1;
   int32_t mDefaultTime = -2;

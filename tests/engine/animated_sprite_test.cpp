@@ -8,6 +8,7 @@
 
 #include "anim/anim_writers.h"
 #include "apple/platform_time.h"
+#include "core/texture/texture_tracker.h"
 #include "support/debug_capture.h"
 #include "texture_fixture.h"
 #include "zv/animated_sprite.h"
@@ -131,6 +132,18 @@ TEST_F(AnimatedSpriteTest, FramesBecomeNamedFrameTexturesOfOneImage) {
   walk->SetCurrentFrame(-1);
   EXPECT_EQ(Head(DrawAndRead([&] { walk->DrawSprite(64, 100, 1, 1, 0, 0); }), 64), kBlack);
   EXPECT_FALSE(TAnimatedTexture::Get("user:anims/none", true));
+}
+
+TEST_F(AnimatedSpriteTest, TheTextureTrackerCountsTheImageBehindTheShownFrame) {
+  boost::shared_ptr<TAnimatedTexture> walk = TAnimatedTexture::Get("user:anims/Walk", true);
+  ASSERT_TRUE(walk);
+  walk->SetCurrentFrame(1);
+  const boost::shared_ptr<QL51::TTexture> backing = TTextureTracker::GetBackingTexture(walk);
+  ASSERT_TRUE(backing);
+  EXPECT_EQ(backing, walk->GetData().mSourceTexture);
+  EXPECT_GT(TTextureTracker::GetTextureSize(backing), 0);
+  walk->SetCurrentFrame(-1);
+  EXPECT_FALSE(TTextureTracker::GetBackingTexture(walk));
 }
 
 TEST_F(AnimatedSpriteTest, NamesResolveToTheXmlFormFirstAndKeepTheirOptions) {

@@ -127,6 +127,20 @@ TEST_F(PlaybackTest, ChainsThatNeverTakeTimeStopWithAWarning) {
   }
 }
 
+TEST_F(PlaybackTest, ExtremeTimesAndLuaNumbersNeitherOverflowNorHang) {
+  // A negative time lends its time to the keyframes after it.
+  Play({Show(0, -2147483647), Show(1, 2147483647), Show(2, 100)});
+  for (int frame : Every(100, 400)) EXPECT_EQ(frame, 2);
+  Play({Act(T2dKeyFrame::kLua, "thisAnim.delay = 1e300; thisAnim.textureframe = -1e300; thisAnim.jumpto = '99999999'"),
+        Show(1, 100)});
+  At(0);
+  At(200);
+  Play({Act(T2dKeyFrame::kLua, "thisAnim.jumpto = '2147483647'"), Show(1, 100)});
+  At(0);
+  mInstance->Pause(false);
+  At(200);
+}
+
 TEST_F(PlaybackTest, KeyframesThatCannotRunAreSaidAndPassed) {
   Play({Act(T2dKeyFrame::kSwitchTimeline, "nowhere"), Act(9, ""), Act(T2dKeyFrame::kComment, "c"), Show(3, 100)});
   zvtest::DebugCapture capture;

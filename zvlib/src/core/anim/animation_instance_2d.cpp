@@ -78,12 +78,12 @@ void T2dAnimationInstance::Pause(bool pause) {
   const bool wasPaused = IsPaused();
   TAnimationInstance::Pause(pause);
   if (pause || !wasPaused || GetKeyFrame().mTime != T2dKeyFrame::kPause) return;
-  ++mKeyFrameIndex;
-  if (mKeyFrameIndex >= GetNumFrames()) {
+  if (int64_t(mKeyFrameIndex) + 1 >= GetNumFrames()) {
     mPlaying = false;
     mKeyFrameIndex = GetNumFrames() - 1;
     return;
   }
+  ++mKeyFrameIndex;
   mSteps = 0;
   mBalance = 0 - RunUntilTimed();
 }
@@ -113,7 +113,7 @@ bool T2dAnimationInstance::SwitchToTimeline(const str& name) {
 }
 
 int T2dAnimationInstance::SkipKeyFrame() {
-  ++mKeyFrameIndex;
+  if (mKeyFrameIndex < GetNumFrames()) ++mKeyFrameIndex;
   return CheckEnd() ? 1 : 0;
 }
 
@@ -196,7 +196,7 @@ void T2dAnimationInstance::Update() {
         continue;
       }
     }
-    int32_t delta = int32_t(now - mLastTime);
+    int64_t delta = int32_t(now - mLastTime);
     if (delta > kMaxStepMs) delta = kMaxStepMs;
     bool restart = false;
     for (;;) {
@@ -211,7 +211,7 @@ void T2dAnimationInstance::Update() {
         ++mKeyFrameIndex;
         if (CheckEnd()) return;
       }
-      const int32_t saved = mBalance;
+      const int64_t saved = mBalance;
       mBalance = 0;
       mBalance -= RunUntilTimed();
       if (IsPaused()) {

@@ -16,6 +16,14 @@ namespace QL51 {
 namespace {
 const double kUnset = -100;
 
+// A Lua number as a 32-bit integer, truncated and held inside the range.
+int32_t ToInt(double v) {
+  if (!(v == v)) return 0;
+  if (v >= 2147483647.0) return 2147483647;
+  if (v <= -2147483648.0) return -2147483647 - 1;
+  return int32_t(v);
+}
+
 TScript* UiScript() {
   TWindowManager* manager = TWindowManager::GetInstance();
   return manager ? manager->GetScript() : nullptr;
@@ -75,7 +83,7 @@ int T2dAnimationInstance::RunLuaKeyFrame(const T2dKeyFrame& keyframe) {
   }
 
   int answer = 0;
-  if (defaultTime != kUnset) mDefaultTime = int32_t(defaultTime);
+  if (defaultTime != kUnset) mDefaultTime = ToInt(defaultTime);
   if (!target.empty()) {
     if (SwitchToTimeline(target)) {
       next = -1;
@@ -94,11 +102,11 @@ int T2dAnimationInstance::RunLuaKeyFrame(const T2dKeyFrame& keyframe) {
     mResumeIndex = next;
     mHolding = true;
     next = mKeyFrameIndex;
-    if (int(delay) == -1) {
+    if (ToInt(delay) == -1) {
       Pause(true);
       answer = 1;
     } else {
-      answer = mTimeline ? mTimeline->GetFrameTime(int(delay), mDefaultTime) : 0;
+      answer = mTimeline ? mTimeline->GetFrameTime(ToInt(delay), mDefaultTime) : 0;
     }
   }
   if (textureFrame != kUnset) {
@@ -107,7 +115,7 @@ int T2dAnimationInstance::RunLuaKeyFrame(const T2dKeyFrame& keyframe) {
       mHolding = true;
     }
     next = mKeyFrameIndex;
-    mCurrentFrame = int32_t(textureFrame);
+    mCurrentFrame = ToInt(textureFrame);
     if (delay == kUnset) answer = mTimeline ? mTimeline->GetFrameTime(-2, mDefaultTime) : 0;
   }
   mKeyFrameIndex = next;

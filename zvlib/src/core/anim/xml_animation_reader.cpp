@@ -4,6 +4,7 @@
 #include <tinyxml.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -38,10 +39,17 @@ void ReadTransform(const char* text, float* out) {
   }
 }
 
+// The leading integer of the text, held inside the 32-bit range (one above
+// its lowest value, so that counting from 1 cannot overflow).
+int64_t ClampedInt(const char* text) {
+  const long long v = std::strtoll(text, nullptr, 10);
+  return v < -2147483647LL ? -2147483647LL : v > 2147483647LL ? 2147483647LL : v;
+}
+
 T2dKeyFrame ReadKeyFrame(const TiXmlElement* e) {
   T2dKeyFrame keyframe(T2dKeyFrame::kPause, 0, T2dKeyFrame::kNone);
   if (Has(e, "frame")) {
-    keyframe.mFrame = std::atoi(e->Attribute("frame")) - 1;
+    keyframe.mFrame = int32_t(ClampedInt(e->Attribute("frame")) - 1);
     keyframe.mAction = T2dKeyFrame::kShowFrame;
   }
   keyframe.mName = Text(e, "name");
@@ -65,7 +73,7 @@ T2dKeyFrame ReadKeyFrame(const TiXmlElement* e) {
   } else if (std::strcmp(e->Attribute("time"), "pause") == 0) {
     keyframe.mTime = T2dKeyFrame::kPause;
   } else {
-    keyframe.mTime = std::atoi(e->Attribute("time"));
+    keyframe.mTime = int32_t(ClampedInt(e->Attribute("time")));
   }
   return keyframe;
 }
@@ -152,7 +160,7 @@ bool zvParseXmlAnimation(const str& path, TAnimatedTextureData& data,
   for (const TiXmlElement* t = root->FirstChildElement("timeline"); t; t = t->NextSiblingElement("timeline")) {
     anyTimeline = true;
     const str timelineName = Has(t, "name") ? Text(t, "name") : str("main");
-    const int frameTime = t->Attribute("frametime") ? std::atoi(t->Attribute("frametime")) : 0;
+    const int64_t frameTime = t->Attribute("frametime") ? ClampedInt(t->Attribute("frametime")) : 0;
     boost::shared_ptr<TKeyFramedAnimation> timeline(new TKeyFramedAnimation(timelineName, unsigned(frameTime)));
     for (const TiXmlElement* k = t->FirstChildElement("keyframe"); k; k = k->NextSiblingElement("keyframe")) {
       timeline->GetKeyFrames().push_back(ReadKeyFrame(k));

@@ -1,6 +1,7 @@
 #include "core/texture/texture_tracker.h"
 
 #include "core/texture/texture_data.h"
+#include "zv/animated_texture.h"
 #include "zv/platform.h"
 #include "zv/proxy_texture.h"
 #include "zv/surface_texture.h"
@@ -31,6 +32,11 @@ void TTextureTracker::StartFrame() {
 boost::shared_ptr<TTexture> TTextureTracker::GetBackingTexture(boost::shared_ptr<TTexture> texture) {
   if (!texture) return texture;
   if (texture->GetCast<TSurfaceTexture>()) return texture;
+  // An animated texture uses the memory of the frame it shows.
+  if (boost::shared_ptr<QL51::TAnimatedTexture> animated = texture->GetCast<QL51::TAnimatedTexture>()) {
+    texture = animated->GetCurrentFrameTexture();
+    if (!texture) return texture;
+  }
   if (boost::shared_ptr<TProxyTexture> proxy = texture->GetCast<TProxyTexture>()) return proxy->GetBackingTexture();
   return boost::shared_ptr<TTexture>();
 }
