@@ -23,14 +23,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
     for (const Run& run : runs) {
       if (run.error_occurred) continue;
       const std::string name = Name(run);
-      // With repetitions the median stands for the benchmark, else the mean.
       const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-      const bool mean = run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean";
-      if (median || (mean && !mMedians.count(name)) ||
-          (run.run_type == Run::RT_Iteration && !mMeans.count(name) && !mMedians.count(name))) {
+      if (median || (run.run_type == Run::RT_Iteration && !mMedians.count(name))) {
         mTimes[name] = run.GetAdjustedRealTime();
       }
-      if (mean) mMeans.insert(name);
       if (median) mMedians.insert(name);
     }
   }
@@ -50,7 +46,6 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
 
   std::map<std::string, double> mTimes;
-  std::set<std::string> mMeans;
   std::set<std::string> mMedians;
 };
 
