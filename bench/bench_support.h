@@ -15,7 +15,7 @@ namespace zvbench {
 
 // A console reporter that keeps the real time per iteration of every
 // benchmark that ran without error, in the unit the benchmark reports in.
-// With repetitions, the mean stands for the benchmark.
+// With repetitions, the median stands for the benchmark.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
@@ -23,11 +23,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
     for (const Run& run : runs) {
       if (run.error_occurred) continue;
       const std::string name = Name(run);
-      const bool mean = run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean";
-      if (mean || (run.run_type == Run::RT_Iteration && !mMeans.count(name))) {
+      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (median || (run.run_type == Run::RT_Iteration && !mMedians.count(name))) {
         mTimes[name] = run.GetAdjustedRealTime();
       }
-      if (mean) mMeans.insert(name);
+      if (median) mMedians.insert(name);
     }
   }
 
@@ -46,7 +46,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
 
   std::map<std::string, double> mTimes;
-  std::set<std::string> mMeans;
+  std::set<std::string> mMedians;
 };
 
 // Runs the benchmarks chosen on the command line through `reporter`; false

@@ -1,10 +1,12 @@
 // Looking up a name in a resource map of 10,000 entries, against a plain
 // std::map<std::string, std::string> find of the same names. Prints the
-// ratio of the two times per look-up.
+// ratios of the times per look-up: the whole translation (lock, find, the
+// target copied out) and the map's find alone.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bench_support.h"
@@ -46,6 +48,22 @@ void BM_TranslateResource(benchmark::State& state) {
 }
 BENCHMARK(BM_TranslateResource);
 
+// The resource map's own find on the same names, without the lock and the
+// copies TranslateResource adds: the cost of the map and its key order alone.
+void BM_ResourceMapFind(benchmark::State& state) {
+  QL51::TResourceMap map;
+  for (const std::string& name : Names()) map[QL51::str(name.c_str())] = QL51::str("&1234567890,16");
+  std::vector<QL51::str> names;
+  for (const std::string& name : Names()) names.emplace_back(name.c_str());
+  size_t i = 0;
+  for (auto _ : state) {
+    auto found = map.find(std::string_view(names[i].get_utf8()));
+    benchmark::DoNotOptimize(found);
+    i = (i + 7) % names.size();
+  }
+}
+BENCHMARK(BM_ResourceMapFind);
+
 void BM_StdMapFind(benchmark::State& state) {
   std::map<std::string, std::string> map;
   for (const std::string& name : Names()) map[name] = "&1234567890,16";
@@ -66,5 +84,7 @@ int main(int argc, char** argv) {
   if (!zvbench::RunBenchmarks(argc, argv, reporter)) return 1;
   zvbench::PrintRatio(reporter, "resource map look-up / std::map<std::string,std::string> find",
                       "BM_TranslateResource", "BM_StdMapFind");
+  zvbench::PrintRatio(reporter, "resource map find alone / std::map<std::string,std::string> find",
+                      "BM_ResourceMapFind", "BM_StdMapFind");
   return 0;
 }

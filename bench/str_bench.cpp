@@ -1,5 +1,6 @@
 // Costs of the engine string against their plain C references: typed
-// formatting against snprintf on the same format and arguments, and
+// formatting against snprintf on the same format and arguments (into a stack
+// buffer only, and building the same result string from it), and
 // code-point access on a long UTF-8 text against a raw pointer walk. Prints
 // the figures as ratios after the usual table.
 #include <benchmark/benchmark.h>
@@ -35,6 +36,17 @@ void Format_Snprintf_Plain(benchmark::State& state) {
 }
 BENCHMARK(Format_Snprintf_Plain);
 
+// snprintf followed by the result string the engine side returns.
+void Format_SnprintfToStr_Plain(benchmark::State& state) {
+  char buf[1024];
+  for (auto _ : state) {
+    const int n = std::snprintf(buf, sizeof buf, kPlainFormat, "crate", 42, 0xbeefu, 7u);
+    str r(buf, static_cast<unsigned long>(n));
+    benchmark::DoNotOptimize(r.get_utf8());
+  }
+}
+BENCHMARK(Format_SnprintfToStr_Plain);
+
 void Format_GetFormatted_Plain(benchmark::State& state) {
   for (auto _ : state) {
     str r = str::getFormatted(kPlainFormat, "crate", 42, 0xbeefu, 7u);
@@ -59,6 +71,16 @@ void Format_Snprintf_Flags(benchmark::State& state) {
   }
 }
 BENCHMARK(Format_Snprintf_Flags);
+
+void Format_SnprintfToStr_Flags(benchmark::State& state) {
+  char buf[1024];
+  for (auto _ : state) {
+    const int n = std::snprintf(buf, sizeof buf, kFlagsFormat, "name", 42, 3.14159, 5);
+    str r(buf, static_cast<unsigned long>(n));
+    benchmark::DoNotOptimize(r.get_utf8());
+  }
+}
+BENCHMARK(Format_SnprintfToStr_Flags);
 
 void Format_GetFormatted_Flags(benchmark::State& state) {
   for (auto _ : state) {
@@ -132,6 +154,13 @@ int main(int argc, char** argv) {
                       "Format_Snprintf_Flags");
   zvbench::PrintRatio(reporter, "getFormattedUnsafe/snprintf ratio", "Format_GetFormattedUnsafe_Plain",
                       "Format_Snprintf_Plain");
+  // The same, against snprintf that also builds the result string.
+  zvbench::PrintRatio(reporter, "getFormatted/snprintf+str (plain directives) ratio", "Format_GetFormatted_Plain",
+                      "Format_SnprintfToStr_Plain");
+  zvbench::PrintRatio(reporter, "getFormatted/snprintf+str (flags, width, precision) ratio",
+                      "Format_GetFormatted_Flags", "Format_SnprintfToStr_Flags");
+  zvbench::PrintRatio(reporter, "getFormattedUnsafe/snprintf+str ratio", "Format_GetFormattedUnsafe_Plain",
+                      "Format_SnprintfToStr_Plain");
   zvbench::PrintRatio(reporter, "sequential operator[]/raw pointer walk ratio", "Text_IndexForward/100000",
                       "Text_RawWalk/100000");
   zvbench::PrintRatio(reporter, "backward operator[]/raw pointer walk ratio", "Text_IndexBackward/100000",

@@ -80,7 +80,7 @@ int List(const std::string& archivePath) {
   for (const auto& entry : index) {
     QL51::TFlatFile member;
     member.Open(entry.second, QL51::eFileModeRead);
-    std::printf("%s\t%lu\n", entry.first.get_utf8(), member.Size());
+    std::printf("%s\t%lu\n", entry.first.Name().get_utf8(), member.Size());
   }
   return 0;
 }

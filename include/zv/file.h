@@ -8,6 +8,8 @@
 
 #include <cstring>
 #include <map>
+#include <string>
+#include <string_view>
 
 #include "zv/str.h"
 
@@ -48,14 +50,33 @@ class TFileData {
   virtual unsigned char* GetBase();
 };
 
+// A resource name as a map key. The key keeps its own copy of the bytes,
+// made with the map's node, so that the comparisons of a look-up read them
+// in place (and near the node) instead of asking a string for them each time.
+class TResourceKey {
+ public:
+  // Implicit, so that the map takes a name wherever it takes a key.
+  TResourceKey(const str& name) : mBytes(name.get_utf8()) {}
+
+  std::string_view Bytes() const { return mBytes; }
+  str Name() const { return str(mBytes.c_str()); }
+
+ private:
+  std::string mBytes;
+};
+
 // The order of resource keys: byte by byte, as str::compare orders them.
+// Look-ups may pass the bytes alone, which spares making a key.
 struct TResourceKeyLess {
-  bool operator()(const str& a, const str& b) const { return std::strcmp(a.get_utf8(), b.get_utf8()) < 0; }
+  using is_transparent = void;
+  bool operator()(const TResourceKey& a, const TResourceKey& b) const { return a.Bytes() < b.Bytes(); }
+  bool operator()(const TResourceKey& a, std::string_view b) const { return a.Bytes() < b; }
+  bool operator()(std::string_view a, const TResourceKey& b) const { return a < b.Bytes(); }
 };
 
 // Name to target: a disk path, "@archive:offset,length" for an archive member
 // or "&address,length" for a memory block.
-typedef std::map<str, str, TResourceKeyLess> TResourceMap;
+typedef std::map<TResourceKey, str, TResourceKeyLess> TResourceMap;
 
 class TFile {
  public:

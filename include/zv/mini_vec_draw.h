@@ -1,20 +1,169 @@
-// The vector-glyph rasteriser singleton that the platform object makes sure
-// exists and destroys at termination. The text subsystem's rasteriser
-// replaces it.
+// The glyph rasteriser: turns one glyph's command stream (a vector font's
+// moves, lines and quadratic curves) into anti-aliased horizontal spans, with
+// 4 sub-scanlines per pixel and quarter-pixel horizontal precision. Glyphs
+// may be stroked (outlines, bold), sheared (italic), scaled and rotated.
+// Coverage is gathered per pixel row in four colour layers and each run of
+// equal coverage becomes one span, written into pixels the caller holds.
+// A span cache replays a glyph drawn again in the same circumstances.
+// One process-wide instance; main thread only.
 #pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "zv/color.h"
+#include "zv/vertex_set.h"
 
 namespace QL51 {
 
 class TZvMiniVecDraw {
  public:
-  // Made on the first call (and again after DestroyInstance).
   static TZvMiniVecDraw* GetInstance();
   static void DestroyInstance();
   static bool Exists();
 
+  ~TZvMiniVecDraw();
+  TZvMiniVecDraw(const TZvMiniVecDraw&) = delete;
+  TZvMiniVecDraw& operator=(const TZvMiniVecDraw&) = delete;
+
+  // Vertex offsets at pixel centres.
+  void Calibrate();
+
+  // Begins drawing at (x, y) pixels into 32-bit pixels (bytes blue, green,
+  // red, alpha) that the caller holds until Stop; the pitch is in pixels.
+  // A different target stops the current one first. With null pixels the
+  // spans go to the current render target as one line list per 256
+  // vertices, untextured through the renderer's default 2D effect (dropped
+  // when no renderer exists). Always true.
+  bool Start(float x, float y, TColor32* pixels, int width, int height, int pitch);
+  // Palette of the colour index's layer: 32 coverage steps of the colour,
+  // its alpha multiplied by the factor.
+  void SetColor(int index, const TColor& color, float alpha);
+  // Rasterises one glyph with the pen at (penX, penY) quarter pixels from
+  // the start position.
+  void Draw(const uint8_t* commands, int penX, int penY);
+  // Writes the pending spans.
+  void Flush();
+  // Flushes and lets go of the target.
+  void Stop();
+
+  // Set by callers before drawing.
+  float mScaleX = 1;  // font units to quarter pixels
+  float mScaleY = 1;
+  float mCos = 1;
+  float mSin = 0;
+  float mStrokeWidth[2] = {0, 0};  // pixels on each side of the outline
+  bool mItalic = false;
+  bool mCopyPixels = false;
+  bool mAlphaBlend = false;
+  bool mClearOnLock = false;
+
+  // Counters for tests and measurements: glyphs scan-converted and glyphs
+  // replayed from the span cache since the instance was made.
+  unsigned GetScanCount() const { return mScanCount; }
+  unsigned GetReplayCount() const { return mReplayCount; }
+
+  static constexpr int kCells = 3200;      // coverage cells per layer
+  static constexpr int kCellOrigin = 1600; // cell of the glyph's own pixel
+  static constexpr int kBuckets = 2039;
+  static constexpr int kVertexCapacity = 256;
+  static constexpr int kMaxShapes = 256;
+
  private:
-  TZvMiniVecDraw() = default;
-  static TZvMiniVecDraw* sInstance;
+  TZvMiniVecDraw();
+
+  struct Edge {
+    float x0, y0, x1, y1;
+    int nextInRow;
+    float x;
+    float step;
+    uint8_t color;  // fill colour index, or the direction of a stroke edge
+    uint8_t shape;
+  };
+  struct Span {
+    int16_t start, end, y;
+    uint8_t coverage;  // 0 to 31; 255 closes a glyph's record
+    uint8_t layer;
+  };
+  struct CacheKey {
+    const uint8_t* commands;
+    uint64_t digest;  // the command bytes, so that a reused buffer cannot hit
+    uint32_t length;
+    uint8_t subX, subY;
+    float scaleX, scaleY, stroke0, stroke1;
+    uint8_t italic;
+    float cos, sin;
+    bool operator==(const CacheKey& o) const;
+  };
+  struct CacheEntry {
+    CacheKey key;
+    size_t firstSpan;
+    int next;
+  };
+
+  void ReadCommands(const uint8_t* commands, size_t length);
+  void SetEdge(float x0, float y0, float x1, float y1, uint8_t color, uint8_t shape);
+  void SetEdgeOutline(float x0, float y0, float x1, float y1, int slot);
+  void Segment(float x0, float y0, float x1, float y1, uint8_t color, uint8_t shape);
+  void ScanConvert(int sub, int y);
+  void HLineBatch(int x1, int x2);
+  void HLineBatchFlush();
+  void DrawFromCache(size_t first, int y);
+  void EmitSpan(int start, int end, int row, const TColor32& color);
+  void FlushToPixelBuffer();
+
+  static int RowOf(float v);
+
+  int mRowLow = 99999;
+  int mRowHigh = -99999;
+  int mOriginRow = 0;
+
+  TPreScaledTransformedLitVert mVertices[kVertexCapacity];
+  int mVertexCount = 0;
+  int mColorIndex = 0;
+
+  std::vector<Edge> mEdges;
+  std::vector<int> mRows;  // first edge beginning in each sub-scanline row, -1 none
+  std::vector<int> mActive;  // edges crossing the current row, ordered by x
+
+  int mOriginX = 0;
+  int mOriginY = 0;
+  int mSubX = 0;
+  int mSubY = 0;
+  int mGlyphX = 0;  // pixel x offset of the glyph being drawn
+
+  // One spare cell behind the last: a span ending in the last cell writes
+  // its closing difference there.
+  int8_t mCells[4][kCells + 1];
+  int mCellLow = kCells - 1;
+  int mCellHigh = 0;
+  int mPixelRow = 0;
+  TColor32 mPalette[4][32];
+  uint8_t mLayerOf[256];
+  int mLayer = 0;
+  bool mDirty[4] = {false, false, false, false};
+
+  std::vector<int> mBuckets;
+  std::vector<CacheEntry> mEntries;
+  std::vector<Span> mSpans;
+  bool mCaching = false;
+  int mGlyphOriginY = 0;  // y ÷ 4 of the glyph being recorded
+
+  bool mCalibrated = false;
+  float mStartOffset = 0.25f;
+  float mEndOffset = 0.25f;
+  float mRowOffset = 0.25f;
+
+  TColor32* mPixels = nullptr;
+  int mWidth = 0;
+  int mHeight = 0;
+  int mPitch = 0;
+
+  unsigned mScanCount = 0;
+  unsigned mReplayCount = 0;
+
+  static TZvMiniVecDraw* msInstance;
 };
 
 }  // namespace QL51

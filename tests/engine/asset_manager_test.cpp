@@ -1,3 +1,4 @@
+#include "support/debug_capture.h"
 #include "zv/asset_manager.h"
 
 #include <gtest/gtest.h>
@@ -98,14 +99,14 @@ TEST(AssetManager, LoadsByNameThroughTheKindOfTheExtension) {
   EXPECT_EQ(asked.size(), 1u);
 
   // An extension no kind handles: nothing, silently.
-  testing::internal::CaptureStderr();
+  zvtest::DebugCapture capture;
   EXPECT_FALSE(manager->LoadAsset("model.mesh", true, false));
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(capture.Text(), "");
   // A missing file: one line, unless quiet.
-  testing::internal::CaptureStderr();
+  capture.Clear();
   EXPECT_FALSE(manager->LoadAsset("missing", true, false));
   EXPECT_FALSE(manager->LoadAsset("missing", true, true));
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+  EXPECT_EQ(capture.Text(),
             "TAssetManager::LoadAsset: Failed to find assetName missing with any standard extension "
             "(jpg/jp2/png/anm/ani/xml/ogg/mod/p3d/dae)\n");
   TAssetManager::UnregisterKind("png");

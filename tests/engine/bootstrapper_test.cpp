@@ -1,3 +1,4 @@
+#include "support/debug_capture.h"
 #include "zv/bootstrapper.h"
 
 #include <gtest/gtest.h>
@@ -35,9 +36,8 @@ TEST(Bootstrapper, AnalyticsEventsNeedANonEmptyGameId) {
   };
   for (const char* text : refused) {
     zvtest::EngineServices services(zvtest::EngineServices::kPlatformOnly, Analytics(text));
-    testing::internal::CaptureStderr();
+    zvtest::DebugCapture capture;
     EXPECT_EQ(TBootstrapper::RegisterAnalyticsEvents("flurryevents.xml"), nullptr) << text;
-    testing::internal::GetCapturedStderr();
   }
   zvtest::EngineServices services;
   EXPECT_EQ(TBootstrapper::RegisterAnalyticsEvents("flurryevents.xml"), nullptr);
@@ -51,9 +51,8 @@ TEST(Bootstrapper, AnalyticsEventsKeepTheirNamedParametersInOrder) {
                                             "<event name=\"\"><parameter name=\"Lost\"/></event>"
                                             "<event><parameter name=\"Lost\"/></event>"
                                             "<event name=\"Quit\"/></flurry>"));
-  testing::internal::CaptureStderr();
+  zvtest::DebugCapture capture;
   TFlurryGameStateHandler* handler = TBootstrapper::RegisterAnalyticsEvents("flurryevents.xml");
-  testing::internal::GetCapturedStderr();
   ASSERT_NE(handler, nullptr);
   EXPECT_EQ(handler->GetGameId(), QL51::str("G-1"));
   ASSERT_EQ(handler->GetEvents().size(), 2u);

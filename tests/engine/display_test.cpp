@@ -1,3 +1,4 @@
+#include "support/debug_capture.h"
 #include "zv/iphone_display.h"
 
 #include <gtest/gtest.h>
@@ -115,16 +116,15 @@ TEST_F(DisplayTest, MakingTheContextCurrentNestsPerThread) {
 TEST_F(DisplayTest, OnlyTheGLViewIsARenderView) {
   MakeView();
   TRenderView gl{view.get()};
-  testing::internal::CaptureStderr();
+  zvtest::DebugCapture capture;
   display->PushRenderView(gl);
   EXPECT_EQ(display->PopRenderView().mView, view.get());
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(capture.Text(), "");
   int other = 0;
   TRenderView foreign{&other};
-  testing::internal::CaptureStderr();
+  capture.Clear();
   display->PushRenderView(foreign);
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("PushRenderView called with view other than GL view."),
-            std::string::npos);
+  EXPECT_NE(capture.Text().find("PushRenderView called with view other than GL view."), std::string::npos);
   std::unique_ptr<TDisplay::TDisplayModeList> modes(display->GetDisplayModes());
   EXPECT_TRUE(modes->IsEmpty());
 }

@@ -10,6 +10,7 @@
 #include "core/crypt/base64.h"
 #include "core/crypt/blowfish.h"
 #include "core/crypt/key_text.h"
+#include "support/debug_capture.h"
 #include "zv/encrypt.h"
 #include "zv/platform.h"
 
@@ -498,12 +499,12 @@ TEST(Encrypt, WrongKeyOrDamagedCipherTextFails) {
   for (const Case& c : rawCases) {
     Bytes out(64, 0xEE);
     bool ok = true;
-    testing::internal::CaptureStderr();
+    zvtest::DebugCapture capture;
     EncryptRawWith(cipher, plain);  // leaves a last size that a failure must clear
     EXPECT_EQ(cipher.DecryptBinary(c.raw.data(), c.raw.size(), out.data(), out.size(), false, ok),
               0u)
         << c.what;
-    const std::string log = testing::internal::GetCapturedStderr();
+    const std::string log = capture.Text();
     EXPECT_FALSE(ok) << c.what;
     EXPECT_EQ(cipher.GetLastSize(), 0) << c.what;
     EXPECT_EQ(out, Bytes(64, 0xEE)) << c.what;
@@ -518,27 +519,25 @@ TEST(Encrypt, WrongKeyOrDamagedCipherTextFails) {
   };
   for (const std::string& t : textCases) {
     bool ok = true;
-    testing::internal::CaptureStderr();
+    zvtest::DebugCapture capture;
     EXPECT_EQ(cipher.DecryptBinary(t.data(), t.size(), nullptr, 0, true, ok), 0u) << t;
     EXPECT_FALSE(ok) << t;
     EXPECT_EQ(Text(cipher.DecryptStr(t.c_str(), ok)), "") << t;
     EXPECT_FALSE(ok) << t;
-    testing::internal::GetCapturedStderr();
   }
 
   // Under another key the padding no longer checks out.
   bool ok = true;
-  testing::internal::CaptureStderr();
+  zvtest::DebugCapture capture;
   EXPECT_EQ(other.DecryptBinary(raw.data(), raw.size(), nullptr, 0, false, ok), 0u);
   EXPECT_FALSE(ok);
   EXPECT_EQ(Text(other.DecryptStr(text.c_str(), ok)), "");
   EXPECT_FALSE(ok);
-  testing::internal::GetCapturedStderr();
 }
 
 TEST(Encrypt, TheKeyNeverReachesTheDebugOutput) {
   const char* key = "SecretKeyXyzQ";
-  testing::internal::CaptureStderr();
+  zvtest::DebugCapture capture;
   {
     QL51::TEncrypt cipher(key, true);
     QL51::TEncrypt empty("", true);  // warns about the missing key
@@ -547,7 +546,7 @@ TEST(Encrypt, TheKeyNeverReachesTheDebugOutput) {
     const unsigned char junk[16] = {1, 2, 3};
     cipher.DecryptBinary(junk, sizeof junk, nullptr, 0, false);
   }
-  const std::string log = testing::internal::GetCapturedStderr();
+  const std::string log = capture.Text();
   EXPECT_NE(log.find("Warning: "), std::string::npos);
   for (const char* part : {"SecretKey", "Xyz", "AAAAAAAAAAAA"}) {
     EXPECT_EQ(log.find(part), std::string::npos) << part << " in: " << log;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 
+#include "support/debug_capture.h"
 #include "support/engine_services.h"
 #include "support/http_recorder.h"
 #include "zv/platform.h"
@@ -50,9 +51,8 @@ TEST_F(ExitStatisticsTest, StoredSettingsDisableUntilTheirDate) {
   };
   for (const auto& c : cases) {
     WriteUserFile("postsettings.xml", c.text);
-    testing::internal::CaptureStderr();
+    zvtest::DebugCapture capture;
     EXPECT_EQ(QL51::IsPostMetricsDisabledByPostSettings(), c.disabled) << c.text;
-    testing::internal::GetCapturedStderr();
   }
 }
 
@@ -101,9 +101,9 @@ TEST_F(ExitStatisticsTest, PostsTheRecordsCutAt64KiBWithTheGameFacts) {
   EXPECT_EQ(server.Requests(), "");
 
   WriteUserFile("metrics.txt", std::string(65536, 'a') + "TAIL");
-  testing::internal::CaptureStderr();
+  zvtest::DebugCapture capture;
   QL51::PostMetrics();
-  const std::string line = testing::internal::GetCapturedStderr();
+  const std::string line = capture.Text();
   EXPECT_NE(line.find("PostMetrics{ game = 'spin dl', game_version = '1.0', game_variant = 'macintosh', "
                       "portalname = 'p&q', guid = 'id-7' }"),
             std::string::npos)

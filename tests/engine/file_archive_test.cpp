@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/debug_capture.h"
 #include "support/file_bytes.h"
 #include "support/test_paths.h"
 #include "support/virtual_files.h"
@@ -203,11 +204,11 @@ void PrintTo(const Damage& d, std::ostream* os) { *os << d.name; }
 TEST_P(DamagedArchives, ReportAndKeepOnlyWholeMembers) {
   const Damage& d = GetParam();
   WriteFile("packs/damaged.zvp", d.bytes());
-  testing::internal::CaptureStderr();
+  zvtest::DebugCapture capture;
   Scan();
   const std::string good = Contents("good.txt");
   const std::string last = Contents("last.txt");
-  const std::string log = testing::internal::GetCapturedStderr();
+  const std::string log = capture.Text();
   EXPECT_EQ(good, d.good);
   EXPECT_EQ(last, d.last);
   if (*d.diagnostic) {
@@ -234,10 +235,10 @@ TEST_F(Archives, ArchiveCutAfterIndexingFailsOpensAndShortensReads) {
 
   // Cut in the middle of "big.bin" while it is open.
   ASSERT_EQ(truncate("packs/shrinks.zvp", static_cast<off_t>(bigStart + 20000)), 0);
-  testing::internal::CaptureStderr();
+  zvtest::DebugCapture capture;
   std::string buffer(big.size(), '#');
   const unsigned long got = open.Read(&buffer[0], big.size());
-  std::string log = testing::internal::GetCapturedStderr();
+  std::string log = capture.Text();
   EXPECT_EQ(got, 20000u);
   EXPECT_EQ(buffer.substr(0, got), big.substr(0, got));
   EXPECT_EQ(buffer.substr(20000), std::string(big.size() - 20000, '#'));
@@ -246,12 +247,12 @@ TEST_F(Archives, ArchiveCutAfterIndexingFailsOpensAndShortensReads) {
   EXPECT_NE(log.find("ERROR: packed archive member read came short"), std::string::npos) << log;
 
   // A fresh open sees that the member no longer fits.
-  testing::internal::CaptureStderr();
+  capture.Clear();
   TFile again;
   EXPECT_FALSE(again.Open("big.bin", QL51::eFileModeRead));
   EXPECT_EQ(again.Read(&buffer[0], 1), 0u);
   EXPECT_TRUE(again.AtEOF());
-  log = testing::internal::GetCapturedStderr();
+  log = capture.Text();
   EXPECT_NE(log.find("lies past the end"), std::string::npos) << log;
   EXPECT_EQ(Contents("good.txt"), "good data");
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/files/file_locks.h"
+#include "support/debug_capture.h"
 #include "support/file_bytes.h"
 #include "support/test_paths.h"
 #include "support/virtual_files.h"
@@ -174,7 +175,7 @@ TEST_F(ResourceMap, DeletesOnlyUserFilesAndMemoryRegistrations) {
 }
 
 TEST_F(ResourceMap, NamesMayNotLeaveTheirFolder) {
-  testing::internal::CaptureStderr();
+  zvtest::DebugCapture capture;
   const std::string outside = mRoot.file("outside.txt");
   const std::string absolute = "::" + outside;
   const char* names[] = {
@@ -192,7 +193,7 @@ TEST_F(ResourceMap, NamesMayNotLeaveTheirFolder) {
     QL51::str entry;
     EXPECT_FALSE(TFile::GetNextFile(name, &entry, true)) << name;
   }
-  const std::string log = testing::internal::GetCapturedStderr();
+  const std::string log = capture.Text();
   // Nothing was truncated or created outside.
   EXPECT_EQ(zvtest::ReadFile(outside), "outside");
   EXPECT_NE(log.find("refused"), std::string::npos) << log;
@@ -232,26 +233,26 @@ TEST(IgnoreList, TokensAreLowerCasedAndDashStarClears) {
 TEST(FileLocks, TakingTheMapLockInsideAnotherIsReported) {
   using QL51::EFileLock;
   using QL51::TFileLock;
-  testing::internal::CaptureStderr();
+  zvtest::DebugCapture capture;
   {
     TFileLock map(EFileLock::eResourceMap);
     TFileLock list(EFileLock::eFlatFiles);
     TFileLock mapAgain(EFileLock::eResourceMap);  // already held: fine
   }
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-  testing::internal::CaptureStderr();
+  EXPECT_EQ(capture.Text(), "");
+  capture.Clear();
   {
     TFileLock ignored(EFileLock::eIgnoredFiles);
     TFileLock map(EFileLock::eResourceMap);
   }
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("lock order"), std::string::npos);
+  EXPECT_NE(capture.Text().find("lock order"), std::string::npos);
 }
 
 // Readers on other threads open archive members, memory blocks and disk
 // files while the main thread rescans: no deadlock, no lock taken out of
 // order, and every read sees whole data.
 TEST_F(ResourceMap, ReadersAndScansRunTogether) {
-  testing::internal::CaptureStderr();
+  zvtest::DebugCapture capture;
   std::atomic<bool> stop{false};
   std::atomic<int> badReads{0};
   auto reader = [&] {
@@ -279,7 +280,7 @@ TEST_F(ResourceMap, ReadersAndScansRunTogether) {
       std::_Exit(1);
     }
   }
-  const std::string log = testing::internal::GetCapturedStderr();
+  const std::string log = capture.Text();
   EXPECT_EQ(badReads, 0);
   EXPECT_EQ(log.find("lock order"), std::string::npos) << log;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "apple/platform_time.h"
+#include "support/debug_capture.h"
 #include "support/file_bytes.h"
 #include "support/test_paths.h"
 #include "zv/game_data.h"
@@ -215,9 +216,9 @@ TEST_F(GameDataTest, OutputFileNamesStayInsideTheFolder) {
 
   for (const char* bad : {"../escape.csv", "sub/../../escape.csv", "..", "//tmp/escape.csv", "",
                           "/", "x/..\\..\\escape.csv"}) {
-    testing::internal::CaptureStderr();
+    zvtest::DebugCapture capture;
     data.SetOutputFile(bad);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("Warning:"), std::string::npos) << bad;
+    EXPECT_NE(capture.Text().find("Warning:"), std::string::npos) << bad;
   }
   data.Write("c", {});
   EXPECT_NE(ReadFile(mDir.file("slash.csv")).find("c,"), std::string::npos);
@@ -248,9 +249,9 @@ TEST_F(GameDataTest, AShortTimeFileIsReadAsFarAsItGoes) {
   WriteFile(mDir.file("time.dat"), std::string("\x10\x27", 2));
   TGameData data;
   data.SetPath(mDir.path().c_str());
-  testing::internal::CaptureStderr();
+  zvtest::DebugCapture capture;
   data.LoadElapsedTime();
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("Warning:"), std::string::npos);
+  EXPECT_NE(capture.Text().find("Warning:"), std::string::npos);
   EXPECT_EQ(data.ElapsedTime(), 10000u);
 }
 
@@ -277,12 +278,12 @@ TEST_F(GameDataTest, NoSpecsOrBrokenSpecsWriteNoRows) {
   EXPECT_EQ(TPlatform::GetConfig("getspecs", "").get_utf8(), mDir.path());
 
   TPlatform::SetConfig("specs", "<machine><cpu>arm</machine>");
-  testing::internal::CaptureStderr();
+  zvtest::DebugCapture capture;
   {
     TGameData data;
     data.SetPath(mDir.path().c_str());
   }
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("Warning:"), std::string::npos);
+  EXPECT_NE(capture.Text().find("Warning:"), std::string::npos);
   EXPECT_FALSE(Exists(mDir.file("metrics.txt")));
 }
 

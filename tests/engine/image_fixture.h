@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/debug_capture.h"
 #include "support/file_bytes.h"
 #include "support/test_paths.h"
 #include "zv/file.h"
@@ -80,9 +81,9 @@ class ImageFiles : public testing::Test {
     };
     for (const auto& c : cases) {
       SCOPED_TRACE(c.what);
-      testing::internal::CaptureStderr();
+      zvtest::DebugCapture capture;
       EXPECT_FALSE(save(("user:" + name).c_str(), quality, c.width, c.height, c.stride, c.pixels));
-      EXPECT_NE(testing::internal::GetCapturedStderr().find(message), std::string::npos);
+      EXPECT_NE(capture.Text().find(message), std::string::npos);
       EXPECT_EQ(ReadFile(mDir.file(name)), "old contents");
     }
   }
@@ -96,9 +97,9 @@ class ImageFiles : public testing::Test {
     const int side = 256;
     std::vector<unsigned char> pixels(side * side * 4);
     for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<unsigned char>(i * 2654435761u >> 11);
-    testing::internal::CaptureStderr();
+    zvtest::DebugCapture capture;
     EXPECT_FALSE(save("user:full", 1.0f, side, side, side * 4, pixels.data()));
-    return testing::internal::GetCapturedStderr();
+    return capture.Text();
   }
 
   TempDir mDir;

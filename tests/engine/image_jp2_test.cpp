@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "image_fixture.h"
+#include "support/debug_capture.h"
 #include "support/file_bytes.h"
 #include "zv/image_codecs.h"
 
@@ -136,9 +137,9 @@ struct Decoded {
 Decoded Load(const std::string& name) {
   Decoded d;
   unsigned char* pixels = reinterpret_cast<unsigned char*>(&d);  // must come back null on failure
-  testing::internal::CaptureStderr();
+  zvtest::DebugCapture capture;
   d.ok = QL51::EzJp2LoadImage(name.c_str(), &pixels, &d.width, &d.height, &d.alpha);
-  d.diagnostics = testing::internal::GetCapturedStderr();
+  d.diagnostics = capture.Text();
   if (d.ok) {
     d.words = AsWords(pixels, static_cast<size_t>(d.width) * d.height);
     QL51::EzJp2FreeImage(pixels);
@@ -290,10 +291,10 @@ TEST_F(Jp2Files, DamagedFilesFailWithADiagnosticAndNoBuffer) {
 TEST_F(Jp2Files, MissingFilesFailQuietly) {
   unsigned char* pixels = nullptr;
   int width = 0, height = 0;
-  testing::internal::CaptureStderr();
+  zvtest::DebugCapture capture;
   EXPECT_FALSE(QL51::EzJp2LoadImage("user:missing.jp2", &pixels, &width, &height, nullptr));
   EXPECT_FALSE(QL51::EzJp2LoadImage(nullptr, &pixels, &width, &height, nullptr));
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(capture.Text(), "");
   EXPECT_EQ(pixels, nullptr);
   QL51::EzJp2FreeImage(nullptr);
 }

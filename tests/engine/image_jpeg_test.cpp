@@ -16,6 +16,7 @@
 #include <jpeglib.h>
 
 #include "image_fixture.h"
+#include "support/debug_capture.h"
 #include "support/file_bytes.h"
 #include "zv/image_codecs.h"
 
@@ -113,9 +114,9 @@ struct Decoded {
 Decoded Load(const std::string& name) {
   Decoded d;
   unsigned char* pixels = reinterpret_cast<unsigned char*>(&d);  // must come back null on failure
-  testing::internal::CaptureStderr();
+  zvtest::DebugCapture capture;
   d.ok = QL51::EzJpegLoadImage(name.c_str(), &pixels, &d.width, &d.height);
-  d.diagnostics = testing::internal::GetCapturedStderr();
+  d.diagnostics = capture.Text();
   if (d.ok) {
     d.bgra.assign(pixels, pixels + static_cast<size_t>(d.width) * d.height * 4);
     QL51::EzJpegFreeImage(pixels);
@@ -239,9 +240,9 @@ TEST_F(JpegFiles, SavesWithAStrideReloadWithinLossAndMatchTheLibrarysEncoding) {
       if (x < width) std::memcpy(&bgrx.samples[(y * width + x) * 4], p, 3);
     }
   }
-  testing::internal::CaptureStderr();
+  zvtest::DebugCapture capture;
   const bool saved = QL51::EzJpegSaveImage("user:saved.jpg", 0.85f, width, height, stride, buffer.data());
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(capture.Text(), "");
   ASSERT_TRUE(saved);
 
   // Quality 0.85 is the library's quality 85 with baseline tables.
@@ -304,10 +305,10 @@ TEST_F(JpegFiles, DamagedFilesFailWithADiagnosticAndNoBuffer) {
 TEST_F(JpegFiles, MissingFilesFailQuietly) {
   unsigned char* pixels = nullptr;
   int width = 0, height = 0;
-  testing::internal::CaptureStderr();
+  zvtest::DebugCapture capture;
   EXPECT_FALSE(QL51::EzJpegLoadImage("user:missing.jpg", &pixels, &width, &height));
   EXPECT_FALSE(QL51::EzJpegLoadImage(nullptr, &pixels, &width, &height));
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(capture.Text(), "");
   EXPECT_EQ(pixels, nullptr);
   QL51::EzJpegFreeImage(nullptr);
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "image_fixture.h"
+#include "support/debug_capture.h"
 #include "support/file_bytes.h"
 #include "zv/image_codecs.h"
 
@@ -98,9 +99,9 @@ Decoded Load(const std::string& name) {
   Decoded d;
   unsigned char* pixels = nullptr;
   unsigned long background = 99;
-  testing::internal::CaptureStderr();
+  zvtest::DebugCapture capture;
   d.ok = QL51::EzPngLoadImage(name.c_str(), &pixels, &d.width, &d.height, &background, &d.alpha);
-  d.diagnostics = testing::internal::GetCapturedStderr();
+  d.diagnostics = capture.Text();
   if (d.ok) {
     EXPECT_EQ(background, 0u);
     d.words = AsWords(pixels, static_cast<size_t>(d.width) * d.height);
@@ -207,11 +208,11 @@ TEST_F(PngFiles, SavedRowsWithAGivenStrideReloadExactly) {
       for (int i = 0; i < 4; ++i) buffer[y * stride + x * 4 + i] = static_cast<unsigned char>(w >> (8 * i));
     }
   }
-  testing::internal::CaptureStderr();
+  zvtest::DebugCapture capture;
   const bool saved = QL51::EzPngSaveImage("user:saved.png", 0.1f, width, height, stride, buffer.data());
   const bool flipped =
       QL51::EzPngSaveImage("user:flipped.png", 1.0f, width, height, -stride, buffer.data() + stride);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(capture.Text(), "");
   ASSERT_TRUE(saved);
   ASSERT_TRUE(flipped);
 
@@ -274,10 +275,10 @@ TEST_F(PngFiles, LoadReleasesABufferItIsHandedAndMissingFilesFailQuietly) {
   unsigned char* pixels = static_cast<unsigned char*>(std::malloc(16));
   int width = 0, height = 0;
   unsigned long background = 0;
-  testing::internal::CaptureStderr();
+  zvtest::DebugCapture capture;
   EXPECT_FALSE(QL51::EzPngLoadImage("user:missing.png", &pixels, &width, &height, &background, nullptr));
   EXPECT_FALSE(QL51::EzPngLoadImage(nullptr, &pixels, &width, &height, &background, nullptr));
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(capture.Text(), "");
   EXPECT_EQ(pixels, nullptr);  // and the leak checker sees the 16 bytes freed
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "support/debug_capture.h"
 #include "zv/link_list.h"
 #include "zv/list.h"
 #include "zv/vector_list.h"
@@ -369,10 +370,10 @@ TEST(LinkList, IteratorSurvivesRemovalElsewhere) {
 TEST(VectorList, RefusesFrontOperationsWithADiagnostic) {
   TZvVectorList<int> list;
   for (int v : {1, 2}) list.Add(v);
-  testing::internal::CaptureStderr();
+  zvtest::DebugCapture capture;
   EXPECT_FALSE(list.PushFront(5));
   EXPECT_FALSE(list.PopFront());
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+  EXPECT_EQ(capture.Text(),
             "PushFront not implemented for TZvVectorList.\n"
             "PopFront not implemented for TZvVectorList.\n");
   EXPECT_EQ(Forward(list), (std::vector<int>{1, 2}));

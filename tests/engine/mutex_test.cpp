@@ -6,6 +6,7 @@
 #include <string>
 #include <thread>
 
+#include "support/debug_capture.h"
 #include "zv/mutex.h"
 
 using QL51::TMutex;
@@ -57,12 +58,12 @@ TEST(Mutex, HeldLockTimesOutWithItsNameAndMinusOneWaits) {
   TMutex mutex;
   Holder holder(mutex, 300);
 
-  testing::internal::CaptureStderr();
+  zvtest::DebugCapture capture;
   const Clock::time_point start = Clock::now();
   EXPECT_FALSE(mutex.Lock(0));
   EXPECT_FALSE(mutex.Lock(30));
   EXPECT_GE(MsSince(start), 30);
-  const std::string log = testing::internal::GetCapturedStderr();
+  const std::string log = capture.Text();
   EXPECT_TRUE(log.rfind("Failed to lock TMutex QuintaLoomMutex.", 0) == 0) << log;
   // One line per failed attempt, each naming the same mutex.
   const std::string firstLine = log.substr(0, log.find('\n') + 1);
@@ -88,29 +89,26 @@ TEST(Mutex, RecursiveLockNeedsEveryUnlock) {
   TMutex mutex;
   ASSERT_TRUE(mutex.Lock(-1));
   ASSERT_TRUE(mutex.Lock(0));
-  testing::internal::CaptureStderr();
+  zvtest::DebugCapture capture;
   EXPECT_FALSE(LockFromOtherThread(mutex, 0));
   mutex.Unlock();
   EXPECT_FALSE(LockFromOtherThread(mutex, 0));
-  testing::internal::GetCapturedStderr();
   mutex.Unlock();
   EXPECT_TRUE(LockFromOtherThread(mutex, 0));
 }
 
 TEST(Mutex, UnlockWithoutLockOnlyWritesADiagnostic) {
   TMutex mutex;
-  testing::internal::CaptureStderr();
+  zvtest::DebugCapture capture;
   mutex.Unlock();
-  const std::string log = testing::internal::GetCapturedStderr();
+  const std::string log = capture.Text();
   EXPECT_TRUE(log.rfind("Attempt to unlock QuintaLoomMutex.", 0) == 0) << log;
   EXPECT_NE(log.find(" by TMutexData 0x"), std::string::npos) << log;
   EXPECT_NE(log.find(" that does not have lock.\n"), std::string::npos) << log;
 
   // Nothing was released or miscounted: the mutex locks and unlocks normally.
   ASSERT_TRUE(mutex.Lock(0));
-  testing::internal::CaptureStderr();
   EXPECT_FALSE(LockFromOtherThread(mutex, 0));
-  testing::internal::GetCapturedStderr();
   mutex.Unlock();
   EXPECT_TRUE(LockFromOtherThread(mutex, 0));
 }
@@ -118,14 +116,11 @@ TEST(Mutex, UnlockWithoutLockOnlyWritesADiagnostic) {
 TEST(Mutex, UnlockByAnotherThreadIsRefused) {
   TMutex mutex;
   Holder holder(mutex, 100);
-  testing::internal::CaptureStderr();
+  zvtest::DebugCapture capture;
   mutex.Unlock();
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "TMutex::Unlock : Failed with error code Mutex not locked(1)\n");
+  EXPECT_EQ(capture.Text(), "TMutex::Unlock : Failed with error code Mutex not locked(1)\n");
   // The holder still holds it; its own unlock then frees it.
-  testing::internal::CaptureStderr();
   EXPECT_FALSE(mutex.Lock(0));
-  testing::internal::GetCapturedStderr();
   EXPECT_TRUE(mutex.Lock(2000));
   mutex.Unlock();
 }

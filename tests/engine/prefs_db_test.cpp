@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "support/debug_capture.h"
 #include "support/file_bytes.h"
 #include "support/test_paths.h"
 #include "zv/encrypt.h"
@@ -188,6 +189,10 @@ TEST_F(PrefsDbTest, CurrentUserRules) {
   prefs.SetInt("curuser", 0, -1, false);
   EXPECT_EQ(prefs.GetStr("k", "", -2), str("zero"));
   EXPECT_EQ(prefs.GetCachedStr(1, "k"), str());
+  // A binary write under the same key replaces the cached text.
+  prefs.SetBinary("k", "bin", 3, -2, false);
+  EXPECT_EQ(prefs.GetStr("k", "", -2), str("bin"));
+  prefs.SetStr("k", "zero", 0, false);
   EXPECT_EQ(prefs.GetStr("k", "", 1), str("one"));
 
   // A stored -2 or another negative number means no current user.
@@ -341,22 +346,21 @@ TEST_F(PrefsDbTest, ApplicationKeyIsNeverLogged) {
     RawDb raw(DbPath());
     raw.Query("UPDATE globals SET value = zeroblob(16)");
   }
-  testing::internal::CaptureStderr();
+  zvtest::DebugCapture capture;
   {
     TPrefsDB prefs(true);
     EXPECT_EQ(prefs.GetStr("k", "default", -1), str("default"));
     prefs.SetStr("k", "again", -1, true);
     EXPECT_EQ(prefs.GetStr("k", "", -1), str("again"));
   }
-  const std::string log = testing::internal::GetCapturedStderr();
+  const std::string log = capture.Text();
   EXPECT_NE(log.find("does not decrypt"), std::string::npos) << log;
   EXPECT_EQ(log.find(kKey), std::string::npos) << log;
 
   QL51::TPlatform::SetConfig("encryptionkey", "");
-  testing::internal::CaptureStderr();
+  capture.Clear();
   { TPrefsDB prefs(false); }
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("ERROR: No encryption key set before TPrefsDB construction!"),
-            std::string::npos);
+  EXPECT_NE(capture.Text().find("ERROR: No encryption key set before TPrefsDB construction!"), std::string::npos);
 }
 
 std::string ValidDatabaseBytes(const std::string& path) {
@@ -400,14 +404,14 @@ TEST_F(PrefsDbTest, UnreadableFileIsMovedAsideAndAFreshOneStarted) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     zvtest::WriteFile(DbPath(), c.bytes);
-    testing::internal::CaptureStderr();
+    zvtest::DebugCapture capture;
     {
       TPrefsDB prefs(true);
       EXPECT_EQ(prefs.GetNumUsers(), 0);
       prefs.SetStr("fresh", "yes", -1, false);
       EXPECT_TRUE(prefs.Commit());
     }
-    const std::string log = testing::internal::GetCapturedStderr();
+    const std::string log = capture.Text();
     EXPECT_NE(log.find("moved aside"), std::string::npos) << log;
     // The damaged bytes are kept under a new name, every earlier one too.
     const std::vector<std::string> names = SetAside();
@@ -423,14 +427,14 @@ TEST_F(PrefsDbTest, UnreadableFileIsMovedAsideAndAFreshOneStarted) {
 
 TEST_F(PrefsDbTest, FileThatCannotBeOpenedLeavesTheValuesInMemory) {
   std::filesystem::create_directory(DbPath());  // not a file at all
-  testing::internal::CaptureStderr();
+  zvtest::DebugCapture capture;
   {
     TPrefsDB prefs(true);
     prefs.SetStr("k", "v", 0, true);
     EXPECT_EQ(prefs.GetStr("k", "", 0), str("v"));
     EXPECT_FALSE(prefs.Commit());
   }
-  const std::string log = testing::internal::GetCapturedStderr();
+  const std::string log = capture.Text();
   EXPECT_NE(log.find("kept in memory only"), std::string::npos) << log;
   EXPECT_TRUE(std::filesystem::is_directory(DbPath()));
   EXPECT_TRUE(SetAside().empty());
@@ -465,6 +469,29 @@ TEST_F(PrefsDbTest, FailedCommitKeepsTheValuesAndIsNotReportedAsSaved) {
   EXPECT_EQ(prefs.GetStr("small", "", 1), str("s"));
   EXPECT_EQ(prefs.GetStr("after", "", -1), str("a"));
   EXPECT_EQ(prefs.GetNumUsers(), 2);
+}
+
+TEST_F(PrefsDbTest, AFailedCommitDoesNotReplayWritesAlreadyCommitted) {
+  const int result = InChild([] {
+    signal(SIGXFSZ, SIG_IGN);
+    {
+      TPrefsDB first(true);
+      for (int user = 0; user < 3; ++user) first.SetStr("name", std::string(1, 'A' + user).c_str(), user, false);
+      if (!first.Commit()) return 1;
+    }
+    TPrefsDB prefs(true);
+    prefs.DeleteUser(0);  // committed at once
+    rlimit limit;
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = 4096;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    prefs.SetStr("big", std::string(200000, 'z').c_str(), 0, false);
+    if (prefs.Commit()) return 2;
+    if (prefs.GetNumUsers() != 2) return 3;
+    if (prefs.GetStr("name", "", 0) != str("B") || prefs.GetStr("name", "", 1) != str("C")) return 4;
+    return 0;
+  });
+  EXPECT_EQ(result, 0);
 }
 
 }  // namespace

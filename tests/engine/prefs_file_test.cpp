@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/debug_capture.h"
 #include "support/file_bytes.h"
 #include "support/test_paths.h"
 #include "zv/encrypt.h"
@@ -128,8 +129,12 @@ TEST_F(PrefsFileTest, ValuesSurviveSavingAndLoading) {
   EXPECT_EQ(prefs.GetInt("missing", 5, 0), 5);
   EXPECT_EQ(prefs.GetStr("missing", "d", 7), str("d"));
 
+  // Deleting user 0 keeps the global values and moves the later users down.
   prefs.DeleteUser(0);
   EXPECT_EQ(prefs.GetNumUsers(), 2);
+  EXPECT_EQ(prefs.GetStr("name", "", -1), str("Dorov"));
+  EXPECT_EQ(prefs.GetInt("level", 0, 0), 0);
+  EXPECT_EQ(prefs.GetBinary("blob", nullptr, 0, 0), static_cast<int>(sizeof blob));
   EXPECT_EQ(prefs.GetStr("name", "", 1), str("Ann"));
   prefs.DeleteUser(2);
   EXPECT_EQ(prefs.GetNumUsers(), 2);
@@ -211,7 +216,7 @@ TEST_F(PrefsFileTest, DamagedFilesKeepWhatCameBeforeAndAreNeverWrittenOver) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     StartOver(c.bytes);
-    testing::internal::CaptureStderr();
+    zvtest::DebugCapture capture;
     {
       TPrefs prefs(true);
       EXPECT_EQ(prefs.GetStr("a", "dflt", -1), str(c.keepsBefore ? "before" : "dflt"));
@@ -219,7 +224,7 @@ TEST_F(PrefsFileTest, DamagedFilesKeepWhatCameBeforeAndAreNeverWrittenOver) {
       EXPECT_EQ(ReadFile(Path()), c.bytes);
       prefs.SetStr("new", "value", -1, true);
     }
-    const std::string log = testing::internal::GetCapturedStderr();
+    const std::string log = capture.Text();
     EXPECT_NE(log.find("ERROR: TPrefs"), std::string::npos) << log;
     const std::vector<std::string> aside = SetAside();
     ASSERT_EQ(aside.size(), 1u);
@@ -289,14 +294,14 @@ TEST_F(PrefsFileTest, FailedLegacyImportNeverErasesTheFile) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     StartOver(c.bytes);
-    testing::internal::CaptureStderr();
+    zvtest::DebugCapture capture;
     {
       TPrefs prefs(true);
       EXPECT_EQ(prefs.GetNumUsers(), 0);
       EXPECT_EQ(ReadFile(Path()), c.bytes);
       prefs.SetStr("k", "v", 0, true);
     }
-    const std::string log = testing::internal::GetCapturedStderr();
+    const std::string log = capture.Text();
     EXPECT_NE(log.find("ERROR: TPrefs"), std::string::npos) << log;
     const std::vector<std::string> aside = SetAside();
     ASSERT_EQ(aside.size(), 1u);
@@ -327,14 +332,14 @@ TEST_F(PrefsFileTest, FailedWriteKeepsTheOldFileAndSaysSo) {
   }
   const std::string old = ReadFile(Path());
   std::filesystem::create_directory(Path() + ".new");  // in the way of the new file
-  testing::internal::CaptureStderr();
+  zvtest::DebugCapture capture;
   {
     TPrefs prefs(true);
     prefs.SetStr("k", "new", -1, false);
     EXPECT_FALSE(prefs.WritePrefs());
     EXPECT_EQ(prefs.GetStr("k", "", -1), str("new"));
   }
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("not saved"), std::string::npos);
+  EXPECT_NE(capture.Text().find("not saved"), std::string::npos);
   EXPECT_EQ(ReadFile(Path()), old);
 }
 
@@ -352,10 +357,9 @@ TEST_F(PrefsFileTest, MissingOrEmptyFileStartsEmptyAndEmptyKeyIsReported) {
   }
   EXPECT_TRUE(SetAside().empty());
   QL51::TPlatform::SetConfig("encryptionkey", "");
-  testing::internal::CaptureStderr();
+  zvtest::DebugCapture capture;
   { TPrefs prefs(false); }
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("ERROR: No encryption key set before TPrefs construction!"),
-            std::string::npos);
+  EXPECT_NE(capture.Text().find("ERROR: No encryption key set before TPrefs construction!"), std::string::npos);
 }
 
 }  // namespace

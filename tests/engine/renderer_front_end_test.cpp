@@ -138,14 +138,14 @@ TEST_F(RendererFrontEndTest, HudTextFollowsTheConfiguredFormatAndFrequency) {
     renderer->EndDraw(false);
     QL51::TTextGraphic* hud = renderer->GetData()->mHudText.get();
     ASSERT_NE(hud, nullptr);
-    EXPECT_EQ(hud->GetDrawCount(), unsigned(frame));
     EXPECT_EQ(std::string(hud->GetText().get_utf8()), frame < 3 ? "" : "v5, 1, 3, 0 [] n") << frame;
   }
-  EXPECT_EQ(renderer->GetData()->mHudText->GetSize(), 16u);
+  // Switched off, the overlay's countdown stands still.
   EXPECT_TRUE(renderer->ToggleHUD());
+  const int countdown = renderer->GetData()->mHudFrameCount;
   ASSERT_TRUE(renderer->BeginDraw());
   renderer->EndDraw(false);
-  EXPECT_EQ(renderer->GetData()->mHudText->GetDrawCount(), 3u);
+  EXPECT_EQ(renderer->GetData()->mHudFrameCount, countdown);
   QL51::TPlatform::SetConfig("hudupdatefreq", "");
   QL51::TPlatform::SetConfig("hudformatstring", "");
 }
@@ -153,14 +153,22 @@ TEST_F(RendererFrontEndTest, HudTextFollowsTheConfiguredFormatAndFrequency) {
 // With a 2D block left open by the caller the overlay is drawn in it and the
 // block stays open.
 TEST_F(RendererFrontEndTest, HudDrawsInsideABlockLeftOpen) {
+  QL51::TPlatform::SetConfig("hudupdatefreq", "1");
+  QL51::TPlatform::SetConfig("hudformatstring", "HUD");
   renderer->ToggleHUD();
   ASSERT_TRUE(renderer->BeginDraw());
   ASSERT_TRUE(renderer->Begin2d());
   zvtest::DebugCapture capture;
   renderer->EndDraw(false);
-  EXPECT_EQ(renderer->GetData()->mHudText->GetDrawCount(), 1u);
+  // The overlay's own Begin2d is refused with its line and draws in the
+  // caller's block, which it leaves open.
+  EXPECT_EQ(capture.Count("Begin2d called when already in Begin2d state"), 1u) << capture.Text();
+  ASSERT_NE(renderer->GetData()->mHudText, nullptr);
+  EXPECT_EQ(std::string(renderer->GetData()->mHudText->GetText().get_utf8()), "HUD");
   EXPECT_TRUE(renderer->In2d());
   renderer->End2d();
+  QL51::TPlatform::SetConfig("hudupdatefreq", "");
+  QL51::TPlatform::SetConfig("hudformatstring", "");
 }
 
 TEST_F(RendererFrontEndTest, TextureSwitchesAreLoggedPerFrameAndPerChange) {

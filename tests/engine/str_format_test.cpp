@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "support/debug_capture.h"
 #include "zv/debug.h"
+#include "zv/diagnostic.h"
 #include "zv/str.h"
 
 using QL51::str;
@@ -169,7 +171,7 @@ TEST(StrFormat, ArgumentListsOfTheEngine) {
 }
 
 TEST(StrFormat, PlainDirectivesMatchTheCLibrary) {
-  const char* flagSets[] = {"", "-", "+", " ", "0", "#", "-+", "+0", " 0", "#0", "-#"};
+  const char* flagSets[] = {"", "-", "+", " ", "0", "#", "-+", "+0", " 0", "#0", "-#", "-0"};
   const char* widths[] = {"", "1", "8"};
   const char* precisions[] = {"", ".0", ".3"};
   const int ints[] = {0, 1, -1, 42, -2147483647 - 1, 2147483647};
@@ -264,9 +266,9 @@ TEST(StrFormat, PointerTextHelpers) {
 }
 
 TEST(StrFormat, DiagnosticLinesTakeFormattedText) {
-  testing::internal::CaptureStderr();
-  QL51::zvWriteDbg(str::getFormatted("ERROR: %s missing (%d)", "a.png", 2));
-  QL51::zvWriteDbg(TFakeFrameworkString("Warning: derived"));
+  zvtest::DebugCapture capture;
+  QL51::zvWriteError(str::getFormatted("%s missing (%d)", "a.png", 2));
+  QL51::zvWriteWarning(TFakeFrameworkString("derived"));
   QL51::zvWriteDbg(str());
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "ERROR: a.png missing (2)\nWarning: derived\n\n");
+  EXPECT_EQ(capture.Text(), "ERROR: a.png missing (2)\nWarning: derived\n\n");
 }

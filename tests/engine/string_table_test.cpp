@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "support/debug_capture.h"
 #include "support/file_bytes.h"
 #include "support/test_paths.h"
 #include "zv/file.h"
@@ -154,9 +155,9 @@ TEST_F(StringTable, PlaceholdersAndTheMissingRule) {
       {"rescan", "A", "xA1", false},  // after an unmatched "%" its name is read again as text
   };
   for (const auto& c : cases) {
-    testing::internal::CaptureStderr();
+    zvtest::DebugCapture capture;
     const str text = Get(table, c.label, c.a1);
-    const std::string log = testing::internal::GetCapturedStderr();
+    const std::string log = capture.Text();
     EXPECT_EQ(S(text), c.text) << c.label << " with " << c.a1;
     const std::string line = std::string(" ##### : Missing string for label '") + c.label + "'\n";
     EXPECT_EQ(log.find(line) != std::string::npos, c.reported) << c.label << ": " << log;
@@ -166,9 +167,9 @@ TEST_F(StringTable, PlaceholdersAndTheMissingRule) {
   EXPECT_EQ(S(table.GetString("five", 4, args)), "#####");
 
   // A "%" at the very end is kept, with its own diagnostic line.
-  testing::internal::CaptureStderr();
+  zvtest::DebugCapture capture;
   EXPECT_EQ(S(Get(table, "end")), "50%");
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Non-matched percent (%) escape found in '50%'\n");
+  EXPECT_EQ(capture.Text(), "Non-matched percent (%) escape found in '50%'\n");
 
   // The formatting step on its own: the flag is only ever cleared.
   bool ok = true;
@@ -188,9 +189,8 @@ TEST_F(StringTable, StringTestMasksTextsReadOnce) {
   TPlatform::SetConfig("stringtest", "1");
   TStringTable table;
   ASSERT_TRUE(table.LoadStringTable("::t.xml"));
-  testing::internal::CaptureStderr();
+  zvtest::DebugCapture capture;
   EXPECT_EQ(S(Get(table, "missing")), "#####");
-  testing::internal::GetCapturedStderr();
   EXPECT_EQ(S(Get(table, "two")), "xxx xxxxx");
   EXPECT_EQ(S(Get(table, "accent", "ab")), "xxxxx xx");  // one "x" per byte
   // Read at the first successful look-up and kept.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "apple/platform_time.h"
+#include "support/debug_capture.h"
 #include "zv/clock.h"
 #include "zv/task.h"
 
@@ -156,9 +157,9 @@ TEST(TaskList, ANestedPassIsRefused) {
     list.DoAll(TTask::kTaskUpdate);
     return true;
   }));
-  testing::internal::CaptureStderr();
+  zvtest::DebugCapture capture;
   list.DoAll(TTask::kTaskUpdate);
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("ERROR: TTaskList::DoAll"), std::string::npos);
+  EXPECT_NE(capture.Text().find("ERROR: TTaskList::DoAll"), std::string::npos);
   EXPECT_EQ(journal.ran, (Names{"reenter"}));
 }
 

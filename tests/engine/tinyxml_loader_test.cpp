@@ -1,4 +1,5 @@
 #include "core/xml/tinyxml_loader.h"
+#include "support/debug_capture.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
@@ -53,9 +54,9 @@ TEST(XmlLoader, RefusesWithADiagnosticNamingTheSource) {
   };
   for (const auto& c : cases) {
     TiXmlDocument document;
-    testing::internal::CaptureStderr();
+    zvtest::DebugCapture capture;
     EXPECT_FALSE(QL51::zvParseXmlText(document, c.text.data(), c.text.size(), "test.xml"));
-    EXPECT_NE(testing::internal::GetCapturedStderr().find(c.says), std::string::npos) << c.says;
+    EXPECT_NE(capture.Text().find(c.says), std::string::npos) << c.says;
   }
   TiXmlDocument document;
   const std::string good = "<settings><a>1</a><b/></settings>";

@@ -54,6 +54,18 @@ TEST_F(TouchToMouseTest, OneFingerDownMoveUp) {
   EXPECT_EQ(mapper.GetTrackedId(), 0u);
 }
 
+TEST_F(TouchToMouseTest, EndedOrCancelledReleasesTheFingerAndTheNextTapIsAFreshPress) {
+  for (uint32_t phase : {TEvent::kTouchEnded, TEvent::kTouchCancelled}) {
+    SCOPED_TRACE(phase);
+    Batch({{7, 0, 10, 20}});
+    EXPECT_EQ(Batch({{7, phase, 12, 22}}), Events{"3@12,22"});
+    EXPECT_EQ(mapper.GetTrackedId(), 0u);
+    EXPECT_EQ(Batch({{8, 0, 40, 50}}), Events{"1@40,50"});
+    EXPECT_EQ(mapper.GetTrackedId(), 8u);
+    Batch({{8, 2, 40, 50}});
+  }
+}
+
 TEST_F(TouchToMouseTest, SecondFingersAreNeverFollowed) {
   Batch({{7, 0, 10, 20}});
   EXPECT_EQ(Batch({{9, 0, 50, 50}, {7, 1, 11, 21}}), Events{"4@11,21"});

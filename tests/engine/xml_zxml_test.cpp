@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "support/debug_capture.h"
 #include "support/file_bytes.h"
 #include "support/test_paths.h"
 #include "zv/file.h"
@@ -131,20 +132,20 @@ TEST_F(Zxml, DamagedContainersAreRefused) {
     SCOPED_TRACE(c.what);
     const std::string bytes = c.make();
 
-    testing::internal::CaptureStderr();
+    zvtest::DebugCapture capture;
     TXmlNode block;
     EXPECT_FALSE(block.DecompressAndParse(bytes.data(), bytes.size()));
-    std::string log = testing::internal::GetCapturedStderr();
+    std::string log = capture.Text();
     EXPECT_EQ(block.GetChildCount(), 0u);
     EXPECT_EQ(block.GetContent(), str());
     EXPECT_EQ(log.rfind("ERROR: compressed XML 'block' ", 0), 0u) << log;
     EXPECT_NE(log.find(c.diagnostic), std::string::npos) << log;
 
     Register(bytes);
-    testing::internal::CaptureStderr();
+    capture.Clear();
     TXmlNode file;
     EXPECT_FALSE(file.ParseFile("table.xml"));
-    log = testing::internal::GetCapturedStderr();
+    log = capture.Text();
     EXPECT_EQ(file.GetChildCount(), 0u);
     EXPECT_NE(log.find("ERROR: compressed XML 'table.xml'"), std::string::npos) << log;
 
@@ -153,9 +154,9 @@ TEST_F(Zxml, DamagedContainersAreRefused) {
     Register(kTable);
     ASSERT_TRUE(table.LoadStringTable("table.xml"));
     Register(bytes);
-    testing::internal::CaptureStderr();
+    capture.Clear();
     EXPECT_FALSE(table.MergeStringTable("table.xml"));
-    log = testing::internal::GetCapturedStderr();
+    log = capture.Text();
     EXPECT_NE(log.find("ERROR: compressed XML 'table.xml'"), std::string::npos) << log;
     EXPECT_EQ(table.GetCount(), 2u);
     EXPECT_FALSE(table.LoadStringTable("table.xml"));

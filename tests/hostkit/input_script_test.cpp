@@ -79,6 +79,43 @@ TEST(InputScriptParse, SkipsMalformedLinesAndSaysWhich) {
   }
 }
 
+// A scratch bundle and user folder, without running the application.
+class InputScriptPoll : public hostkit_test::RecordingRun {};
+
+// Touch changes due at one poll but scripted at different times reach the
+// application as separate batches, even in the same phase.
+TEST_F(InputScriptPoll, TouchesDueTogetherAreBatchedByTheirScriptedTime) {
+  hostkit::Clock::Shared().UseVirtualTime(16);
+  const hostkit::Rect bounds = hostkit::Screen::Main().Bounds();
+  hostkit::Window window(bounds);
+  hostkit::View view(bounds);
+  hostkit_test::RecordingController controller;
+  controller.SetView(&view);
+  window.SetRootViewController(&controller);
+  window.MakeKeyAndVisible();
+
+  InputScript script = InputScript::Parse(
+      "100 down 1 10 20\n"
+      "110 down 2 30 40\n"
+      "110 down 3 50 60\n"
+      "120 move 1 11 21\n"
+      "120 move 2 31 41\n"
+      "130 up 1 11 21\n"
+      "130 up 2 31 41\n"
+      "130 up 3 50 60\n");
+  hostkit::Clock::Shared().AdvanceTo(200 * 1000);
+  script.Poll();
+  EXPECT_TRUE(script.Finished());
+  EXPECT_EQ(TheLog().events, (std::vector<std::string>{
+                                 "touches [began 1 10,20]",
+                                 "touches [began 2 30,40] [began 3 50,60]",
+                                 "touches [moved 1 11,21] [moved 2 31,41]",
+                                 "touches [ended 1 11,21] [ended 2 31,41] [ended 3 50,60]",
+                             }));
+  view.RemoveFromSuperview();
+  hostkit::Clock::Shared().UseRealTime();
+}
+
 class ScriptedRun : public hostkit_test::RecordingRun {
  protected:
   // The application's log after a run on `script`.

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "zv/debug.h"
+#include "zv/diagnostic.h"
 
 namespace QL51 {
 
@@ -11,8 +11,8 @@ namespace {
 
 void WriteKeyError(const char* what, int error) {
   char line[96];
-  std::snprintf(line, sizeof line, "ERROR: TZvTLS failed %s.  error code = %d", what, error);
-  zvWriteDbg(line);
+  std::snprintf(line, sizeof line, "TZvTLS failed %s.  error code = %d", what, error);
+  zvWriteError(line);
 }
 
 }  // namespace

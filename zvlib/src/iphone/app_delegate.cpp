@@ -1,10 +1,8 @@
 #include "iphone/app_delegate.h"
 
-#include <lua.hpp>
-
-#include <thread>
-
 #include <boost/make_shared.hpp>
+#include <lua.hpp>
+#include <thread>
 
 #include "hostkit/image.h"
 #include "hostkit/screen.h"

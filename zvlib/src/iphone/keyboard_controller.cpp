@@ -1,6 +1,6 @@
 #include "iphone/keyboard_controller.h"
 
-#include "zv/debug.h"
+#include "zv/diagnostic.h"
 #include "zv/handheld_platform.h"
 #include "zv/platform.h"
 #include "zv/platform_data.h"
@@ -31,7 +31,7 @@ bool TKeyboardController::ShouldChangeCharacters(hostkit::TextField&, hostkit::T
                                                  const std::u16string& replacement) {
   QL51::TPlatform* platform = QL51::TPlatform::GetInstance();
   if (!platform || !platform->GetPlatformData()) {
-    QL51::zvWriteDbg("ERROR: Received text entry before Platform initialized.  This should be impossible.");
+    QL51::zvWriteError("Received text entry before Platform initialized.  This should be impossible.");
     return false;
   }
   bool hide = false;

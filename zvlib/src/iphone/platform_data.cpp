@@ -24,6 +24,7 @@
 #include "zv/diagnostic.h"
 #include "zv/display.h"
 #include "zv/file.h"
+#include "zv/font_data.h"
 #include "zv/game_routines.h"
 #include "zv/iphone_display.h"
 #include "zv/metrics_manager.h"
@@ -102,6 +103,7 @@ TPlatformData::~TPlatformData() {
   mMetricsManager = nullptr;
   mCursor.reset();
   mFontMap.clear();
+  TFontData::DestroyInstance();
 }
 
 bool TPlatformData::SendEvent(const TEvent& event) {

@@ -9,7 +9,7 @@
 #include "core/crypt/base64.h"
 #include "core/crypt/blowfish.h"
 #include "core/crypt/key_text.h"
-#include "zv/debug.h"
+#include "zv/diagnostic.h"
 
 namespace QL51 {
 
@@ -39,7 +39,7 @@ bool DecodeCipherText(const void* data, unsigned int size, std::vector<unsigned 
   bytes.assign(Base64DecodeGetLength(size), 0);
   unsigned long count = 0;
   if (!Base64Decode(bytes.data(), static_cast<const char*>(data), size, count)) {
-    zvWriteDbg("ERROR: TEncrypt: cipher text is not valid Base64");
+    zvWriteError("TEncrypt: cipher text is not valid Base64");
     bytes.clear();
     return false;
   }
@@ -59,7 +59,7 @@ bool Decrypt(const TBlowfish& cipher, const void* data, unsigned int size, bool 
     size = static_cast<unsigned int>(decoded.size());
   }
   if (!cipher.DecryptString(data, size, plain)) {
-    zvWriteDbg("ERROR: TEncrypt: cipher text does not decrypt (wrong key or damaged data)");
+    zvWriteError("TEncrypt: cipher text does not decrypt (wrong key or damaged data)");
     return false;
   }
   return true;
@@ -70,7 +70,7 @@ bool Decrypt(const TBlowfish& cipher, const void* data, unsigned int size, bool 
 TEncrypt::TEncrypt(const str& key, bool keyAsGiven) : mData(new TEncryptData) {
   std::string given = ToStd(key);
   if (keyAsGiven && given.empty()) {
-    zvWriteDbg("Warning: TEncrypt: empty key text, the default key text is used");
+    zvWriteWarning("TEncrypt: empty key text, the default key text is used");
   }
   std::string text = zvPrepareKeyText(given, keyAsGiven);
   // Keyed from the whole decode buffer: bytes that stand for "=" take part as
@@ -92,7 +92,7 @@ unsigned int TEncrypt::EncryptBinary(const void* data, unsigned int size, void* 
   const uint64_t padded = uint64_t(size) / 8 * 8 + 8;
   const uint64_t needed = base64 ? (padded + 2) / 3 * 4 + 1 : padded;
   if (needed > kMaxSize) {
-    zvWriteDbg("ERROR: TEncrypt: data too large to encrypt");
+    zvWriteError("TEncrypt: data too large to encrypt");
     return static_cast<unsigned int>(kMaxSize);
   }
   if (out == nullptr || outSize < needed) return static_cast<unsigned int>(needed);

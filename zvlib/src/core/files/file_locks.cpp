@@ -1,6 +1,6 @@
 #include "core/files/file_locks.h"
 
-#include "zv/debug.h"
+#include "zv/diagnostic.h"
 #include "zv/file.h"
 
 namespace QL51 {
@@ -44,7 +44,7 @@ TFileLock::TFileLock(EFileLock which) : mWhich(which), mMutex(nullptr) {
   // Re-entering the map lock is harmless; taking it fresh under another is not.
   if (which == EFileLock::eResourceMap && tDepth[Index(which)] == 0 &&
       (tDepth[Index(EFileLock::eIgnoredFiles)] > 0 || tDepth[Index(EFileLock::eFlatFiles)] > 0)) {
-    zvWriteDbg("ERROR: file system lock order broken: resource map locked inside another file lock");
+    zvWriteError("file system lock order broken: resource map locked inside another file lock");
   }
   mMutex->Lock(-1);
   ++tDepth[Index(which)];

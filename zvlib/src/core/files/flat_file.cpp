@@ -11,7 +11,7 @@
 
 #include "core/files/file_locks.h"
 #include "core/files/file_system_state.h"
-#include "zv/debug.h"
+#include "zv/diagnostic.h"
 #include "zv/directory_search.h"
 
 namespace QL51 {
@@ -34,8 +34,9 @@ bool ReadU32(TFile& file, uint32_t* value) {
   return true;
 }
 
-void Report(const char* level, const str& archive, const std::string& what) {
-  zvWriteDbg((std::string(level) + ": packed archive \"" + archive.get_utf8() + "\": " + what).c_str());
+// `write` is zvWriteError or zvWriteWarning.
+void Report(void (*write)(const char*), const str& archive, const std::string& what) {
+  write(("packed archive \"" + std::string(archive.get_utf8()) + "\": " + what).c_str());
 }
 
 // The archive number after the "@" of a member reference, or -1.
@@ -73,12 +74,12 @@ void TFlatFile::ReadFlatFile(TResourceMap& resourceMap, str archiveName) {
   TFileLock mapLock(EFileLock::eResourceMap);
   TFile archive;
   if (!archive.Open(archiveName, eFileModeRead)) {
-    Report("Warning", archiveName, "cannot be opened");
+    Report(zvWriteWarning, archiveName, "cannot be opened");
     return;
   }
   char magic[4];
   if (archive.Read(magic, 4) != 4 || std::memcmp(magic, kMagic, 4) != 0) {
-    Report("Warning", archiveName, "not a packed archive");
+    Report(zvWriteWarning, archiveName, "not a packed archive");
     return;
   }
   const unsigned long long fileSize = archive.Size();
@@ -91,7 +92,7 @@ void TFlatFile::ReadFlatFile(TResourceMap& resourceMap, str archiveName) {
 
   uint32_t storedCount = 0;
   if (!ReadU32(archive, &storedCount)) {
-    Report("ERROR", archiveName, "truncated before its entry count");
+    Report(zvWriteError, archiveName, "truncated before its entry count");
     return;
   }
   const int count = static_cast<int>(storedCount);
@@ -102,17 +103,17 @@ void TFlatFile::ReadFlatFile(TResourceMap& resourceMap, str archiveName) {
     uint32_t length = 0;
     if (archive.Read(&nameLength, 1) != 1 || archive.Read(name, nameLength) != nameLength ||
         !ReadU32(archive, &offset) || !ReadU32(archive, &length)) {
-      Report("ERROR", archiveName,
+      Report(zvWriteError, archiveName,
              "index truncated after " + std::to_string(index) + " of " + std::to_string(count) + " entries");
       return;
     }
     const std::string member(name, nameLength);
     if (member.empty() || member.find('\0') != std::string::npos) {
-      Report("ERROR", archiveName, "entry " + std::to_string(index) + " has no usable name");
+      Report(zvWriteError, archiveName, "entry " + std::to_string(index) + " has no usable name");
       continue;
     }
     if (static_cast<unsigned long long>(offset) + length > fileSize) {
-      Report("ERROR", archiveName, "member \"" + member + "\" lies past the end of the file");
+      Report(zvWriteError, archiveName, "member \"" + member + "\" lies past the end of the file");
       continue;
     }
     char reference[64];
@@ -151,7 +152,7 @@ bool TFlatFile::Open(str memberReference, _eFileMode mode) {
   const unsigned long long start = std::strtoull(colon + 1, nullptr, 10);
   const unsigned long long length = std::strtoull(comma + 1, nullptr, 10);
   if (start > UINT32_MAX || length > UINT32_MAX || start + length > mArchive.Size()) {
-    Report("ERROR", archiveName, "member " + std::string(text) + " lies past the end of the file");
+    Report(zvWriteError, archiveName, "member " + std::string(text) + " lies past the end of the file");
     mArchive.Close();
     return false;
   }
@@ -212,9 +213,9 @@ unsigned long TFlatFile::Read(void* buffer, unsigned long count) {
   mPosition += static_cast<uint32_t>(got);
   if (got < count) {
     // The archive changed or broke under us: report only what arrived.
-    zvWriteDbg(("ERROR: packed archive member read came short: " + std::to_string(got) + " of " +
-                std::to_string(count) + " bytes")
-                   .c_str());
+    zvWriteError(
+        ("packed archive member read came short: " + std::to_string(got) + " of " + std::to_string(count) + " bytes")
+            .c_str());
     mAtEnd = true;
   }
   return got;

@@ -6,7 +6,7 @@
 
 #include "core/files/file_locks.h"
 #include "core/files/file_system_state.h"
-#include "zv/debug.h"
+#include "zv/diagnostic.h"
 #include "zv/directory_search.h"
 #include "zv/file.h"
 #include "zv/flat_file.h"
@@ -24,7 +24,7 @@ bool StartsWith(const std::string& text, const char* start) {
 }
 
 void Refuse(const char* why, const std::string& name) {
-  zvWriteDbg(("Warning: file name \"" + name + "\" refused: " + why).c_str());
+  zvWriteWarning(("file name \"" + name + "\" refused: " + why).c_str());
 }
 
 // `path` lies in `folder` when it starts with the folder and a "/".
@@ -98,7 +98,7 @@ str ArchiveVirtualName(const std::string& folder, const std::string& file) {
 str TFile::TranslateResource(str name, bool forReading) {
   TFileLock lock(EFileLock::eResourceMap);
   TFileSystemState& state = FileSystemState();
-  TResourceMap::const_iterator found = state.resourceMap.find(name);
+  TResourceMap::const_iterator found = state.resourceMap.find(std::string_view(name.get_utf8()));
   if (found != state.resourceMap.end()) return found->second;
 
   const std::string text = name.get_utf8();
@@ -125,7 +125,7 @@ str TFile::TranslateResource(str name, bool forReading) {
   for (const auto& root : roots) {
     if (!StartsWith(text, root.prefix)) continue;
     if (root.dir.empty()) {
-      zvWriteDbg(("ERROR: no folder behind \"" + std::string(root.prefix) + "\" for \"" + text + "\"").c_str());
+      zvWriteError(("no folder behind \"" + std::string(root.prefix) + "\" for \"" + text + "\"").c_str());
       return str();
     }
     const std::string rest = text.substr(std::strlen(root.prefix));
@@ -189,10 +189,10 @@ void TFile::ScanForResources() {
       if (std::fread(&text[0], 1, text.size(), list) == text.size()) {
         InternalAddFileMask(text.c_str(), true);
       } else {
-        zvWriteDbg("Warning: the ignore list final.txt could not be read whole; not applied");
+        zvWriteWarning("the ignore list final.txt could not be read whole; not applied");
       }
     } else if (size >= kMaxIgnoreListBytes) {
-      zvWriteDbg("Warning: the ignore list final.txt is too large; not applied");
+      zvWriteWarning("the ignore list final.txt is too large; not applied");
     }
     std::fclose(list);
   }
@@ -273,18 +273,19 @@ bool TFile::GetNextFile(str folder, str* name, bool recursive) {
   TFileLock lock(EFileLock::eResourceMap);
   const TResourceMap& map = FileSystemState().resourceMap;
   const std::string folderText = folder.get_utf8();
-  TResourceMap::const_iterator it = map.lower_bound(name->empty() ? folder : *name);
-  if (it != map.end() && !name->empty() && it->first == *name) ++it;
+  const std::string_view from((name->empty() ? folder : *name).get_utf8());
+  TResourceMap::const_iterator it = map.lower_bound(from);
+  if (it != map.end() && !name->empty() && it->first.Bytes() == from) ++it;
   for (; it != map.end(); ++it) {
-    const char* key = it->first.get_utf8();
+    const char* key = it->first.Bytes().data();
     // Keys are sorted, so the first one outside the folder ends the folder.
     if (std::strncmp(key, folderText.c_str(), folderText.size()) != 0) return false;
-    const size_t keyBytes = std::strlen(key);
+    const size_t keyBytes = it->first.Bytes().size();
     if (!recursive && keyBytes > folderText.size() + 1 &&
         std::strchr(key + folderText.size() + 1, '/') != nullptr) {
       continue;
     }
-    *name = it->first;
+    *name = it->first.Name();
     return true;
   }
   return false;

@@ -1,7 +1,6 @@
 #include <tinyxml.h>
 
 #include "core/xml/tinyxml_loader.h"
-#include "zv/debug.h"
 #include "zv/game_data.h"
 #include "zv/platform.h"
 
@@ -14,7 +13,7 @@ void TGameData::WriteComputerSpecs() {
 
   TiXmlDocument document;
   if (!zvParseXmlText(document, specs.get_utf8(), static_cast<size_t>(specs.bytes()), "the machine description",
-                      "Warning")) {
+                      zvWriteWarning)) {
     return;
   }
   const TiXmlElement* root = document.RootElement();

@@ -5,7 +5,7 @@
 #include <ctime>
 
 #include "core/gamestate/csv_row.h"
-#include "zv/debug.h"
+#include "zv/diagnostic.h"
 #include "zv/platform.h"
 
 namespace QL51 {
@@ -67,7 +67,7 @@ void TGameData::SaveElapsedTime() {
       static_cast<unsigned char>(elapsed >> 16), static_cast<unsigned char>(elapsed >> 24)};
   const bool written = std::fwrite(bytes, 1, sizeof(bytes), file) == sizeof(bytes);
   if (std::fclose(file) != 0 || !written) {
-    zvWriteDbg(str::getFormatted("ERROR: could not write the play time to %s", mTimePath));
+    zvWriteError(str::getFormatted("could not write the play time to %s", mTimePath));
   }
 }
 
@@ -84,7 +84,7 @@ void TGameData::LoadElapsedTime() {
     mStoredElapsed = (mStoredElapsed & ~(0xFFu << shift)) | (static_cast<unsigned>(bytes[i]) << shift);
   }
   if (count < sizeof(bytes)) {
-    zvWriteDbg(str::getFormatted("Warning: %s holds %d of 4 bytes", mTimePath, static_cast<int>(count)));
+    zvWriteWarning(str::getFormatted("%s holds %d of 4 bytes", mTimePath, static_cast<int>(count)));
   }
 }
 
@@ -113,8 +113,8 @@ void TGameData::SetOutputFile(str name) {
   if (name.get_utf8()[0] != '/') name = "/" + name;
   // The name arrives from scripts: it may only name a file inside the folder.
   if (!StaysInFolder(name.get_utf8())) {
-    zvWriteDbg(str::getFormatted("Warning: output file \"%s\" refused: not a file inside the user data folder; still %s",
-                                 name, mOutputFile));
+    zvWriteWarning(str::getFormatted("output file \"%s\" refused: not a file inside the user data folder; still %s",
+                                     name, mOutputFile));
     return;
   }
   mOutputFile = name;

@@ -11,6 +11,7 @@
 
 #include "core/image/image_limits.h"
 #include "zv/debug.h"
+#include "zv/diagnostic.h"
 #include "zv/file.h"
 #include "zv/image_codecs.h"
 #include "zv/str.h"
@@ -57,14 +58,14 @@ OPJ_BOOL jp2_seek_to(OPJ_OFF_T position, void* user) {
 }
 
 // The library's messages end with a line end of their own.
-void WriteLibraryMessage(const char* prefix, const char* message) {
+str LibraryMessage(const char* message) {
   std::string text = message ? message : "";
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-  zvWriteDbg(str::getFormatted("%sJPEG 2000: %s", prefix, text.c_str()));
+  return str::getFormatted("JPEG 2000: %s", text.c_str());
 }
 
-void Jp2Error(const char* message, void*) { WriteLibraryMessage("", message); }
-void Jp2Warning(const char* message, void*) { WriteLibraryMessage("Warning: ", message); }
+void Jp2Error(const char* message, void*) { zvWriteDbg(LibraryMessage(message)); }
+void Jp2Warning(const char* message, void*) { zvWriteWarning(LibraryMessage(message)); }
 
 // One component as the loader reads it: where its samples are and how to
 // scale them to a byte.
@@ -174,7 +175,7 @@ struct TJp2Load {
 };
 
 bool Fail(const char* name, const char* reason) {
-  zvWriteDbg(str::getFormatted("ERROR: cannot load JPEG 2000 image \"%s\": %s", name, reason));
+  zvWriteError(str::getFormatted("cannot load JPEG 2000 image \"%s\": %s", name, reason));
   return false;
 }
 

@@ -17,6 +17,7 @@
 
 #include "core/image/image_limits.h"
 #include "zv/debug.h"
+#include "zv/diagnostic.h"
 #include "zv/file.h"
 #include "zv/image_codecs.h"
 #include "zv/str.h"
@@ -282,8 +283,7 @@ bool EzJpegLoadImage(const char* name, unsigned char** pixels, int* width, int* 
   zv_close(file);
   if (!loaded) {
     delete[] load.pixels;
-    zvWriteDbg(str::getFormatted("ERROR: cannot load JPEG image \"%s\"%s%s", name, load.reason[0] ? ": " : "",
-                                 load.reason));
+    zvWriteError(str::getFormatted("cannot load JPEG image \"%s\"%s%s", name, load.reason[0] ? ": " : "", load.reason));
     return false;
   }
   *pixels = load.pixels;
@@ -307,7 +307,7 @@ bool EzJpegSaveImage(const char* name, float quality, int width, int height, int
   TFile* file = reason[0] ? nullptr : zv_open(name, eFileModeWrite);
   if (!file) {
     if (!reason[0]) std::snprintf(reason, sizeof reason, "the file cannot be opened for writing");
-    zvWriteDbg(str::getFormatted("ERROR: cannot save JPEG image \"%s\": %s", name, reason));
+    zvWriteError(str::getFormatted("cannot save JPEG image \"%s\": %s", name, reason));
     return false;
   }
 
@@ -318,7 +318,7 @@ bool EzJpegSaveImage(const char* name, float quality, int width, int height, int
   save.file = file;
   const bool saved = EncodeJpeg(&save, static_cast<int>(clamped * 100), width, height, stride, pixels);
   zv_close(file);
-  if (!saved) zvWriteDbg(str::getFormatted("ERROR: cannot save JPEG image \"%s\"", name));
+  if (!saved) zvWriteError(str::getFormatted("cannot save JPEG image \"%s\"", name));
   return saved;
 }
 

@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "core/image/image_limits.h"
-#include "zv/debug.h"
+#include "zv/diagnostic.h"
 #include "zv/file.h"
 #include "zv/image_codecs.h"
 #include "zv/str.h"
@@ -33,7 +33,7 @@ struct TPngJob {
 };
 
 void ReportFailure(const char* action, const TPngJob& job) {
-  zvWriteDbg(str::getFormatted("ERROR: cannot %s PNG image \"%s\": %s", action, job.name, job.reason));
+  zvWriteError(str::getFormatted("cannot %s PNG image \"%s\": %s", action, job.name, job.reason));
 }
 
 void png_read_data(png_structp png, png_bytep data, png_size_t length) {
@@ -58,7 +58,7 @@ void png_cexcept_error(png_structp png, png_const_charp message) {
 // libpng would print warnings on its own; they belong in the debug output.
 void png_cexcept_warning(png_structp png, png_const_charp message) {
   TPngJob* job = static_cast<TPngJob*>(png_get_error_ptr(png));
-  zvWriteDbg(str::getFormatted("Warning: PNG image \"%s\": %s", job->name, message ? message : ""));
+  zvWriteWarning(str::getFormatted("PNG image \"%s\": %s", job->name, message ? message : ""));
 }
 
 // Gives the structure in job->png, which may not have been made, its info

@@ -10,7 +10,7 @@
 #include <ctime>
 #include <string>
 
-#include "zv/debug.h"
+#include "zv/diagnostic.h"
 
 namespace QL51 {
 
@@ -58,17 +58,15 @@ str zvSetAsideDamagedFile(const str& path, const char* const* sidecars) {
     if (errno != EEXIST) break;
   }
   if (to.empty()) {
-    zvWriteDbg(("ERROR: could not move the damaged file \"" + from + "\" aside: " +
-                std::strerror(errno))
-                   .c_str());
+    zvWriteError(("could not move the damaged file \"" + from + "\" aside: " + std::strerror(errno)).c_str());
     return str();
   }
   for (const char* const* s = sidecars; s && *s; ++s) {
     if (Exists(from + *s) && !MoveNoReplace(from + *s, to + *s)) {
-      zvWriteDbg(("Warning: could not move \"" + from + *s + "\" aside").c_str());
+      zvWriteWarning(("could not move \"" + from + *s + "\" aside").c_str());
     }
   }
-  zvWriteDbg(("Warning: damaged file \"" + from + "\" moved aside to \"" + to + "\"").c_str());
+  zvWriteWarning(("damaged file \"" + from + "\" moved aside to \"" + to + "\"").c_str());
   return str(to.c_str());
 }
 

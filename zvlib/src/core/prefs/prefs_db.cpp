@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/prefs/prefs_db_data.h"
-#include "zv/debug.h"
+#include "zv/diagnostic.h"
 #include "zv/platform.h"
 
 namespace QL51 {
@@ -24,7 +24,7 @@ TPrefsDB::TPrefsDB(bool saving)
       mSaving(saving),
       mCurUserKey("curuser"),
       mCurUser(kNotRead) {
-  if (mKey.empty()) zvWriteDbg("ERROR: No encryption key set before TPrefsDB construction!");
+  if (mKey.empty()) zvWriteError("No encryption key set before TPrefsDB construction!");
   mData.reset(new TPrefsDBData(saving, mEncrypt));
 }
 
@@ -77,7 +77,7 @@ str TPrefsDB::GetStr(const str& key, str def, int user) {
 
 void TPrefsDB::SetStr(const str& key, str value, int user, bool save) {
   if (user < -2) {
-    zvWriteDbg(("Warning: TPrefsDB: no user " + std::to_string(user) + " to write to").c_str());
+    zvWriteWarning(("TPrefsDB: no user " + std::to_string(user) + " to write to").c_str());
     return;
   }
   const int current = user == -1 ? -1 : GetCurrentUser();
@@ -95,7 +95,7 @@ void TPrefsDB::SetStr(const str& key, str value, int user, bool save) {
     mCurUser = kNotRead;
     written = mData->SetGlobalStr(key, value);
   }
-  if (!written) zvWriteDbg("ERROR: TPrefsDB: the value of \"" + key + "\" was not stored");
+  if (!written) zvWriteError("TPrefsDB: the value of \"" + key + "\" was not stored");
   if (save && mSaving) Commit();
 }
 
@@ -122,7 +122,7 @@ int TPrefsDB::GetBinary(const str& key, void* buffer, unsigned int size, int use
 
 void TPrefsDB::SetBinary(const str& key, const void* data, unsigned int size, int user, bool save) {
   if (user < -2) {
-    zvWriteDbg(("Warning: TPrefsDB: no user " + std::to_string(user) + " to write to").c_str());
+    zvWriteWarning(("TPrefsDB: no user " + std::to_string(user) + " to write to").c_str());
     return;
   }
   const int target = user == -2 ? GetCurrentUser() : user;
@@ -135,7 +135,7 @@ void TPrefsDB::SetBinary(const str& key, const void* data, unsigned int size, in
     mCurUser = kNotRead;
     written = mData->SetGlobalBin(key, data, size);
   }
-  if (!written) zvWriteDbg("ERROR: TPrefsDB: the value of \"" + key + "\" was not stored");
+  if (!written) zvWriteError("TPrefsDB: the value of \"" + key + "\" was not stored");
   if (save && mSaving) Commit();
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/prefs/damaged_file.h"
-#include "zv/debug.h"
+#include "zv/diagnostic.h"
 #include "zv/file.h"
 
 namespace QL51 {
@@ -61,12 +61,12 @@ TPrefsDBData::TPrefsDBData(bool saving, TEncrypt& encrypt)
   const str path = TFile::TranslateResource(kFileName, false);
   EOpenResult result = eFailed;
   if (path.empty()) {
-    zvWriteDbg("ERROR: TPrefsDB: \"user:prefsdb.dat\" has no place on disk");
+    zvWriteError("TPrefsDB: \"user:prefsdb.dat\" has no place on disk");
   } else {
     zvMakeParentFolders(path);
     result = OpenFile(Text(path));
     if (result == eDamaged) {
-      zvWriteDbg("ERROR: TPrefsDB: \"user:prefsdb.dat\" is not a readable preferences database");
+      zvWriteError("TPrefsDB: \"user:prefsdb.dat\" is not a readable preferences database");
       CloseDatabase();
       // Only a file that is out of the way may be replaced by a fresh one.
       result = zvSetAsideDamagedFile(path, kSidecars).empty() ? eFailed : OpenFile(Text(path));
@@ -75,7 +75,7 @@ TPrefsDBData::TPrefsDBData(bool saving, TEncrypt& encrypt)
   if (result == eOpened) {
     mPersistent = true;
   } else {
-    zvWriteDbg("ERROR: TPrefsDB: preferences are kept in memory only and will not be saved");
+    zvWriteError("TPrefsDB: preferences are kept in memory only and will not be saved");
     sqlite3* file = mDb;
     mDb = nullptr;
     CloseDatabase();  // the statements of the file's connection
@@ -109,7 +109,7 @@ TPrefsDBData::EOpenResult TPrefsDBData::OpenFile(const std::string& path) {
   }
   const unsigned char* verdict = sqlite3_column_text(check.Get(), 0);
   if (!verdict || std::string(reinterpret_cast<const char*>(verdict)) != "ok") {
-    zvWriteDbg("ERROR: TPrefsDB: the database file fails its integrity check");
+    zvWriteError("TPrefsDB: the database file fails its integrity check");
     return eDamaged;
   }
   check.Finalize();
@@ -127,7 +127,7 @@ TPrefsDBData::EOpenResult TPrefsDBData::OpenFile(const std::string& path) {
   if (rc == SQLITE_OK) rc = mode.Step();
   const unsigned char* journal = rc == SQLITE_ROW ? sqlite3_column_text(mode.Get(), 0) : nullptr;
   if (!journal || std::string(reinterpret_cast<const char*>(journal)) != "wal") {
-    zvWriteDbg("Warning: TPrefsDB: the database runs without its write-ahead log");
+    zvWriteWarning("TPrefsDB: the database runs without its write-ahead log");
   }
   mode.Finalize();
   if (!Exec("PRAGMA synchronous=FULL")) return eFailed;
@@ -255,17 +255,16 @@ bool TPrefsDBData::Exec(const char* sql) {
 bool TPrefsDBData::Begin() { return Exec("BEGIN"); }
 
 void TPrefsDBData::Report(const char* what, int rc) {
-  std::string line = std::string("ERROR: TPrefsDB: ") + what + ": " + sqlite3_errstr(rc);
+  std::string line = std::string("TPrefsDB: ") + what + ": " + sqlite3_errstr(rc);
   if (mDb && sqlite3_errcode(mDb) == rc) line += std::string(" (") + sqlite3_errmsg(mDb) + ")";
-  zvWriteDbg(line.c_str());
+  zvWriteError(line.c_str());
 }
 
 bool TPrefsDBData::GetUser(int user) {
   if (user < 0) return false;
   if (user >= kMaxUsers) {
-    zvWriteDbg(("ERROR: TPrefsDB: user " + std::to_string(user) + " refused, users end at " +
-                std::to_string(kMaxUsers - 1))
-                   .c_str());
+    zvWriteError(
+        ("TPrefsDB: user " + std::to_string(user) + " refused, users end at " + std::to_string(kMaxUsers - 1)).c_str());
     return false;
   }
   while (static_cast<int>(mUsers.size()) <= user) {
@@ -329,7 +328,7 @@ bool TPrefsDBData::GetBin(TOwner owner, const str& key, TBytes* plain) {
   TBytes cipher;
   if (!GetRawBin(owner, key, &cipher)) return false;
   if (Decrypt(cipher, plain)) return true;
-  zvWriteDbg(("ERROR: TPrefsDB: the value of \"" + Text(key) + "\" does not decrypt; read as missing").c_str());
+  zvWriteError(("TPrefsDB: the value of \"" + Text(key) + "\" does not decrypt; read as missing").c_str());
   return false;
 }
 
@@ -373,7 +372,7 @@ bool TPrefsDBData::Decrypt(const TBytes& cipher, TBytes* plain) {
 
 bool TPrefsDBData::Write(const TPendingWrite& write) {
   if (!mDb) {
-    zvWriteDbg("ERROR: TPrefsDB: no database; the value is lost");
+    zvWriteError("TPrefsDB: no database; the value is lost");
     return false;
   }
   // Outside a transaction the write would be committed by itself.
@@ -412,11 +411,11 @@ bool TPrefsDBData::Apply(const TPendingWrite& write) {
 
 bool TPrefsDBData::Commit() {
   if (!mSaving) {
-    zvWriteDbg("Warning: TPrefsDB: saving is disabled; nothing is committed");
+    zvWriteWarning("TPrefsDB: saving is disabled; nothing is committed");
     return false;
   }
   if (!mDb || !mPersistent) {
-    zvWriteDbg("ERROR: TPrefsDB: preferences not saved: they are kept in memory only");
+    zvWriteError("TPrefsDB: preferences not saved: they are kept in memory only");
     return false;
   }
   if (sqlite3_get_autocommit(mDb)) return Begin();  // nothing written since the last commit
@@ -437,7 +436,7 @@ bool TPrefsDBData::Recover() {
   bool created = false;
   bool ok = Begin() && OpenGroup(&created);
   for (const TPendingWrite& write : mPending) ok = Apply(write) && ok;
-  if (!ok) zvWriteDbg("ERROR: TPrefsDB: the values not yet saved could not all be restored");
+  if (!ok) zvWriteError("TPrefsDB: the values not yet saved could not all be restored");
   mRecovering = false;
   return ok;
 }

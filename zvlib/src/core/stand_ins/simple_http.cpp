@@ -2,7 +2,6 @@
 
 #include <curl/curl.h>
 
-#include "zv/debug.h"
 #include "zv/diagnostic.h"
 #include "zv/file.h"
 
@@ -117,15 +116,15 @@ int TSimpleHttp::GetStatus() {
                                        static_cast<int>(kMaxBodyBytes)));
       mBody.clear();
     } else if (!ok && message->data.result != CURLE_OK) {
-      zvWriteDbg(str::getFormatted("Warning: HTTP request to %s failed: %s", mUrl,
-                                   curl_easy_strerror(message->data.result)));
+      zvWriteWarning(
+          str::getFormatted("HTTP request to %s failed: %s", mUrl, curl_easy_strerror(message->data.result)));
     }
     mStatus = ok ? kFinished : kFailed;
     if (ok && !mFile.empty()) {
       TFile out;
       if (!out.Open(mFile, eFileModeWrite) ||
           out.Write(mBody.data(), static_cast<unsigned long>(mBody.size())) != mBody.size()) {
-        zvWriteDbg(str::getFormatted("ERROR: could not write the HTTP response to %s", mFile));
+        zvWriteError(str::getFormatted("could not write the HTTP response to %s", mFile));
         mStatus = kFailed;
       }
     }

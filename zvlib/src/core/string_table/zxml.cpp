@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "zv/debug.h"
+#include "zv/diagnostic.h"
 #include "zv/file.h"
 
 namespace QL51 {
@@ -26,7 +26,7 @@ void AppendU32(std::string* out, uint32_t v) {
 }
 
 void Report(const str& source, const str& problem) {
-  zvWriteDbg(str::getFormatted("ERROR: compressed XML '%s' %s", source, problem));
+  zvWriteError(str::getFormatted("compressed XML '%s' %s", source, problem));
 }
 
 }  // namespace
@@ -114,17 +114,17 @@ bool ReadWholeFile(TFile* file, unsigned long limit, std::string* bytes, const s
   const long end = file->Tell();
   file->Seek(0, eFileSeekStart);
   if (end < 0) {
-    zvWriteDbg(str::getFormatted("ERROR: cannot take the size of '%s'", source));
+    zvWriteError(str::getFormatted("cannot take the size of '%s'", source));
     return false;
   }
   const unsigned long size = static_cast<unsigned long>(end);
   if (size > limit) {
-    zvWriteDbg(str::getFormatted("ERROR: '%s' holds %lu bytes, above the limit of %lu", source, size, limit));
+    zvWriteError(str::getFormatted("'%s' holds %lu bytes, above the limit of %lu", source, size, limit));
     return false;
   }
   std::string buffer(size, '\0');
   if (size > 0 && file->Read(&buffer[0], size) != size) {
-    zvWriteDbg(str::getFormatted("ERROR: '%s' could not be read whole", source));
+    zvWriteError(str::getFormatted("'%s' could not be read whole", source));
     return false;
   }
   bytes->swap(buffer);

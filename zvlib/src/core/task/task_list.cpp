@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "zv/debug.h"
+#include "zv/diagnostic.h"
 #include "zv/task.h"
 
 namespace QL51 {
@@ -37,7 +37,7 @@ bool TTaskList::OrphanTask(TTask* task) {
 
 void TTaskList::DoAll(TTask::ETaskContext context) {
   if (mInPass) {
-    zvWriteDbg("ERROR: TTaskList::DoAll entered again from one of its own tasks; pass refused.");
+    zvWriteError("TTaskList::DoAll entered again from one of its own tasks; pass refused.");
     return;
   }
   mInPass = true;

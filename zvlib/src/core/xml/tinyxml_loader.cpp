@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 
-#include "zv/debug.h"
 #include "zv/file.h"
 
 namespace QL51 {
@@ -121,46 +120,44 @@ bool IsPresent(const str& name) {
 }  // namespace
 
 bool zvParseXmlText(TiXmlDocument& document, const char* text, size_t size, const str& source,
-                    const char* level) {
+                    void (*report)(const str&)) {
   if (!zvIsCleanUtf8(text, size)) {
-    zvWriteDbg(str::getFormatted("%s: %s is not well-formed UTF-8 text; not read", level, source));
+    report(str::getFormatted("%s is not well-formed UTF-8 text; not read", source));
     return false;
   }
   if (zvXmlNestingDepth(text, size) > kMaxXmlDepth) {
-    zvWriteDbg(str::getFormatted("%s: %s nests its elements deeper than %d levels; not read", level, source,
-                                 kMaxXmlDepth));
+    report(str::getFormatted("%s nests its elements deeper than %d levels; not read", source, kMaxXmlDepth));
     return false;
   }
   const std::string copy(text, size);
   document.Parse(copy.c_str(), nullptr, TIXML_ENCODING_UTF8);
   if (document.Error() || !document.RootElement()) {
-    zvWriteDbg(str::getFormatted("%s: %s is not valid XML (%s, line %d); not read", level, source,
-                                 document.Error() ? document.ErrorDesc() : "no root element",
-                                 document.ErrorRow()));
+    report(str::getFormatted("%s is not valid XML (%s, line %d); not read", source,
+                             document.Error() ? document.ErrorDesc() : "no root element", document.ErrorRow()));
     return false;
   }
   return true;
 }
 
-bool zvLoadXmlFile(TiXmlDocument& document, const str& name, const char* level) {
+bool zvLoadXmlFile(TiXmlDocument& document, const str& name, void (*report)(const str&)) {
   TFile file;
   if (!file.Open(name, eFileModeRead)) {
     // A missing file is normal and adds nothing; one that is there but cannot
     // be read (no permission, a FIFO, a folder) is said.
-    if (IsPresent(name)) zvWriteDbg(str::getFormatted("%s: %s cannot be opened; not read", level, name));
+    if (IsPresent(name)) report(str::getFormatted("%s cannot be opened; not read", name));
     return false;
   }
   const unsigned long size = file.Size();
   if (size > kMaxXmlFileBytes) {
-    zvWriteDbg(str::getFormatted("%s: %s is too large for an XML file; not read", level, name));
+    report(str::getFormatted("%s is too large for an XML file; not read", name));
     return false;
   }
   std::string text(size, '\0');
   if (size && file.Read(&text[0], size) != size) {
-    zvWriteDbg(str::getFormatted("%s: %s could not be read whole; not read", level, name));
+    report(str::getFormatted("%s could not be read whole; not read", name));
     return false;
   }
-  return zvParseXmlText(document, text.data(), text.size(), name, level);
+  return zvParseXmlText(document, text.data(), text.size(), name, report);
 }
 
 }  // namespace QL51

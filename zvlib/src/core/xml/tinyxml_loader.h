@@ -7,6 +7,7 @@
 
 #include <cstddef>
 
+#include "zv/diagnostic.h"
 #include "zv/str.h"
 
 class TiXmlDocument;
@@ -24,11 +25,11 @@ bool zvIsCleanUtf8(const char* text, size_t size);
 // instructions, declarations and CDATA sections skipped).
 int zvXmlNestingDepth(const char* text, size_t size);
 
-// Parses the text into `document`; false (with a diagnostic line starting
-// with `level`, "ERROR" or "Warning") when it is refused or does not parse.
+// Parses the text into `document`; false (with a diagnostic line written by
+// `report`, zvWriteError or zvWriteWarning) when it is refused or does not parse.
 bool zvParseXmlText(TiXmlDocument& document, const char* text, size_t size, const str& source,
-                    const char* level = "ERROR");
+                    void (*report)(const str&) = zvWriteError);
 // The same for a virtual file; a missing file is false without a line.
-bool zvLoadXmlFile(TiXmlDocument& document, const str& name, const char* level = "ERROR");
+bool zvLoadXmlFile(TiXmlDocument& document, const str& name, void (*report)(const str&) = zvWriteError);
 
 }  // namespace QL51

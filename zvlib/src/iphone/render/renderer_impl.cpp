@@ -336,8 +336,8 @@ void TRendererImpl::InternalDrawVertices(TRenderer::EDrawType type, const TVerte
                                          const unsigned short* indices, int count) {
   static const GLenum kModes[] = {GL_POINTS, GL_LINES, GL_LINE_STRIP, GL_TRIANGLES, GL_TRIANGLE_STRIP, GL_TRIANGLE_FAN};
   if (type < TRenderer::kPoints || type > TRenderer::kTriangleFan) {
-    zvWriteDbg(str::getFormatted(
-        "Warning: Illegal type(%d) provided for DrawType in DrawVertices. Aborting DrawVertices.\n", int(type)));
+    zvWriteWarning(str::getFormatted(
+        "Illegal type(%d) provided for DrawType in DrawVertices. Aborting DrawVertices.\n", int(type)));
     return;
   }
   const GLenum mode = kModes[type - 1];

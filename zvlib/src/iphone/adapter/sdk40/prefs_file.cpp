@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/prefs/damaged_file.h"
-#include "zv/debug.h"
+#include "zv/diagnostic.h"
 #include "zv/file.h"
 #include "zv/platform.h"
 
@@ -50,7 +50,7 @@ TPrefs::TPrefs(bool saving)
       mGroupText("unknown"),
       mSaving(saving),
       mKeepFile(false) {
-  if (mKey.empty()) zvWriteDbg("ERROR: No encryption key set before TPrefs construction!");
+  if (mKey.empty()) zvWriteError("No encryption key set before TPrefs construction!");
   LoadPrefs();
 }
 
@@ -64,7 +64,7 @@ TPrefs::TSlot* TPrefs::GetSlot(int user) {
 
 TPrefs::TSlot* TPrefs::MakeSlot(int user) {
   if (user < -1 || static_cast<unsigned int>(user + 1) > kMaxSlot) {
-    zvWriteDbg(("ERROR: TPrefs: no user " + std::to_string(user) + " to write to").c_str());
+    zvWriteError(("TPrefs: no user " + std::to_string(user) + " to write to").c_str());
     return nullptr;
   }
   const size_t slot = static_cast<size_t>(user) + 1;
@@ -108,7 +108,7 @@ void TPrefs::SetBinary(const str& key, const void* data, unsigned int size, int 
   const unsigned long keyLength = static_cast<unsigned long>(key.bytes()) + 1;
   const unsigned long chunk = ((2 + keyLength + size) & ~7ul) + 8;
   if (keyLength > 0xFFFF || chunk > kMaxChunkSize) {
-    zvWriteDbg(("ERROR: TPrefs: the value of \"" + Text(key) + "\" is too large to store").c_str());
+    zvWriteError(("TPrefs: the value of \"" + Text(key) + "\" is too large to store").c_str());
     return;
   }
   TSlot* slot = MakeSlot(user);
@@ -136,7 +136,7 @@ void TPrefs::SavePrefs() {
 
 bool TPrefs::WritePrefs() {
   if (!mSaving) {
-    zvWriteDbg("Warning: TPrefs: saving is disabled; \"user:prefs.dat\" not written");
+    zvWriteWarning("TPrefs: saving is disabled; \"user:prefs.dat\" not written");
     return false;
   }
   TBytes out;
@@ -153,21 +153,21 @@ bool TPrefs::WritePrefs() {
   const str target = TFile::TranslateResource(mFileName, false);
   const std::string path = Text(target);
   if (path.empty() || path[0] == '@' || path[0] == '&') {
-    zvWriteDbg("ERROR: TPrefs: \"user:prefs.dat\" has no place on disk; preferences not saved");
+    zvWriteError("TPrefs: \"user:prefs.dat\" has no place on disk; preferences not saved");
     return false;
   }
   if (mKeepFile && access(path.c_str(), F_OK) == 0) {
     if (zvSetAsideDamagedFile(target).empty()) {
-      zvWriteDbg("ERROR: TPrefs: preferences not saved: the unreadable \"user:prefs.dat\" stays");
+      zvWriteError("TPrefs: preferences not saved: the unreadable \"user:prefs.dat\" stays");
       return false;
     }
   }
   mKeepFile = false;
   zvMakeParentFolders(target);
   if (!WriteWhole(path, out)) {
-    zvWriteDbg(("ERROR: TPrefs: preferences not saved: cannot write \"user:prefs.dat\": " +
-                std::string(std::strerror(errno)))
-                   .c_str());
+    zvWriteError(
+        ("TPrefs: preferences not saved: cannot write \"user:prefs.dat\": " + std::string(std::strerror(errno)))
+            .c_str());
     return false;
   }
   return true;

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "zv/debug.h"
+#include "zv/diagnostic.h"
 #include "zv/file.h"
 #include "zv/prefs_file.h"
 
@@ -22,7 +22,7 @@ unsigned int Read32(const unsigned char* p) {
 }
 
 void Damage(bool* damaged, const char* what) {
-  zvWriteDbg((std::string("ERROR: TPrefs: \"user:prefs.dat\": ") + what).c_str());
+  zvWriteError((std::string("TPrefs: \"user:prefs.dat\": ") + what).c_str());
   if (damaged) *damaged = true;
 }
 
@@ -36,7 +36,7 @@ void TPrefs::LoadPrefs() {
   if (!file.Open(mFileName, eFileModeRead)) {
     const str path = TFile::TranslateResource(mFileName, false);
     if (!path.empty() && access(path.get_utf8(), F_OK) == 0) {
-      zvWriteDbg("ERROR: TPrefs: \"user:prefs.dat\" exists but cannot be opened; starting empty");
+      zvWriteError("TPrefs: \"user:prefs.dat\" exists but cannot be opened; starting empty");
       mKeepFile = true;
     }
     return;
@@ -62,7 +62,7 @@ void TPrefs::LoadPrefs() {
   bool damaged = false;
   if (!ReadChunk(file, payload, tag, &damaged) || tag[0] != 'I') {
     if (!damaged) Damage(&damaged, "the file does not begin with a group chunk");
-    zvWriteDbg("ERROR: TPrefs: nothing could be read from \"user:prefs.dat\"; starting empty");
+    zvWriteError("TPrefs: nothing could be read from \"user:prefs.dat\"; starting empty");
     mKeepFile = true;
     return;
   }
@@ -102,7 +102,7 @@ void TPrefs::LoadPrefs() {
     }
   }
   if (damaged) {
-    zvWriteDbg("ERROR: TPrefs: \"user:prefs.dat\" is damaged; only the values before the damage are read");
+    zvWriteError("TPrefs: \"user:prefs.dat\" is damaged; only the values before the damage are read");
     mKeepFile = true;
   }
   mCurGroup = &mGroups[Lower(mGroupText)];

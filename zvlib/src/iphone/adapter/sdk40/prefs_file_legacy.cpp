@@ -1,7 +1,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "zv/debug.h"
+#include "zv/diagnostic.h"
 #include "zv/prefs_file.h"
 #include "zv/xml_node.h"
 
@@ -56,7 +56,7 @@ int32_t CheckNumber(const str& text) {
 bool TPrefs::LoadXMLPrefs() {
   TXmlNode file;
   if (!file.ParseFile(mFileName)) {
-    zvWriteDbg("ERROR: TPrefs: the XML form of \"user:prefs.dat\" cannot be read");
+    zvWriteError("TPrefs: the XML form of \"user:prefs.dat\" cannot be read");
     return false;
   }
   TXmlNode decrypted;
@@ -65,13 +65,13 @@ bool TPrefs::LoadXMLPrefs() {
     const std::vector<TXmlNode*> data1 = Find(file, "data1");
     const std::vector<TXmlNode*> data2 = Find(file, "data2");
     if (data1.empty() || data2.empty()) {
-      zvWriteDbg("ERROR: TPrefs: the XML form of \"user:prefs.dat\" lacks \"data1\" or \"data2\"; nothing imported");
+      zvWriteError("TPrefs: the XML form of \"user:prefs.dat\" lacks \"data1\" or \"data2\"; nothing imported");
       return false;
     }
     bool ok = false;
     const str text = mEncrypt.DecryptStr(data1[0]->GetAttribute("data"), ok);
     if (!ok || CheckNumber(text) != data2[0]->GetAttribute("data").to_int()) {
-      zvWriteDbg("ERROR: TPrefs: the XML form of \"user:prefs.dat\" fails its check; nothing imported");
+      zvWriteError("TPrefs: the XML form of \"user:prefs.dat\" fails its check; nothing imported");
       return false;
     }
     if (!decrypted.ParseString(text)) return false;
@@ -79,7 +79,7 @@ bool TPrefs::LoadXMLPrefs() {
   }
   const std::vector<TXmlNode*> installs = Find(*document, "install");
   if (installs.empty()) {
-    zvWriteDbg("ERROR: TPrefs: the XML form of \"user:prefs.dat\" holds no values; nothing imported");
+    zvWriteError("TPrefs: the XML form of \"user:prefs.dat\" holds no values; nothing imported");
     return false;
   }
   for (TXmlNode* install : installs) {

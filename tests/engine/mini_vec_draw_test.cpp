@@ -1,0 +1,277 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "support/mvec_fixture.h"
+#include "support/mvec_outline.h"
+#include "zv/font_data.h"
+#include "zv/mini_vec_draw.h"
+#include "zv/mvec_font.h"
+
+using namespace QL51;
+
+namespace {
+
+// A small image the rasteriser draws into; pixels start transparent black.
+struct Canvas {
+  static const int kSize = 48;
+  std::vector<TColor32> pixels = std::vector<TColor32>(kSize * kSize);
+  TColor32 At(int x, int y) const { return pixels[y * kSize + x]; }
+  int Covered() const {
+    int n = 0;
+    for (const TColor32& p : pixels) n += p.Alpha() > 0;
+    return n;
+  }
+};
+
+void Cmd(std::vector<uint8_t>& out, int op, int x, int y) {
+  out.push_back(uint8_t(op));
+  zvtest::Put16(out, x * 128);
+  zvtest::Put16(out, y * 128);
+}
+
+// A closed axis-parallel rectangle contour, font units.
+void Rect(std::vector<uint8_t>& out, int x0, int y0, int x1, int y1) {
+  Cmd(out, 4, x0, y0);
+  Cmd(out, 5, x1, y0);
+  Cmd(out, 5, x1, y1);
+  Cmd(out, 5, x0, y1);
+  Cmd(out, 5, x0, y0);
+}
+
+class Rasteriser : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TZvMiniVecDraw::DestroyInstance();
+    r = TZvMiniVecDraw::GetInstance();
+    r->mCopyPixels = true;
+    r->SetColor(1, TColor(1, 0, 0, 1), 1);
+  }
+  void TearDown() override { TZvMiniVecDraw::DestroyInstance(); }
+  void DrawAt(const std::vector<uint8_t>& cmds, float x, float y, int penX = 0, int penY = 0) {
+    r->Start(x, y, canvas.pixels.data(), Canvas::kSize, Canvas::kSize, Canvas::kSize);
+    r->Draw(cmds.data(), penX, penY);
+    r->Stop();
+  }
+
+  TZvMiniVecDraw* r = nullptr;
+  Canvas canvas;
+};
+
+}  // namespace
+
+TEST_F(Rasteriser, PixelAlignedSquareFillsOnePixelFully) {
+  std::vector<uint8_t> cmds = {2, 1};
+  Rect(cmds, 0, 0, 4, 4);
+  cmds.push_back(8);
+  DrawAt(cmds, 10, 10);
+  EXPECT_EQ(canvas.At(10, 10), TColor32(255, 0, 0, 255));
+  EXPECT_EQ(canvas.At(10, 9).Alpha(), 0);
+  EXPECT_EQ(canvas.At(10, 11).Alpha(), 0);
+  EXPECT_EQ(canvas.At(9, 10).Alpha(), 0);
+  EXPECT_EQ(canvas.At(11, 10).Alpha(), 0);
+}
+
+TEST_F(Rasteriser, EvenOddFillLeavesTheHoleAndShapesStack) {
+  // An outer box with an inner box in the same shape: a ring.
+  std::vector<uint8_t> ring = {2, 1};
+  Rect(ring, 0, 0, 40, 40);
+  Rect(ring, 12, 12, 28, 28);
+  ring.push_back(8);
+  DrawAt(ring, 4, 4);
+  EXPECT_EQ(canvas.At(4 + 1, 4 + 1).Alpha(), 255);
+  EXPECT_EQ(canvas.At(4 + 5, 4 + 5).Alpha(), 0);  // inside the hole
+
+  // The same two boxes as separate shapes: the upper one covers the hole.
+  Canvas second;
+  canvas = second;
+  std::vector<uint8_t> stacked = {2, 1};
+  Rect(stacked, 0, 0, 40, 40);
+  stacked.push_back(1);
+  stacked.push_back(2);
+  stacked.push_back(1);
+  Rect(stacked, 12, 12, 28, 28);
+  stacked.push_back(8);
+  DrawAt(stacked, 4, 4);
+  EXPECT_EQ(canvas.At(4 + 5, 4 + 5).Alpha(), 255);
+}
+
+TEST_F(Rasteriser, DamagedStreamsAreBounded) {
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> cmds;
+    bool drawsSomething;
+  };
+  std::vector<uint8_t> box = {2, 1};
+  Rect(box, 0, 0, 8, 8);
+  std::vector<uint8_t> unknown = box;
+  unknown.insert(unknown.end(), {0xEE, 5, 0, 0, 0, 0});  // an opcode without meaning ends the glyph
+  std::vector<uint8_t> manyShapes;
+  for (int i = 0; i < 300; ++i) {
+    manyShapes.insert(manyShapes.end(), {1, 2, 1});
+    Rect(manyShapes, i % 8, 0, i % 8 + 4, 4);
+  }
+  manyShapes.push_back(8);
+  std::vector<uint8_t> far = {2, 1};
+  Rect(far, -30000 / 128 * 100, 0, 30000 / 128 * 100, 4);  // far wider than the cell row
+  far.push_back(8);
+  std::vector<uint8_t> huge = {2, 1};
+  Rect(huge, -250, -250, 250, 250);
+  huge.push_back(8);
+  box.push_back(8);
+  const Case cases[] = {
+      {"unknown opcode", unknown, true},
+      {"300 shapes", manyShapes, true},
+      {"wider than the cell row", far, true},
+      {"higher than the row table", huge, true},
+      {"nothing but the end", {8}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Canvas fresh;
+    canvas = fresh;
+    r->mScaleX = r->mScaleY = 1;
+    r->mSin = 0;
+    r->mCos = 1;
+    if (std::string(c.name) == "higher than the row table") {
+      // Rotated by 45 degrees at a scale whose table is just 1,024 rows.
+      r->mScaleX = r->mScaleY = 4;
+      r->mCos = r->mSin = 0.7071068f;
+    }
+    DrawAt(c.cmds, 24, 24);
+    EXPECT_EQ(canvas.Covered() > 0, c.drawsSomething);
+  }
+}
+
+TEST_F(Rasteriser, SpanCacheReplaysOnlyTheSameGlyphInTheSameState) {
+  std::vector<uint8_t> cmds = {2, 1};
+  Rect(cmds, 0, 0, 10, 10);
+  cmds.push_back(8);
+  DrawAt(cmds, 4, 4);
+  const Canvas first = canvas;
+  canvas = Canvas();
+  DrawAt(cmds, 4, 4);
+  EXPECT_EQ(r->GetScanCount(), 1u);
+  EXPECT_EQ(r->GetReplayCount(), 1u);
+  EXPECT_EQ(canvas.pixels, first.pixels);
+
+  DrawAt(cmds, 4, 4, 1, 0);  // another quarter-pixel phase
+  EXPECT_EQ(r->GetScanCount(), 2u);
+  DrawAt(cmds, 4, 4, 4, 0);  // the same phase one pixel on
+  EXPECT_EQ(r->GetScanCount(), 2u);
+
+  // A new stream in the same buffer (a box built for a cursor, say) is not
+  // mistaken for the old one.
+  Rect(cmds, 0, 0, 10, 10);
+  cmds[2 + 5 + 1] = uint8_t(20 * 128 & 0xFF);
+  cmds[2 + 5 + 2] = uint8_t(20 * 128 >> 8);
+  canvas = Canvas();
+  DrawAt(cmds, 4, 4);
+  EXPECT_EQ(r->GetScanCount(), 3u);
+}
+
+TEST_F(Rasteriser, StrokesWidenTheShapeAndPixelModesCombineAsSet) {
+  std::vector<uint8_t> cmds = {2, 1};
+  Rect(cmds, 0, 0, 16, 16);
+  cmds.push_back(8);
+  DrawAt(cmds, 8, 8);
+  const int plain = canvas.Covered();
+  for (float w : {1.5f, 3.0f, 5.0f}) {
+    canvas = Canvas();
+    r->mStrokeWidth[0] = w;
+    r->SetColor(255, TColor(0, 0, 1, 1), 1);
+    DrawAt(cmds, 8, 8);
+    EXPECT_GT(canvas.Covered(), plain) << w;
+    // The fill lies above the stroke.
+    EXPECT_EQ(canvas.At(9, 9), TColor32(255, 0, 0, 255)) << w;
+  }
+
+  // A transparent fill above the stroke hides it inside the shape: only the
+  // ring outside shows (the outline pass of text drawing).
+  canvas = Canvas();
+  r->mCopyPixels = false;
+  r->mAlphaBlend = true;
+  r->mStrokeWidth[0] = 2;
+  r->SetColor(1, TColor(1, 0, 0, 1), 0);
+  DrawAt(cmds, 8, 8);
+  EXPECT_EQ(canvas.At(10, 10).Alpha(), 0);
+  EXPECT_EQ(canvas.At(7, 10), TColor32(0, 0, 255, 255));
+  r->mAlphaBlend = false;
+  r->mCopyPixels = true;
+  r->mStrokeWidth[0] = 0;
+
+  // Plain mode blends the colour and keeps the destination's alpha.
+  for (TColor32& p : canvas.pixels) p = TColor32(0, 0, 255, 77);
+  r->mCopyPixels = false;
+  r->SetColor(1, TColor(1, 0, 0, 0.5f), 1);
+  r->Start(8, 8, canvas.pixels.data(), Canvas::kSize, Canvas::kSize, Canvas::kSize);
+  r->Draw(cmds.data(), 0, 0);
+  r->Stop();
+  const TColor32 mixed = canvas.At(9, 9);
+  EXPECT_EQ(mixed.Alpha(), 77);
+  EXPECT_EQ(mixed.Red(), 127 * 255 / 255);
+  EXPECT_EQ(mixed.Blue(), (128 * 255) / 255);
+
+  // Clear-on-lock starts from a transparent image; alpha-blend adds alpha.
+  r->mClearOnLock = true;
+  r->mAlphaBlend = true;
+  r->Start(8, 8, canvas.pixels.data(), Canvas::kSize, Canvas::kSize, Canvas::kSize);
+  r->Stop();
+  EXPECT_EQ(canvas.Covered(), 0);
+}
+
+TEST_F(Rasteriser, GlyphCoverageAt24PixelsMatchesFreeType) {
+  TFontData fonts;
+  TMvecFont* font = fonts.GetMvec("__DEFAULT");
+  const float scale = 24 * font->GetLinePercent() * 4 / (font->GetAscent() + font->GetDescent());
+  FT_Library library;
+  ASSERT_EQ(FT_Init_FreeType(&library), 0);
+  r->mCopyPixels = true;
+  r->SetColor(1, TColor(1, 0, 0, 1), 1);
+  r->mScaleX = r->mScaleY = scale;
+  for (uint32_t c : {uint32_t('a'), uint32_t('g'), uint32_t('W'), uint32_t('@'), uint32_t('&'), uint32_t('8'),
+                     uint32_t(0x416), uint32_t(0xC5), uint32_t(0xC7), uint32_t(0x172)}) {
+    // Ç and Ų have overlapping contours, stored as stacked shapes: the
+    // reference fills non-zero, so a hole where they overlap would show.
+    SCOPED_TRACE("U+" + std::to_string(c));
+    const int index = font->GetGlyphIndex(c);
+    ASSERT_GE(index, 0);
+    canvas = Canvas();
+    r->Start(8, 32, canvas.pixels.data(), Canvas::kSize, Canvas::kSize, Canvas::kSize);
+    r->Draw(font->GetGlyphData(index), 0, 0);
+    r->Stop();
+    zvtest::MvecOutline outline(font->GetGlyphData(index), scale, 8, 32, Canvas::kSize);
+    const std::vector<uint8_t> expected = outline.Render(library, Canvas::kSize, Canvas::kSize);
+    int worst = 0;
+    long total = 0, ink = 0, bias = 0;
+    for (int y = 0; y < Canvas::kSize; ++y) {
+      for (int x = 0; x < Canvas::kSize; ++x) {
+        const int mine = canvas.At(x, y).Alpha(), theirs = expected[y * Canvas::kSize + x];
+        worst = std::max(worst, std::abs(mine - theirs));
+        total += std::abs(mine - theirs);
+        bias += mine - theirs;
+        ink += theirs;
+      }
+    }
+    EXPECT_GT(ink, 255 * 20);
+    // Sixteen coverage steps from 4 x 4 samples and curves drawn as three
+    // chords, against exact areas: no pixel off by more than 72 of 255,
+    // differences within 8 % of the ink, and no overall thickening or
+    // thinning beyond 5 %.
+    EXPECT_LE(worst, 72);
+    EXPECT_LE(total, ink * 8 / 100);
+    EXPECT_LE(std::labs(bias), ink * 5 / 100);
+    // Antialiased red: full red inside, graded alpha at the edges.
+    std::set<int> grades;
+    for (const TColor32& p : canvas.pixels)
+      if (p.Alpha()) {
+        EXPECT_EQ(p.Red(), 255);
+        grades.insert(p.Alpha());
+      }
+    EXPECT_GT(grades.size(), 4u);
+  }
+  FT_Done_FreeType(library);
+}

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+#include "core/text/text_draw_context.h"
+#include "zv/font_data.h"
+#include "zv/mini_vec_draw.h"
+#include "zv/text_graphic.h"
+
+using namespace QL51;
+
+namespace {
+
+const TColor kRed(1, 0, 0, 1);
+
+// Draws markup in the built-in font at 24 px into a transparent image with
+// the alpha-blend pixel mode that cached text images use.
+struct Picture {
+  static const int kWidth = 240;
+  static const int kHeight = 80;
+  std::vector<TColor32> pixels = std::vector<TColor32>(kWidth * kHeight);
+
+  explicit Picture(const char* markup, float scale = 1, unsigned clip = kHeight) {
+    TTextGraphic g(markup, kWidth, kHeight, 0, "", 24, kRed);
+    g.SetAlphaBlend();
+    TTextGraphic_DrawContext::Draw(g, TVec2(4, 4), clip, scale, 1,
+                                   TTextPixelTarget{pixels.data(), kWidth, kHeight, kWidth});
+  }
+  TColor32 At(int x, int y) const { return pixels[y * kWidth + x]; }
+  int Ink() const {
+    int sum = 0;
+    for (const TColor32& p : pixels) sum += p.Alpha();
+    return sum;
+  }
+  // Ink in the rows from y0 to y1 (exclusive).
+  int InkInRows(int y0, int y1) const {
+    int sum = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = 0; x < kWidth; ++x) sum += At(x, y).Alpha();
+    return sum;
+  }
+  int LowestInkedRow() const {
+    for (int y = kHeight - 1; y >= 0; --y)
+      for (int x = 0; x < kWidth; ++x)
+        if (At(x, y).Alpha()) return y;
+    return -1;
+  }
+};
+
+}  // namespace
+
+class TextDrawing : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    TZvMiniVecDraw::DestroyInstance();
+    TFontData::DestroyInstance();
+  }
+};
+
+TEST_F(TextDrawing, AntialiasedRedTextReadsBackRedWithGradedEdges) {
+  Picture p("Spindrell");
+  std::set<int> alphas;
+  for (const TColor32& c : p.pixels) {
+    if (!c.Alpha()) continue;
+    EXPECT_EQ(c.Red(), 255);
+    EXPECT_EQ(c.Green(), 0);
+    EXPECT_EQ(c.Blue(), 0);
+    alphas.insert(c.Alpha());
+  }
+  EXPECT_TRUE(alphas.count(255));
+  EXPECT_GT(alphas.size(), 8u);
+}
+
+TEST_F(TextDrawing, StylesChangeThePictureAsTheyShould) {
+  const Picture plain("Hello");
+  const Picture bold("<b>Hello</b>");
+  EXPECT_GT(bold.Ink(), plain.Ink() * 11 / 10);
+
+  const Picture underlined("<u>Hello</u>");
+  EXPECT_GT(underlined.LowestInkedRow(), plain.LowestInkedRow());
+  EXPECT_GT(underlined.InkInRows(plain.LowestInkedRow() + 1, Picture::kHeight), 255 * 30);  // a bar three quarters of a pixel high
+
+  const Picture outlined("<outline color=\"#0000ff\">Hello</outline>");
+  int blue = 0;
+  for (const TColor32& c : outlined.pixels) blue += c.Alpha() && c.Blue() > c.Red();
+  EXPECT_GT(blue, 50);
+
+  const Picture cursor("Hello<cursor>");
+  EXPECT_GT(cursor.Ink(), plain.Ink());
+
+  const Picture italic("<i>Hello</i>");
+  EXPECT_NE(italic.pixels, plain.pixels);
+  EXPECT_NEAR(italic.Ink(), plain.Ink(), plain.Ink() / 10);
+}
+
+TEST_F(TextDrawing, ScaleAndClipDecideWhatIsDrawn) {
+  const Picture plain("Hello");
+  EXPECT_EQ(Picture("Hello", -1).Ink(), 0);
+  const Picture doubled("Hello", 2);
+  EXPECT_GT(doubled.Ink(), plain.Ink() * 3);
+  // A line whose nominal bottom lies below the clip height is not drawn.
+  EXPECT_EQ(Picture("Hello", 1, 20).Ink(), 0);
+}
+
+TEST_F(TextDrawing, TheSameTextDrawnAgainReplaysItsGlyphs) {
+  TTextGraphic g("abcabc", 240, 80, 0, "", 24, kRed);
+  std::vector<TColor32> first(240 * 80), second(240 * 80);
+  TTextGraphic_DrawContext::Draw(g, TVec2(4, 4), 80, 1, 1, TTextPixelTarget{first.data(), 240, 80, 240});
+  const unsigned scans = TZvMiniVecDraw::GetInstance()->GetScanCount();
+  TTextGraphic_DrawContext::Draw(g, TVec2(4, 4), 80, 1, 1, TTextPixelTarget{second.data(), 240, 80, 240});
+  EXPECT_EQ(TZvMiniVecDraw::GetInstance()->GetScanCount(), scans);
+  EXPECT_EQ(first, second);
+}
+
+TEST_F(TextDrawing, AHoveredLinkIsDrawnInItsLinkColour) {
+  TTextGraphic g("<a id=\"go\" color=\"#00ff00\">Go</a> on", 240, 80, 0, "", 24, kRed);
+  g.SetAlphaBlend();
+  auto greenPixels = [&] {
+    std::vector<TColor32> pixels(240 * 80);
+    TTextGraphic_DrawContext::Draw(g, TVec2(0, 0), 80, 1, 1, TTextPixelTarget{pixels.data(), 240, 80, 240});
+    int green = 0;
+    for (const TColor32& c : pixels) green += c.Alpha() && c.Green() > c.Red();
+    return green;
+  };
+  EXPECT_EQ(greenPixels(), 0);
+  const TPoint onLink(8, 12);
+  ASSERT_TRUE(g.Rollover(&onLink));
+  EXPECT_GT(greenPixels(), 20);
+}

@@ -1,0 +1,73 @@
+// Small MVC4 fonts built in memory for tests: glyph records with chosen
+// metrics (in font units) and a filled box as each glyph's outline, so that
+// layout widths can be worked out by hand. Header-only.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace zvtest {
+
+struct MvecGlyph {
+  uint32_t code;
+  int minX, maxX, top, bottom, advance;  // font units; top negative above the baseline
+};
+
+inline void Put16(std::vector<uint8_t>& out, int v) {
+  out.push_back(uint8_t(v & 0xFF));
+  out.push_back(uint8_t((v >> 8) & 0xFF));
+}
+inline void Put32(std::vector<uint8_t>& out, uint32_t v) {
+  for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
+}
+
+// A glyph's box from (minX, top) to (maxX, bottom), filled with colour 1.
+inline std::vector<uint8_t> BoxCommands(const MvecGlyph& g) {
+  std::vector<uint8_t> c = {2, 1};
+  const int pts[5][2] = {{g.minX, g.top}, {g.maxX, g.top}, {g.maxX, g.bottom},
+                         {g.minX, g.bottom}, {g.minX, g.top}};
+  for (int i = 0; i < 5; ++i) {
+    c.push_back(i == 0 ? 4 : 5);
+    Put16(c, pts[i][0] * 128);
+    Put16(c, pts[i][1] * 128);
+  }
+  c.push_back(8);
+  return c;
+}
+
+// The MVC4 image of the glyphs (sorted by code point by the caller).
+inline std::vector<uint8_t> BuildMvec(const std::vector<MvecGlyph>& glyphs) {
+  std::vector<uint8_t> out = {'M', 'V', 'C', '4'};
+  Put16(out, int(glyphs.size()));
+  out.resize(12, 0);
+  std::vector<std::vector<uint8_t>> streams;
+  uint32_t offset = uint32_t(12 + 18 * glyphs.size());
+  for (const MvecGlyph& g : glyphs) {
+    streams.push_back(g.maxX > g.minX ? BoxCommands(g) : std::vector<uint8_t>{8});
+    Put32(out, g.code);
+    Put16(out, g.minX * 128);
+    Put16(out, g.maxX * 128);
+    Put16(out, g.top * 128);
+    Put16(out, g.bottom * 128);
+    Put16(out, g.advance * 128);
+    Put32(out, offset);
+    offset += uint32_t(streams.back().size());
+  }
+  for (const auto& s : streams) out.insert(out.end(), s.begin(), s.end());
+  return out;
+}
+
+// A font whose ascent is 24 and descent 8 units, so that at 10 pixels one
+// font unit is one quarter pixel: letters advance 40 units (10 px), the
+// blank 20, the soft hyphen 16; "g" reaches below the baseline.
+inline std::vector<MvecGlyph> LayoutFontGlyphs() {
+  std::vector<MvecGlyph> g;
+  g.push_back({' ', 0, 0, 0, 0, 20});
+  g.push_back({'-', 0, 16, -12, -8, 16});
+  for (uint32_t c = 'A'; c <= 'Z'; ++c) g.push_back({c, 0, 40, -24, 0, 40});
+  for (uint32_t c = 'a'; c <= 'z'; ++c) g.push_back({c, 0, 40, -16, c == 'g' ? 8 : 0, 40});
+  g.push_back({0xAD, 0, 16, -12, -8, 16});
+  return g;
+}
+
+}  // namespace zvtest
