@@ -22,6 +22,7 @@ class TAssetManager;
 class TMetricsManager;
 class TStringTable;
 class TTexture;
+class TTextureData;
 class TWindowManager;
 class TZvFont;
 
@@ -57,6 +58,9 @@ class TPlatformData {
   // The configured "gamename", else the bundle name in lower case.
   static str GetProductName();
   str GetVersion() const { return mVersion; }
+
+  // The device's texture storage, owned by the caller.
+  static TTextureData* NewTextureData();
 
   TPlatform::TDisplayMode GetDisplay();
   void ShowCursor(bool show);

@@ -1,48 +1,91 @@
-// The texture kind that owns pixels, in its least form until the texture
-// issue brings images from files, masks, locking, copies and saving: an
-// empty texture made by the program (a render target, or one whose pixels
-// it sets), held in GL storage.
+// The texture kind that owns pixels: an image loaded from a file (with an
+// optional mask image giving its alpha) or an empty image the program makes
+// (render targets, text images, captures). The pixels live in a storage
+// object of the device (a GPU texture, or main memory for slow textures);
+// a texture loads lazily, on the first use that needs its pixels.
 #pragma once
 
 #include <boost/shared_ptr.hpp>
 
-#include "zv/color.h"
 #include "zv/texture.h"
 
 namespace QL51 {
 
-class TGLESTextureData;
+class TMutex;
+class TTextureData;
+struct TTransformedLitVert;
 
 class TSurfaceTexture : public TTexture {
   ZV_CLASS_IDENTITY(TSurfaceTexture)
 
  public:
-  // An empty texture of the size, cleared to transparent black.
-  static boost::shared_ptr<TTexture> Create(unsigned width, unsigned height, bool alpha, ETextureTypes type,
-                                            const str& name);
-  // The texture as a surface texture, or empty.
-  static boost::shared_ptr<TSurfaceTexture> FromTexture(const boost::shared_ptr<TTexture>& texture);
   ~TSurfaceTexture() override;
 
-  TGLESTextureData* GetTextureData() const { return mData; }
-  // Replaces every pixel from rows of 0xAARRGGBB words, top row first.
+  // The texture of the name: registered, or made and loaded (at once with
+  // `loadNow`, which also turns a failed load into an empty result). A name
+  // with the option "noqueue" is neither registered nor loaded now.
+  static boost::shared_ptr<TSurfaceTexture> Get(const str& name, bool loadNow);
+  // The image with the mask's red channel as its alpha, registered as
+  // image + "?mask=" + mask; it loads on first use unless `loadNow`.
+  static boost::shared_ptr<TSurfaceTexture> GetMerged(const str& image, str mask, bool loadNow);
+  static boost::shared_ptr<TSurfaceTexture> Create(unsigned width, unsigned height, bool alpha,
+                                                   TTexture::ETextureTypes type, bool unregistered, bool clear,
+                                                   const str& name);
+  // A texture with fresh storage, registered under the name (or its handle
+  // text when the name is empty) unless `unregistered`.
+  static boost::shared_ptr<TSurfaceTexture> InternalNew(const str& name, bool unregistered);
+  // The texture itself, or the surface texture behind a proxy.
+  static boost::shared_ptr<TSurfaceTexture> FromTexture(boost::shared_ptr<TTexture> texture);
+  static TSurfaceTexture* FromTexture(TTexture* texture);
+  // The file a texture name stands for, with the name's options; empty when
+  // no file fits.
+  static str Find(const str& name);
+  // Releases a decoded image with the codec that made it.
+  static void FreeImage(unsigned char* pixels, const str& fileName);
+
+  boost::shared_ptr<TSurfaceTexture> GetRef();
+  // Loaded without loading: the caller supplies the pixels.
+  void NoLoad() { mLoadState = kLoaded; }
+  TTextureData* GetTextureData() const { return mData; }
+  // Replaces the image's pixels from rows of 0xAARRGGBB words, top row first.
   void SetPixels(const TColor32* pixels);
 
-  unsigned GetWidth() const override { return mWidth; }
-  unsigned GetHeight() const override { return mHeight; }
-  bool IsSlow() const override { return mType == kSlow; }
-  bool IsRenderTarget() const override { return mType == kRenderTarget; }
-  bool HasAlpha() const override { return mAlpha; }
+  void Release() override;
+  void Restore() override;
+  bool Process() override;
+  using TTexture::DrawSprite;
+  void DrawSprite(const TDrawSpec& spec) override;
+  void CopyPixels(int x, int y, const TRect* source, boost::shared_ptr<TTexture> destination) override;
+  bool Lock(TColor32** pixels, unsigned* pitch, ELockModes mode) override;
+  void Unlock() override;
+  bool IsLocked() const override;
+  unsigned GetWidth() const override;
+  unsigned GetHeight() const override;
+  str GetName() const override;
+  bool IsSlow() const override;
+  bool IsRenderTarget() const override;
+  bool HasAlpha() const override;
+  void Clear() override;
+  bool Save(const str& fileName, float quality) override;
+  bool IsNoRotate() const override;
   bool IsSurfaceTexture() const override { return true; }
+  bool GetUV(float* uv, bool* rotated) override;
+  // The storage's size (its power-of-two size for GPU storage).
+  TPoint GetInternalSize() const;
+  void MarkMemoryUsed() {}
 
  private:
-  TSurfaceTexture(unsigned width, unsigned height, bool alpha, ETextureTypes type, const str& name);
+  TSurfaceTexture();
+  // Loads now when nothing was tried yet.
+  void LoadIfNeeded() const;
+  void FixTextureCoordinates();
+  void Draw(const TDrawSpec& spec);
+  // The quad lies wholly outside the clipping rectangle.
+  static bool IsOffScreen(const TTransformedLitVert* vertices);
 
-  unsigned mWidth;
-  unsigned mHeight;
-  bool mAlpha;
-  ETextureTypes mType;
-  TGLESTextureData* mData;
+  TTextureData* mData;
+  // The lock held while the pixels are locked.
+  TMutex* mLockMutex = nullptr;
 };
 
 }  // namespace QL51

@@ -36,10 +36,11 @@ TEST_F(CachedTextTest, SecondDrawUsesTheCacheUntilTheKeyChanges) {
   EXPECT_EQ(g.GetCache()->GetWidth(), 128u);
   EXPECT_EQ(g.GetCache()->GetHeight(), 32u);
   const unsigned scans = QL51::TZvMiniVecDraw::GetInstance()->GetScanCount();
+  const boost::shared_ptr<TTexture> kept = g.GetCache();
   Draw(g);
   EXPECT_EQ(g.GetCacheRenderCount(), 1u);
   EXPECT_EQ(QL51::TZvMiniVecDraw::GetInstance()->GetScanCount(), scans);
-  EXPECT_EQ(g.GetCache()->GetDrawCount(), 2u);
+  EXPECT_EQ(g.GetCache(), kept);
 
   struct Change {
     const char* name;

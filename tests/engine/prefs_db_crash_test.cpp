@@ -133,6 +133,11 @@ TEST(PrefsDbCrash, KilledWriterLeavesTheLastCommittedState) {
     }
     close(fds[0]);
 
+    if (!std::filesystem::exists(dir.file("user/prefsdb.dat"))) {
+      // Killed before the database was first made: fine, unless a commit was reported.
+      ASSERT_EQ(committed, 0) << "kill " << kill << ": no database after a reported commit";
+      continue;
+    }
     ASSERT_EQ(IntegrityCheck(dir.file("user/prefsdb.dat")), "ok") << "kill " << kill;
     const int round = StoredRound();
     const bool allowed = round == committed || (begun > committed && round == begun);

@@ -186,7 +186,7 @@ class RenderFixture : public ::testing::Test {
   static boost::shared_ptr<QL51::TTexture> SolidTexture(unsigned side, QL51::TColor32 color,
                                                         const char* name = "solid") {
     boost::shared_ptr<QL51::TTexture> texture =
-        QL51::TSurfaceTexture::Create(side, side, true, QL51::TTexture::kNormal, name);
+        QL51::TTexture::Create(side, side, true, QL51::TTexture::kNormal, name);
     std::vector<QL51::TColor32> pixels(side * side, color);
     QL51::TSurfaceTexture::FromTexture(texture)->SetPixels(pixels.data());
     return texture;

@@ -188,8 +188,8 @@ TEST_F(RendererFrontEndTest, TextureSwitchesAreLoggedPerFrameAndPerChange) {
   }
   EXPECT_EQ(capture.Count("NEW FRAME: 0"), 1u);
   EXPECT_EQ(capture.Count("NEW FRAME: 1"), 1u);
-  EXPECT_EQ(capture.Count("\tTexture switch: a.png"), 2u) << capture.Text();
-  EXPECT_EQ(capture.Count("\tTexture switch: b.png"), 2u) << capture.Text();
+  // Textures made by the program have no name: a and b, once each per frame.
+  EXPECT_EQ(capture.Count("\tTexture switch: "), 4u) << capture.Text();
 }
 
 // Only a surface texture of the screen window's size is taken; a frame

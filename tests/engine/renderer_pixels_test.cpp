@@ -186,7 +186,7 @@ TEST_F(RendererPixelsTest, PassesInsideAFillRestoreTheOuterTargetAndViewport) {
 TEST_F(RendererPixelsTest, AtlasRectanglesDrawTheirOwnPartOfTheBackingTexture) {
   // Left half red, right half green.
   boost::shared_ptr<QL51::TTexture> atlas =
-      QL51::TSurfaceTexture::Create(8, 8, true, QL51::TTexture::kNormal, "atlas");
+      QL51::TTexture::Create(8, 8, true, QL51::TTexture::kNormal, "atlas");
   std::vector<TColor32> pixels(64);
   for (int i = 0; i < 64; ++i) pixels[i] = (i % 8) < 4 ? TColor32(255, 0, 0, 255) : TColor32(0, 255, 0, 255);
   QL51::TSurfaceTexture::FromTexture(atlas)->SetPixels(pixels.data());

@@ -9,6 +9,7 @@
 #include "iphone/app_controller.h"
 #include "iphone/gl_view.h"
 #include "iphone/gl_view_controller.h"
+#include "zv/asset_manager.h"
 #include "zv/bootstrapper.h"
 #include "zv/cached_text_graphic.h"
 #include "zv/debug.h"
@@ -186,6 +187,9 @@ void TAppDelegate::DidReceiveMemoryWarning(hostkit::Application&) {
     sLastHandled = now;
     TRawMemoryCache::FreeMemory();
     QL51::TCachedTextGraphic::ReleaseCaches();
+    // Textures that their files can give back leave GL memory and reload on
+    // their next use.
+    if (QL51::TAssetManager* assets = QL51::TAssetManager::GetInstance()) assets->ReleaseAssets();
     QL51::TWindowManager* manager = QL51::TWindowManager::GetInstance();
     if (manager && manager->GetScript() && manager->GetScript()->GetState()) {
       lua_gc(manager->GetScript()->GetState(), LUA_GCCOLLECT, 0);

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "core/render/renderer_data.h"
-#include "core/render/texture_tracker.h"
+#include "core/texture/texture_tracker.h"
 #include "zv/renderer_impl.h"
 #include "zv/texture.h"
 

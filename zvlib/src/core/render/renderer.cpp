@@ -2,7 +2,7 @@
 
 #include "core/render/draw_cache.h"
 #include "core/render/renderer_data.h"
-#include "core/render/texture_tracker.h"
+#include "core/texture/texture_tracker.h"
 #include "zv/debug.h"
 #include "zv/diagnostic.h"
 #include "zv/effect.h"

@@ -1,7 +1,7 @@
 // The first step of EndDraw: frame times and texture thrash of the last 60
 // frames, and the statistics overlay.
 #include "core/render/renderer_data.h"
-#include "core/render/texture_tracker.h"
+#include "core/texture/texture_tracker.h"
 #include "zv/debug.h"
 #include "zv/iphone_display.h"
 #include "zv/platform.h"

@@ -89,7 +89,7 @@ bool TCachedTextGraphic::RenderToCache(unsigned clipHeight, float scale) {
         return false;
       }
     }
-    mCache = TSurfaceTexture::Create(width, height, true, TTexture::kProgramFilled, str());
+    mCache = TTexture::Create(width, height, true, TTexture::kProgramFilled, str());
   }
   const boost::shared_ptr<TSurfaceTexture> surface = TSurfaceTexture::FromTexture(mCache);
   if (!surface) return false;

@@ -2,7 +2,7 @@
 
 #include "hostkit/gl_context.h"
 #include "iphone/render/gl_api.h"
-#include "iphone/stand_ins/gles_texture_data.h"
+#include "iphone/texture/gles_texture_data.h"
 #include "zv/debug.h"
 #include "zv/diagnostic.h"
 

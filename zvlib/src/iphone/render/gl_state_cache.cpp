@@ -1,7 +1,7 @@
 #include "iphone/render/gl_state_cache.h"
 
 #include "iphone/render/gl_api.h"
-#include "iphone/stand_ins/gles_texture_data.h"
+#include "iphone/texture/gles_texture_data.h"
 #include "zv/tls.h"
 
 namespace QL51 {

@@ -8,7 +8,7 @@
 #include "iphone/render/gl_api.h"
 #include "iphone/render/gl_state_cache.h"
 #include "iphone/render/gl_utils.h"
-#include "iphone/stand_ins/gles_texture_data.h"
+#include "iphone/texture/gles_texture_data.h"
 #include "zv/debug.h"
 #include "zv/diagnostic.h"
 #include "zv/display.h"
@@ -75,7 +75,7 @@ TGLESTextureData* TRendererImpl::GetTextureData(const boost::shared_ptr<TTexture
   if (!texture) return nullptr;
   if (texture->GetLoadState() == TAsset::kNotLoaded) texture->InternalLoadNow();
   const boost::shared_ptr<TSurfaceTexture> surface = TSurfaceTexture::FromTexture(texture);
-  return surface ? surface->GetTextureData() : nullptr;
+  return surface ? static_cast<TGLESTextureData*>(surface->GetTextureData()) : nullptr;
 }
 
 bool TRendererImpl::BeginDraw() {

@@ -1,0 +1,282 @@
+// 2,000 animated sprites in a tree three levels deep (20 groups of 10
+// groups of 10 sprites), each playing a looping four-frame walk of 64 x 64
+// frames from one sheet, updated and drawn every frame at 1024 x 768 on an
+// offscreen OpenGL ES 1.1 context; against a raw GL ES program that draws
+// the same 2,000 blended quads of the same sheet, each with its walk frame
+// picked from the time, from client arrays in one batch. Both build their
+// vertices every frame and wait for GL to finish the frame.
+// LP_NUM_THREADS=0 keeps Mesa's rasteriser on the calling thread, which
+// gives steadier figures on a busy machine.
+#include <benchmark/benchmark.h>
+
+#include <GLES/gl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "hostkit/gl_context.h"
+#include "hostkit/screen.h"
+#include "hostkit/settings.h"
+#include "hostkit/view.h"
+#include "zv/animated_sprite.h"
+#include "zv/animated_texture.h"
+#include "zv/asset_manager.h"
+#include "zv/file.h"
+#include "zv/image_codecs.h"
+#include "zv/platform.h"
+#include "zv/platform_data.h"
+#include "zv/renderer.h"
+#include "zv/string_table.h"
+#include "zv/window_manager.h"
+
+namespace {
+
+const int kWidth = 1024;
+const int kHeight = 768;
+const int kSprites = 2000;
+const int kSide = 64;
+const int kFrames = 4;
+const int kFrameMs = 125;
+
+const char* const kWalkXml =
+    "<sequence name='walk'><img name='sheet.png' w='256' h='64'/><framelist>"
+    "<frame x='0' y='0' w='64' h='64' regx='32' regy='32'/><frame x='64' y='0' w='64' h='64'/>"
+    "<frame x='128' y='0' w='64' h='64'/><frame x='192' y='0' w='64' h='64'/></framelist>"
+    "<timeline name='walk' frametime='125'><keyframe frame='1' name='a'/><keyframe frame='2'/>"
+    "<keyframe frame='3'/><keyframe frame='4'/><keyframe jumpto='a'/></timeline></sequence>";
+
+struct Spot {
+  float x, y;
+};
+
+class Scene {
+ public:
+  Scene() {
+    char dir[] = "/tmp/zvspritebench-XXXXXX";
+    if (!mkdtemp(dir)) std::exit(1);
+    hostkit::Settings::Current().home = dir;
+    hostkit::Settings::Current().bundlePath = dir;
+    mPlatform = new QL51::TPlatform(
+        new QL51::TPlatformData(new QL51::TWindowManager(), new QL51::TAssetManager(), new QL51::TStringTable()));
+    mContext = hostkit::GLContext::Create(1);
+    if (!mContext || !hostkit::GLContext::SetCurrent(mContext.get())) {
+      std::fprintf(stderr, "no OpenGL ES 1.1 context\n");
+      std::exit(1);
+    }
+    hostkit::View view(hostkit::MakeRect(0, 0, kWidth, kHeight));
+    int w = 0, h = 0;
+    mContext->RenderbufferStorageFromDrawable(view, &w, &h);
+    QL51::TRenderer* renderer = QL51::TRenderer::GetInstance();
+    renderer->SetOption("initcache", "1");
+    renderer->SetOption("width", "1024");
+    renderer->SetOption("height", "768");
+    renderer->PushClippingRectangle(QL51::TURect(0, 0, kWidth, kHeight));
+
+    mSheet.resize(size_t(kFrames * kSide) * kSide);
+    for (int y = 0; y < kSide; ++y) {
+      for (int x = 0; x < kFrames * kSide; ++x) {
+        mSheet[size_t(y) * kFrames * kSide + x] = 0xA0000000u | uint32_t(x / kSide * 60) << 16 | uint32_t(x % kSide * 4) << 8 |
+                                                   uint32_t(y * 4);
+      }
+    }
+    mkdir(QL51::TFile::TranslateResource("user:bench", false).get_utf8(), 0755);
+    QL51::EzPngSaveImage("user:bench/sheet.png", 1.0f, kFrames * kSide, kSide, kFrames * kSide * 4,
+                         reinterpret_cast<const unsigned char*>(mSheet.data()));
+    QL51::TFile xml;
+    if (!xml.Open("user:bench/walk.xml", QL51::eFileModeWrite)) std::exit(1);
+    xml.Write(kWalkXml, std::strlen(kWalkXml));
+    xml.Close();
+
+    unsigned seed = 7;
+    for (int i = 0; i < kSprites; ++i) {
+      seed = seed * 1103515245u + 12345u;
+      const float x = float((seed >> 8) % (kWidth - kSide));
+      seed = seed * 1103515245u + 12345u;
+      const float y = float((seed >> 8) % (kHeight - kSide));
+      mSpots.push_back({x, y});
+    }
+    BuildTree();
+    BuildRawTexture();
+  }
+
+  // 20 groups at (0, 0) of 10 groups of 10 sprites; each sprite placed so
+  // that its quad lands where the raw program puts it.
+  void BuildTree() {
+    boost::shared_ptr<QL51::TAnimatedTexture> walk = QL51::TAnimatedTexture::Get("user:bench/walk.xml", true);
+    if (!walk || walk->GetNumFrames() != kFrames) {
+      std::fprintf(stderr, "the walk did not load\n");
+      std::exit(1);
+    }
+    mRoot = QL51::TSprite::Create(0);
+    int n = 0;
+    for (int g = 0; g < 20; ++g) {
+      QL51::TSprite::TSpritePtr group = QL51::TSprite::Create(0);
+      mRoot->AddChild(group, true);
+      for (int s = 0; s < 10; ++s) {
+        QL51::TSprite::TSpritePtr sub = QL51::TSprite::Create(0);
+        group->AddChild(sub, true);
+        for (int k = 0; k < 10; ++k, ++n) {
+          boost::shared_ptr<QL51::TAnimatedSprite> sprite = QL51::TAnimatedSprite::Create(0);
+          sprite->SetTexture(walk);
+          sprite->GetDrawSpec().mTransform(2, 0) = mSpots[n].x + kSide / 2;
+          sprite->GetDrawSpec().mTransform(2, 1) = mSpots[n].y + kSide / 2;
+          sprite->Play("walk");
+          sub->AddChild(sprite, true);
+        }
+      }
+    }
+  }
+
+  void BuildRawTexture() {
+    glGenTextures(1, &mRawTexture);
+    glBindTexture(GL_TEXTURE_2D, mRawTexture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    std::vector<uint8_t> rgba;
+    for (uint32_t c : mSheet) {
+      rgba.push_back(uint8_t(c >> 16));
+      rgba.push_back(uint8_t(c >> 8));
+      rgba.push_back(uint8_t(c));
+      rgba.push_back(uint8_t(c >> 24));
+    }
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kFrames * kSide, kSide, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+  }
+
+  const QL51::TSprite::TSpritePtr& root() const { return mRoot; }
+  const std::vector<Spot>& spots() const { return mSpots; }
+  GLuint rawTexture() const { return mRawTexture; }
+
+ private:
+  QL51::TPlatform* mPlatform;
+  std::unique_ptr<hostkit::GLContext> mContext;
+  std::vector<uint32_t> mSheet;
+  std::vector<Spot> mSpots;
+  QL51::TSprite::TSpritePtr mRoot;
+  GLuint mRawTexture = 0;
+};
+
+Scene& TheScene() {
+  static Scene* scene = new Scene();
+  return *scene;
+}
+
+void EngineFrame();
+
+// The first sprite's frame must be on the screen, or the figures mean nothing.
+void CheckDrawn() {
+  EngineFrame();
+  const Spot s = TheScene().spots()[0];
+  uint8_t rgba[4] = {0, 0, 0, 0};
+  glReadPixels(int(s.x) + kSide / 2, kHeight - 1 - (int(s.y) + kSide / 2), 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  if (rgba[0] == 0 && rgba[1] == 0 && rgba[2] == 0) {
+    std::fprintf(stderr, "the sprites were not drawn\n");
+    std::exit(1);
+  }
+}
+
+void EngineFrame() {
+  Scene& scene = TheScene();
+  QL51::TRenderer* renderer = QL51::TRenderer::GetInstance();
+  renderer->BeginDraw();
+  renderer->Begin2d();
+  scene.root()->Draw(QL51::TDrawSpec(), -1);
+  renderer->End2d();
+  renderer->EndDraw(false);
+  glFinish();
+}
+
+// The reference: fixed-function state set by hand, every sprite as two
+// triangles of its walk frame in one client array, one draw call.
+void RawFrame() {
+  Scene& scene = TheScene();
+  static std::vector<GLfloat> positions, uvs;
+  static std::vector<GLubyte> colors;
+  const unsigned frame = (QL51::TPlatform::GetTime() / kFrameMs) % kFrames;
+  glViewport(0, 0, kWidth, kHeight);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrthof(0, kWidth, kHeight, 0, 0, 1);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glEnable(GL_TEXTURE_2D);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+  glEnableClientState(GL_COLOR_ARRAY);
+  positions.clear();
+  uvs.clear();
+  colors.clear();
+  const float u0 = float(frame) / kFrames, u1 = float(frame + 1) / kFrames;
+  for (const Spot& s : scene.spots()) {
+    const float l = s.x, top = s.y, r = l + kSide, b = top + kSide;
+    const GLfloat p[] = {l, top, 0, r, top, 0, r, b, 0, l, top, 0, r, b, 0, l, b, 0};
+    const GLfloat uv[] = {u0, 0, u1, 0, u1, 1, u0, 0, u1, 1, u0, 1};
+    positions.insert(positions.end(), p, p + 18);
+    uvs.insert(uvs.end(), uv, uv + 12);
+    colors.insert(colors.end(), 24, 255);
+  }
+  glBindTexture(GL_TEXTURE_2D, scene.rawTexture());
+  glVertexPointer(3, GL_FLOAT, 0, positions.data());
+  glTexCoordPointer(2, GL_FLOAT, 0, uvs.data());
+  glColorPointer(4, GL_UNSIGNED_BYTE, 0, colors.data());
+  glDrawArrays(GL_TRIANGLES, 0, GLsizei(positions.size() / 3));
+  glDisableClientState(GL_VERTEX_ARRAY);
+  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+  glDisableClientState(GL_COLOR_ARRAY);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glDisable(GL_TEXTURE_2D);
+  glFinish();
+}
+
+void BM_AnimatedSpriteTree(benchmark::State& state) {
+  for (auto _ : state) EngineFrame();
+}
+void BM_RawQuads(benchmark::State& state) {
+  for (auto _ : state) RawFrame();
+}
+BENCHMARK(BM_AnimatedSpriteTree)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RawQuads)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+class MedianReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
+      mWall[run.run_name.function_name] = run.GetAdjustedRealTime();
+      mCpu[run.run_name.function_name] = run.GetAdjustedCPUTime();
+    }
+  }
+  void PrintRatio(const char* label, const std::string& a, const std::string& b) {
+    if (!mWall[a] || !mWall[b]) return;
+    std::printf("%s: frame %.1f ms / %.1f ms = %.2f; main-thread CPU %.2f ms / %.2f ms = %.2f\n", label, mWall[a],
+                mWall[b], mWall[a] / mWall[b], mCpu[a], mCpu[b], mCpu[a] / mCpu[b]);
+  }
+
+ private:
+  std::map<std::string, double> mWall;
+  std::map<std::string, double> mCpu;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  MedianReporter reporter;
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  CheckDrawn();
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  std::printf("medians of the repetitions, animated sprite tree / raw GL ES:\n");
+  reporter.PrintRatio("2,000 animated sprites", "BM_AnimatedSpriteTree", "BM_RawQuads");
+  return 0;
+}

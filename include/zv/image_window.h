@@ -1,0 +1,57 @@
+// Window classes that show pictures: TImage shows one texture in a window,
+// scaled, faded, mirrored or turned a quarter, optionally with its alpha
+// taken from a mask image and with the window sized to the texture (the
+// "Bitmap" window type of scripts, and the looks of buttons).
+#pragma once
+
+#include <boost/shared_ptr.hpp>
+
+#include "zv/window.h"
+
+namespace QL51 {
+
+class TTexture;
+
+class TImage : public TWindow {
+  ZV_CLASS_IDENTITY(TImage)
+
+ public:
+  // `screenMark` adds the screen-mark flag; every image starts opaque.
+  explicit TImage(bool screenMark);
+  ~TImage() override;
+
+  void Init(TWindowStyle& style) override;
+  void Draw() override;
+
+  // Sizes the window to the texture at the scale; leaves the opaque flag.
+  void SetTexture(boost::shared_ptr<TTexture> texture, float scale);
+  void SetScale(float scale);
+  // Turned a quarter: width and height of the window exchange.
+  void SetRotate(bool rotate);
+  // Opaque only at alpha 1 over a texture without an alpha channel.
+  void SetAlpha(float alpha);
+  void SetDrawFlags(unsigned flags);
+
+  const boost::shared_ptr<TTexture>& GetTexture() const { return mTexture; }
+  float GetScale() const { return mScale; }
+  float GetAlpha() const { return mAlpha; }
+  unsigned GetDrawFlags() const { return mDrawFlags; }
+  bool IsRotated() const { return mRotate; }
+
+  // The scale that fits a texture of w x h to a display of W x H: the
+  // height ratio when it is above 1, else the width ratio.
+  static float AutoScale(unsigned displayW, unsigned displayH, unsigned w, unsigned h);
+
+ private:
+  void SizeToTexture();
+
+  boost::shared_ptr<TTexture> mTexture;
+  float mScale = 1;
+  float mAlpha = 1;
+  unsigned mDrawFlags = 0;
+  bool mRotate = false;
+};
+
+TWindow* TImageDynamicCreate();
+
+}  // namespace QL51

@@ -1,6 +1,0 @@
-#include "core/render/texture_tracker.h"
-
-TTextureTracker* TTextureTracker::GetInstance() {
-  static TNullTextureTracker tracker;
-  return &tracker;
-}

@@ -1,0 +1,158 @@
+#include "core/texture/texture_data.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "zv/debug.h"
+#include "zv/file.h"
+#include "zv/image_codecs.h"
+#include "zv/platform.h"
+#include "zv/surface_texture.h"
+
+namespace QL51 {
+
+namespace {
+
+bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+
+// A decoded image, released with its codec when the load ends.
+struct TDecoded {
+  unsigned char* pixels = nullptr;
+  int width = 0;
+  int height = 0;
+  str file;
+  ~TDecoded() {
+    if (pixels) TSurfaceTexture::FreeImage(pixels, file);
+  }
+};
+
+}  // namespace
+
+TTextureData::~TTextureData() {}
+
+bool TTextureData::PvrLoadImage(const str& colour, const str& alpha) {
+  zvWriteDbg(str::getFormatted("PVR textures can not be loaded on devices other than iPhone. Color = %s\tAlpha = %s",
+                               colour, alpha));
+  return false;
+}
+
+str TTextureData::RawTextureHandle(TTexture* texture) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%lx:tex:r", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(texture)));
+  return str(text);
+}
+
+bool TTextureData::LoadFile(const char* name, const char* mask) {
+  std::string maskName = mask ? mask : "";
+  bool hasMask = !maskName.empty();
+  const std::string text = name ? name : "";
+  const size_t mark = text.find('?');
+  const std::string base = text.substr(0, mark);
+  const std::string options = mark == std::string::npos ? std::string() : text.substr(mark + 1);
+
+  if (Contains(options, "slow")) mSlow = true;
+  if (Contains(options, "simple")) mSlow = true;
+  if (Contains(options, "norotate")) mNoRotate = true;
+  const bool noAlpha = Contains(options, "noalpha");
+  if (noAlpha) {
+    mAlpha = false;
+    mDetectAlpha = false;
+  } else if (Contains(options, "alpha")) {
+    mAlpha = true;
+    mDetectAlpha = false;
+  }
+  if (Contains(options, "mipmap")) mMipmap = true;
+  const size_t maskOption = options.find("mask=");
+  if (maskOption != std::string::npos) {
+    mAlpha = true;
+    mDetectAlpha = false;
+    const size_t start = maskOption + 5;
+    const size_t end = options.find_first_of(",?", start);
+    maskName = options.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    hasMask = true;
+  }
+
+  const std::string file = TSurfaceTexture::Find(base.c_str()).get_utf8();
+  if (file.empty()) return false;
+  if (hasMask) {
+    maskName = TSurfaceTexture::Find(maskName.c_str()).get_utf8();
+    if (maskName.empty()) return false;
+  }
+
+  if (Contains(file, ".pvz") || Contains(file, ".pvr")) {
+    mName = name;
+    mMaskName = maskName.c_str();
+    return PvrLoadImage(file.c_str(), maskName.c_str());
+  }
+
+  TDecoded image;
+  image.file = file.c_str();
+  bool decoded;
+  if (Contains(file, ".png")) {
+    unsigned long background = 0;
+    int hasAlpha = 0;
+    decoded = EzPngLoadImage(file.c_str(), &image.pixels, &image.width, &image.height, &background, &hasAlpha);
+    if (decoded && mDetectAlpha) mAlpha = hasAlpha != 0;
+  } else if (Contains(file, ".jpg")) {
+    if (!hasMask) {
+      const std::string beside = file.substr(0, file.rfind(".jpg")) + ".mask.png";
+      if (TFile::Exists(beside.c_str())) {
+        maskName = beside;
+        hasMask = true;
+        mAlpha = !noAlpha;
+      }
+    }
+    decoded = EzJpegLoadImage(file.c_str(), &image.pixels, &image.width, &image.height);
+  } else if (Contains(file, ".jp2")) {
+    int hasAlpha = 0;
+    decoded = EzJp2LoadImage(file.c_str(), &image.pixels, &image.width, &image.height, &hasAlpha);
+    if (decoded && mDetectAlpha) mAlpha = hasAlpha != 0;
+    mNotReloaded = true;
+  } else {
+    return false;
+  }
+  if (!decoded) return false;
+
+  if (hasMask) {
+    TDecoded maskImage;
+    maskImage.file = maskName.c_str();
+    bool maskDecoded = true;
+    if (Contains(maskName, ".png")) {
+      unsigned long background = 0;
+      maskDecoded = EzPngLoadImage(maskName.c_str(), &maskImage.pixels, &maskImage.width, &maskImage.height,
+                                   &background, nullptr);
+    } else if (Contains(maskName, ".jpg")) {
+      maskDecoded = EzJpegLoadImage(maskName.c_str(), &maskImage.pixels, &maskImage.width, &maskImage.height);
+    }
+    if (!maskDecoded) return false;
+    if (maskImage.width != image.width || maskImage.height != image.height) {
+      zvWriteDbg(str::getFormatted("ERROR: Attempting to merge two textures that don't have identical dimensions! [%s][%s]",
+                                   name, mask ? mask : ""));
+    }
+    const int width = std::min(image.width, maskImage.width);
+    const int height = std::min(image.height, maskImage.height);
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        image.pixels[(size_t(y) * image.width + x) * 4 + 3] = maskImage.pixels[(size_t(y) * maskImage.width + x) * 4 + 2];
+      }
+    }
+  }
+
+  const unsigned maxSize = TTexture::GetMaxTextureSize();
+  if ((unsigned(image.width) > maxSize || unsigned(image.height) > maxSize) && !mSlow) {
+    if (!TPlatform::IsEnabled("autoslow")) {
+      zvWriteDbg(str::getFormatted("ERROR: Texture %s is %dx%d, larger than the device's %u; load it as \"slow\"",
+                                   name, image.width, image.height, maxSize));
+      return false;
+    }
+    mSlow = true;
+  }
+  mName = name;
+  mMaskName = maskName.c_str();
+  if (!CreateTexture(unsigned(image.width), unsigned(image.height), false)) return false;
+  return FillSurface(unsigned(image.width), unsigned(image.height), reinterpret_cast<TColor32*>(image.pixels));
+}
+
+}  // namespace QL51

@@ -1,0 +1,520 @@
+#include "iphone/texture/gles_texture_data.h"
+
+#include <GLES/gl.h>
+#include <GLES/glext.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+#include "iphone/texture/pvr_file.h"
+#include "iphone/texture/pvr_texture.h"
+#include "iphone/render/gl_api.h"
+#include "iphone/render/gl_state_cache.h"
+#include "iphone/render/gl_utils.h"
+#include "iphone/texture/texture_gl.h"
+#include "hostkit/gl_context.h"
+#include "zv/debug.h"
+#include "zv/diagnostic.h"
+#include "zv/platform_data.h"
+#include "zv/renderer.h"
+#include "zv/surface_texture.h"
+
+namespace QL51 {
+
+namespace {
+
+const unsigned kNotSet = 0xEEEEEEEEu;
+const unsigned kParameterNames[4] = {GL_TEXTURE_MAG_FILTER, GL_TEXTURE_MIN_FILTER, GL_TEXTURE_WRAP_S,
+                                     GL_TEXTURE_WRAP_T};
+// No mirrored wrap mode exists in GL ES 1.1: mirroring repeats.
+const unsigned kWrapModes[3] = {GL_CLAMP_TO_EDGE, GL_REPEAT, GL_REPEAT};
+
+unsigned StorageSide(unsigned side) {
+  unsigned storage = 2;
+  while (storage < side) storage <<= 1;
+  return storage;
+}
+
+// Clips a to b; touching rectangles give an empty result, disjoint ones the
+// invalid rectangle (-1, -1, -1, -1).
+TRect Clip(const TRect& a, const TRect& b) {
+  if (a.left <= b.right && a.top <= b.bottom && b.left <= a.right && b.top <= a.bottom) {
+    TRect r;
+    r.Intersect(a, b);
+    return r;
+  }
+  return TRect(-1, -1, -1, -1);
+}
+
+bool IsInvalid(const TRect& r) { return r.left == -1 && r.top == -1 && r.right == -1 && r.bottom == -1; }
+
+TGLESTextureData* StorageOf(const boost::shared_ptr<TTexture>& texture) {
+  boost::shared_ptr<TSurfaceTexture> surface = TSurfaceTexture::FromTexture(texture);
+  return surface ? static_cast<TGLESTextureData*>(surface->GetTextureData()) : nullptr;
+}
+
+TPoint DisplaySize() {
+  if (!TRenderer::Exists()) return TPoint(0, 0);
+  const TRect viewport = TRenderer::GetInstance()->GetViewport();
+  return TPoint(viewport.Width(), viewport.Height());
+}
+
+}  // namespace
+
+TGLESTextureData* TGLESTextureData::msMostRecentTexture = nullptr;
+TGLESTextureData* TGLESTextureData::msOldestTexture = nullptr;
+
+TTextureData* TPlatformData::NewTextureData() { return new TGLESTextureData(); }
+
+void zvMemoryBlit(const TColor32* source, unsigned sourceWidth, unsigned sourceHeight, const TRect& rect,
+                  TColor32* destination, unsigned destinationWidth, unsigned destinationHeight, const TPoint& point,
+                  bool writeMask, bool colourWrites, bool alphaWrites) {
+  uint32_t mask = 0xFFFFFFFFu;
+  if (writeMask) mask = (alphaWrites ? 0xFF000000u : 0u) | (colourWrites ? 0x00FFFFFFu : 0u);
+  const TRect area = Clip(TRect(point.x, point.y, point.x + rect.Width(), point.y + rect.Height()),
+                          TRect(0, 0, int32_t(destinationWidth), int32_t(destinationHeight)));
+  if (IsInvalid(area)) return;
+  const TRect bounds = Clip(rect, TRect(0, 0, int32_t(sourceWidth), int32_t(sourceHeight)));
+  for (int32_t dy = area.top; dy < area.bottom; ++dy) {
+    for (int32_t dx = area.left; dx < area.right; ++dx) {
+      const int32_t sx = dx - point.x + rect.left;
+      const int32_t sy = dy - point.y + rect.top;
+      TColor32& out = destination[size_t(dy) * destinationWidth + dx];
+      const bool inside = !IsInvalid(bounds) && sx >= bounds.left && sx < bounds.right && sy >= bounds.top &&
+                          sy < bounds.bottom;
+      // Outside the source the written channels become zero.
+      const uint32_t in = inside ? source[size_t(sy) * sourceWidth + sx].value : 0u;
+      out.value = (in & mask) | (out.value & ~mask);
+    }
+  }
+}
+
+TGLESTextureData::TGLESTextureData() {
+  std::fill(mWanted, mWanted + 4, kNotSet);
+  std::fill(mApplied, mApplied + 4, kNotSet);
+}
+
+TGLESTextureData::~TGLESTextureData() {
+  RemoveFromLRUCache();
+  if (mLockBuffer != mSlowPixels) delete[] mLockBuffer;
+  delete[] mSlowPixels;
+  // The context may be gone when the process ends; GL then has nothing left
+  // to delete.
+  if (!hostkit::GLContext::Current()) return;
+  TGlStateCache* cache = TGlStateCache::GetInstance();
+  if (cache->mWantedTexture == this) cache->mWantedTexture = nullptr;
+  if (cache->GetBoundTexture() == this) cache->SynchronizeQlAndGlStates();
+  if (mGlName) {
+    GLuint name = mGlName;
+    glDeleteTextures(1, &name);
+  }
+}
+
+bool TGLESTextureData::CreateTexture(unsigned width, unsigned height, bool clear) {
+  mWidth = width;
+  mHeight = height;
+  const unsigned maxSize = TTexture::GetMaxTextureSize();
+  if (width > maxSize || height > maxSize) mSlow = true;
+  if (mSlow) return CreateSlowTexture(width, height, clear);
+  // A reload replaces the GL texture it had.
+  DropGpuTexture();
+  GLuint name = 0;
+  glGenTextures(1, &name);
+  mGlName = name;
+  SetFilteringMode(1);
+  SetTextureMapMode(0, 0);
+  mStorageWidth = StorageSide(width);
+  mStorageHeight = StorageSide(height);
+  {
+    TBoundForUpload bound(this);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, GLsizei(mStorageWidth), GLsizei(mStorageHeight), 0, GL_BGRA_EXT,
+                 GL_UNSIGNED_BYTE, nullptr);
+  }
+  if (clear) Clear();
+  return true;
+}
+
+bool TGLESTextureData::CreateSlowTexture(unsigned width, unsigned height, bool clear) {
+  mWidth = mStorageWidth = width;
+  mHeight = mStorageHeight = height;
+  delete[] mSlowPixels;
+  mSlowPixels = new TColor32[size_t(width) * height];
+  if (clear) Clear();
+  return true;
+}
+
+void TGLESTextureData::SetFilteringMode(int mode) {
+  if (mode != 0 && mode != 1) return;
+  mWanted[0] = mWanted[1] = mode == 0 ? GL_NEAREST : GL_LINEAR;
+}
+
+void TGLESTextureData::SetTextureMapMode(int u, int v) {
+  if (u >= 0 && u <= 2) mWanted[2] = kWrapModes[u];
+  if (v >= 0 && v <= 2) mWanted[3] = kWrapModes[v];
+}
+
+void TGLESTextureData::SetTexParameter(unsigned name, int value) {
+  for (int i = 0; i < 4; ++i) {
+    if (kParameterNames[i] == name) {
+      mWanted[i] = unsigned(value);
+      return;
+    }
+  }
+  zvWriteDbg(str::getFormatted("Illegal enum %d requested in GlTexParamToIdx", int(name)));
+}
+
+void TGLESTextureData::UpdateTextureSettings() {
+  for (int i = 0; i < 4; ++i) {
+    if (mWanted[i] == mApplied[i] || mWanted[i] == kNotSet) continue;
+    GlApi().TexParameteri(GL_TEXTURE_2D, kParameterNames[i], GLint(mWanted[i]));
+    mApplied[i] = mWanted[i];
+  }
+}
+
+void TGLESTextureData::ActivateTexture() {
+  GlApi().Enable(GL_TEXTURE_2D);
+  GlApi().BindTexture(GL_TEXTURE_2D, mGlName);
+}
+
+void TGLESTextureData::DeactivateTexture() {
+  GlApi().BindTexture(GL_TEXTURE_2D, 0);
+  GlApi().Disable(GL_TEXTURE_2D);
+}
+
+void TGLESTextureData::SetMostRecentTexture() {
+  if (msMostRecentTexture == this) return;
+  if (!msMostRecentTexture) {
+    msMostRecentTexture = msOldestTexture = this;
+    return;
+  }
+  RemoveFromLRUCache();
+  mOlder = msMostRecentTexture;
+  mNewer = nullptr;
+  msMostRecentTexture->mNewer = this;
+  msMostRecentTexture = this;
+  if (!msOldestTexture) msOldestTexture = this;
+}
+
+void TGLESTextureData::RemoveFromLRUCache() {
+  const bool listed = mNewer || mOlder || msOldestTexture == this || msMostRecentTexture == this;
+  if (!listed) return;
+  if (msOldestTexture == this || !msOldestTexture) msOldestTexture = mNewer;
+  if (msMostRecentTexture == this) msMostRecentTexture = mOlder;
+  if (mNewer) mNewer->mOlder = mOlder;
+  if (mOlder) mOlder->mNewer = mNewer;
+  mNewer = mOlder = nullptr;
+}
+
+void TGLESTextureData::PrintLRUCache() {
+  static const char* const kFormats[] = {"4444",         "5551",          "8888",          "565",   "PVRTC2 (RGBA)",
+                                         "PVRTC2 (RGB)", "PVRTC4 (RGBA)", "PVRTC4 (RGB)", "Unknown"};
+  static const int kBits[] = {16, 16, 32, 16, 2, 2, 4, 4, 32};
+  zvWriteDbg("Texture Cache (least-recently-used first)");
+  int total = 0;
+  for (TGLESTextureData* t = msOldestTexture; t; t = t->mNewer) {
+    const unsigned format = t->mPixelFormat <= kUnknownFormat ? t->mPixelFormat : unsigned(kUnknownFormat);
+    const int kb = int((uint64_t(kBits[format]) * t->mStorageWidth * t->mStorageHeight) >> 13);
+    total += kb;
+    zvWriteDbg(str::getFormatted("Texture %s : Size(%dx%d) Surface(%dx%d) PixelFormat:%s Mem:%dkb",
+                                 t->mName.empty() ? str("(unnamed)") : t->mName, int(t->mWidth), int(t->mHeight),
+                                 int(t->mStorageWidth), int(t->mStorageHeight), kFormats[format], kb));
+  }
+  zvWriteDbg(str::getFormatted("Total texture memory: %dkb", total));
+  zvWriteDbg(str::dupchar(45, '-'));
+}
+
+void TGLESTextureData::Upload(int x, int y, unsigned width, unsigned height, const TColor32* pixels) {
+  TBoundForUpload bound(this);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, GLsizei(width), GLsizei(height), GL_BGRA_EXT, GL_UNSIGNED_BYTE, pixels);
+}
+
+bool TGLESTextureData::Lock(TColor32** pixels, unsigned* pitch, TTexture::ELockModes mode) {
+  if (!pixels || !pitch) {
+    zvWriteError("ERROR: Called Lock() with NULL data or pitch.");
+    return false;
+  }
+  mLockMode = mode;
+  *pitch = mStorageWidth;
+  if (mSlowPixels) {
+    mLockBuffer = mSlowPixels;
+    *pixels = mSlowPixels;
+    return true;
+  }
+  if (!mLockBuffer) mLockBuffer = new TColor32[size_t(mStorageWidth) * mStorageHeight];
+  if (mode != TTexture::kLockWriteOnly) {
+    TTextureTarget target(this, int(mStorageWidth), int(mStorageHeight));
+    target.ReadPixels(0, 0, int(mStorageWidth), int(mStorageHeight), mStorageWidth,
+                      reinterpret_cast<unsigned char*>(mLockBuffer));
+  }
+  *pixels = mLockBuffer;
+  return true;
+}
+
+void TGLESTextureData::Unlock() {
+  if (!mLockBuffer) return;
+  if (mLockMode == TTexture::kLockReadOnly) {
+    if (!mSlowPixels) delete[] mLockBuffer;
+    mLockBuffer = nullptr;
+    return;
+  }
+  if (!mAlpha) {
+    for (size_t i = 0; i < size_t(mStorageWidth) * mStorageHeight; ++i) mLockBuffer[i].SetAlpha(255);
+  }
+  if (!mSlowPixels) {
+    Upload(0, 0, mStorageWidth, mStorageHeight, mLockBuffer);
+    delete[] mLockBuffer;
+  }
+  mLockBuffer = nullptr;
+}
+
+bool TGLESTextureData::FillSurface(unsigned width, unsigned height, TColor32* pixels) {
+  if (mSlowPixels) {
+    zvMemoryBlit(pixels, width, height, TRect(0, 0, int32_t(width), int32_t(height)), mSlowPixels, mStorageWidth,
+                 mStorageHeight, TPoint(0, 0), false);
+    return true;
+  }
+  Upload(0, 0, width, height, pixels);
+  return true;
+}
+
+void TGLESTextureData::FillRect(int left, int top, int right, int bottom, const TColor& colour) {
+  TRect r = Clip(TRect(left, top, right, bottom), TRect(0, 0, int32_t(mWidth), int32_t(mHeight)));
+  if (IsInvalid(r) || r.IsEmpty()) return;
+  TColor c = colour;
+  if (!mAlpha) c.a = 1;
+  const TColor32 packed(c);
+  if (mSlowPixels) {
+    for (int32_t y = r.top; y < r.bottom; ++y) {
+      for (int32_t x = r.left; x < r.right; ++x) mSlowPixels[size_t(y) * mStorageWidth + x] = packed;
+    }
+    return;
+  }
+  TTextureTarget target(this, int(mStorageWidth), int(mStorageHeight));
+  target.FillRect(r.left, r.top, r.right, r.bottom, packed);
+}
+
+void TGLESTextureData::Clear() {
+  if (mSlowPixels) {
+    std::fill(mSlowPixels, mSlowPixels + size_t(mStorageWidth) * mStorageHeight, TColor32());
+    return;
+  }
+  if (!mGlName) return;
+  TTextureTarget target(this, int(mStorageWidth), int(mStorageHeight));
+  glClearColor(0, 0, 0, 0);
+  glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void TGLESTextureData::CopyPixels(int x, int y, const TRect* source, boost::shared_ptr<TTexture> destination) {
+  const TRect rect = source ? *source : TRect(0, 0, int32_t(mWidth), int32_t(mHeight));
+  const TPoint point(x, y);
+  TGLESTextureData* target = destination ? StorageOf(destination) : nullptr;
+  if (destination && !target) return;
+  const bool slow = mSlowPixels != nullptr;
+  if (!target) {
+    if (slow) {
+      CopySlowTextureToDisplay(point, rect);
+    } else {
+      CopyGpuTextureToDisplay(point, rect);
+    }
+  } else if (!slow) {
+    if (destination->IsSlow()) {
+      CopyGpuTextureToSlowTexture(point, rect, target);
+    } else {
+      CopyGpuTextureToGpuTexure(point, rect, target);
+    }
+  } else if (destination->IsSlow()) {
+    CopySlowTextureToSlowTexture(point, rect, target);
+  } else {
+    CopySlowTextureToGpuTexure(point, rect, target);
+  }
+}
+
+void TGLESTextureData::CopyGpuTextureToCurrentRenderTarget(const TPoint& destination, const TRect& source,
+                                                           const TPoint& targetSize) {
+  const TRect r = Clip(TRect(destination.x, destination.y, destination.x + source.Width(),
+                             destination.y + source.Height()),
+                       TRect(0, 0, targetSize.x, targetSize.y));
+  if (IsInvalid(r) || r.IsEmpty() || r.left < 0 || r.top < 0) return;
+  SetTexParameter(GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  SetTexParameter(GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  SetTexParameter(GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  SetTexParameter(GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  const float sw = float(mStorageWidth), sh = float(mStorageHeight);
+  const float u0 = float(source.left + r.left - destination.x) / sw;
+  const float u1 = float(source.left + r.right - destination.x) / sw;
+  const float v0 = float(source.top + r.top - destination.y) / sh;
+  const float v1 = float(source.top + r.bottom - destination.y) / sh;
+  TTextureTarget current(nullptr, targetSize.x, targetSize.y);
+  current.DrawTexturedRect(this, r.left, r.top, r.right, r.bottom, u0, v0, u1, v1);
+}
+
+void TGLESTextureData::CopyGpuTextureToDisplay(const TPoint& destination, const TRect& source) {
+  CopyGpuTextureToCurrentRenderTarget(destination, source, DisplaySize());
+}
+
+void TGLESTextureData::CopyGpuTextureToGpuTexure(const TPoint& destination, const TRect& source,
+                                                 TGLESTextureData* target) {
+  const TRect r = Clip(TRect(destination.x, destination.y, destination.x + source.Width(),
+                             destination.y + source.Height()),
+                       TRect(0, 0, int32_t(target->mWidth), int32_t(target->mHeight)));
+  if (IsInvalid(r) || r.IsEmpty() || r.left < 0 || r.top < 0) return;
+  const float sw = float(mStorageWidth), sh = float(mStorageHeight);
+  SetTexParameter(GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  SetTexParameter(GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  TTextureTarget into(target, int(target->mStorageWidth), int(target->mStorageHeight));
+  into.DrawTexturedRect(this, r.left, r.top, r.right, r.bottom, float(source.left + r.left - destination.x) / sw,
+                        float(source.top + r.top - destination.y) / sh,
+                        float(source.left + r.right - destination.x) / sw,
+                        float(source.top + r.bottom - destination.y) / sh);
+}
+
+void TGLESTextureData::CopyGpuTextureToSlowTexture(const TPoint& destination, const TRect& source,
+                                                   TGLESTextureData* target) {
+  TTextureTarget from(this, int(mStorageWidth), int(mStorageHeight));
+  target->CopyCurrentRenderTargetToSlowTexture(destination, source, TPoint(int32_t(mWidth), int32_t(mHeight)));
+}
+
+void TGLESTextureData::CopyCurrentRenderTargetToSlowTexture(TPoint destination, const TRect& source,
+                                                            const TPoint& sourceSize) {
+  const TRect clipped = Clip(source, TRect(0, 0, sourceSize.x, sourceSize.y));
+  if (IsInvalid(clipped) || clipped.IsEmpty()) return;
+  destination.x += clipped.left - source.left;
+  destination.y += clipped.top - source.top;
+  if (destination.x >= int32_t(mWidth) || destination.y >= int32_t(mHeight)) return;
+  const int32_t skipX = std::max(0, -destination.x);
+  const int32_t skipY = std::max(0, -destination.y);
+  const int32_t x = std::max(0, destination.x);
+  const int32_t y = std::max(0, destination.y);
+  const int32_t width = std::min(clipped.Width() - skipX, int32_t(mStorageWidth) - x);
+  const int32_t height = std::min(clipped.Height() - skipY, int32_t(mStorageHeight) - y);
+  if (width <= 0 || height <= 0) return;
+  GL::ReadPixelsIntoSubImage(unsigned(clipped.left + skipX), unsigned(clipped.top + skipY), unsigned(width),
+                             unsigned(height), mStorageWidth, mStorageHeight,
+                             reinterpret_cast<unsigned char*>(mSlowPixels + size_t(y) * mStorageWidth + x));
+}
+
+TGLESTextureData::TSlowTextureSubRegion::TSlowTextureSubRegion(const TRect& rect, const TGLESTextureData& storage) {
+  if (rect == TRect(0, 0, int32_t(storage.mStorageWidth), int32_t(storage.mStorageHeight))) {
+    mPixels = storage.mSlowPixels;
+    mWidth = storage.mStorageWidth;
+    mHeight = storage.mStorageHeight;
+    return;
+  }
+  const TRect r = Clip(rect, TRect(0, 0, int32_t(storage.mWidth), int32_t(storage.mHeight)));
+  if (IsInvalid(r) || r.IsEmpty()) {
+    zvWriteError("ERROR : TSlowTextureSubRegion() called with source rect outside of slow texture.");
+    return;
+  }
+  mWidth = unsigned(r.Width());
+  mHeight = unsigned(r.Height());
+  mPixels = new TColor32[size_t(mWidth) * mHeight];
+  mOwned = true;
+  for (unsigned row = 0; row < mHeight; ++row) {
+    std::memcpy(mPixels + size_t(row) * mWidth, storage.mSlowPixels + size_t(r.top + row) * storage.mStorageWidth + r.left,
+                mWidth * sizeof(TColor32));
+  }
+}
+
+TGLESTextureData::TSlowTextureSubRegion::~TSlowTextureSubRegion() {
+  if (mOwned) delete[] mPixels;
+}
+
+void TGLESTextureData::BlitMemToGPUTexture(const TSlowTextureSubRegion& region, const TPoint& destination,
+                                           TGLESTextureData* target) {
+  if (!region.mPixels) return;
+  // The region is cut to the target's storage, so GL is never asked to
+  // write outside it.
+  const int32_t width = std::min(int32_t(region.mWidth), int32_t(target->mStorageWidth) - destination.x);
+  const int32_t height = std::min(int32_t(region.mHeight), int32_t(target->mStorageHeight) - destination.y);
+  if (destination.x < 0 || destination.y < 0 || width <= 0 || height <= 0) return;
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  for (int32_t row = 0; row < height; ++row) {
+    target->Upload(destination.x, destination.y + row, unsigned(width), 1, region.mPixels + size_t(row) * region.mWidth);
+  }
+}
+
+void TGLESTextureData::CopySlowTextureToGpuTexure(const TPoint& destination, const TRect& source,
+                                                  TGLESTextureData* target) {
+  TSlowTextureSubRegion region(source, *this);
+  BlitMemToGPUTexture(region, destination, target);
+}
+
+void TGLESTextureData::CopySlowTextureToDisplay(const TPoint& destination, const TRect& source) {
+  boost::shared_ptr<TSurfaceTexture> temporary =
+      TSurfaceTexture::Create(unsigned(source.Width()), unsigned(source.Height()), mAlpha, TTexture::kRenderTarget,
+                              true, false, str());
+  if (!temporary) return;
+  TGLESTextureData* storage = static_cast<TGLESTextureData*>(temporary->GetTextureData());
+  if (storage->mSlowPixels) return;  // too large for the device: nothing to draw through
+  CopySlowTextureToGpuTexure(TPoint(0, 0), source, storage);
+  storage->CopyGpuTextureToDisplay(destination, TRect(0, 0, int32_t(storage->mWidth), int32_t(storage->mHeight)));
+}
+
+void TGLESTextureData::CopySlowTextureToSlowTexture(const TPoint& destination, const TRect& source,
+                                                    TGLESTextureData* target) {
+  GLboolean mask[4] = {GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE};
+  glGetBooleanv(GL_COLOR_WRITEMASK, mask);
+  zvMemoryBlit(mSlowPixels, mWidth, mHeight, source, target->mSlowPixels, target->mWidth, target->mHeight, destination,
+               true, mask[0] != GL_FALSE, mask[3] != GL_FALSE);
+}
+
+bool TGLESTextureData::PvrLoadImage(const str& colour, const str& alpha) {
+  std::unique_ptr<TPVRTexture> pvr(TPVRTexture::LoadFromFile(colour, alpha, mSlow));
+  if (!pvr) return false;
+  mWidth = pvr->mImageWidth;
+  mHeight = pvr->mImageHeight;
+  mStorageWidth = pvr->mTextureWidth;
+  mStorageHeight = pvr->mTextureHeight;
+  mAlpha = pvr->mHasAlpha;
+  delete[] mSlowPixels;
+  mSlowPixels = pvr->mPixels;
+  mSlow = mSlowPixels != nullptr;
+  mGlName = pvr->mGlName;
+  switch (pvr->mGlType) {
+    case GL_UNSIGNED_SHORT_4_4_4_4:
+      mPixelFormat = kRgba4444;
+      break;
+    case GL_UNSIGNED_SHORT_5_5_5_1:
+      mPixelFormat = kRgba5551;
+      break;
+    case GL_UNSIGNED_BYTE:
+      mPixelFormat = kRgba8888;
+      break;
+    case GL_UNSIGNED_SHORT_5_6_5:
+      mPixelFormat = kRgb565;
+      break;
+    case 0:
+      mPixelFormat = pvr->mGlFormat == GL_COMPRESSED_RGBA_PVRTC_2BPPV1_IMG  ? kPvrtc2Rgba
+                     : pvr->mGlFormat == GL_COMPRESSED_RGB_PVRTC_2BPPV1_IMG ? kPvrtc2Rgb
+                     : pvr->mGlFormat == GL_COMPRESSED_RGBA_PVRTC_4BPPV1_IMG ? kPvrtc4Rgba
+                     : pvr->mGlFormat == GL_COMPRESSED_RGB_PVRTC_4BPPV1_IMG  ? kPvrtc4Rgb
+                                                                              : kUnknownFormat;
+      break;
+    default:
+      mPixelFormat = kUnknownFormat;
+  }
+  if (mGlName) {
+    SetFilteringMode(1);
+    SetTextureMapMode(0, 0);
+  }
+  return true;
+}
+
+void TGLESTextureData::Release() {
+  if (mName.empty() || mNotReloaded || mCreated || mLocked || mSlowPixels) return;
+  DropGpuTexture();
+}
+
+void TGLESTextureData::DropGpuTexture() {
+  if (!mGlName) return;
+  TGlStateCache* cache = TGlStateCache::GetInstance();
+  if (cache->mWantedTexture == this) cache->mWantedTexture = nullptr;
+  if (cache->GetBoundTexture() == this) cache->SynchronizeQlAndGlStates();
+  GLuint name = mGlName;
+  glDeleteTextures(1, &name);
+  mGlName = 0;
+  std::fill(mApplied, mApplied + 4, kNotSet);
+}
+
+}  // namespace QL51
