@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_image.h"
 #include "bench_support.h"
 #include "zv/file.h"
 #include "zv/image_codecs.h"
@@ -20,46 +21,8 @@ namespace {
 
 const int kSide = 1024;
 
-// A scratch folder holding the test image, made once; the picture mixes
-// smooth gradients with noise so that it compresses like real art.
-class BenchImage {
- public:
-  BenchImage() {
-    char pattern[] = "/tmp/zvbench-XXXXXX";
-    mDir = mkdtemp(pattern) ? pattern : "/tmp";
-    QL51::TFile::SetUserDataDirs(mDir.c_str(), "", "");
-    std::vector<unsigned char> pixels(kSide * kSide * 4);
-    unsigned seed = 12345;
-    for (int y = 0; y < kSide; ++y) {
-      for (int x = 0; x < kSide; ++x) {
-        seed = seed * 1103515245u + 12345u;
-        unsigned char* p = &pixels[(y * kSide + x) * 4];
-        const unsigned noise = (seed >> 16) & 15;
-        p[0] = static_cast<unsigned char>(x / 4 + noise);
-        p[1] = static_cast<unsigned char>(y / 4);
-        p[2] = static_cast<unsigned char>((x + y) / 8 + noise);
-        p[3] = static_cast<unsigned char>(x < kSide / 2 ? 255 : y / 4);
-      }
-    }
-    if (!QL51::EzPngSaveImage("user:bench.png", 1.0f, kSide, kSide, kSide * 4, pixels.data())) {
-      std::fprintf(stderr, "could not write the benchmark image\n");
-      std::exit(1);
-    }
-    mPath = mDir + "/bench.png";
-  }
-  ~BenchImage() {
-    std::remove(mPath.c_str());
-    rmdir(mDir.c_str());
-  }
-  const std::string& path() const { return mPath; }
-
- private:
-  std::string mDir;
-  std::string mPath;
-};
-
-const BenchImage& Image() {
-  static BenchImage image;
+const zvbench::BenchPng& Image() {
+  static zvbench::BenchPng image(kSide);
   return image;
 }
 

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_image.h"
 #include "bench_support.h"
 #include "hostkit/gl_context.h"
 #include "hostkit/screen.h"
@@ -33,28 +34,7 @@ const int kSide = 1024;
 // A GL context, an asset manager and the PNG in a scratch folder, made once.
 class BenchWorld {
  public:
-  BenchWorld() {
-    char pattern[] = "/tmp/zvbench-XXXXXX";
-    mDir = mkdtemp(pattern) ? pattern : "/tmp";
-    QL51::TFile::SetUserDataDirs(mDir.c_str(), "", "");
-    std::vector<unsigned char> pixels(size_t(kSide) * kSide * 4);
-    unsigned seed = 12345;
-    for (int y = 0; y < kSide; ++y) {
-      for (int x = 0; x < kSide; ++x) {
-        seed = seed * 1103515245u + 12345u;
-        unsigned char* p = &pixels[(size_t(y) * kSide + x) * 4];
-        const unsigned noise = (seed >> 16) & 15;
-        p[0] = static_cast<unsigned char>(x / 4 + noise);
-        p[1] = static_cast<unsigned char>(y / 4);
-        p[2] = static_cast<unsigned char>((x + y) / 8 + noise);
-        p[3] = static_cast<unsigned char>(x < kSide / 2 ? 255 : y / 4);
-      }
-    }
-    if (!QL51::EzPngSaveImage("user:bench.png", 1.0f, kSide, kSide, kSide * 4, pixels.data())) {
-      std::fprintf(stderr, "could not write the benchmark image\n");
-      std::exit(1);
-    }
-    mPath = mDir + "/bench.png";
+  BenchWorld() : mImage(kSide) {
     mContext = hostkit::GLContext::Create(1);
     if (!mContext || !hostkit::GLContext::SetCurrent(mContext.get())) {
       std::fprintf(stderr, "no GL context\n");
@@ -62,15 +42,10 @@ class BenchWorld {
     }
     mAssets.reset(new QL51::TAssetManager());
   }
-  ~BenchWorld() {
-    std::remove(mPath.c_str());
-    rmdir(mDir.c_str());
-  }
-  const std::string& path() const { return mPath; }
+  const std::string& path() const { return mImage.path(); }
 
  private:
-  std::string mDir;
-  std::string mPath;
+  zvbench::BenchPng mImage;
   std::unique_ptr<hostkit::GLContext> mContext;
   std::unique_ptr<QL51::TAssetManager> mAssets;
 };

@@ -4,23 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/anim/animation_files.h"
-#include "fuzz_support.h"
-#include "zv/platform.h"
+#include "animation_fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool switchOn = [] {
-    QL51::TPlatform::SetConfig("animreadoldscript", "1");
-    QL51::zvForgetAnimReadOldScript();
-    return true;
-  }();
-  (void)switchOn;
-  zvfuzz::QuietDiagnostics quiet;
-  const zvfuzz::MemoryInput input("fuzz.anm", data, size);
-  QL51::TAnimatedTextureData animation;
-  animation.mAssetName = "fuzz.anm";
-  if (QL51::zvParseAnmFile("fuzz.anm", animation, boost::weak_ptr<QL51::TAnimatedTexture>())) {
-    for (const auto& entry : animation.mTimelines) (void)entry.second->GetDuration();
-  }
-  return 0;
+  return zvfuzz::FuzzAnimationReader("fuzz.anm", data, size, QL51::zvParseAnmFile);
 }

@@ -1,14 +1,16 @@
-// The UI's script: the one script object whose sandboxed Lua state holds
-// the engine's Lua functions, with the message metatable registered, and
-// what the window manager hands it: the stack of windows that scripts build
-// into, the top modal, the window types, and the messages no window
-// consumed. The window library and its bindings arrive with the UI-script
-// work.
+// The UI's script: the one script object in which screens, dialogs and game
+// logic written in Lua run. It publishes the engine's Lua functions, one
+// constructor per window and sprite type, the message metatable and the
+// window library, and carries window messages and button commands into the
+// UI coroutine: a coroutine waiting in WaitForMessage is resumed with them,
+// and what arrives while it is busy is queued for its next wait. It also
+// keeps the stack of windows that scripts build into. Main thread only.
 #pragma once
 
-#include <deque>
 #include <map>
 #include <vector>
+
+#include <boost/shared_ptr.hpp>
 
 #include "zv/class_identity.h"
 #include "zv/script.h"
@@ -16,10 +18,14 @@
 
 namespace QL51 {
 
+class TAssetLoader;
+class TFlashHost;
 class TLuaFunction;
 class TMessage;
 class TModalWindow;
+class TSprite;
 class TWindow;
+class TWindowScriptLua;
 
 class TWindowScript : public TScript {
  public:
@@ -28,43 +34,84 @@ class TWindowScript : public TScript {
   explicit TWindowScript(lua_State* state);
   ~TWindowScript() override;
 
-  // Closing was requested: a full-screen movie would be stopped here; there
-  // is none on this device, and the Lua stack is left as it was.
-  void CloseRequested();
-  unsigned GetCloseRequests() const { return mCloseRequests; }
+  // Resumes the coroutine and then runs, outside it, a function the
+  // coroutine left in gDeferredCommand before yielding; its result is the
+  // value of that yield.
+  int Resume(int nargs) override;
+  // Takes the function on top of the stack: runs it inside the coroutine
+  // when the coroutine waits for a message and no native call is under way
+  // on top of it, else queues it for the coroutine's next wait.
+  bool InjectFunction() override;
+
+  // Defines the Lua constructor of a window or sprite type.
+  void AddWindowType(const str& name, TClassId id);
+  void AddSpriteType(const str& name, TClassId id);
+  TClassId GetWindowType(const str& name) const;
+  TClassId GetSpriteType(const str& name) const;
 
   // Windows that scripts create become children of the top of this stack.
   void PushWindow(TWindow* window) { mWindowStack.push_back(window); }
+  // Never removes the last window.
   void PopWindow() {
-    if (!mWindowStack.empty()) mWindowStack.pop_back();
+    if (mWindowStack.size() > 1) mWindowStack.pop_back();
   }
   TWindow* GetCurrentWindow() const { return mWindowStack.empty() ? nullptr : mWindowStack.back(); }
-  // Told of the new top modal (null when none is left).
-  void NewModalWindow(TModalWindow* modal) { mTopModal = modal; }
+  // Told of the new top modal (null when none is left): what scripts build
+  // next goes into it.
+  void NewModalWindow(TModalWindow* modal);
   TModalWindow* GetTopModal() const { return mTopModal; }
 
-  void AddWindowType(const str& name, TClassId id) { mWindowTypes[name] = id; }
-  TClassId GetWindowType(const str& name) const;
-  void EnableStringTable(bool enable) { mStringTableEnabled = enable; }
+  // A message and/or a command for the UI coroutine; owns both. Always true.
+  bool OnMessage(TMessage* message, TLuaFunction* command);
+
+  // Application shutdown: a running movie is stopped.
+  void CloseRequested();
+  // Returns the previous setting.
+  bool EnableStringTable(bool enable);
   bool IsStringTableEnabled() const { return mStringTableEnabled; }
 
-  // A message (and/or command) that no window consumed; the script takes
-  // both. Messages are kept, newest last, for the Lua side to read; the
-  // oldest go once kMaxMessages are held. A command function is released
-  // without running here.
-  void OnMessage(TMessage* message, TLuaFunction* function);
-  const std::deque<TMessage*>& GetMessages() const { return mMessages; }
-  void ClearMessages();
+  // Used by the Lua functions (window_script_lua.cpp).
+  void InitWindow(TWindow* window);
+  // Adds the sprite to the one under construction, sets it up from the
+  // style table on top of the stack and makes it the one under construction.
+  void InitSprite(const boost::shared_ptr<TSprite>& sprite);
+  // The root of the sprites that sprite-library tables build.
+  const boost::shared_ptr<TSprite>& GetSpriteRoot() const { return mSpriteRoot; }
+  // Runs internal text without error handler; errors are ignored.
+  void RunInternal(const str& text, const char* chunkName);
 
-  static const size_t kMaxMessages = 256;
+  // States of the UI coroutine as seen by message delivery.
+  enum EResumeState { kEnded = 0, kCreated = 1, kResumed = 2, kWaitingForMessage = 3 };
+  int GetResumeState() const { return mResumeState; }
+  // The coroutine is about to yield in a wait for a message, `depth` native
+  // calls deep.
+  void MarkWaiting(int depth) {
+    mResumeState = kWaitingForMessage;
+    mWaitDepth = depth;
+  }
 
  private:
-  unsigned mCloseRequests;
+  friend class TWindowScriptLua;
+
+  // Pushes the Lua value of a message (its own userdata for one posted from
+  // Lua); takes ownership.
+  void PushMessage(TMessage* message);
+  // Appends the value on top of the stack to the Lua list named `queue`.
+  void QueueForLua(const char* queue);
+
   std::vector<TWindow*> mWindowStack;
-  TModalWindow* mTopModal;
+  std::vector<TAssetLoader*> mLoaders;
+  std::map<str, TAssetLoader*> mLoaderMap;
   std::map<str, TClassId> mWindowTypes;
+  int mResumeState;
+  int mWaitDepth;
   bool mStringTableEnabled;
-  std::deque<TMessage*> mMessages;
+  TFlashHost* mMovie;
+  std::vector<boost::shared_ptr<TSprite>> mSpriteStack;
+  std::map<str, TClassId> mSpriteTypes;
+  boost::shared_ptr<TSprite> mSpriteRoot;
+  TModalWindow* mTopModal;
+  TWindowScriptLua* mLua;
 };
 
 }  // namespace QL51

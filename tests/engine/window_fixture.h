@@ -146,11 +146,18 @@ class WindowFixture : public RenderFixture {
   // The (type, name) of the messages that reached the UI script.
   std::vector<std::string> ScriptMessages() const {
     std::vector<std::string> out;
-    for (const QL51::TMessage* m : manager->GetScript()->GetMessages()) {
-      out.push_back(std::to_string(m->GetType()) + " " + m->GetName().get_utf8());
+    QL51::TWindowScript* script = manager->GetScript();
+    script->DoLuaString(
+        "gQueuedText = '' for _, m in ipairs(gMessageQueue) do gQueuedText = gQueuedText .. m.type .. ' ' .. m.name .. '\\n' end");
+    const std::string text = script->GetGlobalString("gQueuedText").get_utf8();
+    size_t start = 0;
+    for (size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
+      out.push_back(text.substr(start, end - start));
+      start = end + 1;
     }
     return out;
   }
+  void ClearScriptMessages() const { manager->GetScript()->DoLuaString("gMessageQueue = {}"); }
 
   std::unique_ptr<EngineServices> services;
   QL51::TWindowManager* manager = nullptr;

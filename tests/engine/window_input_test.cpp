@@ -52,14 +52,14 @@ TEST_F(WindowInputTest, AnUnhandledMouseUpPostsMouseUpAndAKeyDownPostsItsKeyText
   Send(TEvent::kMouseUp, 100, 100);
   EXPECT_EQ(ScriptMessages(), (std::vector<std::string>{"4 mouse:up"}));
 
-  manager->GetScript()->ClearMessages();
+  ClearScriptMessages();
   manager->SetFocus(focus);
   Send(TEvent::kKeyDown, 0, 0, 97);
   Send(TEvent::kKeyDown, 0, 0, uint32_t(TEvent::kFnBase + 1));
   Send(TEvent::kKeyUp, 0, 0, 97);
   EXPECT_EQ(ScriptMessages(), (std::vector<std::string>{"4 raw:a", "4 key:F2"}));
 
-  manager->GetScript()->ClearMessages();
+  ClearScriptMessages();
   manager->SetFocus(nullptr);
   log.clear();
   Send(TEvent::kKeyDown, 0, 0, 97);
