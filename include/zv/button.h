@@ -9,12 +9,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <boost/shared_ptr.hpp>
 
 #include "zv/color.h"
 #include "zv/layered_window.h"
+#include "zv/touch_manager.h"
 
 namespace QL51 {
 
@@ -48,8 +50,31 @@ class TButton : public TLayeredWindow {
     TLuaFunction* mFunction;
   };
 
+  // Raw touches offered by the touch registry. At most one button follows a
+  // touch at a time: the lock is shared by every button's handler.
+  class TButtonTouchHandler : public TTouchHandler {
+   public:
+    explicit TButtonTouchHandler(TButton* button) : mButton(button) {}
+    // Gives the lock back when this handler holds it.
+    ~TButtonTouchHandler() override;
+    // Takes a touch that began inside an enabled button of the top modal.
+    bool HandleUncaptured(const TTouch& touch) override;
+    bool HandleCaptured(const TTouch& touch) override;
+    bool HoldsLock() const { return mHoldsLock; }
+    static bool IsLocked() { return mGlobalLock; }
+
+   private:
+    void ReleaseLock();
+
+    TButton* mButton;
+    bool mHoldsLock = false;
+    static bool mGlobalLock;
+  };
+
   TButton();
   ~TButton() override;
+
+  TButtonTouchHandler* GetTouchHandler() const { return mTouchHandler.get(); }
 
   bool OnNewParent() override;
   // The looks become image windows (image0 to image3), one per layer;
@@ -106,6 +131,7 @@ class TButton : public TLayeredWindow {
   std::vector<TColor32> mMask;
   int mMaskWidth;
   int mMaskHeight;
+  std::unique_ptr<TButtonTouchHandler> mTouchHandler;
 };
 
 TWindow* TButtonDynamicCreate();

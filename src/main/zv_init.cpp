@@ -3,6 +3,15 @@
 #include "zv/handheld_platform.h"
 #include "zv/iphone_display.h"
 #include "zv/platform.h"
+#include "zv/window_manager.h"
+#include "zv/window_script.h"
+
+namespace {
+
+// The bundle's start-up script, which opens the first screen.
+const char kStartUpScript[] = "scripts/main.lua";
+
+}  // namespace
 
 bool zvInit(const char*) {
   using QL51::THandheldPlatform;
@@ -13,5 +22,13 @@ bool zvInit(const char*) {
   THandheldPlatform::TDisplayMode mode(QL51::TPlatform::TDisplayMode(size.x, size.y, 0, true, false), 0,
                                        portrait ? 0 : 1);
   THandheldPlatform::GetInstance()->SetDisplay(mode);
+
+  // Last, once the display has made the screen window the first screen
+  // opens on: the start-up script on the UI script. The framework's
+  // application object runs it when it takes start-up over. A bundle
+  // without the script starts on the bare screen, silently, as a missing
+  // script file always runs nothing; a script that fails has said why.
+  QL51::TWindowManager* windows = QL51::TWindowManager::GetInstance();
+  if (QL51::TWindowScript* script = windows ? windows->GetScript() : nullptr) script->RunScript(kStartUpScript);
   return true;
 }

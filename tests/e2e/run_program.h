@@ -59,10 +59,11 @@ class Run {
     std::ofstream(dir.path() + "/input.txt") << script;
     env["HOSTKIT_INPUT"] = dir.path() + "/input.txt";
   }
-  // A copy of the built bundle to damage or change; the run uses it.
-  std::string CopyBundle() {
+  // A copy of a built bundle (the sample bundle unless named) to damage or
+  // change; the run uses it.
+  std::string CopyBundle(const std::string& from = ZV_BUNDLE_DIR) {
     const std::string copy = dir.path() + "/bundle";
-    std::filesystem::copy(ZV_BUNDLE_DIR, copy, std::filesystem::copy_options::recursive);
+    std::filesystem::copy(from, copy, std::filesystem::copy_options::recursive);
     env["HOSTKIT_BUNDLE"] = copy;
     return copy;
   }

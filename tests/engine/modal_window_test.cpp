@@ -169,3 +169,57 @@ TEST_F(ModalWindowTest, TheDefaultFocusTakesTheFocusWheneverTheModalWould) {
 }
 
 }  // namespace
+
+TEST(ButtonTouchHandler, IsRegisteredForTheButtonsLife) {
+  QL51::TTouchManager& touches = QL51::TTouchManager::GetInstance();
+  touches.UpdateRegisteredTouchHandlers();
+  const size_t before = touches.GetRegistered().size();
+  {
+    TButton button;
+    touches.UpdateRegisteredTouchHandlers();
+    EXPECT_EQ(touches.GetRegistered().size(), before + 1);
+  }
+  touches.UpdateRegisteredTouchHandlers();
+  EXPECT_EQ(touches.GetRegistered().size(), before);
+}
+
+TEST_F(ModalWindowTest, ARawTouchIsFollowedByOneButtonAtATimeAndPressesOnItsEnd) {
+  TTestModal* dialog = Push("dialog");
+  TButton* ok = Button(dialog, "ok");
+  TButton* other = Button(dialog, "other");
+  other->SetWindowPos(40, 0);
+  auto touch = [](uint32_t phase, int x, int y) {
+    QL51::TTouch t;
+    t.mId = 7;
+    t.mPhase = phase;
+    t.mX = x;
+    t.mY = y;
+    return t;
+  };
+  TButton::TButtonTouchHandler* okTouch = ok->GetTouchHandler();
+  TButton::TButtonTouchHandler* otherTouch = other->GetTouchHandler();
+
+  EXPECT_FALSE(okTouch->HandleUncaptured(touch(1, 5, 5))) << "only a touch that begins is taken";
+  EXPECT_FALSE(okTouch->HandleUncaptured(touch(0, 30, 5))) << "outside the button";
+  ASSERT_TRUE(okTouch->HandleUncaptured(touch(0, 5, 5)));
+  EXPECT_EQ(ok->GetState(), TButton::kDown);
+  EXPECT_FALSE(otherTouch->HandleUncaptured(touch(0, 45, 5))) << "one button follows a touch at a time";
+
+  log.clear();
+  EXPECT_TRUE(okTouch->HandleCaptured(touch(2, 5, 5)));
+  EXPECT_EQ(log.front(), "pressed ok") << "the end of the touch inside presses the button";
+  EXPECT_FALSE(TButton::TButtonTouchHandler::IsLocked());
+  EXPECT_TRUE(otherTouch->HandleUncaptured(touch(0, 45, 5))) << "the lock was given back";
+  EXPECT_TRUE(otherTouch->HandleCaptured(touch(3, 45, 5)));
+  EXPECT_EQ(other->GetState(), TButton::kUp) << "a cancelled touch presses nothing";
+  EXPECT_FALSE(TButton::TButtonTouchHandler::IsLocked());
+
+  // Only buttons of the top modal take touches; a button that goes while it
+  // follows a touch gives the lock back.
+  TTestModal* cover = Push("cover");
+  EXPECT_FALSE(okTouch->HandleUncaptured(touch(0, 5, 5)));
+  TButton* top = Button(cover, "top");
+  ASSERT_TRUE(top->GetTouchHandler()->HandleUncaptured(touch(0, 5, 5)));
+  delete top;
+  EXPECT_FALSE(TButton::TButtonTouchHandler::IsLocked());
+}

@@ -130,11 +130,67 @@ void TButton::LuaAction::DoAction(TButton* button) {
 }
 
 TButton::TButton()
-    : TLayeredWindow(4), mType(kPush), mState(kUp), mOn(false), mCommand(nullptr), mMaskWidth(0), mMaskHeight(0) {}
+    : TLayeredWindow(4),
+      mType(kPush),
+      mState(kUp),
+      mOn(false),
+      mCommand(nullptr),
+      mMaskWidth(0),
+      mMaskHeight(0),
+      mTouchHandler(new TButtonTouchHandler(this)) {}
 
 TButton::~TButton() {
   OnMouseLeave();
   delete mCommand;
+  mTouchHandler.reset();
+}
+
+bool TButton::TButtonTouchHandler::mGlobalLock = false;
+
+TButton::TButtonTouchHandler::~TButtonTouchHandler() { ReleaseLock(); }
+
+void TButton::TButtonTouchHandler::ReleaseLock() {
+  if (!mHoldsLock) return;
+  mHoldsLock = false;
+  mGlobalLock = false;
+}
+
+bool TButton::TButtonTouchHandler::HandleUncaptured(const TTouch& touch) {
+  if (touch.mPhase != 0 || mGlobalLock || !mButton->IsEnabled()) return false;
+  TModalWindow* modal = mButton->FindParentModal();
+  TWindowManager* manager = TWindowManager::GetInstance();
+  if (!modal || !manager || manager->GetTopModalWindow() != modal) return false;
+  TPoint point(touch.mX, touch.mY);
+  if (!mButton->GetWindowRect().Contains(point)) return false;
+  mGlobalLock = true;
+  mHoldsLock = true;
+  mButton->ScreenToClient(point);
+  mButton->OnMouseDown(point);
+  return true;
+}
+
+bool TButton::TButtonTouchHandler::HandleCaptured(const TTouch& touch) {
+  TPoint point(touch.mX, touch.mY);
+  mButton->ScreenToClient(point);
+  switch (touch.mPhase) {
+    case 1:
+      mButton->OnMouseDown(point);
+      mButton->OnMouseMove(point);
+      break;
+    case 2:
+      TTouchManager::GetInstance().InvalidateTouch(touch.mId);
+      mButton->OnMouseUp(point);
+      mButton->OnMouseLeave();
+      ReleaseLock();
+      break;
+    case 3:
+      mButton->OnMouseLeave();
+      ReleaseLock();
+      break;
+    default:
+      break;
+  }
+  return true;
 }
 
 bool TButton::OnNewParent() {
