@@ -23,8 +23,10 @@
 #include "hostkit/screen.h"
 #include "hostkit/view.h"
 #include "iphone/render/gl_state_cache.h"
+#include "iphone/texture/gles_texture_data.h"
 #include "zv/effect.h"
 #include "zv/renderer.h"
+#include "zv/renderer_impl.h"
 #include "zv/surface_texture.h"
 #include "zv/vertex_set.h"
 
@@ -64,7 +66,7 @@ class Scene {
     }
     for (int t = 0; t < kTextures; ++t) {
       boost::shared_ptr<QL51::TTexture> texture =
-          QL51::TSurfaceTexture::Create(kSide, kSide, true, QL51::TTexture::kNormal, "sprite");
+          QL51::TTexture::Create(kSide, kSide, true, QL51::TTexture::kNormal, "sprite");
       std::vector<QL51::TColor32> pixels(kSide * kSide);
       for (int i = 0; i < kSide * kSide; ++i) {
         pixels[i] = QL51::TColor32(uint8_t(32 * t), uint8_t(i % kSide * 4), uint8_t(i / kSide * 4), 160);
@@ -84,14 +86,15 @@ class Scene {
   // GL's name of a texture, for the raw program.
   GLuint Name(int i) const { return mNames[i]; }
   void RecordNames() {
-    // Bind each texture through the renderer's cache and read the binding.
+    // Bind each texture through the renderer's cache, so that its filtering
+    // is set as the renderer would, and keep GL's name for it.
     QL51::TGlStateCache* cache = QL51::TGlStateCache::GetInstance();
     for (int t = 0; t < kTextures; ++t) {
-      cache->mWantedTexture = QL51::TSurfaceTexture::FromTexture(mTextures[t])->GetTextureData();
+      QL51::TGLESTextureData* data = QL51::TRendererImpl::GetTextureData(mTextures[t]);
+      data->SetFilteringMode(QL51::TBasicEffect::kFilterLinear);
+      cache->mWantedTexture = data;
       cache->SynchronizeQlAndGlStates();
-      GLint name = 0;
-      glGetIntegerv(GL_TEXTURE_BINDING_2D, &name);
-      mNames.push_back(GLuint(name));
+      mNames.push_back(GLuint(data->GetGlName()));
     }
     cache->mWantedTexture = nullptr;
     cache->SynchronizeQlAndGlStates();

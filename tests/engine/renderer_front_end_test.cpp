@@ -169,10 +169,13 @@ TEST_F(RendererFrontEndTest, HudTextFollowsTheConfiguredFormatAndFrequency) {
       EXPECT_GT(ink.right - ink.left, 60);
     }
   }
+  // Switched off, the overlay's countdown stands still.
   EXPECT_TRUE(renderer->ToggleHUD());
+  const int countdown = renderer->GetData()->mHudFrameCount;
   Clear(QL51::TColor32(0, 0, 0, 255));
   ASSERT_TRUE(renderer->BeginDraw());
   renderer->EndDraw(false);
+  EXPECT_EQ(renderer->GetData()->mHudFrameCount, countdown);
   const TRect off = HudInk();
   EXPECT_GT(off.left, off.right);
   QL51::TPlatform::SetConfig("hudupdatefreq", "");
@@ -183,12 +186,17 @@ TEST_F(RendererFrontEndTest, HudTextFollowsTheConfiguredFormatAndFrequency) {
 // block stays open.
 TEST_F(RendererFrontEndTest, HudDrawsInsideABlockLeftOpen) {
   QL51::TPlatform::SetConfig("hudupdatefreq", "1");
-  QL51::TPlatform::SetConfig("hudformatstring", "HUD %1%");
+  QL51::TPlatform::SetConfig("hudformatstring", "HUD");
   renderer->ToggleHUD();
   ASSERT_TRUE(renderer->BeginDraw());
   ASSERT_TRUE(renderer->Begin2d());
   zvtest::DebugCapture capture;
   renderer->EndDraw(false);
+  // The overlay's own Begin2d is refused with its line and draws in the
+  // caller's block, which it leaves open.
+  EXPECT_EQ(capture.Count("Begin2d called when already in Begin2d state"), 1u) << capture.Text();
+  ASSERT_NE(renderer->GetData()->mHudText, nullptr);
+  EXPECT_EQ(std::string(renderer->GetData()->mHudText->GetText().get_utf8()), "HUD");
   EXPECT_TRUE(renderer->In2d());
   renderer->End2d();
   const TRect ink = HudInk();

@@ -2,6 +2,7 @@
 
 #include "core/render/draw_cache.h"
 #include "zv/debug.h"
+#include "zv/animated_texture.h"
 #include "zv/effect.h"
 #include "zv/proxy_texture.h"
 #include "zv/text_graphic.h"
@@ -28,6 +29,16 @@ boost::shared_ptr<TTexture> TRendererData::SetTexture(boost::shared_ptr<TTexture
   }
   boost::shared_ptr<TProxyTexture> proxy;
   if (texture) proxy = texture->GetSharedCast<TProxyTexture>();
+  // An animation draws its current frame; the frame, not the animation,
+  // becomes the current texture, so the next draw of the animation looks
+  // the frame up again.
+  if (!proxy && texture) {
+    if (const boost::shared_ptr<TAnimatedTexture> animation = texture->GetSharedCast<TAnimatedTexture>()) {
+      const boost::shared_ptr<TTexture> frame = animation->GetCurrentFrameTexture();
+      proxy = frame ? frame->GetSharedCast<TProxyTexture>() : boost::shared_ptr<TProxyTexture>();
+      texture = proxy;
+    }
+  }
   if (!proxy) {
     Flush();
     mBackingTexture = texture;
