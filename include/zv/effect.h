@@ -158,6 +158,9 @@ class T3dEffect : public TBasicEffect {
 
  protected:
   T3dEffect();
+  // Copies every field of `other` a 3D effect holds, for the Clone of this
+  // class and of those built on it.
+  void Copy3dFields(const T3dEffect& other);
 
   TMaterial mMaterial;
   TLight mLights[kLightCount];

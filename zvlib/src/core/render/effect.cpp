@@ -1,6 +1,7 @@
 #include "zv/effect.h"
 
 #include "core/render/draw_cache.h"
+#include "core/render/effect_lights.h"
 #include "core/render/renderer_data.h"
 #include "zv/renderer_impl.h"
 
@@ -138,13 +139,17 @@ boost::shared_ptr<T3dEffect> T3dEffect::Create() { return boost::shared_ptr<T3dE
 
 boost::shared_ptr<TEffect> T3dEffect::Clone() const {
   boost::shared_ptr<T3dEffect> copy(new T3dEffect());
-  copy->CopyBasicFields(*this);
-  copy->mMaterial = mMaterial;
-  for (int i = 0; i < kLightCount; ++i) copy->mLights[i] = mLights[i];
-  copy->mAmbientColor = mAmbientColor;
-  copy->mOwnAmbient = mOwnAmbient;
-  copy->mShadeMode = mShadeMode;
+  copy->Copy3dFields(*this);
   return copy;
+}
+
+void T3dEffect::Copy3dFields(const T3dEffect& other) {
+  CopyBasicFields(other);
+  mMaterial = other.mMaterial;
+  for (int i = 0; i < kLightCount; ++i) mLights[i] = other.mLights[i];
+  mAmbientColor = other.mAmbientColor;
+  mOwnAmbient = other.mOwnAmbient;
+  mShadeMode = other.mShadeMode;
 }
 
 void T3dEffect::SetLight(int index, const TLight& light) {
@@ -166,18 +171,7 @@ bool T3dEffect::Commit(TRendererImpl* impl, TRendererData* data) {
   impl->SetMaterial(mMaterial);
   impl->SetShadeMode(mShadeMode);
   impl->SetAmbientColor(mOwnAmbient ? mAmbientColor : TRenderer::GetInstance()->GetAmbientColor());
-  unsigned int counter = 0;
-  for (const TLight& light : mLights) {
-    if (!light.enabled) continue;
-    impl->SetLight(counter++, &light);
-  }
-  if (data) {
-    for (const TLight& light : data->mRenderState.lights) {
-      if (counter > 3) break;
-      if (!light.enabled) continue;
-      impl->SetLight(counter++, &light);
-    }
-  }
+  CommitLights(impl, data, mLights, kLightCount, 4);
   return draw;
 }
 

@@ -1,6 +1,7 @@
 #include "zv/toon_effects.h"
 
 #include "core/render/draw_cache.h"
+#include "core/render/effect_lights.h"
 #include "core/render/renderer_data.h"
 #include "zv/renderer_impl.h"
 #include "zv/silhouette.h"
@@ -40,16 +41,7 @@ void TToonShadingEffect::SetAmbientColor(const TColor& color) {
 bool TToonShadingEffect::Commit(TRendererImpl* impl, TRendererData* data) {
   impl->SetToonEffectTexture(mLuminanceTexture);
   impl->SetTexture(data ? data->SetTexture(mTexture) : mTexture);
-  unsigned int counter = 0;
-  for (const TLight& light : mLights) {
-    if (light.enabled) impl->SetLight(counter++, &light);
-  }
-  if (data) {
-    for (const TLight& light : data->mRenderState.lights) {
-      if (counter > 2) break;
-      if (light.enabled) impl->SetLight(counter++, &light);
-    }
-  }
+  CommitLights(impl, data, mLights, kLightCount, 3);
   if (mOwnAmbient) impl->SetAmbientColor(mAmbientColor);
   impl->SetMaterial(mMaterial);
   impl->SetShadeMode(3);
@@ -62,12 +54,7 @@ boost::shared_ptr<TInkingEffect> TInkingEffect::Create() { return boost::shared_
 
 boost::shared_ptr<TEffect> TInkingEffect::Clone() const {
   boost::shared_ptr<TInkingEffect> copy(new TInkingEffect());
-  copy->CopyBasicFields(*this);
-  copy->mMaterial = mMaterial;
-  for (int i = 0; i < kLightCount; ++i) copy->mLights[i] = mLights[i];
-  copy->mAmbientColor = mAmbientColor;
-  copy->mOwnAmbient = mOwnAmbient;
-  copy->mShadeMode = mShadeMode;
+  copy->Copy3dFields(*this);
   copy->mOutlineColor = mOutlineColor;
   copy->mOutlineWidth = mOutlineWidth;
   return copy;
