@@ -42,6 +42,17 @@ int Scan(TStringData* d, int i, long long end, bool reverse, bool anchored, Matc
   return -1;
 }
 
+// Where a search of `s` begins: `start` made absolute, and past the end
+// pulled back to the last code point for a reverse search; -1 when there is
+// nothing to search (an empty text, or a forward start past the end).
+int SearchStart(const str& s, str::StrFlag flags, int start) {
+  if (s.empty()) return -1;
+  const int n = s.length_u();
+  const int i = s.absolutestart(start, flags);
+  if (i < n) return i;
+  return flags.has(str::eReverse) ? n - 1 : -1;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -231,15 +242,11 @@ str str::substr(int start, int count) const {
 // Searching
 
 int str::find(int codepoint, StrFlag flags, int start) const {
-  if (empty()) return -1;
+  const int i = SearchStart(*this, flags, start);
+  if (i < 0) return -1;
   const int n = length_u();
   const bool reverse = flags.has(eReverse);
   const bool ignoreCase = flags.has(eIgnoreCase);
-  int i = absolutestart(start, flags);
-  if (i >= n) {
-    if (!reverse) return -1;
-    i = n - 1;
-  }
   unsigned int sought = static_cast<unsigned int>(codepoint);
   if (ignoreCase && sought <= 127) sought = zv_utf8::to_lower(sought);
   auto matches = [&](int, unsigned int c) {
@@ -253,15 +260,11 @@ int str::find(int codepoint, StrFlag flags, int start) const {
 
 int str::find(const str& pattern, StrFlag flags, int start) const {
   str pat(pattern);
-  if (empty()) return -1;
+  const int i = SearchStart(*this, flags, start);
+  if (i < 0) return -1;
   const int n = length_u();
   const bool reverse = flags.has(eReverse);
   const bool ignoreCase = flags.has(eIgnoreCase);
-  int i = absolutestart(start, flags);
-  if (i >= n) {
-    if (!reverse) return -1;
-    i = n - 1;
-  }
   const int patLength = pat.length_u();
   const long long limit = static_cast<long long>(n) + 1 - patLength;
   if (ignoreCase) pat.downcase();
