@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "core/sprite/sprite_bounds.h"
 #include "zv/animated_sprite.h"
 #include "zv/config.h"
 #include "zv/texture.h"
@@ -119,14 +120,7 @@ TRect TSprite::GetRect(const TDrawSpec& parent, int depth) {
   if (mTexture) {
     TVec2 corners[4];
     mTexture->GetRenderVerts(rel, corners, nullptr);
-    float left = corners[0].x, top = corners[0].y, right = left, bottom = top;
-    for (const TVec2& c : corners) {
-      left = std::min(left, c.x);
-      top = std::min(top, c.y);
-      right = std::max(right, c.x);
-      bottom = std::max(bottom, c.y);
-    }
-    rect = TRect(int32_t(left), int32_t(top), int32_t(right), int32_t(bottom));
+    rect = QuadBounds(corners);
   }
   if (depth != 0) {
     for (const TSpritePtr& child : mChildren) rect.Union(rect, child->GetRect(rel, depth - 1));

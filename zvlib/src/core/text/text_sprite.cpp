@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/sprite/sprite_bounds.h"
 #include "zv/text_graphic.h"
 #include "zv/texture.h"
 
@@ -84,14 +85,7 @@ TRect TTextSprite::GetRect(const TDrawSpec& parent, int depth) {
     const TVec2 corners[4] = {origin * rel.mTransform, TVec2(origin.x + width, origin.y) * rel.mTransform,
                               TVec2(origin.x, origin.y + height) * rel.mTransform,
                               TVec2(origin.x + width, origin.y + height) * rel.mTransform};
-    float left = corners[0].x, top = corners[0].y, right = left, bottom = top;
-    for (const TVec2& c : corners) {
-      left = std::min(left, c.x);
-      top = std::min(top, c.y);
-      right = std::max(right, c.x);
-      bottom = std::max(bottom, c.y);
-    }
-    rect = TRect(int32_t(left), int32_t(top), int32_t(right), int32_t(bottom));
+    rect = QuadBounds(corners);
   }
   if (depth != 0)
     for (const TSpritePtr& child : mChildren) rect.Union(rect, child->GetRect(rel, depth - 1));
