@@ -18,16 +18,13 @@
 #include <string>
 #include <vector>
 
+#include "iphone/sound/ima4_tables.h"
+
 namespace {
 
-const int kIndexTable[16] = {-1, -1, -1, -1, 2, 4, 6, 8, -1, -1, -1, -1, 2, 4, 6, 8};
-const int kStepTable[89] = {
-    7,     8,     9,     10,    11,    12,    13,    14,    16,    17,    19,    21,    23,    25,    28,
-    31,    34,    37,    41,    45,    50,    55,    60,    66,    73,    80,    88,    97,    107,   118,
-    130,   143,   157,   173,   190,   209,   230,   253,   279,   307,   337,   371,   408,   449,   494,
-    544,   598,   658,   724,   796,   876,   963,   1060,  1166,  1282,  1411,  1552,  1707,  1878,  2066,
-    2272,  2499,  2749,  3024,  3327,  3660,  4026,  4428,  4871,  5358,  5894,  6484,  7132,  7845,  8630,
-    9493,  10442, 11487, 12635, 13899, 15289, 16818, 18500, 20350, 22385, 24623, 27086, 29794, 32767};
+using QL51::kImaIndexTable;
+using QL51::kImaStepTable;
+
 constexpr int kFramesPerPacket = 64;
 constexpr int kBytesPerPacket = 34;
 
@@ -82,7 +79,7 @@ void EncodePacket(const int16_t* samples, int* predictor, int* index, std::strin
   for (int i = 0; i < kFramesPerPacket; i += 2) {
     int codes[2];
     for (int h = 0; h < 2; ++h) {
-      const int step = kStepTable[*index];
+      const int step = kImaStepTable[*index];
       int diff = samples[i + h] - *predictor;
       int code = 0;
       if (diff < 0) {
@@ -105,7 +102,7 @@ void EncodePacket(const int16_t* samples, int* predictor, int* index, std::strin
       if (code & 1) delta += step >> 2;
       if (code & 8) delta = -delta;
       *predictor = Clamp(*predictor + delta, -32768, 32767);
-      *index = Clamp(*index + kIndexTable[code], 0, 88);
+      *index = Clamp(*index + kImaIndexTable[code], 0, 88);
       codes[h] = code;
     }
     out->push_back(char(codes[0] | codes[1] << 4));

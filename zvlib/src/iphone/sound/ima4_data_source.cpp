@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "hostkit/audio_file.h"
+#include "iphone/sound/ima4_tables.h"
 #include "zv/debug.h"
 #include "zv/diagnostic.h"
 
@@ -18,16 +19,6 @@ class TIma4FileData {
 namespace {
 
 TIma4DataSourceBuilder gIma4Builder;
-
-// The IMA ADPCM step-index adjustments and step sizes.
-const int index_table[16] = {-1, -1, -1, -1, 2, 4, 6, 8, -1, -1, -1, -1, 2, 4, 6, 8};
-const int step_table[89] = {
-    7,     8,     9,     10,    11,    12,    13,    14,    16,    17,    19,    21,    23,    25,    28,
-    31,    34,    37,    41,    45,    50,    55,    60,    66,    73,    80,    88,    97,    107,   118,
-    130,   143,   157,   173,   190,   209,   230,   253,   279,   307,   337,   371,   408,   449,   494,
-    544,   598,   658,   724,   796,   876,   963,   1060,  1166,  1282,  1411,  1552,  1707,  1878,  2066,
-    2272,  2499,  2749,  3024,  3327,  3660,  4026,  4428,  4871,  5358,  5894,  6484,  7132,  7845,  8630,
-    9493,  10442, 11487, 12635, 13899, 15289, 16818, 18500, 20350, 22385, 24623, 27086, 29794, 32767};
 
 // Raw packets for every IMA4 source; it only grows. Used under a source's
 // mutex, and every voice reads its sources under the streaming-buffer lock,
@@ -105,14 +96,14 @@ struct TCodeTables {
   uint8_t next[89][16];
   TCodeTables() {
     for (int index = 0; index < 89; ++index) {
-      const int step = step_table[index];
+      const int step = kImaStepTable[index];
       for (int code = 0; code < 16; ++code) {
         int d = step >> 3;
         if (code & 4) d += step;
         if (code & 2) d += step >> 1;
         if (code & 1) d += step >> 2;
         diff[index][code] = (code & 8) ? -d : d;
-        const int n = index + index_table[code];
+        const int n = index + kImaIndexTable[code];
         next[index][code] = static_cast<uint8_t>(n < 0 ? 0 : (n > 88 ? 88 : n));
       }
     }
