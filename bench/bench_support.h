@@ -13,7 +13,7 @@
 
 namespace zvbench {
 
-// A console reporter that keeps the real time per iteration of every
+// A console reporter that keeps the real (and CPU) time per iteration of every
 // benchmark that ran without error, in the unit the benchmark reports in.
 // With repetitions, the median stands for the benchmark.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -26,6 +26,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
       const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
       if (median || (run.run_type == Run::RT_Iteration && !mMedians.count(name))) {
         mTimes[name] = run.GetAdjustedRealTime();
+        mCpuTimes[name] = run.GetAdjustedCPUTime();
       }
       if (median) mMedians.insert(name);
     }
@@ -39,6 +40,12 @@ class RatioReporter : public benchmark::ConsoleReporter {
     return found == mTimes.end() ? 0 : found->second;
   }
 
+  // The CPU time of the calling thread for the same run as Time.
+  double CpuTime(const std::string& name) const {
+    auto found = mCpuTimes.find(name);
+    return found == mCpuTimes.end() ? 0 : found->second;
+  }
+
  private:
   static std::string Name(const Run& run) {
     return run.run_name.args.empty() ? run.run_name.function_name
@@ -46,6 +53,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
 
   std::map<std::string, double> mTimes;
+  std::map<std::string, double> mCpuTimes;
   std::set<std::string> mMedians;
 };
 

@@ -13,15 +13,14 @@
 #include <GLES/gl.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <map>
-#include <string>
 #include <memory>
 #include <vector>
 
+#include "bench_support.h"
+#include "offscreen_gl.h"
+#include "raw_quads.h"
 #include "hostkit/gl_context.h"
 #include "hostkit/screen.h"
-#include "hostkit/view.h"
 #include "iphone/render/gl_state_cache.h"
 #include "iphone/texture/gles_texture_data.h"
 #include "zv/effect.h"
@@ -38,32 +37,15 @@ const int kSprites = 2000;
 const int kSide = 64;
 const int kTextures = 8;
 
-struct Sprite {
-  float x;
-  float y;
-};
+using zvbench::Spot;
 
 // The offscreen context, the sprite positions and the textures, made once.
 class Scene {
  public:
   Scene() {
-    mContext = hostkit::GLContext::Create(1);
-    if (!mContext || !hostkit::GLContext::SetCurrent(mContext.get())) {
-      std::fprintf(stderr, "no OpenGL ES 1.1 context\n");
-      std::exit(1);
-    }
-    hostkit::View view(hostkit::MakeRect(0, 0, kWidth, kHeight));
-    int w = 0, h = 0;
-    mContext->RenderbufferStorageFromDrawable(view, &w, &h);
+    mContext = zvbench::MakeOffscreenContext(kWidth, kHeight);
     QL51::TGlStateCache::GetInstance();
-    unsigned seed = 7;
-    for (int i = 0; i < kSprites; ++i) {
-      seed = seed * 1103515245u + 12345u;
-      const float x = float((seed >> 8) % (kWidth - kSide));
-      seed = seed * 1103515245u + 12345u;
-      const float y = float((seed >> 8) % (kHeight - kSide));
-      mSprites.push_back({x, y});
-    }
+    mSprites = zvbench::ScatterSquares(kSprites, kWidth, kHeight, kSide);
     for (int t = 0; t < kTextures; ++t) {
       boost::shared_ptr<QL51::TTexture> texture =
           QL51::TTexture::Create(kSide, kSide, true, QL51::TTexture::kNormal, "sprite");
@@ -74,14 +56,10 @@ class Scene {
       QL51::TSurfaceTexture::FromTexture(texture)->SetPixels(pixels.data());
       mTextures.push_back(texture);
     }
-    QL51::TRenderer* renderer = QL51::TRenderer::GetInstance();
-    renderer->SetOption("initcache", "1");
-    renderer->SetOption("width", "1024");
-    renderer->SetOption("height", "768");
-    renderer->PushClippingRectangle(QL51::TURect(0, 0, kWidth, kHeight));
+    zvbench::SetUpRenderer(kWidth, kHeight, true);
   }
 
-  const std::vector<Sprite>& sprites() const { return mSprites; }
+  const std::vector<Spot>& sprites() const { return mSprites; }
   const boost::shared_ptr<QL51::TTexture>& texture(int i) const { return mTextures[i]; }
   // GL's name of a texture, for the raw program.
   GLuint Name(int i) const { return mNames[i]; }
@@ -102,7 +80,7 @@ class Scene {
 
  private:
   std::unique_ptr<hostkit::GLContext> mContext;
-  std::vector<Sprite> mSprites;
+  std::vector<Spot> mSprites;
   std::vector<boost::shared_ptr<QL51::TTexture>> mTextures;
   std::vector<GLuint> mNames;
 };
@@ -123,7 +101,7 @@ void EngineFrame(int textures) {
   renderer->Begin2d();
   QL51::T2dEffect* effect = renderer->GetDefault2dEffect()->GetCast<QL51::T2dEffect>();
   QL51::TTransformedLitVert quad[4];
-  const std::vector<Sprite>& sprites = scene.sprites();
+  const std::vector<Spot>& sprites = scene.sprites();
   for (int i = 0; i < kSprites; ++i) {
     effect->SetTexture(scene.texture(i % textures));
     const float l = sprites[i].x, t = sprites[i].y, r = l + kSide, b = t + kSide;
@@ -144,46 +122,15 @@ void EngineFrame(int textures) {
 // as two triangles in one client array, one draw call per texture.
 void RawFrame(int textures) {
   Scene& scene = TheScene();
-  static std::vector<GLfloat> positions, uvs;
-  static std::vector<GLubyte> colors;
-  glViewport(0, 0, kWidth, kHeight);
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  glOrthof(0, kWidth, kHeight, 0, 0, 1);
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
-  glDisable(GL_DEPTH_TEST);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glEnable(GL_TEXTURE_2D);
-  glEnableClientState(GL_VERTEX_ARRAY);
-  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-  glEnableClientState(GL_COLOR_ARRAY);
-  const std::vector<Sprite>& sprites = scene.sprites();
+  static zvbench::RawQuadBatch batch;
+  zvbench::RawQuadBatch::Begin(kWidth, kHeight);
+  const std::vector<Spot>& sprites = scene.sprites();
   for (int t = 0; t < textures; ++t) {
-    positions.clear();
-    uvs.clear();
-    colors.clear();
-    for (int i = t; i < kSprites; i += textures) {
-      const float l = sprites[i].x, top = sprites[i].y, r = l + kSide, b = top + kSide;
-      const GLfloat p[] = {l, top, 0, r, top, 0, r, b, 0, l, top, 0, r, b, 0, l, b, 0};
-      const GLfloat uv[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
-      positions.insert(positions.end(), p, p + 18);
-      uvs.insert(uvs.end(), uv, uv + 12);
-      colors.insert(colors.end(), 24, 255);
-    }
-    glBindTexture(GL_TEXTURE_2D, scene.Name(t));
-    glVertexPointer(3, GL_FLOAT, 0, positions.data());
-    glTexCoordPointer(2, GL_FLOAT, 0, uvs.data());
-    glColorPointer(4, GL_UNSIGNED_BYTE, 0, colors.data());
-    glDrawArrays(GL_TRIANGLES, 0, GLsizei(positions.size() / 3));
+    batch.Clear();
+    for (int i = t; i < kSprites; i += textures) batch.Add(sprites[i], kSide);
+    batch.Draw(scene.Name(t));
   }
-  glDisableClientState(GL_VERTEX_ARRAY);
-  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-  glDisableClientState(GL_COLOR_ARRAY);
-  glBindTexture(GL_TEXTURE_2D, 0);
-  glDisable(GL_TEXTURE_2D);
-  glFinish();
+  zvbench::RawQuadBatch::End();
   // The renderer's cache must learn that GL was touched behind its back.
   QL51::TGlStateCache::ResetInstance();
 }
@@ -205,38 +152,15 @@ BENCHMARK(BM_RawOneTexture)->Unit(benchmark::kMillisecond)->Repetitions(5)->Repo
 BENCHMARK(BM_RendererEightTextures)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_RawEightTexturesSorted)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// Keeps the median wall and CPU times of every benchmark.
-class MedianReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
-      mWall[run.run_name.function_name] = run.GetAdjustedRealTime();
-      mCpu[run.run_name.function_name] = run.GetAdjustedCPUTime();
-    }
-  }
-  void PrintRatio(const char* label, const std::string& a, const std::string& b) {
-    if (!mWall[a] || !mWall[b]) return;
-    std::printf("%s: frame %.1f ms / %.1f ms = %.2f; main-thread CPU %.2f ms / %.2f ms = %.2f\n", label, mWall[a],
-                mWall[b], mWall[a] / mWall[b], mCpu[a], mCpu[b], mCpu[a] / mCpu[b]);
-  }
-
- private:
-  std::map<std::string, double> mWall;
-  std::map<std::string, double> mCpu;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  MedianReporter reporter;
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  zvbench::RatioReporter reporter;
+  if (!zvbench::RunBenchmarks(argc, argv, reporter)) return 1;
   std::printf("medians of the repetitions, renderer / raw GL ES:\n");
-  reporter.PrintRatio("one texture", "BM_RendererOneTexture", "BM_RawOneTexture");
-  reporter.PrintRatio("8 textures interleaved / sorted", "BM_RendererEightTextures", "BM_RawEightTexturesSorted");
+  zvbench::PrintFrameRatio(reporter, "one texture", "BM_RendererOneTexture", "BM_RawOneTexture");
+  zvbench::PrintFrameRatio(reporter, "8 textures interleaved / sorted", "BM_RendererEightTextures",
+                           "BM_RawEightTexturesSorted");
   QL51::TRenderer::ShutDown();
   hostkit::Screen::Main().Close();
   return 0;

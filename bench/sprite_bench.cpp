@@ -16,25 +16,20 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <map>
 #include <memory>
-#include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "hostkit/gl_context.h"
-#include "hostkit/screen.h"
 #include "hostkit/settings.h"
-#include "hostkit/view.h"
+#include "offscreen_gl.h"
+#include "raw_quads.h"
 #include "zv/animated_sprite.h"
 #include "zv/animated_texture.h"
-#include "zv/asset_manager.h"
 #include "zv/file.h"
 #include "zv/image_codecs.h"
 #include "zv/platform.h"
-#include "zv/platform_data.h"
 #include "zv/renderer.h"
-#include "zv/string_table.h"
-#include "zv/window_manager.h"
 
 namespace {
 
@@ -52,9 +47,7 @@ const char* const kWalkXml =
     "<timeline name='walk' frametime='125'><keyframe frame='1' name='a'/><keyframe frame='2'/>"
     "<keyframe frame='3'/><keyframe frame='4'/><keyframe jumpto='a'/></timeline></sequence>";
 
-struct Spot {
-  float x, y;
-};
+using zvbench::Spot;
 
 class Scene {
  public:
@@ -63,21 +56,9 @@ class Scene {
     if (!mkdtemp(dir)) std::exit(1);
     hostkit::Settings::Current().home = dir;
     hostkit::Settings::Current().bundlePath = dir;
-    mPlatform = new QL51::TPlatform(
-        new QL51::TPlatformData(new QL51::TWindowManager(), new QL51::TAssetManager(), new QL51::TStringTable()));
-    mContext = hostkit::GLContext::Create(1);
-    if (!mContext || !hostkit::GLContext::SetCurrent(mContext.get())) {
-      std::fprintf(stderr, "no OpenGL ES 1.1 context\n");
-      std::exit(1);
-    }
-    hostkit::View view(hostkit::MakeRect(0, 0, kWidth, kHeight));
-    int w = 0, h = 0;
-    mContext->RenderbufferStorageFromDrawable(view, &w, &h);
-    QL51::TRenderer* renderer = QL51::TRenderer::GetInstance();
-    renderer->SetOption("initcache", "1");
-    renderer->SetOption("width", "1024");
-    renderer->SetOption("height", "768");
-    renderer->PushClippingRectangle(QL51::TURect(0, 0, kWidth, kHeight));
+    mPlatform = zvbench::MakePlatform();
+    mContext = zvbench::MakeOffscreenContext(kWidth, kHeight);
+    zvbench::SetUpRenderer(kWidth, kHeight, true);
 
     mSheet.resize(size_t(kFrames * kSide) * kSide);
     for (int y = 0; y < kSide; ++y) {
@@ -94,14 +75,7 @@ class Scene {
     xml.Write(kWalkXml, std::strlen(kWalkXml));
     xml.Close();
 
-    unsigned seed = 7;
-    for (int i = 0; i < kSprites; ++i) {
-      seed = seed * 1103515245u + 12345u;
-      const float x = float((seed >> 8) % (kWidth - kSide));
-      seed = seed * 1103515245u + 12345u;
-      const float y = float((seed >> 8) % (kHeight - kSide));
-      mSpots.push_back({x, y});
-    }
+    mSpots = zvbench::ScatterSquares(kSprites, kWidth, kHeight, kSide);
     BuildTree();
     BuildRawTexture();
   }
@@ -197,45 +171,14 @@ void EngineFrame() {
 // triangles of its walk frame in one client array, one draw call.
 void RawFrame() {
   Scene& scene = TheScene();
-  static std::vector<GLfloat> positions, uvs;
-  static std::vector<GLubyte> colors;
+  static zvbench::RawQuadBatch batch;
   const unsigned frame = (QL51::TPlatform::GetTime() / kFrameMs) % kFrames;
-  glViewport(0, 0, kWidth, kHeight);
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  glOrthof(0, kWidth, kHeight, 0, 0, 1);
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
-  glDisable(GL_DEPTH_TEST);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glEnable(GL_TEXTURE_2D);
-  glEnableClientState(GL_VERTEX_ARRAY);
-  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-  glEnableClientState(GL_COLOR_ARRAY);
-  positions.clear();
-  uvs.clear();
-  colors.clear();
+  zvbench::RawQuadBatch::Begin(kWidth, kHeight);
+  batch.Clear();
   const float u0 = float(frame) / kFrames, u1 = float(frame + 1) / kFrames;
-  for (const Spot& s : scene.spots()) {
-    const float l = s.x, top = s.y, r = l + kSide, b = top + kSide;
-    const GLfloat p[] = {l, top, 0, r, top, 0, r, b, 0, l, top, 0, r, b, 0, l, b, 0};
-    const GLfloat uv[] = {u0, 0, u1, 0, u1, 1, u0, 0, u1, 1, u0, 1};
-    positions.insert(positions.end(), p, p + 18);
-    uvs.insert(uvs.end(), uv, uv + 12);
-    colors.insert(colors.end(), 24, 255);
-  }
-  glBindTexture(GL_TEXTURE_2D, scene.rawTexture());
-  glVertexPointer(3, GL_FLOAT, 0, positions.data());
-  glTexCoordPointer(2, GL_FLOAT, 0, uvs.data());
-  glColorPointer(4, GL_UNSIGNED_BYTE, 0, colors.data());
-  glDrawArrays(GL_TRIANGLES, 0, GLsizei(positions.size() / 3));
-  glDisableClientState(GL_VERTEX_ARRAY);
-  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-  glDisableClientState(GL_COLOR_ARRAY);
-  glBindTexture(GL_TEXTURE_2D, 0);
-  glDisable(GL_TEXTURE_2D);
-  glFinish();
+  for (const Spot& s : scene.spots()) batch.Add(s, kSide, u0, u1);
+  batch.Draw(scene.rawTexture());
+  zvbench::RawQuadBatch::End();
 }
 
 void BM_AnimatedSpriteTree(benchmark::State& state) {
@@ -247,36 +190,15 @@ void BM_RawQuads(benchmark::State& state) {
 BENCHMARK(BM_AnimatedSpriteTree)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_RawQuads)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-class MedianReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
-      mWall[run.run_name.function_name] = run.GetAdjustedRealTime();
-      mCpu[run.run_name.function_name] = run.GetAdjustedCPUTime();
-    }
-  }
-  void PrintRatio(const char* label, const std::string& a, const std::string& b) {
-    if (!mWall[a] || !mWall[b]) return;
-    std::printf("%s: frame %.1f ms / %.1f ms = %.2f; main-thread CPU %.2f ms / %.2f ms = %.2f\n", label, mWall[a],
-                mWall[b], mWall[a] / mWall[b], mCpu[a], mCpu[b], mCpu[a] / mCpu[b]);
-  }
-
- private:
-  std::map<std::string, double> mWall;
-  std::map<std::string, double> mCpu;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  MedianReporter reporter;
+  zvbench::RatioReporter reporter;
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   CheckDrawn();
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::printf("medians of the repetitions, animated sprite tree / raw GL ES:\n");
-  reporter.PrintRatio("2,000 animated sprites", "BM_AnimatedSpriteTree", "BM_RawQuads");
+  zvbench::PrintFrameRatio(reporter, "2,000 animated sprites", "BM_AnimatedSpriteTree", "BM_RawQuads");
   return 0;
 }

@@ -1,0 +1,112 @@
+// The reference side of the sprite benchmarks: a minimal raw OpenGL ES 1.1
+// program that draws blended, textured squares from client arrays with its
+// fixed-function state set by hand; the scattered square positions both
+// sides draw; and the frame-time figures printed after the run.
+#pragma once
+
+#include <GLES/gl.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "bench_support.h"
+
+namespace zvbench {
+
+struct Spot {
+  float x;
+  float y;
+};
+
+// `count` top-left corners of `side` x `side` squares spread over a
+// `width` x `height` screen, wholly inside it; the same every run.
+inline std::vector<Spot> ScatterSquares(int count, int width, int height, int side) {
+  std::vector<Spot> spots;
+  unsigned seed = 7;
+  for (int i = 0; i < count; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    const float x = float((seed >> 8) % unsigned(width - side));
+    seed = seed * 1103515245u + 12345u;
+    const float y = float((seed >> 8) % unsigned(height - side));
+    spots.push_back({x, y});
+  }
+  return spots;
+}
+
+// Squares gathered as two white triangles each, drawn in one call per
+// texture. The arrays keep their room between frames.
+class RawQuadBatch {
+ public:
+  // Orthographic pixels on a `width` x `height` screen, alpha blending,
+  // texturing and the three client arrays on.
+  static void Begin(int width, int height) {
+    glViewport(0, 0, width, height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrthof(0, GLfloat(width), GLfloat(height), 0, 0, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_TEXTURE_2D);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+  }
+
+  // Turns off what Begin turned on, unbinds the texture and waits for GL to
+  // finish the frame.
+  static void End() {
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_COLOR_ARRAY);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDisable(GL_TEXTURE_2D);
+    glFinish();
+  }
+
+  void Clear() {
+    mPositions.clear();
+    mUVs.clear();
+    mColors.clear();
+  }
+
+  // A square with its top-left corner at `spot`, showing the texture's
+  // columns from `u0` to `u1`.
+  void Add(const Spot& spot, int side, GLfloat u0 = 0, GLfloat u1 = 1) {
+    const GLfloat l = spot.x, top = spot.y, r = l + side, b = top + side;
+    const GLfloat p[] = {l, top, 0, r, top, 0, r, b, 0, l, top, 0, r, b, 0, l, b, 0};
+    const GLfloat uv[] = {u0, 0, u1, 0, u1, 1, u0, 0, u1, 1, u0, 1};
+    mPositions.insert(mPositions.end(), p, p + 18);
+    mUVs.insert(mUVs.end(), uv, uv + 12);
+    mColors.insert(mColors.end(), 24, 255);
+  }
+
+  void Draw(GLuint texture) const {
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glVertexPointer(3, GL_FLOAT, 0, mPositions.data());
+    glTexCoordPointer(2, GL_FLOAT, 0, mUVs.data());
+    glColorPointer(4, GL_UNSIGNED_BYTE, 0, mColors.data());
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(mPositions.size() / 3));
+  }
+
+ private:
+  std::vector<GLfloat> mPositions;
+  std::vector<GLfloat> mUVs;
+  std::vector<GLubyte> mColors;
+};
+
+// Prints "<label>: frame <a> ms / <b> ms = <ratio>; main-thread CPU ..." from
+// the medians of `a` and `b`, when both ran.
+inline void PrintFrameRatio(const RatioReporter& reporter, const char* label, const std::string& a,
+                            const std::string& b) {
+  const double wallA = reporter.Time(a), wallB = reporter.Time(b);
+  if (!wallA || !wallB) return;
+  const double cpuA = reporter.CpuTime(a), cpuB = reporter.CpuTime(b);
+  std::printf("%s: frame %.1f ms / %.1f ms = %.2f; main-thread CPU %.2f ms / %.2f ms = %.2f\n", label, wallA, wallB,
+              wallA / wallB, cpuA, cpuB, cpuA / cpuB);
+}
+
+}  // namespace zvbench
