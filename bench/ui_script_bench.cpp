@@ -5,25 +5,19 @@
 // medians.
 #include <benchmark/benchmark.h>
 #include <GLES/gl.h>
-#include <stdlib.h>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 
+#include "bench_support.h"
 #include "hostkit/gl_context.h"
-#include "hostkit/screen.h"
-#include "hostkit/settings.h"
-#include "hostkit/view.h"
-#include "zv/asset_manager.h"
+#include "offscreen_gl.h"
 #include "zv/button.h"
 #include "zv/modal_window.h"
 #include "zv/platform.h"
-#include "zv/platform_data.h"
 #include "zv/renderer.h"
 #include "zv/screen.h"
-#include "zv/string_table.h"
 #include "zv/text_window.h"
 #include "zv/window_manager.h"
 #include "zv/window_script.h"
@@ -58,21 +52,10 @@ ReadFile = function(file) BenchDialog() end
 class Scene {
  public:
   Scene() {
-    char pattern[] = "/tmp/zvbench-uiscript-XXXXXX";
-    mHome = mkdtemp(pattern) ? pattern : "/tmp";
-    hostkit::Settings::Current().home = mHome;
-    hostkit::Settings::Current().bundlePath = mHome;
-    mContext = hostkit::GLContext::Create(1);
-    hostkit::GLContext::SetCurrent(mContext.get());
-    hostkit::View view(hostkit::MakeRect(0, 0, kWidth, kHeight));
-    int w = 0, h = 0;
-    mContext->RenderbufferStorageFromDrawable(view, &w, &h);
-    QL51::TRenderer* renderer = QL51::TRenderer::GetInstance();
-    renderer->SetOption("width", std::to_string(kWidth).c_str());
-    renderer->SetOption("height", std::to_string(kHeight).c_str());
-    renderer->PushClippingRectangle(TURect(0, 0, kWidth, kHeight));
-    mPlatform = new QL51::TPlatform(new QL51::TPlatformData(new QL51::TWindowManager(), new QL51::TAssetManager(),
-                                                            new QL51::TStringTable()));
+    mHome = zvbench::UseTempHome("/tmp/zvbench-uiscript-XXXXXX");
+    mContext = zvbench::MakeOffscreenContext(kWidth, kHeight);
+    zvbench::SetUpRenderer(kWidth, kHeight, false);
+    mPlatform = zvbench::MakePlatform();
     manager = QL51::TWindowManager::GetInstance();
     manager->SetScreen(new QL51::TScreen());
     if (!manager->GetScript()) manager->AttachWindowScript(new QL51::TWindowScript(nullptr));
@@ -81,9 +64,7 @@ class Scene {
   }
   ~Scene() {
     delete mPlatform;
-    hostkit::GLContext::SetCurrent(nullptr);
-    mContext.reset();
-    hostkit::Screen::Main().Close();
+    zvbench::CloseOffscreenContext(mContext);
   }
 
   // Opens the dialog from Lua; the coroutine then waits for its close.
@@ -180,31 +161,18 @@ void Frame_Code(benchmark::State& state) {
 }
 BENCHMARK(Frame_Code)->Unit(benchmark::kMicrosecond)->Repetitions(9);
 
-class MedianReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-        medians[run.run_name.function_name] = run.GetAdjustedRealTime();
-      }
-    }
-  }
-  std::map<std::string, double> medians;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   gScene = new Scene();
-  MedianReporter reporter;
+  zvbench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   delete gScene;
   const auto ratio = [&](const char* a, const char* b) {
-    const double x = reporter.medians[a];
-    const double y = reporter.medians[b];
+    const double x = reporter.Time(a);
+    const double y = reporter.Time(b);
     return x > 0 && y > 0 ? x / y : 0.0;
   };
   std::printf("\nopening from Lua/opening from C++ (median) ratio: %.2f\n", ratio("Open_Lua", "Open_Code"));

@@ -5,26 +5,19 @@
 // the ratio of the median frame times.
 #include <benchmark/benchmark.h>
 #include <GLES/gl.h>
-#include <stdlib.h>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "bench_support.h"
 #include "hostkit/gl_context.h"
-#include "hostkit/screen.h"
-#include "hostkit/settings.h"
-#include "hostkit/view.h"
-#include "zv/asset_manager.h"
+#include "offscreen_gl.h"
 #include "zv/modal_window.h"
 #include "zv/platform.h"
-#include "zv/platform_data.h"
 #include "zv/renderer.h"
 #include "zv/screen.h"
-#include "zv/string_table.h"
 #include "zv/window_manager.h"
 
 namespace {
@@ -56,22 +49,10 @@ TColor ColorOf(int n) { return TColor((n % 7) / 7.0f, (n % 5) / 5.0f, (n % 3) / 
 class Scene {
  public:
   Scene() {
-    char pattern[] = "/tmp/zvbench-windows-XXXXXX";
-    mHome = mkdtemp(pattern) ? pattern : "/tmp";
-    hostkit::Settings::Current().home = mHome;
-    hostkit::Settings::Current().bundlePath = mHome;
-    mContext = hostkit::GLContext::Create(1);
-    hostkit::GLContext::SetCurrent(mContext.get());
-    hostkit::View view(hostkit::MakeRect(0, 0, kWidth, kHeight));
-    int w = 0, h = 0;
-    mContext->RenderbufferStorageFromDrawable(view, &w, &h);
-    QL51::TRenderer* renderer = QL51::TRenderer::GetInstance();
-    renderer->SetOption("width", std::to_string(kWidth).c_str());
-    renderer->SetOption("height", std::to_string(kHeight).c_str());
-    // What the platform's display report does at start-up.
-    renderer->PushClippingRectangle(TURect(0, 0, kWidth, kHeight));
-    mPlatform = new QL51::TPlatform(new QL51::TPlatformData(new QL51::TWindowManager(), new QL51::TAssetManager(),
-                                                            new QL51::TStringTable()));
+    mHome = zvbench::UseTempHome("/tmp/zvbench-windows-XXXXXX");
+    mContext = zvbench::MakeOffscreenContext(kWidth, kHeight);
+    zvbench::SetUpRenderer(kWidth, kHeight, false);
+    mPlatform = zvbench::MakePlatform();
     manager = QL51::TWindowManager::GetInstance();
     manager->SetScreen(new QL51::TScreen());
     top = new QL51::TModalWindow();
@@ -81,9 +62,7 @@ class Scene {
   }
   ~Scene() {
     delete mPlatform;
-    hostkit::GLContext::SetCurrent(nullptr);
-    mContext.reset();
-    hostkit::Screen::Main().Close();
+    zvbench::CloseOffscreenContext(mContext);
   }
 
   // 4 panels of 4 groups of 5 rows of 5 cells: 500 windows.
@@ -164,31 +143,17 @@ void Frame_PlainLoop(benchmark::State& state) {
 }
 BENCHMARK(Frame_PlainLoop)->Unit(benchmark::kMicrosecond)->Repetitions(9);
 
-// Keeps the median of each benchmark's repetitions.
-class MedianReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-        medians[run.run_name.function_name] = run.GetAdjustedRealTime();
-      }
-    }
-  }
-  std::map<std::string, double> medians;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   gScene = new Scene();
-  MedianReporter reporter;
+  zvbench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   delete gScene;
-  const double windows = reporter.medians["Frame_WindowManager"];
-  const double plain = reporter.medians["Frame_PlainLoop"];
+  const double windows = reporter.Time("Frame_WindowManager");
+  const double plain = reporter.Time("Frame_PlainLoop");
   if (windows > 0 && plain > 0) {
     std::printf("\nwindow manager frame/plain loop frame (median) ratio: %.2f\n", windows / plain);
   }
