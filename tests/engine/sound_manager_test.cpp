@@ -62,6 +62,11 @@ class SoundManagerTest : public testing::Test {
   }
   static float Gain(const Voice& voice) { return voice->GetVoice()->GetGain(); }
   void Advance(unsigned ms) { sNow += ms; }
+  // Lets `ms` pass, then has the manager update its voices' fades.
+  void AdvanceAndUpdate(unsigned ms) {
+    Advance(ms);
+    mManager->UpdateSoundInstances();
+  }
 
   zvtest::SoundFolder mFolder;
   std::unique_ptr<TSoundManager> mManager;
@@ -119,15 +124,12 @@ TEST_F(SoundManagerTest, KillWithAFadeFallsToSilenceOverOneSecondThenStops) {
   voice->Kill(1.0f);
   mManager->UpdateSoundInstances();
   EXPECT_FLOAT_EQ(Gain(voice), 1.0f);
-  Advance(300);
-  mManager->UpdateSoundInstances();
+  AdvanceAndUpdate(300);
   EXPECT_NEAR(Gain(voice), 0.7f, 1e-5);
-  Advance(600);
-  mManager->UpdateSoundInstances();
+  AdvanceAndUpdate(600);
   EXPECT_NEAR(Gain(voice), 0.1f, 1e-5);
   EXPECT_FALSE(voice->GetVoice()->IsDone());
-  Advance(300);
-  mManager->UpdateSoundInstances();
+  AdvanceAndUpdate(300);
   EXPECT_TRUE(voice->GetVoice()->IsDone());
   EXPECT_FALSE(voice->GetVoice()->IsStarted());
   mManager->UpdateSoundInstances();
@@ -146,12 +148,10 @@ TEST_F(SoundManagerTest, KillWithAFadeFallsToSilenceOverOneSecondThenStops) {
 TEST_F(SoundManagerTest, PauseWithAFadePausesTheSourceAtTheEndAndResumeCancelsIt) {
   Voice voice = Play("music");
   voice->Pause(true, 0.5f);
-  Advance(250);
-  mManager->UpdateSoundInstances();
+  AdvanceAndUpdate(250);
   EXPECT_NEAR(Gain(voice), 0.5f, 1e-5);
   EXPECT_FALSE(voice->GetVoice()->IsSourcePaused());
-  Advance(300);
-  mManager->UpdateSoundInstances();
+  AdvanceAndUpdate(300);
   EXPECT_TRUE(voice->GetVoice()->IsSourcePaused());
   EXPECT_FLOAT_EQ(Gain(voice), 0.0f);
 
