@@ -29,6 +29,14 @@ local function check(name, f)
   if not ok then failures[#failures + 1] = name .. ": " .. tostring(err) end
 end
 local function refused(f, message) return f == nil and string.find(message, "precompiled", 1, true) end
+-- require(name) with package.path set to `path` for this call only.
+local function require_from(path, name)
+  local saved = package.path
+  package.path = path
+  local ok, message = pcall(require, name)
+  package.path = saved
+  return ok, message
+end
 local bytecode = string.dump(function() return 42 end)
 
 check("no io, os, debug or math library", function()
@@ -48,17 +56,11 @@ check("dofile refuses a precompiled file", function()
   assert(not ok and string.find(message, "precompiled", 1, true))
 end)
 check("require refuses a precompiled module", function()
-  local saved = package.path
-  package.path = "sandbox/?.luac"
-  local ok, message = pcall(require, "chunk")
-  package.path = saved
+  local ok, message = require_from("sandbox/?.luac", "chunk")
   assert(not ok and string.find(message, "precompiled", 1, true), message)
 end)
 check("module names with '..' are refused", function()
-  local saved = package.path
-  package.path = "sandbox/sub/?.lua"
-  local ok, message = pcall(require, "../secret")
-  package.path = saved
+  local ok, message = require_from("sandbox/sub/?.lua", "../secret")
   assert(not ok and string.find(message, "refused", 1, true), message)
   assert(not pcall(require, "a..b"))
 end)
