@@ -91,7 +91,15 @@ TEST_F(StyleTest, TablesAndFunctionsComeBackAsHandles) {
   EXPECT_EQ(lua_gettop(L), depth);
 }
 
-class LayoutTest : public StyleTest {};
+class LayoutTest : public StyleTest {
+ protected:
+  // A new window owned by `parent`.
+  static TWindow* AddChild(TWindow* parent) {
+    TWindow* child = new TWindow();
+    parent->AdoptChild(child, true);
+    return child;
+  }
+};
 
 struct LayoutCase {
   const char* style;
@@ -135,8 +143,7 @@ TEST_F(LayoutTest, CodedPositionsSizesAndAlignments) {
 TEST_F(LayoutTest, ValuesThatNeedASizeWaitForTheSecondPass) {
   QL51::TModalWindow parent;
   parent.SetWindowSize(480, 320);
-  TWindow* window = new TWindow();
-  parent.AdoptChild(window, true);
+  TWindow* window = AddChild(&parent);
   auto style = Style("{ name = 'late', x = 100, align = 1 }");
   window->Init(*style);
   EXPECT_EQ(window->GetRect(), TRect()) << "no width yet: nothing changes";
@@ -149,16 +156,14 @@ TEST_F(LayoutTest, ValuesThatNeedASizeWaitForTheSecondPass) {
 TEST_F(LayoutTest, APlacedWindowKeepsItsPlaceAndAZeroSizedParentChangesNothing) {
   QL51::TModalWindow parent;
   parent.SetWindowSize(480, 320);
-  TWindow* moved = new TWindow();
-  parent.AdoptChild(moved, true);
+  TWindow* moved = AddChild(&parent);
   moved->SetWindowPos(33, 0);
   auto style = Style("{ x = 200, w = 10, h = 10 }");
   moved->Init(*style);
   EXPECT_EQ(moved->GetRect(), TRect(33, 0, 43, 10));
 
   QL51::TModalWindow empty;
-  TWindow* child = new TWindow();
-  empty.AdoptChild(child, true);
+  TWindow* child = AddChild(&empty);
   auto centred = Style("{ x = kCenter, w = 10, h = 10 }");
   child->Init(*centred);
   child->PostChildrenInit(*centred);
@@ -168,15 +173,12 @@ TEST_F(LayoutTest, APlacedWindowKeepsItsPlaceAndAZeroSizedParentChangesNothing) 
 TEST_F(LayoutTest, FitGrowsAWindowToItsChildrenAndAModalAlwaysFits) {
   QL51::TModalWindow root;
   root.SetWindowSize(480, 320);
-  TWindow* box = new TWindow();
-  root.AdoptChild(box, true);
+  TWindow* box = AddChild(&root);
   box->SetWindowSize(50, 50);
-  TWindow* a = new TWindow();
-  box->AdoptChild(a, true);
+  TWindow* a = AddChild(box);
   a->SetWindowPos(100, 0);
   a->SetWindowSize(20, 40);
-  TWindow* b = new TWindow();
-  box->AdoptChild(b, true);
+  TWindow* b = AddChild(box);
   b->SetWindowPos(-30, -30);
   b->SetWindowSize(10, 10);
   auto style = Style("{ fit = true }");
@@ -184,8 +186,7 @@ TEST_F(LayoutTest, FitGrowsAWindowToItsChildrenAndAModalAlwaysFits) {
   EXPECT_EQ(box->GetRect(), TRect(0, 0, 120, 50)) << "never shrinks, ignores negative positions";
 
   QL51::TModalWindow dialog;
-  TWindow* content = new TWindow();
-  dialog.AdoptChild(content, true);
+  TWindow* content = AddChild(&dialog);
   content->SetWindowPos(10, 10);
   content->SetWindowSize(90, 40);
   auto plain = Style("{ }");
