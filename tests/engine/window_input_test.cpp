@@ -3,6 +3,8 @@
 // to the focus, and the message queue.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "window_fixture.h"
 #include "hostkit/browser.h"
 #include "zv/lua_message.h"
@@ -220,3 +222,25 @@ TEST_F(WindowInputTest, OnlyWebAndMailLinksReachTheBrowser) {
 }
 
 }  // namespace
+
+TEST_F(WindowInputTest, ListenersHearInTheOrderTheyStartedListening) {
+  TTestModal* dialog = Push("dialog");
+  TTestWindow* late = Add(dialog, "late", TRect(0, 0, 50, 50));
+  TTestWindow* early = Add(dialog, "early", TRect(0, 0, 50, 50));
+  early->SetMouseListen(true);
+  late->SetMouseListen(true);
+  log.clear();
+  Send(TEvent::kMouseMove, 10, 10);
+  const auto at = [&](const std::string& line) { return std::find(log.begin(), log.end(), line) - log.begin(); };
+  ASSERT_LT(at("early: move 10,10"), static_cast<long>(log.size()));
+  ASSERT_LT(at("late: move 10,10"), static_cast<long>(log.size()));
+  EXPECT_LT(at("early: move 10,10"), at("late: move 10,10")) << "the first to listen hears first";
+
+  late->SetMouseListen(false);
+  late->SetMouseListen(true);
+  early->SetMouseListen(false);
+  early->SetMouseListen(true);
+  log.clear();
+  Send(TEvent::kMouseMove, 12, 12);
+  EXPECT_LT(at("late: move 12,12"), at("early: move 12,12")) << "listening again joins the end of the list";
+}

@@ -52,7 +52,8 @@ class TDrawCache {
   void FixUVAt(uint8_t* first, const TVertexSet& set, const boost::shared_ptr<TTexture>& texture);
   const boost::shared_ptr<TTexture>& CurrentTexture() const;
 
-  TRendererData* mData;
+  // Kept with the renderer it serves; nothing here reads it yet.
+  [[maybe_unused]] TRendererData* mData;
   TRendererImpl* mImpl;
   std::vector<uint8_t> mVertexBuffer;
   unsigned int mVertexBufferSize = 0;
