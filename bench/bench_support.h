@@ -66,6 +66,19 @@ inline bool RunBenchmarks(int argc, char** argv, RatioReporter& reporter) {
   return true;
 }
 
+// As RunBenchmarks, with `scene` made once the command line is accepted and
+// deleted after the run, for benchmarks that share one costly set-up.
+template <class Scene>
+bool RunBenchmarksWith(int argc, char** argv, RatioReporter& reporter, Scene*& scene) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return false;
+  scene = new Scene();
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  delete scene;
+  scene = nullptr;
+  return true;
+}
+
 // Prints "<label>: <time of a / (time of b * scaleB)>" when both ran.
 inline void PrintRatio(const RatioReporter& reporter, const char* label, const std::string& a, const std::string& b,
                        int decimals = 2, double scaleB = 1.0) {

@@ -164,12 +164,8 @@ BENCHMARK(Frame_Code)->Unit(benchmark::kMicrosecond)->Repetitions(9);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  gScene = new Scene();
   zvbench::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  delete gScene;
+  if (!zvbench::RunBenchmarksWith(argc, argv, reporter, gScene)) return 1;
   const auto ratio = [&](const char* a, const char* b) {
     const double x = reporter.Time(a);
     const double y = reporter.Time(b);

@@ -146,12 +146,8 @@ BENCHMARK(Frame_PlainLoop)->Unit(benchmark::kMicrosecond)->Repetitions(9);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  gScene = new Scene();
   zvbench::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  delete gScene;
+  if (!zvbench::RunBenchmarksWith(argc, argv, reporter, gScene)) return 1;
   const double windows = reporter.Time("Frame_WindowManager");
   const double plain = reporter.Time("Frame_PlainLoop");
   if (windows > 0 && plain > 0) {
