@@ -1,14 +1,20 @@
 # Helpers that turn the folder layout into targets, so that adding a source,
 # a test, a benchmark or a fuzz target is adding a file.
 
-# A static library from every .cpp/.c under the given folders.
-function(zv_layer_library name)
-  cmake_parse_arguments(ARG "" "" "DIRS" ${ARGN})
+# Every .cpp/.c under the given folders, sub-folders included, into out_var.
+function(zv_sources_under out_var)
   set(sources)
-  foreach(dir IN LISTS ARG_DIRS)
+  foreach(dir IN LISTS ARGN)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
     list(APPEND sources ${found})
   endforeach()
+  set(${out_var} ${sources} PARENT_SCOPE)
+endfunction()
+
+# A static library from every .cpp/.c under the given folders.
+function(zv_layer_library name)
+  cmake_parse_arguments(ARG "" "" "DIRS" ${ARGN})
+  zv_sources_under(sources ${ARG_DIRS})
   if(sources)
     add_library(${name} STATIC ${sources})
   else()
@@ -23,11 +29,7 @@ endfunction()
 # folders.
 function(zv_layer_objects name)
   cmake_parse_arguments(ARG "" "" "DIRS" ${ARGN})
-  set(sources)
-  foreach(dir IN LISTS ARG_DIRS)
-    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
-    list(APPEND sources ${found})
-  endforeach()
+  zv_sources_under(sources ${ARG_DIRS})
   add_library(${name} OBJECT ${sources})
 endfunction()
 
