@@ -1,4 +1,4 @@
-// Loads a group of assets named by a small Lua preload specification
+// Loads a group of assets named by a small Lua preload list
 // (folder masks with inclusions, exclusions and per-folder options) and
 // keeps them loaded while it exists; reports the fraction loaded, weighted
 // by file size.
@@ -15,7 +15,7 @@ namespace QL51 {
 class TAssetLoader;
 class TAssetLoaderData;
 
-// Publishes a specification's functions bound to the loader: _AddFiles,
+// Publishes a preload list's functions bound to the loader: _AddFiles,
 // SetFlags, Start, GetNextFile (and _RefuseAtlas for AsAtlas).
 void RegisterAssetLoaderLua(lua_State* L, TAssetLoader* loader);
 
@@ -26,7 +26,7 @@ class TAssetLoader {
   TAssetLoader(const TAssetLoader&) = delete;
   TAssetLoader& operator=(const TAssetLoader&) = delete;
 
-  // Runs the specification file in a scratch Lua state, then Load() of the
+  // Runs the preload list in a scratch Lua state, then Load() of the
   // global table `tableName` when it is not empty. False when the file is
   // missing or fails, or the table is missing or fails to load.
   bool LoadSpec(const str& specFile, const str& tableName);

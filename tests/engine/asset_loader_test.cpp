@@ -31,7 +31,7 @@ std::set<std::string> Texts(const std::set<str>& names) {
   return out;
 }
 
-// A bundle with a preload specification and the files it names, and kinds
+// A bundle with a preload list and the files it names, and kinds
 // for the extensions it uses that record every load name.
 class AssetLoader : public testing::Test {
  protected:

@@ -1,4 +1,4 @@
-// The functions a preload specification calls, bound to its loader in the
+// The functions a preload list calls, bound to its loader in the
 // loader's scratch state.
 #include <lua.hpp>
 

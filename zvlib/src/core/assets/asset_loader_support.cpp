@@ -1,4 +1,4 @@
-// The Lua half of the preloader: the words a preload specification is
+// The Lua half of the preloader: the words a preload list is
 // written in (Add, AddTree, Exclude, ExcludeTree, Load and its masks).
 namespace QL51 {
 
