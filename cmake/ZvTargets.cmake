@@ -56,6 +56,17 @@ function(zv_layer_link name)
   endif()
 endfunction()
 
+# Shows a layer library's header folders to it and to everything that links
+# it, whether it has code yet or not.
+function(zv_layer_include name)
+  get_target_property(type ${name} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    target_include_directories(${name} INTERFACE ${ARGN})
+  else()
+    target_include_directories(${name} PUBLIC ${ARGN})
+  endif()
+endfunction()
+
 # One GoogleTest executable per <name>_test.cpp in DIR, registered with CTest
 # as <prefix>_<name>. Shared test helpers live in tests/support.
 function(zv_unit_tests prefix dir)

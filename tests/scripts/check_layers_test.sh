@@ -34,6 +34,9 @@ clean_tree() {
   put mobile/metrics/queue.cpp '#include "zv/platform.h"' '#include "metrics/queue.h"'
   put src/main/main.cpp '#include "main/callbacks.h"' '#include "zv/platform.h"'
   put src/main/callbacks.h '#pragma once'
+  put src/razu5/display/sprite.h '#pragma once'
+  put src/razu5/display/sprite.cpp '#include "razu5/display/sprite.h"' '#include "zv/platform.h"'
+  put src/game/player.cpp '#include "razu5/display/sprite.h"' '#include "metrics/queue.h"'
 }
 
 clean_tree
@@ -59,6 +62,11 @@ cases=(
   "src/main/main.cpp|#include \"hostkit/bundle.h\"|hostkit"
   "src/main/main.cpp|#include <SDL2/SDL.h>|SDL"
   "src/main/main.cpp|#include <GLES/gl.h>|GL header"
+  "src/razu5/display/sprite.cpp|#include \"game/player.h\"|game header"
+  "src/razu5/display/sprite.cpp|#include \"main/callbacks.h\"|game header"
+  "src/razu5/display/sprite.cpp|#include \"metrics/queue.h\"|online-services"
+  "src/razu5/display/sprite.cpp|#include \"core/files/locks.h\"|private engine header"
+  "mobile/metrics/queue.cpp|#include \"razu5/display/sprite.h\"|framework"
 )
 for entry in "${cases[@]}"; do
   IFS='|' read -r file planted word <<<"$entry"
