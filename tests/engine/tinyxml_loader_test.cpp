@@ -1,4 +1,4 @@
-#include "core/xml/tinyxml_loader.h"
+#include "zv/tinyxml_loader.h"
 #include "support/debug_capture.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "core/xml/tinyxml_loader.h"
+#include "zv/tinyxml_loader.h"
 #include "zv/asset_manager.h"
 #include "zv/display.h"
 #include "zv/file.h"

@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "core/anim/animation_files.h"
-#include "core/xml/tinyxml_loader.h"
+#include "zv/tinyxml_loader.h"
 #include "zv/debug.h"
 #include "zv/diagnostic.h"
 

@@ -1,6 +1,6 @@
 #include <tinyxml.h>
 
-#include "core/xml/tinyxml_loader.h"
+#include "zv/tinyxml_loader.h"
 #include "zv/game_data.h"
 #include "zv/platform.h"
 

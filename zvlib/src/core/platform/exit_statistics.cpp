@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/xml/tinyxml_loader.h"
+#include "zv/tinyxml_loader.h"
 #include "zv/debug.h"
 #include "zv/file.h"
 #include "zv/platform.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/xml/tinyxml_loader.h"
+#include "zv/tinyxml_loader.h"
 #include "zv/debug.h"
 #include "zv/platform.h"
 #include "zv/platform_data.h"

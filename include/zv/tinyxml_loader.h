@@ -1,8 +1,9 @@
-// The engine's one way into TinyXML. The library reads past the end of its
-// input when a UTF-8 sequence is cut short and recurses once per nesting
-// level, so text is checked first: it must be well-formed UTF-8 without NUL
-// bytes, and its elements may nest at most kMaxXmlDepth deep. Refused text
-// gets one diagnostic line naming its source.
+// The one way into TinyXML for the engine and every layer above it (which
+// include <tinyxml.h> themselves for the element classes). The library reads
+// past the end of its input when a UTF-8 sequence is cut short and recurses
+// once per nesting level, so text is checked first: it must be well-formed
+// UTF-8 without NUL bytes, and its elements may nest at most kMaxXmlDepth
+// deep. Refused text gets one diagnostic line naming its source.
 #pragma once
 
 #include <cstddef>
@@ -11,8 +12,13 @@
 #include "zv/str.h"
 
 class TiXmlDocument;
+class TiXmlElement;
 
 namespace QL51 {
+
+// The parser's classes, named as the engine names them.
+using ::TiXmlDocument;
+using ::TiXmlElement;
 
 const int kMaxXmlDepth = 256;
 // Larger files are refused rather than read.
