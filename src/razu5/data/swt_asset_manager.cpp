@@ -76,7 +76,9 @@ bool swtAssetManager::findPath(const swtString& name, swtString* path) const {
   return true;
 }
 
-void swtAssetManager::reportMissing(const swtString& name, const swtString& path) {
+void swtAssetManager::settle(QL51::TAsset* asset, const swtString& name, const swtString& path) {
+  if (asset && asset->GetLoadState() == QL51::TAsset::kNotLoaded) asset->InternalLoadNow();
+  if (asset && asset->GetLoadState() != QL51::TAsset::kFailed) return;
   if (!mReported.insert(name).second) return;
   QL51::zvWriteWarning(swtString::getFormatted("swtAssetManager: asset %s (%s) cannot be loaded", name, path));
 }
@@ -85,8 +87,7 @@ boost::shared_ptr<QL51::TTexture> swtAssetManager::getTexture(const swtString& n
   swtString path;
   if (!findPath(name, &path)) return boost::shared_ptr<QL51::TTexture>();
   boost::shared_ptr<QL51::TTexture> texture = QL51::TTexture::Get(path);
-  if (texture && texture->GetLoadState() == QL51::TAsset::kNotLoaded) texture->InternalLoadNow();
-  if (!texture || texture->GetLoadState() == QL51::TAsset::kFailed) reportMissing(name, path);
+  settle(texture.get(), name, path);
   return texture;
 }
 
@@ -94,8 +95,7 @@ boost::shared_ptr<QL51::TAnimatedTexture> swtAssetManager::getAnimatedTexture(co
   swtString path;
   if (!findPath(name, &path)) return boost::shared_ptr<QL51::TAnimatedTexture>();
   boost::shared_ptr<QL51::TAnimatedTexture> animation = QL51::TAnimatedTexture::Get(path, false);
-  if (animation) animation->LoadNow();
-  if (!animation || animation->GetLoadState() == QL51::TAsset::kFailed) reportMissing(name, path);
+  settle(animation.get(), name, path);
   return animation;
 }
 
@@ -103,7 +103,6 @@ boost::shared_ptr<QL51::TSound> swtAssetManager::getSound(const swtString& name)
   swtString path;
   if (!findPath(name, &path)) return boost::shared_ptr<QL51::TSound>();
   boost::shared_ptr<QL51::TSound> sound = QL51::TSound::Get(path, false);
-  if (sound && sound->GetLoadState() == QL51::TAsset::kNotLoaded) sound->InternalLoadNow();
-  if (!sound || sound->GetLoadState() == QL51::TAsset::kFailed) reportMissing(name, path);
+  settle(sound.get(), name, path);
   return sound;
 }

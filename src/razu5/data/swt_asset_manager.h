@@ -72,8 +72,9 @@ class swtAssetManager {
   void assign(const swtString& game, const swtString& level, std::map<swtString, swtString>* lookUp);
   // The level's path, else the game's; false when neither has the name.
   bool findPath(const swtString& name, swtString* path) const;
-  // One warning per catalogued name whose file the engine cannot load.
-  void reportMissing(const swtString& name, const swtString& path);
+  // Loads the asset now when it was not yet; one warning per catalogued
+  // name whose asset cannot be had.
+  void settle(QL51::TAsset* asset, const swtString& name, const swtString& path);
 
   QL51::TAssetMap mGameAssets;
   QL51::TAssetMap mLevelAssets;
