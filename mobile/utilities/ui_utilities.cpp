@@ -191,21 +191,32 @@ void EnableKeyboardEmailKeys(bool on) {
 
 namespace Utilities {
 
-TCoordinateScale::TCoordinateScale(float deviceScale, bool kludgeDoubleScaling)
-    : mScale(deviceScale / (kludgeDoubleScaling ? 1.0f : 2.0f)) {}
+namespace {
 
-int TCoordinateScale::Scale(int value) const {
-  const float scaled = static_cast<float>(value) * mScale;
+struct TScaling {
+  bool kludgeDoubleScaling;
+  float divisor;
+  float scale;
+};
+
+const TScaling& Scaling() {
+  static const TScaling scaling = [] {
+    TScaling made;
+    made.kludgeDoubleScaling = QL51::TPlatform::IsEnabled("kludgedoublescaling");
+    made.divisor = made.kludgeDoubleScaling ? 1.0f : 2.0f;
+    made.scale = QL51::THandheldPlatform::GetInstance()->GetDeviceScale() / made.divisor;
+    return made;
+  }();
+  return scaling;
+}
+
+}  // namespace
+
+int ScaleCoordinate(int value) {
+  const float scaled = static_cast<float>(value) * Scaling().scale;
   return static_cast<int>(scaled > 0 ? scaled + 0.5f : scaled - 0.5f);
 }
 
-const TCoordinateScale& ProcessScale() {
-  static const TCoordinateScale scale(QL51::THandheldPlatform::GetInstance()->GetDeviceScale(),
-                                      QL51::TPlatform::IsEnabled("kludgedoublescaling"));
-  return scale;
-}
-
-int ScaleCoordinate(int value) { return ProcessScale().Scale(value); }
 int ScaleX(int value) { return ScaleCoordinate(value); }
 int ScaleY(int value) { return ScaleCoordinate(value); }
 

@@ -74,22 +74,10 @@ void EnableKeyboardEmailKeys(bool on);
 
 namespace Utilities {
 
-// Design lengths to device pixels: the device scale, halved unless the
+// Design lengths to device pixels: times the device scale, halved unless the
 // configuration flag "kludgedoublescaling" is on, with halves rounded away
-// from zero.
-class TCoordinateScale {
- public:
-  TCoordinateScale(float deviceScale, bool kludgeDoubleScaling);
-  int Scale(int value) const;
-  float GetScale() const { return mScale; }
-
- private:
-  float mScale;
-};
-
-// The process's scale, fixed at the first call from the device scale and
-// the flag as they are then.
-const TCoordinateScale& ProcessScale();
+// from zero. The scale and the flag are taken at the first call and kept for
+// the rest of the run.
 int ScaleCoordinate(int value);
 int ScaleX(int value);
 int ScaleY(int value);
