@@ -37,6 +37,12 @@ bool ProfileMutesMusic() {
   return prefs.GetInt(TOptionsModule::kMusicMute, 0, user) == 1;
 }
 
+// The music group's own volume (the manager answers it times the master).
+float MusicGroupVolume(const QL51::TSoundManager& sounds) {
+  const float master = sounds.GetVolume(-1);
+  return master > 0 ? sounds.GetVolume(TOptionsModule::kMusicGroup) / master : 1.0f;
+}
+
 }  // namespace
 
 void TAdMobPlatform::SetPublisherID(const QL51::str& id, EADMOB_ID_TYPE kind) {
@@ -69,7 +75,7 @@ bool TAdMobPlatform::ShowInterstitial() {
   }
   QL51::TSoundManager* sounds = QL51::TSoundManager::GetInstance();
   if (sounds) {
-    state.musicVolume = sounds->GetVolume(TOptionsModule::kMusicGroup);
+    state.musicVolume = MusicGroupVolume(*sounds);
     sounds->SetTypeVolume(TOptionsModule::kMusicGroup, 0.0f);
   }
   state.current->Show();
