@@ -235,7 +235,9 @@ void TCrossSell::Draw() {
   const unsigned width = static_cast<unsigned>(GetWindowWidth());
   const unsigned first = static_cast<unsigned>(mTabHeight + mRowHeight);
   const unsigned second = static_cast<unsigned>(mTabHeight + 2 * mRowHeight);
+  // The renderer fills a rectangle's far edges too: a line two pixels high
+  // ends one row below its top.
   renderer->FillRect(QL51::TURect(0, 0, width, static_cast<unsigned>(GetWindowHeight())), body);
-  renderer->FillRect(QL51::TURect(0, first, width, first + 2), line);
-  renderer->FillRect(QL51::TURect(0, second, width, second + 2), line);
+  renderer->FillRect(QL51::TURect(0, first, width, first + 1), line);
+  renderer->FillRect(QL51::TURect(0, second, width, second + 1), line);
 }
