@@ -14,7 +14,8 @@ TAdWindow::~TAdWindow() = default;
 
 void TAdWindow::Register() {
   QL51::TWindow::RegisterFactory(ClassId(), &TAdWindowDynamicCreate);
-  if (QL51::TWindowManager* manager = QL51::TWindowManager::GetInstance()) manager->AddWindowType("AdWindow", ClassId());
+  if (QL51::TWindowManager* manager = QL51::TWindowManager::GetInstance())
+    manager->AddWindowType("AdWindow", ClassId());
 }
 
 void TAdWindow::Init(QL51::TWindowStyle& style) {

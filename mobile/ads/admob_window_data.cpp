@@ -10,8 +10,7 @@
 
 TAdWindowData* TAdWindowData::Create(QL51::TWindow* window) { return new TAdMobWindowData(window); }
 
-TAdMobWindowData::TAdMobWindowData(QL51::TWindow* window)
-    : mRect(0, 0, 320, 48), mWindow(window), mVisible(false) {}
+TAdMobWindowData::TAdMobWindowData(QL51::TWindow* window) : mRect(0, 0, 320, 48), mWindow(window), mVisible(false) {}
 
 TAdMobWindowData::~TAdMobWindowData() {
   RemoveBanner();

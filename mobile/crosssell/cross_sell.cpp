@@ -70,7 +70,8 @@ TCrossSell::~TCrossSell() {
 
 void TCrossSell::Register() {
   QL51::TWindow::RegisterFactory(ClassId(), &TCrossSellDynamicCreate);
-  if (QL51::TWindowManager* manager = QL51::TWindowManager::GetInstance()) manager->AddWindowType("CrossSell", ClassId());
+  if (QL51::TWindowManager* manager = QL51::TWindowManager::GetInstance())
+    manager->AddWindowType("CrossSell", ClassId());
 }
 
 void TCrossSell::PostChildrenInit(QL51::TWindowStyle& style) {

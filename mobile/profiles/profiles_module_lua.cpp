@@ -3,9 +3,9 @@
 
 namespace {
 
-const char* const kFunctionNames[] = {"GetNumUsers",   "CreateNewUser",      "SetCurrentUser",
-                                      "ChangeCurrentUserName", "DeleteUser", "IsNameInUse",
-                                      "GetProfileId",  "SetSavedGlobalFlag", "GetSavedGlobalFlag"};
+const char* const kFunctionNames[] = {"GetNumUsers",           "CreateNewUser",      "SetCurrentUser",
+                                      "ChangeCurrentUserName", "DeleteUser",         "IsNameInUse",
+                                      "GetProfileId",          "SetSavedGlobalFlag", "GetSavedGlobalFlag"};
 
 }  // namespace
 

@@ -27,7 +27,9 @@ QL51::str ServiceApplicationKey() {
   return QL51::TPlatform::GetConfig(QL51::TPlatform::kEncryptionKey, kDefaultApplicationKey);
 }
 
-QL51::str ServiceAdBannerPublisherId() { return QL51::TPlatform::GetConfig("admobbannerid", kDefaultBannerPublisherId); }
+QL51::str ServiceAdBannerPublisherId() {
+  return QL51::TPlatform::GetConfig("admobbannerid", kDefaultBannerPublisherId);
+}
 
 QL51::str ServiceAdInterstitialPublisherId() {
   return QL51::TPlatform::GetConfig("admobinterstitialid", kDefaultInterstitialPublisherId);

@@ -90,9 +90,9 @@ TEST(AdNetwork, DeliveriesReachTheCallbacksEvenWhenTheProgramLetsGoInItsAnswer) 
   AdNetwork::DeliverInterstitial(*program.interstitial, false);
   EXPECT_FALSE(program.interstitial);
   EXPECT_TRUE(AdNetwork::Interstitials().empty());
-  EXPECT_EQ(program.heard, (std::vector<std::string>{"banner", "full screen", "full screen closed", "banner failed",
-                                                     "interstitial", "disappearing over the game", "gone",
-                                                     "interstitial failed"}));
+  EXPECT_EQ(program.heard,
+            (std::vector<std::string>{"banner", "full screen", "full screen closed", "banner failed", "interstitial",
+                                      "disappearing over the game", "gone", "interstitial failed"}));
 }
 
 }  // namespace

@@ -3,12 +3,13 @@
 // turns it, the engine's sound groups and the profiles module: what is
 // requested, where the banner goes and when it goes away, and the music
 // while an interstitial is on screen.
+#include "ads/ad_window.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-#include "ads/ad_window.h"
 #include "ads/admob_platform.h"
 #include "ads/admob_window_data.h"
 #include "hostkit/ad_network.h"
@@ -81,8 +82,8 @@ class AdTest : public testing::Test {
   // The display turned as the game turns it: orientation 1 for a screen
   // held sideways (320 points high).
   void TurnDisplay(int orientation) {
-    THandheldPlatform::GetInstance()->SetDisplay(THandheldPlatform::TDisplayMode(
-        QL51::TPlatform::TDisplayMode(960, 640, 0, true, false), 0, orientation));
+    THandheldPlatform::GetInstance()->SetDisplay(
+        THandheldPlatform::TDisplayMode(QL51::TPlatform::TDisplayMode(960, 640, 0, true, false), 0, orientation));
     ASSERT_EQ(THandheldPlatform::GetInstance()->GetDisplay().orientation, orientation);
   }
 
@@ -195,8 +196,7 @@ TEST_F(AdTest, AShowBeforeAnyInterstitialArrivedIsFalseAndKeepsTheMusic) {
   EXPECT_EQ(request.kind, hostkit::AdRequest::Kind::kInterstitial);
   EXPECT_EQ(request.eventCode, 1);
   EXPECT_EQ(request.publisherId, "edcba9876543210");
-  EXPECT_EQ(request.testDevices,
-            (std::vector<std::string>{"Simulator", "0123456789012345678901234567890123456789"}));
+  EXPECT_EQ(request.testDevices, (std::vector<std::string>{"Simulator", "0123456789012345678901234567890123456789"}));
   EXPECT_EQ(request.testAdAction, "video_int");
 
   AdNetwork::DeliverInterstitial(*TAdMobPlatform::GetCurrentInterstitial(), false);

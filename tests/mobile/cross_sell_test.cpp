@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "apple/platform_time.h"
-#include "utilities/ui_utilities.h"
 #include "engine/window_fixture.h"
+#include "utilities/ui_utilities.h"
 #include "zv/game_state.h"
 #include "zv/platform.h"
 #include "zv/text_window.h"
@@ -66,8 +66,7 @@ class CrossSellTest : public zvtest::WindowFixture {
   // children or the ones given.
   TCrossSell* MakePanel(const char* name, int width, int height, const std::string& children = kLayout) {
     manager->DoLuaString(modal, ("MakeDialog { CrossSell { name = '" + std::string(name) + "', x = 0, y = 0, w = " +
-                                 std::to_string(width) + ", h = " + std::to_string(height) + ", " + children +
-                                 " } }")
+                                 std::to_string(width) + ", h = " + std::to_string(height) + ", " + children + " } }")
                                     .c_str());
     QL51::TWindow* window = modal->GetChildWindow(name, 1);
     return window ? window->GetCast<TCrossSell>() : nullptr;
@@ -150,8 +149,8 @@ TEST_F(CrossSellTest, TheFirstPressIsReportedOncePerPanelAndEachOpeningIsCounted
   TCrossSell* panel = MakePanel("xsell", 320, 260);
   Step(0);
   Lua("PressedCrossSellTab()");
-  EXPECT_EQ(gStates, (std::vector<std::string>{"begin-status=Cross Sell", "add-value=Access",
-                                               "end-status=Cross Sell", "XSellPressedCount=1"}));
+  EXPECT_EQ(gStates, (std::vector<std::string>{"begin-status=Cross Sell", "add-value=Access", "end-status=Cross Sell",
+                                               "XSellPressedCount=1"}));
   Step(1000);
   // Closing is not counted; opening again is, without a second report.
   Lua("PressedCrossSellTab()");

@@ -2,6 +2,8 @@
 // real window manager; the coordinate scale per device scale, each in a
 // process of its own; the keyboard layout, folders, times, links and the
 // device model.
+#include "utilities/ui_utilities.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -17,7 +19,6 @@
 #include "support/debug_capture.h"
 #include "support/file_bytes.h"
 #include "utilities/device_platform.h"
-#include "utilities/ui_utilities.h"
 #include "zv/platform.h"
 
 namespace {
@@ -99,7 +100,8 @@ TEST_F(UtilitiesOnADialog, WithNoParentTheFallbackFindsNothing) {
 }
 
 TEST_F(UtilitiesOnADialog, CreateChildRunsTheFileUnderTheWindowAndNeverRunsItsName) {
-  zvtest::WriteFile(services->UserDir() + "/child.lua", "MakeDialog { Window { name = 'child', x = 3, y = 4, w = 20, h = 20 } }");
+  zvtest::WriteFile(services->UserDir() + "/child.lua",
+                    "MakeDialog { Window { name = 'child', x = 3, y = 4, w = 20, h = 20 } }");
   Lua("CreateChild('panel', 'user:child.lua')");
   TWindow* child = panel->GetChildWindow("child", 1);
   ASSERT_NE(child, nullptr);
@@ -109,8 +111,8 @@ TEST_F(UtilitiesOnADialog, CreateChildRunsTheFileUnderTheWindowAndNeverRunsItsNa
   // A name that would close the call and run code of its own is only ever a
   // file name that does not open.
   zvtest::DebugCapture capture;
-  for (const char* name : {"x'); gInjected = 1; --", "x\"); gInjected = 1; --", "x\\'); gInjected = 1; --",
-                           "x]]); gInjected = 1; --"}) {
+  for (const char* name :
+       {"x'); gInjected = 1; --", "x\"); gInjected = 1; --", "x\\'); gInjected = 1; --", "x]]); gInjected = 1; --"}) {
     manager->GetScript()->SetGlobalString("gName", name);
     Lua("CreateChild('panel', gName)");
     EXPECT_EQ(Lua("gResult = gInjected or 0"), 0) << name;
@@ -177,10 +179,8 @@ void ScaleInAProcess(float deviceScale, bool kludge) {
     int value;
     int expected;
   } rows[] = {
-      {3, factor == 0.5f ? 2 : factor == 1 ? 3 : 6},
-      {-3, factor == 0.5f ? -2 : factor == 1 ? -3 : -6},
-      {1, factor == 0.5f ? 1 : factor == 1 ? 1 : 2},
-      {0, 0},
+      {3, factor == 0.5f ? 2 : factor == 1 ? 3 : 6},         {-3, factor == 0.5f ? -2 : factor == 1 ? -3 : -6},
+      {1, factor == 0.5f ? 1 : factor == 1 ? 1 : 2},         {0, 0},
       {249, factor == 0.5f ? 125 : factor == 1 ? 249 : 498},
   };
   int wrong = 0;
@@ -220,9 +220,9 @@ INSTANTIATE_TEST_SUITE_P(Scales, ScaleCoordinateTest,
                                          ScaleCase{2, true}));
 
 TEST_F(UtilitiesOnADialog, ScaleCoordinateThroughLuaIsTheNativeOne) {
-  EXPECT_EQ(Lua("gResult = ScaleCoordinate(-7) + 1000 * ScaleX(31) + 1000000 * ScaleY(5)"),
-            Utilities::ScaleCoordinate(-7) + 1000 * Utilities::ScaleCoordinate(31) +
-                1000000 * Utilities::ScaleCoordinate(5));
+  EXPECT_EQ(
+      Lua("gResult = ScaleCoordinate(-7) + 1000 * ScaleX(31) + 1000000 * ScaleY(5)"),
+      Utilities::ScaleCoordinate(-7) + 1000 * Utilities::ScaleCoordinate(31) + 1000000 * Utilities::ScaleCoordinate(5));
 }
 
 TEST(UtilitiesKeyboard, EnableEmailKeysGivesTheKeyboardTheEmailLayout) {

@@ -9,8 +9,8 @@ class TMailViewDelegate : public hostkit::MailComposeDelegate {
  public:
   enum EMailResponse { kFailed = 0, kSentOrSaved = 1, kCancelled = 2 };
 
-  void MailComposeControllerDidFinish(hostkit::MailComposeViewController& composer,
-                                      hostkit::MailComposeResult result, const std::string& error) override;
+  void MailComposeControllerDidFinish(hostkit::MailComposeViewController& composer, hostkit::MailComposeResult result,
+                                      const std::string& error) override;
 
   int GetMailResponse() const { return mMailResponse; }
 
