@@ -6,6 +6,7 @@
 
 #include "bench_support.h"
 #include "core/script/lua_loader.h"
+#include "lua_loop.h"
 #include "utilities/ui_utilities.h"
 
 namespace {
@@ -27,14 +28,7 @@ void Run(benchmark::State& state, bool bound) {
     lua_pushcfunction(L, BareScaleCoordinate);
     lua_setglobal(L, "ScaleCoordinate");
   }
-  luaL_loadstring(L, kLoop);
-  const int loop = luaL_ref(L, LUA_REGISTRYINDEX);
-  for (auto _ : state) {
-    lua_rawgeti(L, LUA_REGISTRYINDEX, loop);
-    if (lua_pcall(L, 0, 0, 0) != 0) state.SkipWithError(lua_tostring(L, -1));
-  }
-  state.SetItemsProcessed(state.iterations() * 100000);
-  lua_close(L);
+  zvbench::RunLuaLoop(state, L, kLoop, 100000);
 }
 
 void ScaleCoordinate_Bound(benchmark::State& state) { Run(state, true); }

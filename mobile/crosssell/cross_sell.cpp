@@ -38,22 +38,12 @@ TCrossSell::TCrossSell()
       mAutoRaise(false),
       mFirstPressPending(true),
       mLastStepTime(TPlatform::GetTime()) {
-  const int bottom = ScaleCoordinate(249);
   if (IsTallGame()) {
-    const int screen = ScaleCoordinate(682);
-    mTabHeight = ScaleCoordinate(116);
-    mRowHeight = ScaleCoordinate(128);
-    mMinimizedY = screen - mTabHeight;
-    mReducedY = screen - mTabHeight - mRowHeight;
-    mMaximizedY = screen - 3 * mRowHeight - mTabHeight;
+    StackFromScreenBottom(682, 116, 128, 3);
   } else if (TPlatform::IsEnabled("portraitorientation")) {
-    const int screen = ScaleCoordinate(960);
-    mTabHeight = ScaleCoordinate(176);
-    mRowHeight = ScaleCoordinate(200);
-    mMinimizedY = screen - mTabHeight;
-    mReducedY = screen - mTabHeight - mRowHeight;
-    mMaximizedY = screen - 2 * mRowHeight - mTabHeight;
+    StackFromScreenBottom(960, 176, 200, 2);
   } else {
+    const int bottom = ScaleCoordinate(249);
     mTabHeight = ScaleCoordinate(58);
     mRowHeight = ScaleCoordinate(64);
     mMinimizedY = bottom + ScaleCoordinate(14);
@@ -62,6 +52,17 @@ TCrossSell::TCrossSell()
   }
   sCurrent = this;
   RegisterLua();
+}
+
+// Resting with the tab above the screen's bottom edge, one row more when
+// reduced, `openRows` rows more when open (design lengths).
+void TCrossSell::StackFromScreenBottom(int screen, int tab, int row, int openRows) {
+  const int bottom = ScaleCoordinate(screen);
+  mTabHeight = ScaleCoordinate(tab);
+  mRowHeight = ScaleCoordinate(row);
+  mMinimizedY = bottom - mTabHeight;
+  mReducedY = bottom - mTabHeight - mRowHeight;
+  mMaximizedY = bottom - openRows * mRowHeight - mTabHeight;
 }
 
 TCrossSell::~TCrossSell() {

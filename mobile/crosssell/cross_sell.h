@@ -69,6 +69,7 @@ class TCrossSell : public QL51::TWindow {
   static TCrossSell* GetCurrent() { return sCurrent; }
 
  private:
+  void StackFromScreenBottom(int screen, int tab, int row, int openRows);
   void StartSlide(EState state);
   // The positions the current slide runs between; false when resting.
   bool SlidePath(int* from, int* to) const;
