@@ -150,12 +150,12 @@ void T3dEffect::SerializeFromP3d(const str& containerName, const QlProtoBuf::Eff
 }
 
 void T3dEffect::CopyToP3dEffect(QlProtoBuf::Effect& message) const {
-  TBasicEffect::CopyToP3dEffect(message);
   QlProtoBuf::Effect3d& layer = *message.mutable_effect3d();
   WriteMaterialToProto(mMaterial, *layer.mutable_material());
   layer.set_useambientcolor(mOwnAmbient);
   layer.set_shademode(static_cast<QlProtoBuf::Effect3d_ShadeMode>(ToFormat(mShadeMode, 1, 2, 1)));
   WriteColorToProto(mAmbientColor, *layer.mutable_ambientcolor());
+  TBasicEffect::CopyToP3dEffect(message);
 }
 
 void TInkingEffect::SerializeFromP3d(const str& containerName, const QlProtoBuf::Effect& message) {
@@ -166,10 +166,10 @@ void TInkingEffect::SerializeFromP3d(const str& containerName, const QlProtoBuf:
 }
 
 void TInkingEffect::CopyToP3dEffect(QlProtoBuf::Effect& message) const {
-  T3dEffect::CopyToP3dEffect(message);
   QlProtoBuf::InkingEffect& layer = *message.mutable_inkingeffect();
   layer.set_outlinewidth(mOutlineWidth);
   WriteColorToProto(mOutlineColor, *layer.mutable_outlinecolor());
+  T3dEffect::CopyToP3dEffect(message);
 }
 
 void TToonShadingEffect::SerializeFromP3d(const str& containerName, const QlProtoBuf::Effect& message) {
