@@ -93,6 +93,14 @@ TEST_F(LuaResponderTest, ReleasingTheResponderReleasesItsFunctions) {
   std::unique_ptr<LuaResponder> responder = Make("gRequest");
   Run("gRequest = nil collectgarbage('collect') gLeft = 0 for _ in pairs(gKept) do gLeft = gLeft + 1 end");
   EXPECT_EQ(script->GetGlobalNumber("gLeft"), 3) << "the responder keeps its functions alive";
+  // A function set in place of another releases the one it replaces.
+  Run("gKept.other = function() end");
+  lua_getfield(L, LUA_GLOBALSINDEX, "gKept");
+  lua_getfield(L, -1, "other");
+  responder->setSuccessFn(new QL51::TLuaFunction(L));
+  lua_pop(L, 1);
+  Run("collectgarbage('collect') gLeft = (gKept.success == nil and gKept.other ~= nil) and 1 or 0");
+  EXPECT_EQ(script->GetGlobalNumber("gLeft"), 1);
   responder.reset();
   Run("collectgarbage('collect') gLeft = 0 for _ in pairs(gKept) do gLeft = gLeft + 1 end");
   EXPECT_EQ(script->GetGlobalNumber("gLeft"), 0);
