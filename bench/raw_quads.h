@@ -6,6 +6,7 @@
 
 #include <GLES/gl.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -32,6 +33,25 @@ inline std::vector<Spot> ScatterSquares(int count, int width, int height, int si
     spots.push_back({x, y});
   }
   return spots;
+}
+
+// A linearly filtered GL texture of 0xAARRGGBB words, rows from the top.
+inline GLuint UploadRawTexture(const std::vector<uint32_t>& argb, int width, int height) {
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  std::vector<uint8_t> rgba;
+  for (uint32_t c : argb) {
+    rgba.push_back(uint8_t(c >> 16));
+    rgba.push_back(uint8_t(c >> 8));
+    rgba.push_back(uint8_t(c));
+    rgba.push_back(uint8_t(c >> 24));
+  }
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  glBindTexture(GL_TEXTURE_2D, 0);
+  return texture;
 }
 
 // Squares gathered as two white triangles each, drawn in one call per
@@ -79,6 +99,19 @@ class RawQuadBatch {
     const GLfloat l = spot.x, top = spot.y, r = l + side, b = top + side;
     const GLfloat p[] = {l, top, 0, r, top, 0, r, b, 0, l, top, 0, r, b, 0, l, b, 0};
     const GLfloat uv[] = {u0, 0, u1, 0, u1, 1, u0, 0, u1, 1, u0, 1};
+    mPositions.insert(mPositions.end(), p, p + 18);
+    mUVs.insert(mUVs.end(), uv, uv + 12);
+    mColors.insert(mColors.end(), 24, 255);
+  }
+
+  // Any quad: its four corners in drawing order (top-left, top-right,
+  // bottom-right, bottom-left of the picture) and the texture rectangle it
+  // shows.
+  void AddQuad(const Spot corners[4], GLfloat u0, GLfloat v0, GLfloat u1, GLfloat v1) {
+    const Spot* c = corners;
+    const GLfloat p[] = {c[0].x, c[0].y, 0, c[1].x, c[1].y, 0, c[2].x, c[2].y, 0,
+                         c[0].x, c[0].y, 0, c[2].x, c[2].y, 0, c[3].x, c[3].y, 0};
+    const GLfloat uv[] = {u0, v0, u1, v0, u1, v1, u0, v0, u1, v1, u0, v1};
     mPositions.insert(mPositions.end(), p, p + 18);
     mUVs.insert(mUVs.end(), uv, uv + 12);
     mColors.insert(mColors.end(), 24, 255);

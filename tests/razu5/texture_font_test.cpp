@@ -21,14 +21,13 @@ namespace {
 using zvtest::Put16;
 using zvtest::Put32;
 
-struct Glyph {
-  uint32_t code;
-  int advance;
-  std::vector<uint8_t> commands;
-  int minX = 0, maxX = 10, top = -12, bottom = 4;
-  // When set, the command offset written instead of the real one.
-  int64_t offset = -1;
-};
+using Glyph = zvtest::MvecRecord;
+
+// A glyph of the test fonts' cell: 10 units wide, from 12 above the
+// baseline to 4 below.
+Glyph CellGlyph(uint32_t code, int advance, std::vector<uint8_t> commands) {
+  return Glyph{code, 0, 10, -12, 4, advance, std::move(commands)};
+}
 
 std::vector<uint8_t> Point(uint8_t op, int x, int y) {
   std::vector<uint8_t> c = {op};
@@ -54,28 +53,13 @@ std::vector<uint8_t> Box(int x0, int y0, int x1, int y1) {
   return Join({Point(4, x0, y0), Point(5, x1, y0), Point(5, x1, y1), Point(5, x0, y1), Point(5, x0, y0)});
 }
 
-// The MVC4 image; a glyph count above zero may be forced.
 std::string Font(const std::vector<Glyph>& glyphs, int forcedCount = -1) {
-  std::vector<uint8_t> out = {'M', 'V', 'C', '4'};
-  Put16(out, forcedCount >= 0 ? forcedCount : int(glyphs.size()));
-  out.resize(12, 0);
-  uint32_t offset = uint32_t(12 + 18 * glyphs.size());
-  for (const Glyph& g : glyphs) {
-    Put32(out, g.code);
-    Put16(out, g.minX);
-    Put16(out, g.maxX);
-    Put16(out, g.top);
-    Put16(out, g.bottom);
-    Put16(out, g.advance);
-    Put32(out, g.offset >= 0 ? uint32_t(g.offset) : offset);
-    offset += uint32_t(g.commands.size());
-  }
-  for (const Glyph& g : glyphs) out.insert(out.end(), g.commands.begin(), g.commands.end());
-  return std::string(out.begin(), out.end());
+  const std::vector<uint8_t> bytes = zvtest::BuildMvecRecords(glyphs, forcedCount);
+  return std::string(bytes.begin(), bytes.end());
 }
 
 // "X" is a box 10 units wide and 16 tall, advancing 33.
-Glyph BoxGlyph(uint32_t code = 'X') { return Glyph{code, 33, Join({{2, 1}, Box(0, -12, 10, 4), {8}})}; }
+Glyph BoxGlyph(uint32_t code = 'X') { return CellGlyph(code, 33, Join({{2, 1}, Box(0, -12, 10, 4), {8}})); }
 
 const QL51::TColor32 kFill(255, 200, 0, 255);
 const QL51::TColor32 kOutline(0, 0, 255, 255);
@@ -168,10 +152,10 @@ TEST_F(TextureFontTest, HolesAndMidwayCurvesFillByTheEvenOddCount) {
   files.Add("fonts/shapes.mvec",
             Font({
                 // A ring: the inner box is a hole whatever its direction.
-                Glyph{'O', 12, Join({Box(0, -12, 10, 4), Box(3, -9, 7, 1), {8}})},
+                CellGlyph('O', 12, Join({Box(0, -12, 10, 4), Box(3, -9, 7, 1), {8}})),
                 // A curve whose control point lies midway in y (its c term is
                 // 0), bulging to x = 5 at mid height, closed by a line.
-                Glyph{'D', 12, Join({Point(4, 0, -12), Curve(10, -4, 0, 4), Point(5, 0, -12), {8}})},
+                CellGlyph('D', 12, Join({Point(4, 0, -12), Curve(10, -4, 0, 4), Point(5, 0, -12), {8}})),
             }));
   swtTextureFont font("fonts/shapes.mvec", 32, 16, kFill, 0, kOutline);
   font.setFontHeight(16);

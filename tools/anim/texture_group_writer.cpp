@@ -2,31 +2,15 @@
 
 #include <algorithm>
 
+#include "anim/anim_writers.h"
+
 namespace zvanim {
-
-namespace {
-
-std::string Escaped(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
-}  // namespace
 
 std::string WriteTextureGroupXml(const TextureGroupModel& model) {
   std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  out += "<images filename=\"" + Escaped(model.texture) + "\">\n";
+  out += "<images filename=\"" + XmlEscape(model.texture) + "\">\n";
   for (const TextureGroupImage& i : model.images) {
-    out += "  <image name=\"" + Escaped(i.name) + "\" x=\"" + std::to_string(i.x) + "\" y=\"" +
+    out += "  <image name=\"" + XmlEscape(i.name) + "\" x=\"" + std::to_string(i.x) + "\" y=\"" +
            std::to_string(i.y) + "\" w=\"" + std::to_string(i.w) + "\" h=\"" + std::to_string(i.h) + "\" cx=\"" +
            std::to_string(i.cx) + "\" cy=\"" + std::to_string(i.cy) + "\"/>\n";
   }
