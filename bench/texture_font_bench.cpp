@@ -100,6 +100,29 @@ class Scene {
     zvbench::CloseOffscreenContext(mContext);
   }
 
+  // Both sides must have drawn the paragraph with about the same ink, or
+  // the figures compare nothing.
+  bool SameInk() {
+    TextureFont();
+    const long font = Ink(mLines.back().font->getTexture());
+    Engine(true);
+    const long engine = Ink(mLines.back().target);
+    std::printf("ink of the 200 glyphs: texture font %ld, engine rasteriser %ld\n", font, engine);
+    return font > 0 && engine > 0 && font * 10 > engine * 7 && font * 7 < engine * 10;
+  }
+
+  static long Ink(const boost::shared_ptr<QL51::TTexture>& texture) {
+    QL51::TColor32* pixels = nullptr;
+    unsigned pitch = 0;
+    long sum = 0;
+    if (!texture->Lock(&pixels, &pitch, QL51::TTexture::kLockReadOnly)) return 0;
+    for (unsigned y = 0; y < texture->GetHeight(); ++y) {
+      for (unsigned x = 0; x < texture->GetWidth(); ++x) sum += pixels[size_t(y) * pitch + x].Alpha();
+    }
+    texture->Unlock();
+    return sum;
+  }
+
   void TextureFont() {
     for (Line& line : mLines) line.font->setText(line.text.c_str());
   }
@@ -146,7 +169,15 @@ BENCHMARK(BM_EngineRasteriserWarmCache)->Unit(benchmark::kMillisecond)->Repetiti
 
 int main(int argc, char** argv) {
   zvbench::RatioReporter reporter;
-  if (!zvbench::RunBenchmarksWith(argc, argv, reporter, gScene)) return 1;
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  gScene = new Scene();
+  if (!gScene->SameInk()) {
+    std::fprintf(stderr, "the two sides did not draw the same text\n");
+    return 1;
+  }
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  delete gScene;
   zvbench::PrintRatio(reporter, "texture font / engine rasteriser (fresh span cache)", "BM_TextureFont",
                       "BM_EngineRasteriser");
   zvbench::PrintRatio(reporter, "texture font / engine rasteriser (warm span cache)", "BM_TextureFont",

@@ -98,8 +98,11 @@ class swtTextureFont : public swtDisplayObjectContainer {
   void readEdges(int index, std::vector<LINE>& lines, std::vector<CURVE>& curves) const;
   int roundedAdvance(int16_t advance) const;
 
-  static int testLine(float x, float y, const LINE& line);
-  static int testCurve(float x, float y, const CURVE& curve);
+  // Where the edge crosses the sample row at y (font units): false, or 0 to
+  // 2 crossings for a curve, when it does not. A sample counts a crossing
+  // that lies left of it.
+  static bool lineCrossing(float y, const LINE& line, float* x);
+  static int curveCrossings(float y, const CURVE& curve, float x[2]);
   static void drawLine(SampleWindow& window, float x0, float y0, float x1, float y1, float width);
   static void drawCurve(SampleWindow& window, float x0, float y0, float cx, float cy, float x1, float y1,
                         float width);

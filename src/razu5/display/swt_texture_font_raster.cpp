@@ -58,16 +58,20 @@ void swtTextureFont::readEdges(int index, std::vector<LINE>& lines, std::vector<
   }
 }
 
-int swtTextureFont::testLine(float x, float y, const LINE& line) {
-  if (y < float(line.yMin) || y > float(line.yMax)) return 0;
+bool swtTextureFont::lineCrossing(float y, const LINE& line, float* x) {
+  if (y < float(line.yMin) || y > float(line.yMax)) return false;
   if (line.y0 != line.y1) {
     const float t = (y - float(line.y0)) / float(line.y1 - line.y0);
-    return float(line.x1) * t + (1 - t) * float(line.x0) < x ? 1 : 0;
+    *x = float(line.x1) * t + (1 - t) * float(line.x0);
+  } else {
+    // A sample level with a horizontal edge counts it when either end lies
+    // left of the sample.
+    *x = float(std::min(line.x0, line.x1));
   }
-  return x > float(line.x0) || x > float(line.x1) ? 1 : 0;
+  return true;
 }
 
-int swtTextureFont::testCurve(float x, float y, const CURVE& curve) {
+int swtTextureFont::curveCrossings(float y, const CURVE& curve, float x[2]) {
   if (y < float(curve.yMin) || y > float(curve.yMax)) return 0;
   auto xAt = [&](float t) {
     return (1 - t) * (1 - t) * float(curve.x0) + 2 * t * (1 - t) * float(curve.cx) + t * t * float(curve.x1);
@@ -75,18 +79,21 @@ int swtTextureFont::testCurve(float x, float y, const CURVE& curve) {
   if (curve.c == 0) {
     // With the control point midway, y moves evenly along the curve: one
     // crossing where it reaches y, so the contour stays closed.
-    if (curve.y0 == curve.y1) return x > float(curve.x0) || x > float(curve.x1) ? 1 : 0;
-    const float t = (y - float(curve.y0)) / float(curve.y1 - curve.y0);
-    return xAt(t) < x ? 1 : 0;
+    if (curve.y0 == curve.y1) {
+      x[0] = float(std::min(curve.x0, curve.x1));
+    } else {
+      x[0] = xAt((y - float(curve.y0)) / float(curve.y1 - curve.y0));
+    }
+    return 1;
   }
   const float d = curve.b + curve.c * y;
   if (d < 0) return 0;
   const float s = std::sqrt(d);
-  int crossings = 0;
+  int count = 0;
   for (float t : {(curve.a - s) / curve.c, (curve.a + s) / curve.c}) {
-    if (t >= 0 && t <= 1 && xAt(t) < x) ++crossings;
+    if (t >= 0 && t <= 1) x[count++] = xAt(t);
   }
-  return crossings;
+  return count;
 }
 
 namespace {
@@ -171,25 +178,28 @@ int swtTextureFont::drawGlyphFromIndex(QL51::TColor32* pixels, unsigned pitch, i
   window.row1 = 2 * j1;
   window.samples.assign(size_t(window.col1 - window.col0) * size_t(window.row1 - window.row0), 0);
 
-  std::vector<const LINE*> rowLines;
-  std::vector<const CURVE*> rowCurves;
+  // A sample is inside when an odd number of edges cross its row left of
+  // it. Where an edge crosses a row does not depend on the column, so each
+  // row's crossings are found once and the columns swept left to right.
+  std::vector<float> crossings;
   for (int r = window.row0; r < window.row1; ++r) {
     const float sy = float(r) / k;
-    rowLines.clear();
-    rowCurves.clear();
+    crossings.clear();
+    float x[2];
     for (const LINE& l : lines) {
-      if (sy >= float(l.yMin) && sy <= float(l.yMax)) rowLines.push_back(&l);
+      if (lineCrossing(sy, l, x)) crossings.push_back(x[0]);
     }
     for (const CURVE& c : curves) {
-      if (sy >= float(c.yMin) && sy <= float(c.yMax)) rowCurves.push_back(&c);
+      const int n = curveCrossings(sy, c, x);
+      crossings.insert(crossings.end(), x, x + n);
     }
-    if (rowLines.empty() && rowCurves.empty()) continue;
+    if (crossings.empty()) continue;
+    std::sort(crossings.begin(), crossings.end());
+    size_t left = 0;
     for (int c = window.col0; c < window.col1; ++c) {
       const float sx = float(c) / k;
-      int crossings = 0;
-      for (const LINE* l : rowLines) crossings += testLine(sx, sy, *l);
-      for (const CURVE* cv : rowCurves) crossings += testCurve(sx, sy, *cv);
-      if (crossings % 2 == 1) window.at(c, r) = 255;
+      while (left < crossings.size() && crossings[left] < sx) ++left;
+      if (left % 2 == 1) window.at(c, r) = 255;
     }
   }
 
