@@ -1,6 +1,22 @@
 #include "razu5/display/swt_catalogue_lookup.h"
 
-// PENDING: wired to the application's catalogue once it exists.
-boost::shared_ptr<QL51::TTexture> swtCatalogueTexture(const swtString&) { return boost::shared_ptr<QL51::TTexture>(); }
+#include "razu5/application/swt_application.h"
+#include "razu5/data/swt_asset_manager.h"
 
-bool swtCatalogueHas(const swtString&) { return false; }
+namespace {
+
+swtAssetManager* catalogue() {
+  return swtApplication::mInstance ? swtApplication::mInstance->getAssetManager() : nullptr;
+}
+
+}  // namespace
+
+boost::shared_ptr<QL51::TTexture> swtCatalogueTexture(const swtString& name) {
+  swtAssetManager* assets = catalogue();
+  return assets ? assets->getTexture(name) : boost::shared_ptr<QL51::TTexture>();
+}
+
+bool swtCatalogueHas(const swtString& name) {
+  swtAssetManager* assets = catalogue();
+  return assets && assets->exists(name);
+}
