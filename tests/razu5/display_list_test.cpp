@@ -2,7 +2,8 @@
 // centre, pivot and angle, scale, mirroring, alpha, tint, visibility) read
 // back as pixels, depth order among children, clips showing the frame they
 // are set to, which setters refresh the draw record, named and handle
-// textures across hiding, and the matrix of the column-vector convention.
+// textures across hiding, managed children, and the matrix of the
+// column-vector convention.
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -13,7 +14,6 @@
 #include "engine/texture_fixture.h"
 #include "razu5/display/swt_clip.h"
 #include "razu5/display/swt_matrix.h"
-#include "razu5/display/swt_refresh_listener.h"
 #include "razu5/display/swt_sprite.h"
 #include "zv/draw_spec.h"
 
@@ -263,7 +263,6 @@ class Logged : public swtSprite {
   Logged(std::vector<std::string>* log, const char* name)
       : swtSprite(boost::shared_ptr<QL51::TTexture>()), mLog(log), mName(name) {}
   ~Logged() override { mLog->push_back(mName); }
-  void generate() override { mLog->push_back(std::string("generate ") + mName); }
 
  private:
   std::vector<std::string>* mLog;
@@ -282,10 +281,6 @@ TEST_F(DisplayListTest, AContainerDeletesItsManagedChildrenInOrder) {
     container.addChild(&loose);
   }
   EXPECT_EQ(log, (std::vector<std::string>{"first", "second"}));
-
-  swtRefreshListener listener(&loose);
-  EXPECT_TRUE(listener.DoTask());
-  EXPECT_EQ(log.back(), "generate loose");
 }
 
 TEST(SwtMatrix, MultipliesColumnVectors) {

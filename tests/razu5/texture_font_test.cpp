@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/texture_fixture.h"
+#include "razu5/display/swt_refresh_listener.h"
 #include "razu5/display/swt_texture_font.h"
 #include "support/debug_capture.h"
 #include "support/memory_files.h"
@@ -202,8 +203,11 @@ TEST_F(TextureFontTest, RedrawsTheSameLineOnEveryChangeAndOnRefresh) {
   font.setText("XX");
   EXPECT_EQ(Read(font).pixels, first.pixels);
 
+  // The platform's texture refresh reaches the font through a listener.
   font.getTexture()->Clear();
-  font.generate();
+  EXPECT_TRUE(Blank(Read(font)));
+  swtRefreshListener listener(&font);
+  EXPECT_TRUE(listener.DoTask());
   EXPECT_EQ(Read(font).pixels, first.pixels) << "the refresh draws the line again";
 
   font.setText("");
