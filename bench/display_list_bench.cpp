@@ -157,16 +157,26 @@ class Scene {
     zvbench::RawQuadBatch::End();
   }
 
-  // The first picture's middle must show its image, or nothing was measured.
+  // The first picture's middle must show its image on both sides, or
+  // nothing was measured. The display list goes first: the raw program sets
+  // GL by hand behind the renderer's state cache.
   bool Drawn() {
     DisplayListFrame();
+    const uint32_t listed = FirstMiddle();
+    --mFrame;  // the same angles again
+    RawFrame();
+    const uint32_t raw = FirstMiddle();
+    return listed != 0 && listed == raw;
+  }
+
+  uint32_t FirstMiddle() const {
     const float a = Angle(0, mFrame) * 3.1415927f / 180.0f;
     const float px = mSpots[0].x + kSide / 2 + kPivotX, py = mSpots[0].y + kSide / 2 + kPivotY;
     const int x = int(px - kPivotX * std::cos(a) + kPivotY * std::sin(a));
     const int y = int(py - kPivotX * std::sin(a) - kPivotY * std::cos(a));
     uint8_t rgba[4] = {0, 0, 0, 0};
     glReadPixels(x, kHeight - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    return rgba[0] != 0 || rgba[1] != 0 || rgba[2] != 0;
+    return uint32_t(rgba[0]) << 16 | uint32_t(rgba[1]) << 8 | rgba[2];
   }
 
  private:
@@ -204,15 +214,12 @@ BENCHMARK(BM_RawQuads)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAgg
 
 int main(int argc, char** argv) {
   zvbench::RatioReporter reporter;
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  gScene = new Scene();
-  if (!gScene->Drawn()) {
+  const bool ran = zvbench::RunBenchmarksWith(argc, argv, reporter, gScene, [](Scene& scene) {
+    if (scene.Drawn()) return true;
     std::fprintf(stderr, "the pictures were not drawn\n");
-    return 1;
-  }
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  delete gScene;
+    return false;
+  });
+  if (!ran) return 1;
   zvbench::PrintFrameRatio(reporter, "display list / raw GL ES", "BM_DisplayListPictures", "BM_RawQuads");
   return 0;
 }

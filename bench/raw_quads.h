@@ -59,13 +59,26 @@ inline GLuint UploadRawTexture(const std::vector<uint32_t>& argb, int width, int
 class RawQuadBatch {
  public:
   // Orthographic pixels on a `width` x `height` screen, alpha blending,
-  // texturing and the three client arrays on.
+  // texturing and the three client arrays on. What it changes is kept and
+  // given back by End, so that the engine's renderer, whose state cache
+  // believes GL is as it left it, still draws right after a raw frame.
   static void Begin(int width, int height) {
+    Saved& s = saved();
+    glGetIntegerv(GL_VIEWPORT, s.viewport);
+    glGetIntegerv(GL_MATRIX_MODE, &s.matrixMode);
+    glGetIntegerv(GL_BLEND_SRC, &s.blendSrc);
+    glGetIntegerv(GL_BLEND_DST, &s.blendDst);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &s.texture);
+    glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &s.arrayBuffer);
+    for (size_t i = 0; i < kSavedCaps; ++i) s.on[i] = glIsEnabled(kCaps[i]);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
     glViewport(0, 0, width, height);
     glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
     glLoadIdentity();
     glOrthof(0, GLfloat(width), GLfloat(height), 0, 0, 1);
     glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
     glLoadIdentity();
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
@@ -76,15 +89,27 @@ class RawQuadBatch {
     glEnableClientState(GL_COLOR_ARRAY);
   }
 
-  // Turns off what Begin turned on, unbinds the texture and waits for GL to
-  // finish the frame.
+  // Waits for GL to finish the frame and gives back what Begin changed.
   static void End() {
-    glDisableClientState(GL_VERTEX_ARRAY);
-    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-    glDisableClientState(GL_COLOR_ARRAY);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glDisable(GL_TEXTURE_2D);
     glFinish();
+    const Saved& s = saved();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GLenum(s.matrixMode));
+    glViewport(s.viewport[0], s.viewport[1], s.viewport[2], s.viewport[3]);
+    glBlendFunc(GLenum(s.blendSrc), GLenum(s.blendDst));
+    glBindTexture(GL_TEXTURE_2D, GLuint(s.texture));
+    glBindBuffer(GL_ARRAY_BUFFER, GLuint(s.arrayBuffer));
+    for (size_t i = 0; i < kSavedCaps; ++i) {
+      const bool client = kCaps[i] == GL_VERTEX_ARRAY || kCaps[i] == GL_TEXTURE_COORD_ARRAY || kCaps[i] == GL_COLOR_ARRAY;
+      if (client) {
+        (s.on[i] ? glEnableClientState : glDisableClientState)(kCaps[i]);
+      } else {
+        (s.on[i] ? glEnable : glDisable)(kCaps[i]);
+      }
+    }
   }
 
   void Clear() {
@@ -126,6 +151,19 @@ class RawQuadBatch {
   }
 
  private:
+  static constexpr size_t kSavedCaps = 6;
+  static constexpr GLenum kCaps[kSavedCaps] = {GL_DEPTH_TEST,   GL_BLEND,          GL_TEXTURE_2D,
+                                               GL_VERTEX_ARRAY, GL_TEXTURE_COORD_ARRAY, GL_COLOR_ARRAY};
+  struct Saved {
+    GLint viewport[4];
+    GLint matrixMode, blendSrc, blendDst, texture, arrayBuffer;
+    GLboolean on[kSavedCaps];
+  };
+  static Saved& saved() {
+    static Saved s;
+    return s;
+  }
+
   std::vector<GLfloat> mPositions;
   std::vector<GLfloat> mUVs;
   std::vector<GLubyte> mColors;

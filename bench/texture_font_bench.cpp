@@ -169,15 +169,12 @@ BENCHMARK(BM_EngineRasteriserWarmCache)->Unit(benchmark::kMillisecond)->Repetiti
 
 int main(int argc, char** argv) {
   zvbench::RatioReporter reporter;
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  gScene = new Scene();
-  if (!gScene->SameInk()) {
+  const bool ran = zvbench::RunBenchmarksWith(argc, argv, reporter, gScene, [](Scene& scene) {
+    if (scene.SameInk()) return true;
     std::fprintf(stderr, "the two sides did not draw the same text\n");
-    return 1;
-  }
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  delete gScene;
+    return false;
+  });
+  if (!ran) return 1;
   zvbench::PrintRatio(reporter, "texture font / engine rasteriser (fresh span cache)", "BM_TextureFont",
                       "BM_EngineRasteriser");
   zvbench::PrintRatio(reporter, "texture font / engine rasteriser (warm span cache)", "BM_TextureFont",
