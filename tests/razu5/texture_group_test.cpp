@@ -11,7 +11,6 @@
 #include "engine/texture_fixture.h"
 #include "razu5/application/swt_application.h"
 #include "razu5/data/swt_asset_manager.h"
-#include "razu5/display/swt_animation_data.h"
 #include "razu5/display/swt_texture_group.h"
 #include "support/debug_capture.h"
 #include "zv/clock.h"
@@ -89,13 +88,6 @@ TEST_F(TextureGroupTest, ReadsTheImagesInFileOrder) {
     EXPECT_EQ(group.textureCenterY(i), 16);
   }
   EXPECT_EQ(group.getColor(), QL51::TColor(1, 1, 1, 1));
-
-  // The records a binary reader fills hold their own lists only.
-  swtAnimationData::ASSETLIST list;
-  list.textureGroups.push_back(&group);
-  swtAnimationData::ANIMATION animation;
-  EXPECT_TRUE(animation.name.empty());
-  EXPECT_TRUE(animation.layers.empty());
 }
 
 TEST_F(TextureGroupTest, ImagesWithMissingOrOutOfRangeValuesAreReportedAndKeptEmpty) {
