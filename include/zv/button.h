@@ -45,6 +45,9 @@ class TButton : public TLayeredWindow {
     explicit LuaAction(TLuaFunction* function);
     ~LuaAction() override;
     void DoAction(TButton* button) override;
+    // Runs the function as the command of the button of that name; also
+    // for buttons of other classes.
+    void Run(const str& buttonName);
 
    private:
     TLuaFunction* mFunction;

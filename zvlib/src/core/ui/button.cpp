@@ -111,15 +111,17 @@ TButton::LuaAction::LuaAction(TLuaFunction* function) : mFunction(nullptr) {
 
 TButton::LuaAction::~LuaAction() { delete mFunction; }
 
-void TButton::LuaAction::DoAction(TButton* button) {
+void TButton::LuaAction::DoAction(TButton* button) { Run(button->GetName()); }
+
+void TButton::LuaAction::Run(const str& buttonName) {
   TWindowManager* manager = TWindowManager::GetInstance();
   if (!manager || !mFunction) return;
-  TMessage* message = new TMessage(TWindowManager::kCommandOnly, str("LuaAction:") + button->GetName(), nullptr);
+  TMessage* message = new TMessage(TWindowManager::kCommandOnly, str("LuaAction:") + buttonName, nullptr);
   TWindowScript* script = manager->GetScript();
   if (script && script->GetState()) {
     // The name is handed over as a value: it is never read as code.
     lua_State* L = script->GetState();
-    lua::PushStr(L, button->GetName());
+    lua::PushStr(L, buttonName);
     lua_pushcclosure(L, [](lua_State* T) -> int {
       lua_pushvalue(T, lua_upvalueindex(1));
       return 1;
