@@ -43,8 +43,8 @@ class TTextEdit : public TText {
   };
 
   // The blink period of the cursor, and the part of it the cursor is hidden.
-  static const unsigned kBlinkPeriodMs = 800;
-  static const unsigned kBlinkHiddenMs = 401;
+  static constexpr unsigned kBlinkPeriodMs = 800;
+  static constexpr unsigned kBlinkHiddenMs = 401;
 
   TTextEdit();
   // Hides the keyboard when the field has the focus and leaves its list.

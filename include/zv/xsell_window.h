@@ -22,8 +22,8 @@ class TXSellWindow : public TWindow {
  public:
   static const char* const DEFAULT_XSELL_CONFIG;
   // Games the panel holds: slots 1 to 7 (the layout scheme reaches 8).
-  static const int kGameSlots = 7;
-  static const int kLayoutSlots = 8;
+  static constexpr int kGameSlots = 7;
+  static constexpr int kLayoutSlots = 8;
 
   // Becomes the panel the Lua functions drive.
   TXSellWindow();

@@ -40,7 +40,7 @@ class swtCustomButton : public QL51::TWindow {
   // radio 0 off, 1 on, 2 over while off, 3 over while on; 4 disabled.
   enum eButtonLayer { LAYER_0 = 0, LAYER_1 = 1, LAYER_2 = 2, LAYER_3 = 3, LAYER_DISABLED = 4 };
   enum eType { TYPE_PLAIN = 0, TYPE_TOGGLE = 1, TYPE_RADIO = 2 };
-  static const int LAYER_COUNT = 5;
+  static constexpr int LAYER_COUNT = 5;
   static const char* const ANIMATION_SCALE;
   static const char* const ANIMATION_SHAKE;
   static const char* const ANIMATION_POP;
