@@ -43,7 +43,6 @@ class TextEditTest : public zvtest::WidgetFixture {
     edit->hits.clear();
     return edit;
   }
-  bool Key(int key, uint32_t flags) { return Send(TEvent::kKeyDown, 0, 0, uint32_t(key), flags); }
   void Type(const std::string& utf8) {
     const QL51::str text(utf8.c_str());
     for (int i = 0; i < text.length_u(); ++i) Send(TEvent::kCharacter, 0, 0, text[i]);
@@ -101,7 +100,7 @@ TEST_F(TextEditTest, TypingGoesThroughTheKeyFilter) {
       {"with room for it all the paste keeps every printable character", "",
        [](TextEditTest*, RecordingEdit* e) { EXPECT_TRUE(e->Paste("a\tb\nc")); }, "abc", "abc", {"0 32"}, 0},
       {"the paste key finds the device's clipboard empty and changes nothing", "label = 'ab'",
-       [](TextEditTest* t, RecordingEdit*) { EXPECT_FALSE(t->Key('V', 2)); }, "ab", "ab",
+       [](TextEditTest* t, RecordingEdit*) { EXPECT_FALSE(t->Send(TEvent::kKeyDown, 0, 0, 'V', 2)); }, "ab", "ab",
        {"4 0"}, 0},
   };
   for (const Case& c : cases) {

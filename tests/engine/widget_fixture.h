@@ -16,6 +16,14 @@ namespace zvtest {
 
 class WidgetFixture : public WindowFixture {
  public:
+  // Open to the tables of cases, whose rows are lambdas.
+  using WindowFixture::Add;
+  using WindowFixture::Click;
+  using WindowFixture::log;
+  using WindowFixture::manager;
+  using WindowFixture::Push;
+  using WindowFixture::Send;
+
   void SetUp() override {
     sNow = 1000;
     QL51::zvSetMsSinceStartSource(&Now);
