@@ -1,4 +1,6 @@
 #include "main/zv_callbacks.h"
+#include "razu5/application/swt_application.h"
 
-// Nothing of the game's own exists yet to release.
-void zvShutDown() {}
+// The application object ends the game and releases the framework's
+// managers, before the engine destroys its services.
+void zvShutDown() { swtApplication::free(); }
