@@ -61,36 +61,62 @@ void swtApplication::preInit(const char* gameName, const char* publisher, const 
 }
 
 void swtApplication::init(int, bool fullScreen, const char*, const char*, const char*, const char*) {
-  using QL51::TPlatform;
   if (mSettings) return;
+  for (const InitStep& step : initSteps()) (this->*step.run)(fullScreen);
+}
+
+const std::vector<swtApplication::InitStep>& swtApplication::initSteps() {
+  // The catalogue, sound manager and settings come before the display and
+  // the cursor, which use them.
+  static const std::vector<InitStep> steps = {
+      {"renderer options", &swtApplication::initRendererOptions},
+      {"localised strings and window title", &swtApplication::initStrings},
+      {"Lua globals", &swtApplication::initLuaGlobals},
+      {"catalogue, sound manager and settings", &swtApplication::initManagers},
+      {"display", &swtApplication::initDisplay},
+      {"cursor window", &swtApplication::initCursor},
+      {"framework window classes", &swtApplication::initWindowClasses},
+      {"Lua functions", &swtApplication::initLuaFunctions},
+  };
+  return steps;
+}
+
+void swtApplication::initRendererOptions(bool) {
+  using QL51::TPlatform;
   if (QL51::TRenderer* renderer = QL51::TRenderer::GetInstance()) {
     renderer->SetOption("fps", TPlatform::IsEnabled("enableFPSlog") ? "1" : "0");
   }
+}
 
-  const swtString locale = Locale();
+void swtApplication::initStrings(bool) {
+  using QL51::TPlatform;
   TPlatform* platform = TPlatform::GetInstance();
   mStringTable = platform ? platform->GetStringTable() : nullptr;
-  if (mStringTable) {
-    mStringTable->MergeStringTable(QL51::str::getFormatted("loc/%s/strings.xml", locale));
-    TPlatform::SetConfig(TPlatform::kWindowTitle, getStringFromTable("window_title"));
-  }
+  if (!mStringTable) return;
+  mStringTable->MergeStringTable(QL51::str::getFormatted("loc/%s/strings.xml", Locale()));
+  TPlatform::SetConfig(TPlatform::kWindowTitle, getStringFromTable("window_title"));
+}
 
+void swtApplication::initLuaGlobals(bool) {
   if (QL51::TWindowScript* script = UiScript()) {
     script->SetGlobalNumber("gsw_Debug", 0);
-    script->SetGlobalString("gsw_LocalizedPath", QL51::str::getFormatted("loc/%s/", locale));
+    script->SetGlobalString("gsw_LocalizedPath", QL51::str::getFormatted("loc/%s/", Locale()));
   }
+}
 
-  // Fixed order: the sound manager finds its names through the catalogue,
-  // and the settings set the sound manager's volumes as they are made.
+// Fixed order: the sound manager finds its names through the catalogue, and
+// the settings set the sound manager's volumes as they are made.
+void swtApplication::initManagers(bool) {
   mAssets = new swtAssetManager();
   mSounds = new swtSoundManager();
   mSettings = new swtSettings();
-
-  setDisplay(mWidth, mHeight, fullScreen);
-  createCursor();
-  swtRegisterFrameworkWindowClasses(*this);
-  publishLua();
 }
+
+void swtApplication::initDisplay(bool fullScreen) { setDisplay(mWidth, mHeight, fullScreen); }
+
+void swtApplication::initCursor(bool) { createCursor(); }
+
+void swtApplication::initWindowClasses(bool) { swtRegisterFrameworkWindowClasses(*this); }
 
 void swtApplication::setGame(swtGame* game) {
   if (game == mGame) return;

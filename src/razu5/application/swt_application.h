@@ -9,6 +9,8 @@
 // strings, Lua globals and scripts, game states, random numbers, typed
 // look-up of windows, showing windows and the cursor. Main thread only.
 
+#include <vector>
+
 #include "razu5/application/swt_string.h"
 #include "zv/class_identity.h"
 #include "zv/window.h"
@@ -46,6 +48,14 @@ class swtApplication {
   // once.
   void init(int options = 0, bool fullScreen = false, const char* text1 = nullptr, const char* text2 = nullptr,
             const char* text3 = nullptr, const char* text4 = nullptr);
+
+  // The steps of init in their order, named, so that start-up can be timed
+  // step by step; each takes init's full-screen flag.
+  struct InitStep {
+    const char* name;
+    void (swtApplication::*run)(bool fullScreen);
+  };
+  static const std::vector<InitStep>& initSteps();
 
   // Deletes the current game, if any, and keeps the new one.
   void setGame(swtGame* game);
@@ -120,9 +130,18 @@ class swtApplication {
   swtApplication(const swtApplication&) = delete;
   swtApplication& operator=(const swtApplication&) = delete;
 
+  // The steps of init.
+  void initRendererOptions(bool fullScreen);
+  void initStrings(bool fullScreen);
+  void initLuaGlobals(bool fullScreen);
+  void initManagers(bool fullScreen);
+  void initDisplay(bool fullScreen);
+  void initCursor(bool fullScreen);
+  void initWindowClasses(bool fullScreen);
+  void initLuaFunctions(bool fullScreen);
+
   // Cancels touches older than 2000 ms, then hands the list on.
   bool onTouches(const QL51::TEvent& event);
-  void publishLua();
   void createCursor();
   void destroyCursor();
 

@@ -5,7 +5,7 @@
 #include "razu5/application/swt_string_lua.h"
 #include "zv/window_manager.h"
 
-void swtApplication::publishLua() {
+void swtApplication::initLuaFunctions(bool) {
   QL51::TWindowManager* windows = QL51::TWindowManager::GetInstance();
   QL51::TWindowScript* script = windows ? windows->GetScript() : nullptr;
   lua_State* L = script ? script->GetOwnState() : nullptr;
