@@ -62,7 +62,7 @@ class ApplicationFixture : public RenderFixture {
   }
 
   void Start() {
-    swtApplication::create(960, 720);
+    swtApplication::create(appWidth, appHeight);
     app = swtApplication::mInstance;
     app->init(2044, false, nullptr, nullptr, nullptr, nullptr);
     settings = app->getSettings();
@@ -93,6 +93,9 @@ class ApplicationFixture : public RenderFixture {
     return result;
   }
 
+  // The application's size in pixels, which init makes the display's.
+  int appWidth = 960;
+  int appHeight = 720;
   std::unique_ptr<EngineServices> services;
   QL51::TWindowManager* manager = nullptr;
   swtApplication* app = nullptr;
