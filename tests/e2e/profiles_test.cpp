@@ -14,6 +14,7 @@
 
 #include "e2e/run_program.h"
 #include "hostkit/image.h"
+#include "support/wave_output.h"
 
 namespace {
 
@@ -33,43 +34,11 @@ const char kNewPlayerInput[] =
     "700 down 1 80 127\n"
     "750 up 1 80 127\n";
 
-const int kRate = 22050;
-
 unsigned Pixel(const std::string& png, int x, int y) {
   const std::shared_ptr<hostkit::Image> image = hostkit::Image::FromFile(png);
   if (!image || x >= image->Width() || y >= image->Height()) return 0xFFFFFFFFu;
   const uint8_t* p = &image->Rgba()[(size_t(y) * image->Width() + x) * 4];
   return (unsigned(p[0]) << 16) | (unsigned(p[1]) << 8) | p[2];
-}
-
-// The left channel of a 16-bit stereo wave file.
-std::vector<int> LeftChannel(const std::string& path) {
-  const std::string bytes = zvtest::ReadFile(path);
-  std::vector<int> samples;
-  for (size_t at = 12; at + 8 <= bytes.size();) {
-    const uint32_t size = uint8_t(bytes[at + 4]) | uint8_t(bytes[at + 5]) << 8 | uint8_t(bytes[at + 6]) << 16 |
-                          uint32_t(uint8_t(bytes[at + 7])) << 24;
-    if (bytes.compare(at, 4, "data") == 0) {
-      for (size_t i = at + 8; i + 4 <= bytes.size() && i < at + 8 + size; i += 4) {
-        samples.push_back(int16_t(uint8_t(bytes[i]) | uint8_t(bytes[i + 1]) << 8));
-      }
-      break;
-    }
-    at += 8 + size;
-  }
-  return samples;
-}
-
-// The amplitude of one frequency over a window (Goertzel).
-double Amplitude(const std::vector<int>& s, size_t begin, size_t count, double frequency) {
-  const double w = 2 * M_PI * frequency / kRate;
-  double a = 0, b = 0;
-  for (size_t i = begin; i < begin + count && i < s.size(); ++i) {
-    const double c = s[i] + 2 * std::cos(w) * a - b;
-    b = a;
-    a = c;
-  }
-  return std::sqrt(a * a + b * b - 2 * std::cos(w) * a * b) / double(count);
 }
 
 void OnTheProfilesBundle(e2e::Run& run) { run.env["HOSTKIT_BUNDLE"] = ZV_PROFILES_BUNDLE_DIR; }
@@ -94,8 +63,7 @@ TEST(Profiles, AProfileAndAMusicVolumeChosenInOneRunAreThereInTheNext) {
   OnTheProfilesBundle(second);
   second.env["HOSTKIT_HOME"] = first.Home();
   const std::string wave = second.dir.file("out.wav");
-  std::ofstream(second.dir.file("alsoft.conf")) << "[general]\nchannels = stereo\nsample-type = int16\n"
-                                                   "frequency = 22050\n[wave]\nfile = " << wave << "\n";
+  std::ofstream(second.dir.file("alsoft.conf")) << zvtest::WaveDeviceConfig(wave);
   second.env["ALSOFT_CONF"] = second.dir.file("alsoft.conf");
   second.env["ALSOFT_DRIVERS"] = "wave";
   // Real time, so that the sound is mixed while the frames pass.
@@ -107,15 +75,16 @@ TEST(Profiles, AProfileAndAMusicVolumeChosenInOneRunAreThereInTheNext) {
   EXPECT_EQ(again.Lines("current profile: "), std::vector<std::string>{"current profile: Ann"}) << again.output;
   EXPECT_NE(Pixel(second.Screenshot(), kAnnX, kAnnY), kRed) << "the new-player screen is not shown again";
 
-  const std::vector<int> out = LeftChannel(wave);
+  const std::vector<int> out = zvtest::ReadWaveLeftChannel(wave);
   size_t start = 0;
   while (start < out.size() && std::abs(out[start]) < 500) ++start;
   // A tenth of a second in, half a second long: both tones play throughout.
-  ASSERT_GT(out.size(), start + kRate * 6 / 10) << "too little sound was written";
-  const double music = Amplitude(out, start + kRate / 10, kRate / 2, 1000);
-  const double effect = Amplitude(out, start + kRate / 10, kRate / 2, 1500);
+  const size_t rate = zvtest::kWaveRate;
+  ASSERT_GT(out.size(), start + rate * 6 / 10) << "too little sound was written";
+  const double music = zvtest::TonePower(out, start + rate / 10, rate / 2, 1000);
+  const double effect = zvtest::TonePower(out, start + rate / 10, rate / 2, 1500);
   ASSERT_GT(effect, 0);
-  EXPECT_NEAR(music / effect, 0.40 / 0.75, 0.04);
+  EXPECT_NEAR(std::sqrt(music / effect), 0.40 / 0.75, 0.04) << "the ratio of the tones' amplitudes";
 }
 
 // The preferences layer's recovery: a damaged file is set aside (kept as it

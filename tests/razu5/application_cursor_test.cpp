@@ -8,12 +8,10 @@
 
 #include "../engine/window_fixture.h"
 #include "application_fixture.h"
-#include "cursor_display.h"
+#include "cursor_support.h"
 #include "razu5/data/swt_asset_manager.h"
 #include "razu5/display/swt_sprite.h"
 #include "razu5/gui/swt_custom_cursor.h"
-#include "zv/file.h"
-#include "zv/image_codecs.h"
 
 namespace {
 
@@ -34,14 +32,7 @@ class ApplicationCursorTest : public zvtest::ApplicationFixture {
     std::filesystem::create_directories(services->UserDir());
     std::vector<uint32_t> image(16 * 16, kBody.value);
     image[7 * 16 + 5] = kHotSpot.value;
-    ASSERT_TRUE(QL51::EzPngSaveImage("user:arrow.png", 1.0f, 16, 16, 16 * 4,
-                                     reinterpret_cast<const unsigned char*>(image.data())));
-    QL51::TFile catalogue;
-    ASSERT_TRUE(catalogue.Open("user:assets.xml", QL51::eFileModeWrite));
-    const std::string text =
-        "<xmlData><assets><game name='Test'><image name='arrow' path='user:arrow.png'/></game></assets></xmlData>";
-    catalogue.Write(text.data(), unsigned(text.size()));
-    catalogue.Close();
+    ASSERT_TRUE(zvtest::WriteCatalogueImage("arrow", 16, image));
     ASSERT_TRUE(app->getAssetManager()->loadXml("user:assets.xml", false));
     app->getAssetManager()->assignAssetForGame("Test");
     modal = new zvtest::TTestModal(nullptr, "screen");

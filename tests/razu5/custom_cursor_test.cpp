@@ -7,15 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "cursor_display.h"
+#include "cursor_support.h"
 #include "engine/window_fixture.h"
 #include "razu5/application/swt_application.h"
 #include "razu5/data/swt_asset_manager.h"
 #include "razu5/display/swt_sprite.h"
 #include "razu5/gui/swt_custom_cursor.h"
 #include "zv/display.h"
-#include "zv/file.h"
-#include "zv/image_codecs.h"
 
 namespace {
 
@@ -36,14 +34,7 @@ class CustomCursorTest : public zvtest::WindowFixture {
     std::vector<uint32_t> image(32 * 32, kBody.value);
     image[0] = kCorner.value;
     image[7 * 32 + 5] = kHotSpot.value;
-    ASSERT_TRUE(QL51::EzPngSaveImage("user:arrow.png", 1.0f, 32, 32, 32 * 4,
-                                     reinterpret_cast<const unsigned char*>(image.data())));
-    QL51::TFile catalogue;
-    ASSERT_TRUE(catalogue.Open("user:assets.xml", QL51::eFileModeWrite));
-    const std::string text =
-        "<xmlData><assets><game name='Test'><image name='arrow' path='user:arrow.png'/></game></assets></xmlData>";
-    catalogue.Write(text.data(), unsigned(text.size()));
-    catalogue.Close();
+    ASSERT_TRUE(zvtest::WriteCatalogueImage("arrow", 32, image));
     swtApplication::create(kWidth, kHeight);
     swtApplication::mInstance->init();
     // After init, which sets the display mode on the device's own display.
