@@ -1,5 +1,9 @@
+#include "ads/ad_window.h"
+#include "crosssell/cross_sell.h"
 #include "main/zv_callbacks.h"
+#include "profiles/profiles_module.h"
 #include "razu5/application/swt_application.h"
+#include "utilities/ui_utilities.h"
 
 namespace {
 
@@ -11,6 +15,16 @@ const char kStartUpScript[] = "scripts/main.lua";
 bool zvInit(const char*) {
   swtApplication* application = swtApplication::mInstance;
   application->init(2044, false, nullptr, nullptr, nullptr, nullptr);
+
+  // The online services the UI scripts call, after the framework's settings
+  // (the profiles module's GetProfileId replaces theirs): the profiles
+  // module first of them, the panel and ad window types, the utility
+  // functions.
+  TProfilesModule::Create();
+  TCrossSell::Register();
+  TAdWindow::Register();
+  UIUtilities::RegisterUtilities();
+
   // Last, once the display has made the screen window the first screen
   // opens on. A bundle without the script starts on the bare screen,
   // silently, as a missing script file always runs nothing; a script that
