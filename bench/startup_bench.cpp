@@ -29,10 +29,14 @@
 #include <utility>
 #include <vector>
 
+#include "ads/ad_window.h"
 #include "bench_support.h"
+#include "crosssell/cross_sell.h"
+#include "profiles/profiles_module.h"
 #include "hostkit/image.h"
 #include "razu5/application/swt_application.h"
 #include "razu5/math/units.h"
+#include "utilities/ui_utilities.h"
 #include "zv/app_bundle.h"
 #include "zv/diagnostic.h"
 #include "zv/game_routines.h"
@@ -222,6 +226,11 @@ bool ChildInit(const char*) {
     (application->*step.run)(false);
     Mark(std::string("application init: ") + step.name);
   }
+  TProfilesModule::Create();
+  TCrossSell::Register();
+  TAdWindow::Register();
+  UIUtilities::RegisterUtilities();
+  Mark("online services (profiles module, window types, utilities)");
   application->runScript("scripts/main.lua");
   Mark("start-up script (opens the first screen)");
   return true;
@@ -237,8 +246,9 @@ void ChildDraw() {
   Mark("frame " + std::to_string(++gFrames) + " (update and draw)");
 }
 void ChildShutDown() {
+  TProfilesModule::Destroy();
   swtApplication::free();
-  Mark("application freed");
+  Mark("profiles module and application freed");
   std::ofstream out(gMarksFile);
   for (const auto& mark : Marks()) {
     out << std::chrono::duration_cast<std::chrono::nanoseconds>(mark.second.time_since_epoch()).count() << ' '
