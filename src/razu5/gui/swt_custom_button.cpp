@@ -7,7 +7,6 @@
 #include "razu5/display/swt_clip.h"
 #include "razu5/display/swt_sprite.h"
 #include "razu5/gui/swt_label.h"
-#include "razu5/gui/swt_widget_services.h"
 #include "razu5/sound/swt_sound_manager.h"
 #include "zv/clock.h"
 #include "zv/draw_spec.h"
@@ -128,11 +127,6 @@ swtCustomButton::~swtCustomButton() {
     layer = nullptr;
   }
   mTouchHandler.reset();
-}
-
-void swtCustomButton::registerClass() {
-  QL51::TWindow::RegisterFactory(ClassId(), &swtCustomButtonDynamicCreate);
-  if (swtApplication::mInstance) swtApplication::mInstance->registerWindowClass("swtCustomButton", ClassId());
 }
 
 // ---- Set-up
@@ -567,7 +561,7 @@ bool swtCustomButton::runCommand(QL51::TButton::LuaAction* command) {
   QL51::TModalWindow* modal = FindParentModal();
   if (mClose && modal && mWindowManager) {
     mWindowManager->PostWindowMessage(new QL51::TMessage(QL51::TWindowManager::kCloseWindow, modal->GetID(), nullptr));
-    swtWidgetSetGlobalString("gReturnValue", mName);
+    if (swtApplication::mInstance) swtApplication::mInstance->setGlobalString("gReturnValue", mName);
   }
   QL51::TWindow* target = mParent;
   if (mSendToParent && mWindowManager && mWindowManager->GetTopModalWindow()) {

@@ -67,9 +67,6 @@ class swtCustomButton : public QL51::TWindow {
   swtCustomButton();
   ~swtCustomButton() override;
 
-  // Registers the factory and the window type "swtCustomButton".
-  static void registerClass();
-
   void Init(QL51::TWindowStyle& style) override;
   void PostChildrenInit(QL51::TWindowStyle& style) override;
   void Draw() override;

@@ -12,11 +12,6 @@ swtCustomImage::swtCustomImage() : QL51::TImage(false) {}
 
 swtCustomImage::~swtCustomImage() = default;
 
-void swtCustomImage::registerClass() {
-  QL51::TWindow::RegisterFactory(ClassId(), &swtCustomImageDynamicCreate);
-  if (swtApplication::mInstance) swtApplication::mInstance->registerWindowClass("swtCustomImage", ClassId());
-}
-
 void swtCustomImage::Init(QL51::TWindowStyle& style) {
   QL51::TImage::Init(style);
   mImageName = style.GetString("image", QL51::str());

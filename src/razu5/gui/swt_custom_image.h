@@ -15,9 +15,6 @@ class swtCustomImage : public QL51::TImage {
   swtCustomImage();
   ~swtCustomImage() override;
 
-  // Registers the factory and the window type "swtCustomImage".
-  static void registerClass();
-
   void Init(QL51::TWindowStyle& style) override;
   void OnFlagsChanged() override;
 

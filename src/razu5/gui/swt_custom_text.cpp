@@ -28,11 +28,6 @@ swtCustomText::swtCustomText() : mBorderColor(0, 0, 0, 0), mTextColor(0, 0, 0, 0
 
 swtCustomText::~swtCustomText() = default;
 
-void swtCustomText::registerClass() {
-  QL51::TWindow::RegisterFactory(ClassId(), &swtCustomTextDynamicCreate);
-  if (swtApplication::mInstance) swtApplication::mInstance->registerWindowClass("swtCustomText", ClassId());
-}
-
 void swtCustomText::Init(QL51::TWindowStyle& style) {
   QL51::TWindow::Init(style);
   std::unique_ptr<QL51::TLuaTable> font(style.GetTable("font"));

@@ -22,9 +22,6 @@ class swtCustomText : public QL51::TWindow {
   swtCustomText();
   ~swtCustomText() override;
 
-  // Registers the factory and the window type "swtCustomText".
-  static void registerClass();
-
   void Init(QL51::TWindowStyle& style) override;
   // With "nokill" unset, the text window goes while the label is disabled
   // and comes back when it is enabled again.

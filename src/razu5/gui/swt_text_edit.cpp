@@ -1,7 +1,6 @@
 #include "razu5/gui/swt_text_edit.h"
 
 #include "razu5/application/swt_application.h"
-#include "razu5/gui/swt_widget_services.h"
 #include "zv/modal_window.h"
 #include "zv/window_manager.h"
 #include "zv/window_style.h"
@@ -21,11 +20,6 @@ const int kDeleteCode = 127;
 swtTextEdit::swtTextEdit() = default;
 
 swtTextEdit::~swtTextEdit() = default;
-
-void swtTextEdit::registerClass() {
-  QL51::TWindow::RegisterFactory(ClassId(), &swtTextEditDynamicCreate);
-  if (swtApplication::mInstance) swtApplication::mInstance->registerWindowClass("swtTextEdit", ClassId());
-}
 
 void swtTextEdit::Init(QL51::TWindowStyle& style) {
   mCleared = !style.GetBool("clearAtBeginning", false);
@@ -68,6 +62,6 @@ void swtTextEdit::checkEnableWindow(int delta) {
   QL51::TModalWindow* modal = FindParentModal();
   QL51::TWindow* window = modal ? modal->GetChildWindow(mWindowToEnable, -1) : nullptr;
   if (!window) return;
-  swtWidgetShowWindow(window, GetText().bytes() + delta > 0);
+  if (swtApplication::mInstance) swtApplication::mInstance->showWindow(window, GetText().bytes() + delta > 0, false);
   if (QL51::TWindowManager* manager = QL51::TWindowManager::GetInstance()) manager->InvalidateScreen();
 }

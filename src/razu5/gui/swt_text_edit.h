@@ -15,9 +15,6 @@ class swtTextEdit : public QL51::TTextEdit {
   swtTextEdit();
   ~swtTextEdit() override;
 
-  // Registers the factory and the window type "swtTextEdit".
-  static void registerClass();
-
   void Init(QL51::TWindowStyle& style) override;
   bool OnMouseUp(QL51::TPoint point) override;
   bool KeyHit(eKeyType type, int code) override;
