@@ -72,10 +72,16 @@ class FrameworkWidgetFixture : public WidgetFixture {
   }
 
   // The windows a Lua dialog table builds, in a new modal over the whole
-  // screen, while the UI coroutine waits in that dialog.
+  // screen; the first dialog opened keeps the UI coroutine waiting in it,
+  // and one opened while it waits is built by a command run inside it.
   QL51::TModalWindow* OpenDialog(const std::string& children) {
-    EXPECT_TRUE(Lua("return function() local id = PushModal('dialog') MakeDialog { " + children +
-                    " } DoFitToChildren() WaitForCloseMessage(id) result = gReturnValue end"));
+    const std::string build = "MakeDialog { " + children + " } DoFitToChildren()";
+    if (manager->GetScript()->CoroutineWaiting()) {
+      EXPECT_TRUE(Lua("PushModal('dialog') " + build));
+    } else {
+      EXPECT_TRUE(Lua("return function() local id = PushModal('dialog') " + build +
+                      " WaitForCloseMessage(id) result = gReturnValue end"));
+    }
     return manager->GetTopModalWindow();
   }
   template <class T>
