@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "anim/texture_group_writer.h"
+#include "bench_application.h"
 #include "bench_support.h"
 #include "offscreen_gl.h"
 #include "raw_quads.h"
@@ -82,17 +83,8 @@ class Scene {
     mkdir(QL51::TFile::TranslateResource("user:bench", false).get_utf8(), 0755);
     QL51::EzPngSaveImage("user:bench/sheet.png", 1.0f, model.sheetWidth, model.sheetHeight, model.sheetWidth * 4,
                          reinterpret_cast<const unsigned char*>(mSheet.data()));
-    Write("user:bench/sheet.xml", zvanim::WriteTextureGroupXml(model));
-    Write("user:bench/assets.xml",
-          "<xmlData><assets><game name='Bench'><image name='sheet' path='user:bench/sheet.png'/></game></assets>"
-          "</xmlData>");
-    swtApplication::create(kWidth, kHeight);
-    swtApplication::mInstance->init();
-    swtAssetManager* catalogue = swtApplication::mInstance->getAssetManager();
-    if (!catalogue->loadXml("user:bench/assets.xml", false) || !catalogue->assignAssetForGame("Bench")) {
-      std::fprintf(stderr, "the catalogue did not load\n");
-      std::exit(1);
-    }
+    zvbench::WriteBenchFile("user:bench/sheet.xml", zvanim::WriteTextureGroupXml(model));
+    zvbench::StartBenchApplication(kWidth, kHeight, "<image name='sheet' path='user:bench/sheet.png'/>");
     mGroup.reset(new swtTextureGroup("user:bench/sheet.xml", "sheet"));
     if (mGroup->textureCount() != kImages) {
       std::fprintf(stderr, "the texture group did not load\n");
@@ -180,14 +172,6 @@ class Scene {
   }
 
  private:
-  static void Write(const char* name, const std::string& text) {
-    QL51::TFile file;
-    if (!file.Open(name, QL51::eFileModeWrite)) std::exit(1);
-    file.Write(text.data(), unsigned(text.size()));
-    file.Close();
-  }
-
-
   std::unique_ptr<QL51::TPlatform> mPlatform;
   std::unique_ptr<hostkit::GLContext> mContext;
   std::vector<uint32_t> mSheet;

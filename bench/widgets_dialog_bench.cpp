@@ -17,10 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "bench_application.h"
 #include "bench_support.h"
 #include "offscreen_gl.h"
-#include "razu5/application/swt_application.h"
-#include "razu5/data/swt_asset_manager.h"
 #include "zv/file.h"
 #include "zv/image_codecs.h"
 #include "zv/modal_window.h"
@@ -95,12 +94,6 @@ std::string Dialog(EKind kind) {
   return "PushModal('dialog') MakeDialog { " + t + " } } DoFitToChildren()";
 }
 
-void Write(const char* name, const std::string& text) {
-  QL51::TFile file;
-  if (!file.Open(name, QL51::eFileModeWrite)) std::exit(1);
-  file.Write(text.data(), unsigned(text.size()));
-  file.Close();
-}
 
 void Png(const char* name, int w, int h, uint32_t colour) {
   const std::vector<uint32_t> pixels(size_t(w) * h, colour);
@@ -126,16 +119,7 @@ class Scene {
     Png("user:bench/rail.png", 12, 8, 0xFF808080u);
     Png("user:bench/rail_end.png", 12, 6, 0xFF404040u);
     Png("user:bench/thumb.png", 16, 20, 0xFFFFFFFFu);
-    Write("user:bench/assets.xml",
-          "<xmlData><assets><game name='Bench'><image name='button' path='user:bench/button.png'/></game></assets>"
-          "</xmlData>");
-    swtApplication::create(kWidth, kHeight);
-    swtApplication::mInstance->init();
-    swtAssetManager* catalogue = swtApplication::mInstance->getAssetManager();
-    if (!catalogue->loadXml("user:bench/assets.xml", false) || !catalogue->assignAssetForGame("Bench")) {
-      std::fprintf(stderr, "the catalogue did not load\n");
-      std::exit(1);
-    }
+    zvbench::StartBenchApplication(kWidth, kHeight, "<image name='button' path='user:bench/button.png'/>");
   }
   ~Scene() {
     swtApplication::free();

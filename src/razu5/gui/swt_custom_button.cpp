@@ -592,54 +592,6 @@ bool swtCustomButton::runCommand(QL51::TButton::LuaAction* command) {
   return true;
 }
 
-// ---- Touches
-
-swtCustomButton::TButtonTouchHandler::~TButtonTouchHandler() { release(); }
-
-void swtCustomButton::TButtonTouchHandler::release() {
-  if (!mCaptured) return;
-  mCaptured = false;
-  mGlobalLock = false;
-}
-
-bool swtCustomButton::TButtonTouchHandler::HandleUncaptured(const QL51::TTouch& touch) {
-  if (touch.mPhase != 0 || (mGlobalLock && !mCaptured) || !mButton->IsEnabled()) return false;
-  QL51::TWindowManager* manager = QL51::TWindowManager::GetInstance();
-  QL51::TModalWindow* modal = mButton->FindParentModal();
-  if (!manager || !modal || manager->GetTopModalWindow() != modal) return false;
-  QL51::TPoint point(touch.mX, touch.mY);
-  if (!mButton->GetWindowRect().Contains(point)) return false;
-  mGlobalLock = true;
-  mCaptured = true;
-  mButton->ScreenToClient(point);
-  mButton->OnMouseDown(point);
-  return true;
-}
-
-bool swtCustomButton::TButtonTouchHandler::HandleCaptured(const QL51::TTouch& touch) {
-  QL51::TPoint point(touch.mX, touch.mY);
-  mButton->ScreenToClient(point);
-  switch (touch.mPhase) {
-    case 1:
-      mButton->OnMouseDown(point);
-      mButton->OnMouseMove(point);
-      break;
-    case 2:
-      QL51::TTouchManager::GetInstance().InvalidateTouch(touch.mId);
-      mButton->OnMouseUp(point);
-      mButton->OnMouseLeave();
-      release();
-      break;
-    case 3:
-      mButton->OnMouseLeave();
-      release();
-      break;
-    default:
-      break;
-  }
-  return true;
-}
-
 // ---- Buttons by name
 
 namespace {

@@ -17,7 +17,6 @@
 #include "razu5/application/swt_string.h"
 #include "zv/button.h"
 #include "zv/color.h"
-#include "zv/touch_manager.h"
 #include "zv/window.h"
 
 namespace QL51 {
@@ -46,22 +45,14 @@ class swtCustomButton : public QL51::TWindow {
   static const char* const ANIMATION_POP;
 
   // Raw touches from the engine's touch registry, converted to the button's
-  // mouse handlers. One button at a time follows a touch.
-  class TButtonTouchHandler : public QL51::TTouchHandler {
+  // mouse handlers. One custom button at a time follows a touch.
+  class TButtonTouchHandler : public QL51::TWindowTouchHandler {
    public:
     static TButtonTouchHandler* Create(swtCustomButton* button) { return new TButtonTouchHandler(button); }
-    ~TButtonTouchHandler() override;
-    bool HandleUncaptured(const QL51::TTouch& touch) override;
-    bool HandleCaptured(const QL51::TTouch& touch) override;
-    bool isCaptured() const { return mCaptured; }
     static bool mGlobalLock;
 
    private:
-    explicit TButtonTouchHandler(swtCustomButton* button) : mButton(button) {}
-    void release();
-
-    swtCustomButton* mButton;
-    bool mCaptured = false;
+    explicit TButtonTouchHandler(swtCustomButton* button) : QL51::TWindowTouchHandler(button, &mGlobalLock) {}
   };
 
   swtCustomButton();
