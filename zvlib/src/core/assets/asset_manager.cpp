@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "zv/container_file.h"
 #include "zv/debug.h"
 #include "zv/diagnostic.h"
 #include "zv/file.h"
@@ -22,14 +23,17 @@ TMutex& RegistryMutex() {
   return mutex;
 }
 
-// Compiled scripts are the engine's own kind, known from the start; the
-// subsystems that own the other kinds register theirs.
+// Compiled scripts and 3D container files are the engine's own kinds, known
+// from the start; the subsystems that own the other kinds register theirs.
 boost::shared_ptr<TAsset> GetScriptCode(const str& loadName, bool) {
   return TScriptCode::Get(loadName, str(), nullptr);
 }
 
+boost::shared_ptr<TAsset> GetContainerFile(const str& loadName, bool) { return TContainerFile::Get(loadName, false); }
+
 std::map<str, TAssetManager::TKindGetter>& Kinds() {
-  static std::map<str, TAssetManager::TKindGetter> kinds = {{"lua", GetScriptCode}};
+  static std::map<str, TAssetManager::TKindGetter> kinds = {
+      {"lua", GetScriptCode}, {"p3d", GetContainerFile}, {"dae", GetContainerFile}};
   return kinds;
 }
 
@@ -165,8 +169,14 @@ boost::shared_ptr<TAsset> TAssetManager::LoadAsset(const str& name, bool loadNow
   boost::shared_ptr<TAsset> asset = kind->second(file + str(options.c_str()), loadNow);
   if (!asset) return asset;
   if (loadNow && asset->GetLoadState() == TAsset::kNotLoaded) asset->InternalLoadNow();
-  AddAsset(name, asset, true);
-  if (memberPart.empty()) return asset;
+  if (memberPart.empty()) {
+    AddAsset(name, asset, true);
+    return asset;
+  }
+  // The name with a member part names the member, not its container: the
+  // container goes under the name without it, so that asking again reaches
+  // the member again.
+  AddAsset(str((rest + options).c_str()), asset, true);
   // Only a container file has members; any other kind is refused rather
   // than taken for one.
   if (!asset->IsContainer()) {
