@@ -112,6 +112,9 @@ TEST_F(P3dFileTest, AChairLoadsThroughTheAssetManager) {
   // answers the same container, its members made once.
   std::filesystem::remove_all(std::string(hostkit::Settings::Current().bundlePath) + "/assets/models/chair.p3d");
   EXPECT_EQ(TContainerFile::Get("models/chair.p3d", true), chair);
+  EXPECT_TRUE(chair->Process());
+  chair->InternalLoadNow();
+  EXPECT_EQ(chair->GetLoadState(), TAsset::kLoaded);
   EXPECT_EQ(chair->GetMeshes().Size(), 1);
   EXPECT_EQ(chair->GetCameras().Size(), 1);
   EXPECT_EQ(capture.Text(), "");

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <fstream>
 #include <string>
 
@@ -24,18 +23,8 @@ using QL51::TMat4;
 using QL51::TRenderer;
 using QL51::TVec3;
 
-std::string Hex(TColor32 c) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%08X", c.value);
-  return text;
-}
-
-// Channels within one step of rounding.
-bool Near(TColor32 a, TColor32 b) {
-  auto close = [](int x, int y) { return x - y <= 1 && y - x <= 1; };
-  return close(a.Red(), b.Red()) && close(a.Green(), b.Green()) && close(a.Blue(), b.Blue()) &&
-         close(a.Alpha(), b.Alpha());
-}
+using zvtest::Hex;
+using zvtest::Near;
 
 #define EXPECT_PIXEL(x, y, expected)                                                                     \
   do {                                                                                                   \

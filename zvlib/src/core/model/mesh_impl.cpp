@@ -1,6 +1,7 @@
 #include "core/model/mesh_impl.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/p3d/p3d_conversions.h"
 #include "mesh.pb.h"
@@ -49,9 +50,9 @@ void CalculateVertexNormals(uint32_t count, TVert* verts, const std::vector<uint
 
 }  // namespace
 
-TMeshImpl::TMeshImpl(const str& name, TVert* verts, uint32_t count, const std::vector<uint16_t>& indices,
+TMeshImpl::TMeshImpl(const str& name, TVert* verts, uint32_t count, std::vector<uint16_t> indices,
                      TRenderer::EDrawType type)
-    : TMesh(name), mDrawType(type), mVerts(verts), mIndices(indices), mCount(count) {
+    : TMesh(name), mDrawType(type), mVerts(verts), mIndices(std::move(indices)), mCount(count) {
   if (!IndicesFitVertices()) {
     mLoadState = kFailed;
     return;
@@ -60,9 +61,9 @@ TMeshImpl::TMeshImpl(const str& name, TVert* verts, uint32_t count, const std::v
   CalculateVertexNormals(mCount, mVerts.get(), mIndices, mDrawType);
 }
 
-TMeshImpl::TMeshImpl(const str& name, TLitVert* verts, uint32_t count, const std::vector<uint16_t>& indices,
+TMeshImpl::TMeshImpl(const str& name, TLitVert* verts, uint32_t count, std::vector<uint16_t> indices,
                      TRenderer::EDrawType type)
-    : TMesh(name), mDrawType(type), mLitVerts(verts), mIndices(indices), mCount(count) {
+    : TMesh(name), mDrawType(type), mLitVerts(verts), mIndices(std::move(indices)), mCount(count) {
   mLoadState = IndicesFitVertices() ? kLoaded : kFailed;
 }
 
@@ -92,7 +93,7 @@ boost::shared_ptr<TMeshImpl> TMeshImpl::Create(const str& containerName, const Q
         ReadVecFromProto(vertex.normal(), verts[i].mNormal);
         ReadVecFromProto(vertex.uvcoords(), verts[i].mUV);
       }
-      mesh.reset(new TMeshImpl(name, verts, uint32_t(count), indices, type));
+      mesh.reset(new TMeshImpl(name, verts, uint32_t(count), std::move(indices), type));
       break;
     }
     case QlProtoBuf::VERTEXTYPE_TLITVERT: {
@@ -103,7 +104,7 @@ boost::shared_ptr<TMeshImpl> TMeshImpl::Create(const str& containerName, const Q
         ReadColorFromProto(vertex.color(), verts[i].mColor);
         ReadVecFromProto(vertex.uvcoords(), verts[i].mUV);
       }
-      mesh.reset(new TMeshImpl(name, verts, uint32_t(count), indices, type));
+      mesh.reset(new TMeshImpl(name, verts, uint32_t(count), std::move(indices), type));
       break;
     }
     default:

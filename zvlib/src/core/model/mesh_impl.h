@@ -20,13 +20,12 @@ namespace QL51 {
 
 class TMeshImpl : public TMesh {
  public:
-  // Take the array (allocated with new[]) and copy the indices. The mesh is
+  // Take the array (allocated with new[]) and the indices. The mesh is
   // loaded, with missing normals completed, unless an index names a vertex
   // beyond the array: then it is failed, writes one diagnostic line and
   // draws nothing.
-  TMeshImpl(const str& name, TVert* verts, uint32_t count, const std::vector<uint16_t>& indices,
-            TRenderer::EDrawType type);
-  TMeshImpl(const str& name, TLitVert* verts, uint32_t count, const std::vector<uint16_t>& indices,
+  TMeshImpl(const str& name, TVert* verts, uint32_t count, std::vector<uint16_t> indices, TRenderer::EDrawType type);
+  TMeshImpl(const str& name, TLitVert* verts, uint32_t count, std::vector<uint16_t> indices,
             TRenderer::EDrawType type);
   ~TMeshImpl() override;
 
