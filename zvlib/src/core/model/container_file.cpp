@@ -47,8 +47,10 @@ boost::shared_ptr<TContainerFile> TContainerFile::Get(const str& name, bool load
   } else if (Contains(name, ".dae")) {
     container.reset(new TDaeFile(name));
   } else {
-    const boost::shared_ptr<TAsset> loaded = manager ? manager->LoadAsset(name, loadNow, false) : boost::shared_ptr<TAsset>();
-    container = loaded ? loaded->GetSharedCast<TContainerFile>() : container;
+    if (!manager) return container;
+    if (const boost::shared_ptr<TAsset> loaded = manager->LoadAsset(name, loadNow, false)) {
+      container = loaded->GetSharedCast<TContainerFile>();
+    }
     if (!container) return container;
   }
   if (manager) manager->AddAsset(name, container, false);
