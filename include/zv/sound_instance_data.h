@@ -41,6 +41,9 @@ class TSoundInstanceData : public TSoundSpooler {
   ~TSoundInstanceData() override;
 
   void SetPosition(float seconds);
+  void AddDataSource(const boost::shared_ptr<TSoundDataSource>& source,
+                     const boost::shared_ptr<TSound>& sound) override;
+  void SetCallback(TSoundDataSourceCallback* callback) override;
   void Play(bool rewind, float fadeIn);
   void Pause(bool pause, float fade);
   void Kill(float fade);

@@ -36,10 +36,13 @@ class TSoundSpooler {
   virtual ~TSoundSpooler();
 
   void SetInstanceOwner(const boost::shared_ptr<TSoundInstance>& owner) { mOwner = owner; }
-  // Queues a further source to play after the ones already queued.
-  void AddDataSource(const boost::shared_ptr<TSoundDataSource>& source, const boost::shared_ptr<TSound>& sound);
+  // Queues a further source to play after the ones already queued. A voice
+  // overrides both to change its queue under its own lock, since its
+  // streaming thread reads the queue.
+  virtual void AddDataSource(const boost::shared_ptr<TSoundDataSource>& source,
+                             const boost::shared_ptr<TSound>& sound);
   // Not owned; null for none.
-  void SetCallback(TSoundDataSourceCallback* callback) { mCallback = callback; }
+  virtual void SetCallback(TSoundDataSourceCallback* callback) { mCallback = callback; }
 
   boost::shared_ptr<TSoundDataSource> GetTopDataSource() const;
   unsigned GetNumChannels() const;

@@ -64,10 +64,12 @@ TEST(ShellStartup, SettingsReachTheConfigurationBeforeTheGameStarts) {
       << result.output;
 }
 
+// The sound streaming thread runs by then; exit() is slowed down so that a
+// thread left running would wake while the engine's statics are destroyed.
 TEST(ShellStartup, BothFatalPathsEndWithStatus255AndTheirMessage) {
   {
     e2e::Run run;
-    const e2e::RunResult result = run.Start(ZV_PROBE_GAME_EXE, {"--refuse"});
+    const e2e::RunResult result = run.Start(ZV_PROBE_GAME_EXE, {"--refuse", "--slow-exit"});
     EXPECT_EQ(result.status, 255) << result.output;
     EXPECT_TRUE(result.Has("zvInit reported failure and requested termination.  This is not permitted by Apple."))
         << result.output;
@@ -77,7 +79,7 @@ TEST(ShellStartup, BothFatalPathsEndWithStatus255AndTheirMessage) {
     e2e::Run run;
     const std::string bundle = run.CopyBundle();
     std::ofstream(bundle + "/assets/settings.xml") << "<settings><nowindow>1</nowindow></settings>";
-    const e2e::RunResult result = run.Start(ZV_PROBE_GAME_EXE);
+    const e2e::RunResult result = run.Start(ZV_PROBE_GAME_EXE, {"--slow-exit"});
     EXPECT_EQ(result.status, 255) << result.output;
     EXPECT_TRUE(result.Has("The application (or the Quintaloom engine itself) has requested termination.  "
                            "This is not permitted by Apple."))

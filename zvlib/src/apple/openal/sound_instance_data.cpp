@@ -43,6 +43,17 @@ void TSoundInstanceData::SetPosition(float seconds) {
   TSoundSpooler::SetPosition(seconds);
 }
 
+void TSoundInstanceData::AddDataSource(const boost::shared_ptr<TSoundDataSource>& source,
+                                       const boost::shared_ptr<TSound>& sound) {
+  TScopedLock hold(mMutex);
+  TSoundSpooler::AddDataSource(source, sound);
+}
+
+void TSoundInstanceData::SetCallback(TSoundDataSourceCallback* callback) {
+  TScopedLock hold(mMutex);
+  TSoundSpooler::SetCallback(callback);
+}
+
 void TSoundInstanceData::Play(bool rewind, float fadeIn) {
   {
     TScopedLock hold(mMutex);
