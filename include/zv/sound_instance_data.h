@@ -56,8 +56,8 @@ class TSoundInstanceData : public TSoundSpooler {
   bool IsSilent();
   bool IsSourcePaused();
   bool HasFade();
-  // The gain last given to the source (1.0 before there is one).
-  float GetGain();
+  // The audio source's name, kNoName while there is none.
+  unsigned GetSource();
 
  private:
   void CreateAudioSource();
@@ -80,7 +80,6 @@ class TSoundInstanceData : public TSoundSpooler {
   unsigned mBufferFree[2];
   unsigned mBuffers[2];
   unsigned mSource;
-  float mGain;
 };
 
 }  // namespace QL51

@@ -195,4 +195,24 @@ TEST(ShellStartup, UnreadableSettingsOrStringsAndAMalformedColourAreSaidAndKeepT
   }
 }
 
+// Without a sound card (the system sound library given a configuration with
+// no device) the console shows the engine's one Warning and none of the
+// audio libraries' own errors; a log level the user set for the audio
+// library still lets them speak.
+TEST(ShellStartup, NoSoundCardSaysOnlyTheEnginesLine) {
+  for (const bool userLogLevel : {false, true}) {
+    SCOPED_TRACE(userLogLevel ? "log level set by the user" : "default");
+    e2e::Run run;
+    std::ofstream(run.dir.path() + "/alsa.conf");
+    run.env["ALSOFT_DRIVERS"] = "alsa";
+    run.env["ALSA_CONFIG_PATH"] = run.dir.path() + "/alsa.conf";
+    if (userLogLevel) run.env["ALSOFT_LOGLEVEL"] = "1";
+    const e2e::RunResult result = run.Start(ZV_SPINDRELL_EXE);
+    ASSERT_EQ(result.status, 0) << result.output;
+    EXPECT_EQ(result.Lines("Warning: No audio device could be opened: sound is off.").size(), 1u) << result.output;
+    EXPECT_EQ(result.Has("AL lib:"), userLogLevel) << result.output;
+    if (!userLogLevel) EXPECT_FALSE(result.Has("ALSA lib")) << result.output;
+  }
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // The sound manager and its voices on the null audio device, on a clock the
 // test moves: group volumes and mute, kills and fades, pauses, interruptions
 // and reactivation, notifications, dead sounds.
+#include <AL/al.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -60,7 +61,20 @@ class SoundManagerTest : public testing::Test {
     mSounds.push_back(sound);
     return sound ? sound->Play(looping, fade) : Voice();
   }
-  static float Gain(const Voice& voice) { return voice->GetVoice()->GetGain(); }
+  // What the audio library itself says of the voice's source: -1 for a
+  // voice without one.
+  static float Gain(const Voice& voice) {
+    const unsigned source = voice->GetVoice()->GetSource();
+    ALfloat gain = -1;
+    if (source != QL51::TSoundInstanceData::kNoName) alGetSourcef(source, AL_GAIN, &gain);
+    return gain;
+  }
+  static ALint SourceState(const Voice& voice) {
+    const unsigned source = voice->GetVoice()->GetSource();
+    ALint state = 0;
+    if (source != QL51::TSoundInstanceData::kNoName) alGetSourcei(source, AL_SOURCE_STATE, &state);
+    return state;
+  }
   void Advance(unsigned ms) { sNow += ms; }
   // Lets `ms` pass, then has the manager update its voices' fades.
   void AdvanceAndUpdate(unsigned ms) {
@@ -151,12 +165,15 @@ TEST_F(SoundManagerTest, PauseWithAFadePausesTheSourceAtTheEndAndResumeCancelsIt
   AdvanceAndUpdate(250);
   EXPECT_NEAR(Gain(voice), 0.5f, 1e-5);
   EXPECT_FALSE(voice->GetVoice()->IsSourcePaused());
+  EXPECT_EQ(SourceState(voice), AL_PLAYING);
   AdvanceAndUpdate(300);
   EXPECT_TRUE(voice->GetVoice()->IsSourcePaused());
+  EXPECT_EQ(SourceState(voice), AL_PAUSED);
   EXPECT_FLOAT_EQ(Gain(voice), 0.0f);
 
   voice->Pause(false, 0);
   EXPECT_FALSE(voice->GetVoice()->IsSourcePaused());
+  EXPECT_EQ(SourceState(voice), AL_PLAYING);
   voice->Pause(true, 0.5f);
   Advance(100);
   voice->Pause(false, 0);
@@ -167,10 +184,39 @@ TEST_F(SoundManagerTest, PauseWithAFadePausesTheSourceAtTheEndAndResumeCancelsIt
 
   // The owner's pause outlasts a system pause.
   voice->Pause(true, 0);
+  EXPECT_EQ(SourceState(voice), AL_PAUSED);
   mManager->SystemPause(true);
   mManager->SystemPause(false);
   EXPECT_TRUE(voice->IsPaused());
   EXPECT_TRUE(voice->GetVoice()->IsSourcePaused());
+  EXPECT_EQ(SourceState(voice), AL_PAUSED);
+}
+
+// Both fades rise from silence to the group's volume and then end.
+TEST_F(SoundManagerTest, FadeInAndResumeFadeRiseToFullAndEnd) {
+  mManager->SetTypeVolume(2, 0.5f);
+  Voice voice = Play("music?group=2", true, 1.0f);
+  ASSERT_TRUE(voice);
+  EXPECT_FLOAT_EQ(Gain(voice), 0.0f);
+  EXPECT_EQ(SourceState(voice), AL_PLAYING);
+  AdvanceAndUpdate(300);
+  EXPECT_NEAR(Gain(voice), 0.15f, 1e-5);
+  AdvanceAndUpdate(600);
+  EXPECT_NEAR(Gain(voice), 0.45f, 1e-5);
+  AdvanceAndUpdate(300);
+  EXPECT_FLOAT_EQ(Gain(voice), 0.5f);
+  EXPECT_FALSE(voice->GetVoice()->HasFade());
+
+  // The resumed source starts silent, not at the volume it paused at.
+  voice->Pause(true, 0);
+  voice->Pause(false, 1.0f);
+  EXPECT_EQ(SourceState(voice), AL_PLAYING);
+  EXPECT_FLOAT_EQ(Gain(voice), 0.0f);
+  AdvanceAndUpdate(300);
+  EXPECT_NEAR(Gain(voice), 0.15f, 1e-5);
+  AdvanceAndUpdate(800);
+  EXPECT_FLOAT_EQ(Gain(voice), 0.5f);
+  EXPECT_FALSE(voice->GetVoice()->HasFade());
 }
 
 TEST_F(SoundManagerTest, InterruptionPausesEveryVoiceAndItsEndResumesThem) {
@@ -186,7 +232,10 @@ TEST_F(SoundManagerTest, InterruptionPausesEveryVoiceAndItsEndResumesThem) {
   AudioSession::RaiseInterruption(AudioSession::kEndInterruption);
   EXPECT_FALSE(mManager->IsSystemPaused());
   EXPECT_TRUE(AudioSession::IsActive());
-  for (const Voice& v : {a, b}) EXPECT_FALSE(v->IsSystemPaused() || v->GetVoice()->IsSourcePaused());
+  for (const Voice& v : {a, b}) {
+    EXPECT_FALSE(v->IsSystemPaused() || v->GetVoice()->IsSourcePaused());
+    EXPECT_EQ(SourceState(v), AL_PLAYING);
+  }
 }
 
 TEST_F(SoundManagerTest, RefusedReactivationIsRetriedEverySecondWithoutStallingFrames) {

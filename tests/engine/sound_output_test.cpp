@@ -1,7 +1,8 @@
 // What the voices really play, read back from the audio device's wave
-// writer: a streamed Ogg tone and an IMA4 ".caf" at the right frequency and
-// length, two voices mixed, and a looping voice with no gap while the
-// streaming thread refills it.
+// writer: the mixer at the rate the engine asks for, a streamed Ogg tone and
+// an IMA4 ".caf" at the right frequency and length, two voices mixed, a
+// looping voice with no gap while the streaming thread refills it, and a
+// pause that holds the voice where it was.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -29,8 +30,9 @@ using Voice = boost::shared_ptr<QL51::TSoundInstance>;
 
 constexpr int kRate = 22050;
 
-// The device writes 16-bit stereo at the mixer rate into this file. Set
-// before the first audio call of the process.
+// The device writes 16-bit stereo into this file, at the mixer rate the
+// engine asks for (the configuration names none). Set before the first
+// audio call of the process.
 const zvtest::TempDir& OutputDir() {
   static zvtest::TempDir dir;
   return dir;
@@ -41,7 +43,7 @@ class WaveDevice : public testing::Environment {
  public:
   void SetUp() override {
     zvtest::WriteFile(OutputDir().file("alsoft.conf"),
-                      "[general]\nchannels = stereo\nsample-type = int16\nfrequency = 22050\n"
+                      "[general]\nchannels = stereo\nsample-type = int16\n"
                       "[wave]\nfile = " + WavePath() + "\n");
     setenv("ALSOFT_CONF", OutputDir().file("alsoft.conf").c_str(), 1);
     setenv("ALSOFT_DRIVERS", "wave", 1);
@@ -49,21 +51,40 @@ class WaveDevice : public testing::Environment {
 };
 testing::Environment* const kWaveDevice = testing::AddGlobalTestEnvironment(new WaveDevice);
 
+uint32_t Le32(const std::string& bytes, size_t at) {
+  return uint8_t(bytes[at]) | uint8_t(bytes[at + 1]) << 8 | uint8_t(bytes[at + 2]) << 16 |
+         uint32_t(uint8_t(bytes[at + 3])) << 24;
+}
+
+// Where the body of the written wave's chunk `id` begins, and its size; 0
+// when the file has no such chunk.
+size_t FindChunk(const std::string& bytes, const char* id, uint32_t* size) {
+  for (size_t at = 12; at + 8 <= bytes.size(); at += 8 + Le32(bytes, at + 4)) {
+    if (bytes.compare(at, 4, id) == 0) {
+      *size = Le32(bytes, at + 4);
+      return at + 8;
+    }
+  }
+  return 0;
+}
+
+// The sample rate the device wrote at.
+uint32_t WaveRate() {
+  const std::string bytes = zvtest::ReadFile(WavePath());
+  uint32_t size = 0;
+  const size_t format = FindChunk(bytes, "fmt ", &size);
+  return format && size >= 8 ? Le32(bytes, format + 4) : 0;
+}
+
 // The left channel of the written wave, as signed samples.
 std::vector<int> ReadLeftChannel() {
   const std::string bytes = zvtest::ReadFile(WavePath());
   std::vector<int> samples;
-  size_t at = 12;
-  while (at + 8 <= bytes.size()) {
-    const uint32_t size = uint8_t(bytes[at + 4]) | uint8_t(bytes[at + 5]) << 8 | uint8_t(bytes[at + 6]) << 16 |
-                          uint32_t(uint8_t(bytes[at + 7])) << 24;
-    if (bytes.compare(at, 4, "data") == 0) {
-      for (size_t i = at + 8; i + 4 <= bytes.size() && i < at + 8 + size; i += 4) {
-        samples.push_back(int16_t(uint8_t(bytes[i]) | uint8_t(bytes[i + 1]) << 8));
-      }
-      break;
-    }
-    at += 8 + size;
+  uint32_t size = 0;
+  const size_t data = FindChunk(bytes, "data", &size);
+  if (!data) return samples;
+  for (size_t i = data; i + 4 <= bytes.size() && i < data + size; i += 4) {
+    samples.push_back(int16_t(uint8_t(bytes[i]) | uint8_t(bytes[i + 1]) << 8));
   }
   return samples;
 }
@@ -126,6 +147,8 @@ class SoundOutputTest : public testing::Test {
       EXPECT_TRUE(v->IsDonePlaying());
     }
     mManager.reset();
+    // Every figure below is at the rate the engine asks the mixer for.
+    EXPECT_EQ(WaveRate(), uint32_t(kRate));
     return ReadLeftChannel();
   }
 
@@ -189,6 +212,36 @@ TEST_F(SoundOutputTest, LoopingVoiceIsRefilledWithoutAGap) {
   }
   EXPECT_LT(longest, 5u);
   EXPECT_NEAR(Frequency(out, span), 1000, 5);
+}
+
+// The voice holds still while paused and then plays on from there: the
+// tone's three seconds come out whole, with the pause as a gap inside them.
+TEST_F(SoundOutputTest, PausedVoiceResumesWhereItStopped) {
+  boost::shared_ptr<TSound> music = TSound::Get("tone1000_3s", true);
+  ASSERT_TRUE(music);
+  Voice voice = music->Play(false, 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  voice->Pause(true, 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  voice->Pause(false, 0);
+  const std::vector<int> out = Finish({voice}, 8);
+
+  // 10 ms blocks: audible ones, and the longest silent run between them.
+  const size_t block = kRate / 100;
+  size_t audible = 0, quiet = 0, longestGap = 0;
+  const Span span = Audible(out);
+  for (size_t at = span.begin; at + block <= span.end; at += block) {
+    int peak = 0;
+    for (size_t i = at; i < at + block; ++i) peak = std::max(peak, std::abs(out[i]));
+    if (peak > 500) {
+      ++audible;
+      quiet = 0;
+    } else {
+      longestGap = std::max(longestGap, ++quiet);
+    }
+  }
+  EXPECT_NEAR(audible / 100.0, 3.0, 0.05);
+  EXPECT_GE(longestGap / 100.0, 0.5);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The streaming thread reads sounds through the virtual file system, members
 // of a packed archive among them, while the main thread loads files and
-// sounds, rescans the resources and drives the voices. Built once more with
-// ThreadSanitizer by scripts/test.
+// sounds, rescans the resources and drives the voices, their queues of
+// sources among them. Built once more with ThreadSanitizer by scripts/test.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -56,9 +56,17 @@ TEST(SoundThreadsTest, StreamingFromAnArchiveWhileTheMainThreadLoads) {
     ASSERT_TRUE(voices.back()) << name;
   }
 
-  // The main thread's share for two seconds: loading, rescanning, volumes.
+  // The main thread's share for two seconds: loading, rescanning, volumes,
+  // and sources and callbacks given to a voice the thread refills.
+  struct : QL51::TSoundDataSourceCallback {
+    void OnNextDataSource(Voice) override {}
+    void OnEndOfData(Voice) override {}
+  } callback;
+  QL51::TSoundInstanceData* theme = voices[0]->GetVoice();
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
   for (int round = 0; std::chrono::steady_clock::now() < until; ++round) {
+    theme->AddDataSource(sounds[2]->GetDataSource(), sounds[2]);
+    theme->SetCallback(round % 2 ? &callback : nullptr);
     TFile file;
     ASSERT_TRUE(file.Open("data/level.txt", QL51::eFileModeRead));
     char buffer[4096];
@@ -75,6 +83,7 @@ TEST(SoundThreadsTest, StreamingFromAnArchiveWhileTheMainThreadLoads) {
     manager->OnFrameUpdate();
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
+  theme->SetCallback(nullptr);
   // Every looping voice still plays.
   for (const Voice& v : voices) EXPECT_FALSE(v->IsDonePlaying());
   manager->KillAllSounds(-1);
@@ -106,6 +115,16 @@ TEST(SoundThreadsTest, StreamedVoiceEndsAfterItsLength) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   EXPECT_EQ(manager->GetVoiceCount(), 0u);
+}
+
+// Stopping the thread wakes it from its wait between passes: destroying the
+// manager does not sit out the rest of a 300 ms period.
+TEST(SoundThreadsTest, DestroyingTheManagerDoesNotWaitForThePeriod) {
+  std::unique_ptr<QL51::TSoundManager> manager(new QL51::TSoundManager());
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  const auto start = std::chrono::steady_clock::now();
+  manager.reset();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(150));
 }
 
 }  // namespace

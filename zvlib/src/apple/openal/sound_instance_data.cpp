@@ -29,7 +29,7 @@ TSoundInstanceData::TSoundInstanceData(const boost::shared_ptr<TClock>& clock,
                                        const boost::shared_ptr<TSound>& sound, bool looping)
     : TSoundSpooler(source, sound), mClock(clock), mVoiceFactor(1.0f), mGroupVolume(1.0f), mFade(nullptr), mLooping(looping),
       mStarted(false), mDone(false), mSourcePaused(false), mSilent(false), mBufferFree{1, 1}, mBuffers{kNoName, kNoName},
-      mSource(kNoName), mGain(1.0f) {}
+      mSource(kNoName) {}
 
 TSoundInstanceData::~TSoundInstanceData() {
   TScopedLock hold(mMutex);
@@ -229,7 +229,6 @@ void TSoundInstanceData::UpdateVolume(float groupVolume) {
     if (current != gain) alSourcef(mSource, AL_GAIN, gain);
     alGetError();
   }
-  mGain = gain;
 }
 
 void TSoundInstanceData::Pause(bool pause, float fade) {
@@ -240,7 +239,11 @@ void TSoundInstanceData::Pause(bool pause, float fade) {
     mFade = new TSoundInstanceFade(fade, 1.0f, 0.0f, false, true);
     return;
   }
-  if (!pause && fade > 0) mFade = new TSoundInstanceFade(fade, 0.0f, 1.0f, false, false);
+  if (!pause && fade > 0) {
+    mFade = new TSoundInstanceFade(fade, 0.0f, 1.0f, false, false);
+    // Silent from the first sample, not at the old gain until the next pass.
+    UpdateVolume(mGroupVolume);
+  }
   TScopedLock al(OpenAlLock());
   if (pause && !mSourcePaused) {
     if (mSource != kNoName) alSourcePause(mSource);
@@ -296,9 +299,9 @@ bool TSoundInstanceData::HasFade() {
   return mFade != nullptr;
 }
 
-float TSoundInstanceData::GetGain() {
+unsigned TSoundInstanceData::GetSource() {
   TScopedLock hold(mMutex);
-  return mGain;
+  return mSource;
 }
 
 }  // namespace QL51
