@@ -211,7 +211,9 @@ TEST(ShellStartup, NoSoundCardSaysOnlyTheEnginesLine) {
     ASSERT_EQ(result.status, 0) << result.output;
     EXPECT_EQ(result.Lines("Warning: No audio device could be opened: sound is off.").size(), 1u) << result.output;
     EXPECT_EQ(result.Has("AL lib:"), userLogLevel) << result.output;
-    if (!userLogLevel) EXPECT_FALSE(result.Has("ALSA lib")) << result.output;
+    if (!userLogLevel) {
+      EXPECT_FALSE(result.Has("ALSA lib")) << result.output;
+    }
   }
 }
 
