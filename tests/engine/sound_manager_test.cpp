@@ -327,6 +327,32 @@ TEST_F(SoundManagerTest, QueuedNotificationsRunEverySixthFrame) {
   EXPECT_EQ(callback.end, 1);
 }
 
+// A voice plays on into the source queued behind its sound: the manager
+// switches it to that sound and tells the callback object, the follow-up at
+// the next run and the end once the first sound's length has played.
+TEST_F(SoundManagerTest, AVoiceRunsIntoItsQueuedSourceAndTellsItsCallback) {
+  boost::shared_ptr<TSound> click = TSound::Get("click", true);
+  boost::shared_ptr<TSound> music = TSound::Get("music", true);
+  ASSERT_TRUE(click && music);
+  Voice voice(new TSoundInstance(click, false));
+  voice->PostConstruct();
+  RecordingCallback callback;
+  voice->GetVoice()->AddDataSource(music->GetDataSource(), music);
+  voice->GetVoice()->SetCallback(&callback);
+  // The first fills read the whole click and the rest of the music.
+  voice->Play(0);
+  mManager->RegisterNewSoundInstance(voice);
+  EXPECT_EQ(voice->GetSound(), music);
+
+  for (int frame = 1; frame <= 6; ++frame) mManager->OnFrameUpdate();
+  EXPECT_EQ(callback.next, 1);
+  EXPECT_EQ(callback.end, 0);
+  Advance(1000);
+  for (int frame = 1; frame <= 6; ++frame) mManager->OnFrameUpdate();
+  EXPECT_EQ(callback.end, 1);
+  voice->GetVoice()->SetCallback(nullptr);
+}
+
 TEST_F(SoundManagerTest, DeadSoundModeKillsLoopingVoicesWhoseSoundDied) {
   QL51::TPlatform::SetConfig("warnondeadsound", "1");
   zvtest::DebugCapture capture;

@@ -55,6 +55,7 @@ void TSoundInstanceData::SetCallback(TSoundDataSourceCallback* callback) {
 }
 
 void TSoundInstanceData::Play(bool rewind, float fadeIn) {
+  std::vector<TNotice> notices;
   {
     TScopedLock hold(mMutex);
     if (mStarted || mDone) return;
@@ -101,8 +102,9 @@ void TSoundInstanceData::Play(bool rewind, float fadeIn) {
       alGetError();
     }
     mStarted = true;
+    notices = TakeNotices();
   }
-  DeliverNotices();
+  DeliverNotices(notices);
 }
 
 void TSoundInstanceData::CreateAudioSource() {
@@ -181,6 +183,7 @@ void TSoundInstanceData::StreamHelper() {
 
 bool TSoundInstanceData::Stream() {
   bool done;
+  std::vector<TNotice> notices;
   {
     TScopedLock hold(mMutex);
     if (mSilent) {
@@ -201,8 +204,9 @@ bool TSoundInstanceData::Stream() {
       alGetError();
     }
     done = mDone;
+    notices = TakeNotices();
   }
-  DeliverNotices();
+  DeliverNotices(notices);
   return !done;
 }
 
