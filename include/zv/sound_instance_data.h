@@ -56,6 +56,8 @@ class TSoundInstanceData : public TSoundSpooler {
   bool IsSilent();
   bool IsSourcePaused();
   bool HasFade();
+  // The source's gain as the audio library reports it; -1 without a source.
+  float GetGain();
   // The audio source's name, kNoName while there is none.
   unsigned GetSource();
 

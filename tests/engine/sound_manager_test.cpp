@@ -61,14 +61,8 @@ class SoundManagerTest : public testing::Test {
     mSounds.push_back(sound);
     return sound ? sound->Play(looping, fade) : Voice();
   }
-  // What the audio library itself says of the voice's source: -1 for a
-  // voice without one.
-  static float Gain(const Voice& voice) {
-    const unsigned source = voice->GetVoice()->GetSource();
-    ALfloat gain = -1;
-    if (source != QL51::TSoundInstanceData::kNoName) alGetSourcef(source, AL_GAIN, &gain);
-    return gain;
-  }
+  // What the audio library itself says of the voice's source.
+  static float Gain(const Voice& voice) { return voice->GetVoice()->GetGain(); }
   static ALint SourceState(const Voice& voice) {
     const unsigned source = voice->GetVoice()->GetSource();
     ALint state = 0;

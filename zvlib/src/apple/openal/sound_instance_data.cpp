@@ -303,6 +303,16 @@ bool TSoundInstanceData::HasFade() {
   return mFade != nullptr;
 }
 
+float TSoundInstanceData::GetGain() {
+  TScopedLock hold(mMutex);
+  if (mSource == kNoName) return -1.0f;
+  TScopedLock al(OpenAlLock());
+  ALfloat gain = -1.0f;
+  alGetSourcef(mSource, AL_GAIN, &gain);
+  alGetError();
+  return gain;
+}
+
 unsigned TSoundInstanceData::GetSource() {
   TScopedLock hold(mMutex);
   return mSource;
