@@ -148,7 +148,8 @@ TEST(SoundThreadsTest, DestroyingTheManagerDoesNotWaitForThePeriod) {
   std::this_thread::sleep_for(std::chrono::milliseconds(30));
   const auto start = std::chrono::steady_clock::now();
   manager.reset();
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(150));
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_LT(ms, 150.0);
 }
 
 }  // namespace
