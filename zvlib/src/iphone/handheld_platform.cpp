@@ -1,5 +1,6 @@
 #include "zv/handheld_platform.h"
 
+#include "iphone/texture/gles_texture_data.h"
 #include "zv/iphone_display.h"
 #include "zv/platform_data.h"
 
@@ -57,7 +58,6 @@ void THandheldPlatform::ExposeKeyboard() {
 
 str THandheldPlatform::GetPreferredLocalization() { return TPlatformData::GetPreferredLocalization(); }
 
-// No texture cache exists yet to print.
-void THandheldPlatform::PrintLRUTextureCache() {}
+void THandheldPlatform::PrintLRUTextureCache() { TGLESTextureData::PrintLRUCache(); }
 
 }  // namespace QL51

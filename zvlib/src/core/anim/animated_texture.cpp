@@ -145,19 +145,21 @@ bool TAnimatedTexture::LoadTextures() {
   return true;
 }
 
-void TAnimatedTexture::CreateProxyTextures() {
-  const str base = TAsset::RemoveFlags(mData.mAssetName, "slow,proxyload");
-  mData.mProxyTextures.clear();
-  mData.mProxyTextures.reserve(mData.mFrames.size());
-  for (size_t i = 0; i < mData.mFrames.size(); ++i) {
-    const TAnimationFrame& f = mData.mFrames[i];
-    if (!mData.mSourceTexture) {
-      mData.mProxyTextures.push_back(TTileTexture::Get(f.mName));
+void TAnimatedTexture::CreateProxyTextures() { zvCreateFrameTextures(mData); }
+
+void zvCreateFrameTextures(TAnimatedTextureData& data) {
+  const str base = TAsset::RemoveFlags(data.mAssetName, "slow,proxyload");
+  data.mProxyTextures.clear();
+  data.mProxyTextures.reserve(data.mFrames.size());
+  for (size_t i = 0; i < data.mFrames.size(); ++i) {
+    const TAnimationFrame& f = data.mFrames[i];
+    if (!data.mSourceTexture) {
+      data.mProxyTextures.push_back(TTileTexture::Get(f.mName));
       continue;
     }
-    mData.mProxyTextures.push_back(TProxyTexture::Create(str::getFormatted("%s[%d]", base, int(i)),
-                                                         TRect(f.mX, f.mY, f.mX + f.mW, f.mY + f.mH),
-                                                         mData.mSourceTexture, false));
+    data.mProxyTextures.push_back(TProxyTexture::Create(str::getFormatted("%s[%d]", base, int(i)),
+                                                        TRect(f.mX, f.mY, f.mX + f.mW, f.mY + f.mH),
+                                                        data.mSourceTexture, false));
   }
 }
 

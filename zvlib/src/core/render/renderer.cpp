@@ -304,7 +304,15 @@ void TRenderer::FillRect(const TURect& rect, const TColor& color, const boost::s
   } else {
     const TRect viewport = mImpl->GetViewport();
     TRect moved(r.left + viewport.left, r.top + viewport.top, r.right + viewport.left, r.bottom + viewport.top);
-    r.Intersect(moved, viewport);
+    // The fill covers its right and bottom edges, the viewport ends before
+    // its own: a fill that misses the viewport draws nothing (not a reversed
+    // rectangle outside it), and one that overlaps it stops at its last
+    // column and row.
+    if (moved.right < viewport.left || moved.left >= viewport.right || moved.bottom < viewport.top ||
+        moved.top >= viewport.bottom) {
+      return;
+    }
+    r.Intersect(moved, TRect(viewport.left, viewport.top, viewport.right - 1, viewport.bottom - 1));
     if (r.left > mData->mScreenWidth || r.top > mData->mScreenHeight || r.right < 0 || r.bottom < 0) return;
     r.left = std::max(r.left, 0);
     r.top = std::max(r.top, 0);

@@ -40,7 +40,12 @@ bool HasOption(const str& name, const char* option) {
   return mark != std::string::npos && text.find(option, mark) != std::string::npos;
 }
 
+// -1 until the first draw reads the switch.
+int sSoftwareCulling = -1;
+
 }  // namespace
+
+void TSurfaceTexture::ForgetSoftwareCulling() { sSoftwareCulling = -1; }
 
 TSurfaceTexture::TSurfaceTexture() : mData(TPlatformData::NewTextureData()) {}
 
@@ -278,8 +283,8 @@ void TSurfaceTexture::Draw(const TDrawSpec& spec) {
   TTransformedLitVert vertices[4];
   CreateVertsFromRect(vertices, corners, uv, spec.mAlpha, spec.mTint);
   TRenderer* renderer = TRenderer::GetInstance();
-  static const bool culling = TPlatform::IsEnabled("softwaretextureculling");
-  if (culling && IsOffScreen(vertices)) return;
+  if (sSoftwareCulling < 0) sSoftwareCulling = TPlatform::IsEnabled(TPlatform::kSoftwareTextureCulling) ? 1 : 0;
+  if (sSoftwareCulling == 1 && IsOffScreen(vertices)) return;
   renderer->DrawVertices(TRenderer::kTriangleFan, TVertexSet(vertices, 4));
 }
 

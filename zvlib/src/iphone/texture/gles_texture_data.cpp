@@ -67,24 +67,23 @@ TGLESTextureData* TGLESTextureData::msOldestTexture = nullptr;
 
 TTextureData* TPlatformData::NewTextureData() { return new TGLESTextureData(); }
 
-void zvMemoryBlit(const TColor32* source, unsigned sourceWidth, unsigned sourceHeight, const TRect& rect,
-                  TColor32* destination, unsigned destinationWidth, unsigned destinationHeight, const TPoint& point,
+void zvMemoryBlit(const TPixelArray& source, const TRect& rect, const TPixelArray& destination, const TPoint& point,
                   bool writeMask, bool colourWrites, bool alphaWrites) {
   uint32_t mask = 0xFFFFFFFFu;
   if (writeMask) mask = (alphaWrites ? 0xFF000000u : 0u) | (colourWrites ? 0x00FFFFFFu : 0u);
   const TRect area = Clip(TRect(point.x, point.y, point.x + rect.Width(), point.y + rect.Height()),
-                          TRect(0, 0, int32_t(destinationWidth), int32_t(destinationHeight)));
+                          TRect(0, 0, int32_t(destination.width), int32_t(destination.height)));
   if (IsInvalid(area)) return;
-  const TRect bounds = Clip(rect, TRect(0, 0, int32_t(sourceWidth), int32_t(sourceHeight)));
+  const TRect bounds = Clip(rect, TRect(0, 0, int32_t(source.width), int32_t(source.height)));
   for (int32_t dy = area.top; dy < area.bottom; ++dy) {
     for (int32_t dx = area.left; dx < area.right; ++dx) {
       const int32_t sx = dx - point.x + rect.left;
       const int32_t sy = dy - point.y + rect.top;
-      TColor32& out = destination[size_t(dy) * destinationWidth + dx];
+      TColor32& out = destination.pixels[size_t(dy) * destination.pitch + dx];
       const bool inside = !IsInvalid(bounds) && sx >= bounds.left && sx < bounds.right && sy >= bounds.top &&
                           sy < bounds.bottom;
       // Outside the source the written channels become zero.
-      const uint32_t in = inside ? source[size_t(sy) * sourceWidth + sx].value : 0u;
+      const uint32_t in = inside ? source.pixels[size_t(sy) * source.pitch + sx].value : 0u;
       out.value = (in & mask) | (out.value & ~mask);
     }
   }
@@ -270,8 +269,8 @@ void TGLESTextureData::Unlock() {
 
 bool TGLESTextureData::FillSurface(unsigned width, unsigned height, TColor32* pixels) {
   if (mSlowPixels) {
-    zvMemoryBlit(pixels, width, height, TRect(0, 0, int32_t(width), int32_t(height)), mSlowPixels, mStorageWidth,
-                 mStorageHeight, TPoint(0, 0), false);
+    zvMemoryBlit(TPixelArray{pixels, width, height, width}, TRect(0, 0, int32_t(width), int32_t(height)),
+                 TPixelArray{mSlowPixels, mStorageWidth, mStorageHeight, mStorageWidth}, TPoint(0, 0), false);
     return true;
   }
   Upload(0, 0, width, height, pixels);
@@ -455,8 +454,8 @@ void TGLESTextureData::CopySlowTextureToSlowTexture(const TPoint& destination, c
                                                     TGLESTextureData* target) {
   GLboolean mask[4] = {GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE};
   glGetBooleanv(GL_COLOR_WRITEMASK, mask);
-  zvMemoryBlit(mSlowPixels, mWidth, mHeight, source, target->mSlowPixels, target->mWidth, target->mHeight, destination,
-               true, mask[0] != GL_FALSE, mask[3] != GL_FALSE);
+  zvMemoryBlit(GetSlowArray(), source, target->GetSlowArray(), destination, true, mask[0] != GL_FALSE,
+               mask[3] != GL_FALSE);
 }
 
 bool TGLESTextureData::PvrLoadImage(const str& colour, const str& alpha) {
