@@ -120,12 +120,15 @@ TEST_F(RendererFrontEndTest, FillRectClippedAwayDrawsNothing) {
     const char* name;
     QL51::TRect viewport;
     TURect fill;
+    int draws;
   } cases[] = {
-      {"left of the screen", QL51::TRect(0, 0, 320, 480), TURect(-50, 10, -10, 20)},
-      {"right of the screen", QL51::TRect(0, 0, 320, 480), TURect(400, 10, 420, 20)},
-      {"beyond a pushed viewport", QL51::TRect(100, 100, 200, 200), TURect(150, 150, 160, 160)},
-      {"right of a pushed viewport, touching it", QL51::TRect(100, 100, 200, 200), TURect(100, 10, 120, 20)},
-      {"above a pushed viewport", QL51::TRect(100, 100, 200, 200), TURect(10, -30, 20, -1)},
+      {"on the screen", QL51::TRect(0, 0, 320, 480), TURect(10, 10, 20, 20), 1},
+      {"left of the screen", QL51::TRect(0, 0, 320, 480), TURect(-50, 10, -10, 20), 0},
+      {"right of the screen", QL51::TRect(0, 0, 320, 480), TURect(400, 10, 420, 20), 0},
+      {"inside a pushed viewport", QL51::TRect(100, 100, 200, 200), TURect(10, 10, 20, 20), 1},
+      {"beyond a pushed viewport", QL51::TRect(100, 100, 200, 200), TURect(150, 150, 160, 160), 0},
+      {"right of a pushed viewport, touching it", QL51::TRect(100, 100, 200, 200), TURect(100, 10, 120, 20), 0},
+      {"above a pushed viewport", QL51::TRect(100, 100, 200, 200), TURect(10, -30, 20, -1), 0},
   };
   for (const auto& c : cases) {
     zvtest::GlCallCounter gl;
@@ -134,7 +137,7 @@ TEST_F(RendererFrontEndTest, FillRectClippedAwayDrawsNothing) {
     renderer->FillRect(c.fill, TColor(1, 0, 0, 1));
     renderer->EndDraw(false);
     renderer->PopViewport();
-    EXPECT_EQ(gl.Draws(), 0) << c.name;
+    EXPECT_EQ(gl.Draws(), c.draws) << c.name;
   }
 }
 

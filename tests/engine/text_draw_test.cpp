@@ -152,7 +152,8 @@ class MetricsFontDrawing : public TextDrawing {
     TTextGraphic g(text, 100, 40, 0, "fonts/metrics.mvec", 10, kRed);
     g.SetAlphaBlend();
     std::vector<TColor32> pixels(100 * 40);
-    TTextGraphic_DrawContext::Draw(g, TVec2(0, 0), 40, 1, 1, TTextPixelTarget{pixels.data(), 100, 40, 100});
+    // Ten rows down, so that a glyph rising above the line still shows.
+    TTextGraphic_DrawContext::Draw(g, TVec2(0, 10), 40, 1, 1, TTextPixelTarget{pixels.data(), 100, 40, 100});
     Ink ink;
     for (int y = 0; y < 40; ++y) {
       for (int x = 0; x < 100; ++x) {
