@@ -332,6 +332,16 @@ TEST_F(SurfaceTextureTest, CopyToTheDisplay) {
     EXPECT_EQ(At(screen, 30, 20), image[0]);
     EXPECT_EQ(At(screen, 45, 35), image[255]);
     EXPECT_EQ(At(screen, 29, 20), 0xFF000000u);
+    // The renderer's clipping rectangle holds for copies too.
+    QL51::TRenderer::GetInstance()->PushClippingRectangle(QL51::TURect(35, 25, 128, 128));
+    ClearScreen();
+    texture->CopyPixels(30, 20, nullptr, boost::shared_ptr<TTexture>());
+    QL51::TRenderer::GetInstance()->PopClippingRectangle();
+    const std::vector<uint32_t> clipped = ReadScreen();
+    EXPECT_EQ(At(clipped, 34, 30), 0xFF000000u);
+    EXPECT_EQ(At(clipped, 40, 24), 0xFF000000u);
+    EXPECT_EQ(At(clipped, 35, 25), image[5 * 16 + 5]);
+    EXPECT_EQ(At(clipped, 45, 35), image[255]);
   }
 }
 
