@@ -1,6 +1,7 @@
 #include "zv/renderer.h"
 
 #include "core/render/draw_cache.h"
+#include "core/render/rect_clip.h"
 #include "core/render/renderer_data.h"
 #include "core/texture/texture_tracker.h"
 #include "zv/debug.h"
@@ -295,11 +296,8 @@ void TRenderer::FillRect(const TURect& rect, const TColor& color, const boost::s
   if (target) {
     const int32_t width = int32_t(target->GetWidth());
     const int32_t height = int32_t(target->GetHeight());
-    if (width < r.left || height < r.top || r.right < 0 || r.bottom < 0) return;
-    r.right = std::min(r.right, width);
-    r.bottom = std::min(r.bottom, height);
-    r.left = std::max(r.left, 0);
-    r.top = std::max(r.top, 0);
+    r = zvClipRect(r, TRect(0, 0, width, height));
+    if (zvIsInvalidRect(r)) return;
     mImpl->FillRect(unsigned(r.left), unsigned(r.top), unsigned(r.right), unsigned(r.bottom), color, target);
   } else {
     const TRect viewport = mImpl->GetViewport();
@@ -313,11 +311,8 @@ void TRenderer::FillRect(const TURect& rect, const TColor& color, const boost::s
       return;
     }
     r.Intersect(moved, TRect(viewport.left, viewport.top, viewport.right - 1, viewport.bottom - 1));
-    if (r.left > mData->mScreenWidth || r.top > mData->mScreenHeight || r.right < 0 || r.bottom < 0) return;
-    r.left = std::max(r.left, 0);
-    r.top = std::max(r.top, 0);
-    r.right = std::min(r.right, mData->mScreenWidth);
-    r.bottom = std::min(r.bottom, mData->mScreenHeight);
+    r = zvClipRect(r, TRect(0, 0, mData->mScreenWidth, mData->mScreenHeight));
+    if (zvIsInvalidRect(r)) return;
     mImpl->FillRect(unsigned(r.left), unsigned(r.top), unsigned(r.right), unsigned(r.bottom), color,
                     boost::shared_ptr<TTexture>());
   }

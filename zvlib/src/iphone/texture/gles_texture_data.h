@@ -106,6 +106,11 @@ class TGLESTextureData : public TTextureData {
   void CopySlowTextureToSlowTexture(const TPoint& destination, const TRect& source, TGLESTextureData* target);
   void CopyGpuTextureToCurrentRenderTarget(const TPoint& destination, const TRect& source, const TPoint& targetSize);
   void CopyCurrentRenderTargetToSlowTexture(TPoint destination, const TRect& source, const TPoint& sourceSize);
+  // Draws the source rectangle of this GPU texture with its corner at the
+  // destination point of the target (null: the display) of targetSize,
+  // only within `bounds`.
+  void DrawRectInto(TGLESTextureData* target, const TPoint& targetSize, const TRect& bounds, const TPoint& destination,
+                    const TRect& source);
   void BlitMemToGPUTexture(const TSlowTextureSubRegion& region, const TPoint& destination, TGLESTextureData* target);
   void Upload(int x, int y, unsigned width, unsigned height, const TColor32* pixels);
   void DropGpuTexture();
