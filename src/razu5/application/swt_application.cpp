@@ -3,6 +3,8 @@
 #include "razu5/data/swt_asset_manager.h"
 #include "razu5/game/swt_game.h"
 #include "razu5/sound/swt_sound_manager.h"
+#include "zv/platform.h"
+#include "zv/texture.h"
 #include "zv/window_manager.h"
 
 swtApplication* swtApplication::mInstance = nullptr;
@@ -41,6 +43,15 @@ void swtApplication::setGame(swtGame* game) {
 void swtApplication::onUpdate(float seconds) {
   if (QL51::TWindowManager* manager = QL51::TWindowManager::GetInstance()) manager->Update(seconds);
   if (mGame) mGame->update(-1);
+}
+
+void swtApplication::showCursor(bool show, bool force) {
+  if (show == mCursorShown && !force) return;
+  mCursorShown = show;
+  if (QL51::TPlatform* platform = QL51::TPlatform::GetInstance()) {
+    platform->ShowCursor(show);
+    platform->SetCursor(boost::shared_ptr<QL51::TTexture>(), QL51::TPoint(0, 0));
+  }
 }
 
 void swtApplication::registerWindowClass(const swtString& name, QL51::TClassId classId) {

@@ -1,8 +1,9 @@
 #pragma once
-// The framework's application object, in the least form the game, level and
-// sound classes need before the full object is built: the one instance, the
-// asset catalogue and sound manager it owns (made by init, catalogue first),
-// the current game it owns, window-class registration and the frame update.
+// The framework's application object, in the least form the game, level,
+// sound and cursor classes need before the full object is built: the one
+// instance, the asset catalogue and sound manager it owns (made by init,
+// catalogue first), the current game it owns, window-class registration, the
+// frame update and the system cursor's visibility.
 // The full object keeps this header and these operations.
 
 #include "razu5/application/swt_string.h"
@@ -38,6 +39,10 @@ class swtApplication {
   // The window manager's frame update, then the game's update(-1).
   void onUpdate(float seconds);
 
+  // Shows or hides the system cursor when that differs from what it was last
+  // given, or when forced (the custom cursor hides it while it has a sprite).
+  void showCursor(bool show, bool force);
+
   // Lets window scripts create the class by that name.
   void registerWindowClass(const swtString& name, QL51::TClassId classId);
 
@@ -52,4 +57,5 @@ class swtApplication {
   swtAssetManager* mAssets = nullptr;
   swtSoundManager* mSounds = nullptr;
   swtGame* mGame = nullptr;
+  bool mCursorShown = true;
 };
