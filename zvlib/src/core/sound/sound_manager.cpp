@@ -59,7 +59,7 @@ TSoundManager::TSoundManager()
   mThread = new TSoundThread();
   mThread->StartTask(TThread::kPriorityLow);
   // Sound files load as assets by name while there is a manager to play them.
-  for (const char* extension : {"ogg", "caf"}) {
+  for (const char* extension : {"ogg", "spx", "caf"}) {
     TAssetManager::RegisterKind(extension, [](const str& name, bool now) -> boost::shared_ptr<TAsset> {
       return TSound::Get(name, now);
     });
@@ -67,8 +67,7 @@ TSoundManager::TSoundManager()
 }
 
 TSoundManager::~TSoundManager() {
-  TAssetManager::UnregisterKind("ogg");
-  TAssetManager::UnregisterKind("caf");
+  for (const char* extension : {"ogg", "spx", "caf"}) TAssetManager::UnregisterKind(extension);
   // Joined without any audio lock held: the thread takes the manager's
   // mutex on every pass.
   delete mThread;
