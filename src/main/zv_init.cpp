@@ -1,4 +1,5 @@
 #include "main/zv_callbacks.h"
+#include "utilities/event_manager.h"
 #include "zv/app_bundle.h"
 #include "zv/handheld_platform.h"
 #include "zv/iphone_display.h"
@@ -22,6 +23,7 @@ bool zvInit(const char*) {
   THandheldPlatform::TDisplayMode mode(QL51::TPlatform::TDisplayMode(size.x, size.y, 0, true, false), 0,
                                        portrait ? 0 : 1);
   THandheldPlatform::GetInstance()->SetDisplay(mode);
+  TEventManager::Create();
 
   // Last, once the display has made the screen window the first screen
   // opens on: the start-up script on the UI script. The framework's

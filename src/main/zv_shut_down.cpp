@@ -1,4 +1,5 @@
 #include "main/zv_callbacks.h"
+#include "utilities/event_manager.h"
 
-// Nothing of the game's own exists yet to release.
-void zvShutDown() {}
+// The online services' bus is all the game has made so far.
+void zvShutDown() { TEventManager::Destroy(); }
