@@ -8,19 +8,9 @@
 #include "zv/file.h"
 #include "zv/platform.h"
 
-namespace {
-
-bool Setup() {
-  QL51::TFile::SetUserDataDirs("/nonexistent/zv-fuzz-user", "", "");
-  return true;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   zvfuzz::QuietDiagnostics quiet;
-  static const bool ready = Setup();
-  (void)ready;
+  zvfuzz::NoUserFolder();
   zvfuzz::MemoryInput input("user:postsettings.xml", data, size);
   QL51::IsPostMetricsDisabledByPostSettings();
   return 0;

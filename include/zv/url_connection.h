@@ -4,7 +4,8 @@
 // if that address is a browser link (http, https, mailto). The game then
 // gets an event: 17 when the browser took the address, 16 when it refused
 // or the load failed. A new link cancels the one still loading, which then
-// sends nothing. Main thread only.
+// sends nothing. A device without URL loading opens the link as given.
+// Main thread only.
 #pragma once
 
 #include <memory>

@@ -107,6 +107,16 @@ TEST_F(MetricsHandlersTest, AnElapsedBlockIsWrittenOnceWhenItsMinuteHasCome) {
   EXPECT_EQ(Written(), Line("Renamed", 900, ",\"a\",\"b\""));
 }
 
+TEST_F(MetricsHandlersTest, AnElapsedBlockDueWhileOpenIsWrittenWhenClosed) {
+  std::unique_ptr<TTolvaneHandler> handler = MakeHandler();
+  Send(*handler, {{"begin-elapsed(1)", "Minute"}, {"add-value", "a"}});
+  clock.Advance(60000);
+  Send(*handler, {{"add-value", "b"}});
+  EXPECT_EQ(Written(), "");
+  Send(*handler, {{"end-elapsed(1)", "Minute"}, {"x", "1"}, {"y", "2"}});
+  EXPECT_EQ(Written(), Line("Minute", 60, ",\"a\",\"b\""));
+}
+
 TEST_F(MetricsHandlersTest, PlayTimeCarriesOverAndPassedMarksAreDropped) {
   {
     std::unique_ptr<TTolvaneHandler> handler = MakeHandler();

@@ -230,6 +230,23 @@ TEST_F(MetricsManagerTest, AWriterKilledWhileRewritingLeavesAWholeQueue) {
   }
 }
 
+TEST_F(MetricsManagerTest, AFlushThatCannotWriteKeepsThePreviousFileAndTriesAgain) {
+  TMetricsManager manager("user:metrics.dat");
+  manager.PushBack("a");
+  manager.PushBack("b");
+  manager.Flush();
+  manager.PopFront();
+  // The replacement cannot be made: a folder stands where it would go.
+  std::filesystem::create_directory(QueuePath() + ".tmp");
+  zvtest::DebugCapture lines;
+  manager.Flush();
+  EXPECT_TRUE(lines.Contains("ERROR: metrics queue user:metrics.dat could not be written")) << lines.Text();
+  EXPECT_EQ(zvtest::ReadFile(QueuePath()), Record("a") + Record("b"));
+  std::filesystem::remove(QueuePath() + ".tmp");
+  manager.Flush();
+  EXPECT_EQ(zvtest::ReadFile(QueuePath()), Record("b"));
+}
+
 TEST_F(MetricsManagerTest, FlushingAnEmptiedQueueDeletesTheFile) {
   TMetricsManager manager("user:metrics.dat");
   manager.PushBack("one");

@@ -244,6 +244,11 @@ TEST_F(SimpleHttpFiles, FailedAndStalledDownloadsLeaveTheDestinationAsItWas) {
   zvtest::DebugCapture lines;
   TSimpleHttp http;
   EXPECT_EQ(Get(zvtest::RefusingSite() + "/x", http, "user:kept.txt"), TSimpleHttp::kFailed);
+  // A destination that cannot be made fails the download.
+  server.SetReply("body");
+  EXPECT_EQ(Get(server.Site() + "/x", http, "user:kept.txt/inside.txt"), TSimpleHttp::kFailed);
+  EXPECT_TRUE(lines.Contains("Unable to open file " + UserFile("kept.txt/inside.txt") + " for writing."))
+      << lines.Text();
 
   HttpAnswer stalling;
   stalling.chunks = {{"first part, ", ""}, {"never sent", "never"}};

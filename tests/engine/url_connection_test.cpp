@@ -75,10 +75,16 @@ TEST_F(UrlConnectionTest, OpensTheAddressTheRedirectionsEndAt) {
 }
 
 TEST_F(UrlConnectionTest, ALoadThatFailsSendsFailure) {
+  ASSERT_NE(server.Port(), 0);
+  // A server may send the load anywhere; only web addresses are followed.
+  server.Answer("/to-file", zvtest::HttpAnswer::Redirect(302, "file:///etc/passwd"));
   zvtest::DebugCapture lines;
-  Open(zvtest::RefusingSite() + "/x");
-  TurnUntilAnEvent();
-  EXPECT_EQ(gEvents, std::vector<int>{QL51::TEvent::kOpenLinkFailed});
+  for (const std::string& url : {zvtest::RefusingSite() + "/x", server.Site() + "/to-file"}) {
+    gEvents.clear();
+    Open(url);
+    TurnUntilAnEvent();
+    EXPECT_EQ(gEvents, std::vector<int>{QL51::TEvent::kOpenLinkFailed}) << url;
+  }
   EXPECT_TRUE(hostkit::Browser::Opened().empty());
 }
 

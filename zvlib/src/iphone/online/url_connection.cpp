@@ -68,6 +68,13 @@ UrlConnection::~UrlConnection() = default;
 
 void UrlConnection::OpenURL(const str& url) {
   mLoad.reset();
+  if (!hostkit::URLConnection::Available()) {
+    // Without URL loading no redirection can be followed: the link itself
+    // goes to the browser.
+    mLatestURL = url;
+    SendLinkEvent(HandToBrowser(url));
+    return;
+  }
   mLoad.reset(new TLoad(this, url));
 }
 
