@@ -1,6 +1,6 @@
 #include "core/metrics/metrics_manager_lua.h"
 
-#include "core/script/lua_support.h"
+#include "zv/lua_support.h"
 #include "zv/metrics_manager.h"
 #include "zv/window_manager.h"
 
