@@ -1,7 +1,9 @@
-// A 64 MB download to a file through the engine's HTTP client (polled, as
-// the exit statistics wait) against a plain libcurl easy download of the
-// same file from the same loopback server (tests/support/http_recorder.py)
-// into a file. Set ZV_BENCH_DIR to measure on a particular file system.
+// A 64 MB download to a file through the engine's HTTP client against a
+// plain libcurl easy download of the same file from the same loopback server
+// (tests/support/http_recorder.py) into a file. The client is polled
+// continuously (argument 0, as a caller that waits for it), and once per
+// frame of 16 ms (argument 16000, as the game polls). Set ZV_BENCH_DIR to
+// measure on a particular file system.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 #include <signal.h>
@@ -69,6 +71,7 @@ void BM_SimpleHttpDownload(benchmark::State& state) {
     http.DoRequest(0);
     int status = QL51::TSimpleHttp::kRunning;
     while ((status = http.GetStatus()) == QL51::TSimpleHttp::kRunning) {
+      if (state.range(0) > 0) std::this_thread::sleep_for(std::chrono::microseconds(state.range(0)));
     }
     if (status != QL51::TSimpleHttp::kFinished || std::filesystem::file_size(gServer->Dir() + "/simple.bin") != kBytes) {
       state.SkipWithError("download failed");
@@ -76,7 +79,7 @@ void BM_SimpleHttpDownload(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kBytes));
 }
-BENCHMARK(BM_SimpleHttpDownload)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_SimpleHttpDownload)->Arg(0)->Arg(16000)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 size_t WriteToFile(char* data, size_t size, size_t count, void* file) {
   return std::fwrite(data, size, count, static_cast<FILE*>(file)) * size;
@@ -105,7 +108,9 @@ int main(int argc, char** argv) {
   zvbench::RatioReporter reporter;
   curl_global_init(CURL_GLOBAL_DEFAULT);
   if (!zvbench::RunBenchmarksWith(argc, argv, reporter, gServer)) return 1;
-  zvbench::PrintRatio(reporter, "TSimpleHttp 64 MB download / libcurl easy download", "BM_SimpleHttpDownload",
-                      "BM_CurlEasyDownload");
+  zvbench::PrintRatio(reporter, "TSimpleHttp 64 MB download, polled continuously / libcurl easy download",
+                      "BM_SimpleHttpDownload/0", "BM_CurlEasyDownload");
+  zvbench::PrintRatio(reporter, "TSimpleHttp 64 MB download, polled once per 16 ms frame / libcurl easy download",
+                      "BM_SimpleHttpDownload/16000", "BM_CurlEasyDownload");
   return 0;
 }

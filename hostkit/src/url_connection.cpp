@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <mutex>
+#include <thread>
 
 #include "hostkit/clock.h"
 #include "hostkit/run_loop.h"
@@ -16,9 +18,9 @@ namespace {
 
 // Redirections followed for one load before it fails, as browsers limit them.
 const int kMaxRedirects = 20;
-// Body bytes held for the delegate between two deliveries; past this the
-// transfer waits (libcurl keeps the chunk) until they are handed over.
-const size_t kMaxPendingBytes = size_t(1) << 20;
+// Body bytes held for the main thread between two deliveries; past this the
+// transfer waits (libcurl keeps the chunk) until they have been handed over.
+const size_t kMaxPendingBytes = size_t(16) << 20;
 // The body of a redirecting response is kept only in case the delegate
 // declines to follow; more than this is dropped.
 const size_t kMaxRedirectBody = size_t(64) << 10;
@@ -42,6 +44,211 @@ std::string Trimmed(const std::string& text) {
   return text.substr(first, text.find_last_not_of(" \t") + 1 - first);
 }
 
+// One request on the wire. libcurl's side (the handle and its callbacks)
+// belongs to the loading thread once handed over; what arrives is kept here
+// under the lock until the main thread takes it.
+struct Transfer {
+  ~Transfer() {
+    if (easy) curl_easy_cleanup(easy);
+    curl_slist_free_all(headerList);
+  }
+
+  CURL* easy = nullptr;
+  curl_slist* headerList = nullptr;
+  char errorText[CURL_ERROR_SIZE] = {};
+  std::string url;
+
+  std::mutex mutex;
+  bool cancelled = false;
+  URLResponse response;
+  bool headersDone = false;
+  bool redirecting = false;
+  std::string redirectBody;
+  std::string pending;
+  bool paused = false;
+  // libcurl's outcome, its error text and, for a redirection, where to.
+  bool done = false;
+  CURLcode result = CURLE_OK;
+  std::string error;
+  std::string location;
+
+  static size_t OnHeader(char* data, size_t size, size_t count, void* self) {
+    static_cast<Transfer*>(self)->Header(std::string(data, size * count));
+    return size * count;
+  }
+
+  void Header(std::string line) {
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    std::lock_guard<std::mutex> lock(mutex);
+    if (line.compare(0, 5, "HTTP/") == 0) {
+      // A new status line: an interim answer (100 Continue) is forgotten.
+      response = URLResponse();
+      const size_t blank = line.find(' ');
+      response.statusCode = blank == std::string::npos ? 0 : std::atol(line.c_str() + blank + 1);
+      headersDone = false;
+      return;
+    }
+    if (line.empty()) {
+      if (response.statusCode >= 100 && response.statusCode < 200) return;
+      headersDone = true;
+      response.url = url;
+      const std::string length = response.Header("Content-Length");
+      if (!length.empty() && length.find_first_not_of("0123456789") == std::string::npos && length.size() < 19) {
+        response.expectedContentLength = std::atoll(length.c_str());
+      }
+      redirecting = IsRedirection(response.statusCode) && !response.Header("Location").empty();
+      return;
+    }
+    const size_t colon = line.find(':');
+    if (colon == std::string::npos) return;
+    response.headers.emplace_back(Trimmed(line.substr(0, colon)), Trimmed(line.substr(colon + 1)));
+  }
+
+  static size_t OnBody(char* data, size_t size, size_t count, void* self) {
+    return static_cast<Transfer*>(self)->Body(data, size * count);
+  }
+
+  size_t Body(const char* data, size_t size) {
+    std::lock_guard<std::mutex> lock(mutex);
+    // Taking less than offered ends the transfer.
+    if (cancelled) return 0;
+    if (redirecting) {
+      if (redirectBody.size() < kMaxRedirectBody) {
+        redirectBody.append(data, std::min(size, kMaxRedirectBody - redirectBody.size()));
+      }
+      return size;
+    }
+    if (pending.size() >= kMaxPendingBytes) {
+      paused = true;
+      return CURL_WRITEFUNC_PAUSE;
+    }
+    pending.append(data, size);
+    return size;
+  }
+
+  // On the loading thread, when libcurl is done with the transfer.
+  void Finished(CURLcode outcome) {
+    char* next = nullptr;
+    curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &next);
+    long code = 0;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
+    std::lock_guard<std::mutex> lock(mutex);
+    done = true;
+    result = outcome;
+    error = curl_easy_strerror(outcome);
+    if (errorText[0]) error += std::string(": ") + errorText;
+    location = next ? next : "";
+    if (!headersDone && outcome == CURLE_OK) {
+      headersDone = true;
+      response.url = url;
+      response.statusCode = code;
+    }
+  }
+};
+
+// The loading thread: runs every transfer on one libcurl multi handle, so
+// that bodies keep arriving however seldom the main thread takes them.
+class Loader {
+ public:
+  static Loader& Shared() {
+    static Loader loader;
+    return loader;
+  }
+
+  // False when libcurl could not be set up.
+  bool Ready() const { return mMulti != nullptr; }
+  void Start(const std::shared_ptr<Transfer>& transfer) { Send({Command::kStart, transfer}); }
+  void Stop(const std::shared_ptr<Transfer>& transfer) { Send({Command::kStop, transfer}); }
+  void Resume(const std::shared_ptr<Transfer>& transfer) { Send({Command::kResume, transfer}); }
+
+ private:
+  struct Command {
+    enum Kind { kStart, kStop, kResume } kind;
+    std::shared_ptr<Transfer> transfer;
+  };
+
+  Loader() : mMulti(Initialised() ? curl_multi_init() : nullptr) {
+    if (mMulti) mThread = std::thread([this] { Run(); });
+  }
+  ~Loader() {
+    if (!mMulti) return;
+    {
+      std::lock_guard<std::mutex> lock(mMutex);
+      mQuit = true;
+    }
+    curl_multi_wakeup(mMulti);
+    mThread.join();
+    curl_multi_cleanup(mMulti);
+  }
+
+  void Send(Command command) {
+    if (!mMulti) return;
+    {
+      std::lock_guard<std::mutex> lock(mMutex);
+      mCommands.push_back(std::move(command));
+    }
+    curl_multi_wakeup(mMulti);
+  }
+
+  void Remove(const std::shared_ptr<Transfer>& transfer) {
+    auto found = std::find(mLive.begin(), mLive.end(), transfer);
+    if (found == mLive.end()) return;
+    curl_multi_remove_handle(mMulti, transfer->easy);
+    mLive.erase(found);
+  }
+
+  void Run() {
+    for (;;) {
+      std::vector<Command> commands;
+      {
+        std::lock_guard<std::mutex> lock(mMutex);
+        if (mQuit) break;
+        commands.swap(mCommands);
+      }
+      for (const Command& command : commands) {
+        switch (command.kind) {
+          case Command::kStart:
+            if (curl_multi_add_handle(mMulti, command.transfer->easy) == CURLM_OK) {
+              mLive.push_back(command.transfer);
+            } else {
+              command.transfer->Finished(CURLE_FAILED_INIT);
+            }
+            break;
+          case Command::kStop: Remove(command.transfer); break;
+          case Command::kResume:
+            if (std::find(mLive.begin(), mLive.end(), command.transfer) != mLive.end()) {
+              curl_easy_pause(command.transfer->easy, CURLPAUSE_CONT);
+            }
+            break;
+        }
+      }
+      int running = 0;
+      curl_multi_perform(mMulti, &running);
+      int left = 0;
+      while (CURLMsg* message = curl_multi_info_read(mMulti, &left)) {
+        if (message->msg != CURLMSG_DONE) continue;
+        for (const std::shared_ptr<Transfer>& transfer : mLive) {
+          if (transfer->easy != message->easy_handle) continue;
+          transfer->Finished(message->data.result);
+          Remove(std::shared_ptr<Transfer>(transfer));
+          break;
+        }
+      }
+      curl_multi_poll(mMulti, nullptr, 0, 1000, nullptr);
+    }
+    for (const std::shared_ptr<Transfer>& transfer : mLive) curl_multi_remove_handle(mMulti, transfer->easy);
+    mLive.clear();
+  }
+
+  CURLM* mMulti;
+  std::thread mThread;
+  std::mutex mMutex;
+  std::vector<Command> mCommands;
+  bool mQuit = false;
+  // Loading thread only.
+  std::vector<std::shared_ptr<Transfer>> mLive;
+};
+
 }  // namespace
 
 std::string URLResponse::Header(const std::string& name) const {
@@ -60,7 +267,7 @@ void URLConnectionDelegate::DidReceiveData(URLConnection&, const char*, size_t) 
 void URLConnectionDelegate::DidFinishLoading(URLConnection&) {}
 void URLConnectionDelegate::DidFail(URLConnection&, const std::string&) {}
 
-// The run loop's side of URL loading: every turn moves the running loads on.
+// The run loop's side of URL loading: every turn hands over what has arrived.
 class URLLoadingSource : public RunLoopSource {
  public:
   static URLLoadingSource& Shared() {
@@ -102,40 +309,22 @@ struct URLConnection::Impl {
   URLRequest request;
   State state = State::kStarting;
   int redirects = 0;
+  bool responseDelivered = false;
   // Cleared when the connection is destroyed, so that a delivery can tell
   // whether its delegate deleted it.
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
-
-  CURLM* multi = nullptr;
-  CURL* easy = nullptr;
-  curl_slist* headerList = nullptr;
-  char errorText[CURL_ERROR_SIZE] = {};
-
-  // The response being received.
-  URLResponse response;
-  bool headersDone = false;
-  bool responseDelivered = false;
-  bool redirecting = false;
-  std::string redirectBody;
-  std::string pending;
-  bool paused = false;
-  // libcurl's outcome of the transfer, once it has one.
-  std::optional<CURLcode> done;
+  std::shared_ptr<Transfer> transfer;
 
   ~Impl() { EndTransfer(); }
 
   void EndTransfer() {
-    if (easy) {
-      if (multi) curl_multi_remove_handle(multi, easy);
-      curl_easy_cleanup(easy);
-      easy = nullptr;
+    if (!transfer) return;
+    {
+      std::lock_guard<std::mutex> lock(transfer->mutex);
+      transfer->cancelled = true;
     }
-    if (multi) {
-      curl_multi_cleanup(multi);
-      multi = nullptr;
-    }
-    curl_slist_free_all(headerList);
-    headerList = nullptr;
+    Loader::Shared().Stop(transfer);
+    transfer.reset();
   }
 
   void Finish() {
@@ -150,74 +339,22 @@ struct URLConnection::Impl {
     delegate->DidFail(*owner, error);
   }
 
-  static size_t OnHeader(char* data, size_t size, size_t count, void* self) {
-    static_cast<Impl*>(self)->Header(std::string(data, size * count));
-    return size * count;
-  }
-
-  void Header(std::string line) {
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-    if (line.compare(0, 5, "HTTP/") == 0) {
-      // A new status line: an interim answer (100 Continue) is forgotten.
-      response = URLResponse();
-      const size_t blank = line.find(' ');
-      response.statusCode = blank == std::string::npos ? 0 : std::atol(line.c_str() + blank + 1);
-      headersDone = false;
-      return;
-    }
-    if (line.empty()) {
-      if (response.statusCode >= 100 && response.statusCode < 200) return;
-      headersDone = true;
-      response.url = request.url;
-      const std::string length = response.Header("Content-Length");
-      if (!length.empty() && length.find_first_not_of("0123456789") == std::string::npos && length.size() < 19) {
-        response.expectedContentLength = std::atoll(length.c_str());
-      }
-      redirecting = IsRedirection(response.statusCode) && !response.Header("Location").empty();
-      return;
-    }
-    const size_t colon = line.find(':');
-    if (colon == std::string::npos) return;
-    response.headers.emplace_back(Trimmed(line.substr(0, colon)), Trimmed(line.substr(colon + 1)));
-  }
-
-  static size_t OnBody(char* data, size_t size, size_t count, void* self) {
-    return static_cast<Impl*>(self)->Body(data, size * count);
-  }
-
-  size_t Body(const char* data, size_t size) {
-    if (redirecting) {
-      if (redirectBody.size() < kMaxRedirectBody) {
-        redirectBody.append(data, std::min(size, kMaxRedirectBody - redirectBody.size()));
-      }
-      return size;
-    }
-    if (pending.size() >= kMaxPendingBytes) {
-      paused = true;
-      return CURL_WRITEFUNC_PAUSE;
-    }
-    pending.append(data, size);
-    return size;
-  }
-
-  // Starts the transfer of `request`; false (after failing the load) when it
-  // cannot be set up.
+  // Hands `request` to the loading thread; false (after failing the load)
+  // when it cannot be set up.
   bool Begin() {
     EndTransfer();
-    response = URLResponse();
-    headersDone = responseDelivered = redirecting = paused = false;
-    redirectBody.clear();
-    pending.clear();
-    done.reset();
-    errorText[0] = '\0';
+    responseDelivered = false;
     if (!IsWebAddress(request.url)) {
       Fail("Unsupported protocol: only http and https addresses are loaded");
       return false;
     }
-    if (!Initialised() || !(multi = curl_multi_init()) || !(easy = curl_easy_init())) {
+    std::shared_ptr<Transfer> next = std::make_shared<Transfer>();
+    if (!URLConnection::Available() || !(next->easy = curl_easy_init())) {
       Fail("no URL loading on this machine");
       return false;
     }
+    next->url = request.url;
+    CURL* easy = next->easy;
     curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
     // Addresses come from settings and servers: no other scheme libcurl knows
     // (files, mail, ...) may be reached, and redirections are followed here,
@@ -225,22 +362,22 @@ struct URLConnection::Impl {
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, next->errorText);
     const long seconds = std::max(1L, static_cast<long>(std::ceil(request.timeoutSeconds)));
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, seconds);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, seconds);
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Impl::OnHeader);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Impl::OnBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, next.get());
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, next.get());
 
     bool hasContentType = false;
     for (const auto& header : request.headers) {
       // libcurl reads "name:" as "leave this header out" and "name;" as an
       // empty one.
       const std::string line = header.second.empty() ? header.first + ";" : header.first + ":" + header.second;
-      headerList = curl_slist_append(headerList, line.c_str());
+      next->headerList = curl_slist_append(next->headerList, line.c_str());
       if (strcasecmp(header.first.c_str(), "Content-Type") == 0) hasContentType = true;
     }
     if (request.method == "GET") {
@@ -255,11 +392,12 @@ struct URLConnection::Impl {
       curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, request.body.c_str());
       // libcurl would otherwise add a form content type and, for large
       // bodies, wait for a "100 Continue".
-      if (!hasContentType) headerList = curl_slist_append(headerList, "Content-Type:");
-      headerList = curl_slist_append(headerList, "Expect:");
+      if (!hasContentType) next->headerList = curl_slist_append(next->headerList, "Content-Type:");
+      next->headerList = curl_slist_append(next->headerList, "Expect:");
     }
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headerList);
-    curl_multi_add_handle(multi, easy);
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, next->headerList);
+    transfer = next;
+    Loader::Shared().Start(transfer);
     state = State::kLoading;
     return true;
   }
@@ -267,10 +405,9 @@ struct URLConnection::Impl {
   // The request that follows a redirection: the answer's method rules as
   // browsers apply them (a 303, or a 301 or 302 after a POST, asks again
   // with GET and no body).
-  URLRequest Redirected(const std::string& location) const {
+  URLRequest Redirected(const std::string& location, long code) const {
     URLRequest next = request;
     next.url = location;
-    const long code = response.statusCode;
     if (code == 303 || ((code == 301 || code == 302) && request.method == "POST")) {
       if (next.method != "HEAD") next.method = "GET";
       next.body.clear();
@@ -305,7 +442,7 @@ bool URLConnection::IsLoading() const { return mImpl->state != Impl::State::kDon
 
 const URLRequest& URLConnection::CurrentRequest() const { return mImpl->request; }
 
-bool URLConnection::Available() { return Initialised(); }
+bool URLConnection::Available() { return Loader::Shared().Ready(); }
 
 void URLConnection::Pump() {
   Impl& impl = *mImpl;
@@ -324,52 +461,65 @@ void URLConnection::Pump() {
   }
   if (impl.state != Impl::State::kLoading) return;
 
-  int running = 0;
-  curl_multi_perform(impl.multi, &running);
-  int left = 0;
-  while (CURLMsg* message = curl_multi_info_read(impl.multi, &left)) {
-    if (message->msg == CURLMSG_DONE) impl.done = message->data.result;
-  }
-
-  if (impl.headersDone && !impl.redirecting && !impl.responseDelivered) {
-    impl.responseDelivered = true;
-    impl.delegate->DidReceiveResponse(*this, impl.response);
-    if (!stillLoading()) return;
-  }
-  while (!impl.pending.empty()) {
-    std::string chunk;
-    chunk.swap(impl.pending);
-    impl.delegate->DidReceiveData(*this, chunk.data(), chunk.size());
-    if (!stillLoading()) return;
-    if (impl.paused) {
-      // libcurl hands the chunk it held back over again, maybe at once.
-      impl.paused = false;
-      curl_easy_pause(impl.easy, CURLPAUSE_CONT);
+  // What has arrived, taken at once.
+  const std::shared_ptr<Transfer> transfer = impl.transfer;
+  bool deliverResponse = false;
+  bool resume = false;
+  URLResponse response;
+  std::string chunk;
+  bool done = false;
+  CURLcode result = CURLE_OK;
+  std::string error;
+  std::string location;
+  bool redirecting = false;
+  std::string redirectBody;
+  {
+    std::lock_guard<std::mutex> lock(transfer->mutex);
+    redirecting = transfer->redirecting;
+    if (transfer->headersDone && !impl.responseDelivered) {
+      response = transfer->response;
+      deliverResponse = !redirecting;
+    }
+    chunk.swap(transfer->pending);
+    resume = transfer->paused;
+    transfer->paused = false;
+    done = transfer->done;
+    if (done) {
+      result = transfer->result;
+      error = transfer->error;
+      location = transfer->location;
+      redirectBody.swap(transfer->redirectBody);
+      response = transfer->response;
     }
   }
+  if (resume) Loader::Shared().Resume(transfer);
 
-  if (!impl.done) return;
-  const CURLcode result = *impl.done;
+  if (deliverResponse) {
+    impl.responseDelivered = true;
+    impl.delegate->DidReceiveResponse(*this, response);
+    if (!stillLoading()) return;
+  }
+  if (!chunk.empty()) {
+    impl.delegate->DidReceiveData(*this, chunk.data(), chunk.size());
+    if (!stillLoading()) return;
+  }
+  if (!done) return;
+
   if (result != CURLE_OK) {
-    std::string error = curl_easy_strerror(result);
-    if (impl.errorText[0]) error += std::string(": ") + impl.errorText;
     impl.Fail(error);
     return;
   }
-  if (impl.redirecting) {
-    char* location = nullptr;
-    curl_easy_getinfo(impl.easy, CURLINFO_REDIRECT_URL, &location);
-    const std::string next = location ? location : "";
-    if (!IsWebAddress(next)) {
-      impl.Fail("redirection to an address that is neither http nor https: " + next);
+  if (redirecting) {
+    if (!IsWebAddress(location)) {
+      impl.Fail("redirection to an address that is neither http nor https: " + location);
       return;
     }
     if (++impl.redirects > kMaxRedirects) {
       impl.Fail("more than " + std::to_string(kMaxRedirects) + " redirections");
       return;
     }
-    const URLResponse redirect = impl.response;
-    std::optional<URLRequest> answer = impl.delegate->WillSendRequest(*this, impl.Redirected(next), &redirect);
+    std::optional<URLRequest> answer =
+        impl.delegate->WillSendRequest(*this, impl.Redirected(location, response.statusCode), &response);
     if (!stillLoading()) return;
     if (answer) {
       impl.request = std::move(*answer);
@@ -377,20 +527,16 @@ void URLConnection::Pump() {
       return;
     }
     // Declined: the redirecting response is the answer.
-    std::string body;
-    body.swap(impl.redirectBody);
     impl.responseDelivered = true;
-    impl.delegate->DidReceiveResponse(*this, redirect);
+    impl.delegate->DidReceiveResponse(*this, response);
     if (!stillLoading()) return;
-    if (!body.empty()) {
-      impl.delegate->DidReceiveData(*this, body.data(), body.size());
+    if (!redirectBody.empty()) {
+      impl.delegate->DidReceiveData(*this, redirectBody.data(), redirectBody.size());
       if (!stillLoading()) return;
     }
   } else if (!impl.responseDelivered) {
     impl.responseDelivered = true;
-    impl.response.url = impl.request.url;
-    curl_easy_getinfo(impl.easy, CURLINFO_RESPONSE_CODE, &impl.response.statusCode);
-    impl.delegate->DidReceiveResponse(*this, impl.response);
+    impl.delegate->DidReceiveResponse(*this, response);
     if (!stillLoading()) return;
   }
   impl.Finish();

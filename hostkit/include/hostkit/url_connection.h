@@ -1,9 +1,11 @@
 // The system's URL loading: one connection loads one request over http or
 // https (libcurl underneath, TLS peers verified), follows the redirections
 // its delegate agrees to, and reports the response, the body in chunks and
-// the end to its delegate. The delegate hears nothing during the
+// the end to its delegate. The network work runs on a loading thread of its
+// own; the delegate hears on the main thread only, nothing during the
 // constructor: callbacks come on the main run loop's turns, or at once in
-// Pump for a caller that waits without turning the loop. Main thread only.
+// Pump for a caller that waits without turning the loop. Connections are
+// made, used and destroyed on the main thread.
 #pragma once
 
 #include <cstddef>
