@@ -33,7 +33,13 @@ class Server {
     std::mt19937 random(11);
     std::string bytes(kBytes, '\0');
     for (char& c : bytes) c = static_cast<char>(random());
-    std::ofstream(mDir + "/big.bin", std::ios::binary) << bytes;
+    // On the disk before any timing, so that its write-back does not fall
+    // into the first benchmark.
+    FILE* file = std::fopen((mDir + "/big.bin").c_str(), "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fflush(file);
+    fsync(fileno(file));
+    std::fclose(file);
     std::ofstream(mDir + "/answers.json") << "{\"/big\": {\"body_file\": \"" << mDir << "/big.bin\"}}";
     const std::string script =
         (std::filesystem::path(__FILE__).parent_path().parent_path() / "tests/support/http_recorder.py").string();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <deque>
 #include <mutex>
 #include <thread>
 
@@ -19,8 +20,12 @@ namespace {
 // Redirections followed for one load before it fails, as browsers limit them.
 const int kMaxRedirects = 20;
 // Body bytes held for the main thread between two deliveries; past this the
-// transfer waits (libcurl keeps the chunk) until they have been handed over.
+// transfer waits (libcurl keeps what it has) until they have been handed
+// over.
 const size_t kMaxPendingBytes = size_t(16) << 20;
+// Body bytes travel in blocks of this size, which are reused: a long body
+// is neither copied again as a buffer grows nor kept in fresh memory.
+const size_t kBlockBytes = size_t(64) << 10;
 // The body of a redirecting response is kept only in case the delegate
 // declines to follow; more than this is dropped.
 const size_t kMaxRedirectBody = size_t(64) << 10;
@@ -64,7 +69,10 @@ struct Transfer {
   bool headersDone = false;
   bool redirecting = false;
   std::string redirectBody;
-  std::string pending;
+  // Body blocks not yet handed over, oldest first, and emptied ones.
+  std::deque<std::string> pending;
+  size_t pendingBytes = 0;
+  std::vector<std::string> spareBlocks;
   bool paused = false;
   // libcurl's outcome, its error text and, for a redirection, where to.
   bool done = false;
@@ -118,12 +126,37 @@ struct Transfer {
       }
       return size;
     }
-    if (pending.size() >= kMaxPendingBytes) {
+    if (pendingBytes >= kMaxPendingBytes) {
       paused = true;
       return CURL_WRITEFUNC_PAUSE;
     }
-    pending.append(data, size);
+    for (size_t offset = 0; offset < size;) {
+      if (pending.empty() || pending.back().size() >= kBlockBytes) {
+        if (spareBlocks.empty()) {
+          pending.emplace_back();
+          pending.back().reserve(kBlockBytes);
+        } else {
+          pending.push_back(std::move(spareBlocks.back()));
+          spareBlocks.pop_back();
+        }
+      }
+      std::string& block = pending.back();
+      const size_t take = std::min(size - offset, kBlockBytes - block.size());
+      block.append(data + offset, take);
+      offset += take;
+    }
+    pendingBytes += size;
     return size;
+  }
+
+  // Takes the blocks back once their bytes have been handed over.
+  void Recycle(std::deque<std::string>& blocks) {
+    std::lock_guard<std::mutex> lock(mutex);
+    for (std::string& block : blocks) {
+      block.clear();
+      spareBlocks.push_back(std::move(block));
+    }
+    blocks.clear();
   }
 
   // On the loading thread, when libcurl is done with the transfer.
@@ -466,7 +499,7 @@ void URLConnection::Pump() {
   bool deliverResponse = false;
   bool resume = false;
   URLResponse response;
-  std::string chunk;
+  std::deque<std::string> blocks;
   bool done = false;
   CURLcode result = CURLE_OK;
   std::string error;
@@ -480,7 +513,8 @@ void URLConnection::Pump() {
       response = transfer->response;
       deliverResponse = !redirecting;
     }
-    chunk.swap(transfer->pending);
+    blocks.swap(transfer->pending);
+    transfer->pendingBytes = 0;
     resume = transfer->paused;
     transfer->paused = false;
     done = transfer->done;
@@ -499,10 +533,11 @@ void URLConnection::Pump() {
     impl.delegate->DidReceiveResponse(*this, response);
     if (!stillLoading()) return;
   }
-  if (!chunk.empty()) {
-    impl.delegate->DidReceiveData(*this, chunk.data(), chunk.size());
+  for (const std::string& block : blocks) {
+    impl.delegate->DidReceiveData(*this, block.data(), block.size());
     if (!stillLoading()) return;
   }
+  if (!blocks.empty()) transfer->Recycle(blocks);
   if (!done) return;
 
   if (result != CURLE_OK) {
