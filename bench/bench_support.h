@@ -95,6 +95,20 @@ bool RunBenchmarksWith(int argc, char** argv, RatioReporter& reporter, Scene*& s
   return true;
 }
 
+// As RunBenchmarksWith, but nothing runs (and the answer is false) when
+// `ready(*scene)` finds that the scene cannot be measured.
+template <class Scene, class Ready>
+bool RunBenchmarksWith(int argc, char** argv, RatioReporter& reporter, Scene*& scene, Ready ready) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return false;
+  scene = new Scene();
+  const bool measurable = ready(*scene);
+  if (measurable) benchmark::RunSpecifiedBenchmarks(&reporter);
+  delete scene;
+  scene = nullptr;
+  return measurable;
+}
+
 // Prints "<label>: <time of a / (time of b * scaleB)>" when both ran.
 inline void PrintRatio(const RatioReporter& reporter, const char* label, const std::string& a, const std::string& b,
                        int decimals = 2, double scaleB = 1.0) {

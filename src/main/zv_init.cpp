@@ -1,5 +1,9 @@
+#include "ads/ad_window.h"
+#include "crosssell/cross_sell.h"
 #include "main/zv_callbacks.h"
+#include "profiles/profiles_module.h"
 #include "utilities/event_manager.h"
+#include "utilities/ui_utilities.h"
 #include "zv/app_bundle.h"
 #include "zv/handheld_platform.h"
 #include "zv/iphone_display.h"
@@ -16,6 +20,15 @@ const char kStartUpScript[] = "scripts/main.lua";
 
 bool zvInit(const char*) {
   using QL51::THandheldPlatform;
+  // The online services the UI scripts call: the profiles module first of
+  // them, the event bus, the panel and ad window types, the utility
+  // functions.
+  TProfilesModule::Create();
+  TEventManager::Create();
+  TCrossSell::Register();
+  TAdWindow::Register();
+  UIUtilities::RegisterUtilities();
+
   // The game stands sideways unless the bundle says otherwise, at the
   // device's own pixel size, unscaled.
   const bool portrait = QL51::zvBundleInterfaceOrientation() == "UIInterfaceOrientationPortrait";
@@ -23,7 +36,6 @@ bool zvInit(const char*) {
   THandheldPlatform::TDisplayMode mode(QL51::TPlatform::TDisplayMode(size.x, size.y, 0, true, false), 0,
                                        portrait ? 0 : 1);
   THandheldPlatform::GetInstance()->SetDisplay(mode);
-  TEventManager::Create();
 
   // Last, once the display has made the screen window the first screen
   // opens on: the start-up script on the UI script. The framework's

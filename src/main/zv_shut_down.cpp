@@ -1,5 +1,10 @@
 #include "main/zv_callbacks.h"
+#include "profiles/profiles_module.h"
 #include "utilities/event_manager.h"
 
-// The online services' bus is all the game has made so far.
-void zvShutDown() { TEventManager::Destroy(); }
+// The online services' modules; the profiles module saves its store as it
+// goes.
+void zvShutDown() {
+  TProfilesModule::Destroy();
+  TEventManager::Destroy();
+}
