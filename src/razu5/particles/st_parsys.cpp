@@ -2,14 +2,12 @@
 
 #include <tinyxml.h>
 
-#include <cerrno>
 #include <cctype>
-#include <climits>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "razu5/application/swt_string.h"
 #include "razu5/math/units.h"
 #include "zv/diagnostic.h"
 #include "zv/file.h"
@@ -24,17 +22,10 @@ const char* attr(const TiXmlElement& element, const char* name) {
   return text ? text : "";
 }
 
-// The leading integer as atoi reads it, held within 32 bits.
-int32_t readInt(const char* text) {
-  errno = 0;
-  const long long value = std::strtoll(text, nullptr, 10);
-  if (value > INT32_MAX) return INT32_MAX;
-  if (value < INT32_MIN) return INT32_MIN;
-  return int32_t(value);
-}
-
-// The leading number as atof reads it.
-float readFloat(const char* text) { return std::strtof(text, nullptr); }
+// The leading number as atoi and atof read it (out-of-range values
+// saturate).
+int32_t readInt(const char* text) { return swtString::toInt(text); }
+float readFloat(const char* text) { return swtString::toFloat(text); }
 
 std::string lower(const char* text) {
   std::string out(text);
