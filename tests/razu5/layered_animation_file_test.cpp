@@ -10,8 +10,8 @@
 
 #include "razu5/anim/swt_animation_data.h"
 #include "razu5/display/swt_texture_group.h"
-#include "support/debug_capture.h"
 #include "razu5/layered_animation_fixture.h"
+#include "support/debug_capture.h"
 
 namespace {
 
@@ -31,8 +31,8 @@ std::string Describe(const swtAnimationData& data) {
     }
   }
   for (const swtAnimationData::ANIMATION* a : data.animations()) {
-    out << "animation " << a->name.get_utf8() << " " << a->width << "x" << a->height << " fps " << a->fps
-        << " frames " << a->frames << " index " << data.animationIndex().at(a->name.get_utf8()) << "\n";
+    out << "animation " << a->name.get_utf8() << " " << a->width << "x" << a->height << " fps " << a->fps << " frames "
+        << a->frames << " index " << data.animationIndex().at(a->name.get_utf8()) << "\n";
     for (const swtAnimationData::LAYER* l : a->layers) {
       out << " layer " << l->name.get_utf8() << " visible " << l->visible << " mask " << l->mask << "\n";
       for (const swtAnimationData::FRAME* f : l->frames) {
@@ -152,7 +152,9 @@ TEST_F(LayeredAnimationFileTest, PathsListReferencesAndFlagsReadAsTheFormatSays)
        1},
       {"a flag written True is false", "user:anim/capital.ani",
        [](std::string& text) { text.replace(text.find("visible=\"true\""), 14, "visible=\"True\""); },
-       [](const swtAnimationData& d) { return !d.animations()[0]->layers[0]->visible && d.animations()[0]->layers[1]->visible; },
+       [](const swtAnimationData& d) {
+         return !d.animations()[0]->layers[0]->visible && d.animations()[0]->layers[1]->visible;
+       },
        0},
       {"unknown elements are skipped and missing numbers read 0", "user:anim/extra.ani",
        [](std::string& text) {
@@ -210,10 +212,13 @@ TEST_F(LayeredAnimationFileTest, DamagedFilesAreReportedReadAsNothingAndDrawNoth
     std::memcpy(&damaged[at], &value, 4);
     return damaged;
   };
-  const size_t lists = 11;                            // after the magic's length and bytes
-  const size_t listName = lists + 4;                  // the first list's name length
-  const size_t groups = listName + 4 + 8;             // "clapper" and its NUL
-  const size_t animations = bytes.find(std::string("\x05\x00\x00\x00" "clap", 8)) - 4;
+  const size_t lists = 11;                 // after the magic's length and bytes
+  const size_t listName = lists + 4;       // the first list's name length
+  const size_t groups = listName + 4 + 8;  // "clapper" and its NUL
+  const size_t animations = bytes.find(std::string("\x05\x00\x00\x00"
+                                                   "clap",
+                                                   8)) -
+                            4;
   struct Case {
     const char* what;
     std::string bytes;

@@ -66,8 +66,8 @@ class LayeredAnimationTest : public TextureTest {
     for (const std::string& texture : mCatalogued) {
       entries += "<image name='" + texture + "' path='user:anim/" + texture + ".png'/>";
     }
-    const std::string file = Put("anim/assets.xml", "<xmlData><assets><game name='Test'>" + entries +
-                                                        "</game></assets></xmlData>");
+    const std::string file =
+        Put("anim/assets.xml", "<xmlData><assets><game name='Test'>" + entries + "</game></assets></xmlData>");
     swtAssetManager* catalogue = swtApplication::mInstance->getAssetManager();
     ASSERT_TRUE(catalogue->loadXml(file.c_str(), false));
     catalogue->assignAssetForGame("Test");

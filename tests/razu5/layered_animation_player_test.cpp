@@ -70,7 +70,8 @@ zvanim::LayeredAnimModel PlayerModel() {
   zvanim::LayeredLayer mover;
   mover.name = "mover";
   mover.mask = true;
-  mover.frames = {{0, true, {Place("parts", 0, 20, 20), Place("parts", 1, 20, 40)}}, {10, false, {Place("parts", 0, 100, 20)}}};
+  mover.frames = {{0, true, {Place("parts", 0, 20, 20), Place("parts", 1, 20, 40)}},
+                  {10, false, {Place("parts", 0, 100, 20)}}};
   zvanim::LayeredLayer late;
   late.name = "late";
   late.mask = true;
@@ -114,7 +115,10 @@ TEST_F(LayeredAnimationPlayerTest, PlaysOnceLoopedSlowerAndBackward) {
          a.setSpeedFactor(0.5f);
          a.play(false);
        },
-       {33, 33, 33}, 0, 48, true},
+       {33, 33, 33},
+       0,
+       48,
+       true},
       {"backward shows the last frame first", [](swtAnimation& a) { a.playBackward(false); }, {0}, 9, 0, true},
       {"backward ends on the first frame", [](swtAnimation& a) { a.playBackward(false); }, {300, 300}, 0, 499, false},
       {"stopped: time stands", [](swtAnimation& a) { a.setCurrentFrame(4); }, {300}, 4, 200, false},
@@ -124,13 +128,19 @@ TEST_F(LayeredAnimationPlayerTest, PlaysOnceLoopedSlowerAndBackward) {
          a.setCurrentFrame(2);
          a.play(false);
        },
-       {100}, 0, 0, false},
+       {100},
+       0,
+       0,
+       false},
       {"looped with no frame rate stays on its frame",
        [](swtAnimation& a) {
          a.setCurrentAnimation("still");
          a.play(true);
        },
-       {100, 100}, 0, 0, true},
+       {100, 100},
+       0,
+       0,
+       true},
   };
   swtAnimationData* data = Data();
   swtAnimation keeper(data);
@@ -219,8 +229,10 @@ TEST_F(LayeredAnimationPlayerTest, KeyFramesAreChosenAndBlendedFrameByFrame) {
   for (const Case& c : cases) {
     player.setCurrentFrame(c.frame);
     const std::vector<uint32_t> screen = Render(player);
-    for (auto p : c.lit) EXPECT_NE(At(screen, p.first, p.second), kBlack) << c.frame << " at " << p.first << "," << p.second;
-    for (auto p : c.dark) EXPECT_EQ(At(screen, p.first, p.second), kBlack) << c.frame << " at " << p.first << "," << p.second;
+    for (auto p : c.lit)
+      EXPECT_NE(At(screen, p.first, p.second), kBlack) << c.frame << " at " << p.first << "," << p.second;
+    for (auto p : c.dark)
+      EXPECT_EQ(At(screen, p.first, p.second), kBlack) << c.frame << " at " << p.first << "," << p.second;
   }
   // The object's own placement moves every layer.
   player.setCurrentFrame(0);

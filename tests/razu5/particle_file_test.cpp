@@ -106,8 +106,7 @@ TEST(ParticleFileTest, ElementsAndValuesReadAsTheFormatSays) {
        [](const stParsys& p) {
          return p.emitters.size() == 2 && p.emitters[0].texture == "a" && p.emitters[1].texture == "b";
        }},
-      {"an element given twice is read again in full",
-       Wrap("<blend src='one' dst='one'/><blend dst='zero'/>"),
+      {"an element given twice is read again in full", Wrap("<blend src='one' dst='one'/><blend dst='zero'/>"),
        [](const stParsys& p) { return p.emitters[0].blend.src == 6 && p.emitters[0].blend.dst == 0; }},
   };
   for (const Case& c : cases) {
@@ -148,7 +147,8 @@ TEST(ParticleFileTest, TheWritersDescriptionReadsBackWhole) {
     EXPECT_EQ(e.particle.time.fade.superior, m.fadeSuperior);
     EXPECT_EQ(e.particle.color.finish.superior.green, m.finishSuperior.green);
     EXPECT_TRUE(Close(e.particle.transform.initialspeed.translate.superior.y, m.speed.translate.superior.y * kUnit));
-    EXPECT_TRUE(Close(e.particle.transform.acceleration.translate.inferior.y, m.acceleration.translate.inferior.y * kUnit));
+    EXPECT_TRUE(
+        Close(e.particle.transform.acceleration.translate.inferior.y, m.acceleration.translate.inferior.y * kUnit));
     EXPECT_TRUE(Close(e.particle.transform.position.scale.superior.x, m.position.scale.superior.x * kUnit));
   }
 }

@@ -45,7 +45,8 @@ class ParticleSystemTest : public zvtest::TextureTest {
     return e;
   }
 
-  std::unique_ptr<swtParsys> Load(const std::vector<zvanim::EmitterModel>& emitters, const std::string& file = "fx/fx.xml") {
+  std::unique_ptr<swtParsys> Load(const std::vector<zvanim::EmitterModel>& emitters,
+                                  const std::string& file = "fx/fx.xml") {
     zvanim::ParsysModel model;
     model.name = "fx";
     model.emitters = emitters;
@@ -135,7 +136,7 @@ TEST_F(ParticleSystemTest, TheFadeTakesAlphaToZeroAtDeath) {
     int elapsed;
     int alpha;
   } cases[] = {
-      {&fading, 300, 255}, {&fading, 600, 255}, {&fading, 800, 127},  {&fading, 990, 6},
+      {&fading, 300, 255}, {&fading, 600, 255},  {&fading, 800, 127},  {&fading, 990, 6},
       {&fading, 1000, 0},  {&tooLong, 250, 192}, {&tooLong, 500, 128}, {&tooLong, 1000, 0},
   };
   for (const Case& c : cases) {

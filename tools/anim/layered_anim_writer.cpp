@@ -46,8 +46,8 @@ std::string WriteLayeredAni(const LayeredAnimModel& model) {
            Attr("height", std::to_string(a.height)) + Attr("fps", std::to_string(a.fps)) +
            Attr("frames", std::to_string(a.frames)) + ">\n";
     for (const LayeredLayer& l : a.layers) {
-      out += "    <layer" + Attr("name", l.name) + Attr("visible", Bool(l.visible)) + Attr("mask", Bool(l.mask)) +
-             ">\n";
+      out +=
+          "    <layer" + Attr("name", l.name) + Attr("visible", Bool(l.visible)) + Attr("mask", Bool(l.mask)) + ">\n";
       for (const LayeredKeyFrame& f : l.frames) {
         out += "      <frame" + Attr("num", std::to_string(f.num)) + Attr("interpolate", Bool(f.interpolate)) + ">\n";
         for (const LayeredFrameAsset& s : f.assets) {
@@ -151,8 +151,8 @@ LayeredAnimModel ClapperModel() {
   LayeredLayer arm;
   arm.name = "arm";
   arm.mask = true;
-  arm.frames = {{0, true, {asset(1, -24, -16, -30)}}, {6, true, {asset(1, -24, -16, 0)}},
-                {11, false, {asset(1, -24, -16, -30)}}};
+  arm.frames = {
+      {0, true, {asset(1, -24, -16, -30)}}, {6, true, {asset(1, -24, -16, 0)}}, {11, false, {asset(1, -24, -16, -30)}}};
   LayeredLayer slate;
   slate.name = "slate";
   slate.frames = {{0, false, {asset(0, 0, 0, 0)}}};

@@ -36,8 +36,8 @@ std::string Motion(const char* element, const ParticleMotion& m, const std::stri
 }
 
 std::string Colour(const char* element, const ParticleColour& c, const std::string& indent) {
-  return indent + "<" + element + " red=\"" + Num(c.red) + "\" green=\"" + Num(c.green) + "\" blue=\"" +
-         Num(c.blue) + "\" alpha=\"" + Num(c.alpha) + "\"/>\n";
+  return indent + "<" + element + " red=\"" + Num(c.red) + "\" green=\"" + Num(c.green) + "\" blue=\"" + Num(c.blue) +
+         "\" alpha=\"" + Num(c.alpha) + "\"/>\n";
 }
 
 std::string Times(const char* element, int inferior, int superior, const std::string& indent) {
@@ -58,8 +58,8 @@ std::string WriteParsysXml(const ParsysModel& model) {
            "\"/>\n";
     out += Xyz("translate", e.translate, "    ") + Xyz("rotate", e.rotate, "    ") + Xyz("center", e.center, "    ") +
            Xyz("scale", e.scale, "    ");
-    out += "    <particles count=\"" + std::to_string(e.count) + "\" folltray=\"" + Bool(e.folltray) +
-           "\" elinked=\"" + Bool(e.elinked) + "\" cycles=\"" + std::to_string(e.cycles) + "\">\n";
+    out += "    <particles count=\"" + std::to_string(e.count) + "\" folltray=\"" + Bool(e.folltray) + "\" elinked=\"" +
+           Bool(e.elinked) + "\" cycles=\"" + std::to_string(e.cycles) + "\">\n";
     out += "      <initlinkstart center=\"" + Bool(e.linkCenter) + "\" rotate=\"" + Bool(e.linkRotate) +
            "\" translate=\"" + Bool(e.linkTranslate) + "\" scale=\"" + Bool(e.linkScale) + "\"/>\n";
     out += "      <color>\n        <start>\n" + Colour("inferior", e.startInferior, "          ") +

@@ -23,7 +23,7 @@ int32_t saturated(int64_t v) { return v > INT32_MAX ? INT32_MAX : v < INT32_MIN 
 // a at key frame p towards b at key frame q, at frame f.
 float interpolate(float a, float b, int32_t p, int32_t q, int32_t f) {
   if (q == p) return a;
-  return a + float(f - p) * (b - a) / float(q - p);
+  return a + float(int64_t(f) - p) * (b - a) / float(int64_t(q) - p);
 }
 
 swtMatrix translation(float x, float y) {
@@ -250,12 +250,20 @@ void swtAnimation::update(int ms) {
     }
   }
   mCurrentFrame = animation->fps > 0 ? truncated(float(int64_t(mElapsed) * animation->fps) * 0.001f) : 0;
-  if (mBackward) mCurrentFrame = animation->frames - mCurrentFrame - 1;
+  if (mBackward) mCurrentFrame = saturated(int64_t(animation->frames) - mCurrentFrame - 1);
 }
 
 void swtAnimation::render() {
   const swtAnimationData::ANIMATION* animation = current();
   if (!animation || mCurrentFrame == -1 || !mVisible) return;
+  // The object's own placement, shared by every frame asset.
+  swtMatrix placement;
+  placement.setIdentity();
+  placement = placement * translation(mX + mCenterX, mY + mCenterY);
+  placement = placement * rotation(mAngle);
+  placement = placement * scaling(mScaleX, mScaleY);
+  placement = placement * translation(-mCenterX, -mCenterY);
+  placement = placement * scaling(mFlipX ? -1.0f : 1.0f, mFlipY ? -1.0f : 1.0f);
   const int32_t c = mCurrentFrame;
   for (size_t l = animation->layers.size(); l-- > 0;) {
     const swtAnimationData::LAYER& layer = *animation->layers[l];
@@ -278,12 +286,13 @@ void swtAnimation::render() {
     }
     if (!chosen && !keys.empty() && keys.back()->num < c) chosen = keys.back();
     if (!chosen) continue;
-    for (size_t a = chosen->assets.size(); a-- > 0;) renderAsset(layer, *chosen, next, *chosen->assets[a]);
+    for (size_t a = chosen->assets.size(); a-- > 0;) renderAsset(placement, layer, *chosen, next, *chosen->assets[a]);
   }
 }
 
-void swtAnimation::renderAsset(const swtAnimationData::LAYER& layer, const swtAnimationData::FRAME& frame,
-                               const swtAnimationData::FRAME* next, const swtAnimationData::FRAMEASSET& asset) {
+void swtAnimation::renderAsset(const swtMatrix& placement, const swtAnimationData::LAYER& layer,
+                               const swtAnimationData::FRAME& frame, const swtAnimationData::FRAME* next,
+                               const swtAnimationData::FRAMEASSET& asset) {
   swtAnimationData::FRAMEASSET A = asset;
   if (frame.interpolate && next) {
     for (const swtAnimationData::FRAMEASSET* B : next->assets) {
@@ -318,14 +327,7 @@ void swtAnimation::renderAsset(const swtAnimationData::LAYER& layer, const swtAn
     const float a = cx - w * 0.5f, b = cy - h * 0.5f;
     const float ox = A.cx - (cx0 - w0 * 0.5f) + a, oy = A.cy - (cy0 - h0 * 0.5f) + b;
 
-    swtMatrix m;
-    m.setIdentity();
-    m = m * translation(mX + mCenterX, mY + mCenterY);
-    m = m * rotation(mAngle);
-    m = m * scaling(mScaleX, mScaleY);
-    m = m * translation(-mCenterX, -mCenterY);
-    m = m * scaling(mFlipX ? -1.0f : 1.0f, mFlipY ? -1.0f : 1.0f);
-    m = m * translation(ox + A.x - a, oy + A.y - b);
+    swtMatrix m = placement * translation(ox + A.x - a, oy + A.y - b);
     if (A.angle != 0) m = m * rotation(A.angle);
     m = m * scaling(A.sx, A.sy);
     m = m * translation(-ox, -oy);

@@ -7,16 +7,17 @@
 // swappable texture groups. Several players may share one data object; each
 // keeps its own tints and group choices.
 
+#include <boost/shared_ptr.hpp>
 #include <cstdint>
 #include <map>
 #include <vector>
-
-#include <boost/shared_ptr.hpp>
 
 #include "razu5/anim/swt_animation_data.h"
 #include "razu5/display/swt_display_object_container.h"
 #include "zv/color.h"
 #include "zv/sprite.h"
+
+class swtMatrix;
 
 class swtAnimation : public swtDisplayObjectContainer {
  public:
@@ -95,8 +96,9 @@ class swtAnimation : public swtDisplayObjectContainer {
   const swtAnimationData::ANIMATION* current() const;
   void takeSize(const swtAnimationData::ANIMATION& animation);
   void takeNextFromQueue();
-  void renderAsset(const swtAnimationData::LAYER& layer, const swtAnimationData::FRAME& frame,
-                   const swtAnimationData::FRAME* next, const swtAnimationData::FRAMEASSET& asset);
+  void renderAsset(const swtMatrix& placement, const swtAnimationData::LAYER& layer,
+                   const swtAnimationData::FRAME& frame, const swtAnimationData::FRAME* next,
+                   const swtAnimationData::FRAMEASSET& asset);
 
   boost::shared_ptr<QL51::TSprite> mNode;
   std::vector<NEXTANIMATION> mNext;

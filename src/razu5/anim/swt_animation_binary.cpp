@@ -40,17 +40,23 @@ UnitRule unitRuleFor(const std::string& path) {
 
 int32_t convert(UnitRule rule, int32_t v) {
   switch (rule) {
-    case UnitRule::GameUnits: return int32_t(int(TGameUnit(v)));
-    case UnitRule::DeviceUnits: return int32_t(int(TUnit(v)));
-    default: return v;
+    case UnitRule::GameUnits:
+      return int32_t(int(TGameUnit(v)));
+    case UnitRule::DeviceUnits:
+      return int32_t(int(TUnit(v)));
+    default:
+      return v;
   }
 }
 
 float convert(UnitRule rule, float v) {
   switch (rule) {
-    case UnitRule::GameUnits: return float(TGameUnitf(v));
-    case UnitRule::DeviceUnits: return float(TUnitf(v));
-    default: return v;
+    case UnitRule::GameUnits:
+      return float(TGameUnitf(v));
+    case UnitRule::DeviceUnits:
+      return float(TUnitf(v));
+    default:
+      return v;
   }
 }
 
@@ -106,7 +112,11 @@ class Cursor {
   // A length the unit rule can convert.
   int32_t length() {
     const int32_t v = integer();
-    if (!failed() && (v > kMaxLength || v < -kMaxLength)) fail(QL51::str::getFormatted("a length of %d", int(v)).get_utf8());
+    if (failed()) return 0;
+    if (v > kMaxLength || v < -kMaxLength) {
+      fail(QL51::str::getFormatted("a length of %d", int(v)).get_utf8());
+      return 0;
+    }
     return v;
   }
 
@@ -158,7 +168,8 @@ void swtAnimationData::loadFromBinary(const swtString& path) {
   }
   Cursor in(bytes);
   if (in.text() != "ANIBIN") {
-    QL51::zvWriteWarning(QL51::str::getFormatted("animation file %s is not an ANIBIN file; it has no animations", path));
+    QL51::zvWriteWarning(
+        QL51::str::getFormatted("animation file %s is not an ANIBIN file; it has no animations", path));
     return;
   }
   const UnitRule rule = unitRuleFor(path.get_utf8());
@@ -250,9 +261,8 @@ void swtAnimationData::loadFromBinary(const swtString& path) {
   }
 
   if (in.failed()) {
-    QL51::zvWriteError(QL51::str::getFormatted(
-        "animation file %s is damaged: %s at byte %d; it has no animations", path, in.problem().c_str(),
-        int(in.offset())));
+    QL51::zvWriteError(QL51::str::getFormatted("animation file %s is damaged: %s at byte %d; it has no animations",
+                                               path, in.problem().c_str(), int(in.offset())));
     clear();
     return;
   }

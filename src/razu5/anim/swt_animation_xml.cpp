@@ -124,7 +124,6 @@ void swtAnimationData::loadFromXML(const swtString& path) {
   }
   if (dropped) {
     QL51::zvWriteWarning(QL51::str::getFormatted(
-        "animation file %s: %d frame assets name an asset list not read before them; they are dropped", path,
-        dropped));
+        "animation file %s: %d frame assets name an asset list not read before them; they are dropped", path, dropped));
   }
 }

@@ -82,13 +82,20 @@ void stBlend::readFromXMLNode(const TiXmlElement& element) {
 }
 
 int32_t stBlend::strToVal(const char* text) {
-  static const char* const kNames[] = {"zero",          "one",
-                                       "srccolor",      "oneminussrccolor",
-                                       "dstcolor",      "oneminusdstcolor",
-                                       "srcalpha",      "oneminussrcalpha",
-                                       "dstalpha",      "oneminusdstalpha",
-                                       "constantcolor", "oneminusconstantcolor",
-                                       "constantalpha", "oneminusconstantalpha",
+  static const char* const kNames[] = {"zero",
+                                       "one",
+                                       "srccolor",
+                                       "oneminussrccolor",
+                                       "dstcolor",
+                                       "oneminusdstcolor",
+                                       "srcalpha",
+                                       "oneminussrcalpha",
+                                       "dstalpha",
+                                       "oneminusdstalpha",
+                                       "constantcolor",
+                                       "oneminusconstantcolor",
+                                       "constantalpha",
+                                       "oneminusconstantalpha",
                                        "srcalphasaturate"};
   const std::string name = lower(text);
   for (int32_t i = 0; i < int32_t(sizeof kNames / sizeof kNames[0]); ++i) {

@@ -41,16 +41,17 @@ void swtEmitter::mapFrom(const stEmitter& definition, const std::string& path, u
   const stParticle& particle = definition.particle;
   mCount = uint16_t(particle.count);
   if (mCount > maxParticles) {
-    QL51::zvWriteWarning(QL51::str::getFormatted(
-        "particle emitter %s: %d particles are more than the system may hold; it gets %d", mName.c_str(),
-        int(mCount), int(maxParticles)));
+    QL51::zvWriteWarning(
+        QL51::str::getFormatted("particle emitter %s: %d particles are more than the system may hold; it gets %d",
+                                mName.c_str(), int(mCount), int(maxParticles)));
     mCount = uint16_t(maxParticles);
   }
   mFolltray = particle.folltray;
   mElinked = particle.elinked;
   mCycles = uint8_t(particle.cycles);
-  mLinks = uint8_t((particle.initlinkstart.center ? LINK_TRANSLATE : 0) | (particle.initlinkstart.rotate ? LINK_ROTATE : 0) |
-                   (particle.initlinkstart.translate ? LINK_CENTER : 0) | (particle.initlinkstart.scale ? LINK_SCALE : 0));
+  mLinks =
+      uint8_t((particle.initlinkstart.center ? LINK_TRANSLATE : 0) | (particle.initlinkstart.rotate ? LINK_ROTATE : 0) |
+              (particle.initlinkstart.translate ? LINK_CENTER : 0) | (particle.initlinkstart.scale ? LINK_SCALE : 0));
   particle.color.start.inferior.writeToArrayc(mColors[START_INF]);
   particle.color.start.superior.writeToArrayc(mColors[START_SUP]);
   particle.color.finish.inferior.writeToArrayc(mColors[FINISH_INF]);
@@ -78,8 +79,8 @@ void swtEmitter::mapFrom(const stEmitter& definition, const std::string& path, u
   const std::string texture = extractFilePath(path) + extractFileNameOnly(mTextureName);
   mTexture = QL51::TTexture::Get(texture.c_str());
   if (!mTexture) {
-    QL51::zvWriteWarning(QL51::str::getFormatted("particle emitter %s: texture %s not found; its particles are not drawn",
-                                                 mName.c_str(), texture.c_str()));
+    QL51::zvWriteWarning(QL51::str::getFormatted(
+        "particle emitter %s: texture %s not found; its particles are not drawn", mName.c_str(), texture.c_str()));
   }
 }
 
@@ -152,7 +153,8 @@ void swtEmitter::setParticle(int index) {
   draw3(p.acceleration.rotate, acc[0].rotate, acc[1].rotate);
   draw3(p.acceleration.center, acc[0].center, acc[1].center);
   draw3(p.acceleration.scale, acc[0].scale, acc[1].scale);
-  for (int c = 0; c < 4; ++c) p.startColor[c] = uint8_t(mRandom.RandRange(mColors[START_INF][c], mColors[START_SUP][c]));
+  for (int c = 0; c < 4; ++c)
+    p.startColor[c] = uint8_t(mRandom.RandRange(mColors[START_INF][c], mColors[START_SUP][c]));
   for (int c = 0; c < 4; ++c) {
     p.finishColor[c] = uint8_t(mRandom.RandRange(mColors[FINISH_INF][c], mColors[FINISH_SUP][c]));
   }

@@ -3,11 +3,10 @@
 // and the ranges every new particle is drawn from with the emitter's own
 // random generator (default-seeded, so emitters built alike draw alike).
 
+#include <boost/shared_ptr.hpp>
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include <boost/shared_ptr.hpp>
 
 #include "razu5/particles/swt_particle.h"
 #include "razu5/particles/swt_transform.h"
@@ -63,6 +62,11 @@ class swtEmitter {
   const swtParticle& particle(int index) const { return mParticles[size_t(index)]; }
   sTransform& placement() { return mPlacement; }
   const sTransform& range(int which, int bound) const { return mRanges[which][bound]; }
+  // RGBA bytes of START_INF ... FINISH_SUP.
+  const uint8_t* colorBound(int which) const { return mColors[which]; }
+  // Milliseconds of WAIT_INF ... FADE_SUP.
+  uint16_t timeBound(int which) const { return mTimes[which]; }
+  uint8_t getCycles() const { return mCycles; }
   int32_t getDst() const { return mDst; }
   QL51::TRandom& random() { return mRandom; }
 
