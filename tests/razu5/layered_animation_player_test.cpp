@@ -288,6 +288,9 @@ TEST_F(LayeredAnimationPlayerTest, ValuesFromTheFileThatPointNowhereDrawNothing)
   model.lists[0].current = 2;
   zvanim::LayeredAnimation& slide = model.animations[1];
   slide.layers[2].frames[0].assets = {Place("parts", 3, 100, 100), Place("parts", -1, 100, 60)};
+  // Key frames as far apart as a file can put them still blend.
+  slide.layers[1].frames = {{-2147483642, true, {Place("parts", 2, 20, 80)}},
+                            {2147483600, false, {Place("parts", 2, 40, 80)}}};
   zvtest::DebugCapture capture;
   swtAnimation player(WriteXmlForm(model, "nowhere").c_str());
   player.setCurrentAnimation("slide");
@@ -297,6 +300,7 @@ TEST_F(LayeredAnimationPlayerTest, ValuesFromTheFileThatPointNowhereDrawNothing)
   EXPECT_EQ(At(screen, 20, 20), kWhite);
   EXPECT_EQ(At(screen, 100, 100), kBlack) << "image 3 of three";
   EXPECT_EQ(At(screen, 100, 60), kBlack) << "image -1";
+  EXPECT_EQ(At(screen, 30, 80), kBlue) << "halfway between the far key frames";
   EXPECT_TRUE(capture.Lines().empty()) << capture.Text();
 
   // Empty data: a player that neither updates nor draws.
