@@ -1,4 +1,8 @@
+#include "ads/ad_window.h"
+#include "crosssell/cross_sell.h"
 #include "main/zv_callbacks.h"
+#include "profiles/profiles_module.h"
+#include "utilities/ui_utilities.h"
 #include "zv/app_bundle.h"
 #include "zv/handheld_platform.h"
 #include "zv/iphone_display.h"
@@ -15,6 +19,13 @@ const char kStartUpScript[] = "scripts/main.lua";
 
 bool zvInit(const char*) {
   using QL51::THandheldPlatform;
+  // The online services the UI scripts call: the profiles module first of
+  // them, the panel and ad window types, the utility functions.
+  TProfilesModule::Create();
+  TCrossSell::Register();
+  TAdWindow::Register();
+  UIUtilities::RegisterUtilities();
+
   // The game stands sideways unless the bundle says otherwise, at the
   // device's own pixel size, unscaled.
   const bool portrait = QL51::zvBundleInterfaceOrientation() == "UIInterfaceOrientationPortrait";

@@ -1,4 +1,5 @@
 #include "main/zv_callbacks.h"
+#include "profiles/profiles_module.h"
 
-// Nothing of the game's own exists yet to release.
-void zvShutDown() {}
+// The profiles module saves its store as it goes.
+void zvShutDown() { TProfilesModule::Destroy(); }

@@ -5,12 +5,6 @@
 namespace QL51 {
 namespace lua {
 
-namespace {
-
-thread_local int sNativeCallDepth = 0;
-
-}  // namespace
-
 str ToStr(lua_State* L, int index) {
   const int type = lua_type(L, index);
   if (type != LUA_TSTRING && type != LUA_TNUMBER) return str();
@@ -33,9 +27,6 @@ void* TestUserdata(lua_State* L, int index, const char* metatable) {
   return same ? block : nullptr;
 }
 
-int NativeCallDepth() { return sNativeCallDepth; }
-TNativeCallScope::TNativeCallScope() { ++sNativeCallDepth; }
-TNativeCallScope::~TNativeCallScope() { --sNativeCallDepth; }
 
 TMessage* TArg<TMessage*>::Get(lua_State* L, int index) {
   return ToUserdata<TMessage>(L, index, kMessageMetatable);
