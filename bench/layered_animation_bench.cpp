@@ -7,7 +7,6 @@
 // gives steadier figures.
 #include <GLES/gl.h>
 #include <benchmark/benchmark.h>
-#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,17 +15,12 @@
 #include <vector>
 
 #include "anim/layered_anim_writer.h"
-#include "anim/texture_group_writer.h"
 #include "bench_support.h"
 #include "offscreen_gl.h"
 #include "raw_quads.h"
 #include "razu5/anim/swt_animation.h"
-#include "razu5/application/swt_application.h"
-#include "razu5/data/swt_asset_manager.h"
-#include "razu5/display/swt_display_object_container.h"
 #include "razu5/display/swt_texture_group.h"
-#include "zv/file.h"
-#include "zv/image_codecs.h"
+#include "texture_group_scene.h"
 #include "zv/renderer.h"
 
 namespace {
@@ -89,21 +83,7 @@ zvanim::LayeredAnimModel DanceModel() {
   return model;
 }
 
-// One image of the group drawn with the display object's own record.
-class GroupPicture : public swtDisplayObjectContainer {
- public:
-  GroupPicture(swtTextureGroup* group, int index) : mGroup(group), mIndex(index), mNode(QL51::TSprite::Create(0)) {}
-  boost::shared_ptr<QL51::TSprite> getReference() override { return mNode; }
-  void render() override {
-    QL51::TDrawSpec record = mNode->GetDrawSpec();
-    mGroup->renderTexture(mIndex, record, 255);
-  }
-
- private:
-  swtTextureGroup* mGroup;
-  int mIndex;
-  boost::shared_ptr<QL51::TSprite> mNode;
-};
+using zvbench::GroupPicture;
 
 class Scene {
  public:
@@ -112,24 +92,11 @@ class Scene {
     mPlatform.reset(zvbench::MakePlatform());
     mContext = zvbench::MakeOffscreenContext(kWidth, kHeight);
     zvbench::SetUpRenderer(kWidth, kHeight, true);
-    mkdir(QL51::TFile::TranslateResource("user:bench", false).get_utf8(), 0755);
     const zvanim::LayeredAnimModel model = DanceModel();
     const zvanim::TextureGroupModel& sheet = model.lists[0].groups[0].images;
-    const std::vector<uint32_t> pixels = zvanim::TextureGroupSheet(sheet);
-    QL51::EzPngSaveImage("user:bench/dance.png", 1.0f, sheet.sheetWidth, sheet.sheetHeight, sheet.sheetWidth * 4,
-                         reinterpret_cast<const unsigned char*>(pixels.data()));
-    Write("user:bench/dance_look.xml", zvanim::WriteTextureGroupXml(sheet));
-    Write("user:bench/dance.ani", zvanim::WriteLayeredAni(model));
-    Write("user:bench/assets.xml",
-          "<xmlData><assets><game name='Bench'><image name='dance' path='user:bench/dance.png'/></game></assets>"
-          "</xmlData>");
-    swtApplication::create(kWidth, kHeight);
-    swtApplication::mInstance->init();
-    swtAssetManager* catalogue = swtApplication::mInstance->getAssetManager();
-    if (!catalogue->loadXml("user:bench/assets.xml", false) || !catalogue->assignAssetForGame("Bench")) {
-      std::fprintf(stderr, "the catalogue did not load\n");
-      std::exit(1);
-    }
+    zvbench::CatalogueSheet(sheet, kWidth, kHeight);
+    zvbench::WriteUserFile("user:bench/dance_look.xml", zvanim::WriteTextureGroupXml(sheet));
+    zvbench::WriteUserFile("user:bench/dance.ani", zvanim::WriteLayeredAni(model));
     swtAnimationData* data = new swtAnimationData("user:bench/dance.ani");
     if (data->animations().size() != 1 || data->assetLists().size() != 1) {
       std::fprintf(stderr, "the animation did not load\n");
@@ -215,13 +182,6 @@ class Scene {
     std::vector<uint8_t> rgba(size_t(kWidth) * kHeight * 4);
     glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     return rgba;
-  }
-
-  static void Write(const char* name, const std::string& text) {
-    QL51::TFile file;
-    if (!file.Open(name, QL51::eFileModeWrite)) std::exit(1);
-    file.Write(text.data(), unsigned(text.size()));
-    file.Close();
   }
 
   std::unique_ptr<QL51::TPlatform> mPlatform;

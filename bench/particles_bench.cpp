@@ -21,6 +21,7 @@
 #include "offscreen_gl.h"
 #include "raw_quads.h"
 #include "razu5/particles/swt_parsys.h"
+#include "texture_group_scene.h"
 #include "zv/file.h"
 #include "zv/image_codecs.h"
 #include "zv/random.h"
@@ -181,11 +182,7 @@ class Scene {
     const std::vector<uint32_t> spark = zvanim::SparkSheet(kSpark);
     QL51::EzPngSaveImage("user:bench/spark.png", 1.0f, kSpark, kSpark, kSpark * 4,
                          reinterpret_cast<const unsigned char*>(spark.data()));
-    const std::string xml = zvanim::WriteParsysXml(Fountains());
-    QL51::TFile file;
-    if (!file.Open("user:bench/fountains.xml", QL51::eFileModeWrite)) std::exit(1);
-    file.Write(xml.data(), unsigned(xml.size()));
-    file.Close();
+    zvbench::WriteUserFile("user:bench/fountains.xml", zvanim::WriteParsysXml(Fountains()));
     if (!mSystem.loadFromXMLFile("user:bench/fountains.xml") || mSystem.emitterCount() != kEmitters) {
       std::fprintf(stderr, "the particle file did not load\n");
       std::exit(1);

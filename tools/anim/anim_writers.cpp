@@ -1,5 +1,6 @@
 #include "anim/anim_writers.h"
 
+#include <cstdio>
 #include <sstream>
 
 #include "anim/byte_writer.h"
@@ -19,6 +20,14 @@ std::string XmlEscape(const std::string& text) {
   }
   return out;
 }
+
+std::string XmlFloat(float value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.9g", double(value));
+  return text;
+}
+
+std::string XmlBool(bool value) { return value ? "true" : "false"; }
 
 namespace {
 std::string S(const QL51::str& s) { return s.get_utf8() ? s.get_utf8() : ""; }

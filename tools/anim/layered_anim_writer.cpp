@@ -1,22 +1,11 @@
 #include "anim/layered_anim_writer.h"
 
-#include <cstdio>
-
 #include "anim/anim_writers.h"
 #include "anim/byte_writer.h"
 
 namespace zvanim {
 
 namespace {
-
-// Nine significant digits read back as the same float.
-std::string Num(float v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.9g", double(v));
-  return text;
-}
-
-std::string Bool(bool v) { return v ? "true" : "false"; }
 
 std::string Attr(const char* name, const std::string& value) {
   return std::string(" ") + name + "=\"" + XmlEscape(value) + "\"";
@@ -46,15 +35,17 @@ std::string WriteLayeredAni(const LayeredAnimModel& model) {
            Attr("height", std::to_string(a.height)) + Attr("fps", std::to_string(a.fps)) +
            Attr("frames", std::to_string(a.frames)) + ">\n";
     for (const LayeredLayer& l : a.layers) {
-      out +=
-          "    <layer" + Attr("name", l.name) + Attr("visible", Bool(l.visible)) + Attr("mask", Bool(l.mask)) + ">\n";
+      out += "    <layer" + Attr("name", l.name) + Attr("visible", XmlBool(l.visible)) + Attr("mask", XmlBool(l.mask)) +
+             ">\n";
       for (const LayeredKeyFrame& f : l.frames) {
-        out += "      <frame" + Attr("num", std::to_string(f.num)) + Attr("interpolate", Bool(f.interpolate)) + ">\n";
+        out +=
+            "      <frame" + Attr("num", std::to_string(f.num)) + Attr("interpolate", XmlBool(f.interpolate)) + ">\n";
         for (const LayeredFrameAsset& s : f.assets) {
           out += "        <frameasset" + Attr("assetlist", s.list) + Attr("assetid", std::to_string(s.assetId)) +
-                 Attr("x", Num(s.x)) + Attr("y", Num(s.y)) + Attr("cx", Num(s.cx)) + Attr("cy", Num(s.cy)) +
-                 Attr("sx", Num(s.sx)) + Attr("sy", Num(s.sy)) + Attr("angle", Num(s.angle)) +
-                 Attr("alpha", std::to_string(s.alpha)) + Attr("fx", Bool(s.fx)) + Attr("fy", Bool(s.fy)) + "/>\n";
+                 Attr("x", XmlFloat(s.x)) + Attr("y", XmlFloat(s.y)) + Attr("cx", XmlFloat(s.cx)) +
+                 Attr("cy", XmlFloat(s.cy)) + Attr("sx", XmlFloat(s.sx)) + Attr("sy", XmlFloat(s.sy)) +
+                 Attr("angle", XmlFloat(s.angle)) + Attr("alpha", std::to_string(s.alpha)) + Attr("fx", XmlBool(s.fx)) +
+                 Attr("fy", XmlBool(s.fy)) + "/>\n";
         }
         out += "      </frame>\n";
       }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 
 #include "anim/anim_writers.h"
 
@@ -11,17 +10,9 @@ namespace zvanim {
 
 namespace {
 
-// Nine significant digits read back as the same float.
-std::string Num(float v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.9g", double(v));
-  return text;
-}
-
-std::string Bool(bool v) { return v ? "true" : "false"; }
-
 std::string Xyz(const char* element, const ParticleVec& v, const std::string& indent) {
-  return indent + "<" + element + " x=\"" + Num(v.x) + "\" y=\"" + Num(v.y) + "\" z=\"" + Num(v.z) + "\"/>\n";
+  return indent + "<" + element + " x=\"" + XmlFloat(v.x) + "\" y=\"" + XmlFloat(v.y) + "\" z=\"" + XmlFloat(v.z) +
+         "\"/>\n";
 }
 
 std::string Range(const char* element, const ParticleRange& r, const std::string& indent) {
@@ -36,8 +27,8 @@ std::string Motion(const char* element, const ParticleMotion& m, const std::stri
 }
 
 std::string Colour(const char* element, const ParticleColour& c, const std::string& indent) {
-  return indent + "<" + element + " red=\"" + Num(c.red) + "\" green=\"" + Num(c.green) + "\" blue=\"" + Num(c.blue) +
-         "\" alpha=\"" + Num(c.alpha) + "\"/>\n";
+  return indent + "<" + element + " red=\"" + XmlFloat(c.red) + "\" green=\"" + XmlFloat(c.green) + "\" blue=\"" +
+         XmlFloat(c.blue) + "\" alpha=\"" + XmlFloat(c.alpha) + "\"/>\n";
 }
 
 std::string Times(const char* element, int inferior, int superior, const std::string& indent) {
@@ -58,10 +49,10 @@ std::string WriteParsysXml(const ParsysModel& model) {
            "\"/>\n";
     out += Xyz("translate", e.translate, "    ") + Xyz("rotate", e.rotate, "    ") + Xyz("center", e.center, "    ") +
            Xyz("scale", e.scale, "    ");
-    out += "    <particles count=\"" + std::to_string(e.count) + "\" folltray=\"" + Bool(e.folltray) + "\" elinked=\"" +
-           Bool(e.elinked) + "\" cycles=\"" + std::to_string(e.cycles) + "\">\n";
-    out += "      <initlinkstart center=\"" + Bool(e.linkCenter) + "\" rotate=\"" + Bool(e.linkRotate) +
-           "\" translate=\"" + Bool(e.linkTranslate) + "\" scale=\"" + Bool(e.linkScale) + "\"/>\n";
+    out += "    <particles count=\"" + std::to_string(e.count) + "\" folltray=\"" + XmlBool(e.folltray) +
+           "\" elinked=\"" + XmlBool(e.elinked) + "\" cycles=\"" + std::to_string(e.cycles) + "\">\n";
+    out += "      <initlinkstart center=\"" + XmlBool(e.linkCenter) + "\" rotate=\"" + XmlBool(e.linkRotate) +
+           "\" translate=\"" + XmlBool(e.linkTranslate) + "\" scale=\"" + XmlBool(e.linkScale) + "\"/>\n";
     out += "      <color>\n        <start>\n" + Colour("inferior", e.startInferior, "          ") +
            Colour("superior", e.startSuperior, "          ") + "        </start>\n        <finish>\n" +
            Colour("inferior", e.finishInferior, "          ") + Colour("superior", e.finishSuperior, "          ") +
