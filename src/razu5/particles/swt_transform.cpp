@@ -23,6 +23,10 @@ void swtTransform::reset(sTransform& t) {
 void swtTransform::set(QL51::TMat4& matrix, const sTransform& t) const {
   matrix.Scale(t.scale[0], t.scale[1], t.scale[2]);
   matrix.Translate(QL51::TVec3(t.translate[0], t.translate[1], t.translate[2]));
-  matrix.RotateYPR(t.rotate[1] * kDegToRad, t.rotate[0] * kDegToRad, t.rotate[2] * kDegToRad);
+  // No turn multiplies by the identity: skipped, as most particles and
+  // emitters do not turn.
+  if (t.rotate[0] != 0 || t.rotate[1] != 0 || t.rotate[2] != 0) {
+    matrix.RotateYPR(t.rotate[1] * kDegToRad, t.rotate[0] * kDegToRad, t.rotate[2] * kDegToRad);
+  }
   matrix.Translate(QL51::TVec3(t.center[0], t.center[1], t.center[2]));
 }
