@@ -11,15 +11,15 @@
 
 namespace {
 
-// The screen is 480 x 320 points at scale 2, where a design length is one
-// pixel: the panel rests with its top at row 263 and opens to row 69; its
+// The game's display is its 800 x 600 game units at scale 2, 960 x 720
+// pixels, where a design length is one pixel: the panel rests with its top at row 263 and opens to row 69; its
 // first separator line lies 58 + 64 rows below its top.
 const int kOpenTop = 69, kRestingTop = 263, kFirstLine = 69 + 58 + 64;
 const unsigned kBody = 0x666666, kLine = 0x999999, kBackground = 0x208040;
 
 // 0xRRGGBB of the pixel, or 1 << 24 when the frame cannot be read.
 unsigned PixelOf(const std::shared_ptr<hostkit::Image>& frame, int x, int y) {
-  if (!frame || frame->Width() != 960 || frame->Height() != 640) return 1u << 24;
+  if (!frame || frame->Width() != 960 || frame->Height() != 720) return 1u << 24;
   const uint8_t* p = &frame->Rgba()[(size_t(y) * frame->Width() + x) * 4];
   return (unsigned(p[0]) << 16) | (unsigned(p[1]) << 8) | p[2];
 }

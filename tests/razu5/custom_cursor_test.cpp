@@ -7,14 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "cursor_support.h"
 #include "engine/window_fixture.h"
 #include "razu5/application/swt_application.h"
 #include "razu5/data/swt_asset_manager.h"
 #include "razu5/display/swt_sprite.h"
 #include "razu5/gui/swt_custom_cursor.h"
 #include "zv/display.h"
-#include "zv/file.h"
-#include "zv/image_codecs.h"
 
 namespace {
 
@@ -25,50 +24,21 @@ const TColor32 kModal(0, 0, 127, 255);
 // pixel at (5, 7), green elsewhere.
 const TColor32 kCorner(255, 255, 255, 255), kHotSpot(255, 0, 0, 255), kBody(0, 255, 0, 255);
 
-// Records whether the system cursor is to be shown.
-class CursorDisplay : public TDisplay {
- public:
-  static CursorDisplay* Install() {
-    CursorDisplay* display = new CursorDisplay();
-    msInstance = display;
-    return display;
-  }
-  bool SetDisplayMode(const QL51::TPlatform::TDisplayMode&) override { return false; }
-  QL51::TPlatform::TDisplayMode GetDisplayMode() override { return QL51::TPlatform::INVALID_DISPLAY_MODE; }
-  bool IsWindowedOK() override { return false; }
-  void SetWindowTitle(const QL51::str&) override {}
-  void BringDisplayToFront() override {}
-  void SetCursor(boost::shared_ptr<QL51::TTexture>, const QL51::TPoint&) override {}
-  void ShowMouseCursor(bool show) override { shown.push_back(show); }
-  bool IsShowingMouseCursor() override { return !shown.empty() && shown.back(); }
-  void SetMousePosition(const QL51::TPoint&) override {}
-  void PushRenderView(TRenderView&) override {}
-  TRenderView PopRenderView() override { return TRenderView{nullptr}; }
-  void Redraw() override {}
-  TDisplayModeList* GetDisplayModes() override { return new TDisplayModeList(); }
-
-  std::vector<bool> shown;
-};
+using zvtest::CursorDisplay;
 
 class CustomCursorTest : public zvtest::WindowFixture {
  protected:
   void SetUp() override {
     WindowFixture::SetUp();
-    display = CursorDisplay::Install();
     std::filesystem::create_directories(services->UserDir());
     std::vector<uint32_t> image(32 * 32, kBody.value);
     image[0] = kCorner.value;
     image[7 * 32 + 5] = kHotSpot.value;
-    ASSERT_TRUE(QL51::EzPngSaveImage("user:arrow.png", 1.0f, 32, 32, 32 * 4,
-                                     reinterpret_cast<const unsigned char*>(image.data())));
-    QL51::TFile catalogue;
-    ASSERT_TRUE(catalogue.Open("user:assets.xml", QL51::eFileModeWrite));
-    const std::string text =
-        "<xmlData><assets><game name='Test'><image name='arrow' path='user:arrow.png'/></game></assets></xmlData>";
-    catalogue.Write(text.data(), unsigned(text.size()));
-    catalogue.Close();
+    ASSERT_TRUE(zvtest::WriteCatalogueImage("arrow", 32, image));
     swtApplication::create(kWidth, kHeight);
     swtApplication::mInstance->init();
+    // After init, which sets the display mode on the device's own display.
+    display = CursorDisplay::Install();
     ASSERT_TRUE(swtApplication::mInstance->getAssetManager()->loadXml("user:assets.xml", false));
     swtApplication::mInstance->getAssetManager()->assignAssetForGame("Test");
     modal = Push("screen");

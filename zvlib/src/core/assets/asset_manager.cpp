@@ -3,12 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "zv/animated_texture.h"
 #include "zv/container_file.h"
 #include "zv/debug.h"
 #include "zv/diagnostic.h"
 #include "zv/file.h"
 #include "zv/mutex.h"
 #include "zv/script_code.h"
+#include "zv/texture.h"
+#include "zv/tile_atlas.h"
 
 namespace QL51 {
 
@@ -23,17 +26,39 @@ TMutex& RegistryMutex() {
   return mutex;
 }
 
-// Compiled scripts and 3D container files are the engine's own kinds, known
-// from the start; the subsystems that own the other kinds register theirs.
+// The kinds of the engine's own subsystems are known from the start: images
+// (a tile of an atlas first, else a texture), animated textures, compiled
+// scripts, tile atlases (the atlas being the table's folder) and 3D
+// container files. Sounds register theirs while a sound manager lives to
+// play them.
+boost::shared_ptr<TAsset> GetTexture(const str& loadName, bool) {
+  if (boost::shared_ptr<TTexture> tile = TTileAtlas::GetTextureRef(loadName)) return tile;
+  return TTexture::Get(loadName);
+}
+
+boost::shared_ptr<TAsset> GetAnimatedTexture(const str& loadName, bool) {
+  return TAnimatedTexture::Get(loadName, false);
+}
+
 boost::shared_ptr<TAsset> GetScriptCode(const str& loadName, bool) {
   return TScriptCode::Get(loadName, str(), nullptr);
 }
 
 boost::shared_ptr<TAsset> GetContainerFile(const str& loadName, bool) { return TContainerFile::Get(loadName, false); }
 
+boost::shared_ptr<TAsset> GetTileAtlas(const str& loadName, bool) {
+  std::string folder = TAsset::BaseName(loadName).get_utf8();
+  const size_t slash = folder.rfind('/');
+  folder = slash == std::string::npos ? folder.substr(0, folder.rfind('.')) : folder.substr(0, slash);
+  return TTileAtlas::Get(str(folder.c_str()));
+}
+
 std::map<str, TAssetManager::TKindGetter>& Kinds() {
   static std::map<str, TAssetManager::TKindGetter> kinds = {
-      {"lua", GetScriptCode}, {"p3d", GetContainerFile}, {"dae", GetContainerFile}};
+      {"jpg", GetTexture},         {"png", GetTexture},         {"jp2", GetTexture},
+      {"pvr", GetTexture},         {"pvz", GetTexture},         {"xml", GetAnimatedTexture},
+      {"anm", GetAnimatedTexture}, {"ani", GetAnimatedTexture}, {"lua", GetScriptCode},
+      {"tal", GetTileAtlas},       {"p3d", GetContainerFile},   {"dae", GetContainerFile}};
   return kinds;
 }
 
