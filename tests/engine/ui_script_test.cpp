@@ -381,9 +381,15 @@ TEST_F(UiScript, AStyleThatRaisesAnErrorStillLeavesTheWindowSetUp) {
 TEST_F(UiScript, AFinaliserErrorDuringMessageDispatchIsAnErrorLine) {
   zvtest::DebugCapture capture;
   Run("proxy = newproxy(true) getmetatable(proxy).__gc = function() error('finaliser failed') end");
-  // From here every allocation runs a whole collection, finalisers included:
-  // the proxy's runs at the first one the message dispatch makes.
-  Run("collectgarbage('setpause', 0) collectgarbage('setstepmul', 0) collectgarbage('collect') proxy = nil");
+  // Held from here only by a handle, so that no Lua runs (and collects)
+  // between its release and the dispatch.
+  lua_State* L = script->GetOwnState();
+  lua_getfield(L, LUA_GLOBALSINDEX, "proxy");
+  std::unique_ptr<QL51::TLuaObjectWrapper> held(new QL51::TLuaObjectWrapper(L));
+  // After this collection every allocation runs a whole one, finalisers
+  // included: the proxy's runs at the first the message dispatch makes.
+  Run("proxy = nil collectgarbage('setpause', 0) collectgarbage('setstepmul', 0) collectgarbage('collect')");
+  held.reset();
   manager->OnScriptMessage(new QL51::TMessage(TWindowManager::kGeneric, "delivered", nullptr), nullptr);
   Run("collectgarbage('setpause', 200) collectgarbage('setstepmul', 200) queued = gMessageQueue[1].name");
   EXPECT_EQ(Global("queued"), "delivered");
