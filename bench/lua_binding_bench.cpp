@@ -7,7 +7,7 @@
 
 #include "bench_support.h"
 #include "core/script/lua_loader.h"
-#include "core/script/lua_support.h"
+#include "zv/lua_support.h"
 
 namespace {
 

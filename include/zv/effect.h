@@ -11,6 +11,10 @@
 #include "zv/class_identity.h"
 #include "zv/renderer.h"
 
+namespace QlProtoBuf {
+class Effect;
+}  // namespace QlProtoBuf
+
 namespace QL51 {
 
 class TRendererData;
@@ -50,6 +54,21 @@ class TEffect : public boost::enable_shared_from_this<TEffect> {
   virtual bool CheckDirty();
   virtual void Set3dDefaults();
   virtual boost::shared_ptr<TTexture> GetTexture() const;
+
+  // The effect a model container's message describes, with the rest of its
+  // chain. The most derived layer present picks the class (inking, toon, 3D,
+  // 2D, then the plain render states); a message without layers, or whose
+  // most derived layer is the basic one, gives none. Texture names are
+  // sought first in the folder of `containerName`, the container's base name.
+  static boost::shared_ptr<TEffect> Create(const str& containerName, const QlProtoBuf::Effect& message);
+  // Reads the layers of this class and its bases, every field through its
+  // getter (an absent one reads as -1 or its default), then builds the rest
+  // of the chain from the message's next effect.
+  virtual void SerializeFromP3d(const str& containerName, const QlProtoBuf::Effect& message);
+  // Writes the layers of this class and its bases, and the rest of the chain
+  // into the message's next effect. Modes the format has no value for are
+  // written as "not given".
+  virtual void CopyToP3dEffect(QlProtoBuf::Effect& message) const;
 
   const boost::shared_ptr<TEffect>& GetNextEffect() const { return mNextEffect; }
   void SetNextEffect(const boost::shared_ptr<TEffect>& next);
@@ -103,6 +122,8 @@ class TBasicEffect : public TEffect {
   bool Commit(TRendererImpl* impl, TRendererData* data) override;
   void Set3dDefaults() override;
   boost::shared_ptr<TTexture> GetTexture() const override { return mTexture; }
+  void SerializeFromP3d(const str& containerName, const QlProtoBuf::Effect& message) override;
+  void CopyToP3dEffect(QlProtoBuf::Effect& message) const override;
 
   // Does not mark the effect dirty: the renderer binds the texture each pass.
   void SetTexture(const boost::shared_ptr<TTexture>& texture) { mTexture = texture; }
@@ -132,6 +153,7 @@ class T2dEffect : public TBasicEffect {
  public:
   static boost::shared_ptr<T2dEffect> Create();
   boost::shared_ptr<TEffect> Clone() const override;
+  void CopyToP3dEffect(QlProtoBuf::Effect& message) const override;
 };
 
 class T3dEffect : public TBasicEffect {
@@ -144,6 +166,8 @@ class T3dEffect : public TBasicEffect {
   static boost::shared_ptr<T3dEffect> Create();
   boost::shared_ptr<TEffect> Clone() const override;
   bool Commit(TRendererImpl* impl, TRendererData* data) override;
+  void SerializeFromP3d(const str& containerName, const QlProtoBuf::Effect& message) override;
+  void CopyToP3dEffect(QlProtoBuf::Effect& message) const override;
 
   const TMaterial& GetMaterial() const { return mMaterial; }
   void SetMaterial(const TMaterial& material) { Update(mMaterial, material); }

@@ -24,6 +24,9 @@ class TToonShadingEffect : public TEffect {
   // the material and smooth shading.
   bool Commit(TRendererImpl* impl, TRendererData* data) override;
   boost::shared_ptr<TTexture> GetTexture() const override { return mTexture; }
+  // Texture names are sought by the bare name, in no folder.
+  void SerializeFromP3d(const str& containerName, const QlProtoBuf::Effect& message) override;
+  void CopyToP3dEffect(QlProtoBuf::Effect& message) const override;
 
   void SetTexture(const boost::shared_ptr<TTexture>& texture) { mTexture = texture; }
   const boost::shared_ptr<TTexture>& GetLuminanceTexture() const { return mLuminanceTexture; }
@@ -60,6 +63,8 @@ class TInkingEffect : public T3dEffect {
   // under a pixel projection of the viewport.
   void Draw(TRendererData* data, TRenderer::EDrawType type, const TVertexSet& verts, const unsigned short* indices,
             unsigned int count) override;
+  void SerializeFromP3d(const str& containerName, const QlProtoBuf::Effect& message) override;
+  void CopyToP3dEffect(QlProtoBuf::Effect& message) const override;
 
   const TColor& GetOutlineColor() const { return mOutlineColor; }
   void SetOutlineColor(const TColor& color) { Update(mOutlineColor, color); }

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "core/script/lua_loader.h"
-#include "core/script/lua_support.h"
 #include "support/debug_capture.h"
 #include "support/engine_services.h"
 #include "support/memory_files.h"
 #include "zv/asset_manager.h"
+#include "zv/lua_support.h"
 #include "zv/lua_table.h"
 #include "zv/script_code.h"
 

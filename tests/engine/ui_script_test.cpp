@@ -10,7 +10,6 @@
 #include <thread>
 #include <chrono>
 
-#include "core/script/lua_support.h"
 #include "render_fixture.h"
 #include "window_fixture.h"
 #include "support/debug_capture.h"
@@ -19,6 +18,7 @@
 #include "zv/animated_sprite.h"
 #include "zv/button.h"
 #include "zv/image_window.h"
+#include "zv/lua_support.h"
 #include "zv/lua_table.h"
 #include "zv/message.h"
 #include "zv/modal_window.h"

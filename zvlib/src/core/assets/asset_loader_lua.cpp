@@ -2,9 +2,9 @@
 // loader's scratch state.
 #include <lua.hpp>
 
-#include "core/script/lua_support.h"
 #include "zv/asset_loader.h"
 #include "zv/diagnostic.h"
+#include "zv/lua_support.h"
 
 namespace QL51 {
 

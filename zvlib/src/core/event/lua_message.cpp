@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "zv/lua_support.h"
+
 namespace QL51 {
 
 const char* const kMessageMetatable = "zvMessageMetatable";
@@ -11,13 +13,8 @@ const char* const kMessageMetatable = "zvMessageMetatable";
 TMessage* TLuaMessage::Get() const {
   if (!mState) return nullptr;
   Push();
-  TMessage* message = nullptr;
   // Only a userdata carrying the message metatable holds a message pointer.
-  if (lua_type(mState, -1) == LUA_TUSERDATA && lua_getmetatable(mState, -1)) {
-    luaL_getmetatable(mState, kMessageMetatable);
-    if (lua_rawequal(mState, -1, -2)) message = *static_cast<TMessage**>(lua_touserdata(mState, -3));
-    lua_pop(mState, 2);
-  }
+  TMessage* message = lua::ToUserdata<TMessage>(mState, -1, kMessageMetatable);
   lua_pop(mState, 1);
   return message;
 }
@@ -42,21 +39,22 @@ TLuaMessageWrapper::~TLuaMessageWrapper() {}
 namespace {
 
 int MessageGc(lua_State* L) {
-  TMessage** slot = static_cast<TMessage**>(luaL_checkudata(L, 1, kMessageMetatable));
-  delete *slot;
-  *slot = nullptr;
+  if (TMessage** slot = static_cast<TMessage**>(lua::TestUserdata(L, 1, kMessageMetatable))) {
+    delete *slot;
+    *slot = nullptr;
+  }
   return 0;
 }
 
 int MessageIndex(lua_State* L) {
-  TMessage** slot = static_cast<TMessage**>(luaL_checkudata(L, 1, kMessageMetatable));
+  const TMessage* message = lua::CheckUserdata<TMessage>(L, 1, kMessageMetatable);
   const char* key = lua_tostring(L, 2);
-  if (!*slot || !key) {
+  if (!message || !key) {
     lua_pushnil(L);
   } else if (std::strcmp(key, "type") == 0) {
-    lua_pushnumber(L, (*slot)->GetType());
+    lua_pushnumber(L, message->GetType());
   } else if (std::strcmp(key, "name") == 0) {
-    lua_pushstring(L, (*slot)->GetName().get_utf8());
+    lua::PushStr(L, message->GetName());
   } else {
     lua_pushnil(L);
   }
@@ -79,10 +77,7 @@ void zvCreateMessageMetatable(lua_State* L) {
 
 void zvPushLuaMessage(lua_State* L, TMessage* message) {
   zvCreateMessageMetatable(L);
-  TMessage** slot = static_cast<TMessage**>(lua_newuserdata(L, sizeof(TMessage*)));
-  *slot = message;
-  luaL_getmetatable(L, kMessageMetatable);
-  lua_setmetatable(L, -2);
+  lua::NewUserdata(L, message, kMessageMetatable);
 }
 
 }  // namespace QL51

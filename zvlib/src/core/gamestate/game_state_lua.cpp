@@ -3,50 +3,43 @@
 #include <lua.hpp>
 
 #include "core/gamestate/game_state_data.h"
+#include "zv/lua_support.h"
 #include "zv/window_manager.h"
 
 namespace QL51 {
 
 namespace {
 
-// Arguments are checked before any engine object is made: a Lua error
-// unwinds with longjmp and would skip their destructors.
+// Keys and values must be given (a number stands for its text): the checks
+// run before any engine string is made.
 
 int LuaGetState(lua_State* L) {
-  const char* key = luaL_checkstring(L, 1);
+  const char* key = lua::CheckString(L, 1);
   TGameState* registry = TGameState::GetInstance();
-  if (!registry) {
-    lua_pushstring(L, "");
-    return 1;
-  }
-  const str value = registry->GetState(key);
-  lua_pushstring(L, value.get_utf8());
+  lua::PushStr(L, registry ? registry->GetState(key) : str());
   return 1;
 }
 
 int LuaSetState(lua_State* L) {
-  const char* key = luaL_checkstring(L, 1);
-  const char* value = luaL_checkstring(L, 2);
+  const char* key = lua::CheckString(L, 1);
+  const char* value = lua::CheckString(L, 2);
   if (TGameState* registry = TGameState::GetInstance()) registry->SetState(key, value);
   return 0;
 }
 
-int LuaQueryMuteGame(lua_State* L) {
+bool QueryMuteGame() {
   TGameState* registry = TGameState::GetInstance();
-  lua_pushboolean(L, registry && registry->QueryMuteGame());
-  return 1;
+  return registry && registry->QueryMuteGame();
 }
 
-int LuaQueryRestartMode(lua_State* L) {
+bool QueryRestartMode() {
   TGameState* registry = TGameState::GetInstance();
-  lua_pushboolean(L, registry && registry->QueryRestartMode());
-  return 1;
+  return registry && registry->QueryRestartMode();
 }
 
-int LuaQueryJumpToMenu(lua_State* L) {
+bool QueryJumpToMenu() {
   TGameState* registry = TGameState::GetInstance();
-  lua_pushboolean(L, registry && registry->QueryJumpToMenu());
-  return 1;
+  return registry && registry->QueryJumpToMenu();
 }
 
 }  // namespace
@@ -55,11 +48,11 @@ void RegisterGameStateLuaFunctions() {
   const TWindowManager* manager = TWindowManager::GetInstance();
   lua_State* L = manager && manager->GetScript() ? manager->GetScript()->GetState() : nullptr;
   if (!L) return;
-  lua_register(L, "GetState", LuaGetState);
-  lua_register(L, "_SetState", LuaSetState);
-  lua_register(L, "QueryMuteGame", LuaQueryMuteGame);
-  lua_register(L, "QueryRestartMode", LuaQueryRestartMode);
-  lua_register(L, "QueryJumpToMenu", LuaQueryJumpToMenu);
+  lua::SetRawGlobal(L, "GetState", LuaGetState);
+  lua::SetRawGlobal(L, "_SetState", LuaSetState);
+  lua::SetGlobal(L, "QueryMuteGame", &QueryMuteGame);
+  lua::SetGlobal(L, "QueryRestartMode", &QueryRestartMode);
+  lua::SetGlobal(L, "QueryJumpToMenu", &QueryJumpToMenu);
 }
 
 }  // namespace QL51

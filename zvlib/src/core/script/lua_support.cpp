@@ -1,4 +1,4 @@
-#include "core/script/lua_support.h"
+#include "zv/lua_support.h"
 
 #include "zv/diagnostic.h"
 #include "zv/lua_message.h"

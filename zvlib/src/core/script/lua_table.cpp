@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "core/script/lua_support.h"
+#include "zv/lua_support.h"
 #include "zv/script.h"
 
 namespace QL51 {

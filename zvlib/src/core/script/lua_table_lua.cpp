@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "core/script/lua_support.h"
+#include "zv/lua_support.h"
 #include "zv/lua_table.h"
 
 namespace QL51 {

@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "core/script/lua_loader.h"
-#include "core/script/lua_support.h"
 #include "zv/debug.h"
 #include "zv/diagnostic.h"
 #include "zv/file.h"
+#include "zv/lua_support.h"
 #include "zv/lua_table.h"
 #include "zv/platform.h"
 #include "zv/script_code.h"

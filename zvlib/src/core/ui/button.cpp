@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "core/script/lua_support.h"
+#include "zv/lua_support.h"
 #include "zv/lua_table.h"
 #include "zv/script.h"
 #include "zv/message.h"

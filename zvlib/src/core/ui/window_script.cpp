@@ -6,7 +6,6 @@
 #include <cstring>
 #include <memory>
 
-#include "core/script/lua_support.h"
 #include "core/ui/screen_init.h"
 #include "core/ui/window_script_lua.h"
 #include "zv/asset_loader.h"
@@ -15,6 +14,7 @@
 #include "zv/flash_host.h"
 #include "zv/image_window.h"
 #include "zv/lua_message.h"
+#include "zv/lua_support.h"
 #include "zv/lua_table.h"
 #include "zv/message.h"
 #include "zv/modal_window.h"

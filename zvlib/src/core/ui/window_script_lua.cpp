@@ -4,13 +4,13 @@
 
 #include <memory>
 
-#include "core/script/lua_support.h"
 #include "zv/asset_loader.h"
 #include "zv/button.h"
 #include "zv/flash_host.h"
 #include "zv/image_window.h"
 #include "zv/layered_window.h"
 #include "zv/lua_message.h"
+#include "zv/lua_support.h"
 #include "zv/lua_table.h"
 #include "zv/message.h"
 #include "zv/modal_window.h"
