@@ -10,10 +10,10 @@
 #include <boost/shared_ptr.hpp>
 
 #include "core/script/lua_loader.h"
-#include "core/script/lua_support.h"
 #include "zv/asset_manager.h"
 #include "zv/debug.h"
 #include "zv/file.h"
+#include "zv/lua_support.h"
 #include "zv/platform.h"
 #include "zv/script.h"
 

@@ -11,8 +11,8 @@
 #include <cstring>
 
 #include "core/script/lua_loader.h"
-#include "core/script/lua_support.h"
 #include "zv/diagnostic.h"
+#include "zv/lua_support.h"
 
 namespace QL51 {
 

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/script/lua_support.h"
 #include "zv/file.h"
+#include "zv/lua_support.h"
 
 namespace QL51 {
 

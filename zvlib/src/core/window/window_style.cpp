@@ -2,8 +2,8 @@
 
 #include <lua.hpp>
 
-#include "core/script/lua_support.h"
 #include "zv/debug.h"
+#include "zv/lua_support.h"
 #include "zv/lua_table.h"
 
 namespace QL51 {
