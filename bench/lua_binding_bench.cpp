@@ -7,6 +7,7 @@
 
 #include "bench_support.h"
 #include "core/script/lua_loader.h"
+#include "lua_loop.h"
 #include "zv/lua_support.h"
 
 namespace {
@@ -41,15 +42,8 @@ void Run(benchmark::State& state, bool bound) {
     lua_pushcclosure(L, BareAdd, 1);
     lua_setglobal(L, "Add");
   }
-  luaL_loadstring(L, kLoop);
-  const int loop = luaL_ref(L, LUA_REGISTRYINDEX);
-  for (auto _ : state) {
-    lua_rawgeti(L, LUA_REGISTRYINDEX, loop);
-    if (lua_pcall(L, 0, 0, 0) != 0) state.SkipWithError(lua_tostring(L, -1));
-  }
+  zvbench::RunLuaLoop(state, L, kLoop, 100000);
   benchmark::DoNotOptimize(scorer.mTotal);
-  state.SetItemsProcessed(state.iterations() * 100000);
-  lua_close(L);
 }
 
 void Call_Bound(benchmark::State& state) { Run(state, true); }

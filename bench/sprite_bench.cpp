@@ -77,7 +77,7 @@ class Scene {
 
     mSpots = zvbench::ScatterSquares(kSprites, kWidth, kHeight, kSide);
     BuildTree();
-    BuildRawTexture();
+    mRawTexture = zvbench::UploadRawTexture(mSheet, kFrames * kSide, kSide);
   }
 
   // 20 groups at (0, 0) of 10 groups of 10 sprites; each sprite placed so
@@ -108,21 +108,6 @@ class Scene {
     }
   }
 
-  void BuildRawTexture() {
-    glGenTextures(1, &mRawTexture);
-    glBindTexture(GL_TEXTURE_2D, mRawTexture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    std::vector<uint8_t> rgba;
-    for (uint32_t c : mSheet) {
-      rgba.push_back(uint8_t(c >> 16));
-      rgba.push_back(uint8_t(c >> 8));
-      rgba.push_back(uint8_t(c));
-      rgba.push_back(uint8_t(c >> 24));
-    }
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kFrames * kSide, kSide, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    glBindTexture(GL_TEXTURE_2D, 0);
-  }
 
   const QL51::TSprite::TSpritePtr& root() const { return mRoot; }
   const std::vector<Spot>& spots() const { return mSpots; }

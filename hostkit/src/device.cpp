@@ -1,5 +1,7 @@
 #include "hostkit/device.h"
 
+#include <sys/utsname.h>
+
 #include <cinttypes>
 #include <cstdio>
 
@@ -12,6 +14,13 @@ std::string Device::Model() { return Settings::Current().deviceModel; }
 std::string Device::SystemName() { return Settings::Current().deviceSystemName; }
 std::string Device::SystemVersion() { return Settings::Current().deviceSystemVersion; }
 std::string Device::Name() { return Settings::Current().deviceName; }
+
+std::string Device::Machine() {
+  const std::string& set = Settings::Current().deviceMachine;
+  if (!set.empty()) return set;
+  utsname names;
+  return uname(&names) == 0 ? std::string(names.machine) : std::string();
+}
 
 std::string Device::UniqueIdentifier() {
   const std::string& set = Settings::Current().deviceId;

@@ -114,6 +114,7 @@ void Settings::Load() {
   ReadText("HOSTKIT_DEVICE_SYSTEM_VERSION", s.deviceSystemVersion);
   ReadText("HOSTKIT_DEVICE_NAME", s.deviceName);
   ReadText("HOSTKIT_DEVICE_ID", s.deviceId);
+  ReadText("HOSTKIT_DEVICE_MACHINE", s.deviceMachine);
   ReadUnsigned("HOSTKIT_MAX_TEXTURE_SIZE", s.maxTextureSize, 65536);
   if (s.maxTextureSize < 64) {
     WarnOnce("HOSTKIT_MAX_TEXTURE_SIZE below 64 is raised to 64");

@@ -42,6 +42,10 @@ class THandheldPlatform {
   void SetKeyboardText(const str& text);
   void HideKeyboard();
   void ExposeKeyboard();
+  // The layout of the on-screen keyboard, numbered as the system numbers
+  // them: 0 default, 1 ASCII, 3 web address, 4 number pad, 7 e-mail
+  // address; other numbers give the default layout.
+  void SetKeyboardType(int type);
   str GetPreferredLocalization();
   void PrintLRUTextureCache();
 };

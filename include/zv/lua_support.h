@@ -84,14 +84,19 @@ T* CheckUserdata(lua_State* L, int index, const char* metatable) {
 
 // ---- Depth of native calls
 
+namespace detail {
+// Kept here, not behind a call: every bound call counts itself in and out.
+inline thread_local int gNativeCallDepth = 0;
+}  // namespace detail
+
 // How many bound native functions are running (nested) on this thread: the
 // engine keeps its own count since the interpreter's is not reachable.
-int NativeCallDepth();
+inline int NativeCallDepth() { return detail::gNativeCallDepth; }
 
 class TNativeCallScope {
  public:
-  TNativeCallScope();
-  ~TNativeCallScope();
+  TNativeCallScope() { ++detail::gNativeCallDepth; }
+  ~TNativeCallScope() { --detail::gNativeCallDepth; }
   TNativeCallScope(const TNativeCallScope&) = delete;
   TNativeCallScope& operator=(const TNativeCallScope&) = delete;
 };

@@ -1,19 +1,18 @@
+#include "ads/admob_platform.h"
+#include "main/service_values.h"
 #include "main/zv_callbacks.h"
-#include "zv/platform.h"
+#include "razu5/application/swt_application.h"
+#include "razu5/math/units.h"
 
-namespace {
-
-// The application key this build ships with; "encryptionkey" in the
-// bundle's start-up settings replaces it, so the key lives in one place.
-const char* const kDefaultApplicationKey = "Qm7tVx2Lp9Rk";
-
-}  // namespace
-
+// The application object, for a logical screen of 800 x 600 game units, and
+// the game's configuration entries; then the ad network's account, which the
+// game hands over itself (the framework does not reach the online
+// services). Nothing but the configuration exists yet.
 void zvPreInit() {
-  using QL51::TPlatform;
-  TPlatform::SetConfig(TPlatform::kGameName, "spindrell");
-  TPlatform::SetConfig(TPlatform::kPublisherName, "zorvanite");
-  TPlatform::SetConfig(TPlatform::kEncryptionKey, TPlatform::GetConfig(TPlatform::kEncryptionKey, kDefaultApplicationKey));
-  TPlatform::SetConfig(TPlatform::kZVGameHandle, "spindrell");
-  TPlatform::SetConfig(TPlatform::kSoftwareTextureCulling, "1");
+  swtApplication::create(TGameUnit(800), TGameUnit(600));
+  const QL51::str key = ServiceApplicationKey();
+  swtApplication::mInstance->preInit("spindrell", "zorvanite", key.get_utf8(), "spindrell");
+  TAdMobPlatform::SetPublisherID(ServiceAdBannerPublisherId(), TAdMobPlatform::kBannerId);
+  TAdMobPlatform::SetPublisherID(ServiceAdInterstitialPublisherId(), TAdMobPlatform::kInterstitialId);
+  TAdMobPlatform::SetTestDevices(ServiceAdTestDevices());
 }

@@ -1,6 +1,6 @@
-#include "zv/window_manager.h"
 #include "main/zv_callbacks.h"
+#include "razu5/application/swt_application.h"
 
-void zvUpdate(float) {
-  if (QL51::TWindowManager* windows = QL51::TWindowManager::GetInstance()) windows->Update();
+void zvUpdate(float seconds) {
+  if (swtApplication* application = swtApplication::mInstance) application->onUpdate(seconds);
 }

@@ -12,7 +12,9 @@
 
 namespace {
 
-// The screen is 480 x 320 points at scale 2. The dialog's panel lies at
+// The game's display is its 800 x 600 game units at scale 2: 960 x 720
+// pixels, drawn from the top left of the 480 x 320 point screen (touches are
+// in points, half the pixels). The dialog's panel lies at
 // pixel (40, 100); its "ok" button (red when up) covers (50, 230) to
 // (120, 280), its label "Yes" on the top edge; the white title lies in
 // (50, 110) to (270, 150).
@@ -22,7 +24,7 @@ const unsigned kRed = 0xFF0000, kBackground = 0x208040;
 class Frame {
  public:
   explicit Frame(const std::string& png) : mImage(hostkit::Image::FromFile(png)) {}
-  bool Read() const { return mImage && mImage->Width() == 960 && mImage->Height() == 640; }
+  bool Read() const { return mImage && mImage->Width() == 960 && mImage->Height() == 720; }
   // 0xRRGGBB
   unsigned Pixel(int x, int y) const {
     const uint8_t* p = &mImage->Rgba()[(size_t(y) * mImage->Width() + x) * 4];

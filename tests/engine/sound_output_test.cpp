@@ -1,7 +1,8 @@
 // What the voices really play, read back from the audio device's wave
-// writer: a streamed Ogg tone and an IMA4 ".caf" at the right frequency and
-// length, two voices mixed, and a looping voice with no gap while the
-// streaming thread refills it.
+// writer: the mixer at the rate the engine asks for, a streamed Ogg tone and
+// an IMA4 ".caf" at the right frequency and length, two voices mixed, a
+// looping voice with no gap while the streaming thread refills it, and a
+// pause that holds the voice where it was.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -15,6 +16,7 @@
 #include "support/file_bytes.h"
 #include "support/sound_samples.h"
 #include "support/test_paths.h"
+#include "support/wave_output.h"
 #include "zv/ima4_data_source.h"
 #include "zv/ogg_data_source.h"
 #include "zv/sound.h"
@@ -27,10 +29,11 @@ using QL51::TSound;
 using QL51::TSoundManager;
 using Voice = boost::shared_ptr<QL51::TSoundInstance>;
 
-constexpr int kRate = 22050;
+constexpr int kRate = zvtest::kWaveRate;
 
-// The device writes 16-bit stereo at the mixer rate into this file. Set
-// before the first audio call of the process.
+// The device writes 16-bit stereo into this file, at the mixer rate the
+// engine asks for (the configuration names none). Set before the first
+// audio call of the process.
 const zvtest::TempDir& OutputDir() {
   static zvtest::TempDir dir;
   return dir;
@@ -40,33 +43,12 @@ std::string WavePath() { return OutputDir().file("out.wav"); }
 class WaveDevice : public testing::Environment {
  public:
   void SetUp() override {
-    zvtest::WriteFile(OutputDir().file("alsoft.conf"),
-                      "[general]\nchannels = stereo\nsample-type = int16\nfrequency = 22050\n"
-                      "[wave]\nfile = " + WavePath() + "\n");
+    zvtest::WriteFile(OutputDir().file("alsoft.conf"), zvtest::WaveDeviceConfig(WavePath()));
     setenv("ALSOFT_CONF", OutputDir().file("alsoft.conf").c_str(), 1);
     setenv("ALSOFT_DRIVERS", "wave", 1);
   }
 };
 testing::Environment* const kWaveDevice = testing::AddGlobalTestEnvironment(new WaveDevice);
-
-// The left channel of the written wave, as signed samples.
-std::vector<int> ReadLeftChannel() {
-  const std::string bytes = zvtest::ReadFile(WavePath());
-  std::vector<int> samples;
-  size_t at = 12;
-  while (at + 8 <= bytes.size()) {
-    const uint32_t size = uint8_t(bytes[at + 4]) | uint8_t(bytes[at + 5]) << 8 | uint8_t(bytes[at + 6]) << 16 |
-                          uint32_t(uint8_t(bytes[at + 7])) << 24;
-    if (bytes.compare(at, 4, "data") == 0) {
-      for (size_t i = at + 8; i + 4 <= bytes.size() && i < at + 8 + size; i += 4) {
-        samples.push_back(int16_t(uint8_t(bytes[i]) | uint8_t(bytes[i + 1]) << 8));
-      }
-      break;
-    }
-    at += 8 + size;
-  }
-  return samples;
-}
 
 struct Span {
   size_t begin = 0, end = 0;
@@ -92,18 +74,6 @@ double Frequency(const std::vector<int>& s, Span span) {
   return crossings / span.Seconds();
 }
 
-// Relative power of one frequency over a window (Goertzel).
-double Power(const std::vector<int>& s, size_t begin, size_t count, double frequency) {
-  const double w = 2 * M_PI * frequency / kRate;
-  double a = 0, b = 0;
-  for (size_t i = begin; i < begin + count && i < s.size(); ++i) {
-    const double c = s[i] + 2 * std::cos(w) * a - b;
-    b = a;
-    a = c;
-  }
-  return (a * a + b * b - 2 * std::cos(w) * a * b) / (double(count) * count);
-}
-
 class SoundOutputTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -126,7 +96,9 @@ class SoundOutputTest : public testing::Test {
       EXPECT_TRUE(v->IsDonePlaying());
     }
     mManager.reset();
-    return ReadLeftChannel();
+    // Every figure below is at the rate the engine asks the mixer for.
+    EXPECT_EQ(zvtest::ReadWaveRate(WavePath()), uint32_t(kRate));
+    return zvtest::ReadWaveLeftChannel(WavePath());
   }
 
   zvtest::SoundFolder mFolder;
@@ -162,10 +134,10 @@ TEST_F(SoundOutputTest, TwoVoicesMix) {
   EXPECT_NEAR(span.Seconds(), 3.0, 0.05);
   // Both tones in the first half second, only the music after the effect.
   const size_t window = kRate / 2;
-  const double first1000 = Power(out, span.begin + 1000, window, 1000);
-  const double first1500 = Power(out, span.begin + 1000, window, 1500);
-  const double late1500 = Power(out, span.begin + 2 * kRate, window, 1500);
-  const double late1000 = Power(out, span.begin + 2 * kRate, window, 1000);
+  const double first1000 = zvtest::TonePower(out, span.begin + 1000, window, 1000);
+  const double first1500 = zvtest::TonePower(out, span.begin + 1000, window, 1500);
+  const double late1500 = zvtest::TonePower(out, span.begin + 2 * kRate, window, 1500);
+  const double late1000 = zvtest::TonePower(out, span.begin + 2 * kRate, window, 1000);
   EXPECT_GT(first1500, first1000 / 4);
   EXPECT_GT(first1000, first1500 / 4);
   EXPECT_LT(late1500, late1000 / 1000);
@@ -189,6 +161,36 @@ TEST_F(SoundOutputTest, LoopingVoiceIsRefilledWithoutAGap) {
   }
   EXPECT_LT(longest, 5u);
   EXPECT_NEAR(Frequency(out, span), 1000, 5);
+}
+
+// The voice holds still while paused and then plays on from there: the
+// tone's three seconds come out whole, with the pause as a gap inside them.
+TEST_F(SoundOutputTest, PausedVoiceResumesWhereItStopped) {
+  boost::shared_ptr<TSound> music = TSound::Get("tone1000_3s", true);
+  ASSERT_TRUE(music);
+  Voice voice = music->Play(false, 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  voice->Pause(true, 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  voice->Pause(false, 0);
+  const std::vector<int> out = Finish({voice}, 8);
+
+  // 10 ms blocks: audible ones, and the longest silent run between them.
+  const size_t block = kRate / 100;
+  size_t audible = 0, quiet = 0, longestGap = 0;
+  const Span span = Audible(out);
+  for (size_t at = span.begin; at + block <= span.end; at += block) {
+    int peak = 0;
+    for (size_t i = at; i < at + block; ++i) peak = std::max(peak, std::abs(out[i]));
+    if (peak > 500) {
+      ++audible;
+      quiet = 0;
+    } else {
+      longestGap = std::max(longestGap, ++quiet);
+    }
+  }
+  EXPECT_NEAR(audible / 100.0, 3.0, 0.05);
+  EXPECT_GE(longestGap / 100.0, 0.5);
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 // The small device services: settings from the environment, identifiers and
 // the browser.
 #include <gtest/gtest.h>
+#include <sys/utsname.h>
 
 #include <cstdlib>
 #include <set>
 
 #include "hostkit/browser.h"
+#include "hostkit/device.h"
 #include "hostkit/settings.h"
 #include "hostkit/uuid.h"
 
@@ -55,6 +57,17 @@ TEST(SettingsTest, ReadsTheEnvironmentAndKeepsDefaultsForMalformedValues) {
   EXPECT_EQ(s.maxTextureSize, defaults.maxTextureSize);
   for (auto& [name, value] : env) unsetenv(name);
   Settings::Load();
+}
+
+TEST(SettingsTest, TheMachineNameIsTheSettingOrThisMachinesOwn) {
+  setenv("HOSTKIT_DEVICE_MACHINE", "iPhone3,1", 1);
+  Settings::Load();
+  EXPECT_EQ(hostkit::Device::Machine(), "iPhone3,1");
+  unsetenv("HOSTKIT_DEVICE_MACHINE");
+  Settings::Load();
+  utsname names;
+  ASSERT_EQ(uname(&names), 0);
+  EXPECT_EQ(hostkit::Device::Machine(), names.machine);
 }
 
 TEST(UuidTest, RandomVersion4IdentifiersInTheUsualForm) {

@@ -12,6 +12,7 @@
 #include "razu5/application/swt_application.h"
 #include "razu5/data/swt_asset_manager.h"
 #include "razu5/sound/swt_sound_manager.h"
+#include "support/debug_capture.h"
 #include "support/sound_samples.h"
 #include "zv/ogg_data_source.h"
 #include "zv/sound_instance.h"
@@ -42,15 +43,25 @@ class FrameworkSoundTest : public testing::Test {
     mFolder.Write("assets.xml", kCatalogue);
     mEngine.reset(new QL51::TSoundManager());
     swtApplication::create(960, 640);
-    swtApplication::mInstance->init();
+    {
+      // No platform here: the settings keep their store in memory, and say so.
+      zvtest::DebugCapture quiet;
+      swtApplication::mInstance->init();
+    }
     swtAssetManager* assets = swtApplication::mInstance->getAssetManager();
     ASSERT_TRUE(assets->loadXml("assets.xml", false));
     assets->loadAssetForGame("Test", false);
     assets->assignAssetForGame("Test");
     sounds = swtApplication::mInstance->getSoundManager();
+    // The settings gave it the stored volumes; these tests start from full.
+    sounds->setSFXVolume(1.0f);
+    sounds->setMusicVolume(1.0f);
   }
   void TearDown() override {
-    swtApplication::free();
+    {
+      zvtest::DebugCapture quiet;
+      swtApplication::free();
+    }
     mEngine.reset();
     QL51::zvSetMsSinceStartSource(nullptr);
   }

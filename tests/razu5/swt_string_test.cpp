@@ -7,7 +7,7 @@
 
 namespace {
 
-TEST(SwtString, FindStringScansBytePositionsFromTheStart) {
+TEST(SwtString, FindStringAnswersBytePositionsFromTheStart) {
   struct Case {
     const char* text;
     const char* sub;
@@ -17,6 +17,10 @@ TEST(SwtString, FindStringScansBytePositionsFromTheStart) {
       {"xxabc", "abc", 0, 2}, {"xxabc", "abc", 3, -1}, {"xxabc", "abc", 2, 2},
       {"abc", "", 3, 3},      {"abc", "", 4, -1},      {"ab", "abc", 0, -1},
       {"gpx/characters/male", "male", 0, 15},          {"", "", 0, 0},
+      // UTF-8: positions count bytes, and a character of several bytes is
+      // found whole.
+      {"\xC3\xA9\xC3\xA9", "\xC3\xA9", 0, 0},           {"\xC3\xA9\xC3\xA9", "\xC3\xA9", 1, 2},
+      {"Zo\xC3\xAB.png", ".png", 0, 4},               {"Zo\xC3\xAB", "\xC3\xAB", 3, -1},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(swtString(c.text).findString(c.sub, c.start), c.expected)

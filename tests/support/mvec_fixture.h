@@ -35,26 +35,44 @@ inline std::vector<uint8_t> BoxCommands(const MvecGlyph& g) {
   return c;
 }
 
+// One glyph record with its own command stream, in the file's units.
+struct MvecRecord {
+  uint32_t code;
+  int minX, maxX, top, bottom, advance;
+  std::vector<uint8_t> commands;
+  // When not -1, written as the command offset in place of the real one.
+  int64_t offset = -1;
+};
+
+// The MVC4 image of the records in the order given; a glyph count other
+// than the number of records may be forced.
+inline std::vector<uint8_t> BuildMvecRecords(const std::vector<MvecRecord>& records, int forcedCount = -1) {
+  std::vector<uint8_t> out = {'M', 'V', 'C', '4'};
+  Put16(out, forcedCount >= 0 ? forcedCount : int(records.size()));
+  out.resize(12, 0);
+  uint32_t offset = uint32_t(12 + 18 * records.size());
+  for (const MvecRecord& r : records) {
+    Put32(out, r.code);
+    Put16(out, r.minX);
+    Put16(out, r.maxX);
+    Put16(out, r.top);
+    Put16(out, r.bottom);
+    Put16(out, r.advance);
+    Put32(out, r.offset >= 0 ? uint32_t(r.offset) : offset);
+    offset += uint32_t(r.commands.size());
+  }
+  for (const MvecRecord& r : records) out.insert(out.end(), r.commands.begin(), r.commands.end());
+  return out;
+}
+
 // The MVC4 image of the glyphs (sorted by code point by the caller).
 inline std::vector<uint8_t> BuildMvec(const std::vector<MvecGlyph>& glyphs) {
-  std::vector<uint8_t> out = {'M', 'V', 'C', '4'};
-  Put16(out, int(glyphs.size()));
-  out.resize(12, 0);
-  std::vector<std::vector<uint8_t>> streams;
-  uint32_t offset = uint32_t(12 + 18 * glyphs.size());
+  std::vector<MvecRecord> records;
   for (const MvecGlyph& g : glyphs) {
-    streams.push_back(g.maxX > g.minX ? BoxCommands(g) : std::vector<uint8_t>{8});
-    Put32(out, g.code);
-    Put16(out, g.minX * 128);
-    Put16(out, g.maxX * 128);
-    Put16(out, g.top * 128);
-    Put16(out, g.bottom * 128);
-    Put16(out, g.advance * 128);
-    Put32(out, offset);
-    offset += uint32_t(streams.back().size());
+    records.push_back({g.code, g.minX * 128, g.maxX * 128, g.top * 128, g.bottom * 128, g.advance * 128,
+                       g.maxX > g.minX ? BoxCommands(g) : std::vector<uint8_t>{8}});
   }
-  for (const auto& s : streams) out.insert(out.end(), s.begin(), s.end());
-  return out;
+  return BuildMvecRecords(records);
 }
 
 // A font whose ascent is 24 and descent 8 units, so that at 10 pixels one
@@ -67,6 +85,18 @@ inline std::vector<MvecGlyph> LayoutFontGlyphs() {
   for (uint32_t c = 'A'; c <= 'Z'; ++c) g.push_back({c, 0, 40, -24, 0, 40});
   for (uint32_t c = 'a'; c <= 'z'; ++c) g.push_back({c, 0, 40, -16, c == 'g' ? 8 : 0, 40});
   g.push_back({0xAD, 0, 16, -12, -8, 16});
+  return g;
+}
+
+// The layout font with two glyphs whose outlines leave their advance: "o"
+// is drawn from 8 to 56 units but advances 40, and "T" rises 48 units, twice
+// the ascent, so that it is squeezed to fit the line.
+inline std::vector<MvecGlyph> MetricsFontGlyphs() {
+  std::vector<MvecGlyph> g = LayoutFontGlyphs();
+  for (MvecGlyph& glyph : g) {
+    if (glyph.code == 'o') glyph = {'o', 8, 56, -16, 0, 40};
+    if (glyph.code == 'T') glyph = {'T', 0, 40, -48, 0, 40};
+  }
   return g;
 }
 

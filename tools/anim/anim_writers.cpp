@@ -1,14 +1,13 @@
 #include "anim/anim_writers.h"
 
-#include <cstring>
+#include <cstdio>
 #include <sstream>
+
+#include "anim/byte_writer.h"
 
 namespace zvanim {
 
-namespace {
-std::string S(const QL51::str& s) { return s.get_utf8() ? s.get_utf8() : ""; }
-
-std::string Escape(const std::string& text) {
+std::string XmlEscape(const std::string& text) {
   std::string out;
   for (char c : text) {
     switch (c) {
@@ -22,49 +21,29 @@ std::string Escape(const std::string& text) {
   return out;
 }
 
-class Bytes {
- public:
-  void I8(int v) { mOut.push_back(char(v)); }
-  void I16(int v) {
-    I8(v & 0xFF);
-    I8((v >> 8) & 0xFF);
-  }
-  void I32(int32_t v) {
-    const uint32_t u = uint32_t(v);
-    for (int i = 0; i < 4; ++i) I8(int((u >> (8 * i)) & 0xFF));
-  }
-  void F32(float f) {
-    int32_t bits;
-    std::memcpy(&bits, &f, 4);
-    I32(bits);
-  }
-  void Raw(const char* text, size_t n) { mOut.append(text, n); }
-  void AniString(const std::string& s) {
-    I16(int(s.size()));
-    Raw(s.data(), s.size());
-  }
-  void AnmString(const std::string& s) {
-    I32(int32_t(s.size()));
-    Raw(s.data(), s.size());
-  }
-  const std::string& Out() const { return mOut; }
+std::string XmlFloat(float value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.9g", double(value));
+  return text;
+}
 
- private:
-  std::string mOut;
-};
+std::string XmlBool(bool value) { return value ? "true" : "false"; }
+
+namespace {
+std::string S(const QL51::str& s) { return s.get_utf8() ? s.get_utf8() : ""; }
 }  // namespace
 
 std::string WriteXml(const AnimModel& m) {
   std::ostringstream x;
   x << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  x << "<sequence name=\"" << Escape(m.name) << "\" source=\"" << Escape(m.source) << "\">\n";
+  x << "<sequence name=\"" << XmlEscape(m.name) << "\" source=\"" << XmlEscape(m.source) << "\">\n";
   x << "  <img regx=\"" << m.regX << "\" regy=\"" << m.regY << "\" w=\"" << m.width << "\" h=\"" << m.height
-    << "\" name=\"" << Escape(m.image) << "\"";
-  if (!m.mask.empty()) x << " mask=\"" << Escape(m.mask) << "\"";
+    << "\" name=\"" << XmlEscape(m.image) << "\"";
+  if (!m.mask.empty()) x << " mask=\"" << XmlEscape(m.mask) << "\"";
   x << "/>\n  <framelist>\n";
   for (const QL51::TAnimationFrame& f : m.frames) {
     x << "    <frame x=\"" << f.mX << "\" y=\"" << f.mY << "\" w=\"" << f.mW << "\" h=\"" << f.mH << "\" name=\""
-      << Escape(S(f.mName)) << "\" alpha=\"" << f.mAlpha << "\" regx=\"" << f.mRegX << "\" regy=\"" << f.mRegY
+      << XmlEscape(S(f.mName)) << "\" alpha=\"" << f.mAlpha << "\" regx=\"" << f.mRegX << "\" regy=\"" << f.mRegY
       << "\"";
     if (f.HasTransform()) {
       x << " xform=\"";
@@ -73,20 +52,20 @@ std::string WriteXml(const AnimModel& m) {
     }
     x << ">\n";
     for (const QL51::TAnimationAnchor& a : f.mAnchors) {
-      x << "      <anchor name=\"" << Escape(S(a.mName)) << "\" x=\"" << a.mX << "\" y=\"" << a.mY << "\"/>\n";
+      x << "      <anchor name=\"" << XmlEscape(S(a.mName)) << "\" x=\"" << a.mX << "\" y=\"" << a.mY << "\"/>\n";
     }
     x << "    </frame>\n";
   }
   x << "  </framelist>\n";
   for (const TimelineModel& t : m.timelines) {
-    x << "  <timeline name=\"" << Escape(t.name) << "\" frametime=\"" << t.frameTime << "\">\n";
+    x << "  <timeline name=\"" << XmlEscape(t.name) << "\" frametime=\"" << t.frameTime << "\">\n";
     for (const QL51::T2dKeyFrame& k : t.keyframes) {
       x << "    <keyframe";
       if (k.mAction == QL51::T2dKeyFrame::kShowFrame) x << " frame=\"" << k.mFrame + 1 << "\"";
-      if (!k.mName.empty()) x << " name=\"" << Escape(S(k.mName)) << "\"";
+      if (!k.mName.empty()) x << " name=\"" << XmlEscape(S(k.mName)) << "\"";
       static const char* const kActionAttribute[] = {"", "jumpto", "switchtotimeline", "lua", "", "comment"};
       if (k.mAction >= 1 && k.mAction <= 5 && k.mAction != 4) {
-        x << " " << kActionAttribute[k.mAction] << "=\"" << Escape(S(k.mArgument)) << "\"";
+        x << " " << kActionAttribute[k.mAction] << "=\"" << XmlEscape(S(k.mArgument)) << "\"";
       }
       if (k.mTime == QL51::T2dKeyFrame::kPause) {
         x << " time=\"pause\"";

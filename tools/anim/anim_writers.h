@@ -26,6 +26,13 @@ struct AnimModel {
   std::vector<TimelineModel> timelines;
 };
 
+// The text with XML's special characters as entities, for attribute values.
+std::string XmlEscape(const std::string& text);
+// Nine significant digits, which read back as the same float.
+std::string XmlFloat(float value);
+// "true" or "false".
+std::string XmlBool(bool value);
+
 std::string WriteXml(const AnimModel& model);
 std::string WriteAni(const AnimModel& model);
 // Versions 0 and 1 carry no frame alphas; 1 adds four floats after the

@@ -1,6 +1,6 @@
 // The device the application runs on: model, operating system name and
-// version, the user's name for it and its unique identifier, from the
-// settings (defaults in hostkit/README.md).
+// version, the user's name for it, its unique identifier and its hardware
+// model identifier, from the settings (defaults in hostkit/README.md).
 #pragma once
 
 #include <string>
@@ -16,6 +16,9 @@ class Device {
   // 40 lower-case hexadecimal digits; unless set, derived from the
   // installation's hardware fingerprint, so stable for the installation.
   static std::string UniqueIdentifier();
+  // The hardware model identifier, as the system's "hw.machine" value gives
+  // it ("iPhone3,1" on a phone): the setting, else this machine's name.
+  static std::string Machine();
 };
 
 }  // namespace hostkit

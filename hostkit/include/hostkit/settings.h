@@ -23,13 +23,16 @@ struct Settings {
   float screenScale = 2.0f;
 
   // The device description (HOSTKIT_DEVICE_MODEL, _SYSTEM_NAME,
-  // _SYSTEM_VERSION, _NAME, _ID). An empty id is derived from the
+  // _SYSTEM_VERSION, _NAME, _ID, _MACHINE). An empty id is derived from the
   // installation's hardware fingerprint.
   std::string deviceModel = "iPhone";
   std::string deviceSystemName = "iPhone OS";
   std::string deviceSystemVersion = "4.0";
   std::string deviceName = "hostkit";
   std::string deviceId;
+  // The hardware model identifier (HOSTKIT_DEVICE_MACHINE, as "iPhone3,1");
+  // empty means this machine's own name (uname's machine field).
+  std::string deviceMachine;
 
   // The largest texture side GL reports (HOSTKIT_MAX_TEXTURE_SIZE).
   int maxTextureSize = 2048;

@@ -15,8 +15,8 @@ class swtString : public QL51::str {
   static int toInt(const char* text);
   static float toFloat(const char* text);
 
-  // First p >= start with the sub's bytes at byte p, -1 when there is none.
-  // The bound is in bytes and candidates are cut by character position, so
-  // it is meant for ASCII text (paths, names).
+  // The first byte position p >= start at which the sub's bytes stand, -1
+  // when there is none. Positions count bytes, so on ASCII text (the paths
+  // and names the framework searches) they are character positions too.
   int findString(const swtString& sub, int start) const;
 };

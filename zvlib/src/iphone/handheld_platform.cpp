@@ -1,5 +1,7 @@
 #include "zv/handheld_platform.h"
 
+#include "iphone/gl_view.h"
+#include "iphone/texture/gles_texture_data.h"
 #include "zv/iphone_display.h"
 #include "zv/platform_data.h"
 
@@ -55,9 +57,32 @@ void THandheldPlatform::ExposeKeyboard() {
   if (TPlatformData* data = Data()) data->ExposeKeyboard();
 }
 
+void THandheldPlatform::SetKeyboardType(int type) {
+  using Type = hostkit::TextField::KeyboardType;
+  TGLView* view = TGLView::GetInstance();
+  hostkit::TextField* field = view ? view->GetKeyboardField() : nullptr;
+  if (!field) return;
+  switch (type) {
+    case 1:
+      field->SetKeyboardType(Type::kAsciiCapable);
+      break;
+    case 3:
+      field->SetKeyboardType(Type::kUrl);
+      break;
+    case 4:
+      field->SetKeyboardType(Type::kNumberPad);
+      break;
+    case 7:
+      field->SetKeyboardType(Type::kEmailAddress);
+      break;
+    default:
+      field->SetKeyboardType(Type::kDefault);
+      break;
+  }
+}
+
 str THandheldPlatform::GetPreferredLocalization() { return TPlatformData::GetPreferredLocalization(); }
 
-// No texture cache exists yet to print.
-void THandheldPlatform::PrintLRUTextureCache() {}
+void THandheldPlatform::PrintLRUTextureCache() { TGLESTextureData::PrintLRUCache(); }
 
 }  // namespace QL51

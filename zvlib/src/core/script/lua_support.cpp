@@ -30,8 +30,6 @@ void* TestUserdata(lua_State* L, int index, const char* metatable) {
 
 namespace {
 
-thread_local int sNativeCallDepth = 0;
-
 // The registry name of the closure that runs a protected body. It is made
 // once per state, inside a protected call, and then only fetched.
 const char* const kTrampolineKey = "zvProtectedCall";
@@ -90,10 +88,6 @@ void RawSetGlobal(lua_State* L, const char* name) {
   lua_insert(L, -2);
   lua_rawset(L, LUA_GLOBALSINDEX);
 }
-
-int NativeCallDepth() { return sNativeCallDepth; }
-TNativeCallScope::TNativeCallScope() { ++sNativeCallDepth; }
-TNativeCallScope::~TNativeCallScope() { --sNativeCallDepth; }
 
 TMessage* TArg<TMessage*>::Get(lua_State* L, int index) {
   return ToUserdata<TMessage>(L, index, kMessageMetatable);

@@ -1,0 +1,119 @@
+#include "ads/admob_platform.h"
+
+#include <memory>
+
+#include "ads/admob_view_controllers.h"
+#include "hostkit/window.h"
+#include "options/options_module.h"
+#include "profiles/profiles_module.h"
+#include "zv/prefs.h"
+#include "zv/sound_manager.h"
+#include "zv/window_manager.h"
+#include "zv/window_script.h"
+
+namespace {
+
+struct TInterstitialState {
+  QL51::str publisherIds[TAdMobPlatform::kIdTypeCount];
+  std::vector<QL51::str> testDevices;
+  std::shared_ptr<hostkit::AdInterstitial> current;
+  std::unique_ptr<AdMobInterstitialViewController> controller;
+  bool showable = false;
+  // The music volume when the interstitial went on screen.
+  float musicVolume = 1.0f;
+};
+
+TInterstitialState& State() {
+  static TInterstitialState state;
+  return state;
+}
+
+// Whether the current profile keeps its music muted.
+bool ProfileMutesMusic() {
+  TProfilesModule* profiles = TProfilesModule::GetInstance();
+  if (!profiles) return false;
+  QL51::TPrefsBase& prefs = profiles->GetPrefs();
+  const int user = prefs.GetInt(TProfilesModule::kCurrentUser, -1, -1);
+  return prefs.GetInt(TOptionsModule::kMusicMute, 0, user) == 1;
+}
+
+// The music group's own volume (the manager answers it times the master).
+float MusicGroupVolume(const QL51::TSoundManager& sounds) {
+  const float master = sounds.GetVolume(-1);
+  return master > 0 ? sounds.GetVolume(TOptionsModule::kMusicGroup) / master : 1.0f;
+}
+
+}  // namespace
+
+void TAdMobPlatform::SetPublisherID(const QL51::str& id, EADMOB_ID_TYPE kind) {
+  if (kind >= 0 && kind < kIdTypeCount) State().publisherIds[kind] = id;
+}
+
+QL51::str TAdMobPlatform::GetPublisherId(EADMOB_ID_TYPE kind) {
+  return kind >= 0 && kind < kIdTypeCount ? State().publisherIds[kind] : QL51::str();
+}
+
+void TAdMobPlatform::SetTestDevices(const std::vector<QL51::str>& devices) { State().testDevices = devices; }
+
+const std::vector<QL51::str>& TAdMobPlatform::GetTestDevices() { return State().testDevices; }
+
+void TAdMobPlatform::FetchInterstitialAd() {
+  TInterstitialState& state = State();
+  if (state.showable) return;
+  // The interstitial goes before the callback object it reports to.
+  state.current.reset();
+  state.controller.reset(new AdMobInterstitialViewController());
+  state.current = hostkit::AdInterstitial::RequestWithEventCode(1, state.controller.get(), state.controller.get());
+}
+
+bool TAdMobPlatform::ShowInterstitial() {
+  TInterstitialState& state = State();
+  if (!state.showable) return false;
+  if (!state.current || !state.current->IsReady()) {
+    state.showable = false;
+    return false;
+  }
+  QL51::TSoundManager* sounds = QL51::TSoundManager::GetInstance();
+  if (sounds) {
+    state.musicVolume = MusicGroupVolume(*sounds);
+    sounds->SetTypeVolume(TOptionsModule::kMusicGroup, 0.0f);
+  }
+  state.current->Show();
+  state.showable = false;
+  return true;
+}
+
+bool TAdMobPlatform::IsShowable() { return State().showable; }
+
+hostkit::AdInterstitial* TAdMobPlatform::GetCurrentInterstitial() { return State().current.get(); }
+
+void TAdMobPlatform::Release() {
+  TInterstitialState& state = State();
+  state.current.reset();
+  state.controller.reset();
+  state.showable = false;
+}
+
+void TAdMobPlatform::InterstitialReceived(const hostkit::AdInterstitial& ad) {
+  if (&ad == State().current.get()) State().showable = true;
+}
+
+void TAdMobPlatform::InterstitialFailed() { State().showable = false; }
+
+void TAdMobPlatform::InterstitialWillDisappear() {
+  QL51::TSoundManager* sounds = QL51::TSoundManager::GetInstance();
+  if (sounds && !ProfileMutesMusic()) sounds->SetTypeVolume(TOptionsModule::kMusicGroup, State().musicVolume);
+  QL51::TWindowManager* manager = QL51::TWindowManager::GetInstance();
+  if (QL51::TWindowScript* script = manager ? manager->GetScript() : nullptr) {
+    script->DoLuaString("admobInterstitialFinishCallback();");
+  }
+}
+
+void TAdMobPlatform::InterstitialGone() {
+  State().showable = false;
+  // The game's view comes back to the front, so that touches reach it again.
+  hostkit::Window* key = hostkit::Window::Key();
+  hostkit::ViewController* root = key ? key->RootViewController() : nullptr;
+  hostkit::View* view = root ? root->GetView() : nullptr;
+  if (view && view->Superview()) view->Superview()->BringSubviewToFront(view);
+}

@@ -1,0 +1,225 @@
+#include "razu5/application/swt_settings.h"
+
+#include <cstdio>
+#include <random>
+
+#include "razu5/application/swt_application.h"
+#include "razu5/sound/swt_sound_manager.h"
+#include "zv/platform.h"
+#include "zv/prefs_db.h"
+
+namespace {
+
+const int kGlobal = -1;
+
+const char kUserKey[] = "swtUser";
+const char kNameKey[] = "swtName";
+const char kVideoKey[] = "swtVideo";
+const char kSawEmailPopupKey[] = "sawemailpopup";
+const char kProfileIdKey[] = "profileid";
+
+struct TGameSetting {
+  const char* key;
+  int def;
+};
+
+// Indexed by swtSettings::eSetting; entry 0 stands for every other id.
+const TGameSetting kGameSettings[] = {
+    {"swtAudioMute", 0}, {"swtSound", 75},        {"swtMusic", 75},     {"swtAudioMute", 0},
+    {"swtCustomCursor", 0}, {"swtSoundMute", 0}, {"swtMusicMute", 0},
+};
+const int kLastSetting = swtSettings::SETTING_MUSIC_MUTE;
+
+const TGameSetting& GameSetting(int id) { return kGameSettings[id >= 1 && id <= kLastSetting ? id : 0]; }
+
+// A random (version 4) UUID in the usual text form: upper-case hexadecimal in
+// groups of 8, 4, 4, 4 and 12.
+swtString NewProfileId() {
+  std::random_device source;
+  unsigned char bytes[16];
+  for (unsigned char& byte : bytes) byte = static_cast<unsigned char>(source());
+  bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0F) | 0x40);
+  bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3F) | 0x80);
+  char text[37];
+  char* at = text;
+  for (int i = 0; i < 16; ++i) {
+    if (i == 4 || i == 6 || i == 8 || i == 10) *at++ = '-';
+    std::snprintf(at, 3, "%02X", bytes[i]);
+    at += 2;
+  }
+  return swtString(text);
+}
+
+}  // namespace
+
+swtSettings::swtSettings() {
+  publishLua();
+  mPrefs.reset(new QL51::TPrefsDB(true));
+  if (swtApplication::mInstance) mSounds = swtApplication::mInstance->getSoundManager();
+  setSoundCurrentUser();
+  setCustomCursorCurrentUser();
+}
+
+swtSettings::~swtSettings() = default;
+
+// ---- Global settings
+
+int swtSettings::getGameSetting(int id) {
+  const TGameSetting& setting = GameSetting(id);
+  return mPrefs->GetInt(setting.key, setting.def, kGlobal);
+}
+
+void swtSettings::saveGameSetting(int id, int value) {
+  if (id < 1 || id > kLastSetting) return;
+  mPrefs->SetInt(GameSetting(id).key, value, kGlobal, true);
+}
+
+bool swtSettings::getFullScreenMode() { return mPrefs->GetInt(kVideoKey, 1, kGlobal) == 1; }
+
+void swtSettings::saveFullScreenMode(bool on) { mPrefs->SetInt(kVideoKey, on ? 1 : 0, kGlobal, true); }
+
+void swtSettings::updateFullScreen() {
+  if (swtApplication::mInstance) saveFullScreenMode(swtApplication::mInstance->isFullScreen());
+}
+
+bool swtSettings::toggleFullScreen() {
+  swtApplication* app = swtApplication::mInstance;
+  if (!app) return false;
+  const bool wanted = !app->isFullScreen();
+  if (!app->setFullScreen(wanted)) return false;
+  saveFullScreenMode(wanted);
+  return true;
+}
+
+float swtSettings::volumeOf(int volumeSetting, int muteSetting) {
+  if (getGameSetting(muteSetting) != 0) return 0.0f;
+  return static_cast<float>(getGameSetting(volumeSetting)) / 100.0f;
+}
+
+void swtSettings::setSoundCurrentUser() {
+  if (!mSounds) return;
+  mSounds->setSFXVolume(volumeOf(SETTING_SOUND, SETTING_SOUND_MUTE));
+  mSounds->setMusicVolume(volumeOf(SETTING_MUSIC, SETTING_MUSIC_MUTE));
+  mSounds->setMasterVolume(getGameSetting(SETTING_AUDIO_MUTE) != 0 ? 0.0f : 1.0f);
+}
+
+void swtSettings::setCustomCursorCurrentUser() {
+  swtApplication* app = swtApplication::mInstance;
+  if (!app) return;
+  if (getGameSetting(SETTING_CUSTOM_CURSOR) != 0) {
+    app->setCursor();
+  } else {
+    app->useDefaultCursor();
+  }
+}
+
+// Unmuting brings back the volume the player chose, not full volume.
+void swtSettings::toggleSoundMute() {
+  saveGameSetting(SETTING_SOUND_MUTE, (getGameSetting(SETTING_SOUND_MUTE) + 1) % 2);
+  if (mSounds) mSounds->setSFXVolume(volumeOf(SETTING_SOUND, SETTING_SOUND_MUTE));
+}
+
+void swtSettings::toggleMusicMute() {
+  saveGameSetting(SETTING_MUSIC_MUTE, (getGameSetting(SETTING_MUSIC_MUTE) + 1) % 2);
+  if (mSounds) mSounds->setMusicVolume(volumeOf(SETTING_MUSIC, SETTING_MUSIC_MUTE));
+}
+
+void swtSettings::toggleCustomCursor() {
+  const int on = (getGameSetting(SETTING_CUSTOM_CURSOR) + 1) % 2;
+  saveGameSetting(SETTING_CUSTOM_CURSOR, on);
+  swtApplication* app = swtApplication::mInstance;
+  if (!app) return;
+  if (on != 0) {
+    app->setCursor();
+  } else {
+    app->useDefaultCursor();
+  }
+}
+
+bool swtSettings::CheatsEnabled() { return QL51::TPlatform::IsEnabled(QL51::TPlatform::kCheatMode); }
+
+// ---- Profiles
+
+int swtSettings::storedUser(int def) { return mPrefs->GetInt(kUserKey, def, kGlobal); }
+
+int swtSettings::getNumberUsers() { return mPrefs->GetNumUsers(); }
+
+int swtSettings::getCurrentUser() { return storedUser(-1); }
+
+// Only -1 (no profile) and the index of a profile can be current: any other
+// negative number would address no record, or the database's own notion of
+// a current user, and the game's progress would be lost or misplaced.
+void swtSettings::setCurrentUser(int index) {
+  if (index < -1 || index >= getNumberUsers()) return;
+  mPrefs->SetInt(kUserKey, index, kGlobal, true);
+}
+
+void swtSettings::createNewUser(swtString name) {
+  const int index = getNumberUsers();
+  mPrefs->SetStr(kNameKey, name, index, true);
+  setUserSawEmailPopup(true, index);
+  setCurrentUser(index);
+}
+
+// With no profile at all, writing profile 0 would make one out of nothing.
+void swtSettings::renameCurrentUser(swtString name) {
+  if (getNumberUsers() == 0) return;
+  mPrefs->SetStr(kNameKey, name, storedUser(0), true);
+}
+
+// An index naming no profile deletes nothing, and then must not move the
+// selection either.
+void swtSettings::deleteUser(int index) {
+  if (index < 0 || index >= getNumberUsers()) return;
+  mPrefs->DeleteUser(static_cast<unsigned int>(index));
+  setCurrentUser(index - 1 >= 0 ? index - 1 : getNumberUsers() - 1);
+}
+
+bool swtSettings::existsUserName(swtString name) {
+  const int count = getNumberUsers();
+  for (int i = 0; i < count; ++i) {
+    if (getUserName(i) == name) return true;
+  }
+  return false;
+}
+
+swtString swtSettings::getUserName(int index) { return mPrefs->GetStr(kNameKey, QL51::str(), index); }
+
+swtString swtSettings::getCurrentUserName() { return getUserName(storedUser(0)); }
+
+swtString swtSettings::getProfileId(int index) {
+  swtString id = mPrefs->GetStr(kProfileIdKey, QL51::str(), index);
+  if (id.empty()) {
+    id = NewProfileId();
+    mPrefs->SetStr(kProfileIdKey, id, index, true);
+  }
+  return id;
+}
+
+swtString swtSettings::getCurrentProfileId() { return getProfileId(storedUser(-1)); }
+
+bool swtSettings::getUserSawEmailPopup(int index) { return mPrefs->GetInt(kSawEmailPopupKey, 0, index) != 0; }
+
+void swtSettings::setUserSawEmailPopup(bool seen, int index) {
+  mPrefs->SetInt(kSawEmailPopupKey, seen ? 1 : 0, index, true);
+}
+
+bool swtSettings::getCurrentUserSawEmailPopup() { return getUserSawEmailPopup(storedUser(-1)); }
+
+void swtSettings::setCurrentUserSawEmailPopup(bool seen) { setUserSawEmailPopup(seen, storedUser(-1)); }
+
+// ---- The current profile's free values
+
+int swtSettings::getCurrentUserInt(swtString key, int def) { return mPrefs->GetInt(key, def, storedUser(-1)); }
+
+void swtSettings::setCurrentUserInt(swtString key, int value) { mPrefs->SetInt(key, value, storedUser(-1), true); }
+
+swtString swtSettings::getCurrentUserString(swtString key, swtString def) {
+  return mPrefs->GetStr(key, def, storedUser(-1));
+}
+
+void swtSettings::setCurrentUserString(swtString key, swtString value) {
+  mPrefs->SetStr(key, value, storedUser(-1), true);
+}
+
+int swtSettings::getUserInt(int index, swtString key, int def) { return mPrefs->GetInt(key, def, index); }

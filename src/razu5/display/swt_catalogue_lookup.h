@@ -1,0 +1,13 @@
+#pragma once
+// The display objects' way to the application's asset catalogue: empty
+// answers while there is no application object or no catalogue.
+
+#include <boost/shared_ptr.hpp>
+
+#include "razu5/application/swt_string.h"
+#include "zv/texture.h"
+
+// The catalogue's texture of that asset name, or empty.
+boost::shared_ptr<QL51::TTexture> swtCatalogueTexture(const swtString& name);
+// Whether the catalogue knows the asset name.
+bool swtCatalogueHas(const swtString& name);

@@ -1,0 +1,98 @@
+// The null ad client: what it records of each request, and what a test
+// delivers in the network's place reaching the program's callbacks.
+#include "hostkit/ad_network.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using hostkit::AdNetwork;
+
+// Answers the client's questions and writes down what it was told; may let
+// go of its banner or interstitial when told it failed.
+class Program : public hostkit::AdDelegate, public hostkit::AdInterstitialDelegate {
+ public:
+  std::string PublisherId() override { return "a1b2c3d4e5f6a7b"; }
+  hostkit::ViewController* CurrentViewController() override { return &presenter; }
+  std::vector<std::string> TestDevices() override { return {"Simulator"}; }
+  std::string TestAdAction() override { return "video_int"; }
+  void DidReceiveAd(hostkit::AdBannerView&) override { heard.push_back("banner"); }
+  void DidFailToReceiveAd(hostkit::AdBannerView&) override {
+    heard.push_back("banner failed");
+    banner.reset();
+  }
+  void WillPresentFullScreenModal() override { heard.push_back("full screen"); }
+  void DidDismissFullScreenModal() override { heard.push_back("full screen closed"); }
+  void DidReceiveInterstitial(hostkit::AdInterstitial&) override { heard.push_back("interstitial"); }
+  void DidFailToReceiveInterstitial(hostkit::AdInterstitial&) override {
+    heard.push_back("interstitial failed");
+    interstitial.reset();
+  }
+  void InterstitialWillDisappear(hostkit::AdInterstitial& ad) override {
+    heard.push_back(std::string("disappearing") + (presenter.ModalViewController() ? " over the game" : ""));
+    EXPECT_TRUE(ad.IsShowing());
+  }
+  void InterstitialDidDisappear(hostkit::AdInterstitial&) override {
+    heard.push_back(std::string("gone") + (presenter.ModalViewController() ? " over the game" : ""));
+  }
+
+  hostkit::ViewController presenter;
+  std::unique_ptr<hostkit::AdBannerView> banner;
+  std::shared_ptr<hostkit::AdInterstitial> interstitial;
+  std::vector<std::string> heard;
+};
+
+TEST(AdNetwork, RequestsAreRecordedWithWhatTheClientAskedTheProgram) {
+  AdNetwork::ClearRequests();
+  Program program;
+  program.banner = hostkit::AdBannerView::RequestWithDelegate(&program);
+  program.interstitial = hostkit::AdInterstitial::RequestWithEventCode(1, &program, &program);
+  ASSERT_EQ(AdNetwork::Requests().size(), 2u);
+  const hostkit::AdRequest& banner = AdNetwork::Requests()[0];
+  EXPECT_EQ(banner.kind, hostkit::AdRequest::Kind::kBanner);
+  EXPECT_EQ(banner.publisherId, "a1b2c3d4e5f6a7b");
+  const hostkit::AdRequest& interstitial = AdNetwork::Requests()[1];
+  EXPECT_EQ(interstitial.kind, hostkit::AdRequest::Kind::kInterstitial);
+  EXPECT_EQ(interstitial.eventCode, 1);
+  EXPECT_EQ(interstitial.testDevices, std::vector<std::string>{"Simulator"});
+  EXPECT_EQ(interstitial.testAdAction, "video_int");
+  EXPECT_EQ(AdNetwork::Banners(), std::vector<hostkit::AdBannerView*>{program.banner.get()});
+  EXPECT_EQ(AdNetwork::Interstitials(), std::vector<hostkit::AdInterstitial*>{program.interstitial.get()});
+  // Nothing arrives by itself.
+  EXPECT_FALSE(program.banner->HasAd());
+  EXPECT_FALSE(program.interstitial->IsReady());
+  EXPECT_TRUE(program.heard.empty());
+}
+
+TEST(AdNetwork, DeliveriesReachTheCallbacksEvenWhenTheProgramLetsGoInItsAnswer) {
+  Program program;
+  program.banner = hostkit::AdBannerView::RequestWithDelegate(&program);
+  AdNetwork::DeliverBanner(*program.banner, true);
+  AdNetwork::OpenBannerFullScreen(*program.banner);
+  AdNetwork::CloseBannerFullScreen(*program.banner);
+  AdNetwork::DeliverBanner(*program.banner, false);
+  EXPECT_FALSE(program.banner);
+  EXPECT_TRUE(AdNetwork::Banners().empty());
+
+  program.interstitial = hostkit::AdInterstitial::RequestWithEventCode(1, &program, &program);
+  EXPECT_FALSE(program.interstitial->Show()) << "not arrived";
+  AdNetwork::DeliverInterstitial(*program.interstitial, true);
+  ASSERT_TRUE(program.interstitial->Show());
+  EXPECT_FALSE(program.interstitial->IsReady()) << "an interstitial shows once";
+  EXPECT_NE(program.presenter.ModalViewController(), nullptr);
+  AdNetwork::CloseInterstitial(*program.interstitial);
+  EXPECT_EQ(program.presenter.ModalViewController(), nullptr);
+
+  AdNetwork::DeliverInterstitial(*program.interstitial, false);
+  EXPECT_FALSE(program.interstitial);
+  EXPECT_TRUE(AdNetwork::Interstitials().empty());
+  EXPECT_EQ(program.heard,
+            (std::vector<std::string>{"banner", "full screen", "full screen closed", "banner failed", "interstitial",
+                                      "disappearing over the game", "gone", "interstitial failed"}));
+}
+
+}  // namespace
