@@ -14,7 +14,7 @@
 namespace zvbench {
 
 // Writes the text to the virtual file; exits when it cannot.
-inline void WriteBenchFile(const char* name, const std::string& text) {
+inline void WriteUserFile(const char* name, const std::string& text) {
   QL51::TFile file;
   if (!file.Open(name, QL51::eFileModeWrite)) std::exit(1);
   file.Write(text.data(), unsigned(text.size()));
@@ -25,7 +25,7 @@ inline void WriteBenchFile(const char* name, const std::string& text) {
 // ("<image name='...' path='...'/>" and the like) as the section "Bench",
 // written to "user:bench/assets.xml"; exits when the catalogue does not load.
 inline void StartBenchApplication(int width, int height, const std::string& entries) {
-  WriteBenchFile("user:bench/assets.xml",
+  WriteUserFile("user:bench/assets.xml",
                  "<xmlData><assets><game name='Bench'>" + entries + "</game></assets></xmlData>");
   swtApplication::create(width, height);
   swtApplication::mInstance->init();

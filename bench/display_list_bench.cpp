@@ -18,10 +18,10 @@
 #include <vector>
 
 #include "anim/texture_group_writer.h"
-#include "bench_application.h"
 #include "bench_support.h"
 #include "offscreen_gl.h"
 #include "raw_quads.h"
+#include "texture_group_scene.h"
 #include "razu5/application/swt_application.h"
 #include "razu5/data/swt_asset_manager.h"
 #include "razu5/display/swt_display_object_container.h"
@@ -41,22 +41,7 @@ const float kPivotX = -20, kPivotY = 12;
 
 using zvbench::Spot;
 
-// One image of the group, placed by the display object's own record.
-class GroupPicture : public swtDisplayObjectContainer {
- public:
-  GroupPicture(swtTextureGroup* group, int index)
-      : mGroup(group), mIndex(index), mNode(QL51::TSprite::Create(0)) {}
-  boost::shared_ptr<QL51::TSprite> getReference() override { return mNode; }
-  void render() override {
-    QL51::TDrawSpec record = mNode->GetDrawSpec();
-    mGroup->renderTexture(mIndex, record, 255);
-  }
-
- private:
-  swtTextureGroup* mGroup;
-  int mIndex;
-  boost::shared_ptr<QL51::TSprite> mNode;
-};
+using zvbench::GroupPicture;
 
 zvanim::TextureGroupModel SheetModel() {
   zvanim::TextureGroupModel model;
@@ -80,11 +65,8 @@ class Scene {
 
     const zvanim::TextureGroupModel model = SheetModel();
     mSheet = zvanim::TextureGroupSheet(model);
-    mkdir(QL51::TFile::TranslateResource("user:bench", false).get_utf8(), 0755);
-    QL51::EzPngSaveImage("user:bench/sheet.png", 1.0f, model.sheetWidth, model.sheetHeight, model.sheetWidth * 4,
-                         reinterpret_cast<const unsigned char*>(mSheet.data()));
-    zvbench::WriteBenchFile("user:bench/sheet.xml", zvanim::WriteTextureGroupXml(model));
-    zvbench::StartBenchApplication(kWidth, kHeight, "<image name='sheet' path='user:bench/sheet.png'/>");
+    zvbench::CatalogueSheet(model, kWidth, kHeight);
+    zvbench::WriteUserFile("user:bench/sheet.xml", zvanim::WriteTextureGroupXml(model));
     mGroup.reset(new swtTextureGroup("user:bench/sheet.xml", "sheet"));
     if (mGroup->textureCount() != kImages) {
       std::fprintf(stderr, "the texture group did not load\n");
