@@ -223,3 +223,44 @@ TEST_F(ModalWindowTest, ARawTouchIsFollowedByOneButtonAtATimeAndPressesOnItsEnd)
   delete top;
   EXPECT_FALSE(TButton::TButtonTouchHandler::IsLocked());
 }
+
+// A press leaves the button listening, so that a move back over it shows the
+// over look; the next pointer event outside it ends that, and a mouse-down
+// there reaches the window under the pointer, whether the press came from
+// pointer events or from a raw touch.
+TEST_F(ModalWindowTest, AfterAPressTheNextMouseDownOutsideReachesTheWindowUnderIt) {
+  struct Case {
+    const char* how;
+    std::function<void(TButton*)> press;
+  };
+  const Case cases[] = {
+      {"pointer", [this](TButton*) { Click(5, 5); }},
+      {"touch", [](TButton* button) {
+         QL51::TTouch touch;
+         touch.mId = 7;
+         touch.mX = 5;
+         touch.mY = 5;
+         touch.mPhase = 0;
+         ASSERT_TRUE(button->GetTouchHandler()->HandleUncaptured(touch));
+         touch.mPhase = 2;
+         button->GetTouchHandler()->HandleCaptured(touch);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    TTestModal* dialog = Push("dialog");
+    TButton* ok = Button(dialog, "ok");
+    TTestWindow* field = Add(dialog, "field", TRect(100, 100, 200, 150));
+    field->onMouseDown = [](QL51::TPoint) { return true; };
+    c.press(ok);
+    ASSERT_EQ(log.front(), "pressed ok");
+    EXPECT_EQ(ok->GetState(), TButton::kUp);
+    manager->Update();
+
+    log.clear();
+    EXPECT_TRUE(Send(TEvent::kMouseDown, 150, 120));
+    EXPECT_EQ(log, (TLog{"field: down 50,20"}));
+    EXPECT_FALSE(dialog->IsMouseListener(ok));
+    EXPECT_EQ(ok->GetState(), TButton::kUp);
+  }
+}

@@ -59,6 +59,29 @@ TEST_F(TextFieldTest, EnterHandsTheTextToTheScreensFunctionAsAString) {
   EXPECT_TRUE(capture.Contains("Lua error")) << capture.Text();
 }
 
+// A dotted name is followed through the screen's tables, their metamethods
+// included; one that raises gives an error line, and the field and the
+// script go on.
+TEST_F(TextFieldTest, ADottedNameIsFollowedAndARaisingTableIsAnErrorLine) {
+  ASSERT_TRUE(Lua("screen = setmetatable({}, { __index = function(t, k)"
+                  " if broken then error('no field ' .. k) end"
+                  " return function(text) entered = text end end })"));
+  swtTextEdit* field = Open("onEnterKey = 'screen.onEnter'");
+  field->SetText("Ann");
+  Send(TEvent::kCharacter, 0, 0, uint32_t(TEvent::kEnter));
+  Frames(2, 2);
+  EXPECT_EQ(Global("entered"), "Ann");
+
+  ASSERT_TRUE(Lua("broken = true"));
+  zvtest::DebugCapture capture;
+  Send(TEvent::kCharacter, 0, 0, uint32_t(TEvent::kEnter));
+  Frames(2, 2);
+  EXPECT_TRUE(capture.Contains("onEnterKey: ")) << capture.Text();
+  EXPECT_TRUE(capture.Contains("no field onEnter")) << capture.Text();
+  EXPECT_EQ(manager->GetTopModalWindow()->GetChildWindow("name", -1), field);
+  EXPECT_TRUE(Lua("after = 1"));
+}
+
 TEST_F(TextFieldTest, ThePresetTextGoesAtTheFirstKeyAndTheWindowToEnableFollowsTheText) {
   swtTextEdit* field = Open("label = 'Player', clearAtBeginning = true, windowToEnable = 'ok'");
   EXPECT_EQ(field->GetText(), QL51::str("Player"));

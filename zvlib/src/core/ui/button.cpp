@@ -126,7 +126,7 @@ void TButton::LuaAction::Run(const str& buttonName) {
       lua_pushvalue(T, lua_upvalueindex(1));
       return 1;
     }, 1);
-    lua_setfield(L, LUA_GLOBALSINDEX, "GetButtonName");
+    lua::RawSetGlobal(L, "GetButtonName");
   }
   manager->OnScriptMessage(message, new TLuaFunction(*mFunction));
 }
@@ -359,8 +359,11 @@ bool TButton::OnMouseUp(TPoint point) {
   return true;
 }
 
+// Listening ends whatever the state: a press leaves the button up and
+// still listening, and a leave that kept it would hand the button the next
+// mouse-down outside it.
 bool TButton::OnMouseLeave() {
-  if (mState != kUp) SetMouseListen(false);
+  SetMouseListen(false);
   SetState(kUp);
   return true;
 }

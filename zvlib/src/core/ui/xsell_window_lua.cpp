@@ -20,9 +20,13 @@ void LuaLaunchGameLink(int slot) { CurrentPanel("LaunchGameLink").LaunchGameLink
 
 }  // namespace
 
+// Set raw: the panel is made while scripts run, and a metatable they may
+// have given the globals must not run from here.
 void TXSellWindow::RegisterLua(lua_State* L) {
-  lua::SetGlobal(L, "SetupXSell", &LuaSetupXSell);
-  lua::SetGlobal(L, "LaunchGameLink", &LuaLaunchGameLink);
+  lua::PushFunction(L, &LuaSetupXSell);
+  lua::RawSetGlobal(L, "SetupXSell");
+  lua::PushFunction(L, &LuaLaunchGameLink);
+  lua::RawSetGlobal(L, "LaunchGameLink");
 }
 
 }  // namespace QL51
