@@ -36,6 +36,13 @@ class TWindowTouchHandler : public TTouchHandler {
   bool HandleCaptured(const TTouch& touch) override;
   bool HoldsLock() const { return mHoldsLock; }
 
+ protected:
+  // A taken touch moved to `point` (client coordinates): the window is
+  // told of a mouse-down and a move there, so it comes back down when the
+  // touch returns over it.
+  virtual void OnTouchMoved(TPoint point);
+  TWindow* GetWindow() const { return mWindow; }
+
  private:
   void ReleaseLock();
 

@@ -112,6 +112,37 @@ TEST_F(CustomButtonTest, AnAlphaTestedButtonMissesOnATransparentPixel) {
   EXPECT_EQ(Global("hits"), "1");
 }
 
+// A raw touch presses once, at its start: moves over the button do not press
+// again, a move off it ends the down look, and the lock is given back.
+TEST_F(CustomButtonTest, ARawTouchPressesOnceWhereverItMoves) {
+  OpenDialog(
+      "swtCustomButton { name = 'ok', x = 20, y = 30, w = 40, h = 20, graphics = { 'idle', 'down' },"
+      "  command = function() presses = (presses or 0) + 1 end }");
+  swtCustomButton::TButtonTouchHandler* handler = Button("ok")->getTouchHandler();
+  auto touch = [](uint32_t phase, int x, int y) {
+    QL51::TTouch t;
+    t.mId = 3;
+    t.mPhase = phase;
+    t.mX = x;
+    t.mY = y;
+    return t;
+  };
+  ASSERT_TRUE(handler->HandleUncaptured(touch(0, 30, 35)));
+  EXPECT_EQ(Global("presses"), "1");
+  for (int x : {31, 33, 35}) handler->HandleCaptured(touch(1, x, 36));
+  Frames(2, 2);
+  EXPECT_EQ(Global("presses"), "1") << "moves over the button press nothing";
+  EXPECT_EQ(Button("ok")->getState(), swtCustomButton::MOUSE_DOWN);
+  handler->HandleCaptured(touch(1, 120, 36));
+  EXPECT_EQ(Button("ok")->getState(), swtCustomButton::MOUSE_IDLE);
+  handler->HandleCaptured(touch(1, 30, 36));
+  handler->HandleCaptured(touch(2, 30, 36));
+  Frames(2, 2);
+  EXPECT_EQ(Global("presses"), "1") << "nor does coming back over it";
+  EXPECT_FALSE(swtCustomButton::TButtonTouchHandler::mGlobalLock);
+  EXPECT_FALSE(manager->GetTopModalWindow()->IsMouseListener(Button("ok")));
+}
+
 TEST_F(CustomButtonTest, FeedbackAnimationsRunOnTheDialogsClock) {
   OpenDialog(
       "swtCustomButton { name = 'grow', x = 100, y = 200, w = 40, h = 20, graphics = { 'idle' }, animation = 'scale' },"

@@ -592,6 +592,14 @@ bool swtCustomButton::runCommand(QL51::TButton::LuaAction* command) {
   return true;
 }
 
+// ---- Touches
+
+void swtCustomButton::TButtonTouchHandler::OnTouchMoved(QL51::TPoint point) {
+  QL51::TRect client;
+  GetWindow()->GetClientRect(client);
+  if (!client.Contains(point)) GetWindow()->OnMouseLeave();
+}
+
 // ---- Buttons by name
 
 namespace {

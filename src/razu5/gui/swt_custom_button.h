@@ -51,6 +51,12 @@ class swtCustomButton : public QL51::TWindow {
     static TButtonTouchHandler* Create(swtCustomButton* button) { return new TButtonTouchHandler(button); }
     static bool mGlobalLock;
 
+   protected:
+    // The button presses on the mouse-down, which came with the touch's
+    // start: a move never presses again. A move off the button ends its
+    // down look.
+    void OnTouchMoved(QL51::TPoint point) override;
+
    private:
     explicit TButtonTouchHandler(swtCustomButton* button) : QL51::TWindowTouchHandler(button, &mGlobalLock) {}
   };

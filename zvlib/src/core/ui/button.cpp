@@ -171,13 +171,17 @@ bool TWindowTouchHandler::HandleUncaptured(const TTouch& touch) {
   return true;
 }
 
+void TWindowTouchHandler::OnTouchMoved(TPoint point) {
+  mWindow->OnMouseDown(point);
+  mWindow->OnMouseMove(point);
+}
+
 bool TWindowTouchHandler::HandleCaptured(const TTouch& touch) {
   TPoint point(touch.mX, touch.mY);
   mWindow->ScreenToClient(point);
   switch (touch.mPhase) {
     case 1:
-      mWindow->OnMouseDown(point);
-      mWindow->OnMouseMove(point);
+      OnTouchMoved(point);
       break;
     case 2:
       TTouchManager::GetInstance().InvalidateTouch(touch.mId);
