@@ -188,38 +188,30 @@ TEST_F(ModalWindowTest, ARawTouchIsFollowedByOneButtonAtATimeAndPressesOnItsEnd)
   TButton* ok = Button(dialog, "ok");
   TButton* other = Button(dialog, "other");
   other->SetWindowPos(40, 0);
-  auto touch = [](uint32_t phase, int x, int y) {
-    QL51::TTouch t;
-    t.mId = 7;
-    t.mPhase = phase;
-    t.mX = x;
-    t.mY = y;
-    return t;
-  };
   TButton::TButtonTouchHandler* okTouch = ok->GetTouchHandler();
   TButton::TButtonTouchHandler* otherTouch = other->GetTouchHandler();
 
-  EXPECT_FALSE(okTouch->HandleUncaptured(touch(1, 5, 5))) << "only a touch that begins is taken";
-  EXPECT_FALSE(okTouch->HandleUncaptured(touch(0, 30, 5))) << "outside the button";
-  ASSERT_TRUE(okTouch->HandleUncaptured(touch(0, 5, 5)));
+  EXPECT_FALSE(okTouch->HandleUncaptured(zvtest::Touch(1, 5, 5))) << "only a touch that begins is taken";
+  EXPECT_FALSE(okTouch->HandleUncaptured(zvtest::Touch(0, 30, 5))) << "outside the button";
+  ASSERT_TRUE(okTouch->HandleUncaptured(zvtest::Touch(0, 5, 5)));
   EXPECT_EQ(ok->GetState(), TButton::kDown);
-  EXPECT_FALSE(otherTouch->HandleUncaptured(touch(0, 45, 5))) << "one button follows a touch at a time";
+  EXPECT_FALSE(otherTouch->HandleUncaptured(zvtest::Touch(0, 45, 5))) << "one button follows a touch at a time";
 
   log.clear();
-  EXPECT_TRUE(okTouch->HandleCaptured(touch(2, 5, 5)));
+  EXPECT_TRUE(okTouch->HandleCaptured(zvtest::Touch(2, 5, 5)));
   EXPECT_EQ(log.front(), "pressed ok") << "the end of the touch inside presses the button";
   EXPECT_FALSE(TButton::TButtonTouchHandler::IsLocked());
-  EXPECT_TRUE(otherTouch->HandleUncaptured(touch(0, 45, 5))) << "the lock was given back";
-  EXPECT_TRUE(otherTouch->HandleCaptured(touch(3, 45, 5)));
+  EXPECT_TRUE(otherTouch->HandleUncaptured(zvtest::Touch(0, 45, 5))) << "the lock was given back";
+  EXPECT_TRUE(otherTouch->HandleCaptured(zvtest::Touch(3, 45, 5)));
   EXPECT_EQ(other->GetState(), TButton::kUp) << "a cancelled touch presses nothing";
   EXPECT_FALSE(TButton::TButtonTouchHandler::IsLocked());
 
   // Only buttons of the top modal take touches; a button that goes while it
   // follows a touch gives the lock back.
   TTestModal* cover = Push("cover");
-  EXPECT_FALSE(okTouch->HandleUncaptured(touch(0, 5, 5)));
+  EXPECT_FALSE(okTouch->HandleUncaptured(zvtest::Touch(0, 5, 5)));
   TButton* top = Button(cover, "top");
-  ASSERT_TRUE(top->GetTouchHandler()->HandleUncaptured(touch(0, 5, 5)));
+  ASSERT_TRUE(top->GetTouchHandler()->HandleUncaptured(zvtest::Touch(0, 5, 5)));
   delete top;
   EXPECT_FALSE(TButton::TButtonTouchHandler::IsLocked());
 }
@@ -236,14 +228,8 @@ TEST_F(ModalWindowTest, AfterAPressTheNextMouseDownOutsideReachesTheWindowUnderI
   const Case cases[] = {
       {"pointer", [this](TButton*) { Click(5, 5); }},
       {"touch", [](TButton* button) {
-         QL51::TTouch touch;
-         touch.mId = 7;
-         touch.mX = 5;
-         touch.mY = 5;
-         touch.mPhase = 0;
-         ASSERT_TRUE(button->GetTouchHandler()->HandleUncaptured(touch));
-         touch.mPhase = 2;
-         button->GetTouchHandler()->HandleCaptured(touch);
+         ASSERT_TRUE(button->GetTouchHandler()->HandleUncaptured(zvtest::Touch(0, 5, 5)));
+         button->GetTouchHandler()->HandleCaptured(zvtest::Touch(2, 5, 5));
        }},
   };
   for (const Case& c : cases) {

@@ -16,6 +16,7 @@
 #include "zv/modal_window.h"
 #include "zv/platform.h"
 #include "zv/screen.h"
+#include "zv/touch_manager.h"
 #include "zv/window.h"
 #include "zv/window_manager.h"
 
@@ -96,6 +97,17 @@ class TRecording : public Base {
 
 typedef TRecording<QL51::TWindow> TTestWindow;
 typedef TRecording<QL51::TModalWindow> TTestModal;
+
+// A raw touch as the touch registry hands it over (phase 0 began, 1 moved,
+// 2 ended, 3 cancelled), at screen pixels.
+inline QL51::TTouch Touch(uint32_t phase, int x, int y, uint32_t id = 7) {
+  QL51::TTouch touch;
+  touch.mId = id;
+  touch.mPhase = phase;
+  touch.mX = x;
+  touch.mY = y;
+  return touch;
+}
 
 class WindowFixture : public RenderFixture {
  protected:

@@ -119,24 +119,16 @@ TEST_F(CustomButtonTest, ARawTouchPressesOnceWhereverItMoves) {
       "swtCustomButton { name = 'ok', x = 20, y = 30, w = 40, h = 20, graphics = { 'idle', 'down' },"
       "  command = function() presses = (presses or 0) + 1 end }");
   swtCustomButton::TButtonTouchHandler* handler = Button("ok")->getTouchHandler();
-  auto touch = [](uint32_t phase, int x, int y) {
-    QL51::TTouch t;
-    t.mId = 3;
-    t.mPhase = phase;
-    t.mX = x;
-    t.mY = y;
-    return t;
-  };
-  ASSERT_TRUE(handler->HandleUncaptured(touch(0, 30, 35)));
+  ASSERT_TRUE(handler->HandleUncaptured(zvtest::Touch(0, 30, 35)));
   EXPECT_EQ(Global("presses"), "1");
-  for (int x : {31, 33, 35}) handler->HandleCaptured(touch(1, x, 36));
+  for (int x : {31, 33, 35}) handler->HandleCaptured(zvtest::Touch(1, x, 36));
   Frames(2, 2);
   EXPECT_EQ(Global("presses"), "1") << "moves over the button press nothing";
   EXPECT_EQ(Button("ok")->getState(), swtCustomButton::MOUSE_DOWN);
-  handler->HandleCaptured(touch(1, 120, 36));
+  handler->HandleCaptured(zvtest::Touch(1, 120, 36));
   EXPECT_EQ(Button("ok")->getState(), swtCustomButton::MOUSE_IDLE);
-  handler->HandleCaptured(touch(1, 30, 36));
-  handler->HandleCaptured(touch(2, 30, 36));
+  handler->HandleCaptured(zvtest::Touch(1, 30, 36));
+  handler->HandleCaptured(zvtest::Touch(2, 30, 36));
   Frames(2, 2);
   EXPECT_EQ(Global("presses"), "1") << "nor does coming back over it";
   EXPECT_FALSE(swtCustomButton::TButtonTouchHandler::mGlobalLock);
