@@ -15,6 +15,7 @@
 #include "game/floor/cls_scene_writer.h"
 #include "game_data_fixture.h"
 #include "razu5/math/units.h"
+#include "support/location_references.h"
 
 namespace {
 
@@ -451,51 +452,9 @@ TEST_F(LocationReaderTest, KeepModeFilesChangeOnlyWhatTheyName) {
   EXPECT_EQ(L().levels.size(), 1u);
 }
 
-// Every reference the location holds leads to a live record of its table.
-void ExpectReferencesInto(gmSpindrell& g) {
-  dtLocation& l = g.locationData;
-  auto in = [](const auto* p, const auto& table) {
-    return p == nullptr || (p >= table.data() && p < table.data() + table.size());
-  };
-  for (const dtItemsUpgrade& chain : l.itemsUpgrades) {
-    for (const dtItemsUpgradeItem& step : chain.items) {
-      EXPECT_TRUE(in(step.item, l.items));
-      if (step.item) EXPECT_EQ(step.item->name, step.itemName);
-    }
-  }
-  for (const dtSet& set : l.sets) {
-    for (const dtSetProp& prop : set.props) {
-      EXPECT_TRUE(in(prop.item, l.items));
-      if (prop.item) EXPECT_EQ(prop.item->name, prop.name);
-    }
-  }
-  for (const dtScenes& scene : l.scenes) {
-    for (const dtScenesRoles& role : scene.roles) {
-      EXPECT_TRUE(in(role.rol, g.dataRoles));
-      EXPECT_TRUE(in(role.colorData, g.dataColors));
-    }
-  }
-  for (const dtSceneriesObjects& o : l.scenery.objects) EXPECT_TRUE(in(o.object, l.objects));
-  for (const dtSceneriesItems& i : l.scenery.items) {
-    EXPECT_TRUE(in(i.item, l.items));
-    EXPECT_TRUE(in(i.color, g.dataColors));
-  }
-  for (const dtSceneriesFurnitures& f : l.scenery.furnitures) {
-    EXPECT_TRUE(in(f.furniture, l.furnitures));
-    EXPECT_TRUE(in(f.color, g.dataColors));
-  }
-  for (const dtLevel& level : l.levels) {
-    for (const dtLevelScene& s : level.scenes) {
-      EXPECT_TRUE(in(s.scene, l.scenes));
-      if (s.scene) EXPECT_EQ(s.scene->sceneId, s.id);
-    }
-    for (const dtLevelJugdes& j : level.judges) EXPECT_TRUE(in(j.goal, g.dataJudgesGoals));
-  }
-}
-
 TEST_F(LocationReaderTest, ABonusFileThatReplacesItemsAndScenesLeavesNoReferenceBehind) {
   LoadLocation();
-  ExpectReferencesInto(Game());
+  EXPECT_EQ(zvtest::FirstStaleReference(Game()), "");
   // The bonus file replaces the items (now more of them, in another order)
   // and the scenes, but not the sets, chains, scenery or levels that refer
   // to them; under the address sanitizer any stale pointer is a fault.
@@ -507,7 +466,7 @@ TEST_F(LocationReaderTest, ABonusFileThatReplacesItemsAndScenesLeavesNoReference
           "<scenes><scene><sceneid value='2'/><rol id='1' color='1'/></scene>"
           "<scene><sceneid value='1'/><rol id='0' color='0'/></scene></scenes>");
   Game().loadLevelSettings("bonus1.xml", true);
-  ExpectReferencesInto(Game());
+  EXPECT_EQ(zvtest::FirstStaleReference(Game()), "");
   dtLocation& l = L();
   EXPECT_EQ(S(l.sets[0].props[0].item->name), "vase");
   EXPECT_EQ(l.sets[0].props[0].item, &l.items[0]);
@@ -522,7 +481,7 @@ TEST_F(LocationReaderTest, ABonusFileThatReplacesItemsAndScenesLeavesNoReference
   // Reading the configuration again grows the colours and roles the scenes
   // and scenery point into.
   Game().loadGameSettings("config.xml");
-  ExpectReferencesInto(Game());
+  EXPECT_EQ(zvtest::FirstStaleReference(Game()), "");
   EXPECT_EQ(l.scenes[0].roles[0].colorData, &Game().dataColors[1]);
 
   // A copy of the scenery follows the tables when refreshed.
