@@ -15,15 +15,6 @@ using namespace gamedata;
 
 namespace {
 
-// Every child element of that name, in document order.
-template <class Visit>
-void ForEach(const TiXmlElement* section, const char* name, Visit visit) {
-  for (const TiXmlElement* element = section->FirstChildElement(name); element;
-       element = element->NextSiblingElement(name)) {
-    visit(element);
-  }
-}
-
 int32_t ColorComponent(const TiXmlElement* element, const char* name) { return std::min(Int(element, name), 255); }
 
 int32_t RequireType(const TiXmlElement* element) {

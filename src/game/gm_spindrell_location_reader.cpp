@@ -15,14 +15,6 @@ using namespace gamedata;
 
 namespace {
 
-template <class Visit>
-void ForEach(const TiXmlElement* section, const char* name, Visit visit) {
-  for (const TiXmlElement* element = section->FirstChildElement(name); element;
-       element = element->NextSiblingElement(name)) {
-    visit(element);
-  }
-}
-
 template <class... Args>
 void Warn(const char* format, const Args&... args) {
   QL51::zvWriteWarning(QL51::str::getFormatted(format, args...));

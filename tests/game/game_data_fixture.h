@@ -16,6 +16,7 @@
 #include "razu5/application/swt_application.h"
 #include "support/debug_capture.h"
 #include "support/engine_services.h"
+#include "support/string_table_file.h"
 #include "zv/file.h"
 #include "zv/window_manager.h"
 
@@ -29,21 +30,13 @@ class GameDataFixture : public testing::Test {
   // A bundle folder to start on instead of a scratch one.
   std::string bundle;
 
-  static std::string StringTable(const std::map<std::string, std::string>& rows) {
-    std::string text = "<Workbook><Worksheet><Table>";
-    for (const auto& row : rows) {
-      text += "<Row><Cell><Data>" + row.first + "</Data></Cell><Cell><Data>" + row.second + "</Data></Cell></Row>";
-    }
-    return text + "</Table></Worksheet></Workbook>";
-  }
-
   void SetUp() override {
     services.reset(new EngineServices(
         EngineServices::kPlatformOnly,
         [this](const std::string&, const std::string& folder) {
           if (!bundle.empty()) return;
-          Write(folder + "/assets/strings.xml", StringTable({{"window_title", "Test"}}));
-          Write(folder + "/assets/loc/en/strings.xml", StringTable(texts));
+          Write(folder + "/assets/strings.xml", StringTableFile({{"window_title", "Test"}}));
+          Write(folder + "/assets/loc/en/strings.xml", StringTableFile(texts));
         },
         bundle));
     swtApplication::create(800, 600);

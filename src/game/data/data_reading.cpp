@@ -1,7 +1,5 @@
 #include "game/data/data_reading.h"
 
-#include <tinyxml.h>
-
 #include <cstring>
 
 #include "razu5/application/swt_application.h"

@@ -5,12 +5,11 @@
 // 1, colour numbers reduced to colour ids, and game units turned into device
 // pixels as they are read.
 
+#include <tinyxml.h>
+
 #include <cstdint>
 
 #include "razu5/application/swt_string.h"
-
-class TiXmlDocument;
-class TiXmlElement;
 
 namespace gamedata {
 
@@ -21,6 +20,15 @@ TiXmlElement* OpenDataFile(TiXmlDocument& document, const swtString& fileName);
 
 // Whether the element has that name.
 bool IsNamed(const TiXmlElement* element, const char* name);
+
+// Every child element of that name, in document order.
+template <class Visit>
+void ForEach(const TiXmlElement* parent, const char* name, Visit visit) {
+  for (const TiXmlElement* element = parent->FirstChildElement(name); element;
+       element = element->NextSiblingElement(name)) {
+    visit(element);
+  }
+}
 
 // The attribute's text, null when it is absent.
 const char* Attribute(const TiXmlElement* element, const char* name);
