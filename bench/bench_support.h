@@ -5,13 +5,29 @@
 
 #include <benchmark/benchmark.h>
 
+#include <stdlib.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace zvbench {
+
+// A new folder for a benchmark's files under ZV_BENCH_DIR (to measure on a
+// particular file system), else the system's temporary folder; empty when
+// none can be made.
+inline std::string ScratchDir() {
+  const char* base = std::getenv("ZV_BENCH_DIR");
+  std::string pattern = (std::filesystem::path(base && *base ? base : std::filesystem::temp_directory_path().c_str()) /
+                         "zvbench-XXXXXX")
+                            .string();
+  if (!mkdtemp(&pattern[0])) return std::string();
+  return pattern;
+}
 
 // A console reporter that keeps the real (and CPU) time per iteration of every
 // benchmark that ran without error, in the unit the benchmark reports in.

@@ -21,6 +21,7 @@
 #include "bench_support.h"
 #include "offscreen_gl.h"
 #include "raw_quads.h"
+#include "texture_group_scene.h"
 #include "razu5/application/swt_application.h"
 #include "razu5/data/swt_asset_manager.h"
 #include "razu5/display/swt_display_object_container.h"
@@ -40,22 +41,7 @@ const float kPivotX = -20, kPivotY = 12;
 
 using zvbench::Spot;
 
-// One image of the group, placed by the display object's own record.
-class GroupPicture : public swtDisplayObjectContainer {
- public:
-  GroupPicture(swtTextureGroup* group, int index)
-      : mGroup(group), mIndex(index), mNode(QL51::TSprite::Create(0)) {}
-  boost::shared_ptr<QL51::TSprite> getReference() override { return mNode; }
-  void render() override {
-    QL51::TDrawSpec record = mNode->GetDrawSpec();
-    mGroup->renderTexture(mIndex, record, 255);
-  }
-
- private:
-  swtTextureGroup* mGroup;
-  int mIndex;
-  boost::shared_ptr<QL51::TSprite> mNode;
-};
+using zvbench::GroupPicture;
 
 zvanim::TextureGroupModel SheetModel() {
   zvanim::TextureGroupModel model;
@@ -79,20 +65,8 @@ class Scene {
 
     const zvanim::TextureGroupModel model = SheetModel();
     mSheet = zvanim::TextureGroupSheet(model);
-    mkdir(QL51::TFile::TranslateResource("user:bench", false).get_utf8(), 0755);
-    QL51::EzPngSaveImage("user:bench/sheet.png", 1.0f, model.sheetWidth, model.sheetHeight, model.sheetWidth * 4,
-                         reinterpret_cast<const unsigned char*>(mSheet.data()));
-    Write("user:bench/sheet.xml", zvanim::WriteTextureGroupXml(model));
-    Write("user:bench/assets.xml",
-          "<xmlData><assets><game name='Bench'><image name='sheet' path='user:bench/sheet.png'/></game></assets>"
-          "</xmlData>");
-    swtApplication::create(kWidth, kHeight);
-    swtApplication::mInstance->init();
-    swtAssetManager* catalogue = swtApplication::mInstance->getAssetManager();
-    if (!catalogue->loadXml("user:bench/assets.xml", false) || !catalogue->assignAssetForGame("Bench")) {
-      std::fprintf(stderr, "the catalogue did not load\n");
-      std::exit(1);
-    }
+    zvbench::CatalogueSheet(model, kWidth, kHeight);
+    zvbench::WriteUserFile("user:bench/sheet.xml", zvanim::WriteTextureGroupXml(model));
     mGroup.reset(new swtTextureGroup("user:bench/sheet.xml", "sheet"));
     if (mGroup->textureCount() != kImages) {
       std::fprintf(stderr, "the texture group did not load\n");
@@ -180,14 +154,6 @@ class Scene {
   }
 
  private:
-  static void Write(const char* name, const std::string& text) {
-    QL51::TFile file;
-    if (!file.Open(name, QL51::eFileModeWrite)) std::exit(1);
-    file.Write(text.data(), unsigned(text.size()));
-    file.Close();
-  }
-
-
   std::unique_ptr<QL51::TPlatform> mPlatform;
   std::unique_ptr<hostkit::GLContext> mContext;
   std::vector<uint32_t> mSheet;

@@ -19,17 +19,8 @@
 
 namespace {
 
-std::string MakeDir() {
-  const char* base = std::getenv("ZV_BENCH_DIR");
-  std::string pattern = (std::filesystem::path(base && *base ? base : std::filesystem::temp_directory_path().c_str()) /
-                         "zvbench-XXXXXX")
-                            .string();
-  if (!mkdtemp(&pattern[0])) return std::string();
-  return pattern;
-}
-
 void BM_PrefsDBSetIntCommit(benchmark::State& state) {
-  const std::string dir = MakeDir();
+  const std::string dir = zvbench::ScratchDir();
   QL51::TFile::SetUserDataDirs(dir.c_str(), "", "");
   QL51::TPlatform::SetConfig("encryptionkey", "bench-key");
   {
@@ -45,7 +36,7 @@ void BM_PrefsDBSetIntCommit(benchmark::State& state) {
 BENCHMARK(BM_PrefsDBSetIntCommit)->MinTime(2.0);
 
 void BM_RawSqliteInsertCommit(benchmark::State& state) {
-  const std::string dir = MakeDir();
+  const std::string dir = zvbench::ScratchDir();
   sqlite3* db = nullptr;
   sqlite3_open((dir + "/raw.db").c_str(), &db);
   sqlite3_exec(db,

@@ -130,16 +130,17 @@ class RawQuadBatch {
   }
 
   // Any quad: its four corners in drawing order (top-left, top-right,
-  // bottom-right, bottom-left of the picture) and the texture rectangle it
-  // shows.
-  void AddQuad(const Spot corners[4], GLfloat u0, GLfloat v0, GLfloat u1, GLfloat v1) {
+  // bottom-right, bottom-left of the picture), the texture rectangle it
+  // shows and the colour its texture is multiplied by (0xAARRGGBB).
+  void AddQuad(const Spot corners[4], GLfloat u0, GLfloat v0, GLfloat u1, GLfloat v1, uint32_t argb = 0xFFFFFFFFu) {
     const Spot* c = corners;
     const GLfloat p[] = {c[0].x, c[0].y, 0, c[1].x, c[1].y, 0, c[2].x, c[2].y, 0,
                          c[0].x, c[0].y, 0, c[2].x, c[2].y, 0, c[3].x, c[3].y, 0};
     const GLfloat uv[] = {u0, v0, u1, v0, u1, v1, u0, v0, u1, v1, u0, v1};
+    const GLubyte rgba[] = {GLubyte(argb >> 16), GLubyte(argb >> 8), GLubyte(argb), GLubyte(argb >> 24)};
     mPositions.insert(mPositions.end(), p, p + 18);
     mUVs.insert(mUVs.end(), uv, uv + 12);
-    mColors.insert(mColors.end(), 24, 255);
+    for (int i = 0; i < 6; ++i) mColors.insert(mColors.end(), rgba, rgba + 4);
   }
 
   void Draw(GLuint texture) const {

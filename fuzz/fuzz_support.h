@@ -45,6 +45,16 @@ class QuietDiagnostics {
   QL51::DbgSink mPrevious;
 };
 
+// Points "user:" at a folder that does not exist, once, so that readers of
+// user files see only the memory files a target registers there.
+inline void NoUserFolder() {
+  static const bool done = [] {
+    QL51::TFile::SetUserDataDirs("/nonexistent/zv-fuzz-user", "", "");
+    return true;
+  }();
+  (void)done;
+}
+
 // The input registered as a memory file under `name` for one run. The bytes
 // are copied with a zero after them: the registration needs a non-null
 // block also for an empty input, and text readers may take the copy as a

@@ -60,9 +60,10 @@ class TAssetManager : public TAssetManagerBase {
   // standard extension that does; empty when none does.
   static str FindValidExtension(const str& name);
 
-  // The subsystems that own asset kinds (textures, animations, sounds,
-  // scripts, 3D containers, tile atlases) register their getters here by
-  // extension; an extension with no getter loads nothing.
+  // Images, animated textures, compiled scripts and tile atlases are known
+  // from the start; a kind that needs a service to exist (sounds, while a
+  // sound manager lives) registers its getter here by extension. An
+  // extension with no getter loads nothing.
   static void RegisterKind(const str& extension, TKindGetter getter);
   static void UnregisterKind(const str& extension);
 

@@ -26,6 +26,8 @@ class TGameData {
   unsigned int SessionTime() const;
   // SessionTime() plus the play time of earlier sessions read from "time.dat".
   unsigned int ElapsedTime() const;
+  // The play time of earlier sessions, as read from "time.dat".
+  unsigned int StoredElapsedTime() const { return mStoredElapsed; }
   void SaveElapsedTime();
   void LoadElapsedTime();
 

@@ -81,6 +81,8 @@ class TZvMiniVecDraw {
   static constexpr int kBuckets = 2039;
   static constexpr int kVertexCapacity = 256;
   static constexpr int kMaxShapes = 256;
+  // The row table's largest size (sub-scanlines), a power of two.
+  static constexpr size_t kMaxRows = size_t(1) << 20;
 
  private:
   TZvMiniVecDraw();

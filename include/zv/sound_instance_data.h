@@ -41,6 +41,9 @@ class TSoundInstanceData : public TSoundSpooler {
   ~TSoundInstanceData() override;
 
   void SetPosition(float seconds);
+  void AddDataSource(const boost::shared_ptr<TSoundDataSource>& source,
+                     const boost::shared_ptr<TSound>& sound) override;
+  void SetCallback(TSoundDataSourceCallback* callback) override;
   void Play(bool rewind, float fadeIn);
   void Pause(bool pause, float fade);
   void Kill(float fade);
@@ -53,8 +56,10 @@ class TSoundInstanceData : public TSoundSpooler {
   bool IsSilent();
   bool IsSourcePaused();
   bool HasFade();
-  // The gain last given to the source (1.0 before there is one).
+  // The source's gain as the audio library reports it; -1 without a source.
   float GetGain();
+  // The audio source's name, kNoName while there is none.
+  unsigned GetSource();
 
  private:
   void CreateAudioSource();
@@ -77,7 +82,6 @@ class TSoundInstanceData : public TSoundSpooler {
   unsigned mBufferFree[2];
   unsigned mBuffers[2];
   unsigned mSource;
-  float mGain;
 };
 
 }  // namespace QL51

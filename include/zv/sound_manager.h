@@ -17,8 +17,10 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <deque>
 #include <map>
+#include <mutex>
 #include <set>
 
 #include <boost/shared_ptr.hpp>
@@ -40,11 +42,18 @@ struct SoundDataSourceCallbackInfo {
   unsigned dueTime = 0;
 };
 
+// Runs a streaming pass every 300 ms. Its wait between passes ends at once
+// when the thread is asked to stop, so stopping never waits out a period.
 class TSoundThread : public TThread {
  public:
   static constexpr unsigned kPeriodMs = 300;
   ~TSoundThread() override;
   void Task(bool* exitRequested) override;
+  void ExitRequest() override;
+
+ private:
+  std::mutex mWakeMutex;
+  std::condition_variable mWake;
 };
 
 class TSoundManager {
@@ -76,6 +85,9 @@ class TSoundManager {
   // One streaming pass: drops finished voices, advances volumes and fades,
   // refills buffers. The streaming thread calls it every 300 ms.
   void UpdateSoundInstances();
+  // Stops the streaming thread and waits for it to end; no pass runs after.
+  // For a process that ends without destroying the manager.
+  void StopStreaming();
   // Once per frame on the main thread: queued notifications every 6th call,
   // and the audio session's pending reactivation.
   void OnFrameUpdate();

@@ -36,10 +36,13 @@ class TSoundSpooler {
   virtual ~TSoundSpooler();
 
   void SetInstanceOwner(const boost::shared_ptr<TSoundInstance>& owner) { mOwner = owner; }
-  // Queues a further source to play after the ones already queued.
-  void AddDataSource(const boost::shared_ptr<TSoundDataSource>& source, const boost::shared_ptr<TSound>& sound);
+  // Queues a further source to play after the ones already queued. A voice
+  // overrides both to change its queue under its own lock, since its
+  // streaming thread reads the queue.
+  virtual void AddDataSource(const boost::shared_ptr<TSoundDataSource>& source,
+                             const boost::shared_ptr<TSound>& sound);
   // Not owned; null for none.
-  void SetCallback(TSoundDataSourceCallback* callback) { mCallback = callback; }
+  virtual void SetCallback(TSoundDataSourceCallback* callback) { mCallback = callback; }
 
   boost::shared_ptr<TSoundDataSource> GetTopDataSource() const;
   unsigned GetNumChannels() const;
@@ -56,19 +59,23 @@ class TSoundSpooler {
   bool StreamToBuffer(unsigned count, void* destination, unsigned* written, bool looping);
 
  protected:
-  // Hands the notifications gathered by fills to the sound manager. Called
-  // by the voice once it has released its own locks, so the manager's mutex
-  // is never taken after them.
-  void DeliverNotices();
-
- private:
+  // What a fill found for the sound manager: the voice moved on to a new
+  // sound, and a notification for the callback object set at that moment.
   struct TNotice {
     bool nextSound;
     boost::shared_ptr<TSound> sound;
-    bool callback;
+    TSoundDataSourceCallback* callback;
     unsigned dueTime;
   };
 
+  // The notices gathered by fills since the last call. Taken under the same
+  // lock as the fills.
+  std::vector<TNotice> TakeNotices();
+  // Hands notices to the sound manager. Called by the voice once it has
+  // released its own locks, so the manager's mutex is never taken after them.
+  void DeliverNotices(const std::vector<TNotice>& notices) const;
+
+ private:
   void EndOfSource(bool looping, bool* finished);
 
   std::deque<TSDSQueueEntry> mQueue;

@@ -43,6 +43,11 @@ class TSurfaceTexture : public TTexture {
   // Releases a decoded image with the codec that made it.
   static void FreeImage(unsigned char* pixels, const str& fileName);
 
+  // The configuration switch "softwaretextureculling" (sprites wholly
+  // outside the clipping rectangle are not drawn) is read at the first draw
+  // and kept; this forgets it, so that the next draw reads it again.
+  static void ForgetSoftwareCulling();
+
   boost::shared_ptr<TSurfaceTexture> GetRef();
   // Loaded without loading: the caller supplies the pixels.
   void NoLoad() { mLoadState = kLoaded; }

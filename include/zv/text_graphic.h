@@ -43,6 +43,14 @@ class TTextState {
   // Depth of the font and alignment stacks; deeper nesting is counted but
   // reads and writes stay on the deepest entry.
   static const int kLevels = 32;
+  // Sizes and positions given to text in pixels (font sizes, outline sizes,
+  // tab positions) are held within this many pixels either way, far beyond
+  // any screen: glyph scales, line heights and the rasteriser's tables then
+  // stay bounded.
+  static constexpr int32_t kMaxSize = 2048;
+
+  // The pixels, or the bound nearer to them with a Warning naming `what`.
+  static int32_t BoundSize(long long pixels, const char* what);
 
   TTextState();
 
@@ -127,11 +135,11 @@ class TTextGraphic {
   static TTextGraphic* Create(const str& text, uint32_t width, uint32_t height, uint32_t flags, const str& font,
                               uint32_t lineHeight, const TColor& color);
 
-  // Draws the text on the current render target with its top left at the
-  // position, moved by the current viewport. Nothing for a negative scale;
-  // lines whose nominal bottom lies outside 0 to the clip height are
-  // skipped. A texture target is not written yet: textures cannot lock
-  // their pixels for writing.
+  // Draws the text with its top left at the position: into the target
+  // texture's pixels (locked while the text is drawn) when one is given,
+  // else on the current render target, moved by the current viewport.
+  // Nothing for a negative scale; lines whose nominal bottom lies outside 0
+  // to the clip height are skipped.
   virtual void Draw(const TVec2& position, unsigned clipHeight, float scale, float alpha,
                     boost::shared_ptr<TTexture> target);
 

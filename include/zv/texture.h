@@ -99,6 +99,10 @@ class TTexture : public TAsset {
   // registration point; set for good.
   static void SetLegacyFlip() { sLegacyFlip = true; }
   static bool IsLegacyFlip() { return sLegacyFlip; }
+  // Mirrors about the registration point again (the platform sets the
+  // switch once at start-up; tests that start a platform with it put it
+  // back).
+  static void ForgetLegacyFlip() { sLegacyFlip = false; }
 
   // This texture as the kind, sharing its ownership, or empty.
   template <class T>

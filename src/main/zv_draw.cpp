@@ -2,6 +2,7 @@
 #include <string>
 
 #include "main/zv_callbacks.h"
+#include "utilities/event_manager.h"
 #include "zv/color.h"
 #include "zv/diagnostic.h"
 #include "zv/platform.h"
@@ -38,4 +39,8 @@ void zvDraw() {
   // The root screen window fills the screen with the background first.
   if (QL51::TScreen* screen = windows->GetScreen()) screen->SetFillColor(background);
   windows->DrawStack();
+  // The online services' frame tick.
+  if (TEventManager* bus = TEventManager::GetInstance()) {
+    bus->HandleEvent(QL51::TEvent(TEventManager::kFrameTick, 0, QL51::TPoint(0, 0), 0));
+  }
 }

@@ -3,6 +3,7 @@
 #include "main/zv_callbacks.h"
 #include "profiles/profiles_module.h"
 #include "razu5/application/swt_application.h"
+#include "utilities/event_manager.h"
 #include "utilities/ui_utilities.h"
 
 namespace {
@@ -18,9 +19,10 @@ bool zvInit(const char*) {
 
   // The online services the UI scripts call, after the framework's settings
   // (the profiles module's GetProfileId replaces theirs): the profiles
-  // module first of them, the panel and ad window types, the utility
-  // functions.
+  // module first of them, the event bus, the panel and ad window types, the
+  // utility functions.
   TProfilesModule::Create();
+  TEventManager::Create();
   TCrossSell::Register();
   TAdWindow::Register();
   UIUtilities::RegisterUtilities();

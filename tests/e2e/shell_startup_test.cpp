@@ -64,10 +64,12 @@ TEST(ShellStartup, SettingsReachTheConfigurationBeforeTheGameStarts) {
       << result.output;
 }
 
+// The sound streaming thread runs by then; exit() is slowed down so that a
+// thread left running would wake while the engine's statics are destroyed.
 TEST(ShellStartup, BothFatalPathsEndWithStatus255AndTheirMessage) {
   {
     e2e::Run run;
-    const e2e::RunResult result = run.Start(ZV_PROBE_GAME_EXE, {"--refuse"});
+    const e2e::RunResult result = run.Start(ZV_PROBE_GAME_EXE, {"--refuse", "--slow-exit"});
     EXPECT_EQ(result.status, 255) << result.output;
     EXPECT_TRUE(result.Has("zvInit reported failure and requested termination.  This is not permitted by Apple."))
         << result.output;
@@ -77,7 +79,7 @@ TEST(ShellStartup, BothFatalPathsEndWithStatus255AndTheirMessage) {
     e2e::Run run;
     const std::string bundle = run.CopyBundle();
     std::ofstream(bundle + "/assets/settings.xml") << "<settings><nowindow>1</nowindow></settings>";
-    const e2e::RunResult result = run.Start(ZV_PROBE_GAME_EXE);
+    const e2e::RunResult result = run.Start(ZV_PROBE_GAME_EXE, {"--slow-exit"});
     EXPECT_EQ(result.status, 255) << result.output;
     EXPECT_TRUE(result.Has("The application (or the Quintaloom engine itself) has requested termination.  "
                            "This is not permitted by Apple."))
@@ -189,6 +191,28 @@ TEST(ShellStartup, UnreadableSettingsOrStringsAndAMalformedColourAreSaidAndKeepT
     EXPECT_EQ(result.Lines(c.line).size(), 1u) << result.output;
     if (std::string(c.name) != "strings.xml a FIFO") {
       EXPECT_EQ(CentrePixel(run.Screenshot()), 0x000000u);
+    }
+  }
+}
+
+// Without a sound card (the system sound library given a configuration with
+// no device) the console shows the engine's one Warning and none of the
+// audio libraries' own errors; a log level the user set for the audio
+// library still lets them speak.
+TEST(ShellStartup, NoSoundCardSaysOnlyTheEnginesLine) {
+  for (const bool userLogLevel : {false, true}) {
+    SCOPED_TRACE(userLogLevel ? "log level set by the user" : "default");
+    e2e::Run run;
+    std::ofstream(run.dir.path() + "/alsa.conf");
+    run.env["ALSOFT_DRIVERS"] = "alsa";
+    run.env["ALSA_CONFIG_PATH"] = run.dir.path() + "/alsa.conf";
+    if (userLogLevel) run.env["ALSOFT_LOGLEVEL"] = "1";
+    const e2e::RunResult result = run.Start(ZV_SPINDRELL_EXE);
+    ASSERT_EQ(result.status, 0) << result.output;
+    EXPECT_EQ(result.Lines("Warning: No audio device could be opened: sound is off.").size(), 1u) << result.output;
+    EXPECT_EQ(result.Has("AL lib:"), userLogLevel) << result.output;
+    if (!userLogLevel) {
+      EXPECT_FALSE(result.Has("ALSA lib")) << result.output;
     }
   }
 }

@@ -134,6 +134,30 @@ TEST_F(AnimatedSpriteTest, FramesBecomeNamedFrameTexturesOfOneImage) {
   EXPECT_FALSE(TAnimatedTexture::Get("user:anims/none", true));
 }
 
+// A frame's own transform applies before the draw's (here a doubled width
+// about the registration point, then the move to (64, 100)), and its alpha
+// multiplies the draw's.
+TEST_F(AnimatedSpriteTest, AFrameDrawsWithItsOwnTransformAndAlpha) {
+  zvanim::AnimModel model = zvanim::WalkModel("walk.png");
+  const float wide[6] = {2, 0, 0, 1, 0, 0};
+  std::copy(wide, wide + 6, model.frames[1].mTransform);
+  model.frames[1].mAlpha = 0.5f;
+  Put("anims/framed.xml", zvanim::WriteXml(model));
+  boost::shared_ptr<TAnimatedTexture> framed = TAnimatedTexture::Get("user:anims/framed.xml", true);
+  ASSERT_TRUE(framed);
+  framed->SetCurrentFrame(1);
+  const std::vector<uint32_t> screen = DrawAndRead([&] { framed->DrawSprite(64, 100, 1, 1, 0, 0); });
+  // The head spans columns 58 to 69 unscaled, 52 to 75 at double width.
+  const QL51::TColor32 head(zvanim::WalkHeadColour(1));
+  for (int x : {53, 64, 74}) {
+    const QL51::TColor32 got(At(screen, x, 60));
+    EXPECT_NEAR(got.Red(), head.Red() / 2, 2) << x;
+    EXPECT_NEAR(got.Green(), head.Green() / 2, 2) << x;
+    EXPECT_NEAR(got.Blue(), head.Blue() / 2, 2) << x;
+  }
+  EXPECT_EQ(At(screen, 50, 60), kBlack);
+}
+
 TEST_F(AnimatedSpriteTest, TheTextureTrackerCountsTheImageBehindTheShownFrame) {
   boost::shared_ptr<TAnimatedTexture> walk = TAnimatedTexture::Get("user:anims/Walk", true);
   ASSERT_TRUE(walk);

@@ -187,6 +187,12 @@ TEST_F(AnimationFilesTest, DamagedFilesAreRefusedWithADiagnosticLine) {
   const size_t anmFrameCount = 4 + 4 + 4 + 4 + 4 + 4 + 13 + 4 + 16 + 4 + 8 + 4 + 4;
   zvanim::AnimModel noFrames = model;
   noFrames.frames.clear();
+  // A frame whose right or bottom edge lies past 32 bits.
+  zvanim::AnimModel farRight = model;
+  farRight.frames[2].mX = 0x7FFFFFF0;
+  zvanim::AnimModel farDown = model;
+  farDown.frames[1].mY = -0x7FFFFFF0;
+  farDown.frames[1].mH = -0x20;
   struct Case {
     const char* what;
     const char* name;
@@ -216,6 +222,12 @@ TEST_F(AnimationFilesTest, DamagedFilesAreRefusedWithADiagnosticLine) {
       {"xml anchor without y", "f.xml",
        "<s><img/><framelist><frame x='0' y='0' w='4' h='4'><anchor x='1'/></frame></framelist></s>",
        "ERROR: Animation f.xml has an anchor without a whole x or y"},
+      {"ani frame ending past 32 bits", "r.ani", zvanim::WriteAni(farRight),
+       "ERROR: Animation r.ani has a frame at (2147483632, 0) of 32 x 48 that ends beyond 32 bits"},
+      {"anm frame ending past 32 bits", "r.anm", zvanim::WriteAnm(farDown, 2),
+       "ERROR: Animation r.anm has a frame at (32, -2147483632) of 32 x -32 that ends beyond 32 bits"},
+      {"xml frame ending past 32 bits", "r.xml", zvanim::WriteXml(farRight),
+       "ERROR: Animation r.xml has a frame at (2147483632, 0) of 32 x 48 that ends beyond 32 bits"},
       {"xml img regx without regy", "g.xml", "<s><img regx='1'/><framelist><frame x='0' y='0' w='4' h='4'/></framelist></s>",
        "ERROR: Animation g.xml has an img node without a whole regx and regy"},
   };

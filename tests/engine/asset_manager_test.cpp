@@ -1,13 +1,18 @@
-#include "support/debug_capture.h"
 #include "zv/asset_manager.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
+#include "anim/anim_writers.h"
+#include "hostkit/screenshot.h"
 #include "support/debug_capture.h"
 #include "support/engine_services.h"
+#include "support/file_bytes.h"
+#include "zv/sound_manager.h"
+#include "zv/texture.h"
 
 using QL51::str;
 using QL51::TAsset;
@@ -75,28 +80,34 @@ TEST(AssetManager, QueueingProcessesAtOnce) {
   EXPECT_EQ(good->processed, 1);
 }
 
+// A small real picture, written where the resource scan finds it.
+void WritePicture(const std::string& path) {
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  const std::vector<uint8_t> rgba(4 * 4 * 4, 0x80);
+  ASSERT_TRUE(hostkit::Screenshot::WritePng(path, 4, 4, rgba.data()));
+}
+
 TEST(AssetManager, LoadsByNameThroughTheKindOfTheExtension) {
+  std::string title;
   zvtest::EngineServices services(zvtest::EngineServices::kPlatformOnly,
-                                  [](const std::string&, const std::string& bundle) {
-                                    std::filesystem::create_directories(bundle + "/assets");
-                                    std::ofstream(bundle + "/assets/title.png") << "png";
+                                  [&title](const std::string&, const std::string& bundle) {
+                                    title = bundle + "/assets/title.png";
+                                    WritePicture(title);
                                     std::ofstream(bundle + "/assets/model.mesh") << "mesh";
                                   });
   TAssetManager* manager = TAssetManager::GetInstance();
-  std::vector<std::string> asked;
-  TAssetManager::RegisterKind("png", [&asked](const str& name, bool) {
-    asked.push_back(name.get_utf8());
-    return boost::shared_ptr<TAsset>(new Loaded(true));
-  });
-  boost::shared_ptr<TAsset> title = manager->LoadAsset("title?nomip", true, false);
-  ASSERT_TRUE(title);
-  EXPECT_EQ(asked, std::vector<std::string>{"title.png?nomip"});
-  EXPECT_EQ(title->GetLoadState(), TAsset::kLoaded);
-  // Registered under the name as given and its shorter forms; the second
-  // load asks nobody.
-  EXPECT_EQ(manager->LoadAsset("title", false, false), title);
-  EXPECT_EQ(manager->LoadAsset("title?nomip", false, false), title);
-  EXPECT_EQ(asked.size(), 1u);
+  // A slow texture keeps its pixels in memory: no GL is needed.
+  boost::shared_ptr<TAsset> loaded = manager->LoadAsset("title?slow", true, false);
+  ASSERT_TRUE(loaded);
+  boost::shared_ptr<QL51::TTexture> texture = loaded->GetSharedCast<QL51::TTexture>();
+  ASSERT_TRUE(texture);
+  EXPECT_EQ(texture->GetName(), str("title.png?slow"));
+  EXPECT_EQ(texture->GetLoadState(), TAsset::kLoaded);
+  EXPECT_EQ(texture->GetWidth(), 4u);
+  // Registered under the name as given and its shorter forms: later loads
+  // find it without the file.
+  std::filesystem::remove(title);
+  for (const char* name : {"title", "title?slow"}) EXPECT_EQ(manager->LoadAsset(name, false, false), loaded) << name;
 
   // An extension no kind handles: nothing, silently.
   zvtest::DebugCapture capture;
@@ -109,7 +120,51 @@ TEST(AssetManager, LoadsByNameThroughTheKindOfTheExtension) {
   EXPECT_EQ(capture.Text(),
             "TAssetManager::LoadAsset: Failed to find assetName missing with any standard extension "
             "(jpg/jp2/png/anm/ani/xml/ogg/mod/p3d/dae)\n");
-  TAssetManager::UnregisterKind("png");
+}
+
+// Each standard extension makes its kind of asset; one whose file cannot be
+// read is still returned (and failed), as the look-up found its file. The
+// sound kinds exist while a sound manager does.
+TEST(AssetManager, EachExtensionMakesItsKindOfAsset) {
+  zvtest::EngineServices services(zvtest::EngineServices::kPlatformOnly,
+                                  [](const std::string&, const std::string& bundle) {
+                                    const std::string assets = bundle + "/assets/";
+                                    std::filesystem::create_directories(assets);
+                                    const zvanim::AnimModel walk = zvanim::WalkModel("walk.png");
+                                    zvtest::WriteFile(assets + "walk.xml", zvanim::WriteXml(walk));
+                                    zvtest::WriteFile(assets + "walker.ani", zvanim::WriteAni(walk));
+                                    zvtest::WriteFile(assets + "old.anm", zvanim::WriteAnm(walk, 2));
+                                    zvtest::WriteFile(assets + "code.lua", "return 1");
+                                    for (const char* junk : {"pic.png", "pic2.jpg", "tune.ogg", "voice.spx",
+                                                             "beep.caf", "m.mesh"}) {
+                                      zvtest::WriteFile(assets + junk, "not what its name says");
+                                    }
+                                  });
+  QL51::TSoundManager sounds;
+  TAssetManager* manager = TAssetManager::GetInstance();
+  const struct {
+    const char* name;
+    const char* kind;  // null: nothing is made
+  } cases[] = {
+      {"pic", "TSurfaceTexture"},    {"pic2", "TSurfaceTexture"},  {"walk", "TAnimatedTexture"},
+      {"walker", "TAnimatedTexture"}, {"tune", "TSound"},           {"voice", "TSound"},
+      {"beep", "TSound"},            {"code", "TScriptCode"},      {"m.mesh", nullptr},
+      // The animated-texture look-up finds only ".xml" and ".ani" forms.
+      {"old", nullptr},
+  };
+  zvtest::DebugCapture capture;
+  for (const auto& c : cases) {
+    const boost::shared_ptr<TAsset> asset = manager->LoadAsset(c.name, true, false);
+    if (!c.kind) {
+      EXPECT_FALSE(asset) << c.name;
+      continue;
+    }
+    ASSERT_TRUE(asset) << c.name << "\n" << capture.Text();
+    EXPECT_EQ(asset->GetTypeName(), str(c.kind)) << c.name;
+    EXPECT_NE(asset->GetLoadState(), TAsset::kNotLoaded) << c.name;
+    EXPECT_EQ(manager->GetAsset(c.name), asset) << c.name;
+  }
+  EXPECT_EQ(manager->LoadAsset("code", false, false)->GetLoadState(), TAsset::kLoaded);
 }
 
 }  // namespace
@@ -138,7 +193,6 @@ TEST(AssetManager, MemberPartsAreAnsweredOnlyByContainers) {
   TAssetManager* manager = TAssetManager::GetInstance();
   boost::shared_ptr<Container> hero(new Container());
   TAssetManager::RegisterKind("p3d", [hero](const str&, bool) { return hero; });
-  TAssetManager::RegisterKind("png", [](const str&, bool) { return boost::shared_ptr<TAsset>(new Loaded(true)); });
 
   EXPECT_EQ(manager->LoadAsset("hero<Body>", true, false), hero->body);
   EXPECT_EQ(hero->asked, std::vector<std::string>{"<Body>"});
@@ -150,7 +204,6 @@ TEST(AssetManager, MemberPartsAreAnsweredOnlyByContainers) {
   EXPECT_EQ(capture.Count("Warning: TAssetManager::LoadAsset: flat.png is not a container file"), 1u)
       << capture.Text();
   TAssetManager::UnregisterKind("p3d");
-  TAssetManager::UnregisterKind("png");
 }
 
 }  // namespace

@@ -5,7 +5,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <string>
+#include <vector>
 
+#include "hostkit/analytics.h"
 #include "support/engine_services.h"
 #include "zv/game_state.h"
 #include "zv/metrics_handlers.h"
@@ -52,14 +56,12 @@ TEST(Bootstrapper, AnalyticsEventsKeepTheirNamedParametersInOrder) {
                                             "<event><parameter name=\"Lost\"/></event>"
                                             "<event name=\"Quit\"/></flurry>"));
   zvtest::DebugCapture capture;
+  hostkit::Analytics::Clear();
   TFlurryGameStateHandler* handler = TBootstrapper::RegisterAnalyticsEvents("flurryevents.xml");
   ASSERT_NE(handler, nullptr);
-  EXPECT_EQ(handler->GetGameId(), QL51::str("G-1"));
-  ASSERT_EQ(handler->GetEvents().size(), 2u);
-  EXPECT_EQ(handler->GetEvents()[0].first, QL51::str("LevelEnd"));
-  EXPECT_EQ(handler->GetEvents()[0].second, (std::vector<QL51::str>{"Level", "Score"}));
-  EXPECT_EQ(handler->GetEvents()[1].first, QL51::str("Quit"));
-  EXPECT_TRUE(handler->GetEvents()[1].second.empty());
+  EXPECT_EQ(hostkit::Analytics::Sessions(), std::vector<std::string>{"G-1"});
+  const std::map<QL51::str, std::vector<QL51::str>> declared = {{"LevelEnd", {"Level", "Score"}}, {"Quit", {}}};
+  EXPECT_EQ(handler->GetEventDescriptors(), declared);
   QL51::TGameState::Delete();
 }
 

@@ -124,6 +124,11 @@ TEST_F(CachedTextTest, RotatedTargetedAndOversizedTextIsNotCached) {
   EXPECT_FALSE(huge.GetCache());
   EXPECT_EQ(capture.Count("TCachedTextGraphic needs a larger cache (131072x16) than device can create."), 1u)
       << capture.Text();
+  // No 32-bit power of two holds a box this wide: refused at once.
+  TCachedTextGraphic beyond("Wide", 0x80000001u, 16, 0, "", 16, TColor(1, 1, 1, 1));
+  Draw(beyond);
+  EXPECT_FALSE(beyond.GetCache());
+  EXPECT_EQ(capture.Count("TCachedTextGraphic cannot cache a box of 2147483649x16 pixels."), 1u) << capture.Text();
 }
 
 TEST_F(CachedTextTest, CachedTextShowsOnScreenFromItsImage) {

@@ -75,6 +75,22 @@ TEST_F(Rasteriser, PixelAlignedSquareFillsOnePixelFully) {
   EXPECT_EQ(canvas.At(11, 10).Alpha(), 0);
 }
 
+// A shape that runs past the bottom-right corner of a pixel target covers its
+// last column and row; nothing is written beyond them.
+TEST_F(Rasteriser, APixelTargetIsWrittenUpToItsLastColumnAndRow) {
+  std::vector<uint8_t> cmds = {2, 1};
+  Rect(cmds, 0, 0, 48, 48);
+  cmds.push_back(8);
+  const int last = Canvas::kSize - 1;
+  DrawAt(cmds, float(last - 7), float(last - 7));
+  for (int i = last - 7; i <= last; ++i) {
+    EXPECT_EQ(canvas.At(last, i), TColor32(255, 0, 0, 255)) << "row " << i;
+    EXPECT_EQ(canvas.At(i, last), TColor32(255, 0, 0, 255)) << "column " << i;
+  }
+  EXPECT_EQ(canvas.At(last - 8, last).Alpha(), 0);
+  EXPECT_EQ(canvas.Covered(), 8 * 8);
+}
+
 TEST_F(Rasteriser, EvenOddFillLeavesTheHoleAndShapesStack) {
   // An outer box with an inner box in the same shape: a ring.
   std::vector<uint8_t> ring = {2, 1};

@@ -9,7 +9,6 @@
 #include "zv/file.h"
 #include "zv/font_data.h"
 #include "zv/mvec_font.h"
-#include "support/test_paths.h"
 
 using namespace QL51;
 using zvtest::MvecGlyph;
@@ -183,7 +182,7 @@ TEST(FontData, AFileIsReadWhole) {
 }
 
 TEST(MvecFont, TheBundleFontIsTheBuiltInOne) {
-  const std::string bundled = zvtest::ReadFile(zvtest::BinaryDir() + "/bundle/assets/fonts/default.mvec");
+  const std::string bundled = zvtest::ReadFile(ZV_BUNDLE_DIR "/assets/fonts/default.mvec");
   ASSERT_FALSE(bundled.empty());
   EXPECT_EQ(bundled, std::string(reinterpret_cast<const char*>(kDefaultFont), kDefaultFontSize));
 }

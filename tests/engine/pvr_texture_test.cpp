@@ -321,6 +321,9 @@ TEST_F(PvrTextureFiles, DamagedFilesAreRefused) {
       {"zero height", with32(4, 0), "a side is 0"},
       {"PVRTC 12 texels wide", pvrtc, "not a power of two"},
       {"cut short", good.substr(0, good.size() - 10), "exceeds"},
+      {"size trailer wider than the texture", Pvr(Gradient(4, 4), QL51::kPvrRgba8888, 64, 4),
+       "image size 64x4 of the size trailer is larger than the texture 4x4"},
+      {"size trailer taller than the texture", Pvr(Gradient(4, 4), QL51::kPvrRgba8888, 4, 5), "larger than the texture"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

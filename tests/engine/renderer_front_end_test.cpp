@@ -115,12 +115,30 @@ TEST_F(RendererFrontEndTest, ClippingRectangleOfAnEmptyStackIsAllZero) {
 }
 
 TEST_F(RendererFrontEndTest, FillRectClippedAwayDrawsNothing) {
-  zvtest::GlCallCounter gl;
-  ASSERT_TRUE(renderer->BeginDraw());
-  renderer->FillRect(TURect(-50, 10, -10, 20), TColor(1, 0, 0, 1));
-  renderer->FillRect(TURect(400, 10, 420, 20), TColor(1, 0, 0, 1));
-  renderer->EndDraw(false);
-  EXPECT_EQ(gl.Draws(), 0);
+  // Rectangles in the coordinates of the viewport in force.
+  const struct {
+    const char* name;
+    QL51::TRect viewport;
+    TURect fill;
+    int draws;
+  } cases[] = {
+      {"on the screen", QL51::TRect(0, 0, 320, 480), TURect(10, 10, 20, 20), 1},
+      {"left of the screen", QL51::TRect(0, 0, 320, 480), TURect(-50, 10, -10, 20), 0},
+      {"right of the screen", QL51::TRect(0, 0, 320, 480), TURect(400, 10, 420, 20), 0},
+      {"inside a pushed viewport", QL51::TRect(100, 100, 200, 200), TURect(10, 10, 20, 20), 1},
+      {"beyond a pushed viewport", QL51::TRect(100, 100, 200, 200), TURect(150, 150, 160, 160), 0},
+      {"right of a pushed viewport, touching it", QL51::TRect(100, 100, 200, 200), TURect(100, 10, 120, 20), 0},
+      {"above a pushed viewport", QL51::TRect(100, 100, 200, 200), TURect(10, -30, 20, -1), 0},
+  };
+  for (const auto& c : cases) {
+    zvtest::GlCallCounter gl;
+    renderer->PushViewport(c.viewport);
+    ASSERT_TRUE(renderer->BeginDraw());
+    renderer->FillRect(c.fill, TColor(1, 0, 0, 1));
+    renderer->EndDraw(false);
+    renderer->PopViewport();
+    EXPECT_EQ(gl.Draws(), c.draws) << c.name;
+  }
 }
 
 // A 60 ms frame clock makes 60 frames span 59 intervals.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "render_fixture.h"
+#include "zv/platform.h"
 #include "zv/proxy_texture.h"
 
 namespace {
@@ -119,6 +120,22 @@ TEST_F(RendererPixelsTest, FillRectFillsExactlyItsRectangleEdgesIncluded) {
   renderer->EndRenderTarget();
 }
 
+// Inside a pushed viewport a fill is moved by the viewport's corner and
+// stops at its last column and row.
+TEST_F(RendererPixelsTest, FillRectStaysInsideAPushedViewport) {
+  const TColor32 fill(0, 255, 0, 255), black(0, 0, 0, 255);
+  renderer->PushViewport(TRect(100, 100, 200, 200));
+  ASSERT_TRUE(renderer->BeginDraw());
+  renderer->FillRect(TURect(50, 50, 150, 150), TColor(0, 1, 0, 1));
+  renderer->EndDraw(false);
+  renderer->PopViewport();
+  EXPECT_EQ(Pixel(150, 150), fill);
+  EXPECT_EQ(Pixel(199, 199), fill);
+  EXPECT_EQ(Pixel(149, 149), black);
+  EXPECT_EQ(Pixel(200, 199), black);
+  EXPECT_EQ(Pixel(199, 200), black);
+}
+
 // A texture drawn into through a pass and then drawn on the screen keeps its
 // orientation: what was drawn at its top shows at the top, under a clipping
 // rectangle that takes the same rows in the target as on the screen.
@@ -204,6 +221,91 @@ TEST_F(RendererPixelsTest, AtlasRectanglesDrawTheirOwnPartOfTheBackingTexture) {
   renderer->EndDraw(false);
   EXPECT_EQ(Pixel(35, 20), TColor32(255, 0, 0, 255));
   EXPECT_EQ(Pixel(45, 20), TColor32(0, 255, 0, 255));
+}
+
+// The alpha test passes fragments whose alpha is at least the reference.
+TEST_F(RendererPixelsTest, AlphaTestKeepsAlphaEqualToTheReference) {
+  const struct {
+    uint8_t alpha;
+    bool drawn;
+  } cases[] = {{127, false}, {128, true}, {129, true}};
+  for (const auto& c : cases) {
+    const boost::shared_ptr<QL51::TTexture> texture = SolidTexture(4, TColor32(255, 0, 0, c.alpha));
+    Clear(TColor32(0, 0, 0, 255));
+    ASSERT_TRUE(renderer->BeginDraw());
+    ASSERT_TRUE(renderer->Begin2d());
+    Effect2d()->SetTexture(texture);
+    Effect2d()->SetAlphaTest(128);
+    DrawQuad(10, 10, 30, 30);
+    Effect2d()->SetAlphaTest(0);
+    renderer->End2d();
+    renderer->EndDraw(false);
+    EXPECT_EQ(Pixel(20, 20).Red() > 0, c.drawn) << "alpha " << int(c.alpha) << ": " << Hex(Pixel(20, 20));
+  }
+}
+
+// A cull mode chooses which winding faces the viewer: counter-clockwise on
+// the screen for 2, clockwise for 3; the other side is not drawn.
+TEST_F(RendererPixelsTest, CullModeChoosesTheFrontFace) {
+  const TColor32 red(255, 0, 0, 255), black(0, 0, 0, 255);
+  const struct {
+    TEffect::ECullMode mode;
+    bool clockwiseDrawn;
+    bool counterClockwiseDrawn;
+  } cases[] = {
+      {TEffect::kCullNone, true, true},
+      {TEffect::kCullCcwFront, false, true},
+      {TEffect::kCullCwFront, true, false},
+  };
+  for (const auto& c : cases) {
+    Clear(black);
+    ASSERT_TRUE(renderer->BeginDraw());
+    ASSERT_TRUE(renderer->Begin2d());
+    Effect2d()->SetCullMode(c.mode);
+    QL51::TTransformedLitVert clockwise[4], counterClockwise[4];
+    Quad(clockwise, 10, 10, 30, 30, red);  // top left, top right, bottom right, bottom left
+    Quad(counterClockwise, 50, 10, 70, 30, red);
+    std::swap(counterClockwise[1], counterClockwise[3]);
+    renderer->DrawVertices(TRenderer::kTriangleFan, QL51::TVertexSet(clockwise, 4));
+    renderer->DrawVertices(TRenderer::kTriangleFan, QL51::TVertexSet(counterClockwise, 4));
+    Effect2d()->SetCullMode(TEffect::kCullNone);
+    renderer->End2d();
+    renderer->EndDraw(false);
+    EXPECT_EQ(Pixel(20, 20) == red, c.clockwiseDrawn) << "mode " << c.mode;
+    EXPECT_EQ(Pixel(60, 20) == red, c.counterClockwiseDrawn) << "mode " << c.mode;
+  }
+}
+
+// With "softwaretextureculling" (the game turns it on) a sprite wholly
+// outside the clipping rectangle is not handed to GL; one that touches it is.
+// Without the switch every sprite is drawn and GL's scissor cuts it.
+TEST_F(RendererPixelsTest, SoftwareCullingDropsOnlySpritesOutsideTheClip) {
+  const boost::shared_ptr<QL51::TTexture> texture = SolidTexture(4, TColor32(255, 0, 0, 255));
+  const struct {
+    const char* name;
+    float x, y;  // the 20 x 20 sprite's centre
+    bool outside;
+  } cases[] = {
+      {"inside", 150, 150, false}, {"over the left edge", 95, 150, false}, {"left", 80, 150, true},
+      {"right", 220, 150, true},   {"above", 150, 80, true},             {"below", 150, 220, true},
+  };
+  for (bool culling : {true, false}) {
+    QL51::TPlatform::SetConfig(QL51::TPlatform::kSoftwareTextureCulling, culling ? "1" : "0");
+    QL51::TSurfaceTexture::ForgetSoftwareCulling();
+    for (const auto& c : cases) {
+      zvtest::GlCallCounter gl;
+      renderer->PushClippingRectangle(TURect(100, 100, 200, 200));
+      ASSERT_TRUE(renderer->BeginDraw());
+      ASSERT_TRUE(renderer->Begin2d());
+      texture->DrawSprite(c.x, c.y, 1, 5, 0, 0);
+      renderer->End2d();
+      renderer->EndDraw(false);
+      renderer->PopClippingRectangle();
+      EXPECT_EQ(gl.Draws(), culling && c.outside ? 0 : 1) << c.name << (culling ? " culled" : " not culled");
+    }
+  }
+  QL51::TPlatform::SetConfig(QL51::TPlatform::kSoftwareTextureCulling, "0");
+  QL51::TSurfaceTexture::ForgetSoftwareCulling();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,11 +25,19 @@ using QL51::TSound;
 // Offsets of the IMA4 encoder's header fields (no 'pakt' chunk written
 // before 'desc').
 constexpr size_t kDescSize = 12;           // size of the 'desc' chunk
+constexpr size_t kSampleRate = 20;         // in 'desc', a big-endian double
 constexpr size_t kBytesPerPacket = 36;     // in 'desc'
 constexpr size_t kChannels = 44;           // in 'desc'
 
 std::string Patch32(std::string bytes, size_t at, uint32_t value) {
   for (int i = 0; i < 4; ++i) bytes[at + i] = char(value >> (24 - 8 * i));
+  return bytes;
+}
+
+std::string PatchDouble(std::string bytes, size_t at, double value) {
+  uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  for (int i = 0; i < 8; ++i) bytes[at + i] = char(bits >> (56 - 8 * i));
   return bytes;
 }
 
@@ -69,6 +78,9 @@ TEST(SoundBadInputTest, DamagedFilesGiveALineAndNoVoiceOrOneThatEnds) {
       {"lying_desc.caf", Patch32(caf, kDescSize, 40), "Error opening .ima4 file: lying_desc.caf"},
       {"no_packets.caf", Patch32(caf, kBytesPerPacket, 0), "Error opening .ima4 file: no_packets.caf"},
       {"stereo.caf", stereo, "Only mono IMA4 sounds can be played: stereo.caf"},
+      // Rates no unsigned integer holds, above and below.
+      {"rate_1e10.caf", PatchDouble(caf, kSampleRate, 1e10), "Error opening .ima4 file: rate_1e10.caf"},
+      {"rate_half.caf", PatchDouble(caf, kSampleRate, 0.5), "Error opening .ima4 file: rate_half.caf"},
   };
   std::unique_ptr<QL51::TSoundManager> manager(new QL51::TSoundManager());
   for (const Case& c : cases) {

@@ -1,6 +1,7 @@
 // The sound manager and its voices on the null audio device, on a clock the
 // test moves: group volumes and mute, kills and fades, pauses, interruptions
 // and reactivation, notifications, dead sounds.
+#include <AL/al.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -60,7 +61,14 @@ class SoundManagerTest : public testing::Test {
     mSounds.push_back(sound);
     return sound ? sound->Play(looping, fade) : Voice();
   }
+  // What the audio library itself says of the voice's source.
   static float Gain(const Voice& voice) { return voice->GetVoice()->GetGain(); }
+  static ALint SourceState(const Voice& voice) {
+    const unsigned source = voice->GetVoice()->GetSource();
+    ALint state = 0;
+    if (source != QL51::TSoundInstanceData::kNoName) alGetSourcei(source, AL_SOURCE_STATE, &state);
+    return state;
+  }
   void Advance(unsigned ms) { sNow += ms; }
   // Lets `ms` pass, then has the manager update its voices' fades.
   void AdvanceAndUpdate(unsigned ms) {
@@ -151,12 +159,15 @@ TEST_F(SoundManagerTest, PauseWithAFadePausesTheSourceAtTheEndAndResumeCancelsIt
   AdvanceAndUpdate(250);
   EXPECT_NEAR(Gain(voice), 0.5f, 1e-5);
   EXPECT_FALSE(voice->GetVoice()->IsSourcePaused());
+  EXPECT_EQ(SourceState(voice), AL_PLAYING);
   AdvanceAndUpdate(300);
   EXPECT_TRUE(voice->GetVoice()->IsSourcePaused());
+  EXPECT_EQ(SourceState(voice), AL_PAUSED);
   EXPECT_FLOAT_EQ(Gain(voice), 0.0f);
 
   voice->Pause(false, 0);
   EXPECT_FALSE(voice->GetVoice()->IsSourcePaused());
+  EXPECT_EQ(SourceState(voice), AL_PLAYING);
   voice->Pause(true, 0.5f);
   Advance(100);
   voice->Pause(false, 0);
@@ -167,10 +178,39 @@ TEST_F(SoundManagerTest, PauseWithAFadePausesTheSourceAtTheEndAndResumeCancelsIt
 
   // The owner's pause outlasts a system pause.
   voice->Pause(true, 0);
+  EXPECT_EQ(SourceState(voice), AL_PAUSED);
   mManager->SystemPause(true);
   mManager->SystemPause(false);
   EXPECT_TRUE(voice->IsPaused());
   EXPECT_TRUE(voice->GetVoice()->IsSourcePaused());
+  EXPECT_EQ(SourceState(voice), AL_PAUSED);
+}
+
+// Both fades rise from silence to the group's volume and then end.
+TEST_F(SoundManagerTest, FadeInAndResumeFadeRiseToFullAndEnd) {
+  mManager->SetTypeVolume(2, 0.5f);
+  Voice voice = Play("music?group=2", true, 1.0f);
+  ASSERT_TRUE(voice);
+  EXPECT_FLOAT_EQ(Gain(voice), 0.0f);
+  EXPECT_EQ(SourceState(voice), AL_PLAYING);
+  AdvanceAndUpdate(300);
+  EXPECT_NEAR(Gain(voice), 0.15f, 1e-5);
+  AdvanceAndUpdate(600);
+  EXPECT_NEAR(Gain(voice), 0.45f, 1e-5);
+  AdvanceAndUpdate(300);
+  EXPECT_FLOAT_EQ(Gain(voice), 0.5f);
+  EXPECT_FALSE(voice->GetVoice()->HasFade());
+
+  // The resumed source starts silent, not at the volume it paused at.
+  voice->Pause(true, 0);
+  voice->Pause(false, 1.0f);
+  EXPECT_EQ(SourceState(voice), AL_PLAYING);
+  EXPECT_FLOAT_EQ(Gain(voice), 0.0f);
+  AdvanceAndUpdate(300);
+  EXPECT_NEAR(Gain(voice), 0.15f, 1e-5);
+  AdvanceAndUpdate(800);
+  EXPECT_FLOAT_EQ(Gain(voice), 0.5f);
+  EXPECT_FALSE(voice->GetVoice()->HasFade());
 }
 
 TEST_F(SoundManagerTest, InterruptionPausesEveryVoiceAndItsEndResumesThem) {
@@ -186,7 +226,10 @@ TEST_F(SoundManagerTest, InterruptionPausesEveryVoiceAndItsEndResumesThem) {
   AudioSession::RaiseInterruption(AudioSession::kEndInterruption);
   EXPECT_FALSE(mManager->IsSystemPaused());
   EXPECT_TRUE(AudioSession::IsActive());
-  for (const Voice& v : {a, b}) EXPECT_FALSE(v->IsSystemPaused() || v->GetVoice()->IsSourcePaused());
+  for (const Voice& v : {a, b}) {
+    EXPECT_FALSE(v->IsSystemPaused() || v->GetVoice()->IsSourcePaused());
+    EXPECT_EQ(SourceState(v), AL_PLAYING);
+  }
 }
 
 TEST_F(SoundManagerTest, RefusedReactivationIsRetriedEverySecondWithoutStallingFrames) {
@@ -276,6 +319,32 @@ TEST_F(SoundManagerTest, QueuedNotificationsRunEverySixthFrame) {
   EXPECT_EQ(callback.end, 0);
   mManager->OnFrameUpdate();
   EXPECT_EQ(callback.end, 1);
+}
+
+// A voice plays on into the source queued behind its sound: the manager
+// switches it to that sound and tells the callback object, the follow-up at
+// the next run and the end once the first sound's length has played.
+TEST_F(SoundManagerTest, AVoiceRunsIntoItsQueuedSourceAndTellsItsCallback) {
+  boost::shared_ptr<TSound> click = TSound::Get("click", true);
+  boost::shared_ptr<TSound> music = TSound::Get("music", true);
+  ASSERT_TRUE(click && music);
+  Voice voice(new TSoundInstance(click, false));
+  voice->PostConstruct();
+  RecordingCallback callback;
+  voice->GetVoice()->AddDataSource(music->GetDataSource(), music);
+  voice->GetVoice()->SetCallback(&callback);
+  // The first fills read the whole click and the rest of the music.
+  voice->Play(0);
+  mManager->RegisterNewSoundInstance(voice);
+  EXPECT_EQ(voice->GetSound(), music);
+
+  for (int frame = 1; frame <= 6; ++frame) mManager->OnFrameUpdate();
+  EXPECT_EQ(callback.next, 1);
+  EXPECT_EQ(callback.end, 0);
+  Advance(1000);
+  for (int frame = 1; frame <= 6; ++frame) mManager->OnFrameUpdate();
+  EXPECT_EQ(callback.end, 1);
+  voice->GetVoice()->SetCallback(nullptr);
 }
 
 TEST_F(SoundManagerTest, DeadSoundModeKillsLoopingVoicesWhoseSoundDied) {

@@ -1,7 +1,8 @@
 // What the voices really play, read back from the audio device's wave
-// writer: a streamed Ogg tone and an IMA4 ".caf" at the right frequency and
-// length, two voices mixed, and a looping voice with no gap while the
-// streaming thread refills it.
+// writer: the mixer at the rate the engine asks for, a streamed Ogg tone and
+// an IMA4 ".caf" at the right frequency and length, two voices mixed, a
+// looping voice with no gap while the streaming thread refills it, and a
+// pause that holds the voice where it was.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -30,8 +31,9 @@ using Voice = boost::shared_ptr<QL51::TSoundInstance>;
 
 constexpr int kRate = zvtest::kWaveRate;
 
-// The device writes 16-bit stereo at the mixer rate into this file. Set
-// before the first audio call of the process.
+// The device writes 16-bit stereo into this file, at the mixer rate the
+// engine asks for (the configuration names none). Set before the first
+// audio call of the process.
 const zvtest::TempDir& OutputDir() {
   static zvtest::TempDir dir;
   return dir;
@@ -94,6 +96,8 @@ class SoundOutputTest : public testing::Test {
       EXPECT_TRUE(v->IsDonePlaying());
     }
     mManager.reset();
+    // Every figure below is at the rate the engine asks the mixer for.
+    EXPECT_EQ(zvtest::ReadWaveRate(WavePath()), uint32_t(kRate));
     return zvtest::ReadWaveLeftChannel(WavePath());
   }
 
@@ -157,6 +161,36 @@ TEST_F(SoundOutputTest, LoopingVoiceIsRefilledWithoutAGap) {
   }
   EXPECT_LT(longest, 5u);
   EXPECT_NEAR(Frequency(out, span), 1000, 5);
+}
+
+// The voice holds still while paused and then plays on from there: the
+// tone's three seconds come out whole, with the pause as a gap inside them.
+TEST_F(SoundOutputTest, PausedVoiceResumesWhereItStopped) {
+  boost::shared_ptr<TSound> music = TSound::Get("tone1000_3s", true);
+  ASSERT_TRUE(music);
+  Voice voice = music->Play(false, 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  voice->Pause(true, 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  voice->Pause(false, 0);
+  const std::vector<int> out = Finish({voice}, 8);
+
+  // 10 ms blocks: audible ones, and the longest silent run between them.
+  const size_t block = kRate / 100;
+  size_t audible = 0, quiet = 0, longestGap = 0;
+  const Span span = Audible(out);
+  for (size_t at = span.begin; at + block <= span.end; at += block) {
+    int peak = 0;
+    for (size_t i = at; i < at + block; ++i) peak = std::max(peak, std::abs(out[i]));
+    if (peak > 500) {
+      ++audible;
+      quiet = 0;
+    } else {
+      longestGap = std::max(longestGap, ++quiet);
+    }
+  }
+  EXPECT_NEAR(audible / 100.0, 3.0, 0.05);
+  EXPECT_GE(longestGap / 100.0, 0.5);
 }
 
 }  // namespace

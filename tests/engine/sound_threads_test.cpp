@@ -1,6 +1,7 @@
 // The streaming thread reads sounds through the virtual file system, members
 // of a packed archive among them, while the main thread loads files and
-// sounds, rescans the resources and drives the voices. Built once more with
+// sounds, rescans the resources and drives the voices; it refills a voice
+// whose queue and callback the main thread changes. Built once more with
 // ThreadSanitizer by scripts/test.
 #include <gtest/gtest.h>
 
@@ -106,6 +107,49 @@ TEST(SoundThreadsTest, StreamedVoiceEndsAfterItsLength) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   EXPECT_EQ(manager->GetVoiceCount(), 0u);
+}
+
+// A 44.1 kHz stereo voice, refilled every 0.74 s, that runs from its sound
+// into the sources queued meanwhile, while the main thread queues more and
+// changes its callback without any other call that would lock the voice.
+TEST(SoundThreadsTest, QueueAndCallbackChangeWhileTheVoiceStreams) {
+  zvtest::SoundFolder folder;
+  ASSERT_TRUE(folder.Entered());
+  QL51::TOggDataSource::Register();
+  folder.Copy("tone700_stereo_3s.ogg", "music.ogg");
+  folder.Copy("tone1500_1s.ogg", "click.ogg");
+  std::unique_ptr<QL51::TSoundManager> manager(new QL51::TSoundManager());
+  boost::shared_ptr<TSound> music = TSound::Get("music", true);
+  boost::shared_ptr<TSound> click = TSound::Get("click?inmemory", true);
+  ASSERT_TRUE(music && click);
+  Voice voice = music->Play(false, 0);
+  ASSERT_TRUE(voice);
+  struct : QL51::TSoundDataSourceCallback {
+    void OnNextDataSource(Voice) override {}
+    void OnEndOfData(Voice) override {}
+  } callback;
+  QL51::TSoundInstanceData* queue = voice->GetVoice();
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(3600);
+  for (int round = 0; std::chrono::steady_clock::now() < until; ++round) {
+    queue->AddDataSource(click->GetDataSource(), click);
+    queue->SetCallback(round % 2 ? &callback : nullptr);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  queue->SetCallback(nullptr);
+  // Past the music's three seconds, the queued clicks keep it playing.
+  EXPECT_FALSE(voice->IsDonePlaying());
+  manager.reset();
+}
+
+// Stopping the thread wakes it from its wait between passes: destroying the
+// manager does not sit out the rest of a 300 ms period.
+TEST(SoundThreadsTest, DestroyingTheManagerDoesNotWaitForThePeriod) {
+  std::unique_ptr<QL51::TSoundManager> manager(new QL51::TSoundManager());
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  const auto start = std::chrono::steady_clock::now();
+  manager.reset();
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_LT(ms, 150.0);
 }
 
 }  // namespace

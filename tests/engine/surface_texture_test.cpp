@@ -5,11 +5,14 @@
 // damaged files refused without a crash or a leaked GL name.
 #include <png.h>
 
+#include <algorithm>
+
 #include "iphone/texture/gles_texture_data.h"
 #include "support/debug_capture.h"
 #include "texture/texture_writers.h"
 #include "texture_fixture.h"
 #include "zv/asset_manager.h"
+#include "zv/handheld_platform.h"
 #include "zv/platform.h"
 #include "zv/screen.h"
 #include "zv/window_manager.h"
@@ -182,15 +185,31 @@ TEST_F(SurfaceTextureTest, ImageSmallerThanItsStorageDrawsThroughItsWindow) {
 
 TEST_F(SurfaceTextureTest, ListingOfTexturesInOrderOfUse) {
   Save("w.png", 100, 60, zvtest::Pattern(100, 60));
-  boost::shared_ptr<TTexture> texture = Load("user:w.png");
-  DrawAndRead([&] { texture->DrawSprite(60, 40, 1, 1, 0, 0); });
-  zvtest::DebugCapture capture;
-  QL51::TGLESTextureData::PrintLRUCache();
-  EXPECT_TRUE(capture.Contains("Texture Cache (least-recently-used first)"));
-  EXPECT_TRUE(capture.Contains("Texture user:w.png : Size(100x60) Surface(128x64) PixelFormat:8888 Mem:32kb"))
-      << capture.Text();
-  EXPECT_TRUE(capture.Contains("Total texture memory: "));
-  EXPECT_TRUE(capture.Contains(std::string(45, '-')));
+  Save("v.png", 8, 8, zvtest::Pattern(8, 8));
+  boost::shared_ptr<TTexture> w = Load("user:w.png");
+  boost::shared_ptr<TTexture> v = Load("user:v.png");
+  const std::string wLine = "Texture user:w.png : Size(100x60) Surface(128x64) PixelFormat:8888 Mem:32kb";
+  const std::string vLine = "Texture user:v.png : Size(8x8) Surface(8x8) PixelFormat:8888 Mem:0kb";
+  // Listed from the least recently drawn, through the handheld platform.
+  auto listing = [&](const std::vector<boost::shared_ptr<TTexture>>& drawn) {
+    DrawAndRead([&] {
+      for (const auto& t : drawn) t->DrawSprite(60, 40, 1, 1, 0, 0);
+    });
+    zvtest::DebugCapture capture;
+    QL51::THandheldPlatform::GetInstance()->PrintLRUTextureCache();
+    return capture.Lines();
+  };
+  std::vector<std::string> lines = listing({w, v});
+  ASSERT_GE(lines.size(), 5u);
+  EXPECT_EQ(lines.front(), "Texture Cache (least-recently-used first)");
+  auto at = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) - lines.begin(); };
+  EXPECT_LT(at(wLine), at(vLine)) << ::testing::PrintToString(lines);
+  EXPECT_LT(at(vLine), long(lines.size()));
+  EXPECT_EQ(lines[lines.size() - 2].rfind("Total texture memory: ", 0), 0u);
+  EXPECT_EQ(lines.back(), std::string(45, '-'));
+  lines = listing({w});
+  EXPECT_LT(at(vLine), at(wLine)) << ::testing::PrintToString(lines);
+  EXPECT_LT(at(wLine), long(lines.size()));
 }
 
 TEST_F(SurfaceTextureTest, LocksWriteBackAndRespectTheKind) {
@@ -253,19 +272,50 @@ TEST_F(SurfaceTextureTest, CopiesBetweenSlowAndGpuStorage) {
   }
 }
 
+// A slow PVR texture whose picture (6 x 5) is smaller than its texture
+// (8 x 8): copies into and out of it step from row to row by the texture's
+// width, not the picture's.
+TEST_F(SurfaceTextureTest, SlowCopiesStepRowsByTheStorageWidth) {
+  zvtools::TImage image;
+  image.width = image.height = 8;
+  image.pixels = zvtest::Pattern(8, 8, false);
+  zvtools::TPvrOptions options;
+  options.imageWidth = 6;
+  options.imageHeight = 5;
+  boost::shared_ptr<TTexture> pvr = Load(Put("t.pvr", zvtools::WritePvr(image, options)) + "?slow");
+  ASSERT_TRUE(pvr && pvr->IsSlow());
+  ASSERT_EQ(pvr->GetWidth(), 6u);
+  auto picture = [](const std::vector<uint32_t>& pixels, unsigned pitch) {
+    std::vector<uint32_t> out;
+    for (unsigned y = 0; y < 5; ++y)
+      for (unsigned x = 0; x < 6; ++x) out.push_back(pixels[y * pitch + x]);
+    return out;
+  };
+
+  boost::shared_ptr<TTexture> out = TTexture::Create(10, 10, true, TTexture::kSlow, "");
+  pvr->CopyPixels(0, 0, nullptr, out);
+  EXPECT_EQ(picture(Pixels(*out), 10), picture(image.pixels, 8));
+
+  boost::shared_ptr<TTexture> in = TTexture::Create(6, 5, true, TTexture::kSlow, "");
+  const std::vector<uint32_t> other = zvtest::Pattern(6, 5, false);
+  std::vector<TColor32> words(other.begin(), other.end());
+  TSurfaceTexture::FromTexture(in)->SetPixels(words.data());
+  in->CopyPixels(0, 0, nullptr, pvr);
+  EXPECT_EQ(Pixels(*pvr), other);
+}
+
 TEST(MemoryBlit, OutsideTheSourceWritesZeroAndTheMaskKeepsChannels) {
   std::vector<TColor32> source(32 * 8, TColor32(0x11223344u));
   std::vector<TColor32> destination(16 * 8, TColor32(0xAABBCCDDu));
   // Columns 32 to 39 of the rectangle lie outside the 32-wide source.
-  QL51::zvMemoryBlit(source.data(), 32, 8, QL51::TRect(24, 0, 40, 8), destination.data(), 16, 8, QL51::TPoint(0, 0),
-                     false);
+  const QL51::TPixelArray from{source.data(), 32, 8, 32}, into{destination.data(), 16, 8, 16};
+  QL51::zvMemoryBlit(from, QL51::TRect(24, 0, 40, 8), into, QL51::TPoint(0, 0), false);
   EXPECT_EQ(destination[7].value, 0x11223344u);
   EXPECT_EQ(destination[8].value, 0u);
   EXPECT_EQ(destination[15].value, 0u);
   // With alpha writes off only the colour bytes change.
   std::fill(destination.begin(), destination.end(), TColor32(0xAABBCCDDu));
-  QL51::zvMemoryBlit(source.data(), 32, 8, QL51::TRect(0, 0, 4, 4), destination.data(), 16, 8, QL51::TPoint(2, 2),
-                     true, true, false);
+  QL51::zvMemoryBlit(from, QL51::TRect(0, 0, 4, 4), into, QL51::TPoint(2, 2), true, true, false);
   EXPECT_EQ(destination[2 * 16 + 2].value, 0xAA223344u);
   EXPECT_EQ(destination[0].value, 0xAABBCCDDu);
 }
@@ -282,6 +332,16 @@ TEST_F(SurfaceTextureTest, CopyToTheDisplay) {
     EXPECT_EQ(At(screen, 30, 20), image[0]);
     EXPECT_EQ(At(screen, 45, 35), image[255]);
     EXPECT_EQ(At(screen, 29, 20), 0xFF000000u);
+    // The renderer's clipping rectangle holds for copies too.
+    QL51::TRenderer::GetInstance()->PushClippingRectangle(QL51::TURect(35, 25, 128, 128));
+    ClearScreen();
+    texture->CopyPixels(30, 20, nullptr, boost::shared_ptr<TTexture>());
+    QL51::TRenderer::GetInstance()->PopClippingRectangle();
+    const std::vector<uint32_t> clipped = ReadScreen();
+    EXPECT_EQ(At(clipped, 34, 30), 0xFF000000u);
+    EXPECT_EQ(At(clipped, 40, 24), 0xFF000000u);
+    EXPECT_EQ(At(clipped, 35, 25), image[5 * 16 + 5]);
+    EXPECT_EQ(At(clipped, 45, 35), image[255]);
   }
 }
 

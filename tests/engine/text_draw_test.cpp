@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
 #include "core/text/text_draw_context.h"
+#include "support/mvec_fixture.h"
+#include "zv/file.h"
 #include "zv/font_data.h"
 #include "zv/mini_vec_draw.h"
 #include "zv/text_graphic.h"
@@ -127,4 +130,65 @@ TEST_F(TextDrawing, AHoveredLinkIsDrawnInItsLinkColour) {
   const TPoint onLink(8, 12);
   ASSERT_TRUE(g.Rollover(&onLink));
   EXPECT_GT(greenPixels(), 20);
+}
+
+namespace {
+
+// The metrics font at 10 pixels: one font unit is one quarter pixel. Its "o"
+// is drawn from 8 to 56 units and advances 40; its "T" rises twice the
+// ascent and is squeezed to fit the line.
+class MetricsFontDrawing : public TextDrawing {
+ protected:
+  static void SetUpTestSuite() {
+    static std::vector<uint8_t> font = zvtest::BuildMvec(zvtest::MetricsFontGlyphs());
+    TFile::AddMemoryFile("fonts/metrics.mvec", font.data(), unsigned(font.size()));
+  }
+  static void TearDownTestSuite() { TFile::AddMemoryFile("fonts/metrics.mvec", nullptr, 0); }
+
+  struct Ink {
+    int left = 999, right = -1, top = 999, bottom = -1;  // inked columns and rows, inclusive
+  };
+  static Ink Draw(const char* text) {
+    TTextGraphic g(text, 100, 40, 0, "fonts/metrics.mvec", 10, kRed);
+    g.SetAlphaBlend();
+    std::vector<TColor32> pixels(100 * 40);
+    // Ten rows down, so that a glyph rising above the line still shows.
+    TTextGraphic_DrawContext::Draw(g, TVec2(0, 10), 40, 1, 1, TTextPixelTarget{pixels.data(), 100, 40, 100});
+    Ink ink;
+    for (int y = 0; y < 40; ++y) {
+      for (int x = 0; x < 100; ++x) {
+        if (pixels[size_t(y) * 100 + x].Alpha() < 128) continue;
+        ink.left = std::min(ink.left, x);
+        ink.right = std::max(ink.right, x);
+        ink.top = std::min(ink.top, y);
+        ink.bottom = std::max(ink.bottom, y);
+      }
+    }
+    return ink;
+  }
+};
+
+}  // namespace
+
+// The line starts half a pixel left (its lead, 4 - 8 quarter pixels, plus
+// half a pixel): the first "o" covers pixels 2 to 13. The pen then moves by
+// the advance, not by the right extent: the second covers 12 to 23.
+TEST_F(MetricsFontDrawing, ThePenAdvancesByTheGlyphsAdvance) {
+  const Ink one = Draw("o");
+  EXPECT_EQ(one.left, 2);
+  EXPECT_EQ(one.right, 13);
+  const Ink two = Draw("oo");
+  EXPECT_EQ(two.left, 2);
+  EXPECT_EQ(two.right, 23);
+}
+
+// "T" rises 48 units where the line has room for 30 above the baseline (the
+// ascent 24 and the top leading 6): it is drawn at 30 / 48 of its height,
+// 7.5 pixels instead of 12, ending on the baseline like "W".
+TEST_F(MetricsFontDrawing, AGlyphTallerThanTheLineIsSqueezedToFit) {
+  const Ink tall = Draw("T");
+  const Ink plain = Draw("W");
+  EXPECT_EQ(tall.bottom, plain.bottom);
+  EXPECT_GE(tall.bottom - tall.top + 1, 7);
+  EXPECT_LE(tall.bottom - tall.top + 1, 8);
 }

@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "support/debug_capture.h"
+#include "core/text/text_draw_context.h"
 #include "support/mvec_fixture.h"
 #include "zv/file.h"
 #include "zv/font_data.h"
+#include "zv/mini_vec_draw.h"
 #include "zv/text_graphic.h"
 
 using namespace QL51;
@@ -21,7 +23,9 @@ class TextLayout : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     sFont = zvtest::BuildMvec(zvtest::LayoutFontGlyphs());
+    sMetricsFont = zvtest::BuildMvec(zvtest::MetricsFontGlyphs());
     TFile::AddMemoryFile("fonts/layout.mvec", sFont.data(), unsigned(sFont.size()));
+    TFile::AddMemoryFile("fonts/metrics.mvec", sMetricsFont.data(), unsigned(sMetricsFont.size()));
     TFile::AddMemoryFile("fonts/default.mvec", sFont.data(), unsigned(sFont.size()));
   }
   static void TearDownTestSuite() {
@@ -34,8 +38,10 @@ class TextLayout : public ::testing::Test {
 
   static const TColor kBlack;
   static std::vector<uint8_t> sFont;
+  static std::vector<uint8_t> sMetricsFont;
 };
 std::vector<uint8_t> TextLayout::sFont;
+std::vector<uint8_t> TextLayout::sMetricsFont;
 const TColor TextLayout::kBlack(0, 0, 0, 1);
 
 struct Run {
@@ -103,6 +109,9 @@ TEST_F(TextLayout, MarkupLaysOutToHandComputedLinesAndRuns) {
       {"a word longer than the box breaks before the overflowing letter", "abc", 20, 0,
        {{10, {{0, 0, 0, 11, 10, ""}}}, {10, {{1, 1, 0, 11, 10, ""}}}, {10, {{2, 2, 0, 11, 10, ""}}}}},
       {"a single overflowing first letter stays", "a", 1, 0, {{10, {{0, 0, 0, 11, 10, ""}}}}},
+      {"a line that fills its box exactly stays whole", "ab", 22, 0, {{10, {{0, 1, 0, 21, 10, ""}}}}},
+      {"a quarter pixel less wraps it", "ab", 21, 0,
+       {{10, {{0, 0, 0, 11, 10, ""}}}, {10, {{1, 1, 0, 11, 10, ""}}}}},
       {"two breaks leave an empty line of the base size", "a<br><br>b", 100, 0,
        {{10, {{0, 0, 0, 11, 10, ""}}}, {10, {{5, 4, 0, 0, 10, ""}}}, {10, {{9, 9, 0, 11, 10, ""}}}}},
       {"line feed ends the line", "a\nb", 100, 0,
@@ -123,6 +132,58 @@ TEST_F(TextLayout, MarkupLaysOutToHandComputedLinesAndRuns) {
     TTextGraphic g = Make(c.text, c.width, c.flags);
     EXPECT_EQ(Describe(Lines(g)), Describe(c.lines)) << c.name;
   }
+}
+
+// In the metrics font "o" is drawn from 8 to 56 units and advances 40, "a"
+// from 0 to 40. The line's lead is 4 quarter pixels minus the first glyph's
+// left extent; a glyph reaching past its advance moves the line to its right
+// extent and gives the difference back before the next glyph.
+TEST_F(TextLayout, GlyphExtentsSetTheLeadAndTheOverhang) {
+  const struct {
+    const char* text;
+    int xEnd;        // pixels
+    float offsetX;   // pixels: lead / 4 + 0.5
+  } cases[] = {
+      {"o", 13, -0.5f},   // 4 - 8 + 56 = 52 quarter pixels
+      {"oo", 23, -0.5f},  // 52 - 16 + 56 = 92
+      {"oa", 19, -0.5f},  // 52 - 16 + 40 = 76
+      {"ao", 25, 1.5f},   // 4 + 40 + 56 = 100
+  };
+  for (const auto& c : cases) {
+    TTextGraphic g(c.text, 100, 100, 0, "fonts/metrics.mvec", 10, kBlack);
+    ASSERT_EQ(g.GetLineCount(), 1) << c.text;
+    const TTextLine& line = *g.GetLines()[0];
+    ASSERT_EQ(line.mRuns.size(), 1u) << c.text;
+    EXPECT_EQ(line.mRuns[0].mXEnd, c.xEnd) << c.text;
+    EXPECT_FLOAT_EQ(line.mOffsetX, c.offsetX) << c.text;
+  }
+}
+
+// Sizes in markup and the base size are held at the bound, with a Warning:
+// a huge font must neither overflow the layout nor make the rasteriser
+// allocate without limit when the text is drawn.
+TEST_F(TextLayout, HugeSizesAreHeldAtTheBoundWithAWarning) {
+  zvtest::DebugCapture capture;
+  TTextGraphic markup = Make("<font size=\"10000000\">a</font><outline size=\"99999999\">b</outline>"
+                             "<tab pos=\"2147483647\">c", 1000000, kNoWrap);
+  TTextGraphic base("a", 100, 100, 0, "fonts/layout.mvec", 4000000000u, kBlack);
+  std::vector<int> sizes;
+  for (const TTextGraphic* g : {&markup, &base})
+    for (const auto& line : g->GetLines())
+      for (const TTextRun& r : line->mRuns)
+        if (r.mSize > 0) sizes.push_back(r.mSize);
+  EXPECT_EQ(sizes, (std::vector<int>{TTextState::kMaxSize, 10, 10, TTextState::kMaxSize}));
+  for (const char* line : {"Warning: Text font size 10000000 is beyond 2048 pixels; 2048 is used",
+                           "Warning: Text outline size 99999999 is beyond 2048 pixels; 2048 is used",
+                           "Warning: Text tab position 2147483647 is beyond 2048 pixels; 2048 is used",
+                           "Warning: Text line height 4000000000 is beyond 2048 pixels; 2048 is used"}) {
+    EXPECT_EQ(capture.Count(line), 1u) << line << "\n" << capture.Text();
+  }
+  std::vector<TColor32> pixels(64 * 64);
+  for (const TTextGraphic* g : {&markup, &base}) {
+    TTextGraphic_DrawContext::Draw(*g, TVec2(0, 0), 64, 1, 1, TTextPixelTarget{pixels.data(), 64, 64, 64});
+  }
+  TZvMiniVecDraw::DestroyInstance();
 }
 
 TEST_F(TextLayout, AlignmentTagEndsItsLineAndAppliesFromTheNext) {

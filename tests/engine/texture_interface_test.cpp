@@ -3,6 +3,10 @@
 // rectangle, and the null texture's answers.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "support/engine_services.h"
+#include "zv/platform.h"
 #include "zv/proxy_texture.h"
 #include "zv/texture.h"
 
@@ -44,6 +48,31 @@ TEST(TextureCorners, FlipsAndRegistrationPoint) {
     EXPECT_EQ(uv[0].x, 0);
     EXPECT_EQ(uv[1].y, 1);
   }
+}
+
+// "noflipcenter" at start-up makes every flip mirror the picture inside its
+// own quad, as flag 16 does for one draw.
+TEST(TextureCorners, TheLegacyFlipFromStartUpMirrorsInPlace) {
+  const boost::shared_ptr<TTexture> image = Image();
+  auto corners = [&](uint32_t flags) {
+    TDrawSpec spec(TVec2(0, 0), 1, 1, flags);
+    spec.mCenter = TVec2(0, 0);
+    TVec2 out[4];
+    image->GetRenderVerts(spec, out, nullptr);
+    return std::vector<float>{out[0].x, out[0].y, out[1].x, out[1].y, out[2].x, out[2].y, out[3].x, out[3].y};
+  };
+  const uint32_t flipH = TDrawSpec::kUseCenter | TDrawSpec::kFlipH;
+  const uint32_t flipV = TDrawSpec::kUseCenter | TDrawSpec::kFlipV;
+  QL51::TPlatform::SetConfig("noflipcenter", "1");
+  {
+    zvtest::EngineServices services;
+    EXPECT_TRUE(TTexture::IsLegacyFlip());
+    EXPECT_EQ(corners(flipH), (std::vector<float>{100, 0, 0, 0, 0, 50, 100, 50}));
+    EXPECT_EQ(corners(flipV), (std::vector<float>{0, 50, 100, 50, 100, 0, 0, 0}));
+  }
+  QL51::TPlatform::SetConfig("noflipcenter", "0");
+  TTexture::ForgetLegacyFlip();
+  EXPECT_EQ(corners(flipH), (std::vector<float>{0, 0, -100, 0, -100, 50, 0, 50}));
 }
 
 TEST(TextureCorners, SourceRectangleTransformAndRotation) {

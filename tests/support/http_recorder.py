@@ -1,54 +1,151 @@
 #!/usr/bin/env python3
-"""A small HTTP server on 127.0.0.1 for tests: answers every GET with the
-text of a reply file (200, or 404 when the file is missing) and every POST
-with "ok", and appends each request as one JSON line (method, path, body) to
-a log. It writes the port it listens on to a file and stops by itself after
-a time limit.
+"""A small HTTP (or HTTPS) server on 127.0.0.1 for tests. It records every
+request as one JSON line (method, path, headers in order, body) and answers
+with what the test scripted:
 
-    http_recorder.py <port file> <log file> <reply file> [seconds]
+    http_recorder.py <folder> [seconds] [--tls]
+
+The folder holds:
+  port           written once the server listens
+  requests.log   the recorded requests, oldest first
+  answers.json   read at each request: {"<path>": answer, ...}; the path with
+                 its query is looked up first, then without it, then "*"
+  reply.txt      without a scripted answer, a GET gets this file's text (404
+                 when it is missing) and any other method "ok"
+  gates/<name>   created by the test to let a gated chunk go
+
+An answer: {"status": 200, "headers": [["Name", "value"], ...], and one of
+"body": text, "body_file": path, or "chunks": [{"data": text, "gate": name},
+...]}. Chunked answers announce the whole length first, then send each chunk
+once its gate (if any) is open, so a test decides when the body moves on.
+With --tls the server speaks HTTPS with a fresh self-signed certificate.
+The server stops by itself after the time limit (default 60 s).
 """
 import http.server
 import json
+import os
+import ssl
+import subprocess
 import sys
 import threading
+import time
+
+BLOCK = 1 << 20
 
 
 def main():
-    port_file, log_file, reply_file = sys.argv[1:4]
-    limit = float(sys.argv[4]) if len(sys.argv) > 4 else 60.0
+    folder = sys.argv[1]
+    rest = sys.argv[2:]
+    tls = "--tls" in rest
+    rest = [a for a in rest if a != "--tls"]
+    limit = float(rest[0]) if rest else 60.0
+    log_file = os.path.join(folder, "requests.log")
+    answers_file = os.path.join(folder, "answers.json")
+    reply_file = os.path.join(folder, "reply.txt")
+    gates = os.path.join(folder, "gates")
+    os.makedirs(gates, exist_ok=True)
+    log_lock = threading.Lock()
+
+    def scripted(path):
+        try:
+            with open(answers_file, encoding="utf-8") as f:
+                answers = json.load(f)
+        except (OSError, ValueError):
+            return None
+        for key in (path, path.split("?", 1)[0], "*"):
+            if key in answers:
+                return answers[key]
+        return None
+
+    def wait_for_gate(name):
+        deadline = time.monotonic() + limit
+        while not os.path.exists(os.path.join(gates, name)):
+            if time.monotonic() > deadline:
+                raise TimeoutError(name)
+            time.sleep(0.005)
 
     class Handler(http.server.BaseHTTPRequestHandler):
         def record(self, body):
-            with open(log_file, "a", encoding="utf-8") as log:
-                log.write(json.dumps({"method": self.command, "path": self.path,
-                                      "body": body.decode("utf-8", "replace")}) + "\n")
+            entry = {"method": self.command, "path": self.path,
+                     "headers": [[k, v] for k, v in self.headers.items()],
+                     "body": body.decode("utf-8", "replace")}
+            with log_lock, open(log_file, "a", encoding="utf-8") as log:
+                log.write(json.dumps(entry) + "\n")
 
-        def answer(self, code, body):
+        def head(self, code, length, headers=()):
             self.send_response(code)
-            self.send_header("Content-Length", str(len(body)))
+            for name, value in headers:
+                self.send_header(name, value)
+            if length is not None:
+                self.send_header("Content-Length", str(length))
             self.end_headers()
-            self.wfile.write(body)
 
-        def do_GET(self):
-            self.record(b"")
+        def play(self, answer):
+            code = answer.get("status", 200)
+            headers = answer.get("headers", [])
+            if "chunks" in answer:
+                chunks = [c.get("data", "").encode("utf-8") for c in answer["chunks"]]
+                self.head(code, sum(len(c) for c in chunks), headers)
+                self.wfile.flush()
+                for chunk, spec in zip(chunks, answer["chunks"]):
+                    if "gate" in spec:
+                        wait_for_gate(spec["gate"])
+                    self.wfile.write(chunk)
+                    self.wfile.flush()
+            elif "body_file" in answer:
+                path = answer["body_file"]
+                self.head(code, os.path.getsize(path), headers)
+                with open(path, "rb") as f:
+                    while True:
+                        block = f.read(BLOCK)
+                        if not block:
+                            break
+                        self.wfile.write(block)
+            else:
+                body = answer.get("body", "").encode("utf-8")
+                self.head(code, len(body), headers)
+                self.wfile.write(body)
+
+        def handle_any(self):
+            length = int(self.headers.get("Content-Length", "0") or "0")
+            self.record(self.rfile.read(length) if length > 0 else b"")
+            answer = scripted(self.path)
+            if answer is not None:
+                self.play(answer)
+            elif self.command == "GET":
+                if os.path.exists(reply_file):
+                    self.play({"body_file": reply_file})
+                else:
+                    self.head(404, 0)
+            else:
+                self.head(200, 2)
+                self.wfile.write(b"ok")
+
+        do_GET = do_POST = do_PUT = do_DELETE = handle_any
+
+        def handle(self):
             try:
-                with open(reply_file, "rb") as reply:
-                    self.answer(200, reply.read())
-            except OSError:
-                self.answer(404, b"")
-
-        def do_POST(self):
-            length = int(self.headers.get("Content-Length", "0"))
-            self.record(self.rfile.read(length))
-            self.answer(200, b"ok")
+                super().handle()
+            except (ConnectionError, TimeoutError, ssl.SSLError):
+                pass
 
         def log_message(self, *args):
             pass
 
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+    server.daemon_threads = True
+    if tls:
+        key = os.path.join(folder, "key.pem")
+        cert = os.path.join(folder, "cert.pem")
+        subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1",
+                        "-subj", "/CN=127.0.0.1", "-keyout", key, "-out", cert],
+                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(cert, key)
+        server.socket = context.wrap_socket(server.socket, server_side=True)
+    port_file = os.path.join(folder, "port")
     with open(port_file + ".tmp", "w") as out:
         out.write(str(server.server_address[1]))
-    import os
     os.replace(port_file + ".tmp", port_file)
     threading.Timer(limit, server.shutdown).start()
     server.serve_forever()

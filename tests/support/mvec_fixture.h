@@ -88,4 +88,16 @@ inline std::vector<MvecGlyph> LayoutFontGlyphs() {
   return g;
 }
 
+// The layout font with two glyphs whose outlines leave their advance: "o"
+// is drawn from 8 to 56 units but advances 40, and "T" rises 48 units, twice
+// the ascent, so that it is squeezed to fit the line.
+inline std::vector<MvecGlyph> MetricsFontGlyphs() {
+  std::vector<MvecGlyph> g = LayoutFontGlyphs();
+  for (MvecGlyph& glyph : g) {
+    if (glyph.code == 'o') glyph = {'o', 8, 56, -16, 0, 40};
+    if (glyph.code == 'T') glyph = {'T', 0, 40, -48, 0, 40};
+  }
+  return g;
+}
+
 }  // namespace zvtest

@@ -1,7 +1,7 @@
 // What the audio device played, read back: the OpenAL configuration that
-// sends a process's output (16-bit stereo at 22,050 Hz) to a wave file
-// instead of a sound card, the file's left channel, and the power of one
-// tone in it.
+// sends a process's output (16-bit stereo, at the 22,050 Hz the engine asks
+// the mixer for) to a wave file instead of a sound card, the file's rate and
+// left channel, and the power of one tone in it.
 #pragma once
 
 #include <cmath>
@@ -16,26 +16,46 @@ namespace zvtest {
 
 constexpr int kWaveRate = 22050;
 
-// The contents of an ALSOFT_CONF file for the "wave" driver writing to `wavePath`.
+// The contents of an ALSOFT_CONF file for the "wave" driver writing to
+// `wavePath`. It names no rate: the mixer runs at the rate the engine asks for.
 inline std::string WaveDeviceConfig(const std::string& wavePath) {
-  return "[general]\nchannels = stereo\nsample-type = int16\nfrequency = 22050\n[wave]\nfile = " + wavePath + "\n";
+  return "[general]\nchannels = stereo\nsample-type = int16\n[wave]\nfile = " + wavePath + "\n";
+}
+
+inline uint32_t WaveLe32(const std::string& bytes, size_t at) {
+  return uint8_t(bytes[at]) | uint8_t(bytes[at + 1]) << 8 | uint8_t(bytes[at + 2]) << 16 |
+         uint32_t(uint8_t(bytes[at + 3])) << 24;
+}
+
+// Where the body of the wave's chunk `id` begins, and its size; 0 when the
+// file has no such chunk.
+inline size_t FindWaveChunk(const std::string& bytes, const char* id, uint32_t* size) {
+  for (size_t at = 12; at + 8 <= bytes.size(); at += 8 + WaveLe32(bytes, at + 4)) {
+    if (bytes.compare(at, 4, id) == 0) {
+      *size = WaveLe32(bytes, at + 4);
+      return at + 8;
+    }
+  }
+  return 0;
+}
+
+// The sample rate a wave file was written at; 0 without a format chunk.
+inline uint32_t ReadWaveRate(const std::string& path) {
+  const std::string bytes = ReadFile(path);
+  uint32_t size = 0;
+  const size_t format = FindWaveChunk(bytes, "fmt ", &size);
+  return format && size >= 8 ? WaveLe32(bytes, format + 4) : 0;
 }
 
 // The left channel of a 16-bit stereo wave file, as signed samples.
 inline std::vector<int> ReadWaveLeftChannel(const std::string& path) {
   const std::string bytes = ReadFile(path);
   std::vector<int> samples;
-  size_t at = 12;
-  while (at + 8 <= bytes.size()) {
-    const uint32_t size = uint8_t(bytes[at + 4]) | uint8_t(bytes[at + 5]) << 8 | uint8_t(bytes[at + 6]) << 16 |
-                          uint32_t(uint8_t(bytes[at + 7])) << 24;
-    if (bytes.compare(at, 4, "data") == 0) {
-      for (size_t i = at + 8; i + 4 <= bytes.size() && i < at + 8 + size; i += 4) {
-        samples.push_back(int16_t(uint8_t(bytes[i]) | uint8_t(bytes[i + 1]) << 8));
-      }
-      break;
-    }
-    at += 8 + size;
+  uint32_t size = 0;
+  const size_t data = FindWaveChunk(bytes, "data", &size);
+  if (!data) return samples;
+  for (size_t i = data; i + 4 <= bytes.size() && i < data + size; i += 4) {
+    samples.push_back(int16_t(uint8_t(bytes[i]) | uint8_t(bytes[i + 1]) << 8));
   }
   return samples;
 }

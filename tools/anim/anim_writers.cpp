@@ -1,7 +1,9 @@
 #include "anim/anim_writers.h"
 
-#include <cstring>
+#include <cstdio>
 #include <sstream>
+
+#include "anim/byte_writer.h"
 
 namespace zvanim {
 
@@ -19,39 +21,16 @@ std::string XmlEscape(const std::string& text) {
   return out;
 }
 
+std::string XmlFloat(float value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.9g", double(value));
+  return text;
+}
+
+std::string XmlBool(bool value) { return value ? "true" : "false"; }
+
 namespace {
 std::string S(const QL51::str& s) { return s.get_utf8() ? s.get_utf8() : ""; }
-
-class Bytes {
- public:
-  void I8(int v) { mOut.push_back(char(v)); }
-  void I16(int v) {
-    I8(v & 0xFF);
-    I8((v >> 8) & 0xFF);
-  }
-  void I32(int32_t v) {
-    const uint32_t u = uint32_t(v);
-    for (int i = 0; i < 4; ++i) I8(int((u >> (8 * i)) & 0xFF));
-  }
-  void F32(float f) {
-    int32_t bits;
-    std::memcpy(&bits, &f, 4);
-    I32(bits);
-  }
-  void Raw(const char* text, size_t n) { mOut.append(text, n); }
-  void AniString(const std::string& s) {
-    I16(int(s.size()));
-    Raw(s.data(), s.size());
-  }
-  void AnmString(const std::string& s) {
-    I32(int32_t(s.size()));
-    Raw(s.data(), s.size());
-  }
-  const std::string& Out() const { return mOut; }
-
- private:
-  std::string mOut;
-};
 }  // namespace
 
 std::string WriteXml(const AnimModel& m) {

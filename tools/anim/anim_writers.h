@@ -28,6 +28,10 @@ struct AnimModel {
 
 // The text with XML's special characters as entities, for attribute values.
 std::string XmlEscape(const std::string& text);
+// Nine significant digits, which read back as the same float.
+std::string XmlFloat(float value);
+// "true" or "false".
+std::string XmlBool(bool value);
 
 std::string WriteXml(const AnimModel& model);
 std::string WriteAni(const AnimModel& model);

@@ -6,10 +6,15 @@
 //   --color=RRGGBB   the colour the draw callback clears to
 //   --refuse         init returns false
 //   --keyboard       init shows the on-screen keyboard
+//   --slow-exit      exit() lingers 400 ms after the engine's statics are
+//                    destroyed, as on a loaded machine, so that a thread left
+//                    running would use them
 #include <GLES/gl.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "hostkit/bundle.h"
@@ -101,6 +106,11 @@ void ProbeShutDown() { zvWriteDbg("probe: shutdown"); }
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Registered before the engine makes any static, so it runs after all of
+  // them are destroyed.
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--slow-exit") == 0) std::atexit([] { usleep(400000); });
+  }
   hostkit::Bundle::SetDefaultMainPath(ZV_BUNDLE_DIR);
   QL51::zvQLInit();
   QL51::TPlatform::SetConfig(QL51::TPlatform::kGameName, "probe");

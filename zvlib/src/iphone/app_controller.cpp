@@ -1,9 +1,8 @@
 #include "iphone/app_controller.h"
 
-#include <cstdlib>
-
 #include "hostkit/run_loop.h"
 #include "iphone/app_delegate.h"
+#include "iphone/fatal_exit.h"
 #include "zv/debug.h"
 #include "zv/platform.h"
 #include "zv/platform_data.h"
@@ -35,7 +34,7 @@ void TAppController::FrameTimerFired() {
       QL51::zvWriteDbg(QL51::str::getFormatted(
           "The application (or the Quintaloom engine itself) has requested termination.  This is not permitted "
           "by Apple.  See http://www.zorvanite.com/support/termination.html for why."));
-      std::exit(-1);
+      QL51::zvExitFatally();
     }
     const uint32_t elapsedMs = now - mTimeOfLastEventInMs;
     platform->GetPlatformData()->HandleFrameUpdate(static_cast<float>(elapsedMs) / 1000.0f);

@@ -1,6 +1,7 @@
 #include "zv/handheld_platform.h"
 
 #include "iphone/gl_view.h"
+#include "iphone/texture/gles_texture_data.h"
 #include "zv/iphone_display.h"
 #include "zv/platform_data.h"
 
@@ -82,7 +83,6 @@ void THandheldPlatform::SetKeyboardType(int type) {
 
 str THandheldPlatform::GetPreferredLocalization() { return TPlatformData::GetPreferredLocalization(); }
 
-// No texture cache exists yet to print.
-void THandheldPlatform::PrintLRUTextureCache() {}
+void THandheldPlatform::PrintLRUTextureCache() { TGLESTextureData::PrintLRUCache(); }
 
 }  // namespace QL51

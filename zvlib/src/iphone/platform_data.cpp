@@ -19,6 +19,7 @@
 #include "hostkit/folders.h"
 #include "hostkit/settings.h"
 #include "iphone/activity_indicator.h"
+#include "iphone/fatal_exit.h"
 #include "iphone/gl_view.h"
 #include "zv/debug.h"
 #include "zv/diagnostic.h"
@@ -70,7 +71,7 @@ void ChangeToResourceFolder() {
     const int error = errno;
     zvWriteError(str::getFormatted("the bundle's resource folder %s cannot be entered (%s); the application ends",
                                    folder.c_str(), std::strerror(error)));
-    std::exit(-1);
+    zvExitFatally();
   }
 }
 
@@ -119,7 +120,7 @@ void TPlatformData::HandleAppStartup() {
     zvWriteDbg(str::getFormatted(
         "zvInit reported failure and requested termination.  This is not permitted by Apple.  "
         "See http://www.zorvanite.com/support/termination.html for why."));
-    std::exit(-1);
+    zvExitFatally();
   }
   if (TPlatform::GetConfig(TPlatform::kCmdLineApp, str()) == str("1")) {
     if (TPlatform* platform = TPlatform::GetInstance()) platform->Exit(0);

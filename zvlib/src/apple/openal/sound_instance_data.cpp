@@ -29,7 +29,7 @@ TSoundInstanceData::TSoundInstanceData(const boost::shared_ptr<TClock>& clock,
                                        const boost::shared_ptr<TSound>& sound, bool looping)
     : TSoundSpooler(source, sound), mClock(clock), mVoiceFactor(1.0f), mGroupVolume(1.0f), mFade(nullptr), mLooping(looping),
       mStarted(false), mDone(false), mSourcePaused(false), mSilent(false), mBufferFree{1, 1}, mBuffers{kNoName, kNoName},
-      mSource(kNoName), mGain(1.0f) {}
+      mSource(kNoName) {}
 
 TSoundInstanceData::~TSoundInstanceData() {
   TScopedLock hold(mMutex);
@@ -43,7 +43,19 @@ void TSoundInstanceData::SetPosition(float seconds) {
   TSoundSpooler::SetPosition(seconds);
 }
 
+void TSoundInstanceData::AddDataSource(const boost::shared_ptr<TSoundDataSource>& source,
+                                       const boost::shared_ptr<TSound>& sound) {
+  TScopedLock hold(mMutex);
+  TSoundSpooler::AddDataSource(source, sound);
+}
+
+void TSoundInstanceData::SetCallback(TSoundDataSourceCallback* callback) {
+  TScopedLock hold(mMutex);
+  TSoundSpooler::SetCallback(callback);
+}
+
 void TSoundInstanceData::Play(bool rewind, float fadeIn) {
+  std::vector<TNotice> notices;
   {
     TScopedLock hold(mMutex);
     if (mStarted || mDone) return;
@@ -90,8 +102,9 @@ void TSoundInstanceData::Play(bool rewind, float fadeIn) {
       alGetError();
     }
     mStarted = true;
+    notices = TakeNotices();
   }
-  DeliverNotices();
+  DeliverNotices(notices);
 }
 
 void TSoundInstanceData::CreateAudioSource() {
@@ -170,6 +183,7 @@ void TSoundInstanceData::StreamHelper() {
 
 bool TSoundInstanceData::Stream() {
   bool done;
+  std::vector<TNotice> notices;
   {
     TScopedLock hold(mMutex);
     if (mSilent) {
@@ -190,8 +204,9 @@ bool TSoundInstanceData::Stream() {
       alGetError();
     }
     done = mDone;
+    notices = TakeNotices();
   }
-  DeliverNotices();
+  DeliverNotices(notices);
   return !done;
 }
 
@@ -218,7 +233,6 @@ void TSoundInstanceData::UpdateVolume(float groupVolume) {
     if (current != gain) alSourcef(mSource, AL_GAIN, gain);
     alGetError();
   }
-  mGain = gain;
 }
 
 void TSoundInstanceData::Pause(bool pause, float fade) {
@@ -229,7 +243,11 @@ void TSoundInstanceData::Pause(bool pause, float fade) {
     mFade = new TSoundInstanceFade(fade, 1.0f, 0.0f, false, true);
     return;
   }
-  if (!pause && fade > 0) mFade = new TSoundInstanceFade(fade, 0.0f, 1.0f, false, false);
+  if (!pause && fade > 0) {
+    mFade = new TSoundInstanceFade(fade, 0.0f, 1.0f, false, false);
+    // Silent from the first sample, not at the old gain until the next pass.
+    UpdateVolume(mGroupVolume);
+  }
   TScopedLock al(OpenAlLock());
   if (pause && !mSourcePaused) {
     if (mSource != kNoName) alSourcePause(mSource);
@@ -287,7 +305,17 @@ bool TSoundInstanceData::HasFade() {
 
 float TSoundInstanceData::GetGain() {
   TScopedLock hold(mMutex);
-  return mGain;
+  if (mSource == kNoName) return -1.0f;
+  TScopedLock al(OpenAlLock());
+  ALfloat gain = -1.0f;
+  alGetSourcef(mSource, AL_GAIN, &gain);
+  alGetError();
+  return gain;
+}
+
+unsigned TSoundInstanceData::GetSource() {
+  TScopedLock hold(mMutex);
+  return mSource;
 }
 
 }  // namespace QL51

@@ -6,6 +6,7 @@
 #include <atomic>
 
 #include "apple/openal/openal_lock.h"
+#include "apple/openal/quiet_audio_libraries.h"
 #include "hostkit/audio_session.h"
 #include "zv/diagnostic.h"
 #include "zv/platform.h"
@@ -24,6 +25,7 @@ TSoundManagerData::TSoundManagerData() : mDevice(nullptr), mContext(nullptr), mR
   hostkit::AudioSession::SetCategory(hostkit::AudioSession::kCategoryAmbientSound);
   hostkit::AudioSession::SetActive(true);
 
+  zvQuietAudioLibraries();
   TScopedLock al(OpenAlLock());
   ALCdevice* device = alcOpenDevice(nullptr);
   mDevice = device;

@@ -104,6 +104,10 @@ bool zvParseAniFile(const str& path, TAnimatedTextureData& data, const boost::we
       data.mFrames.clear();
       return Damaged(path);
     }
+    if (!zvFrameRectFits(frame, path)) {
+      data.mFrames.clear();
+      return false;
+    }
     data.mMaxFrameWidth = std::max(data.mMaxFrameWidth, frame.mW);
     data.mMaxFrameHeight = std::max(data.mMaxFrameHeight, frame.mH);
   }

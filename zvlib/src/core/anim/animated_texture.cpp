@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/anim/animation_files.h"
+#include "core/texture/texture_options.h"
 #include "zv/asset_manager.h"
 #include "zv/diagnostic.h"
 #include "zv/file.h"
@@ -24,14 +25,6 @@ bool EndsWith(const std::string& s, const char* end) {
   return s.size() >= n && s.compare(s.size() - n, n, end) == 0;
 }
 
-// The option's value: the text after `key` up to the next "," or "?".
-bool OptionValue(const std::string& options, const char* key, std::string* value) {
-  const size_t at = options.find(key);
-  if (at == std::string::npos) return false;
-  const size_t from = at + std::strlen(key);
-  *value = options.substr(from, options.find_first_of(",?", from) - from);
-  return true;
-}
 }  // namespace
 
 TAnimatedTexture::TAnimatedTexture(const str& name) { mData.mAssetName = name; }
@@ -61,11 +54,8 @@ boost::shared_ptr<TAnimatedTexture> TAnimatedTexture::Get(const str& name, bool 
       return asset->GetSharedCast<TAnimatedTexture>();
     }
   }
-  const std::string whole = Std(resolved);
-  const size_t q = whole.find('?');
   std::string mask;
-  if (q != std::string::npos && OptionValue(whole.substr(q), "mask=", &mask) &&
-      TSurfaceTexture::Find(mask.c_str()).empty()) {
+  if (zvOptionValue(Std(resolved), "mask=", &mask) && TSurfaceTexture::Find(mask.c_str()).empty()) {
     return boost::shared_ptr<TAnimatedTexture>();
   }
   return InternalNew(resolved, loadNow);
@@ -75,16 +65,10 @@ boost::shared_ptr<TAnimatedTexture> TAnimatedTexture::InternalNew(const str& nam
   boost::shared_ptr<TAnimatedTexture> texture(new TAnimatedTexture(name));
   if (TAssetManager* manager = TAssetManager::GetInstance()) manager->AddAsset(name, texture, true);
   const std::string whole = Std(name);
-  const size_t q = whole.find('?');
-  const std::string options = q == std::string::npos ? "" : whole.substr(q);
-  bool proxyLoad = false;
-  if (!options.empty()) {
-    texture->mData.mNoRotate = options.find("norotate") != std::string::npos;
-    std::string image;
-    if (OptionValue(options, "image=", &image)) texture->mImageOverride = image.c_str();
-    proxyLoad = options.find("proxyload") != std::string::npos;
-  }
-  if (!proxyLoad) texture->QueueToLoad(loadNow);
+  texture->mData.mNoRotate = zvHasOption(whole, "norotate");
+  std::string image;
+  if (zvOptionValue(whole, "image=", &image)) texture->mImageOverride = image.c_str();
+  if (!zvHasOption(whole, "proxyload")) texture->QueueToLoad(loadNow);
   return texture;
 }
 
@@ -113,7 +97,7 @@ bool TAnimatedTexture::Process() {
     zvWriteError(str::getFormatted("Animation %s: its image %s cannot be loaded", mData.mAssetName, mData.mImageName));
     return false;
   }
-  if (asset.find("proxyload", q == std::string::npos ? asset.size() : q) == std::string::npos) CreateProxyTextures();
+  if (!zvHasOption(asset, "proxyload")) CreateProxyTextures();
   return true;
 }
 
@@ -145,19 +129,21 @@ bool TAnimatedTexture::LoadTextures() {
   return true;
 }
 
-void TAnimatedTexture::CreateProxyTextures() {
-  const str base = TAsset::RemoveFlags(mData.mAssetName, "slow,proxyload");
-  mData.mProxyTextures.clear();
-  mData.mProxyTextures.reserve(mData.mFrames.size());
-  for (size_t i = 0; i < mData.mFrames.size(); ++i) {
-    const TAnimationFrame& f = mData.mFrames[i];
-    if (!mData.mSourceTexture) {
-      mData.mProxyTextures.push_back(TTileTexture::Get(f.mName));
+void TAnimatedTexture::CreateProxyTextures() { zvCreateFrameTextures(mData); }
+
+void zvCreateFrameTextures(TAnimatedTextureData& data) {
+  const str base = TAsset::RemoveFlags(data.mAssetName, "slow,proxyload");
+  data.mProxyTextures.clear();
+  data.mProxyTextures.reserve(data.mFrames.size());
+  for (size_t i = 0; i < data.mFrames.size(); ++i) {
+    const TAnimationFrame& f = data.mFrames[i];
+    if (!data.mSourceTexture) {
+      data.mProxyTextures.push_back(TTileTexture::Get(f.mName));
       continue;
     }
-    mData.mProxyTextures.push_back(TProxyTexture::Create(str::getFormatted("%s[%d]", base, int(i)),
-                                                         TRect(f.mX, f.mY, f.mX + f.mW, f.mY + f.mH),
-                                                         mData.mSourceTexture, false));
+    data.mProxyTextures.push_back(TProxyTexture::Create(str::getFormatted("%s[%d]", base, int(i)),
+                                                        TRect(f.mX, f.mY, f.mX + f.mW, f.mY + f.mH),
+                                                        data.mSourceTexture, false));
   }
 }
 

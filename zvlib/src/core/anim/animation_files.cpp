@@ -2,9 +2,11 @@
 
 #include <strings.h>
 
+#include <cstdint>
 #include <string>
 
 #include "core/anim/anim_bytes.h"
+#include "zv/diagnostic.h"
 #include "zv/file.h"
 #include "zv/platform.h"
 
@@ -38,6 +40,15 @@ bool TAnimBytes::Load(const str& path) {
   mBytes.resize(size);
   mPos = 0;
   return file.Read(mBytes.data(), size) == size;
+}
+
+bool zvFrameRectFits(const TAnimationFrame& frame, const str& animation) {
+  const int64_t right = int64_t(frame.mX) + frame.mW;
+  const int64_t bottom = int64_t(frame.mY) + frame.mH;
+  if (right >= INT32_MIN && right <= INT32_MAX && bottom >= INT32_MIN && bottom <= INT32_MAX) return true;
+  zvWriteError(str::getFormatted("Animation %s has a frame at (%d, %d) of %d x %d that ends beyond 32 bits", animation,
+                                 frame.mX, frame.mY, frame.mW, frame.mH));
+  return false;
 }
 
 void zvStoreTimeline(TAnimatedTextureData& data, const boost::shared_ptr<TKeyFramedAnimation>& timeline,

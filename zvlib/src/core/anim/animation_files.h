@@ -26,6 +26,15 @@ bool zvParseAnmFile(const str& path, TAnimatedTextureData& data, const boost::we
 bool zvParseXmlAnimation(const str& path, TAnimatedTextureData& data,
                          const boost::weak_ptr<TAnimatedTexture>& owner);
 
+// Whether the frame's rectangle (x, y, x + w, y + h) exists in 32 bits; a
+// frame whose corner lies beyond is refused with a diagnostic line naming
+// the animation.
+bool zvFrameRectFits(const TAnimationFrame& frame, const str& animation);
+
+// The frame textures: with a source texture, one named "<asset name>[i]" over
+// each frame's rectangle of it; without, the atlas tile each frame names.
+void zvCreateFrameTextures(TAnimatedTextureData& data);
+
 // Stores a finished timeline under its name, replacing one of that name.
 void zvStoreTimeline(TAnimatedTextureData& data, const boost::shared_ptr<TKeyFramedAnimation>& timeline,
                      const boost::weak_ptr<TAnimatedTexture>& owner);

@@ -85,6 +85,10 @@ bool zvParseAnmFile(const str& path, TAnimatedTextureData& data, const boost::we
         data.mFrames.clear();
         return Damaged(path);
       }
+      if (!zvFrameRectFits(frame, path)) {
+        data.mFrames.clear();
+        return false;
+      }
       data.mMaxFrameWidth = std::max(data.mMaxFrameWidth, frame.mW);
       data.mMaxFrameHeight = std::max(data.mMaxFrameHeight, frame.mH);
     }

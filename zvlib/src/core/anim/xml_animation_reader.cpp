@@ -128,6 +128,10 @@ bool zvParseXmlAnimation(const str& path, TAnimatedTextureData& data,
       data.mFrames.clear();
       return RefuseDamaged("Animation %s has a frame without a whole x, y, w or h", name);
     }
+    if (!zvFrameRectFits(frame, name)) {
+      data.mFrames.clear();
+      return false;
+    }
     frame.mName = Text(f, "name");
     frame.mAlpha = Has(f, "alpha") ? float(std::atof(f->Attribute("alpha"))) : 1.0f;
     if (f->Attribute("regx")) {

@@ -3,11 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "zv/animated_texture.h"
 #include "zv/debug.h"
 #include "zv/diagnostic.h"
 #include "zv/file.h"
 #include "zv/mutex.h"
 #include "zv/script_code.h"
+#include "zv/texture.h"
+#include "zv/tile_atlas.h"
 
 namespace QL51 {
 
@@ -22,14 +25,36 @@ TMutex& RegistryMutex() {
   return mutex;
 }
 
-// Compiled scripts are the engine's own kind, known from the start; the
-// subsystems that own the other kinds register theirs.
+// The kinds of the engine's own subsystems are known from the start: images
+// (a tile of an atlas first, else a texture), animated textures, compiled
+// scripts and tile atlases (the atlas being the table's folder). Sounds
+// register theirs while a sound manager lives to play them.
+boost::shared_ptr<TAsset> GetTexture(const str& loadName, bool) {
+  if (boost::shared_ptr<TTexture> tile = TTileAtlas::GetTextureRef(loadName)) return tile;
+  return TTexture::Get(loadName);
+}
+
+boost::shared_ptr<TAsset> GetAnimatedTexture(const str& loadName, bool) {
+  return TAnimatedTexture::Get(loadName, false);
+}
+
 boost::shared_ptr<TAsset> GetScriptCode(const str& loadName, bool) {
   return TScriptCode::Get(loadName, str(), nullptr);
 }
 
+boost::shared_ptr<TAsset> GetTileAtlas(const str& loadName, bool) {
+  std::string folder = TAsset::BaseName(loadName).get_utf8();
+  const size_t slash = folder.rfind('/');
+  folder = slash == std::string::npos ? folder.substr(0, folder.rfind('.')) : folder.substr(0, slash);
+  return TTileAtlas::Get(str(folder.c_str()));
+}
+
 std::map<str, TAssetManager::TKindGetter>& Kinds() {
-  static std::map<str, TAssetManager::TKindGetter> kinds = {{"lua", GetScriptCode}};
+  static std::map<str, TAssetManager::TKindGetter> kinds = {
+      {"jpg", GetTexture},         {"png", GetTexture},         {"jp2", GetTexture},
+      {"pvr", GetTexture},         {"pvz", GetTexture},         {"xml", GetAnimatedTexture},
+      {"anm", GetAnimatedTexture}, {"ani", GetAnimatedTexture}, {"lua", GetScriptCode},
+      {"tal", GetTileAtlas}};
   return kinds;
 }
 

@@ -1,6 +1,7 @@
 #include "zv/renderer.h"
 
 #include "core/render/draw_cache.h"
+#include "core/render/rect_clip.h"
 #include "core/render/renderer_data.h"
 #include "core/texture/texture_tracker.h"
 #include "zv/debug.h"
@@ -295,21 +296,23 @@ void TRenderer::FillRect(const TURect& rect, const TColor& color, const boost::s
   if (target) {
     const int32_t width = int32_t(target->GetWidth());
     const int32_t height = int32_t(target->GetHeight());
-    if (width < r.left || height < r.top || r.right < 0 || r.bottom < 0) return;
-    r.right = std::min(r.right, width);
-    r.bottom = std::min(r.bottom, height);
-    r.left = std::max(r.left, 0);
-    r.top = std::max(r.top, 0);
+    r = zvClipRect(r, TRect(0, 0, width, height));
+    if (zvIsInvalidRect(r)) return;
     mImpl->FillRect(unsigned(r.left), unsigned(r.top), unsigned(r.right), unsigned(r.bottom), color, target);
   } else {
     const TRect viewport = mImpl->GetViewport();
     TRect moved(r.left + viewport.left, r.top + viewport.top, r.right + viewport.left, r.bottom + viewport.top);
-    r.Intersect(moved, viewport);
-    if (r.left > mData->mScreenWidth || r.top > mData->mScreenHeight || r.right < 0 || r.bottom < 0) return;
-    r.left = std::max(r.left, 0);
-    r.top = std::max(r.top, 0);
-    r.right = std::min(r.right, mData->mScreenWidth);
-    r.bottom = std::min(r.bottom, mData->mScreenHeight);
+    // The fill covers its right and bottom edges, the viewport ends before
+    // its own: a fill that misses the viewport draws nothing (not a reversed
+    // rectangle outside it), and one that overlaps it stops at its last
+    // column and row.
+    if (moved.right < viewport.left || moved.left >= viewport.right || moved.bottom < viewport.top ||
+        moved.top >= viewport.bottom) {
+      return;
+    }
+    r.Intersect(moved, TRect(viewport.left, viewport.top, viewport.right - 1, viewport.bottom - 1));
+    r = zvClipRect(r, TRect(0, 0, mData->mScreenWidth, mData->mScreenHeight));
+    if (zvIsInvalidRect(r)) return;
     mImpl->FillRect(unsigned(r.left), unsigned(r.top), unsigned(r.right), unsigned(r.bottom), color,
                     boost::shared_ptr<TTexture>());
   }

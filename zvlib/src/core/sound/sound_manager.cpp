@@ -1,9 +1,9 @@
 #include "zv/sound_manager.h"
 
+#include <chrono>
 #include <vector>
 
 #include "zv/asset_manager.h"
-#include "zv/platform.h"
 #include "zv/sound.h"
 #include "zv/sound_instance.h"
 #include "zv/sound_manager_data.h"
@@ -31,10 +31,21 @@ class TManagerLock {
 
 TSoundThread::~TSoundThread() { KillThreadAndWait(); }
 
+void TSoundThread::ExitRequest() {
+  TThread::ExitRequest();
+  // Taken between setting the flag and the notification, so a thread just
+  // about to wait cannot miss it.
+  { std::lock_guard<std::mutex> hold(mWakeMutex); }
+  mWake.notify_all();
+}
+
 void TSoundThread::Task(bool* exitRequested) {
-  while (!IsExitRequested(exitRequested)) {
-    TPlatform::Sleep(kPeriodMs);
-    if (IsExitRequested(exitRequested)) break;
+  const auto stop = [exitRequested] { return IsExitRequested(exitRequested); };
+  for (;;) {
+    {
+      std::unique_lock<std::mutex> hold(mWakeMutex);
+      if (mWake.wait_for(hold, std::chrono::milliseconds(kPeriodMs), stop)) return;
+    }
     if (TSoundManager* manager = TSoundManager::GetInstance()) manager->UpdateSoundInstances();
   }
 }
@@ -48,7 +59,7 @@ TSoundManager::TSoundManager()
   mThread = new TSoundThread();
   mThread->StartTask(TThread::kPriorityLow);
   // Sound files load as assets by name while there is a manager to play them.
-  for (const char* extension : {"ogg", "caf"}) {
+  for (const char* extension : {"ogg", "spx", "caf"}) {
     TAssetManager::RegisterKind(extension, [](const str& name, bool now) -> boost::shared_ptr<TAsset> {
       return TSound::Get(name, now);
     });
@@ -56,8 +67,7 @@ TSoundManager::TSoundManager()
 }
 
 TSoundManager::~TSoundManager() {
-  TAssetManager::UnregisterKind("ogg");
-  TAssetManager::UnregisterKind("caf");
+  for (const char* extension : {"ogg", "spx", "caf"}) TAssetManager::UnregisterKind(extension);
   // Joined without any audio lock held: the thread takes the manager's
   // mutex on every pass.
   delete mThread;
@@ -164,6 +174,10 @@ void TSoundManager::UpdateSoundInstances() {
     voice->UpdateVolume(GetVolumeForSoundGroup(voice->GetGroupId()));
     voice->Stream();
   }
+}
+
+void TSoundManager::StopStreaming() {
+  if (mThread) mThread->KillThreadAndWait();
 }
 
 void TSoundManager::OnFrameUpdate() {

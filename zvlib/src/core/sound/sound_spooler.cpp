@@ -92,7 +92,7 @@ void TSoundSpooler::EndOfSource(bool looping, bool* finished) {
   *finished = mQueue.empty();
   const bool ownerAlive = !mOwner.expired();
   if (!ownerAlive) return;
-  if (!mQueue.empty()) mNotices.push_back(TNotice{true, mQueue.front().sound, false, 0});
+  if (!mQueue.empty()) mNotices.push_back(TNotice{true, mQueue.front().sound, nullptr, 0});
   if (mCallback) {
     unsigned due = 0;
     if (mQueue.empty()) {
@@ -104,14 +104,18 @@ void TSoundSpooler::EndOfSource(bool looping, bool* finished) {
       // A due time of 0 would read as a follow-up.
       if (due == 0) due = 1;
     }
-    mNotices.push_back(TNotice{false, boost::shared_ptr<TSound>(), true, due});
+    mNotices.push_back(TNotice{false, boost::shared_ptr<TSound>(), mCallback, due});
   }
 }
 
-void TSoundSpooler::DeliverNotices() {
-  if (mNotices.empty()) return;
+std::vector<TSoundSpooler::TNotice> TSoundSpooler::TakeNotices() {
   std::vector<TNotice> notices;
   notices.swap(mNotices);
+  return notices;
+}
+
+void TSoundSpooler::DeliverNotices(const std::vector<TNotice>& notices) const {
+  if (notices.empty()) return;
   boost::shared_ptr<TSoundInstance> owner = mOwner.lock();
   TSoundManager* manager = TSoundManager::GetInstance();
   if (!owner || !manager) return;
@@ -120,7 +124,7 @@ void TSoundSpooler::DeliverNotices() {
     if (notice.callback) {
       SoundDataSourceCallbackInfo info;
       info.voice = owner;
-      info.callback = mCallback;
+      info.callback = notice.callback;
       info.dueTime = notice.dueTime;
       manager->CallOnNextUpdate(info);
     }

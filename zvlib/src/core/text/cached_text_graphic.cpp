@@ -19,11 +19,14 @@ namespace {
 
 unsigned sReleaseCalls = 0;
 
+// The smallest power of two, at least 2, not below n; n is at most 2^31.
 unsigned PowerOfTwo(unsigned n) {
   unsigned p = 2;
   while (p < n) p *= 2;
   return p;
 }
+
+const unsigned kLargestSide = 1u << 31;
 
 }  // namespace
 
@@ -81,6 +84,12 @@ void TCachedTextGraphic::Draw(const TVec2& position, unsigned clipHeight, float 
 
 bool TCachedTextGraphic::RenderToCache(unsigned clipHeight, float scale) {
   if (!mCache || mCache->GetWidth() < mWidth || mCache->GetHeight() < mHeight) {
+    if (mWidth > kLargestSide || mHeight > kLargestSide) {
+      // No 32-bit power of two holds such a box.
+      zvWriteDbg(str::getFormatted("TCachedTextGraphic cannot cache a box of %ux%u pixels.", mWidth, mHeight));
+      ReleaseCache();
+      return false;
+    }
     const unsigned width = PowerOfTwo(mWidth), height = PowerOfTwo(mHeight);
     if (TRenderer::Exists()) {
       const int largest = TRenderer::GetInstance()->GetImpl()->GetMaxTextureSize();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/text/text_rounding.h"
 #include "zv/effect.h"
 #include "zv/mvec_font.h"
 #include "zv/renderer.h"
@@ -30,10 +31,11 @@ const CapPoint gSM6[14] = {{0, 1},          {-0.5f, 0.8660254f},  {-0.8660254f, 
                            {0, -1},         {0.5f, -0.8660254f},  {0.8660254f, -0.5f}, {1, 0},
                            {0.8660254f, 0.5f}, {0.5f, 0.8660254f},   {0, 1}};
 
-// Rounds half away from zero.
-int Round(float v) { return v >= 0 ? int(v + 0.5f) : -int(-v + 0.5f); }
-
 int16_t Coord(const uint8_t* p) { return int16_t(uint16_t(p[0] | p[1] << 8)); }
+
+// Edge positions far outside the coverage cells are held there, so that
+// rounding them stays within an int; the cells cut them off anyway.
+const float kFarX = 1e8f;
 
 int FloorDiv4(int v) { return v >= 0 ? v / 4 : -((-v + 3) / 4); }
 int FloorMod4(int v) { return v - 4 * FloorDiv4(v); }
@@ -204,11 +206,14 @@ void TZvMiniVecDraw::Draw(const uint8_t* commands, int penX, int penY) {
   mGlyphOriginY = FloorDiv4(y);
   ++mScanCount;
 
-  // The row table covers 512 rows per unit of vertical scale on each side.
-  const int rows = int(mScaleY + 1) * 1024;
-  if (int(mRows.size()) < rows) {
+  // The row table covers 512 rows per unit of vertical scale on each side,
+  // up to a limit far beyond any texture: parts of a glyph past the table
+  // are cut off where its segments are stored.
+  const double wanted = std::floor(double(mScaleY) + 1) * 1024;
+  const size_t rows = wanted >= double(kMaxRows) ? kMaxRows : wanted > 0 ? size_t(wanted) : 0;
+  if (mRows.size() < rows) {
     size_t n = mRows.size();
-    while (int(n) < rows) n *= 2;
+    while (n < rows) n *= 2;
     mRows.assign(n, -1);
   }
   ReadCommands(commands, length);
@@ -413,7 +418,7 @@ void TZvMiniVecDraw::ScanConvert(int sub, int y) {
       const Edge& e = mEdges[ei];
       if (e.y0 >= fy) continue;
       const int top = topShape >= 0 ? shapeColor[topShape] : 0;
-      const int x = Round(e.x);
+      const int x = zvRoundHalfAway(std::clamp(e.x, -kFarX, kFarX));
       if (top == 0) {
         if (pending && previousX > spanStart) HLineBatch(spanStart, previousX);
         spanStart = x;

@@ -2,16 +2,11 @@
 
 #include <cmath>
 
+#include "core/text/text_rounding.h"
 #include "zv/mini_vec_draw.h"
 #include "zv/mvec_font.h"
 
 namespace QL51 {
-
-namespace {
-
-int Round(float v) { return v >= 0 ? int(v + 0.5f) : -int(-v + 0.5f); }
-
-}  // namespace
 
 void InsertItem(std::vector<uint8_t>& buffer, uint8_t opcode, int x, int y) {
   const int16_t sx = int16_t(x * 128), sy = int16_t(y * 128);
@@ -151,7 +146,7 @@ void TTextGraphic_DrawContext::DrawRun(const TTextRun& run, PASS pass) {
       mPenX += cs * trackMove;
       mPenY += sn * trackMove;
     }
-    r->Draw(font.GetGlyphData(glyph), Round(mPenX), int(mPenY));
+    r->Draw(font.GetGlyphData(glyph), zvRoundHalfAway(mPenX), int(mPenY));
     const float step = trackMove + mScale * (2 * outline + run.mScale * font.GetGlyphAdvance(glyph));
     mPenX += cs * step;
     mPenY += sn * step;
@@ -167,14 +162,15 @@ void TTextGraphic_DrawContext::DrawRun(const TTextRun& run, PASS pass) {
   if (run.mCursor) {
     r->mScaleX = 1;
     r->mScaleY = run.mScale * mScale;
-    DrawBox(r, 0, Round(font.GetDescent()), 3, Round(-font.GetAscent()), Round(mPenX), int(mPenY));
+    DrawBox(r, 0, zvRoundHalfAway(font.GetDescent()), 3, zvRoundHalfAway(-font.GetAscent()), zvRoundHalfAway(mPenX),
+            int(mPenY));
   }
   if (run.mUnderline) {
     r->mScaleX = run.mScale * mScale * underline;
     r->mScaleY = 1;
     r->mStrokeWidth[0] = r->mStrokeWidth[1] = 0;
     r->mItalic = false;
-    DrawBox(r, 0, 8, 1, 11, Round(underlineX), int(underlineY));
+    DrawBox(r, 0, 8, 1, 11, zvRoundHalfAway(underlineX), int(underlineY));
   }
 }
 

@@ -102,7 +102,7 @@ float TTextGraphic::GetAngleOfRotation() const { return std::atan2(mSin, mCos); 
 void TTextGraphic::RenderText() {
   mLines.clear();
   mState.Reset();
-  mState.mFonts[0] = TFont{mFontName, int32_t(mLineHeight), mColor};
+  mState.mFonts[0] = TFont{mFontName, TTextState::BoundSize(mLineHeight, "line height"), mColor};
   TFontData* fonts = TFontData::GetInstance();
   TMvecFont* fallback = fonts->GetMvec(kFallbackFont);
   const int n = mText.length_u();

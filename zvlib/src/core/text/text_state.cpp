@@ -2,6 +2,7 @@
 #include <cstring>
 #include <string>
 
+#include "zv/diagnostic.h"
 #include "zv/text_graphic.h"
 
 namespace QL51 {
@@ -32,6 +33,14 @@ TColor ParseColor(const str& value, bool allowAlpha) {
 }
 
 }  // namespace
+
+int32_t TTextState::BoundSize(long long pixels, const char* what) {
+  if (pixels >= -kMaxSize && pixels <= kMaxSize) return int32_t(pixels);
+  const int32_t bounded = pixels < 0 ? -kMaxSize : kMaxSize;
+  zvWriteWarning(str::getFormatted("Text %s %s is beyond %d pixels; %d is used", what,
+                                   std::to_string(pixels).c_str(), kMaxSize, bounded));
+  return bounded;
+}
 
 TTextState::TTextState() {
   for (auto& j : mJustify) j = 0;
@@ -156,7 +165,7 @@ bool TTextState::ParseTag(const str& text, int pos, int* length, bool* lineBreak
     if (mFontLevel < kLevels) {
       TFont& font = mFonts[mFontLevel];
       font = mFonts[mFontLevel - 1];
-      if (GetAttribute(tag, "size", &value)) font.size = value.to_int();
+      if (GetAttribute(tag, "size", &value)) font.size = BoundSize(value.to_int(), "font size");
       if (GetAttribute(tag, "color", &value)) font.color = ParseColor(value, true);
       if (GetAttribute(tag, "face", &value)) font.face = value;
     }
@@ -170,13 +179,13 @@ bool TTextState::ParseTag(const str& text, int pos, int* length, bool* lineBreak
     } else {
       mOutlineTrack = 0;
     }
-    mOutlineSize = GetAttribute(tag, "size", &value) ? float(value.to_int()) : 2.0f;
+    mOutlineSize = GetAttribute(tag, "size", &value) ? float(BoundSize(value.to_int(), "outline size")) : 2.0f;
   } else if (IsTag(tag, "/outline")) {
     mOutlineSize = 0;
     mOutlineColor = TColor();
     mOutlineTrack = 0;
   } else if (IsTag(tag, "tab")) {
-    if (GetAttribute(tag, "pos", &value)) *tab = value.to_int() * 4;
+    if (GetAttribute(tag, "pos", &value)) *tab = BoundSize(value.to_int(), "tab position") * 4;
   }
   return true;
 }

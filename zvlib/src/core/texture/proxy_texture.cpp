@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "core/texture/texture_options.h"
 #include "zv/asset_manager.h"
 #include "zv/surface_texture.h"
 
@@ -24,9 +25,7 @@ boost::shared_ptr<TProxyTexture> TProxyTexture::Create(const str& name, const TR
                                                        boost::shared_ptr<TTexture> backing, bool rotated) {
   if (!backing) return boost::shared_ptr<TProxyTexture>();
   boost::shared_ptr<TProxyTexture> proxy(new TProxyTexture());
-  const std::string text = name.get_utf8();
-  const size_t mark = text.find('?');
-  proxy->mNoRotate = mark != std::string::npos && text.find("norotate", mark) != std::string::npos;
+  proxy->mNoRotate = zvHasOption(name.get_utf8(), "norotate");
   proxy->mBacking = backing;
   const TPoint size = InternalSizeOf(backing);
   proxy->mRect = rect;

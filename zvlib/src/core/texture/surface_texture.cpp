@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/texture/texture_data.h"
+#include "core/texture/texture_options.h"
 #include "zv/asset_manager.h"
 #include "zv/debug.h"
 #include "zv/diagnostic.h"
@@ -33,14 +34,12 @@ bool EndsWith(const std::string& text, const char* end) {
 
 bool Contains(const str& text, const char* part) { return std::string(text.get_utf8()).find(part) != std::string::npos; }
 
-// The option part holds the option after its "?".
-bool HasOption(const str& name, const char* option) {
-  const std::string text = name.get_utf8();
-  const size_t mark = text.find('?');
-  return mark != std::string::npos && text.find(option, mark) != std::string::npos;
-}
+// -1 until the first draw reads the switch.
+int sSoftwareCulling = -1;
 
 }  // namespace
+
+void TSurfaceTexture::ForgetSoftwareCulling() { sSoftwareCulling = -1; }
 
 TSurfaceTexture::TSurfaceTexture() : mData(TPlatformData::NewTextureData()) {}
 
@@ -97,7 +96,7 @@ boost::shared_ptr<TSurfaceTexture> TSurfaceTexture::Get(const str& name, bool lo
   if (boost::shared_ptr<TTexture> registered = InternalGet(name)) {
     if (boost::shared_ptr<TSurfaceTexture> surface = registered->GetCast<TSurfaceTexture>()) return surface;
   }
-  const bool noqueue = HasOption(name, "noqueue");
+  const bool noqueue = zvHasOption(name.get_utf8(), "noqueue");
   boost::shared_ptr<TSurfaceTexture> texture = InternalNew(name, noqueue);
   texture->mData->mName = name;
   texture->mData->mDetectAlpha = true;
@@ -278,8 +277,8 @@ void TSurfaceTexture::Draw(const TDrawSpec& spec) {
   TTransformedLitVert vertices[4];
   CreateVertsFromRect(vertices, corners, uv, spec.mAlpha, spec.mTint);
   TRenderer* renderer = TRenderer::GetInstance();
-  static const bool culling = TPlatform::IsEnabled("softwaretextureculling");
-  if (culling && IsOffScreen(vertices)) return;
+  if (sSoftwareCulling < 0) sSoftwareCulling = TPlatform::IsEnabled(TPlatform::kSoftwareTextureCulling) ? 1 : 0;
+  if (sSoftwareCulling == 1 && IsOffScreen(vertices)) return;
   renderer->DrawVertices(TRenderer::kTriangleFan, TVertexSet(vertices, 4));
 }
 
@@ -340,13 +339,7 @@ void TSurfaceTexture::CopyPixels(int x, int y, const TRect* source, boost::share
   boost::shared_ptr<TSurfaceTexture> target = FromTexture(destination);
   if (TRenderer::Exists() && TRenderer::GetInstance()->InDraw() && zvThreadId() == 0) return;
   TRect rect(0, 0, int32_t(GetWidth()), int32_t(GetHeight()));
-  if (source) {
-    rect = *source;
-    if (rect.left < 0) rect.left = 0;
-    if (rect.top < 0) rect.top = 0;
-    if (rect.right > int32_t(GetWidth())) rect.right = int32_t(GetWidth());
-    if (rect.bottom > int32_t(GetHeight())) rect.bottom = int32_t(GetHeight());
-  }
+  if (source) rect.Intersect(*source, rect);
   if (x < 0) {
     rect.left -= x;
     x = 0;

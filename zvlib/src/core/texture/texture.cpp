@@ -1,6 +1,5 @@
 #include "zv/texture.h"
 
-#include <string>
 #include <utility>
 
 #include "core/texture/device_texture_size.h"
@@ -8,7 +7,6 @@
 #include "zv/platform.h"
 #include "zv/renderer.h"
 #include "zv/surface_texture.h"
-#include "zv/tile_atlas.h"
 
 namespace QL51 {
 
@@ -18,25 +16,6 @@ ZV_IMPLEMENT_IDENTITY(TNullTexture, TTexture, ZV_OWN_CLASS_ID(TNullTexture))
 namespace {
 
 const unsigned kUnknownSize = 0xFFFFFFFFu;
-
-// The asset manager makes textures of the image extensions through the
-// texture look-up, and atlases of their tables through the atlas look-up
-// (the atlas being the table's folder).
-const bool kKindsRegistered = [] {
-  for (const char* extension : {"png", "jpg", "jp2", "pvr", "pvz"}) {
-    TAssetManager::RegisterKind(extension, [](const str& name, bool) -> boost::shared_ptr<TAsset> {
-      return TTexture::Get(name);
-    });
-  }
-  TAssetManager::RegisterKind("tal", [](const str& name, bool) -> boost::shared_ptr<TAsset> {
-    std::string folder = name.get_utf8();
-    folder = folder.substr(0, folder.find('?'));
-    const size_t slash = folder.rfind('/');
-    folder = slash == std::string::npos ? folder.substr(0, folder.rfind('.')) : folder.substr(0, slash);
-    return TTileAtlas::Get(str(folder.c_str()));
-  });
-  return true;
-}();
 
 }  // namespace
 

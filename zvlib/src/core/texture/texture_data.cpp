@@ -1,4 +1,5 @@
 #include "core/texture/texture_data.h"
+#include "core/texture/texture_options.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -48,29 +49,23 @@ bool TTextureData::LoadFile(const char* name, const char* mask) {
   std::string maskName = mask ? mask : "";
   bool hasMask = !maskName.empty();
   const std::string text = name ? name : "";
-  const size_t mark = text.find('?');
-  const std::string base = text.substr(0, mark);
-  const std::string options = mark == std::string::npos ? std::string() : text.substr(mark + 1);
+  const std::string base = text.substr(0, text.find('?'));
 
-  if (Contains(options, "slow")) mSlow = true;
-  if (Contains(options, "simple")) mSlow = true;
-  if (Contains(options, "norotate")) mNoRotate = true;
-  const bool noAlpha = Contains(options, "noalpha");
+  if (zvHasOption(text, "slow")) mSlow = true;
+  if (zvHasOption(text, "simple")) mSlow = true;
+  if (zvHasOption(text, "norotate")) mNoRotate = true;
+  const bool noAlpha = zvHasOption(text, "noalpha");
   if (noAlpha) {
     mAlpha = false;
     mDetectAlpha = false;
-  } else if (Contains(options, "alpha")) {
+  } else if (zvHasOption(text, "alpha")) {
     mAlpha = true;
     mDetectAlpha = false;
   }
-  if (Contains(options, "mipmap")) mMipmap = true;
-  const size_t maskOption = options.find("mask=");
-  if (maskOption != std::string::npos) {
+  if (zvHasOption(text, "mipmap")) mMipmap = true;
+  if (zvOptionValue(text, "mask=", &maskName)) {
     mAlpha = true;
     mDetectAlpha = false;
-    const size_t start = maskOption + 5;
-    const size_t end = options.find_first_of(",?", start);
-    maskName = options.substr(start, end == std::string::npos ? std::string::npos : end - start);
     hasMask = true;
   }
 

@@ -1,5 +1,6 @@
 #include "zv/ima4_data_source.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -67,10 +68,16 @@ bool TIma4DataSource::InitFromFile(const str& name, bool /*streaming*/) {
     return false;
   }
   const hostkit::AudioStreamFormat& format = data->file->DataFormat();
+  // The rate is kept as a whole number of Hz: one that no unsigned integer
+  // holds is a damaged header (and converting it would be undefined).
+  if (!(format.sampleRate >= 1 && format.sampleRate <= double(UINT32_MAX))) {
+    zvWriteDbg(str::getFormatted("Error opening .ima4 file: %s", name));
+    return false;
+  }
   // The decoder reads one channel: a two-byte header, then two samples a
   // byte, for exactly the packet's frames.
   if (format.channelsPerFrame != 1 || format.framesPerPacket == 0 || format.framesPerPacket % 2 != 0 ||
-      format.bytesPerPacket != 2 + format.framesPerPacket / 2 || format.sampleRate < 1) {
+      format.bytesPerPacket != 2 + format.framesPerPacket / 2) {
     zvWriteWarning(str::getFormatted("Only mono IMA4 sounds can be played: %s", name));
     return false;
   }

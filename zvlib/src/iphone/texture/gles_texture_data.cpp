@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 
+#include "core/render/rect_clip.h"
 #include "iphone/texture/pvr_file.h"
 #include "iphone/texture/pvr_texture.h"
 #include "iphone/render/gl_api.h"
@@ -36,19 +37,6 @@ unsigned StorageSide(unsigned side) {
   return storage;
 }
 
-// Clips a to b; touching rectangles give an empty result, disjoint ones the
-// invalid rectangle (-1, -1, -1, -1).
-TRect Clip(const TRect& a, const TRect& b) {
-  if (a.left <= b.right && a.top <= b.bottom && b.left <= a.right && b.top <= a.bottom) {
-    TRect r;
-    r.Intersect(a, b);
-    return r;
-  }
-  return TRect(-1, -1, -1, -1);
-}
-
-bool IsInvalid(const TRect& r) { return r.left == -1 && r.top == -1 && r.right == -1 && r.bottom == -1; }
-
 TGLESTextureData* StorageOf(const boost::shared_ptr<TTexture>& texture) {
   boost::shared_ptr<TSurfaceTexture> surface = TSurfaceTexture::FromTexture(texture);
   return surface ? static_cast<TGLESTextureData*>(surface->GetTextureData()) : nullptr;
@@ -67,24 +55,23 @@ TGLESTextureData* TGLESTextureData::msOldestTexture = nullptr;
 
 TTextureData* TPlatformData::NewTextureData() { return new TGLESTextureData(); }
 
-void zvMemoryBlit(const TColor32* source, unsigned sourceWidth, unsigned sourceHeight, const TRect& rect,
-                  TColor32* destination, unsigned destinationWidth, unsigned destinationHeight, const TPoint& point,
+void zvMemoryBlit(const TPixelArray& source, const TRect& rect, const TPixelArray& destination, const TPoint& point,
                   bool writeMask, bool colourWrites, bool alphaWrites) {
   uint32_t mask = 0xFFFFFFFFu;
   if (writeMask) mask = (alphaWrites ? 0xFF000000u : 0u) | (colourWrites ? 0x00FFFFFFu : 0u);
-  const TRect area = Clip(TRect(point.x, point.y, point.x + rect.Width(), point.y + rect.Height()),
-                          TRect(0, 0, int32_t(destinationWidth), int32_t(destinationHeight)));
-  if (IsInvalid(area)) return;
-  const TRect bounds = Clip(rect, TRect(0, 0, int32_t(sourceWidth), int32_t(sourceHeight)));
+  const TRect area = zvClipRect(TRect(point.x, point.y, point.x + rect.Width(), point.y + rect.Height()),
+                          TRect(0, 0, int32_t(destination.width), int32_t(destination.height)));
+  if (zvIsInvalidRect(area)) return;
+  const TRect bounds = zvClipRect(rect, TRect(0, 0, int32_t(source.width), int32_t(source.height)));
   for (int32_t dy = area.top; dy < area.bottom; ++dy) {
     for (int32_t dx = area.left; dx < area.right; ++dx) {
       const int32_t sx = dx - point.x + rect.left;
       const int32_t sy = dy - point.y + rect.top;
-      TColor32& out = destination[size_t(dy) * destinationWidth + dx];
-      const bool inside = !IsInvalid(bounds) && sx >= bounds.left && sx < bounds.right && sy >= bounds.top &&
+      TColor32& out = destination.pixels[size_t(dy) * destination.pitch + dx];
+      const bool inside = !zvIsInvalidRect(bounds) && sx >= bounds.left && sx < bounds.right && sy >= bounds.top &&
                           sy < bounds.bottom;
       // Outside the source the written channels become zero.
-      const uint32_t in = inside ? source[size_t(sy) * sourceWidth + sx].value : 0u;
+      const uint32_t in = inside ? source.pixels[size_t(sy) * source.pitch + sx].value : 0u;
       out.value = (in & mask) | (out.value & ~mask);
     }
   }
@@ -270,8 +257,8 @@ void TGLESTextureData::Unlock() {
 
 bool TGLESTextureData::FillSurface(unsigned width, unsigned height, TColor32* pixels) {
   if (mSlowPixels) {
-    zvMemoryBlit(pixels, width, height, TRect(0, 0, int32_t(width), int32_t(height)), mSlowPixels, mStorageWidth,
-                 mStorageHeight, TPoint(0, 0), false);
+    zvMemoryBlit(TPixelArray{pixels, width, height, width}, TRect(0, 0, int32_t(width), int32_t(height)),
+                 TPixelArray{mSlowPixels, mStorageWidth, mStorageHeight, mStorageWidth}, TPoint(0, 0), false);
     return true;
   }
   Upload(0, 0, width, height, pixels);
@@ -279,8 +266,8 @@ bool TGLESTextureData::FillSurface(unsigned width, unsigned height, TColor32* pi
 }
 
 void TGLESTextureData::FillRect(int left, int top, int right, int bottom, const TColor& colour) {
-  TRect r = Clip(TRect(left, top, right, bottom), TRect(0, 0, int32_t(mWidth), int32_t(mHeight)));
-  if (IsInvalid(r) || r.IsEmpty()) return;
+  TRect r = zvClipRect(TRect(left, top, right, bottom), TRect(0, 0, int32_t(mWidth), int32_t(mHeight)));
+  if (zvIsInvalidRect(r) || r.IsEmpty()) return;
   TColor c = colour;
   if (!mAlpha) c.a = 1;
   const TColor32 packed(c);
@@ -332,10 +319,28 @@ void TGLESTextureData::CopyPixels(int x, int y, const TRect* source, boost::shar
 
 void TGLESTextureData::CopyGpuTextureToCurrentRenderTarget(const TPoint& destination, const TRect& source,
                                                            const TPoint& targetSize) {
-  const TRect r = Clip(TRect(destination.x, destination.y, destination.x + source.Width(),
-                             destination.y + source.Height()),
-                       TRect(0, 0, targetSize.x, targetSize.y));
-  if (IsInvalid(r) || r.IsEmpty() || r.left < 0 || r.top < 0) return;
+  // Only what the renderer's clipping rectangle lets through is drawn.
+  TRect bounds(0, 0, targetSize.x, targetSize.y);
+  if (TRenderer::Exists()) bounds = zvClipRect(bounds, TRenderer::GetInstance()->GetClippingRectangle());
+  DrawRectInto(nullptr, targetSize, bounds, destination, source);
+}
+
+void TGLESTextureData::CopyGpuTextureToDisplay(const TPoint& destination, const TRect& source) {
+  CopyGpuTextureToCurrentRenderTarget(destination, source, DisplaySize());
+}
+
+void TGLESTextureData::CopyGpuTextureToGpuTexure(const TPoint& destination, const TRect& source,
+                                                 TGLESTextureData* target) {
+  DrawRectInto(target, TPoint(int32_t(target->mStorageWidth), int32_t(target->mStorageHeight)),
+               TRect(0, 0, int32_t(target->mWidth), int32_t(target->mHeight)), destination, source);
+}
+
+void TGLESTextureData::DrawRectInto(TGLESTextureData* target, const TPoint& targetSize, const TRect& bounds,
+                                    const TPoint& destination, const TRect& source) {
+  const TRect r = zvClipRect(TRect(destination.x, destination.y, destination.x + source.Width(),
+                                   destination.y + source.Height()),
+                             bounds);
+  if (zvIsInvalidRect(r) || r.IsEmpty() || r.left < 0 || r.top < 0) return;
   SetTexParameter(GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   SetTexParameter(GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   SetTexParameter(GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -345,28 +350,8 @@ void TGLESTextureData::CopyGpuTextureToCurrentRenderTarget(const TPoint& destina
   const float u1 = float(source.left + r.right - destination.x) / sw;
   const float v0 = float(source.top + r.top - destination.y) / sh;
   const float v1 = float(source.top + r.bottom - destination.y) / sh;
-  TTextureTarget current(nullptr, targetSize.x, targetSize.y);
-  current.DrawTexturedRect(this, r.left, r.top, r.right, r.bottom, u0, v0, u1, v1);
-}
-
-void TGLESTextureData::CopyGpuTextureToDisplay(const TPoint& destination, const TRect& source) {
-  CopyGpuTextureToCurrentRenderTarget(destination, source, DisplaySize());
-}
-
-void TGLESTextureData::CopyGpuTextureToGpuTexure(const TPoint& destination, const TRect& source,
-                                                 TGLESTextureData* target) {
-  const TRect r = Clip(TRect(destination.x, destination.y, destination.x + source.Width(),
-                             destination.y + source.Height()),
-                       TRect(0, 0, int32_t(target->mWidth), int32_t(target->mHeight)));
-  if (IsInvalid(r) || r.IsEmpty() || r.left < 0 || r.top < 0) return;
-  const float sw = float(mStorageWidth), sh = float(mStorageHeight);
-  SetTexParameter(GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  SetTexParameter(GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  TTextureTarget into(target, int(target->mStorageWidth), int(target->mStorageHeight));
-  into.DrawTexturedRect(this, r.left, r.top, r.right, r.bottom, float(source.left + r.left - destination.x) / sw,
-                        float(source.top + r.top - destination.y) / sh,
-                        float(source.left + r.right - destination.x) / sw,
-                        float(source.top + r.bottom - destination.y) / sh);
+  TTextureTarget into(target, targetSize.x, targetSize.y);
+  into.DrawTexturedRect(this, r.left, r.top, r.right, r.bottom, u0, v0, u1, v1);
 }
 
 void TGLESTextureData::CopyGpuTextureToSlowTexture(const TPoint& destination, const TRect& source,
@@ -377,8 +362,8 @@ void TGLESTextureData::CopyGpuTextureToSlowTexture(const TPoint& destination, co
 
 void TGLESTextureData::CopyCurrentRenderTargetToSlowTexture(TPoint destination, const TRect& source,
                                                             const TPoint& sourceSize) {
-  const TRect clipped = Clip(source, TRect(0, 0, sourceSize.x, sourceSize.y));
-  if (IsInvalid(clipped) || clipped.IsEmpty()) return;
+  const TRect clipped = zvClipRect(source, TRect(0, 0, sourceSize.x, sourceSize.y));
+  if (zvIsInvalidRect(clipped) || clipped.IsEmpty()) return;
   destination.x += clipped.left - source.left;
   destination.y += clipped.top - source.top;
   if (destination.x >= int32_t(mWidth) || destination.y >= int32_t(mHeight)) return;
@@ -401,8 +386,8 @@ TGLESTextureData::TSlowTextureSubRegion::TSlowTextureSubRegion(const TRect& rect
     mHeight = storage.mStorageHeight;
     return;
   }
-  const TRect r = Clip(rect, TRect(0, 0, int32_t(storage.mWidth), int32_t(storage.mHeight)));
-  if (IsInvalid(r) || r.IsEmpty()) {
+  const TRect r = zvClipRect(rect, TRect(0, 0, int32_t(storage.mWidth), int32_t(storage.mHeight)));
+  if (zvIsInvalidRect(r) || r.IsEmpty()) {
     zvWriteError("ERROR : TSlowTextureSubRegion() called with source rect outside of slow texture.");
     return;
   }
@@ -455,8 +440,8 @@ void TGLESTextureData::CopySlowTextureToSlowTexture(const TPoint& destination, c
                                                     TGLESTextureData* target) {
   GLboolean mask[4] = {GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE};
   glGetBooleanv(GL_COLOR_WRITEMASK, mask);
-  zvMemoryBlit(mSlowPixels, mWidth, mHeight, source, target->mSlowPixels, target->mWidth, target->mHeight, destination,
-               true, mask[0] != GL_FALSE, mask[3] != GL_FALSE);
+  zvMemoryBlit(GetSlowArray(), source, target->GetSlowArray(), destination, true, mask[0] != GL_FALSE,
+               mask[3] != GL_FALSE);
 }
 
 bool TGLESTextureData::PvrLoadImage(const str& colour, const str& alpha) {

@@ -12,6 +12,15 @@
 
 namespace QL51 {
 
+// Pixels in main memory: an image of width x height pixels whose rows lie
+// `pitch` pixels apart (a slow texture's storage width).
+struct TPixelArray {
+  TColor32* pixels;
+  unsigned width;
+  unsigned height;
+  unsigned pitch;
+};
+
 class TGLESTextureData : public TTextureData {
  public:
   enum EPixelFormat {
@@ -84,6 +93,8 @@ class TGLESTextureData : public TTextureData {
   const str& GetName() const { return mName; }
   unsigned GetPixelFormat() const { return mPixelFormat; }
   TColor32* GetSlowPixels() const { return mSlowPixels; }
+  // The image in the slow array, rows a storage width apart.
+  TPixelArray GetSlowArray() const { return TPixelArray{mSlowPixels, mWidth, mHeight, mStorageWidth}; }
   const unsigned* GetAppliedParameters() const { return mApplied; }
 
  private:
@@ -95,6 +106,11 @@ class TGLESTextureData : public TTextureData {
   void CopySlowTextureToSlowTexture(const TPoint& destination, const TRect& source, TGLESTextureData* target);
   void CopyGpuTextureToCurrentRenderTarget(const TPoint& destination, const TRect& source, const TPoint& targetSize);
   void CopyCurrentRenderTargetToSlowTexture(TPoint destination, const TRect& source, const TPoint& sourceSize);
+  // Draws the source rectangle of this GPU texture with its corner at the
+  // destination point of the target (null: the display) of targetSize,
+  // only within `bounds`.
+  void DrawRectInto(TGLESTextureData* target, const TPoint& targetSize, const TRect& bounds, const TPoint& destination,
+                    const TRect& source);
   void BlitMemToGPUTexture(const TSlowTextureSubRegion& region, const TPoint& destination, TGLESTextureData* target);
   void Upload(int x, int y, unsigned width, unsigned height, const TColor32* pixels);
   void DropGpuTexture();
@@ -114,11 +130,10 @@ class TGLESTextureData : public TTextureData {
 };
 
 // Copies the rectangle of a source array to the point of a destination
-// array (each with its size in pixels). With the write mask on, only the
-// channels whose writes are on change. Destination pixels whose source lies
-// outside the source array get zero in the written channels.
-void zvMemoryBlit(const TColor32* source, unsigned sourceWidth, unsigned sourceHeight, const TRect& rect,
-                  TColor32* destination, unsigned destinationWidth, unsigned destinationHeight, const TPoint& point,
+// array. With the write mask on, only the channels whose writes are on
+// change. Destination pixels whose source lies outside the source image get
+// zero in the written channels.
+void zvMemoryBlit(const TPixelArray& source, const TRect& rect, const TPixelArray& destination, const TPoint& point,
                   bool writeMask, bool colourWrites = true, bool alphaWrites = true);
 
 }  // namespace QL51

@@ -194,6 +194,13 @@ EPvrParse ParsePvr(std::vector<unsigned char>& bytes, TPvrFile* file, str* why) 
       file->imageHeight = Read16(trailer + 2);
     }
   }
+  // The picture is a part of the texture; fills and copies of that part
+  // must stay inside the texture's pixels.
+  if (file->imageWidth > file->textureWidth || file->imageHeight > file->textureHeight) {
+    *why = str::getFormatted("image size %ux%u of the size trailer is larger than the texture %ux%u",
+                             file->imageWidth, file->imageHeight, file->textureWidth, file->textureHeight);
+    return kPvrDamaged;
+  }
   file->data = bytes.data() + kPvrHeaderSize;
   return kPvrParsed;
 }
