@@ -2,4 +2,4 @@
 
 gmSpindrell::gmSpindrell() {}
 
-gmSpindrell::~gmSpindrell() {}
+gmSpindrell::~gmSpindrell() { freeAnimationActors(); }

@@ -2,8 +2,9 @@
 // The game object: the single `swtGame` of a run. So far it holds the game's
 // data: the game-wide tables read from "config.xml", the current location
 // read from a location file (changed in part by bonus-level and end-game
-// files), the index of the level being played, and the look-ups that answer
-// every question about them. Main thread only.
+// files), the index of the level being played, the look-ups that answer
+// every question about them, and the actors' two shared animation sets.
+// Main thread only.
 //
 // Records refer to each other by pointers into these tables. Every file
 // read can clear or grow a table, so after each one the game object finds
@@ -19,6 +20,8 @@
 #include "razu5/game/swt_game.h"
 
 class TiXmlElement;
+class swtAnimation;
+class swtAnimationData;
 enum eScoreEvents : int32_t;
 
 class gmSpindrell : public swtGame {
@@ -103,6 +106,16 @@ class gmSpindrell : public swtGame {
   int getCurrentLocationLevel() const;
   bool isPlayingLastLevelLocation() const;
 
+  // ---- The actors' shared animation sets
+  // The animation data every actor of that genre builds on: 0 the women's
+  // set, any other genre the men's; each made from its file on first use.
+  swtAnimationData* getAnimationActorData(int genre);
+  // Makes both sets if missing, the women's first.
+  void loadAnimationActors();
+  // Deletes both sets; the next use makes them again. Actors still
+  // holding a set's data keep it alive.
+  void freeAnimationActors();
+
   // ---- The tables, in file order
   std::vector<dtColors> dataColors;
   std::vector<dtRoles> dataRoles;
@@ -123,6 +136,9 @@ class gmSpindrell : public swtGame {
   int levelIndex = -1;
 
  private:
+  swtAnimation* mAnimationActorsFemale = nullptr;
+  swtAnimation* mAnimationActorsMale = nullptr;
+
   // Finds every reference of the current location again. With a source
   // (the file just read), a reference that finds nothing gets a line
   // naming it.

@@ -7,9 +7,13 @@
 #include <limits>
 #include <string>
 
+#include "anim/layered_anim_writer.h"
 #include "game/data/scene_item.h"
 #include "game/gm_spindrell.h"
 #include "game/level/score_events.h"
+#include "razu5/anim/swt_animation.h"
+#include "support/debug_capture.h"
+#include "support/memory_files.h"
 
 namespace {
 
@@ -219,6 +223,38 @@ TEST_F(DataLookupsTest, TheCurrentLevelsPlaceInTheLocation) {
   EXPECT_EQ(game.getLocationDataSetCount(), 2);
   EXPECT_EQ(game.getLocationDataSet(1), &game.locationData.sets[1]);
   EXPECT_EQ(game.getLocationDataSet(2), nullptr);
+}
+
+// The two sets, one file per genre: the writer's sample as the women's
+// set, the same with its animations renamed as the men's.
+TEST_F(DataLookupsTest, ActorAnimationSetsAreMadeOnFirstUseAndFreedSafely) {
+  zvtest::MemoryFiles files;
+  zvanim::LayeredAnimModel women = zvanim::ClapperModel();
+  zvanim::LayeredAnimModel men = women;
+  for (zvanim::LayeredAnimation& animation : men.animations) animation.name = "man_" + animation.name;
+  files.Add("gpx/characters/actors/rure_female_animations.anibin", zvanim::WriteLayeredAnibin(women));
+  files.Add("gpx/characters/actors/rure_male_animations.anibin", zvanim::WriteLayeredAnibin(men));
+  auto firstName = [](swtAnimationData* data) {
+    return data && !data->animations().empty() ? S(data->animations()[0]->name) : std::string();
+  };
+  zvtest::DebugCapture log;
+  swtAnimationData* woman = game.getAnimationActorData(0);
+  EXPECT_EQ(firstName(woman), "clap");
+  EXPECT_EQ(game.getAnimationActorData(0), woman);
+  EXPECT_EQ(firstName(game.getAnimationActorData(1)), "man_clap");
+  EXPECT_EQ(game.getAnimationActorData(7), game.getAnimationActorData(1));
+  EXPECT_EQ(game.getAnimationActorData(-1), game.getAnimationActorData(1));
+
+  // An actor's player keeps its set's data alive after the sets are freed.
+  swtAnimation actor(woman);
+  game.freeAnimationActors();
+  game.freeAnimationActors();
+  EXPECT_EQ(firstName(actor.getAnimationData()), "clap");
+  // Made again on the next use.
+  EXPECT_EQ(firstName(game.getAnimationActorData(1)), "man_clap");
+  game.loadAnimationActors();
+  EXPECT_EQ(firstName(game.getAnimationActorData(0)), "clap");
+  EXPECT_EQ(log.Text(), "");
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <list>
 #include <map>
 #include <memory>
 #include <string>
@@ -16,8 +15,8 @@
 #include "razu5/application/swt_application.h"
 #include "support/debug_capture.h"
 #include "support/engine_services.h"
+#include "support/memory_files.h"
 #include "support/string_table_file.h"
-#include "zv/file.h"
 #include "zv/window_manager.h"
 
 namespace zvtest {
@@ -52,17 +51,13 @@ class GameDataFixture : public testing::Test {
 
   void TearDown() override {
     game.reset();
-    for (const std::string& name : fileNames) QL51::TFile::AddMemoryFile(name.c_str(), nullptr, 0);
+    files.reset();
     swtApplication::free();
     services.reset();
   }
 
   // Makes the text readable under that virtual name until the test ends.
-  void AddFile(const std::string& name, const std::string& text) {
-    fileTexts.push_back(text);
-    fileNames.push_back(name);
-    QL51::TFile::AddMemoryFile(name.c_str(), &fileTexts.back()[0], static_cast<unsigned int>(text.size()));
-  }
+  void AddFile(const std::string& name, const std::string& text) { files->Add(name, text); }
 
   // A data file with that content under the "xmlData" root.
   void AddData(const std::string& name, const std::string& content) {
@@ -84,8 +79,7 @@ class GameDataFixture : public testing::Test {
     std::ofstream(path, std::ios::binary) << text;
   }
 
-  std::list<std::string> fileTexts;
-  std::list<std::string> fileNames;
+  std::unique_ptr<MemoryFiles> files{new MemoryFiles()};
 };
 
 }  // namespace zvtest
