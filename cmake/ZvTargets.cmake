@@ -98,8 +98,9 @@ function(zv_benchmarks dir)
 endfunction()
 
 # One libFuzzer executable per <name>_fuzz.cpp in DIR. CTest runs each one
-# briefly over its seed corpus fuzz/corpus/<name>/ (new inputs go to the build
-# tree, never into the source tree).
+# briefly over its seed corpus fuzz/corpus/<name>/ and the folders listed in
+# ZV_FUZZ_SEEDS_<name>, when set (new inputs go to the build tree, never into
+# the source tree).
 set(ZV_FUZZ_SECONDS 10 CACHE STRING "Seconds each fuzz target runs under CTest")
 function(zv_fuzzers dir)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
@@ -112,9 +113,13 @@ function(zv_fuzzers dir)
     target_link_options(${stem} PRIVATE -fsanitize=fuzzer)
     set(work ${CMAKE_CURRENT_BINARY_DIR}/corpus/${name})
     file(MAKE_DIRECTORY ${work})
+    set(seeds ${ZV_FUZZ_SEEDS_${name}})
+    if(EXISTS ${dir}/corpus/${name})
+      list(PREPEND seeds ${dir}/corpus/${name})
+    endif()
     add_test(NAME fuzz_${name}
       COMMAND ${stem} -max_total_time=${ZV_FUZZ_SECONDS} -rss_limit_mb=2048 -timeout=10
-              ${work} ${dir}/corpus/${name})
+              ${work} ${seeds})
     set_tests_properties(fuzz_${name} PROPERTIES LABELS fuzz
       ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1")
   endforeach()

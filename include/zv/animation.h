@@ -13,6 +13,10 @@
 #include "zv/clock.h"
 #include "zv/str.h"
 
+namespace QlProtoBuf {
+class SkeletalAnimation;
+}  // namespace QlProtoBuf
+
 namespace QL51 {
 
 class TAnimation : public TAsset {
@@ -27,6 +31,9 @@ class TAnimation : public TAsset {
   virtual boost::shared_ptr<TAnimation> GetProxy() { return boost::shared_ptr<TAnimation>(); }
   // Seconds.
   virtual float GetDuration() const = 0;
+  // Writes a 3D animation into a model container's message; the 2D kinds
+  // leave it untouched.
+  virtual void CopyToP3dAnimation(QlProtoBuf::SkeletalAnimation& /*message*/) const {}
 
   const str& GetName() const { return mName; }
 

@@ -11,6 +11,8 @@
 //   ZV_IMPLEMENT_IDENTITY(TDerived, TBase, ZV_FACTORY_CLASS_ID(TDerivedDynamicCreate))
 // A class with a dynamic-create factory uses the factory's address as its
 // identity; any other class uses the address of its own static ClassId.
+// A class whose _IsKindOf gives the answer of the object's IsKindOf (the 3D
+// assets and their container files) uses ZV_IMPLEMENT_WIDE_IDENTITY instead.
 #pragma once
 
 #include "zv/str.h"
@@ -66,3 +68,11 @@ inline TClassId zvClassIdOf(Function* function) {
     return id == ClassId() || Base::IsKindOf(id);                            \
   }                                                                          \
   bool Class::_IsKindOf(::QL51::TClassId id) const { return id == ClassId(); }
+
+#define ZV_IMPLEMENT_WIDE_IDENTITY(Class, Base, identity)                    \
+  ::QL51::TClassId Class::ClassId() { return identity; }                     \
+  ::QL51::str Class::GetTypeName() const { return #Class; }                  \
+  bool Class::IsKindOf(::QL51::TClassId id) const {                          \
+    return id == ClassId() || Base::IsKindOf(id);                            \
+  }                                                                          \
+  bool Class::_IsKindOf(::QL51::TClassId id) const { return IsKindOf(id); }

@@ -332,6 +332,42 @@ inline void SetRawGlobal(lua_State* L, const char* name, lua_CFunction function)
   lua_setfield(L, LUA_GLOBALSINDEX, name);
 }
 
+// ---- Calls from engine code into Lua
+
+namespace detail {
+
+struct TProtectedBody {
+  int (*run)(void* body, lua_State* L);
+  void* body;
+};
+int CallProtected(lua_State* L, int nargs, int nresults, const char* what, const TProtectedBody& body);
+
+}  // namespace detail
+
+// Runs `body(L)` as a protected Lua call on the `nargs` values on top of the
+// stack, which it sees at indices 1 to nargs, so that a Lua error raised
+// inside it (by a metamethod or a function it calls) unwinds to here and
+// never through the engine frames above. `body` returns how many values it
+// pushed; on success they replace the arguments (adjusted to `nresults`,
+// LUA_MULTRET keeps them all) and 0 is returned. On an error the arguments
+// are popped, the message is written as an error line after `what`, and
+// the Lua status is returned. Inside `body` nothing with a destructor may
+// be live where Lua could raise an error.
+template <class F>
+int ProtectedCall(lua_State* L, int nargs, int nresults, const char* what, F&& body) {
+  typedef typename std::remove_reference<F>::type TBody;
+  const detail::TProtectedBody call{
+      [](void* f, lua_State* S) -> int { return (*static_cast<TBody*>(f))(S); },
+      const_cast<void*>(static_cast<const void*>(&body))};
+  return detail::CallProtected(L, nargs, nresults, what, call);
+}
+
+// The engine's own globals, read and written without running script code
+// (a metatable on the globals table is not consulted).
+void RawGetGlobal(lua_State* L, const char* name);
+// Pops the value on top into the global.
+void RawSetGlobal(lua_State* L, const char* name);
+
 // Restores the stack height it found when it goes.
 class TStackGuard {
  public:

@@ -49,12 +49,15 @@ class TLuaTable : public TLuaObjectWrapper {
   str JsonStringify() const;
   bool TryJsonStringify(str* out, str* error) const;
   // A new handle on the value the text holds; an empty table when it does
-  // not parse (or nests deeper than kJsonMaxDepth). Text after the value is
-  // ignored.
+  // not parse, and also, with a warning line, when it nests deeper than
+  // kJsonMaxDepth. Text after the value is ignored.
   static TLuaTable* JsonParse(lua_State* L, const str& text);
   static TLuaTable* JsonParse(lua_State* L, const char* text, size_t length);
 
-  static const int kJsonMaxDepth = 200;
+  // Both directions recurse once per level: a thousand levels take well
+  // under a megabyte of the C stack and two thousand Lua stack slots (a
+  // native call may use eight thousand).
+  static constexpr int kJsonMaxDepth = 1000;
 };
 
 // Publishes JsonStringify and JsonParse in the state.

@@ -1,6 +1,6 @@
 // The renderer: the single entry point of all drawing. It brackets frames
 // (BeginDraw ... EndDraw) and off-screen passes into textures
-// (BeginRenderTarget ... EndRenderTarget), opens 2D blocks inside them,
+// (BeginRenderTarget ... EndRenderTarget), opens 2D and 3D blocks inside them,
 // keeps the viewport and clipping-rectangle stacks and the world, view and
 // projection matrices, and routes every draw through the passes of the
 // current effect into the draw cache. GL work is the back end's
@@ -92,6 +92,15 @@ class TRenderer {
   bool Begin2d();
   void End2d();
   bool In2d() const;
+  // A 3D block, inside a frame or an off-screen pass and never overlapping
+  // a 2D block: in it the effect the caller sets is used and draws run
+  // through its passes under the caller's world, view and projection
+  // matrices. End3d puts back the matrices of the block's start and the
+  // fixed-function state 2D drawing expects (smooth shading, lights, depth
+  // test and writes, culling off).
+  bool Begin3d();
+  void End3d();
+  bool In3d() const;
   bool InDraw() const;
   bool RenderTargetIsScreen() const;
 
@@ -124,7 +133,8 @@ class TRenderer {
   // A pixel projection of the current viewport, origin at its top-left.
   void SetOrthogonalProjection(float zNear, float zFar);
 
-  // Ignored inside a 2D block.
+  // Ignored inside a 2D block, which always draws with the default 2D
+  // effect.
   void SetEffect(const boost::shared_ptr<TEffect>& effect);
   boost::shared_ptr<TEffect> GetEffect() const;
   boost::shared_ptr<TEffect> GetDefault2dEffect() const;

@@ -75,6 +75,10 @@ class TScript : public TAnimTask {
   // missing or fails.
   bool RunScript(const str& fileName);
 
+  // A full garbage collection, as a protected call: an error a finaliser
+  // raises is written as an error line.
+  void CollectGarbage();
+
   // Table handles made for arguments of bound functions, deleted at the
   // next CleanTables (the start of every RunFunction and Resume).
   void DeferDeleteTable(TLuaTable* table);
@@ -91,6 +95,12 @@ class TScript : public TAnimTask {
   struct TThreadTag {};
   // For coroutines: runs on `thread`, whose globals are the parent's.
   TScript(lua_State* thread, TThreadTag);
+
+  // Told around every call RunFunction makes: what BeginCall returns is
+  // handed to CallFailed when the call ended in an error, so that a
+  // subclass can undo what the failed script left half done.
+  virtual int BeginCall() { return 0; }
+  virtual void CallFailed(int /*mark*/) {}
 
   lua_State* mState;
 

@@ -56,6 +56,9 @@ class TWindowScript : public TScript {
     if (mWindowStack.size() > 1) mWindowStack.pop_back();
   }
   TWindow* GetCurrentWindow() const { return mWindowStack.empty() ? nullptr : mWindowStack.back(); }
+  // Takes the window, and every window pushed after it, off the stack; the
+  // window manager tells of every window deleted.
+  void ForgetWindow(TWindow* window);
   // Told of the new top modal (null when none is left): what scripts build
   // next goes into it.
   void NewModalWindow(TModalWindow* modal);
@@ -89,6 +92,12 @@ class TWindowScript : public TScript {
     mResumeState = kWaitingForMessage;
     mWaitDepth = depth;
   }
+
+ protected:
+  // A call that failed leaves the window stack as it found it: no
+  // half-built window stays current.
+  int BeginCall() override { return static_cast<int>(mWindowStack.size()); }
+  void CallFailed(int mark) override;
 
  private:
   friend class TWindowScriptLua;

@@ -49,7 +49,9 @@ class TWindowStyle {
 
  private:
   // With the style table on top: leaves the found value there instead and
-  // returns true, or restores the stack and returns false.
+  // returns true, or removes the table and returns false. A Lua error that a
+  // metatable raises during the search is written as an error line and the
+  // key counts as not found.
   bool _GetTag(const char* key) const;
 
   TLuaObjectWrapper mTable;

@@ -196,6 +196,14 @@ TEST_F(ImageWindowTest, LayersShowOneAtATime) {
   delete blue;
   layered->SetCurrentLayer(5);
   EXPECT_EQ(layered->GetCurrentLayer(), 1);
+
+  // A child deleted while still attached leaves every list as well.
+  delete red;
+  EXPECT_TRUE(layered->GetLayer(0).empty());
+  EXPECT_EQ(layered->GetChildren().size(), 1u);
+  layered->SetCurrentLayer(0);
+  layered->SetCurrentLayer(1);
+  EXPECT_TRUE(visible(green));
 }
 
 }  // namespace

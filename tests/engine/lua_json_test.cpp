@@ -103,7 +103,9 @@ TEST_F(LuaJson, WritesTheEngineTextForm) {
 }
 
 TEST_F(LuaJson, RefusesValuesWithoutJsonForm) {
-  Run("selfish = {}; selfish.me = selfish; deep = {}; local t = deep; for i = 1, 300 do t[1] = {}; t = t[1] end");
+  Run(("selfish = {}; selfish.me = selfish; deep = {}; local t = deep; for i = 1, " +
+       std::to_string(TLuaTable::kJsonMaxDepth) + " do t[1] = {}; t = t[1] end")
+          .c_str());
   for (const char* value : {"1/0", "-1/0", "0/0", "{ 1, 0/0 }", "{ x = 1/0 }", "selfish", "deep"}) {
     zvtest::DebugCapture capture;
     std::unique_ptr<TLuaTable> handle = Value(value);
@@ -137,6 +139,7 @@ TEST_F(LuaJson, ReadsValuesAndFallsBackToAnEmptyTable) {
       {"\"tab\\there \\\"q\\\" \\\\ \\/\"", "'tab\\there \"q\" \\\\ /'"},
       {"\"a\\u0041b\"", "'aAb'"},
       {"\"\\u00e9\\u20ac\"", "'\\195\\169\\226\\130\\172'"},
+      {"\"\\b\\f\\n\\r\"", "'\\8\\12\\10\\13'"},
       {"\"\\ud83d\\ude00\"", "'\\240\\159\\152\\128'"},
       {"\"\\ud800x\"", "'\\239\\191\\189x'"},
       {"\"\\udc00\"", "'\\239\\191\\189'"},
@@ -161,15 +164,24 @@ TEST_F(LuaJson, ReadsValuesAndFallsBackToAnEmptyTable) {
   EXPECT_EQ(lua_gettop(L), 0);
 }
 
-TEST_F(LuaJson, NestingIsBounded) {
+TEST_F(LuaJson, NestingIsBoundedWellBeyondWhatDocumentsUse) {
   const int limit = TLuaTable::kJsonMaxDepth;
-  const std::string fits = std::string(limit, '[') + std::string(limit, ']');
+  EXPECT_GT(limit, 468);
+  {
+    zvtest::DebugCapture capture;
+    const std::string fits = std::string(limit, '[') + std::string(limit, ']');
+    std::unique_ptr<TLuaTable> parsed(TLuaTable::JsonParse(L, fits.data(), fits.size()));
+    EXPECT_EQ(parsed->GetSize(), 1);
+    EXPECT_EQ(parsed->JsonStringify().bytes(), 4 * limit) << "written back at the same depth";
+    EXPECT_EQ(capture.Text(), "");
+  }
   const std::string tooDeep = std::string(limit + 1, '[') + std::string(limit + 1, ']');
-  std::unique_ptr<TLuaTable> parsed(TLuaTable::JsonParse(L, fits.data(), fits.size()));
-  EXPECT_EQ(parsed->GetSize(), 1);
-  EXPECT_TRUE(ParsesTo(tooDeep, "{}"));
   const std::string huge(100000, '[');
-  EXPECT_TRUE(ParsesTo(huge, "{}"));
+  for (const std::string* text : {&tooDeep, &huge}) {
+    zvtest::DebugCapture capture;
+    EXPECT_TRUE(ParsesTo(*text, "{}"));
+    EXPECT_EQ(capture.Count("Warning: JsonParse: the text nests deeper than"), 1u) << capture.Text();
+  }
 }
 
 // The reference reads null as JSON null and keeps empty arrays apart from
@@ -214,6 +226,21 @@ TEST_F(LuaJson, RoundTripsAgreeWithTheReferenceReader) {
   }
 }
 
+// A document as deep as other readers take in their stride: objects and
+// arrays in turn, with a value beside each level.
+TEST_F(LuaJson, ADeepDocumentReadsAsTheReferenceReadsIt) {
+  const int depth = 468;
+  std::string text;
+  for (int i = 0; i < depth; ++i) text += i % 2 ? "[" + std::to_string(i) + ", " : "{\"v\": " + std::to_string(i) + ", \"n\": ";
+  text += "\"bottom\"";
+  for (int i = depth - 1; i >= 0; --i) text += i % 2 ? "]" : "}";
+  zvtest::DebugCapture capture;
+  std::unique_ptr<TLuaTable> parsed(TLuaTable::JsonParse(L, text.data(), text.size()));
+  const std::string written = parsed->JsonStringify().get_utf8();
+  EXPECT_EQ(capture.Text(), "");
+  EXPECT_EQ(Normalised(nlohmann::json::parse(written)), Normalised(nlohmann::json::parse(text)));
+}
+
 TEST_F(LuaJson, HandlesReleaseTheirRegistryEntries) {
   const int before = LiveHandles();
   {
@@ -251,6 +278,14 @@ TEST_F(LuaJson, GettersFallBackToTheirDefaults) {
   std::unique_ptr<TLuaTable> number = Value("5");
   EXPECT_EQ(number->GetNumber(1, 3), 3);
   EXPECT_EQ(number->GetSize(), 0);
+  // So does a table whose metatable raises an error, with an error line.
+  std::unique_ptr<TLuaTable> strict = Value("setmetatable({}, { __index = function(_, k) error('no ' .. k) end })");
+  {
+    zvtest::DebugCapture capture;
+    EXPECT_EQ(strict->GetNumber("x", 7), 7);
+    EXPECT_EQ(capture.Count("ERROR: Lua error reading a table:"), 1u) << capture.Text();
+    EXPECT_TRUE(capture.Contains("no x"));
+  }
   EXPECT_EQ(lua_gettop(L), 0);
 }
 

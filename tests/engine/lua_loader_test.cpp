@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "support/debug_capture.h"
 #include "support/memory_files.h"
 
 namespace {
@@ -73,6 +74,21 @@ TEST_F(LuaLoader, LoadFileReportsTheFileForSyntaxErrors) {
   files.Add("broken.lua", "local = 1");
   const std::string message = Error("assert(loadfile('broken.lua'))");
   EXPECT_NE(message.find("broken.lua:1:"), std::string::npos) << message;
+}
+
+// A finaliser runs wherever the collector steps, even in an allocation made
+// outside every protected call: its error is an error line, and the proxies
+// and their metatables work as before.
+TEST_F(LuaLoader, AProxyFinalisersErrorIsAnErrorLineWhereverItRuns) {
+  zvtest::DebugCapture capture;
+  EXPECT_EQ(Error("local p = newproxy(true) local m = getmetatable(p)"
+                  " m.__gc = function() error('finaliser failed') end m.__index = function() return 5 end"
+                  " assert(p.anything == 5) assert(getmetatable(newproxy(p)) == m)"
+                  " assert(getmetatable(newproxy(false)) == nil)"),
+            "");
+  lua_gc(L, LUA_GCCOLLECT, 0);
+  EXPECT_EQ(capture.Count("ERROR: Lua error in a finaliser:"), 2u) << capture.Text();
+  EXPECT_TRUE(capture.Contains("finaliser failed"));
 }
 
 }  // namespace

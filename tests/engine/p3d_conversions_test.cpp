@@ -1,18 +1,89 @@
-// Colours and materials between the engine's types and the model
-// container's messages: packing, the 8-bit quantisation, and materials
-// paired by meaning.
+// Vectors, matrices, colours, materials and draw types between the engine's
+// types and the model container's messages: rows not transposed, absent
+// rows and fields as zeros, packing, the 8-bit quantisation, materials
+// paired by meaning and the primitive kinds both ways.
 #include <gtest/gtest.h>
 
 #include "color.pb.h"
 #include "core/p3d/p3d_conversions.h"
+#include "mat.pb.h"
 #include "material.pb.h"
+#include "mesh.pb.h"
+#include "vec.pb.h"
 #include "zv/color.h"
 #include "zv/renderer.h"
+#include "zv/vector_math.h"
 
 namespace {
 
 using QL51::TColor;
 using QL51::TColor32;
+using QL51::TMat4;
+using QL51::TRenderer;
+
+// Each case turns a message into a matrix; what the matrix reads as.
+TEST(P3dConversionsTest, MatricesAndVectorsTravelRowByRow) {
+  TMat4 translated;
+  translated.Translate(QL51::TVec3(7, 8, 9));
+  QlProtoBuf::Mat4 written;
+  QL51::WriteMatToProto(translated, written);
+  QlProtoBuf::Mat4 rowless = written;
+  rowless.clear_row1();
+  const struct {
+    const char* name;
+    QlProtoBuf::Mat4 message;
+    TMat4 expected;
+  } cases[] = {
+      {"a written matrix reads back", written, translated},
+      {"an absent row reads as zeros", rowless, TMat4(1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 7, 8, 9, 1)},
+      {"an absent matrix is all zeros", QlProtoBuf::Mat4(), TMat4(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)},
+  };
+  for (const auto& c : cases) {
+    TMat4 read;
+    QL51::ReadMatFromProto(c.message, read);
+    EXPECT_EQ(read, c.expected) << c.name;
+  }
+  // The translation row is row3, untransposed, and every field is set even
+  // where it is 0.
+  EXPECT_EQ(written.row3().x(), 7);
+  EXPECT_EQ(written.row3().z(), 9);
+  EXPECT_TRUE(written.row0().has_w() && written.IsInitialized());
+  QL51::WriteMatToProto(TMat4(), written);
+  TMat4 identity(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  QL51::ReadMatFromProto(written, identity);
+  EXPECT_EQ(identity, TMat4());
+
+  QlProtoBuf::Vec2 v2;
+  QlProtoBuf::Vec3 v3;
+  QlProtoBuf::Vec4 v4;
+  QL51::WriteVecToProto(QL51::TVec2(0, 2), v2);
+  QL51::WriteVecToProto(QL51::TVec3(1, 0, 3), v3);
+  QL51::WriteVecToProto(QL51::TVec4(1, 2, 0, 4), v4);
+  EXPECT_TRUE(v2.IsInitialized() && v3.IsInitialized() && v4.IsInitialized());
+  QL51::TVec2 r2;
+  QL51::TVec3 r3;
+  QL51::TVec4 r4;
+  QL51::ReadVecFromProto(v2, r2);
+  QL51::ReadVecFromProto(v3, r3);
+  QL51::ReadVecFromProto(v4, r4);
+  EXPECT_EQ(r2.x, 0);
+  EXPECT_EQ(r2.y, 2);
+  EXPECT_EQ(r3, QL51::TVec3(1, 0, 3));
+  EXPECT_TRUE(r4.x == 1 && r4.y == 2 && r4.z == 0 && r4.w == 4);
+}
+
+TEST(P3dConversionsTest, DrawTypesMapBothWaysWithFansForTheRest) {
+  const struct {
+    int drawType;
+    int meshType;
+  } pairs[] = {{1, 6}, {2, 4}, {3, 5}, {4, 1}, {5, 3}, {6, 2}};
+  for (const auto& p : pairs) {
+    EXPECT_EQ(int(QL51::QlToP3d(TRenderer::EDrawType(p.drawType))), p.meshType) << "draw type " << p.drawType;
+    EXPECT_EQ(int(QL51::P3dToQl(QlProtoBuf::Mesh_MeshType(p.meshType))), p.drawType) << "mesh type " << p.meshType;
+  }
+  EXPECT_EQ(QL51::QlToP3d(TRenderer::EDrawType(0)), QlProtoBuf::Mesh_MeshType_MESHTYPE_TRIANGLEFAN);
+  EXPECT_EQ(QL51::P3dToQl(QlProtoBuf::Mesh_MeshType(7)), TRenderer::kTriangleFan);
+}
 
 TEST(P3dConversionsTest, ColoursTravelPackedInArgb) {
   const struct {

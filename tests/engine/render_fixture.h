@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
@@ -26,6 +27,20 @@
 #include "zv/vertex_set.h"
 
 namespace zvtest {
+
+// A colour as eight hexadecimal digits, for failure messages.
+inline std::string Hex(QL51::TColor32 c) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%08X", c.value);
+  return text;
+}
+
+// Channels within one step of rounding.
+inline bool Near(QL51::TColor32 a, QL51::TColor32 b) {
+  auto close = [](int x, int y) { return x - y <= 1 && y - x <= 1; };
+  return close(a.Red(), b.Red()) && close(a.Green(), b.Green()) && close(a.Blue(), b.Blue()) &&
+         close(a.Alpha(), b.Alpha());
+}
 
 // Counts GL calls by name while installed; the real GL still runs.
 class GlCallCounter {

@@ -82,7 +82,13 @@ TEST_F(RendererBatchingTest, DrawCacheBatchesByTheRules) {
       {"two lists of three", [&] { list(3), list(3); }, {{GL_TRIANGLES, 6}}},
       {"two indexed lists", [&] { indexed(), indexed(); }, {{GL_TRIANGLES, 6}}},
       {"a plain list after an indexed one", [&] { indexed(), list(3); }, {{GL_TRIANGLES, 3}, {GL_TRIANGLES, 3}}},
-      {"a list larger than the buffer is dropped", [&] { list(1195); }, {}},
+      {"a list larger than the buffer is drawn whole at once", [&] { list(1195); }, {{GL_TRIANGLES, 1195}}},
+      {"so is an indexed one",
+       [&] {
+         static std::vector<unsigned short> many(1296, 1294);
+         renderer->DrawIndexedVertices(TRenderer::kTriangleList, TVertexSet(lit.data(), 1295), many.data(), 1296);
+       },
+       {{GL_TRIANGLES, 1296}}},
       {"the largest list that fits", [&] { list(1194); }, {{GL_TRIANGLES, 1194}}},
       {"a batch that would overflow is drawn first", [&] { list(1000), list(300); },
        {{GL_TRIANGLES, 1000}, {GL_TRIANGLES, 300}}},

@@ -2,7 +2,6 @@
 // from an offscreen GL context.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 #include "render_fixture.h"
@@ -18,18 +17,8 @@ using QL51::TRect;
 using QL51::TRenderer;
 using QL51::TURect;
 
-std::string Hex(TColor32 c) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%08X", c.value);
-  return text;
-}
-
-// Channels within one step of rounding.
-bool Near(TColor32 a, TColor32 b) {
-  auto close = [](int x, int y) { return x - y <= 1 && y - x <= 1; };
-  return close(a.Red(), b.Red()) && close(a.Green(), b.Green()) && close(a.Blue(), b.Blue()) &&
-         close(a.Alpha(), b.Alpha());
-}
+using zvtest::Hex;
+using zvtest::Near;
 
 class RendererPixelsTest : public zvtest::RenderFixture {};
 

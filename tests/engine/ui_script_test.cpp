@@ -11,6 +11,7 @@
 #include <chrono>
 
 #include "render_fixture.h"
+#include "window_fixture.h"
 #include "support/debug_capture.h"
 #include "support/engine_services.h"
 #include "support/test_paths.h"
@@ -326,6 +327,76 @@ TEST_F(UiScript, KeysPressTheDefaultCancelAndHotKeyButtons) {
   }
 }
 
+TEST_F(UiScript, ALinkPressesOnlyWhenThePointerGoesDownAndUpOnIt) {
+  Start("result = DoModal('scripts/dialog.lua')");
+  ASSERT_NE(manager->GetTopModalWindow(), screen);
+  // The link's first glyphs lie near (60, 170); (260, 185) is blank hint.
+  Send(TEvent::kMouseDown, 60, 170);
+  Send(TEvent::kMouseUp, 260, 185);
+  Send(TEvent::kMouseDown, 260, 185);
+  Send(TEvent::kMouseUp, 60, 170);
+  Pump(3);
+  EXPECT_EQ(Global("result"), "");
+  EXPECT_NE(manager->GetTopModalWindow(), screen) << "the dialog is still open";
+}
+
+// However the build of a screen fails (on the main state, inside the
+// coroutine, or under the script's own pcall), the next screen is built in
+// the modal window, never in the half-built window, which is deleted.
+TEST_F(UiScript, AScreenWhoseBuildFailsLeavesNoWindowCurrent) {
+  const std::function<void(UiScript*)> failures[] = {
+      [](UiScript* t) { EXPECT_NE(t->script->DoLuaString("SwapToModal('scripts/half_built.lua')"), 0); },
+      [](UiScript* t) { t->Start("SwapToModal('scripts/half_built.lua')"); },
+      [](UiScript* t) { t->Run("pcall(SwapToModal, 'scripts/half_built.lua')"); },
+  };
+  for (size_t i = 0; i < sizeof failures / sizeof failures[0]; ++i) {
+    zvtest::DebugCapture capture;
+    Run("PushModal('host')");
+    QL51::TModalWindow* host = manager->GetTopModalWindow();
+    failures[i](this);
+    ASSERT_TRUE(host->GetChildWindow("half", 1)) << i << ": the build got that far";
+    Run("SwapToModal('scripts/dialog.lua')");
+    manager->Update();
+    Run("MakeDialog { Window { name = 'after', w = 5, h = 5 } }");
+    EXPECT_TRUE(host->GetChildWindow("ok", -1)) << i;
+    EXPECT_TRUE(host->GetChildWindow("after", 1)) << i;
+    EXPECT_FALSE(host->GetChildWindow("half", -1)) << i;
+    Run("PopModal('host')");
+    manager->Update();
+  }
+}
+
+TEST_F(UiScript, AStyleThatRaisesAnErrorStillLeavesTheWindowSetUp) {
+  zvtest::DebugCapture capture;
+  Run("PushModal('strict') MakeDialog { Text(setmetatable({ name = 'refusing', label = '#x', w = 40, h = 20 },"
+      " { __index = function(_, k) if k == 'font' then error('font refused') end end })) }");
+  EXPECT_EQ(QL51::lua::NativeCallDepth(), 0);
+  QL51::TWindow* window = manager->GetTopModalWindow()->GetChildWindow("refusing", 1);
+  ASSERT_TRUE(window && window->GetCast<QL51::TText>());
+  EXPECT_EQ(window->GetFlags() & (QL51::TWindow::kInitPending | QL51::TWindow::kPostInitPending), 0u);
+  EXPECT_TRUE(window->GetCast<QL51::TText>()->GetTextGraphic());
+  EXPECT_TRUE(capture.Contains("font refused")) << capture.Text();
+}
+
+TEST_F(UiScript, AFinaliserErrorDuringMessageDispatchIsAnErrorLine) {
+  zvtest::DebugCapture capture;
+  Run("proxy = newproxy(true) getmetatable(proxy).__gc = function() error('finaliser failed') end");
+  // Held from here only by a handle, so that no Lua runs (and collects)
+  // between its release and the dispatch.
+  lua_State* L = script->GetOwnState();
+  lua_getfield(L, LUA_GLOBALSINDEX, "proxy");
+  std::unique_ptr<QL51::TLuaObjectWrapper> held(new QL51::TLuaObjectWrapper(L));
+  // After this collection every allocation runs a whole one, finalisers
+  // included: the proxy's runs at the first the message dispatch makes.
+  Run("proxy = nil collectgarbage('setpause', 0) collectgarbage('setstepmul', 0) collectgarbage('collect')");
+  held.reset();
+  manager->OnScriptMessage(new QL51::TMessage(TWindowManager::kGeneric, "delivered", nullptr), nullptr);
+  Run("collectgarbage('setpause', 200) collectgarbage('setstepmul', 200) queued = gMessageQueue[1].name");
+  EXPECT_EQ(Global("queued"), "delivered");
+  EXPECT_EQ(capture.Count("ERROR: Lua error in a finaliser:"), 1u) << capture.Text();
+  EXPECT_TRUE(capture.Contains("finaliser failed"));
+}
+
 TEST_F(UiScript, ACommandThatArrivesWhileNoCoroutineWaitsRunsAtTheNextWait) {
   Run("function cmd() ran = coroutine.running() and 'coroutine' or 'main' end");
   lua_State* L = script->GetOwnState();
@@ -438,13 +509,15 @@ TEST_F(UiScript, ASplashImageStaysUntilAKeyAndAMissingImageClosesAtOnce) {
 
 class ButtonTest : public UiScript {
  protected:
-  TButton* MakeButton(QL51::TWindow* parent, const char* name, int type, bool beginGroup, int x = 0) {
+  TButton* MakeButton(QL51::TWindow* parent, const char* name, int type, bool beginGroup, int x = 0,
+                      const std::string& moreStyle = "") {
     TButton* button = new TButton();
     button->SetName(name);
     button->SetWindowPos(x, 0);
     button->SetWindowSize(100, 50);
     parent->AdoptChild(button, true);
-    Run(("t = { type = " + std::to_string(type) + ", beginGroup = " + (beginGroup ? "true" : "false") + " }")
+    Run(("t = { name = '" + std::string(name) + "', type = " + std::to_string(type) +
+         ", beginGroup = " + (beginGroup ? "true" : "false") + ", " + moreStyle + " }")
             .c_str());
     lua_State* L = script->GetState();
     lua_getfield(L, LUA_GLOBALSINDEX, "t");
@@ -454,6 +527,9 @@ class ButtonTest : public UiScript {
     button->SetWindowSize(100, 50);
     return button;
   }
+
+  // What recording windows saw; it outlives them.
+  zvtest::TLog log;
 };
 
 TEST_F(ButtonTest, RadioButtonsTurnTheRestOfTheirGroupOff) {
@@ -462,6 +538,10 @@ TEST_F(ButtonTest, RadioButtonsTurnTheRestOfTheirGroupOff) {
   TButton* a = MakeButton(modal, "a", TButton::kRadio, true);
   TButton* b = MakeButton(modal, "b", TButton::kRadio, false, 100);
   TButton* c = MakeButton(modal, "c", TButton::kRadio, false, 200);
+  // The next group of the same parent.
+  TButton* nextGroup = MakeButton(modal, "next", TButton::kRadio, true, 300);
+  MakeButton(modal, "other", TButton::kRadio, false, 400);
+  nextGroup->SetOn(true);
   a->SetOn(true);
   b->SetOn(true);
   EXPECT_FALSE(a->IsOn());
@@ -469,6 +549,7 @@ TEST_F(ButtonTest, RadioButtonsTurnTheRestOfTheirGroupOff) {
   EXPECT_FALSE(a->IsOn());
   EXPECT_FALSE(b->IsOn());
   EXPECT_TRUE(c->IsOn());
+  EXPECT_TRUE(nextGroup->IsOn()) << "the next group keeps its choice";
   c->Press();
   EXPECT_TRUE(c->IsOn()) << "pressing an on radio button keeps it on";
 
@@ -489,6 +570,19 @@ TEST_F(ButtonTest, RadioButtonsTurnTheRestOfTheirGroupOff) {
   EXPECT_EQ(toggle->GetCurrentLayer(), 0);
   toggle->Press();
   EXPECT_FALSE(toggle->IsOn());
+}
+
+TEST_F(ButtonTest, APressGoesToTheButtonsParentOrWithSendToParentToTheModalUnderneath) {
+  manager->PushModal(new zvtest::TTestModal(&log, "lower"));
+  zvtest::TTestModal* upper = new zvtest::TTestModal(&log, "upper");
+  manager->PushModal(upper);
+  TButton* own = MakeButton(upper, "own", TButton::kPush, false);
+  TButton* passed = MakeButton(upper, "passed", TButton::kPush, false, 100, "sendToParent = true");
+  log.clear();
+  own->Press();
+  passed->Press();
+  manager->Update();
+  EXPECT_EQ(log, (zvtest::TLog{"upper: msg 3 own", "lower: msg 3 passed"}));
 }
 
 TEST_F(ButtonTest, AClickMaskStretchesOverTheButtonAndDarkPixelsMiss) {

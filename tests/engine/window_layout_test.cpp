@@ -3,6 +3,8 @@
 
 #include <lua.hpp>
 
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "support/debug_capture.h"
@@ -19,14 +21,45 @@ using QL51::TRect;
 using QL51::TWindow;
 using QL51::TWindowStyle;
 
+// Lua's allocations with guard bytes after each block, checked when the
+// block is moved or freed: the interpreter's own writes past a block (past
+// its stack, say) are not instrumented, so only this sees them.
+class TGuardedAllocator {
+ public:
+  static void* Allocate(void* self, void* block, size_t oldSize, size_t size) {
+    TGuardedAllocator* allocator = static_cast<TGuardedAllocator*>(self);
+    if (block) allocator->Check(static_cast<unsigned char*>(block) + oldSize);
+    if (size == 0) {
+      std::free(block);
+      return nullptr;
+    }
+    unsigned char* moved = static_cast<unsigned char*>(std::realloc(block, size + kGuard));
+    if (moved) std::memset(moved + size, kMark, kGuard);
+    return moved;
+  }
+  bool Overrun() const { return mOverrun; }
+
+ private:
+  // Larger than what a runaway search writes, so the heap itself survives.
+  static const size_t kGuard = 4096;
+  static const unsigned char kMark = 0xA5;
+  void Check(const unsigned char* guard) {
+    for (size_t i = 0; i < kGuard; ++i) mOverrun = mOverrun || guard[i] != kMark;
+  }
+  bool mOverrun = false;
+};
+
 class StyleTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    L = luaL_newstate();
+    L = lua_newstate(&TGuardedAllocator::Allocate, &allocator);
     luaL_openlibs(L);
     Run("kCenter = 80000; kMax = 160000");
   }
-  void TearDown() override { lua_close(L); }
+  void TearDown() override {
+    lua_close(L);
+    EXPECT_FALSE(allocator.Overrun()) << "Lua wrote past one of its blocks";
+  }
 
   void Run(const char* code) { ASSERT_EQ(luaL_dostring(L, code), 0) << lua_tostring(L, -1); }
   // The table the Lua expression gives, as a style.
@@ -36,6 +69,7 @@ class StyleTest : public ::testing::Test {
     return std::unique_ptr<TWindowStyle>(new TWindowStyle(L));
   }
 
+  TGuardedAllocator allocator;
   lua_State* L = nullptr;
 };
 
@@ -65,10 +99,25 @@ TEST_F(StyleTest, KeysComeFromTheTableThenTheDefaultStyleAndItsParentChain) {
 TEST_F(StyleTest, ColoursAndALoopingParentChain) {
   Run("local a = { }; a.parent = a; gCurrentDefaultStyle = a");
   auto style = Style("{ tint = { 1, 0.5 }, notcolour = 3 }");
+  const int depth = lua_gettop(L);
   const TColor fallback(0.1f, 0.2f, 0.3f, 0.4f);
   EXPECT_EQ(style->GetColor("tint", fallback), TColor(1, 0.5f, 0, 0)) << "missing components read 0";
   EXPECT_EQ(style->GetColor("notcolour", fallback), fallback);
   EXPECT_EQ(style->GetNumber("absent", 9), 9) << "a parent chain that loops ends the search";
+  EXPECT_EQ(lua_gettop(L), depth);
+}
+
+TEST_F(StyleTest, ATableWhoseMetatableRaisesAnErrorReadsAsMissing) {
+  Run("gCurrentDefaultStyle = setmetatable({}, { __index = function(_, k) error('refused ' .. k) end })");
+  auto style = Style("{ size = 4 }");
+  const int depth = lua_gettop(L);
+  zvtest::DebugCapture capture;
+  EXPECT_EQ(style->GetNumber("size", 0), 4);
+  EXPECT_EQ(style->GetNumber("font", 9), 9);
+  EXPECT_EQ(style->GetTable("font"), nullptr);
+  EXPECT_EQ(capture.Count("ERROR: Lua error reading a window style:"), 2u) << capture.Text();
+  EXPECT_TRUE(capture.Contains("refused font"));
+  EXPECT_EQ(lua_gettop(L), depth);
 }
 
 TEST_F(StyleTest, TablesAndFunctionsComeBackAsHandles) {

@@ -22,9 +22,12 @@ std::atomic<int> sNextThreadId{0};
 
 }  // namespace
 
+// Never destroyed: a worker still running while the process exits (the
+// sound thread on a fatal start-up) asks for its number after the static
+// destructors have begun.
 TZvTLS& zvGetThreadIdTLS() {
-  static TZvTLS sThreadIds;
-  return sThreadIds;
+  static TZvTLS* sThreadIds = new TZvTLS();
+  return *sThreadIds;
 }
 
 void zvSetThreadId() { zvGetThreadIdTLS().SetValue(sNextThreadId.fetch_add(1)); }

@@ -1,7 +1,6 @@
 #include "iphone/app_delegate.h"
 
 #include <boost/make_shared.hpp>
-#include <lua.hpp>
 #include <thread>
 
 #include "hostkit/image.h"
@@ -21,6 +20,7 @@
 #include "zv/sound_manager.h"
 #include "zv/touch_manager.h"
 #include "zv/window_manager.h"
+#include "zv/window_script.h"
 
 namespace {
 
@@ -191,9 +191,7 @@ void TAppDelegate::DidReceiveMemoryWarning(hostkit::Application&) {
     // their next use.
     if (QL51::TAssetManager* assets = QL51::TAssetManager::GetInstance()) assets->ReleaseAssets();
     QL51::TWindowManager* manager = QL51::TWindowManager::GetInstance();
-    if (manager && manager->GetScript() && manager->GetScript()->GetState()) {
-      lua_gc(manager->GetScript()->GetState(), LUA_GCCOLLECT, 0);
-    }
+    if (manager && manager->GetScript()) manager->GetScript()->CollectGarbage();
   }
   Send(MakeTEvent(QL51::TEvent::kMemoryWarning, 0, QL51::TPoint(0, 0), 0));
 }

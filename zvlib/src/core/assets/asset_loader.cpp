@@ -13,6 +13,7 @@
 #include "zv/asset_manager.h"
 #include "zv/debug.h"
 #include "zv/file.h"
+#include "zv/lua_support.h"
 #include "zv/platform.h"
 #include "zv/script.h"
 
@@ -63,9 +64,11 @@ bool TAssetLoader::LoadSpec(const str& specFile, const str& tableName) {
   if (tableName.empty()) return true;
 
   const int top = lua_gettop(L);
-  lua_getfield(L, LUA_GLOBALSINDEX, "_ALERT");
-  lua_getfield(L, LUA_GLOBALSINDEX, "Load");
-  lua_getfield(L, LUA_GLOBALSINDEX, tableName.get_utf8());
+  // Read raw: the list may have given the globals a metatable, whose code
+  // must not run (and raise) outside a protected call.
+  lua::RawGetGlobal(L, "_ALERT");
+  lua::RawGetGlobal(L, "Load");
+  lua::RawGetGlobal(L, tableName.get_utf8());
   const bool ran = lua_istable(L, -1) && lua_pcall(L, 1, 0, top + 1) == 0;
   lua_settop(L, top);
   return ran;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "zv/animated_texture.h"
+#include "zv/container_file.h"
 #include "zv/debug.h"
 #include "zv/diagnostic.h"
 #include "zv/file.h"
@@ -27,8 +28,9 @@ TMutex& RegistryMutex() {
 
 // The kinds of the engine's own subsystems are known from the start: images
 // (a tile of an atlas first, else a texture), animated textures, compiled
-// scripts and tile atlases (the atlas being the table's folder). Sounds
-// register theirs while a sound manager lives to play them.
+// scripts, tile atlases (the atlas being the table's folder) and 3D
+// container files. Sounds register theirs while a sound manager lives to
+// play them.
 boost::shared_ptr<TAsset> GetTexture(const str& loadName, bool) {
   if (boost::shared_ptr<TTexture> tile = TTileAtlas::GetTextureRef(loadName)) return tile;
   return TTexture::Get(loadName);
@@ -42,6 +44,8 @@ boost::shared_ptr<TAsset> GetScriptCode(const str& loadName, bool) {
   return TScriptCode::Get(loadName, str(), nullptr);
 }
 
+boost::shared_ptr<TAsset> GetContainerFile(const str& loadName, bool) { return TContainerFile::Get(loadName, false); }
+
 boost::shared_ptr<TAsset> GetTileAtlas(const str& loadName, bool) {
   std::string folder = TAsset::BaseName(loadName).get_utf8();
   const size_t slash = folder.rfind('/');
@@ -54,7 +58,7 @@ std::map<str, TAssetManager::TKindGetter>& Kinds() {
       {"jpg", GetTexture},         {"png", GetTexture},         {"jp2", GetTexture},
       {"pvr", GetTexture},         {"pvz", GetTexture},         {"xml", GetAnimatedTexture},
       {"anm", GetAnimatedTexture}, {"ani", GetAnimatedTexture}, {"lua", GetScriptCode},
-      {"tal", GetTileAtlas}};
+      {"tal", GetTileAtlas},       {"p3d", GetContainerFile},   {"dae", GetContainerFile}};
   return kinds;
 }
 
@@ -190,8 +194,14 @@ boost::shared_ptr<TAsset> TAssetManager::LoadAsset(const str& name, bool loadNow
   boost::shared_ptr<TAsset> asset = kind->second(file + str(options.c_str()), loadNow);
   if (!asset) return asset;
   if (loadNow && asset->GetLoadState() == TAsset::kNotLoaded) asset->InternalLoadNow();
-  AddAsset(name, asset, true);
-  if (memberPart.empty()) return asset;
+  if (memberPart.empty()) {
+    AddAsset(name, asset, true);
+    return asset;
+  }
+  // The name with a member part names the member, not its container: the
+  // container goes under the name without it, so that asking again reaches
+  // the member again.
+  AddAsset(str((rest + options).c_str()), asset, true);
   // Only a container file has members; any other kind is refused rather
   // than taken for one.
   if (!asset->IsContainer()) {

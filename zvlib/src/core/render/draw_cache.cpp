@@ -102,7 +102,10 @@ void TDrawCache::DrawVertices(TRenderer::EDrawType type, const TVertexSet& set) 
     return;
   }
   CheckVertexType(set.GetType());
-  if (set.GetCount() > mVertexCapacity) return;
+  if (set.GetCount() > mVertexCapacity) {
+    DrawWhole(type, set, nullptr, 0);
+    return;
+  }
   if (type == TRenderer::kTriangleList) {
     Batch(set);
     return;
@@ -131,7 +134,10 @@ void TDrawCache::DrawIndexedVertices(TRenderer::EDrawType type, const TVertexSet
                                      unsigned int count) {
   if (set.GetType() > TVertexSet::kPreScaledTransformedLitVert) return;
   CheckVertexType(set.GetType());
-  if (set.GetCount() > mVertexCapacity) return;
+  if (set.GetCount() > mVertexCapacity) {
+    DrawWhole(type, set, indices, count);
+    return;
+  }
   if (type == TRenderer::kTriangleList && count <= mIndexCapacity) {
     if (!mIndexed) {
       Flush();
@@ -153,6 +159,26 @@ void TDrawCache::DrawIndexedVertices(TRenderer::EDrawType type, const TVertexSet
   FixUVAt(mVertexBuffer.data(), set, CurrentTexture());
   TTextureTracker::GetInstance()->StartDrawing(CurrentTexture());
   mImpl->DrawIndexedVertices(type, TVertexSet(set, mVertexBuffer.data()), indices, int(count));
+}
+
+void TDrawCache::DrawWhole(TRenderer::EDrawType type, const TVertexSet& set, const unsigned short* indices,
+                           unsigned int count) {
+  // Before the batch buffers exist nothing is drawn at all.
+  if (!mVertexBufferSize) return;
+  Flush();
+  TTextureTracker::GetInstance()->StartDrawing(CurrentTexture());
+  TVertexSet drawn(set, set.GetData());
+  if (NeedsFixUV(CurrentTexture())) {
+    const uint8_t* first = static_cast<const uint8_t*>(set.GetData());
+    mWholeSet.assign(first, first + size_t(set.GetCount()) * mStride);
+    FixUVAt(mWholeSet.data(), set, CurrentTexture());
+    drawn.SetData(mWholeSet.data());
+  }
+  if (indices) {
+    mImpl->DrawIndexedVertices(type, drawn, indices, int(count));
+  } else {
+    mImpl->DrawVertices(type, drawn);
+  }
 }
 
 void TDrawCache::Flush() {

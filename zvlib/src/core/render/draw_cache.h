@@ -49,6 +49,9 @@ class TDrawCache {
 
  private:
   void Batch(const TVertexSet& set);
+  // Draws a set larger than the batch buffer in one call, from the caller's
+  // arrays, or from a copy when its texture coordinates must be remapped.
+  void DrawWhole(TRenderer::EDrawType type, const TVertexSet& set, const unsigned short* indices, unsigned int count);
   void FixUVAt(uint8_t* first, const TVertexSet& set, const boost::shared_ptr<TTexture>& texture);
   const boost::shared_ptr<TTexture>& CurrentTexture() const;
 
@@ -67,6 +70,8 @@ class TDrawCache {
   unsigned int mIndexCount = 0;
   bool mIndexed = false;
   TVertexSet mBatch;
+  // The copy of a whole set whose texture coordinates are remapped.
+  std::vector<uint8_t> mWholeSet;
 };
 
 }  // namespace QL51

@@ -80,6 +80,10 @@ bool TRenderer::Begin2d() {
     zvWriteDbg("Begin2d called when already in Begin2d state");
     return false;
   }
+  if (mData->mIn3d) {
+    zvWriteDbg("Begin2d called inside a Begin3d block");
+    return false;
+  }
   if (!mData->mDrawing && !mData->mInRenderTarget) {
     zvWriteError("Calling Begin2d outside of a BeginDraw or BeginRenderTarget block!");
     return false;
@@ -261,7 +265,7 @@ void TRenderer::DrawVertices(EDrawType type, const TVertexSet& set) { DrawIndexe
 
 void TRenderer::DrawIndexedVertices(EDrawType type, const TVertexSet& set, const unsigned short* indices,
                                     unsigned int count) {
-  if (!mData->mIn2d) {
+  if (!mData->mIn2d && !mData->mIn3d) {
     zvWriteDbg("DrawIndexedVertices called when not in Begin2d or Begin3d state");
     return;
   }

@@ -61,6 +61,18 @@ class TRendererData {
   bool mWorldIs2dIdentity = false;
   bool m2dProjectionSet = false;
   bool mImplIn2d = false;
+  bool mIn3d = false;
+  // What the end of a 3D block puts back: the matrices and 2D flags in
+  // force when it began.
+  struct T3dBlockStart {
+    TMat4 world;
+    TMat4 view;
+    TMat4 projection;
+    bool worldIs2dIdentity = false;
+    bool viewIs2dIdentity = false;
+    bool projectionIs2d = false;
+    TRect viewport;
+  } m3dBlockStart;
   TRenderState mRenderState;
   std::unique_ptr<TDrawCache> mDrawCache;
   TMutex mMutex;

@@ -211,6 +211,8 @@ struct TJsonReader {
   const char* end;
   std::string scratch;
   bool ok;
+  // Reading stopped at the nesting limit.
+  bool tooDeep;
 };
 
 inline bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
@@ -419,7 +421,10 @@ bool ReadValue(lua_State* L, TJsonReader& r, int depth) {
   if (c == '"') return ReadString(L, r);
   if (c == '-' || (c >= '0' && c <= '9')) return ReadNumber(L, r);
   if (c == '[' || c == '{') {
-    if (depth >= TLuaTable::kJsonMaxDepth || !lua_checkstack(L, 4)) return false;
+    if (depth >= TLuaTable::kJsonMaxDepth || !lua_checkstack(L, 4)) {
+      r.tooDeep = true;
+      return false;
+    }
     return c == '[' ? ReadArray(L, r, depth) : ReadObject(L, r, depth);
   }
   if (ReadKeyword(r, "true")) {
@@ -476,14 +481,19 @@ str TLuaTable::JsonStringify() const {
 }
 
 TLuaTable* TLuaTable::JsonParse(lua_State* L, const char* text, size_t length) {
-  TJsonReader reader{text, text + length, std::string(), false};
+  TJsonReader reader{text, text + length, std::string(), false, false};
   const int top = lua_gettop(L);
   // The collector would walk the growing tables again and again while
   // nothing they hold can be garbage yet: it rests until the value is built.
   lua_gc(L, LUA_GCSTOP, 0);
   const int status = lua_cpcall(L, ParseEntry, &reader);
   lua_gc(L, LUA_GCRESTART, 0);
+  if (reader.tooDeep) {
+    zvWriteWarning(str::getFormatted("JsonParse: the text nests deeper than %d levels; it reads as an empty table",
+                                     TLuaTable::kJsonMaxDepth));
+  }
   if (status != 0) {
+    zvWriteWarning("JsonParse: out of memory; the text reads as an empty table");
     lua_settop(L, top);
     lua_newtable(L);
     return new TLuaTable(L);

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "zv/file.h"
+#include "zv/lua_support.h"
 
 namespace QL51 {
 
@@ -83,7 +84,9 @@ lua_State* zvNewLuaState() {
   return L;
 }
 
-void zvOpenScriptLibraries(lua_State* L) {
+namespace {
+
+int OpenLibraries(lua_State* L) {
   const struct {
     lua_CFunction open;
     const char* name;
@@ -95,15 +98,25 @@ void zvOpenScriptLibraries(lua_State* L) {
     lua_call(L, 1, 0);
   }
   RegisterLuaLoaderLua(L);
+  return 0;
+}
+
+}  // namespace
+
+void zvOpenScriptLibraries(lua_State* L) {
+  if (lua_cpcall(L, &OpenLibraries, nullptr) != 0) lua_pop(L, 1);
+  zvGuardScriptFinalisers(L);
 }
 
 void zvSetPackagePath(lua_State* L, const char* path) {
-  lua_getfield(L, LUA_GLOBALSINDEX, LUA_LOADLIBNAME);
-  if (lua_istable(L, -1)) {
-    lua_pushstring(L, path);
-    lua_setfield(L, -2, "path");
-  }
-  lua_pop(L, 1);
+  lua::ProtectedCall(L, 0, 0, "Lua error setting package.path", [path](lua_State* S) {
+    lua_getfield(S, LUA_GLOBALSINDEX, LUA_LOADLIBNAME);
+    if (lua_istable(S, -1)) {
+      lua_pushstring(S, path);
+      lua_setfield(S, -2, "path");
+    }
+    return 0;
+  });
 }
 
 int zvLoadFile(lua_State* L, const char* name) {

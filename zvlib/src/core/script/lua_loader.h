@@ -26,6 +26,10 @@ lua_State* zvNewLuaState();
 // Opens the libraries scripts may use and replaces the file loading
 // functions of the base and package libraries with the engine's.
 void zvOpenScriptLibraries(lua_State* L);
+// Makes newproxy keep every "__gc" stored into a proxy's metatable wrapped,
+// so that a finaliser's error is written as an error line instead of
+// escaping from whatever allocation ran the collector.
+void zvGuardScriptFinalisers(lua_State* L);
 // Sets package.path (the text is passed as a value, never run as code).
 void zvSetPackagePath(lua_State* L, const char* path);
 

@@ -1,5 +1,6 @@
 #include "zv/lua_support.h"
 
+#include "zv/diagnostic.h"
 #include "zv/lua_message.h"
 
 namespace QL51 {
@@ -27,6 +28,66 @@ void* TestUserdata(lua_State* L, int index, const char* metatable) {
   return same ? block : nullptr;
 }
 
+namespace {
+
+// The registry name of the closure that runs a protected body. It is made
+// once per state, inside a protected call, and then only fetched.
+const char* const kTrampolineKey = "zvProtectedCall";
+
+int RunProtectedBody(lua_State* L) {
+  const detail::TProtectedBody* body = static_cast<const detail::TProtectedBody*>(lua_touserdata(L, 1));
+  lua_remove(L, 1);
+  return body->run(body->body, L);
+}
+
+int StoreTrampoline(lua_State* L) {
+  lua_pushcfunction(L, &RunProtectedBody);
+  lua_setfield(L, LUA_REGISTRYINDEX, kTrampolineKey);
+  return 0;
+}
+
+bool PushTrampoline(lua_State* L) {
+  lua_getfield(L, LUA_REGISTRYINDEX, kTrampolineKey);
+  if (lua_isfunction(L, -1)) return true;
+  lua_pop(L, 1);
+  if (lua_cpcall(L, &StoreTrampoline, nullptr) != 0) {
+    lua_pop(L, 1);
+    return false;
+  }
+  lua_getfield(L, LUA_REGISTRYINDEX, kTrampolineKey);
+  return true;
+}
+
+}  // namespace
+
+int detail::CallProtected(lua_State* L, int nargs, int nresults, const char* what, const TProtectedBody& body) {
+  if (!lua_checkstack(L, 2) || !PushTrampoline(L)) {
+    lua_pop(L, nargs);
+    zvWriteError(str::getFormatted("%s: out of memory", what));
+    return LUA_ERRMEM;
+  }
+  lua_insert(L, -(nargs + 1));
+  lua_pushlightuserdata(L, const_cast<TProtectedBody*>(&body));
+  lua_insert(L, -(nargs + 1));
+  const int status = lua_pcall(L, nargs + 1, nresults, 0);
+  if (status != 0) {
+    zvWriteError(str::getFormatted("%s: %s", what,
+                                   lua_isstring(L, -1) ? ToStr(L, -1) : str("(error object is not a string)")));
+    lua_pop(L, 1);
+  }
+  return status;
+}
+
+void RawGetGlobal(lua_State* L, const char* name) {
+  lua_pushstring(L, name);
+  lua_rawget(L, LUA_GLOBALSINDEX);
+}
+
+void RawSetGlobal(lua_State* L, const char* name) {
+  lua_pushstring(L, name);
+  lua_insert(L, -2);
+  lua_rawset(L, LUA_GLOBALSINDEX);
+}
 
 TMessage* TArg<TMessage*>::Get(lua_State* L, int index) {
   return ToUserdata<TMessage>(L, index, kMessageMetatable);

@@ -7,7 +7,6 @@
 #include "zv/lua_support.h"
 #include "zv/script.h"
 
-
 namespace QL51 {
 
 TLuaTable::~TLuaTable() {}
@@ -35,8 +34,13 @@ bool PushEntry(lua_State* L, const TLuaTable& table, PushKey pushKey) {
     return false;
   }
   pushKey();
-  lua_gettable(L, -2);
-  lua_remove(L, -2);
+  // Metatables apply, so the read may run script code: a protected call,
+  // after which only the entry is left.
+  const int status = lua::ProtectedCall(L, 2, 1, "Lua error reading a table", [](lua_State* S) {
+    lua_gettable(S, 1);
+    return 1;
+  });
+  if (status != 0) return false;
   if (lua_isnil(L, -1)) {
     lua_pop(L, 1);
     return false;

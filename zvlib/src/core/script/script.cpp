@@ -31,6 +31,24 @@ int CoroutineStackSize() {
   return size;
 }
 
+// Globals as scripts see them (a metatable on the globals table applies),
+// read and written as protected calls: a failing read gives nil.
+void PushGlobal(lua_State* L, const char* name) {
+  const int status = lua::ProtectedCall(L, 0, 1, "Lua error reading a global", [name](lua_State* S) {
+    lua_getfield(S, LUA_GLOBALSINDEX, name);
+    return 1;
+  });
+  if (status != 0) lua_pushnil(L);
+}
+
+// Pops the value on top into the global.
+void SetGlobal(lua_State* L, const char* name) {
+  lua::ProtectedCall(L, 1, 0, "Lua error setting a global", [name](lua_State* S) {
+    lua_setfield(S, LUA_GLOBALSINDEX, name);
+    return 0;
+  });
+}
+
 }  // namespace
 
 TScript::TScript(lua_State* L)
@@ -69,7 +87,7 @@ TScript::~TScript() {
     lua_setfield(mState, LUA_REGISTRYINDEX, kRootScriptKey);
   }
   if (mOwnsState) {
-    lua_gc(mState, LUA_GCCOLLECT, 0);
+    CollectGarbage();
     lua_close(mState);
   }
 }
@@ -77,6 +95,14 @@ TScript::~TScript() {
 void TScript::LuaInit() {
   zvOpenScriptLibraries(mState);
   RegisterScriptLua(mState);
+}
+
+void TScript::CollectGarbage() {
+  if (!mState) return;
+  lua::ProtectedCall(mState, 0, 0, "Lua error collecting garbage", [](lua_State* S) {
+    lua_gc(S, LUA_GCCOLLECT, 0);
+    return 0;
+  });
 }
 
 TScript* TScript::GetRoot(lua_State* L) {
@@ -110,7 +136,7 @@ void TScript::SetLuaPath(const str& path) {
 
 str TScript::GetGlobalString(const char* name) {
   lua_State* L = GetState();
-  lua_getfield(L, LUA_GLOBALSINDEX, name);
+  PushGlobal(L, name);
   const str value = lua::ToStr(L, -1);
   lua_pop(L, 1);
   return value;
@@ -118,7 +144,7 @@ str TScript::GetGlobalString(const char* name) {
 
 double TScript::GetGlobalNumber(const char* name) {
   lua_State* L = GetState();
-  lua_getfield(L, LUA_GLOBALSINDEX, name);
+  PushGlobal(L, name);
   const double value = lua_tonumber(L, -1);
   lua_pop(L, 1);
   return value;
@@ -126,7 +152,7 @@ double TScript::GetGlobalNumber(const char* name) {
 
 TLuaTable* TScript::GetGlobalTable(const char* name) {
   lua_State* L = GetState();
-  lua_getfield(L, LUA_GLOBALSINDEX, name);
+  PushGlobal(L, name);
   if (lua_istable(L, -1)) return new TLuaTable(L);
   lua_pop(L, 1);
   return nullptr;
@@ -135,13 +161,13 @@ TLuaTable* TScript::GetGlobalTable(const char* name) {
 void TScript::SetGlobalString(const char* name, const str& value) {
   lua_State* L = GetState();
   lua::PushStr(L, value);
-  lua_setfield(L, LUA_GLOBALSINDEX, name);
+  SetGlobal(L, name);
 }
 
 void TScript::SetGlobalNumber(const char* name, double value) {
   lua_State* L = GetState();
   lua_pushnumber(L, value);
-  lua_setfield(L, LUA_GLOBALSINDEX, name);
+  SetGlobal(L, name);
 }
 
 double TScript::PopNumber() {
@@ -180,9 +206,9 @@ int TScript::RunFunction(int nargs, int nresults) {
     // While the coroutine waits, the call is wrapped in a closure that the
     // script may take and run inside the coroutine.
     const int function = lua_gettop(L) - nargs;
-    lua_getfield(L, LUA_GLOBALSINDEX, "_ALERT");
+    lua::RawGetGlobal(L, "_ALERT");
     lua_insert(L, function);
-    lua_getfield(L, LUA_GLOBALSINDEX, "GetClosure");
+    lua::RawGetGlobal(L, "GetClosure");
     lua_insert(L, function + 1);
     const int status = lua_pcall(L, nargs + 1, 1, function);
     lua_remove(L, function);
@@ -195,10 +221,12 @@ int TScript::RunFunction(int nargs, int nresults) {
   }
 
   const int function = lua_gettop(L) - nargs;
-  lua_getfield(L, LUA_GLOBALSINDEX, "_ALERT");
+  lua::RawGetGlobal(L, "_ALERT");
   lua_insert(L, function);
+  const int mark = BeginCall();
   const int status = lua_pcall(L, nargs, nresults, function);
   lua_remove(L, function);
+  if (status != 0) CallFailed(mark);
 
   if (status == 0 && nresults == 1 && lua_isfunction(L, -1) && !CoroutineWaiting()) {
     if (mThread || IsThread()) {
@@ -237,7 +265,7 @@ int TScript::DoLuaString(const str& text, int length, int nresults) {
   if (lua_isstring(L, -1)) {
     const str message = str::getFormatted("Lua Error: %s\n\twhen %s", lua::ToStr(L, -1), phase);
     zvWriteDbg(str::getFormatted("DoLuaString %s %s", message, text));
-    lua_getfield(L, LUA_GLOBALSINDEX, "LuaErrorMessage");
+    lua::RawGetGlobal(L, "LuaErrorMessage");
     if (!lua_isnil(L, -1)) {
       lua::PushStr(L, message);
       // Protected: an error in the hook must not take the process down.
@@ -262,7 +290,7 @@ bool TScript::RunScript(const str& fileName) {
   }
   if (!code || status != 0) {
     // The compiler's message goes to the error handler.
-    lua_getfield(L, LUA_GLOBALSINDEX, "_ALERT");
+    lua::RawGetGlobal(L, "_ALERT");
     lua_insert(L, -2);
     lua_pcall(L, 1, 0, 0);
     lua_settop(L, top);

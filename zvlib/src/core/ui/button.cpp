@@ -124,7 +124,7 @@ void TButton::LuaAction::DoAction(TButton* button) {
       lua_pushvalue(T, lua_upvalueindex(1));
       return 1;
     }, 1);
-    lua_setfield(L, LUA_GLOBALSINDEX, "GetButtonName");
+    lua::RawSetGlobal(L, "GetButtonName");
   }
   manager->OnScriptMessage(message, new TLuaFunction(*mFunction));
 }

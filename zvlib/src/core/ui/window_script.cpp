@@ -2,6 +2,7 @@
 
 #include <lua.hpp>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -58,7 +59,7 @@ void DefineTypeConstructor(lua_State* L, const str& name, const char* builder) {
   lua::PushStr(L, name);
   lua_pushstring(L, builder);
   lua_pushcclosure(L, &TypeConstructor, 2);
-  lua_setfield(L, LUA_GLOBALSINDEX, name.get_utf8());
+  lua::RawSetGlobal(L, name.get_utf8());
 }
 
 // Pushes the value a wrapper keeps onto another thread of the same state.
@@ -109,7 +110,7 @@ TWindowScript::TWindowScript(lua_State* state)
 TWindowScript::~TWindowScript() {
   delete mMovie;
   mMovie = nullptr;
-  if (mState) lua_gc(mState, LUA_GCCOLLECT, 0);
+  CollectGarbage();
   for (auto& entry : mLoaderMap) delete entry.second;
   mLoaderMap.clear();
   mLoaders.clear();
@@ -136,6 +137,15 @@ TClassId TWindowScript::GetWindowType(const str& name) const {
 TClassId TWindowScript::GetSpriteType(const str& name) const {
   const auto found = mSpriteTypes.find(name);
   return found == mSpriteTypes.end() ? nullptr : found->second;
+}
+
+void TWindowScript::ForgetWindow(TWindow* window) {
+  const auto at = std::find(mWindowStack.begin(), mWindowStack.end(), window);
+  mWindowStack.erase(at, mWindowStack.end());
+}
+
+void TWindowScript::CallFailed(int mark) {
+  if (mark >= 0 && static_cast<size_t>(mark) < mWindowStack.size()) mWindowStack.resize(static_cast<size_t>(mark));
 }
 
 void TWindowScript::NewModalWindow(TModalWindow* modal) {
@@ -214,13 +224,17 @@ void TWindowScript::PushMessage(TMessage* message) {
     delete wrapper;
     return;
   }
-  zvPushLuaMessage(L, message);
+  const int status = lua::ProtectedCall(L, 0, 1, "Lua error delivering a message", [message](lua_State* S) {
+    zvPushLuaMessage(S, message);
+    return 1;
+  });
+  if (status != 0) lua_pushnil(L);
 }
 
 void TWindowScript::QueueForLua(const char* queue) {
   // The value to queue is on top of the stack.
   lua_State* L = GetState();
-  lua_getfield(L, LUA_GLOBALSINDEX, queue);
+  lua::RawGetGlobal(L, queue);
   if (!lua_istable(L, -1)) {
     lua_pop(L, 2);
     return;
@@ -263,16 +277,18 @@ int TWindowScript::Resume(int nargs) {
   if (mResumeState != kEnded) mResumeState = kResumed;
   const int status = TScript::Resume(nargs);
   mWaitDepth = lua::NativeCallDepth();
+  // An error ended the coroutine and whatever it was building.
+  if (status > LUA_YIELD) NewModalWindow(mTopModal);
   if (status != LUA_YIELD || !CoroutineWaiting()) return status;
-  lua_getfield(mState, LUA_GLOBALSINDEX, "gDeferredCommand");
+  lua::RawGetGlobal(mState, "gDeferredCommand");
   if (!lua_isfunction(mState, -1)) {
     lua_pop(mState, 1);
     return status;
   }
   lua_pushnil(mState);
-  lua_setfield(mState, LUA_GLOBALSINDEX, "gDeferredCommand");
+  lua::RawSetGlobal(mState, "gDeferredCommand");
   const int function = lua_gettop(mState);
-  lua_getfield(mState, LUA_GLOBALSINDEX, "_ALERT");
+  lua::RawGetGlobal(mState, "_ALERT");
   lua_insert(mState, function);
   if (lua_pcall(mState, 0, 1, function) != 0) {
     lua_pop(mState, 1);
@@ -292,7 +308,7 @@ bool TWindowScript::InjectFunction() {
     if (Resume(2) != LUA_YIELD) mResumeState = kEnded;
     return true;
   }
-  lua_setfield(L, LUA_GLOBALSINDEX, "__injectfunction_temp");
+  lua::RawSetGlobal(L, "__injectfunction_temp");
   RunInternal("table.insert(gCommandQueue,__injectfunction_temp); __injectfunction_temp = nil;",
               "InjectFunction deferring a command");
   return true;

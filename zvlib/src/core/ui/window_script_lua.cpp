@@ -201,7 +201,9 @@ str TWindowScriptLua::GetString(str label, str a1, str a2, str a3, str a4, str a
 int TWindowScriptLua::GenericCreate(lua_State* L) {
   if (!lua_istable(L, 1)) return 0;
   lua_settop(L, 1);
-  lua_getfield(L, 1, "typename");
+  // Read raw: a metamethod's error would unwind past this bound call.
+  lua_pushliteral(L, "typename");
+  lua_rawget(L, 1);
   const str type = lua::ToStr(L, -1);
   lua_pop(L, 1);
   TWindow* window = TWindow::CreateFromId(mScript->GetWindowType(type));
@@ -337,6 +339,9 @@ void TWindowScriptLua::ClearModalChildren() {
   top->DestroyAllChildren();
   top->SetWindowSize(0, 0);
   top->SetWindowPos(0, 0);
+  // What the screen builds next goes into the emptied modal, never into a
+  // window just handed for deletion.
+  mScript->NewModalWindow(top);
 }
 
 int TWindowScriptLua::GetWindowDepth() {
@@ -485,7 +490,9 @@ void TWindowScriptLua::InitSpriteLibrary() {
 int TWindowScriptLua::CreateSprite(lua_State* L) {
   if (!lua_istable(L, 1)) return 0;
   lua_settop(L, 1);
-  lua_getfield(L, 1, "typename");
+  // Read raw: a metamethod's error would unwind past this bound call.
+  lua_pushliteral(L, "typename");
+  lua_rawget(L, 1);
   const str type = lua::ToStr(L, -1);
   lua_pop(L, 1);
   TSprite* made = TSprite::CreateFromId(mScript->GetSpriteType(type));

@@ -54,12 +54,9 @@ TWindow::~TWindow() {
   StopWindowAnimation();
   Invalidate();
   if (TModalWindow* modal = FindParentModal()) ForgetSubtree(modal, this);
-  // A window deleted while still listed by its parent would leave the parent
-  // holding a dead pointer.
-  if (mParent) {
-    std::vector<TWindow*>& siblings = mParent->mChildren;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
-  }
+  // A window deleted while still listed by its parent leaves every list the
+  // parent keeps (a layered window's layers too), not only its children.
+  if (mParent) mParent->OrphanChild(this);
   // The children keep their parent link while they go, so that each still
   // finds its modal and is forgotten there.
   std::vector<TWindow*> children;

@@ -274,7 +274,10 @@ void TWindowManager::OnDestroyWindow(TWindow* window) {
   for (TMessage* message : mMessages) {
     if (message->GetSource() == window) message->SetSource(nullptr);
   }
-  if (mScript && mScript->GetTopModal() == window) mScript->NewModalWindow(GetTopModalWindow());
+  if (mScript) {
+    mScript->ForgetWindow(window);
+    if (mScript->GetTopModal() == window) mScript->NewModalWindow(GetTopModalWindow());
+  }
 }
 
 // Script.

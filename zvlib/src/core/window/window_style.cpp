@@ -3,6 +3,7 @@
 #include <lua.hpp>
 
 #include "zv/debug.h"
+#include "zv/lua_support.h"
 #include "zv/lua_table.h"
 
 namespace QL51 {
@@ -12,22 +13,6 @@ namespace {
 // A "parent" chain longer than this is taken to loop back on itself.
 const int kMaxStyleChain = 64;
 
-class TStackGuard {
- public:
-  explicit TStackGuard(lua_State* L) : mState(L), mTop(lua_gettop(L)) {}
-  ~TStackGuard() { lua_settop(mState, mTop); }
-
- private:
-  lua_State* mState;
-  int mTop;
-};
-
-}  // namespace
-
-TWindowStyle::TWindowStyle(lua_State* L) : mTable(L) {}
-
-namespace {
-
 lua_State* PushedState(const TLuaTable& table) {
   table.Push();
   return table.GetState();
@@ -35,34 +20,39 @@ lua_State* PushedState(const TLuaTable& table) {
 
 }  // namespace
 
+TWindowStyle::TWindowStyle(lua_State* L) : mTable(L) {}
+
 TWindowStyle::TWindowStyle(const TLuaTable& table) : mTable(PushedState(table)) {}
 
 TWindowStyle::~TWindowStyle() {}
 
 bool TWindowStyle::_GetTag(const char* key) const {
   lua_State* L = GetState();
-  const int slot = lua_gettop(L);
-  for (int step = 0; step <= kMaxStyleChain; ++step) {
-    if (lua_istable(L, -1)) {
-      lua_getfield(L, -1, key);
-    } else {
-      lua_getglobal(L, key);
+  const int below = lua_gettop(L) - 1;
+  // Tables along the chain may have metatables whose code runs on every
+  // read: the search is a protected call on the style table. Each step
+  // replaces the table it searched, so the stack stays two values deep
+  // however long the chain.
+  lua::ProtectedCall(L, 1, LUA_MULTRET, "Lua error reading a window style", [key](lua_State* S) -> int {
+    for (int step = 0; step <= kMaxStyleChain; ++step) {
+      if (lua_istable(S, 1)) {
+        lua_getfield(S, 1, key);
+      } else {
+        lua_getfield(S, LUA_GLOBALSINDEX, key);
+      }
+      if (!lua_isnil(S, -1)) return 1;
+      lua_pop(S, 1);
+      if (step == 0) {
+        lua_getfield(S, LUA_GLOBALSINDEX, "gCurrentDefaultStyle");
+      } else {
+        lua_getfield(S, 1, "parent");
+      }
+      if (!lua_istable(S, -1)) return 0;
+      lua_replace(S, 1);
     }
-    if (!lua_isnil(L, -1)) {
-      lua_replace(L, slot);
-      lua_settop(L, slot);
-      return true;
-    }
-    lua_pop(L, 1);
-    if (step == 0) {
-      lua_getglobal(L, "gCurrentDefaultStyle");
-    } else {
-      lua_getfield(L, -1, "parent");
-    }
-    if (!lua_istable(L, -1)) break;
-  }
-  lua_settop(L, slot - 1);
-  return false;
+    return 0;
+  });
+  return lua_gettop(L) > below;
 }
 
 bool TWindowStyle::PushValue(const str& key) const {
@@ -75,28 +65,28 @@ bool TWindowStyle::PushValue(const str& key) const {
 bool TWindowStyle::HasKey(const str& key) const {
   lua_State* L = GetState();
   if (!L) return false;
-  TStackGuard guard(L);
+  lua::TStackGuard guard(L);
   return PushValue(key);
 }
 
 TLuaTable* TWindowStyle::GetTable(const str& key) const {
   lua_State* L = GetState();
   if (!L) return nullptr;
-  TStackGuard guard(L);
+  lua::TStackGuard guard(L);
   return PushValue(key) ? new TLuaTable(L) : nullptr;
 }
 
 TLuaFunction* TWindowStyle::GetFunction(const str& key) const {
   lua_State* L = GetState();
   if (!L) return nullptr;
-  TStackGuard guard(L);
+  lua::TStackGuard guard(L);
   return PushValue(key) ? new TLuaFunction(L) : nullptr;
 }
 
 str TWindowStyle::GetString(const str& key, const str& fallback) const {
   lua_State* L = GetState();
   if (!L) return fallback;
-  TStackGuard guard(L);
+  lua::TStackGuard guard(L);
   if (!PushValue(key)) return fallback;
   if (lua_type(L, -1) != LUA_TSTRING && lua_type(L, -1) != LUA_TNUMBER) return str();
   size_t length = 0;
@@ -107,7 +97,7 @@ str TWindowStyle::GetString(const str& key, const str& fallback) const {
 double TWindowStyle::GetNumber(const str& key, double fallback) const {
   lua_State* L = GetState();
   if (!L) return fallback;
-  TStackGuard guard(L);
+  lua::TStackGuard guard(L);
   if (!PushValue(key)) return fallback;
   return lua_isnumber(L, -1) ? lua_tonumber(L, -1) : 0;
 }
@@ -115,7 +105,7 @@ double TWindowStyle::GetNumber(const str& key, double fallback) const {
 bool TWindowStyle::GetBool(const str& key, bool fallback) const {
   lua_State* L = GetState();
   if (!L) return fallback;
-  TStackGuard guard(L);
+  lua::TStackGuard guard(L);
   if (!PushValue(key)) return fallback;
   switch (lua_type(L, -1)) {
     case LUA_TNIL:
@@ -137,7 +127,7 @@ bool TWindowStyle::GetBool(const str& key, bool fallback) const {
 TColor TWindowStyle::GetColor(const str& key, const TColor& fallback) const {
   lua_State* L = GetState();
   if (!L) return fallback;
-  TStackGuard guard(L);
+  lua::TStackGuard guard(L);
   if (!PushValue(key) || !lua_istable(L, -1)) return fallback;
   float parts[4];
   for (int i = 0; i < 4; ++i) {

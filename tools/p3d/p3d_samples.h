@@ -1,0 +1,50 @@
+// The model container files (".p3d") the engine's tests and benchmarks read,
+// built from the generated message classes with their own setters (never
+// through the engine's copy-to-message operations), so that reading them
+// checks the engine against a writer of its own.
+//
+// The scenes are seen from the origin looking along +z, y up; every
+// triangle is wound clockwise as seen from there, the engine's front faces.
+//   chair.p3d   the camera "main" and the mesh "seat": a square of plain
+//               vertices without normals at z = 5, x and y from -1 to 1
+//   room.p3d    the mesh "near": a plain triangle at z = 4 over the left of
+//               the seat, (-2, -2), (-2, 2), (0, 0); "painted": two triangles
+//               of coloured vertices at z = 5, a yellow one around x = -1.17
+//               and a cyan one around x = 1.17
+//   grid.p3d    the mesh "grid": 40 x 50 coloured (blue) vertices without
+//               texture coordinates over the seat's square, row by row from
+//               y = -1, as a triangle list
+//   everything.p3d  one element of every kind: the animation "walk", the
+//               cameras "eye" and "box", the meshes "box" (coloured, first)
+//               and "box" (plain), the skin "skin" over the mesh
+//               "skinbase", the models "rigid" and "skinned"
+// and the broken ones: empty.p3d (no bytes), truncated.p3d (chair.p3d cut
+// inside the seat), nameless_camera.p3d (a mesh "fine", then a camera
+// without its required name), vec3_without_z.p3d, meshtype_0.p3d and
+// meshtype_7.p3d (the mesh "odd" with those values on the wire),
+// vertextype_3.p3d (the mesh "three" of vertex type 3, then "fine") and
+// broken_index.p3d (the mesh "bad", whose index 3 names a fourth of three
+// vertices).
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace zvtools {
+
+struct TP3dSample {
+  std::string name;
+  std::string bytes;
+};
+
+// Every sample above, in a fixed order.
+std::vector<TP3dSample> P3dSamples();
+
+// A file of `meshes` meshes, each `vertices` plain vertices with normals
+// and `indices` triangle-list indices: the size a large scene comes to.
+std::string LargeP3dFile(int meshes, int vertices, int indices);
+
+// Writes the bytes to the path; false when it cannot.
+bool WriteBytes(const std::string& path, const std::string& bytes);
+
+}  // namespace zvtools
