@@ -279,19 +279,34 @@ float AnibinPixelsPerLength(const std::string& file) {
 
 namespace {
 
-// The height of a part cell: a quarter of the figure.
+// The height of a part image: a quarter of the figure.
 int PartHeight(int height) { return std::max(1, height / 4); }
+
+int FigureCells(const ArtEntry& figure) {
+  int cells = 0;
+  for (const auto& animation : figure.animations) cells += animation.second;
+  for (const auto& list : figure.lists) cells += int(list.second.size());
+  return cells;
+}
+
+// Columns for a sheet about as wide as it is high.
+int FigureColumns(const ArtEntry& figure) {
+  const double cells = FigureCells(figure);
+  return std::max(1, int(std::ceil(std::sqrt(cells * figure.height / figure.width))));
+}
 
 }  // namespace
 
 LayeredAnimModel FigureModel(const ArtEntry& figure) {
-  // Frames side by side, one row per animation; then one row of part cells
-  // per further list. Everything is written in the file's lengths (the
-  // reader turns them into pixels), so the sheet is laid out in them too.
+  // Every frame and every part takes one cell of the figure's size, row by
+  // row in a sheet about as wide as high (textures stay within 2048
+  // pixels). Everything is written in the file's lengths (the reader turns
+  // them into pixels), so the sheet is laid out in them too.
   const int w = figure.width, h = figure.height, partH = PartHeight(h);
-  size_t columns = 0;
-  for (const auto& animation : figure.animations) columns = std::max(columns, size_t(animation.second));
-  for (const auto& list : figure.lists) columns = std::max(columns, list.second.size());
+  const int columns = FigureColumns(figure);
+  int cell = 0;
+  auto cellX = [&](int i) { return (i % columns) * w; };
+  auto cellY = [&](int i) { return (i / columns) * h; };
   const std::string texture = Stem(BaseName(figure.name)) + "_sheet";
 
   LayeredAnimModel model;
@@ -301,8 +316,8 @@ LayeredAnimModel FigureModel(const ArtEntry& figure) {
   frames.name = "look";
   frames.file = Stem(BaseName(figure.name)) + "_look.xml";
   frames.images.texture = texture;
-  frames.images.sheetWidth = int(columns) * w;
-  frames.images.sheetHeight = int(figure.animations.size()) * h + int(figure.lists.size()) * partH;
+  frames.images.sheetWidth = columns * w;
+  frames.images.sheetHeight = (FigureCells(figure) + columns - 1) / columns * h;
   for (size_t row = 0; row < figure.animations.size(); ++row) {
     const auto& animation = figure.animations[row];
     LayeredAnimation anim;
@@ -316,8 +331,8 @@ LayeredAnimModel FigureModel(const ArtEntry& figure) {
     for (int f = 0; f < animation.second; ++f) {
       TextureGroupImage image;
       image.name = FrameImageName(animation.first, f + 1);
-      image.x = f * w;
-      image.y = int(row) * h;
+      image.x = cellX(cell);
+      image.y = cellY(cell++);
       image.w = w;
       image.h = h;
       // Registered at the feet.
@@ -351,8 +366,8 @@ LayeredAnimModel FigureModel(const ArtEntry& figure) {
       group.images.sheetHeight = frames.images.sheetHeight;
       TextureGroupImage part;
       part.name = list.name + "_" + group.name;
-      part.x = int(g) * w;
-      part.y = int(figure.animations.size()) * h + int(l) * partH;
+      part.x = cellX(cell);
+      part.y = cellY(cell++);
       part.w = w;
       part.h = partH;
       // Stacked up the figure from its feet, one band per list.
