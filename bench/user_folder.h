@@ -1,14 +1,11 @@
-// A fresh per-user folder for the preferences database, with the
-// application key set; removed when it goes. Set ZV_BENCH_DIR to measure on
-// a particular file system (default: the system's temporary folder).
+// A fresh per-user folder for the preferences database (a ScratchDir), with
+// the application key set; removed when it goes.
 #pragma once
 
-#include <stdlib.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "bench_support.h"
 #include "zv/file.h"
 #include "zv/platform.h"
 
@@ -16,13 +13,7 @@ namespace zvbench {
 
 class UserFolder {
  public:
-  UserFolder() {
-    const char* base = std::getenv("ZV_BENCH_DIR");
-    std::string pattern =
-        (std::filesystem::path(base && *base ? base : std::filesystem::temp_directory_path().c_str()) /
-         "zvbench-XXXXXX")
-            .string();
-    if (mkdtemp(&pattern[0])) mPath = pattern;
+  UserFolder() : mPath(ScratchDir()) {
     QL51::TFile::SetUserDataDirs(mPath.c_str(), "", "");
     QL51::TPlatform::SetConfig(QL51::TPlatform::kEncryptionKey, "Qm7tVx2Lp9Rk");
   }

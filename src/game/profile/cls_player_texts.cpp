@@ -15,7 +15,7 @@ namespace {
 // without digits, or one the text lacks, reads 0.
 class FieldReader {
  public:
-  explicit FieldReader(const swtString& text) : text(text.get_utf8()), bytes(text.bytes()) {}
+  explicit FieldReader(const swtString& source) : text(source.get_utf8()), bytes(text.size()) {}
 
   // Whether a further field ends in a ";".
   bool hasTerminatedField() const { return text.find(';', pos) != std::string::npos; }

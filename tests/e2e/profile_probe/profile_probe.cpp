@@ -94,13 +94,17 @@ bool ProbeInit(const char* commandLine) {
   return true;
 }
 
-bool ProbeEvent(const QL51::TEvent& event) { return swtApplication::mInstance->onEvent(event); }
+bool ProbeEvent(const QL51::TEvent& event) {
+  return swtApplication::mInstance && swtApplication::mInstance->onEvent(event);
+}
 
 void ProbeDraw() {
   if (QL51::TWindowManager* windows = QL51::TWindowManager::GetInstance()) windows->DrawStack();
 }
 
-void ProbeUpdate(float seconds) { swtApplication::mInstance->onUpdate(seconds); }
+void ProbeUpdate(float seconds) {
+  if (swtApplication::mInstance) swtApplication::mInstance->onUpdate(seconds);
+}
 
 void ProbeShutDown() {
   delete gPlayer;
