@@ -190,10 +190,14 @@ TEST_F(SampleDataTest, TheLocationLoadsWithEveryReferenceFound) {
   size_t scripts = 0;
   for (const dtSceneriesItems& i : l.scenery.items) {
     ASSERT_NE(i.item, nullptr) << S(i.name);
-    if (i.item->upgrade) EXPECT_GE(i.level, 1) << S(i.name);
+    if (i.item->upgrade) {
+      EXPECT_GE(i.level, 1) << S(i.name);
+    }
     if (i.item->type == SCENE_ITEM_MONITOR) ++monitors;
     if (i.item->type == SCENE_ITEM_SCRIPT) ++scripts;
-    if (i.hasColor) EXPECT_NE(i.color, nullptr) << S(i.name);
+    if (i.hasColor) {
+      EXPECT_NE(i.color, nullptr) << S(i.name);
+    }
   }
   // Four post-it places and one start place for every role of a scene.
   EXPECT_GE(monitors, 4 + mostRoles);
