@@ -143,5 +143,8 @@ class gmSpindrell : public swtGame {
   // (the file just read), a reference that finds nothing gets a line
   // naming it.
   void resolveLocationReferences(const swtString* source);
+  // loadLevelSettings, answering whether the file was read (false when it
+  // is missing, damaged or has another root, and nothing changed).
+  bool readLevelSettings(const swtString& fileName, bool keep);
   void resolveSceneryReferences(dtSceneries& scenery, const swtString* source);
 };

@@ -269,10 +269,12 @@ struct Reader {
 
 }  // namespace
 
-void gmSpindrell::loadLevelSettings(swtString fileName, bool keep) {
+void gmSpindrell::loadLevelSettings(swtString fileName, bool keep) { readLevelSettings(fileName, keep); }
+
+bool gmSpindrell::readLevelSettings(const swtString& fileName, bool keep) {
   TiXmlDocument document;
   const TiXmlElement* root = OpenDataFile(document, fileName);
-  if (!root) return;
+  if (!root) return false;
   if (!keep) ClearForFullRead(locationData);
   dtSceneries& scenery = locationData.scenery;
   Reader reader{*this, locationData, fileName};
@@ -313,6 +315,7 @@ void gmSpindrell::loadLevelSettings(swtString fileName, bool keep) {
   }
   if (keep && !any) Warn("game data %s has no section of a location; nothing of it is read", fileName);
   resolveLocationReferences(&fileName);
+  return true;
 }
 
 void gmSpindrell::loadLocationSettings(int location) {
@@ -334,8 +337,8 @@ void gmSpindrell::loadLocationSettings(int location) {
   for (const dtLocationConfig& config : dataLocationConfig) {
     if (config.id != location) continue;
     if (config.file.empty()) break;
-    loadLevelSettings(config.file, false);
-    locationData.id = location;
+    // A file that could not be read leaves the location it had, index too.
+    if (readLevelSettings(config.file, false)) locationData.id = location;
     return;
   }
   Warn("game data: location %i has no location file; the current location stays", location);

@@ -28,7 +28,7 @@ const char kConfig[] =
     "<colors><color id='0' name='red' r='255'/><color id='1' name='blue' b='255'/></colors>"
     "<roles><role><id value='0'/><actorid value='0'/></role><role><id value='1'/><actorid value='4'/></role></roles>"
     "<judges_goals><goal id='1' name='HappyFans'/></judges_goals>"
-    "<locationsconfig><location file='loc1.xml'/><location file=''/></locationsconfig>";
+    "<locationsconfig><location file='loc1.xml'/><location file=''/><location file='gone.xml'/></locationsconfig>";
 
 const char kObjects[] = "<objects><object name='plant' gpx='obj_plant'/><object name='lamp' gpx='obj_lamp'/></objects>";
 const char kItems[] =
@@ -503,6 +503,12 @@ TEST_F(LocationReaderTest, LocationsAreLoadedAndUnloadedByNumber) {
   Game().loadLocationSettings(1);
   Game().loadLocationSettings(7);
   EXPECT_EQ(log.Count("has no location file"), 2u) << log.Text();
+  EXPECT_EQ(L().id, 0);
+  EXPECT_EQ(L().levels.size(), 2u);
+
+  // Location 2's file is missing: the location and its index stay.
+  Game().loadLocationSettings(2);
+  EXPECT_TRUE(log.Contains("gone.xml is missing")) << log.Text();
   EXPECT_EQ(L().id, 0);
   EXPECT_EQ(L().levels.size(), 2u);
 

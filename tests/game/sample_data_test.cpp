@@ -148,7 +148,18 @@ TEST_F(SampleDataTest, TheLocationLoadsWithEveryReferenceFound) {
   ASSERT_EQ(l.levels.size(), 3u);
   ASSERT_EQ(l.bonusLevels.size(), 1u);
 
-  for (const dtItems& item : l.items) EXPECT_GE(item.type, 0) << S(item.name);
+  for (const dtItems& item : l.items) {
+    SCOPED_TRACE(S(item.name));
+    EXPECT_GE(item.type, 0);
+    // A maker gives what it makes; what it makes is an item of the location.
+    const bool maker = item.type == SCENE_ITEM_MAKER_FOOD || item.type == SCENE_ITEM_MAKER_DRINK ||
+                       item.type == SCENE_ITEM_MAKER_ONION;
+    EXPECT_EQ(!item.spawnItems.empty(), maker);
+    for (const dtItemsSpawn& spawn : item.spawnItems) {
+      EXPECT_NE(Game().getLocationDataItem(spawn.item), nullptr) << S(spawn.item);
+      EXPECT_GT(spawn.respawn, 0);
+    }
+  }
   for (const dtItemsUpgradeItem& step : l.itemsUpgrades[0].items) {
     EXPECT_NE(step.item, nullptr);
     ExpectTranslated(step.title, "item upgrade");
@@ -190,10 +201,14 @@ TEST_F(SampleDataTest, TheLocationLoadsWithEveryReferenceFound) {
   size_t scripts = 0;
   for (const dtSceneriesItems& i : l.scenery.items) {
     ASSERT_NE(i.item, nullptr) << S(i.name);
-    if (i.item->upgrade) EXPECT_GE(i.level, 1) << S(i.name);
+    if (i.item->upgrade) {
+      EXPECT_GE(i.level, 1) << S(i.name);
+    }
     if (i.item->type == SCENE_ITEM_MONITOR) ++monitors;
     if (i.item->type == SCENE_ITEM_SCRIPT) ++scripts;
-    if (i.hasColor) EXPECT_NE(i.color, nullptr) << S(i.name);
+    if (i.hasColor) {
+      EXPECT_NE(i.color, nullptr) << S(i.name);
+    }
   }
   // Four post-it places and one start place for every role of a scene.
   EXPECT_GE(monitors, 4 + mostRoles);
