@@ -101,7 +101,7 @@ class WindowFixture : public RenderFixture {
  protected:
   void SetUp() override {
     RenderFixture::SetUp();
-    services.reset(new EngineServices());
+    services.reset(new EngineServices(EngineServices::kPlatformOnly, EngineServices::TPrepare(), bundle));
     manager = QL51::TWindowManager::GetInstance();
     ASSERT_TRUE(manager);
     screen = new QL51::TScreen();
@@ -159,6 +159,8 @@ class WindowFixture : public RenderFixture {
   }
   void ClearScriptMessages() const { manager->GetScript()->DoLuaString("gMessageQueue = {}"); }
 
+  // The bundle folder the services start on; a scratch one when empty.
+  std::string bundle;
   std::unique_ptr<EngineServices> services;
   QL51::TWindowManager* manager = nullptr;
   QL51::TScreen* screen = nullptr;
