@@ -139,8 +139,10 @@ void swtWindowMove::update(unsigned int ms) {
   for (WINDOWMOVEEVENT& step : steps) {
     if (step.done || step.time > total) continue;
     const int64_t t = total - step.time;
+    // A move or fade is over once its time is up, so a step that follows it
+    // at that very time (the bounce of a "center") starts from its target.
     // A step of no duration (or less) is at its end as soon as it starts.
-    const bool over = t > step.duration || step.duration <= 0;
+    const bool over = t >= step.duration || step.duration <= 0;
     switch (step.type) {
       case WINDOWMOVEEVENT::MOVE:
         if (!over) {
@@ -168,7 +170,7 @@ void swtWindowMove::update(unsigned int ms) {
         step.done = true;
         break;
       case WINDOWMOVEEVENT::BOUNCE:
-        if (over) {
+        if (t > step.duration || step.duration <= 0) {
           step.done = true;
         } else {
           const float s = std::sin(float(t) * 6.2831855f / 250.0f);
