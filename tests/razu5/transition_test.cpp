@@ -5,26 +5,19 @@
 // function going with its window, the "FirstClose" form ending in
 // "StartGame", and closes asked for while the closing cutscene runs.
 #include <gtest/gtest.h>
-#include <lua.hpp>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
-#include "../engine/window_fixture.h"
-#include "apple/platform_time.h"
-#include "razu5/application/swt_application.h"
+#include "app_window_fixture.h"
 #include "razu5/gui/swt_transition.h"
-#include "support/debug_capture.h"
 #include "support/memory_files.h"
 #include "zv/image_codecs.h"
-#include "zv/window_script.h"
-#include "zv/window_style.h"
 
 namespace {
 
 using QL51::TColor32;
-
-unsigned gNow = 0;
-unsigned FakeNow() { return gNow; }
 
 const TColor32 kBlack(0, 0, 0, 255);
 const TColor32 kRed(255, 0, 0, 255);
@@ -45,15 +38,10 @@ std::string SquareCutscene(const char* image, unsigned end, bool hideAtEnd) {
          "</keyframe></Cutscene>";
 }
 
-class TransitionTest : public zvtest::WindowFixture {
+class TransitionTest : public zvtest::AppWindowFixture {
  protected:
   void SetUp() override {
-    gNow = 1000;
-    QL51::zvSetMsSinceStartSource(&FakeNow);
-    WindowFixture::SetUp();
-    screen->SetWindowSize(kWidth, kHeight);
-    swtApplication::create(kWidth, kHeight);
-    swtApplication::mInstance->init();
+    AppWindowFixture::SetUp();
     mkdir((services->UserDir() + "/img").c_str(), 0755);
     SaveSquare("user:img/red.png", 0xFFFF0000u);
     SaveSquare("user:img/green.png", 0xFF00FF00u);
@@ -65,9 +53,7 @@ class TransitionTest : public zvtest::WindowFixture {
   }
   void TearDown() override {
     anmTransition::destroy();
-    swtApplication::free();
-    WindowFixture::TearDown();
-    QL51::zvSetMsSinceStartSource(nullptr);
+    AppWindowFixture::TearDown();
   }
   static void SaveSquare(const char* name, uint32_t color) {
     const std::vector<uint32_t> pixels(64 * 64, color);
@@ -81,23 +67,14 @@ class TransitionTest : public zvtest::WindowFixture {
     window->SetName(name);
     parent->AdoptChild(window, true);
     window->SetWindowSize(kWidth, kHeight);
-    lua_State* L = Lua();
-    EXPECT_EQ(luaL_dostring(L, (std::string("return {name = '") + name + "', " + style + "}").c_str()), 0);
-    QL51::TWindowStyle windowStyle(L);
-    window->Init(windowStyle);
-    window->PostChildrenInit(windowStyle);
+    InitFromStyle(window, std::string("name = '") + name + "', " + style);
     return window;
   }
-  lua_State* Lua() const { return manager->GetScript()->GetState(); }
   std::string Global(const char* name) const { return manager->GetScript()->GetGlobalString(name).get_utf8(); }
   void Run(const std::string& text) { manager->GetScript()->DoLuaString(text.c_str()); }
-  // Frames `step` ms apart, drawn; the square's colour afterwards.
-  TColor32 Frames(int count, unsigned step = 33) {
-    for (int i = 0; i < count; ++i) {
-      gNow += step;
-      manager->Update();
-      manager->DrawStack();
-    }
+  // Frames of 33 ms, drawn; the square's colour afterwards.
+  TColor32 Frames(int count) {
+    AppWindowFixture::Frames(count, 33);
     return Pixel(60, 60);
   }
 

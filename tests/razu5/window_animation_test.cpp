@@ -4,16 +4,13 @@
 // missing script, and cutscene windows held by their start delay, slowed by
 // their speed, stopped by "play" false or hidden when their file fails.
 #include <gtest/gtest.h>
-#include <lua.hpp>
 
 #include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "../engine/window_fixture.h"
-#include "apple/platform_time.h"
-#include "razu5/application/swt_application.h"
+#include "app_window_fixture.h"
 #include "razu5/data/swt_asset_manager.h"
 #include "razu5/display/swt_display_object.h"
 #include "razu5/gui/swt_custom_button.h"
@@ -24,39 +21,16 @@
 #include "support/memory_files.h"
 #include "zv/image_codecs.h"
 #include "zv/image_window.h"
-#include "zv/window_script.h"
-#include "zv/window_style.h"
 
 namespace {
 
-unsigned gNow = 0;
-unsigned FakeNow() { return gNow; }
-
 int GU(int units) { return int(TGameUnit(units)); }
 
-class WindowAnimationTest : public zvtest::WindowFixture {
+class WindowAnimationTest : public zvtest::AppWindowFixture {
  protected:
   void SetUp() override {
-    gNow = 1000;
-    QL51::zvSetMsSinceStartSource(&FakeNow);
-    WindowFixture::SetUp();
-    screen->SetWindowSize(kWidth, kHeight);
-    swtApplication::create(kWidth, kHeight);
-    swtApplication::mInstance->init();
+    AppWindowFixture::SetUp();
     modal = Push("screen");
-  }
-  void TearDown() override {
-    swtApplication::free();
-    WindowFixture::TearDown();
-    QL51::zvSetMsSinceStartSource(nullptr);
-  }
-  // Sets the window up from the style's entries as a window script would.
-  void InitFromStyle(QL51::TWindow* window, const std::string& entries) {
-    lua_State* L = manager->GetScript()->GetState();
-    ASSERT_EQ(luaL_dostring(L, ("return {" + entries + "}").c_str()), 0);
-    QL51::TWindowStyle style(L);
-    window->Init(style);
-    window->PostChildrenInit(style);
   }
   // A move window of that size at (10, 20) running the script.
   swtWindowMove* Move(const std::string& script, unsigned width = 200, unsigned height = 100) {
@@ -66,12 +40,6 @@ class WindowAnimationTest : public zvtest::WindowFixture {
     InitFromStyle(window, "x = 10, y = 20, w = " + std::to_string(width) + ", h = " +
                               std::to_string(height) + ", animation = 'moves/test.xml'");
     return window;
-  }
-  void Frames(int count, unsigned step) {
-    for (int i = 0; i < count; ++i) {
-      gNow += step;
-      manager->Update();
-    }
   }
   static std::pair<int, int> At(QL51::TWindow* window) {
     return std::make_pair(window->GetRect().left, window->GetRect().top);
