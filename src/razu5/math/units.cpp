@@ -1,5 +1,7 @@
 #include "razu5/math/units.h"
 
+#include <cstdint>
+
 #include "zv/handheld_platform.h"
 
 namespace {
@@ -8,7 +10,14 @@ const float kGameUnitsPerDevicePixel = 1.6666666f;
 
 float DeviceScale() { return QL51::THandheldPlatform::GetInstance()->GetDeviceScale(); }
 
-int RoundAwayFromZero(float pixels) { return static_cast<int>(pixels > 0 ? pixels + 0.5f : pixels - 0.5f); }
+// Lengths read from files can lie far beyond any screen: they are held to
+// what an int holds.
+int RoundAwayFromZero(float pixels) {
+  const float rounded = pixels > 0 ? pixels + 0.5f : pixels - 0.5f;
+  if (rounded >= 2147483648.0f) return INT32_MAX;
+  if (rounded <= -2147483648.0f) return INT32_MIN;
+  return static_cast<int>(rounded);
+}
 
 }  // namespace
 
