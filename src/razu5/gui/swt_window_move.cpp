@@ -45,6 +45,10 @@ WINDOWMOVEEVENT makeStep(int type, int time, int x, int y, int duration, float a
   return step;
 }
 
+// Far beyond any screen, and far enough from the int limits that the
+// window's right and bottom edges still fit.
+const int kFarthest = 1 << 24;
+
 // Sums of values from the file are held to what a window position holds.
 int clampToInt(int64_t value) {
   return int(std::min<int64_t>(std::max<int64_t>(value, INT32_MIN), INT32_MAX));
@@ -132,7 +136,9 @@ void swtWindowMove::readXML(const swtString& file) {
   }
 }
 
-void swtWindowMove::moveTo(int x, int y) { SetWindowPos(x, y); }
+void swtWindowMove::moveTo(int x, int y) {
+  SetWindowPos(std::min(std::max(x, -kFarthest), kFarthest), std::min(std::max(y, -kFarthest), kFarthest));
+}
 
 void swtWindowMove::update(unsigned int ms) {
   total += ms;
