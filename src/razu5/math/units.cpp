@@ -1,6 +1,6 @@
 #include "razu5/math/units.h"
 
-#include <cstdint>
+#include <limits>
 
 #include "zv/handheld_platform.h"
 
@@ -10,12 +10,12 @@ const float kGameUnitsPerDevicePixel = 1.6666666f;
 
 float DeviceScale() { return QL51::THandheldPlatform::GetInstance()->GetDeviceScale(); }
 
-// Lengths read from files can lie far beyond any screen: they are held to
-// what an int holds.
+// Lengths beyond the integer range (a damaged data file's numbers) keep to
+// its ends rather than overflow the conversion.
 int RoundAwayFromZero(float pixels) {
   const float rounded = pixels > 0 ? pixels + 0.5f : pixels - 0.5f;
-  if (rounded >= 2147483648.0f) return INT32_MAX;
-  if (rounded <= -2147483648.0f) return INT32_MIN;
+  if (rounded >= 2147483648.0f) return std::numeric_limits<int>::max();
+  if (rounded <= -2147483648.0f) return std::numeric_limits<int>::min();
   return static_cast<int>(rounded);
 }
 
