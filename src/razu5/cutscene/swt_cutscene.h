@@ -31,7 +31,7 @@ class swtCutscene : public swtITimeLine, public swtISpriteCS, public swtITextCS 
   typedef void (swtICutscene::*FinishHandler)(swtCutscene*);
 
   // The frame rate a file without a usable "fps" plays at.
-  static const unsigned int kDefaultFps = 30;
+  static constexpr unsigned int kDefaultFps = 30;
 
   swtCutscene();
   // The window is shown while the cutscene is stopped and hidden otherwise;
