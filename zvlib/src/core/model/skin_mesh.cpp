@@ -197,23 +197,7 @@ void TSkinMesh::Pose(const boost::shared_ptr<TSkeleton>& skeleton) {
   if (skeleton) Pose(*skeleton);
 }
 
-void TSkinMesh::Pose(const TSkeleton& skeleton) {
-  if (GetLoadState() != kLoaded) return;
-  InitializeArrays();
-  UpdateSkinMatrices(&skeleton);
-  const uint32_t count = GetNumVerts();
-  if (mPosedVerts) {
-    for (uint32_t i = 0; i < count; ++i) PoseTVert(i);
-  } else {
-    for (uint32_t i = 0; i < count; ++i) PoseTLitVert(i);
-  }
-}
-
-void TSkinMesh::PoseTVert(uint32_t index) {
-  if (!mPosedVerts || index >= GetNumVerts()) return;
-  const TVert& source = mUnskinned->GetVerts()[index];
-  TVert& posed = mPosedVerts[index];
-  const TInfluences& influences = mInfluences[index];
+inline void TSkinMesh::PoseVertex(const TVert& source, const TInfluences& influences, TVert& posed) const {
   if (influences.mCount == TInfluences::kUnposed) {
     posed.mPos = source.mPos;
     posed.mNormal = source.mNormal;
@@ -229,19 +213,42 @@ void TSkinMesh::PoseTVert(uint32_t index) {
   posed.mNormal = normal.Normalize();
 }
 
-void TSkinMesh::PoseTLitVert(uint32_t index) {
-  if (!mPosedLitVerts || index >= GetNumVerts()) return;
-  const TLitVert& source = mUnskinned->GetLitVerts()[index];
-  const TInfluences& influences = mInfluences[index];
+inline void TSkinMesh::PoseVertex(const TLitVert& source, const TInfluences& influences, TLitVert& posed) const {
   if (influences.mCount == TInfluences::kUnposed) {
-    mPosedLitVerts[index].mPos = source.mPos;
+    posed.mPos = source.mPos;
     return;
   }
   TVec3 position;
   for (int k = 0; k < influences.mCount; ++k) {
     AddTransformed(mSlots[influences.mSlots[k]].mSkinningMatrix, source.mPos, influences.mWeights[k], position);
   }
-  mPosedLitVerts[index].mPos = position;
+  posed.mPos = position;
+}
+
+void TSkinMesh::PoseTVert(uint32_t index) {
+  if (mPosedVerts && index < GetNumVerts()) {
+    PoseVertex(mUnskinned->GetVerts()[index], mInfluences[index], mPosedVerts[index]);
+  }
+}
+
+void TSkinMesh::PoseTLitVert(uint32_t index) {
+  if (mPosedLitVerts && index < GetNumVerts()) {
+    PoseVertex(mUnskinned->GetLitVerts()[index], mInfluences[index], mPosedLitVerts[index]);
+  }
+}
+
+void TSkinMesh::Pose(const TSkeleton& skeleton) {
+  if (GetLoadState() != kLoaded) return;
+  InitializeArrays();
+  UpdateSkinMatrices(&skeleton);
+  const uint32_t count = GetNumVerts();
+  if (mPosedVerts) {
+    const TVert* source = mUnskinned->GetVerts();
+    for (uint32_t i = 0; i < count; ++i) PoseVertex(source[i], mInfluences[i], mPosedVerts[i]);
+  } else if (mPosedLitVerts) {
+    const TLitVert* source = mUnskinned->GetLitVerts();
+    for (uint32_t i = 0; i < count; ++i) PoseVertex(source[i], mInfluences[i], mPosedLitVerts[i]);
+  }
 }
 
 void TSkinMesh::Draw() {

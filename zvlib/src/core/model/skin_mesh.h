@@ -107,6 +107,8 @@ class TSkinMesh : public TMesh {
     float mWeights[kMaxInfluences];
   };
 
+  void PoseVertex(const TVert& source, const TInfluences& influences, TVert& posed) const;
+  void PoseVertex(const TLitVert& source, const TInfluences& influences, TLitVert& posed) const;
   // Checks the influences against the slots and fills mInfluences.
   void PrepareInfluences();
   const std::vector<uint32_t>& BoneIndicesFor(const TSkeleton& skeleton);
