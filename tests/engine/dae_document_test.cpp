@@ -53,12 +53,11 @@ TEST_F(DaeDocumentTest, TheQuadLoadsThroughTheAssetManagerAndItsMembersRegister)
 TEST_F(DaeDocumentTest, DocumentsWithoutACOLLADARootFailWithTheirLine) {
   const struct {
     const char* file;
-    const char* line;  // the last line written, empty for none
+    const char* line;  // the last line written
   } cases[] = {
       {"lowercase.dae", "ERROR: Collada File models/lowercase.dae missing 'COLLADA' element."},
       {"empty.dae", "ERROR: Collada File models/empty.dae has no root element."},
       {"not_xml.dae", "ERROR: Collada File models/not_xml.dae has no root element."},
-      {"absent.dae", ""},
   };
   for (const auto& c : cases) {
     const auto container = Load(c.file);
@@ -69,6 +68,12 @@ TEST_F(DaeDocumentTest, DocumentsWithoutACOLLADARootFailWithTheirLine) {
     const std::string last = lines.empty() ? "" : lines.substr(lines.rfind('\n', lines.size() - 2) + 1);
     EXPECT_EQ(lines.empty() ? "" : last.substr(0, last.size() - 1), c.line) << c.file << ":\n" << lines;
   }
+  // A document that is not there fails without a line of its own.
+  zvtest::DebugCapture capture;
+  const auto absent = QL51::TContainerFile::Get("models/absent.dae", true);
+  ASSERT_TRUE(absent);
+  EXPECT_EQ(absent->GetLoadState(), TAsset::kFailed);
+  EXPECT_EQ(capture.Text(), "");
 }
 
 // The reader's tables over one parsed fragment of sources.
@@ -98,8 +103,8 @@ TEST_F(DaeSourcesTest, TheAccessorNamesItsComponentsByItsParams) {
       "<source id=\"st\"><float_array id=\"st-a\" count=\"9\">0 1 2 3 4 5 6 7 8</float_array><technique_common>"
       "<accessor source=\"#st-a\" count=\"2\" stride=\"3\" offset=\"1\"><param name=\"S\" type=\"float\"/>"
       "<param type=\"float\"/><param name=\"T\" type=\"float\"/></accessor></technique_common></source>"
-      "<source id=\"m\"><float_array id=\"m-a\" count=\"16\">1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1</float_array>"
-      "<technique_common><accessor source=\"#m-a\" count=\"1\" stride=\"16\"><param name=\"M\" type=\"FLOAT4X4\"/>"
+      "<source id=\"m\"><float_array id=\"m-a\" count=\"17\">1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1 9</float_array>"
+      "<technique_common><accessor source=\"#m-a\" count=\"1\" stride=\"17\"><param name=\"M\" type=\"FLOAT4X4\"/>"
       "<param name=\"U\" type=\"no_such_type\"/></accessor></technique_common></source>");
   const auto* st = maps.GetFloatSourceByName("st");
   ASSERT_TRUE(st);
@@ -114,6 +119,7 @@ TEST_F(DaeSourcesTest, TheAccessorNamesItsComponentsByItsParams) {
   const auto* m = maps.GetFloatSourceByName("m");
   ASSERT_TRUE(m);
   EXPECT_EQ(m->NumComponents(), 17u);
+  EXPECT_EQ((*m)(0, 16), 9.0f);
   EXPECT_EQ(QL51::dae::ParamTypeToNumComponents("Float3x4"), 12);
   EXPECT_EQ(QL51::dae::ParamTypeToNumComponents("IDREF"), 1);
   EXPECT_EQ(capture.Text(), "");

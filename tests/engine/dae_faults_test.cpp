@@ -56,6 +56,12 @@ std::string Channel(const std::string& times, int timeCount, const std::string& 
          "</sampler><channel source=\"#s\" target=\"Bone/transform\"/></animation></library_animations></COLLADA>";
 }
 
+// The text with the first `from` replaced by `to`.
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  const size_t at = text.find(from);
+  return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
 class DaeFaultsTest : public zvtest::DaeFixture {};
 
 TEST_F(DaeFaultsTest, LyingDocumentsAreReadSafelyAndSayWhatTheyLeftOut) {
@@ -104,8 +110,9 @@ TEST_F(DaeFaultsTest, LyingDocumentsAreReadSafelyAndSayWhatTheyLeftOut) {
        "left out",
        0},
       {"inverse binds of stride 12",
-       Skin("1 0 0 0 0 1 0 0 0 0 1 0 1 0 0 0 0 1 0 0 0 0 1 0", 2, "1 0.5", Weights("1 1 1 1", "0 0 1 0 0 0 1 1"))
-           .replace("stride=\"16\"", "stride=\"12\""),
+       Replaced(Skin("1 0 0 0 0 1 0 0 0 0 1 0 1 0 0 0 0 1 0 0 0 0 1 0", 2, "1 0.5",
+                     Weights("1 1 1 1", "0 0 1 0 0 0 1 1")),
+                "stride=\"16\"", "stride=\"12\""),
        "ERROR: Collada File models/fault10: inverse binds of controller c: matrices must be sixteen named numbers, "
        "not 16 of 12; left out",
        1},
@@ -131,11 +138,11 @@ TEST_F(DaeFaultsTest, LyingDocumentsAreReadSafelyAndSayWhatTheyLeftOut) {
        "ERROR: Collada File models/fault16: skin of controller c: it has no vertex_weights; left out", 1},
       {"no joints", Skin(kIdentity + " " + kIdentity, 2, "1 0.5", Weights("1 1 1 1", "0 0 1 0 0 0 1 1"), false),
        "ERROR: Collada File models/fault17: skin of controller c: it has no joints; left out", 1},
-      {"a time source of count 0", Channel("0", 1, kIdentity, 1).replace("count=\"1\" stride=\"1\"", "count=\"0\""),
+      {"a time source of count 0", Replaced(Channel("0", 1, kIdentity, 1), "count=\"1\" stride=\"1\"", "count=\"0\""),
        "ERROR: Collada File models/fault18: source t has no elements; left out", 0},
       {"fewer matrices than key times", Channel("0 1 2", 3, kIdentity + " " + kIdentity, 2),
        "ERROR: Collada File models/fault19: channel of Bone has 3 key times and 2 matrices; left out", 0},
-      {"key times whose array is empty", Channel("", 2, kIdentity, 1).replace("count=\"2\">", "count=\"0\">"),
+      {"key times whose array is empty", Replaced(Channel("", 2, kIdentity, 1), "count=\"2\">", "count=\"0\">"),
        "ERROR: Collada File models/fault20: channel of Bone has no key times; left out", 0},
   };
   int number = 0;

@@ -14,6 +14,7 @@
 #include "core/model/mesh_impl.h"
 #include "support/debug_capture.h"
 #include "support/engine_services.h"
+#include "support/memory_files.h"
 #include "support/test_paths.h"
 #include "zv/asset_manager.h"
 #include "zv/container_file.h"
@@ -44,10 +45,18 @@ class DaeFixture : public ::testing::Test {
     return asset ? asset->GetSharedCast<QL51::TContainerFile>() : boost::shared_ptr<QL51::TContainerFile>();
   }
 
-  // The document text written as "models/<name>" and loaded.
+  // The document text as the memory file "models/<name>" (lower case),
+  // made and processed as the asset manager has it done.
   boost::shared_ptr<QL51::TContainerFile> LoadText(const std::string& name, const std::string& text) {
-    std::ofstream(ModelsDir() + "/" + name) << text;
-    return Load(name);
+    return LoadTextAs("models/" + name, text);
+  }
+  boost::shared_ptr<QL51::TContainerFile> LoadTextAs(const std::string& path, const std::string& text) {
+    files.Add(path, text);
+    DebugCapture capture;
+    const boost::shared_ptr<QL51::TContainerFile> container = QL51::TContainerFile::Get(path.c_str(), true);
+    lines = capture.Text();
+    kept.push_back(container);
+    return container;
   }
 
   template <class List>
@@ -65,7 +74,16 @@ class DaeFixture : public ::testing::Test {
     return members;
   }
 
+  // A model's entries in order (walking a list needs a non-const one).
+  static std::vector<QL51::TModel::TModelMeshData> Entries(const QL51::TModel& model) {
+    std::vector<QL51::TModel::TModelMeshData> entries;
+    auto& list = const_cast<QL51::TModel::TMeshDataList&>(model.GetMeshDataList());
+    for (auto it = list.GetIter(); it.HasNext();) entries.push_back(it.GetNext());
+    return entries;
+  }
+
   EngineServices services;
+  MemoryFiles files;
   std::string lines;
   std::vector<boost::shared_ptr<QL51::TAsset>> kept;
 };

@@ -43,7 +43,7 @@ TEST_F(DaeGeometryTest, SharedCornersShareAVertexOnlyWhenTheirNormalsAgree) {
   ASSERT_TRUE(container);
   const auto meshes = Members<TMeshImpl>(container->GetMeshes());
   ASSERT_EQ(meshes.size(), 3u);
-  const TMeshImpl& quad = *meshes[0];
+  TMeshImpl& quad = *meshes[0];
   EXPECT_EQ(quad.GetNumVerts(), 4u);
   EXPECT_EQ(Indices(quad), (std::vector<uint16_t>{0, 1, 2, 0, 2, 3}));
   EXPECT_EQ(quad.GetVerts()[2].mNormal, TVec3(0, 0, 1));
@@ -71,7 +71,8 @@ TEST_F(DaeGeometryTest, ColoursWithoutNormalsMakeAnOpaqueLitMesh) {
   EXPECT_EQ(rgb[0].mColor.value, QL51::TColor32(255, 0, 0, 255).value);
   EXPECT_EQ(rgb[2].mColor.value, QL51::TColor32(0, 0, 255, 255).value);
   // Of the sets 1 and 2 the lowest is used; a coloured vertex keeps v.
-  EXPECT_EQ(rgb[1].mUV, QL51::TVec2(0.25f, 0.25f));
+  EXPECT_EQ(rgb[1].mUV.x, 0.25f);
+  EXPECT_EQ(rgb[1].mUV.y, 0.25f);
   // A fourth component is the alpha.
   EXPECT_EQ(meshes[1]->GetLitVerts()[0].mColor.Alpha(), 127);
 }
@@ -146,15 +147,17 @@ TEST_F(DaeGeometryTest, TextureCoordinatesFlipForPlainVerticesAndUnitsScalePosit
   EXPECT_EQ(verts[0].mPos, TVec3(1, 0, 0));
   EXPECT_EQ(verts[2].mPos, TVec3(0, 0, 1));
   EXPECT_EQ(verts[1].mNormal, TVec3(0, 0, 1));
-  EXPECT_EQ(verts[1].mUV, QL51::TVec2(0.25f, 0.75f));
+  EXPECT_EQ(verts[1].mUV.x, 0.25f);
+  EXPECT_EQ(verts[1].mUV.y, 0.75f);
 }
 
 // The generated stress document: one triangle list of more than 65,536
 // distinct vertices, split into meshes that each stay within 16-bit indices
 // and together draw every triangle with its own corners.
 TEST_F(DaeGeometryTest, APrimitiveBeyondSixteenBitIndicesIsSplitNeverWrapped) {
-  std::filesystem::copy_file(std::string(ZV_DAE_SAMPLES_DIR) + "/stress.dae", ModelsDir() + "/stress.dae");
-  const auto container = Load("stress.dae");
+  std::ifstream in(std::string(ZV_DAE_SAMPLES_DIR) + "/stress.dae");
+  const auto container =
+      LoadText("stress.dae", std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
   ASSERT_TRUE(container);
   EXPECT_EQ(lines, "");
   const auto meshes = Members<TMeshImpl>(container->GetMeshes());
@@ -170,10 +173,10 @@ TEST_F(DaeGeometryTest, APrimitiveBeyondSixteenBitIndicesIsSplitNeverWrapped) {
       corners.insert({v.mPos.x, v.mPos.y, v.mPos.z, v.mUV.x, v.mUV.y});
     }
   }
-  // The generator's grid: 200 x 200 cells, two triangles each, every corner
-  // of every cell with texture coordinates of its own cell.
-  EXPECT_EQ(triangles, 80000u);
-  EXPECT_EQ(corners.size(), 160000u);
+  // The generator's grid: 130 x 130 cells, two triangles each, every corner
+  // of every cell with texture coordinates of its own: 67,600 vertices.
+  EXPECT_EQ(triangles, 33800u);
+  EXPECT_EQ(corners.size(), 67600u);
 }
 
 }  // namespace

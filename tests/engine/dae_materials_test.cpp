@@ -32,8 +32,8 @@ class DaeMaterialsTest : public zvtest::DaeFixture {
     auto models = container.GetModels().GetIter();
     const boost::shared_ptr<TModel> model = models.HasNext() ? models.GetNext() : boost::shared_ptr<TModel>();
     if (!model) return effects;
-    for (auto it = model->GetMeshDataList().GetIter(); it.HasNext();) {
-      effects.push_back(boost::dynamic_pointer_cast<T3dEffect>(it.GetNext().mEffect));
+    for (const TModel::TModelMeshData& entry : Entries(*model)) {
+      effects.push_back(boost::dynamic_pointer_cast<T3dEffect>(entry.mEffect));
     }
     return effects;
   }
@@ -103,6 +103,8 @@ TEST_F(DaeMaterialsTest, EffectsReadTheirShadingModelColoursAndSamplers) {
   const auto constant = effectOf("constant.dae", "<technique><constant/></technique>");
   ASSERT_TRUE(constant);
   EXPECT_EQ(constant->GetShadeMode(), T3dEffect::kShadeFlat);
+  // Without a diffuse colour the surface is opaque: lit alpha comes from it.
+  EXPECT_EQ(constant->GetMaterial().diffuse, TColor(0, 0, 0, 1));
 
   const auto blinn = effectOf("blinn.dae", "<technique><blinn><shininess><float>20</float></shininess></blinn>"
                                            "</technique>");
@@ -162,12 +164,7 @@ TEST_F(DaeMaterialsTest, ImageFilesAreLookedForInTheTextureFolderUnderTheirOwnNa
             "<diffuse><texture texture=\"smp\"/></diffuse></lambert></technique></profile_COMMON></effect>"
             "</library_effects>",
         "M");
-    const std::string path = std::string(hostkit::Settings::Current().bundlePath) + "/assets/" + c.document;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream(path) << text;
-    zvtest::DebugCapture capture;
-    const auto asset = Manager()->LoadAsset(c.document, false, false);
-    const auto container = asset ? asset->GetSharedCast<QL51::TContainerFile>() : boost::shared_ptr<QL51::TContainerFile>();
+    const auto container = LoadTextAs(c.document, text);
     ASSERT_TRUE(container) << c.document;
     const auto effects = Effects(*container);
     ASSERT_EQ(effects.size(), 1u) << c.document;

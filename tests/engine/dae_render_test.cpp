@@ -15,6 +15,7 @@
 #include "zv/asset_manager.h"
 #include "zv/clock.h"
 #include "zv/container_file.h"
+#include "zv/link_list.h"
 
 namespace {
 
@@ -30,33 +31,35 @@ class DaeRenderTest : public zvtest::RenderFixture {
     container = QL51::TContainerFile::Get("models/skinned.dae", true);
   }
 
-  // The bar drawn under an orthographic view of x from -0.5 to 2.5 and y
-  // from -2.25 to 2.25 (107 pixels a unit, the origin at pixel (53, 240)),
-  // playing its animation at `seconds`, or at its bind pose for none.
+  // The bar drawn seen from the origin along +z, 90 degrees high, moved by
+  // (-1, 0, 5): a model point (x, y) lands on the pixel (160 + 48 (x - 1),
+  // 240 - 48 y). It plays its animation at `seconds`, or none when negative.
   void Draw(float seconds) {
     ASSERT_TRUE(container);
     const boost::shared_ptr<QL51::TModel> model = container->GetModel("Scene");
     ASSERT_TRUE(model);
-    QL51::TModel::TAnimationInstanceList* instances = new QL51::TZvLinkList<boost::shared_ptr<QL51::T3dAnimationInstance>>();
-    std::unique_ptr<QL51::TModel::TAnimationInstanceList> owned(instances);
+    TZvLinkList<boost::shared_ptr<QL51::T3dAnimationInstance>> instances;
     if (seconds >= 0) {
       const boost::shared_ptr<QL51::TClock> clock = QL51::TClock::Create();
-      clock->SetTime(unsigned(seconds * 1000));
-      instances->Add(boost::shared_ptr<QL51::T3dAnimationInstance>(
+      instances.Add(boost::shared_ptr<QL51::T3dAnimationInstance>(
           new QL51::T3dAnimationInstance(container->GetAnimation("animation"), clock, 1)));
+      clock->SetTime(unsigned(seconds * 1000));
     }
+    Clear(TColor32(0, 0, 0, 255));
     ASSERT_TRUE(renderer->BeginDraw());
     ASSERT_TRUE(renderer->Begin3d());
-    renderer->SetProjectionMatrix(TMat4().Orthogonal(-0.5f, 2.5f, -2.25f, 2.25f, -1, 1));
+    const float n = 1, f = 100, xs = float(kHeight) / float(kWidth);
+    renderer->SetProjectionMatrix(TMat4(xs, 0, 0, 0, 0, 1, 0, 0, 0, 0, (f + n) / (f - n), 1, 0, 0, -2 * f * n / (f - n), 0));
     renderer->SetViewMatrix(TMat4());
-    model->Draw(model->GetMeshDataList(), *instances, TMat4());
+    renderer->SetWorldMatrix(TMat4());
+    model->Draw(model->GetMeshDataList(), instances, TMat4(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -1, 0, 5, 1));
     renderer->End3d();
     renderer->EndDraw(false);
   }
 
   // Whether the bar covers the point (x, y) of the model's space.
   bool Covered(float x, float y) {
-    const TColor32 pixel = Pixel(int((x + 0.5f) / 3 * kWidth), int((2.25f - y) / 4.5f * kHeight));
+    const TColor32 pixel = Pixel(int(160 + 48 * (x - 1)), int(240 - 48 * y));
     return (pixel.value & 0xFFFFFF) != 0;
   }
 

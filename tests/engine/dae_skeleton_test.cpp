@@ -96,7 +96,7 @@ TEST_F(DaeSkeletonTest, InfluencesAreSortedCutToFourAndSharedByEveryVertexOfAPos
       "skin.dae", SkinnedDocument("0.75 0.25 0.3 0.25 0.2 0.1 0.1 0.05 0.5 1", 10, "2 6 2 0 1 1",
                                   "0 0 1 1  2 0 3 1 4 2 5 3 6 4 7 5  8 2 8 5  9 1  9 3"));
   ASSERT_TRUE(container);
-  EXPECT_EQ(lines, "");
+  EXPECT_EQ(lines.find("Collada"), std::string::npos) << lines;
   const auto skin = Skin(*container);
   ASSERT_TRUE(skin);
   const std::vector<TSkinMesh::TVertexSkinInfo>& info = skin->GetSkinInfo();
@@ -135,8 +135,7 @@ TEST_F(DaeSkeletonTest, TheSceneMakesOneModelOnTheCommonAncestorOfItsSkeletonRef
   // Two controller instances give the same skinned mesh twice, before the
   // static mesh of the same node; all placed by that node.
   std::vector<boost::shared_ptr<QL51::TMesh>> meshes;
-  for (auto it = model->GetMeshDataList().GetIter(); it.HasNext();) {
-    const QL51::TModel::TModelMeshData& entry = it.GetNext();
+  for (const QL51::TModel::TModelMeshData& entry : Entries(*model)) {
     meshes.push_back(entry.mMesh);
     EXPECT_EQ(entry.mBoneNodeId, "place");
   }

@@ -213,8 +213,12 @@ bool TDAEModelParser::ReadEffect(const TiXmlElement* shading, const boost::share
     effect->SetTexture(sampler.texture);
     effect->SetFilteringMode(sampler.filteringMode);
     effect->SetTextureMapMode(sampler.wrapS, sampler.wrapT);
-  } else {
+  } else if (diffuse && diffuse->FirstChildElement("color")) {
     material.diffuse = ParseColor(diffuse);
+  } else {
+    // Lit drawing takes its alpha from the diffuse colour: without one (a
+    // constant effect never has one) the surface is opaque, not invisible.
+    material.diffuse = TColor(0, 0, 0, 1);
   }
   effect->SetMaterial(material);
   return true;
