@@ -23,4 +23,20 @@ class T3dAnimation : public TAnimation {
   virtual bool GetBoneAtTime(const str& bone, float time, TQuat& rotation, TVec3& translation, TVec3& scale) = 0;
 };
 
+// A playing animation with the weight a skeleton blends it with; models are
+// drawn with a list of them.
+class T3dAnimationInstance : public TAnimationInstance {
+ public:
+  // An empty clock makes a fresh clock of the instance's own, started now.
+  T3dAnimationInstance(const boost::shared_ptr<TAnimation>& animation, const boost::shared_ptr<TClock>& clock,
+                       float weight = 1);
+  ~T3dAnimationInstance() override;
+
+  float GetWeight() const { return mWeight; }
+  void SetWeight(float weight) { mWeight = weight; }
+
+ private:
+  float mWeight;
+};
+
 }  // namespace QL51

@@ -34,7 +34,8 @@ std::string SampleBytes(const std::string& name) {
 
 const char* const kSamples[] = {"chair.p3d",      "room.p3d",           "grid.p3d",       "everything.p3d",
                                 "empty.p3d",      "truncated.p3d",      "nameless_camera.p3d", "vec3_without_z.p3d",
-                                "meshtype_0.p3d", "meshtype_7.p3d",     "vertextype_3.p3d", "broken_index.p3d"};
+                                "meshtype_0.p3d", "meshtype_7.p3d",     "vertextype_3.p3d", "broken_index.p3d",
+                                "arm.p3d"};
 
 // The engine over a bundle whose "models/" folder holds every sample.
 class P3dFileTest : public ::testing::Test {
@@ -166,6 +167,7 @@ TEST_F(P3dFileTest, TheReaderFailsWholeFilesAndLeavesOutSingleElements) {
     std::vector<std::string> cameras;
     std::vector<std::string> meshes;
     const char* line;  // the one line written, or empty for none
+    int models = 0, animations = 0;
   } cases[] = {
       {"models/empty.p3d", TAsset::kLoaded, {}, {}, ""},
       {"models/missing.p3d", TAsset::kFailed, {}, {}, "ERROR: TP3dFile: models/missing.p3d cannot be opened"},
@@ -183,7 +185,7 @@ TEST_F(P3dFileTest, TheReaderFailsWholeFilesAndLeavesOutSingleElements) {
        "TMeshImpl : Attempt to create a mesh with unknown vertex type 3"},
       {"models/broken_index.p3d", TAsset::kLoaded, {}, {},
        "ERROR: TMeshImpl : mesh bad refused: its index 3 names a vertex beyond its 3 vertices"},
-      {"models/everything.p3d", TAsset::kLoaded, {"eye", "box"}, {"box", "box"}, ""},
+      {"models/everything.p3d", TAsset::kLoaded, {"eye", "box"}, {"box", "box", "skin"}, "", 2, 1},
       {"models/scene.dae", TAsset::kLoaded, {}, {}, ""},
   };
   for (const auto& c : cases) {
@@ -196,8 +198,8 @@ TEST_F(P3dFileTest, TheReaderFailsWholeFilesAndLeavesOutSingleElements) {
     EXPECT_EQ(container->GetLoadState(), c.state);
     EXPECT_EQ(Names(container->GetCameras()), c.cameras);
     EXPECT_EQ(Names(container->GetMeshes()), c.meshes);
-    EXPECT_EQ(container->GetModels().Size(), 0);
-    EXPECT_EQ(container->GetAnimations().Size(), 0);
+    EXPECT_EQ(container->GetModels().Size(), c.models);
+    EXPECT_EQ(container->GetAnimations().Size(), c.animations);
     EXPECT_EQ(capture.Text(), std::string(c.line) + (*c.line ? "\n" : ""));
     // A file that fails makes no member: only the container is registered.
     if (c.state == TAsset::kFailed) {
@@ -215,7 +217,9 @@ TEST_F(P3dFileTest, TheReaderFailsWholeFilesAndLeavesOutSingleElements) {
   EXPECT_NE(later, first);
   EXPECT_TRUE(later->GetSharedCast<QL51::TMesh>()->GetVerts());
   EXPECT_EQ(everything->GetAsset("box"), everything->GetCamera("box"));
-  EXPECT_FALSE(Manager()->GetAsset("models/everything<skinbase>"));
+  // A skin's unposed mesh is registered, but is no member of its own.
+  EXPECT_TRUE(Manager()->GetAsset("models/everything<skinbase>"));
+  EXPECT_FALSE(everything->GetMesh("skinbase"));
 
   // The container of a failed file is not read again, and a name without
   // a file is reported by the asset manager.

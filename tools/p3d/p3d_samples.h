@@ -18,6 +18,28 @@
 //               cameras "eye" and "box", the meshes "box" (coloured, first)
 //               and "box" (plain), the skin "skin" over the mesh
 //               "skinbase", the models "rigid" and "skinned"
+//   arm.p3d     the skinned model "arm": the skeleton "armature" of the root
+//               "shoulder" (id "bone_0") at the origin and its child "elbow"
+//               (id "bone_1") at (1, 0, 0); the skin "armskin" over the
+//               plain strip "armbase" from x = 0 to 2 and y from -0.25 to
+//               0.25 (columns every 0.5, one to four influences per vertex:
+//               the root up to x = 0.5, half and half at x = 1, the child
+//               beyond), drawn red; the mesh "hand" (x 1.1 to 1.4, y -0.15
+//               to 0.15 in the child's space) hung from "bone_1", drawn
+//               green; the mesh "ghost" without effect; the modelling
+//               matrix a move to z = 5. The animation "bend" has four keys
+//               over 2 s: the root moves up by 0.5 at key 2; the child
+//               turns about z by 0, -60, -120 and -45 degrees (the engine's
+//               quaternions turn a column-form bone the other way, so the
+//               arm bends upwards) and stretches along x by 1.4 at key 2.
+//   lie_*.p3d   the arm, each with one lie the parser cannot see: a parent
+//               at or after its bone, a skin bone the skeleton lacks, a
+//               channel without keys, short translation and scale lists, a
+//               zero, negative or NaN duration, five influences, fewer
+//               weights than slots, a slot beyond the slots, a record
+//               without influences, fewer records than vertices, fewer bone
+//               names than matrices, a refused unskinned mesh, and a second
+//               model whose skeleton has the arm's name but fewer bones
 // and the broken ones: empty.p3d (no bytes), truncated.p3d (chair.p3d cut
 // inside the seat), nameless_camera.p3d (a mesh "fine", then a camera
 // without its required name), vec3_without_z.p3d, meshtype_0.p3d and

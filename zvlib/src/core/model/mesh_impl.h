@@ -49,6 +49,7 @@ class TMeshImpl : public TMesh {
   void CopyToP3dMesh(QlProtoBuf::Mesh& message) const override;
 
   TRenderer::EDrawType GetDrawType() const { return mDrawType; }
+  const std::vector<uint16_t>& GetIndexList() const { return mIndices; }
 
  private:
   // False, with a diagnostic line, when an index names a vertex beyond the
