@@ -145,6 +145,46 @@ TEST_F(DaeSkeletonTest, TheSceneMakesOneModelOnTheCommonAncestorOfItsSkeletonRef
   EXPECT_FALSE(boost::dynamic_pointer_cast<TSkinMesh>(meshes[2]));
 }
 
+TEST_F(DaeSkeletonTest, SceneNodesShareMeshesAndBindTheirMaterials) {
+  const std::string geometry =
+      "<library_geometries><geometry id=\"g\"><mesh>" + FloatSource("p", "0 0 0 1 0 0 0 1 0", 3) +
+      "<vertices id=\"v\"><input semantic=\"POSITION\" source=\"#p\"/></vertices>"
+      "<triangles count=\"1\" material=\"mat0\"><input semantic=\"VERTEX\" source=\"#v\" offset=\"0\"/><p>0 1 2</p>"
+      "</triangles><lines count=\"1\" material=\"mat1\"><input semantic=\"VERTEX\" source=\"#v\" offset=\"0\"/>"
+      "<p>0 1</p></lines></mesh></geometry></library_geometries>"
+      "<library_materials><material id=\"Red\"><instance_effect url=\"#red\"/></material></library_materials>"
+      "<library_effects><effect id=\"red\"><profile_COMMON><technique><lambert/></technique></profile_COMMON></effect>"
+      "</library_effects><library_visual_scenes><visual_scene id=\"S\"><node id=\"first\"><instance_geometry "
+      "url=\"#g\"><bind_material><technique_common><instance_material symbol=\"mat0\" target=\"#Red\"/>"
+      "</technique_common></bind_material></instance_geometry></node><node id=\"second\"><instance_geometry "
+      "url=\"#g\"/><instance_geometry url=\"#nothing\"/></node></visual_scene></library_visual_scenes>";
+  const auto placed = LoadText("placed.dae", "<COLLADA>" + geometry + "<scene><instance_visual_scene url=\"#S\"/>"
+                                                                      "</scene></COLLADA>");
+  ASSERT_TRUE(placed);
+  const auto model = placed->GetModel("S");
+  ASSERT_TRUE(model);
+  const auto entries = Entries(*model);
+  ASSERT_EQ(entries.size(), 4u);
+  const auto meshes = Members<QL51::TMesh>(placed->GetMeshes());
+  ASSERT_EQ(meshes.size(), 2u);
+  const struct {
+    size_t mesh;
+    const char* node;
+    bool effect;  // only the bound mat0 resolves to the effect of Red
+  } expected[] = {{0, "first", true}, {1, "first", false}, {0, "second", false}, {1, "second", false}};
+  for (size_t e = 0; e < entries.size(); ++e) {
+    EXPECT_EQ(entries[e].mMesh, meshes[expected[e].mesh]) << e;
+    EXPECT_EQ(entries[e].mBoneNodeId, expected[e].node) << e;
+    EXPECT_EQ(bool(entries[e].mEffect), expected[e].effect) << e;
+  }
+  EXPECT_FALSE(boost::dynamic_pointer_cast<TSkinnedModel>(model)->GetSkeleton());
+  // Without a "scene" element the meshes are made, the model is not.
+  const auto unplaced = LoadText("unplaced.dae", "<COLLADA>" + geometry + "</COLLADA>");
+  ASSERT_TRUE(unplaced);
+  EXPECT_EQ(unplaced->GetMeshes().Size(), 2);
+  EXPECT_EQ(unplaced->GetModels().Size(), 0);
+}
+
 TEST_F(DaeSkeletonTest, AUnitOfACentimetreScalesLengthsAndNothingElse) {
   const auto metres = Load("skinned.dae");
   const auto centimetres = Load("units.dae");

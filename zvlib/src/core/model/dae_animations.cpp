@@ -18,6 +18,10 @@
 
 namespace QL51 {
 
+using dae::Attribute;
+using dae::ChildText;
+using dae::WithoutFirst;
+
 namespace {
 
 // Keys per second the resampling gives at least.
@@ -25,16 +29,6 @@ const float kKeysPerSecond = 60.0f;
 // The most keys all channels of one animation get together beyond the
 // document's own.
 const size_t kMaxResampledKeys = size_t(1) << 20;
-
-str Attribute(const TiXmlElement* element, const char* name) {
-  const char* value = element ? element->Attribute(name) : nullptr;
-  return value ? str(value) : str();
-}
-
-str WithoutFirst(const str& text) {
-  const char* utf8 = text.get_utf8();
-  return *utf8 ? str(utf8 + 1) : str();
-}
 
 // The channel's pose at `time`, between the document's keys.
 void Sample(const TAnimationChannel& channel, const std::vector<float>& times, float time, TQuat& rotation,

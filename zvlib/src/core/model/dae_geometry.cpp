@@ -19,15 +19,14 @@
 
 namespace QL51 {
 
+using dae::Attribute;
+using dae::ChildText;
+using dae::WithoutFirst;
+
 namespace {
 
 const int kAbsent = std::numeric_limits<int>::min();
 const size_t kMaxVertices = 65536;
-
-str Attribute(const TiXmlElement* element, const char* name) {
-  const char* value = element ? element->Attribute(name) : nullptr;
-  return value ? str(value) : str();
-}
 
 bool IsStripKind(TRenderer::EDrawType type) {
   return type == TRenderer::kTriangleStrip || type == TRenderer::kTriangleFan || type == TRenderer::kLineStrip;

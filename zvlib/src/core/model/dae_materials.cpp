@@ -13,23 +13,11 @@
 
 namespace QL51 {
 
+using dae::Attribute;
+using dae::ChildText;
+using dae::WithoutFirst;
+
 namespace {
-
-str Attribute(const TiXmlElement* element, const char* name) {
-  const char* value = element ? element->Attribute(name) : nullptr;
-  return value ? str(value) : str();
-}
-
-str ChildText(const TiXmlElement* element, const char* child) {
-  const TiXmlElement* found = element ? element->FirstChildElement(child) : nullptr;
-  const char* text = found ? found->GetText() : nullptr;
-  return text ? str(text) : str();
-}
-
-str WithoutFirst(const str& text) {
-  const char* utf8 = text.get_utf8();
-  return *utf8 ? str(utf8 + 1) : str();
-}
 
 TBasicEffect::EFilteringMode NameToFilterMode(const str& name) {
   static const std::map<std::string, TBasicEffect::EFilteringMode> kModes = {

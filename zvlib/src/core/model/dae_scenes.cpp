@@ -5,25 +5,16 @@
 // transforms are not applied to the meshes: an entry records its node's id,
 // and the model's skeleton places the mesh by it where the node is a bone.
 #include "core/model/dae_model_parser.h"
+#include "core/model/dae_text.h"
 #include "core/model/skeleton.h"
 #include "core/model/skinned_model.h"
 #include "zv/tinyxml_loader.h"
 
 namespace QL51 {
 
-namespace {
-
-str Attribute(const TiXmlElement* element, const char* name) {
-  const char* value = element ? element->Attribute(name) : nullptr;
-  return value ? str(value) : str();
-}
-
-str WithoutFirst(const str& text) {
-  const char* utf8 = text.get_utf8();
-  return *utf8 ? str(utf8 + 1) : str();
-}
-
-}  // namespace
+using dae::Attribute;
+using dae::ChildText;
+using dae::WithoutFirst;
 
 bool TDAEModelParser::ReadAllModels() {
   bool ok = true;

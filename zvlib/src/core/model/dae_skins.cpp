@@ -18,17 +18,11 @@
 
 namespace QL51 {
 
+using dae::Attribute;
+using dae::ChildText;
+using dae::WithoutFirst;
+
 namespace {
-
-str Attribute(const TiXmlElement* element, const char* name) {
-  const char* value = element ? element->Attribute(name) : nullptr;
-  return value ? str(value) : str();
-}
-
-str WithoutFirst(const str& text) {
-  const char* utf8 = text.get_utf8();
-  return *utf8 ? str(utf8 + 1) : str();
-}
 
 const char* TextOf(const TiXmlElement* element) { return element ? element->GetText() : nullptr; }
 

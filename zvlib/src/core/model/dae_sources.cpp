@@ -10,18 +10,11 @@
 
 namespace QL51 {
 
+using dae::Attribute;
+using dae::ChildText;
+using dae::WithoutFirst;
+
 namespace {
-
-str Attribute(const TiXmlElement* element, const char* name) {
-  const char* value = element ? element->Attribute(name) : nullptr;
-  return value ? str(value) : str();
-}
-
-// The text without its first character (the "#" of a local reference).
-str WithoutFirst(const str& text) {
-  const char* utf8 = text.get_utf8();
-  return *utf8 ? str(utf8 + 1) : str();
-}
 
 // A non-negative "count" attribute read as atoi reads it.
 size_t CountOf(const TiXmlElement* element) {

@@ -1,5 +1,7 @@
 #include "core/model/dae_text.h"
 
+#include <tinyxml.h>
+
 #include <cctype>
 #include <charconv>
 #include <map>
@@ -70,6 +72,22 @@ bool ScanMatrix(TMat4& out, const char* text, float scale) {
   for (int i = 0; i < 16; ++i) out.m[i / 4][i % 4] = values[i];
   for (int r = 0; r < 3; ++r) out.m[r][3] *= scale;
   return true;
+}
+
+str Attribute(const TiXmlElement* element, const char* name) {
+  const char* value = element ? element->Attribute(name) : nullptr;
+  return value ? str(value) : str();
+}
+
+str ChildText(const TiXmlElement* element, const char* child) {
+  const TiXmlElement* found = element ? element->FirstChildElement(child) : nullptr;
+  const char* text = found ? found->GetText() : nullptr;
+  return text ? str(text) : str();
+}
+
+str WithoutFirst(const str& text) {
+  const char* utf8 = text.get_utf8();
+  return *utf8 ? str(utf8 + 1) : str();
 }
 
 void ReportRefused(const str& document, const str& text) {

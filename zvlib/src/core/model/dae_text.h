@@ -10,6 +10,8 @@
 #include "zv/str.h"
 #include "zv/vector_math.h"
 
+class TiXmlElement;
+
 namespace QL51 {
 namespace dae {
 
@@ -25,6 +27,13 @@ void ScanNames(std::vector<str>& out, const char* text, size_t limit = size_t(-1
 // translation (elements (0, 3), (1, 3) and (2, 3)) multiplied by `scale`.
 // False, with `out` left alone, when the text holds fewer than sixteen.
 bool ScanMatrix(TMat4& out, const char* text, float scale);
+
+// The attribute's text; empty when the element or the attribute is missing.
+str Attribute(const TiXmlElement* element, const char* name);
+// The text of the element's first child of that name; empty for none.
+str ChildText(const TiXmlElement* element, const char* child);
+// The text without its first character (the "#" of a reference to an id).
+str WithoutFirst(const str& text);
 
 // The reader's diagnostic lines, each naming the document: "ERROR: Collada
 // File <document>: <text>" for what is left out, "Warning: ..." for what is
