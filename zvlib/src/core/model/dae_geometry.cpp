@@ -353,9 +353,12 @@ bool TDAEModelParser::AddMeshPieces(const str& id, const TPrimitive& primitive) 
   };
   for (size_t start = 0; start < corners.size(); start += group) {
     const size_t end = std::min(corners.size(), start + group);
-    size_t fresh = 0;
-    for (size_t c = start; c < end; ++c) fresh += numbers.count(keyOf(corners[c])) ? 0 : 1;
-    if (verts.size() + fresh > kMaxVertices) finishPiece();
+    // Only a group that might not fit is counted first.
+    if (verts.size() + (end - start) > kMaxVertices) {
+      size_t fresh = 0;
+      for (size_t c = start; c < end; ++c) fresh += numbers.count(keyOf(corners[c])) ? 0 : 1;
+      if (verts.size() + fresh > kMaxVertices) finishPiece();
+    }
     for (size_t c = start; c < end; ++c) {
       const int* corner = corners[c];
       const TVertexKey key = keyOf(corner);

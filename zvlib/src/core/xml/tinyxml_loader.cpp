@@ -117,10 +117,13 @@ bool IsPresent(const str& name) {
   return std::strncmp(text, "::", 2) == 0 && stat(text + 2, &st) == 0;
 }
 
-// The checks and the parse; text in another encoding than UTF-8 skips the
+// The checks and the parse of the whole text (a string, so that the parser
+// has its terminating NUL without a copy); text in another encoding than UTF-8 skips the
 // UTF-8 check but must still be free of NUL bytes.
-bool ParseChecked(TiXmlDocument& document, const char* text, size_t size, const str& source, int encoding,
+bool ParseChecked(TiXmlDocument& document, const std::string& whole, const str& source, int encoding,
                   void (*report)(const str&)) {
+  const char* text = whole.data();
+  const size_t size = whole.size();
   if (encoding == TIXML_ENCODING_UTF8 && !zvIsCleanUtf8(text, size)) {
     report(str::getFormatted("%s is not well-formed UTF-8 text; not read", source));
     return false;
@@ -133,8 +136,7 @@ bool ParseChecked(TiXmlDocument& document, const char* text, size_t size, const 
     report(str::getFormatted("%s nests its elements deeper than %d levels; not read", source, kMaxXmlDepth));
     return false;
   }
-  const std::string copy(text, size);
-  document.Parse(copy.c_str(), nullptr, TiXmlEncoding(encoding));
+  document.Parse(whole.c_str(), nullptr, TiXmlEncoding(encoding));
   if (document.Error() || !document.RootElement()) {
     report(str::getFormatted("%s is not valid XML (%s, line %d); not read", source,
                              document.Error() ? document.ErrorDesc() : "no root element", document.ErrorRow()));
@@ -147,7 +149,7 @@ bool ParseChecked(TiXmlDocument& document, const char* text, size_t size, const 
 
 bool zvParseXmlText(TiXmlDocument& document, const char* text, size_t size, const str& source,
                     void (*report)(const str&)) {
-  return ParseChecked(document, text, size, source, TIXML_ENCODING_UTF8, report);
+  return ParseChecked(document, std::string(text, size), source, TIXML_ENCODING_UTF8, report);
 }
 
 bool zvLoadXmlFile(TiXmlDocument& document, const str& name, void (*report)(const str&)) {
@@ -175,7 +177,7 @@ bool zvLoadXmlFile(TiXmlDocument& document, TFile& file, const str& source, int 
     report(str::getFormatted("%s could not be read whole; not read", source));
     return false;
   }
-  return ParseChecked(document, text.data(), text.size(), source, encoding, report);
+  return ParseChecked(document, text, source, encoding, report);
 }
 
 const TiXmlElement* zvIterateChildrenElement(const TiXmlNode* parent, const char* name, const TiXmlElement* previous) {
