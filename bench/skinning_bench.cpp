@@ -30,15 +30,6 @@ using QL51::TVec3;
 const int kBones = 32;
 const int kVertices = 10000;
 
-TMat4 Pose(const TQuat& rotation, const TVec3& translation) {
-  TMat4 m;
-  rotation.ToMatrix(m);
-  m.m[0][3] = translation.x;
-  m.m[1][3] = translation.y;
-  m.m[2][3] = translation.z;
-  return m;
-}
-
 TQuat Turn(float x, float y, float z, float angle) {
   const float s = std::sin(angle / 2), length = std::sqrt(x * x + y * y + z * z);
   return TQuat(x / length * s, y / length * s, z / length * s, std::cos(angle / 2));
@@ -54,7 +45,7 @@ struct Scene {
     std::vector<QL51::TAnimationChannel> channels;
     for (int i = 0; i < kBones; ++i) {
       const uint32_t parent = i == 0 ? QL51::TBone::kNoParent : uint32_t((i - 1) / 2);
-      const TMat4 bind = Pose(Turn(1, float(i % 3), 0.5f, 0.1f * float(i)), TVec3(0.5f, 0.25f * float(i % 4), 0));
+      const TMat4 bind = QL51::TBone::PoseMatrix(Turn(1, float(i % 3), 0.5f, 0.1f * float(i)), TVec3(0.5f, 0.25f * float(i % 4), 0));
       const std::string name = "b" + std::to_string(i);
       bones.emplace_back(name.c_str(), name.c_str(), parent, bind);
       modelSpace.push_back(i == 0 ? bind : modelSpace[parent] * bind);

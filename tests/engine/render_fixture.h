@@ -113,6 +113,15 @@ class GlCallCounter {
   static inline std::vector<unsigned short> sIndices;
 };
 
+// Expects the pixel at (x, y) of the bound framebuffer within one step of
+// the colour; for tests of RenderFixture.
+#define EXPECT_PIXEL(x, y, expected)                                                                   \
+  do {                                                                                                 \
+    const QL51::TColor32 got = Pixel(x, y);                                                            \
+    EXPECT_TRUE(::zvtest::Near(got, expected))                                                         \
+        << "pixel (" << x << ", " << y << "): " << ::zvtest::Hex(got) << " expected " << ::zvtest::Hex(expected); \
+  } while (0)
+
 class RenderFixture : public ::testing::Test {
  protected:
   static constexpr int kWidth = 320;
@@ -229,6 +238,28 @@ class RenderFixture : public ::testing::Test {
   }
 
   QL51::T2dEffect* Effect2d() { return renderer->GetDefault2dEffect()->GetCast<QL51::T2dEffect>(); }
+
+  // Seen from the origin along +z, y up, 90 degrees high, over the screen;
+  // depth from 1 to 100 into GL's -1 to 1. Row-vector form.
+  static QL51::TMat4 Perspective() {
+    const float n = 1, f = 100, ys = 1, xs = float(kHeight) / float(kWidth);
+    return QL51::TMat4(xs, 0, 0, 0, 0, ys, 0, 0, 0, 0, (f + n) / (f - n), 1, 0, 0, -2 * f * n / (f - n), 0);
+  }
+
+  // Opens a frame and a 3D block with the perspective and identity world
+  // and view matrices.
+  void Begin3dFrame() {
+    ASSERT_TRUE(renderer->BeginDraw());
+    ASSERT_TRUE(renderer->Begin3d());
+    renderer->SetProjectionMatrix(Perspective());
+    renderer->SetViewMatrix(QL51::TMat4());
+    renderer->SetWorldMatrix(QL51::TMat4());
+  }
+
+  void End3dFrame() {
+    renderer->End3d();
+    renderer->EndDraw(false);
+  }
 
   QL51::TRenderer* renderer = nullptr;
 };

@@ -26,13 +26,6 @@ using QL51::TVec3;
 using zvtest::Hex;
 using zvtest::Near;
 
-#define EXPECT_PIXEL(x, y, expected)                                                                     \
-  do {                                                                                                   \
-    const TColor32 got = Pixel(x, y);                                                                    \
-    EXPECT_TRUE(Near(got, expected)) << "pixel (" << x << ", " << y << "): " << Hex(got) << " expected " \
-                                     << Hex(expected);                                                   \
-  } while (0)
-
 const TColor32 kBlack(0, 0, 0, 255);
 
 class Renderer3dTest : public zvtest::RenderFixture {
@@ -52,13 +45,6 @@ class Renderer3dTest : public zvtest::RenderFixture {
     return container ? container->GetMesh(name) : boost::shared_ptr<QL51::TMesh>();
   }
 
-  // Seen from the origin along +z, y up, 90 degrees high, over the screen;
-  // depth from 1 to 100 into GL's -1 to 1. Row-vector form.
-  static TMat4 Perspective() {
-    const float n = 1, f = 100, ys = 1, xs = float(kHeight) / float(kWidth);
-    return TMat4(xs, 0, 0, 0, 0, ys, 0, 0, 0, 0, (f + n) / (f - n), 1, 0, 0, -2 * f * n / (f - n), 0);
-  }
-
   // A lit effect of one diffuse colour, one white directional light and the
   // 3D defaults (depth test and writes, clockwise front faces).
   static boost::shared_ptr<QL51::T3dEffect> LitEffect(const TColor& diffuse) {
@@ -71,21 +57,6 @@ class Renderer3dTest : public zvtest::RenderFixture {
     light.direction = TVec3(0, 0.6f, -0.8f);
     effect->SetLight(0, light);
     return effect;
-  }
-
-  // Opens a frame and a 3D block with the perspective and identity world
-  // and view matrices.
-  void Begin3dFrame() {
-    ASSERT_TRUE(renderer->BeginDraw());
-    ASSERT_TRUE(renderer->Begin3d());
-    renderer->SetProjectionMatrix(Perspective());
-    renderer->SetViewMatrix(TMat4());
-    renderer->SetWorldMatrix(TMat4());
-  }
-
-  void End3dFrame() {
-    renderer->End3d();
-    renderer->EndDraw(false);
   }
 
   QL51::TAssetManager assets;

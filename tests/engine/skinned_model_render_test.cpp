@@ -27,14 +27,6 @@ using QL51::TColor32;
 using QL51::TMat4;
 using QL51::TSkinnedModel;
 using QL51::TVec3;
-using zvtest::Hex;
-
-#define EXPECT_PIXEL(x, y, expected)                                                                      \
-  do {                                                                                                    \
-    const TColor32 got = Pixel(x, y);                                                                     \
-    EXPECT_TRUE(zvtest::Near(got, expected))                                                              \
-        << "pixel (" << x << ", " << y << "): " << Hex(got) << " expected " << Hex(expected);             \
-  } while (0)
 
 const TColor32 kBlack(0, 0, 0, 255), kRed(255, 0, 0, 255), kGreen(0, 255, 0, 255);
 
@@ -60,29 +52,14 @@ class SkinnedModelRenderTest : public zvtest::RenderFixture {
     return instances;
   }
 
-  // Seen from the origin along +z, y up, 90 degrees high; depth from 1 to
-  // 100. Row-vector form.
-  static TMat4 Perspective() {
-    const float n = 1, f = 100, xs = float(kHeight) / float(kWidth);
-    return TMat4(xs, 0, 0, 0, 0, 1, 0, 0, 0, 0, (f + n) / (f - n), 1, 0, 0, -2 * f * n / (f - n), 0);
-  }
-
   // The model moved by (-1, -0.5, 5): a model point (x, y) lands on the
   // pixel (160 + 48 (x - 1), 240 - 48 (y - 0.5)).
   static TMat4 World() { return TMat4(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -1, -0.5f, 5, 1); }
 
-  void Begin3dFrame() {
+  // A fresh frame, cleared to black.
+  void BeginClearFrame() {
     Clear(kBlack);
-    ASSERT_TRUE(renderer->BeginDraw());
-    ASSERT_TRUE(renderer->Begin3d());
-    renderer->SetProjectionMatrix(Perspective());
-    renderer->SetViewMatrix(TMat4());
-    renderer->SetWorldMatrix(TMat4());
-  }
-
-  void End3dFrame() {
-    renderer->End3d();
-    renderer->EndDraw(false);
+    Begin3dFrame();
   }
 
   QL51::TAssetManager assets;
@@ -100,7 +77,7 @@ class SkinnedModelRenderTest : public zvtest::RenderFixture {
 // never drawn.
 TEST_F(SkinnedModelRenderTest, TheArmIsDrawnAtItsBindPoseAndBent) {
   zvtest::GlCallCounter gl;
-  Begin3dFrame();
+  BeginClearFrame();
   arm->Draw(arm->GetMeshDataList(), Bend(0), World());
   End3dFrame();
   EXPECT_EQ(gl.Draws(), 2);
@@ -113,7 +90,7 @@ TEST_F(SkinnedModelRenderTest, TheArmIsDrawnAtItsBindPoseAndBent) {
   EXPECT_PIXEL(40, 290, kBlack);  // the ghost
 
   gl.Reset();
-  Begin3dFrame();
+  BeginClearFrame();
   arm->Draw(arm->GetMeshDataList(), Bend(750), World());
   End3dFrame();
   EXPECT_EQ(gl.Draws(), 2);
@@ -134,7 +111,7 @@ TEST_F(SkinnedModelRenderTest, ModelsOfOneSkeletonPoseApartAndPutTheWorldMatrixB
   const auto second = boost::make_shared<TSkinnedModel>("second", arm->GetSkeleton(), arm->GetMeshDataList(), TMat4());
   ASSERT_NE(first->GetSkeleton(), arm->GetSkeleton());
   const TMat4 mine(2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 2, 0, 1, 2, 3, 1);
-  Begin3dFrame();
+  BeginClearFrame();
   renderer->SetWorldMatrix(mine);
   first->Draw(first->GetMeshDataList(), Bend(750), World());
   EXPECT_EQ(renderer->GetWorldMatrix(), mine);
@@ -162,13 +139,13 @@ TEST_F(SkinnedModelRenderTest, AModelWithoutSkeletonIgnoresItsAnimations) {
   TZvLinkList<QL51::TModel::TModelMeshData> skin, hand;
   skin.Add(*arm->GetMeshData("armskin"));
   hand.Add(*arm->GetMeshData("hand"));
-  Begin3dFrame();
+  BeginClearFrame();
   bare->Draw(skin, Bend(750), World());
   End3dFrame();
   EXPECT_PIXEL(130, 264, kRed);
   EXPECT_PIXEL(200, 264, kRed);
   EXPECT_PIXEL(160, 209, kBlack);
-  Begin3dFrame();
+  BeginClearFrame();
   bare->Draw(hand, Bend(750), World());
   End3dFrame();
   EXPECT_PIXEL(172, 264, kGreen);

@@ -52,15 +52,7 @@ std::string SampleBytes(const std::string& name) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// A column-form pose: rotated, then moved.
-TMat4 Pose(const TQuat& rotation, const TVec3& t) {
-  TMat4 m;
-  rotation.ToMatrix(m);
-  m.m[0][3] = t.x;
-  m.m[1][3] = t.y;
-  m.m[2][3] = t.z;
-  return m;
-}
+TMat4 Pose(const TQuat& rotation, const TVec3& t) { return TBone::PoseMatrix(rotation, t); }
 TMat4 Move(float x, float y, float z) { return Pose(TQuat::IDENTITY, TVec3(x, y, z)); }
 // The quaternion of a turn about z; the engine's matrices of it turn a
 // column-form point the other way.

@@ -13,9 +13,16 @@ namespace QL51 {
 
 namespace {
 
-// A bind or animated pose as a column-vector matrix: scaled, rotated, then
-// moved.
-TMat4 PoseMatrix(const TQuat& rotation, const TVec3& translation, const TVec3& scale) {
+// One sampled animation of a frame, looked up once for all bones.
+struct TWeightedAnimation {
+  T3dAnimation* animation;
+  float time;
+  float weight;
+};
+
+}  // namespace
+
+TMat4 TBone::PoseMatrix(const TQuat& rotation, const TVec3& translation, const TVec3& scale) {
   TMat4 m;
   rotation.ToMatrix(m);
   const float s[3] = {scale.x, scale.y, scale.z};
@@ -27,15 +34,6 @@ TMat4 PoseMatrix(const TQuat& rotation, const TVec3& translation, const TVec3& s
   m.m[2][3] = translation.z;
   return m;
 }
-
-// One sampled animation of a frame, looked up once for all bones.
-struct TWeightedAnimation {
-  T3dAnimation* animation;
-  float time;
-  float weight;
-};
-
-}  // namespace
 
 TBone::TBone(const str& name, const str& id, uint32_t parentIndex, const TMat4& bindMatrix)
     : mBindMatrix(bindMatrix), mName(name), mId(id), mParentIndex(parentIndex) {
@@ -103,7 +101,7 @@ TBone TSkeleton::ReadP3dBone(const QlProtoBuf::Skeleton_Bone& message) {
   TVec3 translation;
   ReadVecFromProto(message.bindtranslation(), translation);
   return TBone(message.bonename().c_str(), message.boneid().c_str(), uint32_t(message.parentindex()),
-               PoseMatrix(rotation, translation, TVec3(1, 1, 1)));
+               TBone::PoseMatrix(rotation, translation));
 }
 
 void TSkeleton::CopyToP3dSkeleton(QlProtoBuf::Skeleton& message) const {

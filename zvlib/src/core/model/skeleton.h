@@ -35,6 +35,9 @@ class TBone : public boost::enable_shared_from_this<TBone> {
   // The parent index of a bone without parent.
   static constexpr uint32_t kNoParent = 0xFFFFFFFFu;
 
+  // A pose as a column-form matrix: scaled, rotated, then moved.
+  static TMat4 PoseMatrix(const TQuat& rotation, const TVec3& translation, const TVec3& scale = TVec3(1, 1, 1));
+
   // Not animated; the bone-to-skin matrix is the identity until updated.
   TBone(const str& name, const str& id, uint32_t parentIndex, const TMat4& bindMatrix);
   virtual ~TBone();
