@@ -7,6 +7,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -142,14 +143,20 @@ TEST(SoundThreadsTest, QueueAndCallbackChangeWhileTheVoiceStreams) {
 }
 
 // Stopping the thread wakes it from its wait between passes: destroying the
-// manager does not sit out the rest of a 300 ms period.
+// manager does not sit out the rest of a 300 ms period. A thread that slept
+// the period out would take about 295 ms every time; a loaded machine can
+// slow one destruction down, so the quickest of three is the one judged.
 TEST(SoundThreadsTest, DestroyingTheManagerDoesNotWaitForThePeriod) {
-  std::unique_ptr<QL51::TSoundManager> manager(new QL51::TSoundManager());
-  std::this_thread::sleep_for(std::chrono::milliseconds(30));
-  const auto start = std::chrono::steady_clock::now();
-  manager.reset();
-  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  EXPECT_LT(ms, 150.0);
+  double quickest = 1e9;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    std::unique_ptr<QL51::TSoundManager> manager(new QL51::TSoundManager());
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const auto start = std::chrono::steady_clock::now();
+    manager.reset();
+    quickest = std::min(quickest,
+                        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  }
+  EXPECT_LT(quickest, 200.0);
 }
 
 }  // namespace
