@@ -100,7 +100,8 @@ endfunction()
 # One libFuzzer executable per <name>_fuzz.cpp in DIR. CTest runs each one
 # briefly over its seed corpus fuzz/corpus/<name>/ and the folders listed in
 # ZV_FUZZ_SEEDS_<name>, when set (new inputs go to the build tree, never into
-# the source tree).
+# the source tree), with the dictionary <name>.dict beside the target when
+# there is one.
 set(ZV_FUZZ_SECONDS 10 CACHE STRING "Seconds each fuzz target runs under CTest")
 function(zv_fuzzers dir)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
@@ -117,8 +118,13 @@ function(zv_fuzzers dir)
     if(EXISTS ${dir}/corpus/${name})
       list(PREPEND seeds ${dir}/corpus/${name})
     endif()
+    # A dictionary of the format's words, when the target has one.
+    set(dict)
+    if(EXISTS ${dir}/${name}.dict)
+      set(dict -dict=${dir}/${name}.dict)
+    endif()
     add_test(NAME fuzz_${name}
-      COMMAND ${stem} -max_total_time=${ZV_FUZZ_SECONDS} -rss_limit_mb=2048 -timeout=10
+      COMMAND ${stem} -max_total_time=${ZV_FUZZ_SECONDS} -rss_limit_mb=2048 -timeout=10 ${dict}
               ${work} ${seeds})
     set_tests_properties(fuzz_${name} PROPERTIES LABELS fuzz
       ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1")

@@ -13,8 +13,11 @@
 
 class TiXmlDocument;
 class TiXmlElement;
+class TiXmlNode;
 
 namespace QL51 {
+
+class TFile;
 
 // The parser's classes, named as the engine names them.
 using ::TiXmlDocument;
@@ -37,5 +40,16 @@ bool zvParseXmlText(TiXmlDocument& document, const char* text, size_t size, cons
                     void (*report)(const str&) = zvWriteError);
 // The same for a virtual file; a missing file is false without a line.
 bool zvLoadXmlFile(TiXmlDocument& document, const str& name, void (*report)(const str&) = zvWriteError);
+// The same for a file already open for reading, read whole from where it
+// stands; `source` names it in the lines, and `encoding` is one of TinyXML's
+// (TIXML_ENCODING_UTF8 for text that must be checked as UTF-8; the others
+// skip that check, the size and nesting checks stay).
+bool zvLoadXmlFile(TiXmlDocument& document, TFile& file, const str& source, int encoding,
+                   void (*report)(const str&) = zvWriteError);
+
+// The next child element of `parent` named `name` after `previous` (the
+// first when `previous` is null); null after the last. Walks the children
+// with a name in document order.
+const TiXmlElement* zvIterateChildrenElement(const TiXmlNode* parent, const char* name, const TiXmlElement* previous);
 
 }  // namespace QL51

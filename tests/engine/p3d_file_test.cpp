@@ -186,8 +186,7 @@ TEST_F(P3dFileTest, TheReaderFailsWholeFilesAndLeavesOutSingleElements) {
       {"models/broken_index.p3d", TAsset::kLoaded, {}, {},
        "ERROR: TMeshImpl : mesh bad refused: its index 3 names a vertex beyond its 3 vertices"},
       {"models/everything.p3d", TAsset::kLoaded, {"eye", "box"}, {"box", "box", "skin"}, "", 2, 1},
-      {"models/scene.dae", TAsset::kFailed, {}, {},
-       "ERROR: TDaeFile: models/scene.dae was not read: scene-interchange documents are not read yet"},
+      {"models/scene.dae", TAsset::kLoaded, {}, {}, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -117,26 +117,39 @@ bool IsPresent(const str& name) {
   return std::strncmp(text, "::", 2) == 0 && stat(text + 2, &st) == 0;
 }
 
-}  // namespace
-
-bool zvParseXmlText(TiXmlDocument& document, const char* text, size_t size, const str& source,
-                    void (*report)(const str&)) {
-  if (!zvIsCleanUtf8(text, size)) {
+// The checks and the parse of the whole text (a string, so that the parser
+// has its terminating NUL without a copy); text in another encoding than UTF-8 skips the
+// UTF-8 check but must still be free of NUL bytes.
+bool ParseChecked(TiXmlDocument& document, const std::string& whole, const str& source, int encoding,
+                  void (*report)(const str&)) {
+  const char* text = whole.data();
+  const size_t size = whole.size();
+  if (encoding == TIXML_ENCODING_UTF8 && !zvIsCleanUtf8(text, size)) {
     report(str::getFormatted("%s is not well-formed UTF-8 text; not read", source));
+    return false;
+  }
+  if (encoding != TIXML_ENCODING_UTF8 && std::memchr(text, 0, size)) {
+    report(str::getFormatted("%s holds a NUL byte; not read", source));
     return false;
   }
   if (zvXmlNestingDepth(text, size) > kMaxXmlDepth) {
     report(str::getFormatted("%s nests its elements deeper than %d levels; not read", source, kMaxXmlDepth));
     return false;
   }
-  const std::string copy(text, size);
-  document.Parse(copy.c_str(), nullptr, TIXML_ENCODING_UTF8);
+  document.Parse(whole.c_str(), nullptr, TiXmlEncoding(encoding));
   if (document.Error() || !document.RootElement()) {
     report(str::getFormatted("%s is not valid XML (%s, line %d); not read", source,
                              document.Error() ? document.ErrorDesc() : "no root element", document.ErrorRow()));
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool zvParseXmlText(TiXmlDocument& document, const char* text, size_t size, const str& source,
+                    void (*report)(const str&)) {
+  return ParseChecked(document, std::string(text, size), source, TIXML_ENCODING_UTF8, report);
 }
 
 bool zvLoadXmlFile(TiXmlDocument& document, const str& name, void (*report)(const str&)) {
@@ -147,17 +160,29 @@ bool zvLoadXmlFile(TiXmlDocument& document, const str& name, void (*report)(cons
     if (IsPresent(name)) report(str::getFormatted("%s cannot be opened; not read", name));
     return false;
   }
+  return zvLoadXmlFile(document, file, name, TIXML_ENCODING_UTF8, report);
+}
+
+bool zvLoadXmlFile(TiXmlDocument& document, TFile& file, const str& source, int encoding,
+                   void (*report)(const str&)) {
   const unsigned long size = file.Size();
-  if (size > kMaxXmlFileBytes) {
-    report(str::getFormatted("%s is too large for an XML file; not read", name));
+  const long at = file.Tell();
+  const unsigned long left = at > 0 && (unsigned long)at < size ? size - at : at > 0 ? 0 : size;
+  if (left > kMaxXmlFileBytes) {
+    report(str::getFormatted("%s is too large for an XML file; not read", source));
     return false;
   }
-  std::string text(size, '\0');
-  if (size && file.Read(&text[0], size) != size) {
-    report(str::getFormatted("%s could not be read whole; not read", name));
+  std::string text(left, '\0');
+  if (left && file.Read(&text[0], left) != left) {
+    report(str::getFormatted("%s could not be read whole; not read", source));
     return false;
   }
-  return zvParseXmlText(document, text.data(), text.size(), name, report);
+  return ParseChecked(document, text, source, encoding, report);
+}
+
+const TiXmlElement* zvIterateChildrenElement(const TiXmlNode* parent, const char* name, const TiXmlElement* previous) {
+  if (previous) return previous->NextSiblingElement(name);
+  return parent ? parent->FirstChildElement(name) : nullptr;
 }
 
 }  // namespace QL51
