@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -98,10 +99,11 @@ TEST_F(DownloaderTest, ARetryStartsWhenItsDelayHasPassed) {
     local.AnswerInTurn("/f", {c.first, {200, {}, "the file", "", {}}});
     zvtest::DebugCapture debug;
     downloader.Clear();
-    downloader.AddFile((local.Site() + "/f").c_str(), "user:dl/f", 0, DigestOf("the file"));
+    const std::string name = std::string("f") + std::to_string(c.delay);
+    downloader.AddFile((local.Site() + "/f").c_str(), ("user:dl/" + name).c_str(), 0, DigestOf("the file"));
     downloader.SetPaused(false);
     ASSERT_TRUE(StepUntil([&] { return debug.Contains(c.warning); })) << debug.Text();
-    EXPECT_FALSE(QL51::TFile::Exists("user:dl/f"));
+    EXPECT_FALSE(std::filesystem::exists(Local(name)));
     clock.Advance(c.delay - 1);
     StepFor(300);
     EXPECT_EQ(local.RequestList().size(), 1u);
@@ -109,7 +111,7 @@ TEST_F(DownloaderTest, ARetryStartsWhenItsDelayHasPassed) {
     clock.Advance(1);
     ASSERT_TRUE(StepUntil([&] { return downloader.GetDone().size() == 1; }));
     EXPECT_EQ(local.RequestList().size(), 2u);
-    EXPECT_EQ(zvtest::ReadFile(Local("f")), "the file");
+    EXPECT_EQ(zvtest::ReadFile(Local(name)), "the file");
   }
 }
 

@@ -142,7 +142,7 @@ TEST_F(ServerTest, AnalyticsEventsPostTheirFieldsInOrderWithIdentitiesKeptAcross
   zvtest::DebugCapture debug;
   Lua("ServerSendAnalyticEventWithData('level_won', 'score=5&x')");
   Lua("ServerSendAnalyticEvent('opened')");
-  ASSERT_TRUE(server.WaitForRequests(2));
+  ASSERT_TRUE(TurnUntil([&] { return server.RequestList().size() >= 2; }));
   const std::vector<TFields> posts = Posts("/api/analytics/");
   ASSERT_EQ(posts.size(), 2u);
   const std::vector<std::string> order = {"game", "install_id", "dh", "event_type", "data"};
@@ -321,7 +321,7 @@ TEST_F(ServerTest, AStartUpResendThatEndsFirstRunsNoScriptCallback) {
   // for its gate.
   server.AnswerInTurn("/api/email/", {{200, {}, "ok", "", {}}, {200, {}, "", "", {{"late", "gate"}}}});
   Restart();
-  ASSERT_TRUE(server.WaitForRequests(1));
+  ASSERT_TRUE(TurnUntil([&] { return server.RequestList().size() >= 1; }));
   Subscribe("new@example.com", "P2");
   ASSERT_TRUE(TurnUntil([&] { return Sent("P1"); }));
   for (int i = 0; i < 50; ++i) hostkit::RunLoop::Main().RunOnce();
