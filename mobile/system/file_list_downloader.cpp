@@ -46,11 +46,17 @@ bool TFileListDownloader::Waiting() const {
   return mNotBefore != 0 && static_cast<int32_t>(mNotBefore - QL51::TPlatform::GetTime()) > 0;
 }
 
+bool TFileListDownloader::CurrentStarted() const {
+  return mStarted && !mPending.empty() && mPending.back().mUrl == mStartedUrl &&
+         mPending.back().mLocalFile == mStartedFile;
+}
+
 void TFileListDownloader::SetPaused(bool paused) {
+  const bool fetching = !mPaused && CurrentStarted();
   mPaused = paused;
-  if (paused) return;
+  if (paused || fetching) return;
   if (Waiting()) {
-    mCurrentStarted = false;
+    mStarted = false;
   } else {
     StartCurrentFile();
   }
@@ -65,20 +71,21 @@ void TFileListDownloader::Delay(unsigned ms) {
 void TFileListDownloader::Clear() {
   mPending.clear();
   mDone.clear();
-  mCurrentStarted = false;
 }
 
 void TFileListDownloader::StartCurrentFile() {
   if (mPending.empty()) {
     mPaused = true;
-    mCurrentStarted = false;
+    mStarted = false;
     return;
   }
   const TFileListDownloaderEntry& entry = mPending.back();
   QL51::TFile::DeleteFile(entry.mLocalFile);
   mHttp.Init(entry.mUrl, false, entry.mLocalFile);
   mHttp.DoRequest(0);
-  mCurrentStarted = true;
+  mStarted = true;
+  mStartedUrl = entry.mUrl;
+  mStartedFile = entry.mLocalFile;
 }
 
 void TFileListDownloader::Update() {
@@ -91,14 +98,14 @@ void TFileListDownloader::Update() {
   if (mPaused) return;
   // A retry, or a file queued after the lists were cleared, starts now that
   // nothing holds it back; its result is looked at from the next step on.
-  if (!mCurrentStarted || mPending.empty()) {
+  if (!CurrentStarted()) {
     StartCurrentFile();
     return;
   }
   switch (mHttp.GetStatus()) {
     case QL51::TSimpleHttp::kFailed:
       Delay(kFailedRequestDelayMs);
-      mCurrentStarted = false;
+      mStarted = false;
       break;
     case QL51::TSimpleHttp::kFinished: {
       const TFileListDownloaderEntry& entry = mPending.back();
@@ -107,7 +114,7 @@ void TFileListDownloader::Update() {
                                                entry.mUrl.get_utf8()));
         QL51::TFile::DeleteFile(entry.mLocalFile);
         Delay(kWrongDigestDelayMs);
-        mCurrentStarted = false;
+        mStarted = false;
         break;
       }
       mDone.push_back(entry);

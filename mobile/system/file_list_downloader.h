@@ -42,8 +42,8 @@ class TFileListDownloader {
   // file already holds exactly that content.
   bool AddFile(const QL51::str& url, const QL51::str& localFile, int32_t priority, const TMd5Checksum& digest);
 
-  // Unpausing starts the current file at once, or once a delay set earlier
-  // has passed.
+  // Unpausing starts the current file at once (unless it is already being
+  // fetched), or once a delay set earlier has passed.
   void SetPaused(bool paused);
   bool IsPaused() const { return mPaused; }
   // Nothing is looked at or started for this long (platform time).
@@ -61,6 +61,8 @@ class TFileListDownloader {
 
  private:
   bool Waiting() const;
+  // Whether the HTTP client's request is the current file's.
+  bool CurrentStarted() const;
 
   // Worked from the end.
   std::vector<TFileListDownloaderEntry> mPending;
@@ -69,7 +71,10 @@ class TFileListDownloader {
   // Platform time before which nothing happens; 0 for none.
   unsigned mNotBefore = 0;
   bool mPaused = true;
-  // Whether the HTTP client's request is the current file's; if not, the
-  // current file is started at the next step that may start one.
-  bool mCurrentStarted = false;
+  // The file the HTTP client's request is for, if any. When it is not the
+  // current file (a retry is due, or the lists changed), the current file is
+  // started at the next step that may start one.
+  bool mStarted = false;
+  QL51::str mStartedUrl;
+  QL51::str mStartedFile;
 };

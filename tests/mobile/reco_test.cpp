@@ -228,6 +228,18 @@ TEST_F(ContentTest, AManifestThatFailsItsDigestIsFetchedAgainAfter60Seconds) {
                                                "recomanifest.txt", "distro/recostrings.xml", "distro/title.png"}));
 }
 
+TEST_F(ContentTest, OnlyFilesInTheTemporaryFolderCountAsDownloaded) {
+  // The file's digest is the bundle's own "title.png", which the resource
+  // map finds; but only the temporary folder is installed.
+  Publish({{"title.png", "bundle image"}, {"distro/recostrings.xml", StringTableXml({{"lblTitle", "New"}})}});
+  ASSERT_TRUE(TReco::Create());
+  ASSERT_TRUE(Downloaded(4));
+  ASSERT_TRUE(std::filesystem::remove(User("recotemp/title.png")));
+  EXPECT_FALSE(TReco::GetInstance()->DoesDataHaveIntegrity());
+  EXPECT_FALSE(TReco::GetInstance()->MoveContentIfReady());
+  EXPECT_FALSE(std::filesystem::exists(User("reco")));
+}
+
 TEST_F(ContentTest, EntriesThatLeaveTheContentFolderOrNameScriptsAreNeverFetched) {
   zvtest::DebugCapture debug;
   const std::string digest(32, 'a');
