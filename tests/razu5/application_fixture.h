@@ -19,6 +19,7 @@
 #include "razu5/application/swt_application.h"
 #include "razu5/application/swt_settings.h"
 #include "support/engine_services.h"
+#include "support/string_table_file.h"
 #include "zv/platform.h"
 #include "zv/window_manager.h"
 
@@ -31,13 +32,7 @@ class ApplicationFixture : public RenderFixture {
   std::map<std::string, std::string> bundleFiles = {{"strings.xml", StringTable({{"window_title", "Test"}})}};
 
   // A string table file holding the labels and texts.
-  static std::string StringTable(const std::map<std::string, std::string>& rows) {
-    std::string text = "<Workbook><Worksheet><Table>";
-    for (const auto& row : rows) {
-      text += "<Row><Cell><Data>" + row.first + "</Data></Cell><Cell><Data>" + row.second + "</Data></Cell></Row>";
-    }
-    return text + "</Table></Worksheet></Workbook>";
-  }
+  static std::string StringTable(const std::map<std::string, std::string>& rows) { return StringTableFile(rows); }
 
   void SetUp() override {
     RenderFixture::SetUp();

@@ -27,6 +27,9 @@ const Row kRows[] = {
     {"TGameUnit(0)", [] { return float(int(TGameUnit(0))); }, 0, 0},
     {"TGameUnit(800)", [] { return float(int(TGameUnit(800))); }, 480, 960},
     {"TGameUnit(600)", [] { return float(int(TGameUnit(600))); }, 360, 720},
+    // Beyond the integer range the pixels keep to its ends.
+    {"TGameUnit(INT_MAX)", [] { return float(int(TGameUnit(INT32_MAX))); }, 1288490188.8f, 2147483647.0f},
+    {"TGameUnit(INT_MIN)", [] { return float(int(TGameUnit(INT32_MIN))); }, -1288490188.8f, -2147483648.0f},
     {"TUnit(500)", [] { return float(int(TUnit(500))); }, 250, 500},
     {"TUnit(3)", [] { return float(int(TUnit(3))); }, 2, 3},
     {"TUnit(-3)", [] { return float(int(TUnit(-3))); }, -2, -3},

@@ -1,5 +1,7 @@
 #include "razu5/math/units.h"
 
+#include <limits>
+
 #include "zv/handheld_platform.h"
 
 namespace {
@@ -8,7 +10,14 @@ const float kGameUnitsPerDevicePixel = 1.6666666f;
 
 float DeviceScale() { return QL51::THandheldPlatform::GetInstance()->GetDeviceScale(); }
 
-int RoundAwayFromZero(float pixels) { return static_cast<int>(pixels > 0 ? pixels + 0.5f : pixels - 0.5f); }
+// Lengths beyond the integer range (a damaged data file's numbers) keep to
+// its ends rather than overflow the conversion.
+int RoundAwayFromZero(float pixels) {
+  const float rounded = pixels > 0 ? pixels + 0.5f : pixels - 0.5f;
+  if (rounded >= 2147483648.0f) return std::numeric_limits<int>::max();
+  if (rounded <= -2147483648.0f) return std::numeric_limits<int>::min();
+  return static_cast<int>(rounded);
+}
 
 }  // namespace
 

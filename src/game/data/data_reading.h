@@ -1,0 +1,62 @@
+#pragma once
+// The reading rules shared by the game's data files: numbers as C's atoi and
+// atof read them (absent attributes read 0, absent texts empty), texts with
+// one "#key#" marker replaced by the string table's text, counts stored minus
+// 1, colour numbers reduced to colour ids, and game units turned into device
+// pixels as they are read.
+
+#include <tinyxml.h>
+
+#include <cstdint>
+
+#include "razu5/application/swt_string.h"
+
+namespace gamedata {
+
+// Reads a data file through the engine's file layer and answers its root
+// element "xmlData"; null, with one diagnostic line naming the file, when
+// the file is missing, damaged or has another root.
+TiXmlElement* OpenDataFile(TiXmlDocument& document, const swtString& fileName);
+
+// Whether the element has that name.
+bool IsNamed(const TiXmlElement* element, const char* name);
+
+// Every child element of that name, in document order.
+template <class Visit>
+void ForEach(const TiXmlElement* parent, const char* name, Visit visit) {
+  for (const TiXmlElement* element = parent->FirstChildElement(name); element;
+       element = element->NextSiblingElement(name)) {
+    visit(element);
+  }
+}
+
+// The attribute's text, null when it is absent.
+const char* Attribute(const TiXmlElement* element, const char* name);
+// Whether the attribute is present and reads exactly `word`.
+bool AttributeIs(const TiXmlElement* element, const char* name, const char* word);
+
+int32_t Int(const TiXmlElement* element, const char* name);
+// The file counts from 1, the records from 0.
+int32_t IntMinusOne(const TiXmlElement* element, const char* name);
+float Float(const TiXmlElement* element, const char* name);
+swtString Text(const TiXmlElement* element, const char* name);
+swtString Translated(const TiXmlElement* element, const char* name);
+
+// Game units as device pixels (`TGameUnit`), double-resolution units as
+// device pixels (`TUnit`), and a speed in game units as float device pixels
+// (`TGameUnitf`).
+int32_t GameUnits(const TiXmlElement* element, const char* name);
+int32_t HalfUnits(const TiXmlElement* element, const char* name);
+float Speed(const TiXmlElement* element, const char* name);
+
+// The text with its first "#key#" marker replaced by the key's text in the
+// application's string table; unchanged without two "#" or an application.
+swtString Translate(const swtString& text);
+
+// A colour number as a colour id: the remainder by 2, with the number's sign.
+inline int32_t ColorId(int32_t number) { return number % 2; }
+
+// The number minus 1, kept in the integer range.
+inline int32_t MinusOne(int32_t number) { return number == INT32_MIN ? number : number - 1; }
+
+}  // namespace gamedata

@@ -1,0 +1,3 @@
+#include "game/floor/cls_scene_fan.h"
+
+swtString clsSceneFan::ASSET_NAME;

@@ -1,0 +1,15 @@
+#pragma once
+// The hair helper, hired in the store. So far only the class-wide tuning,
+// which the game data fills.
+
+#include <cstdint>
+
+#include "razu5/application/swt_string.h"
+
+class clsSceneHelperHair {
+ public:
+  static swtString ASSET_NAME;
+  // Device pixels per millisecond.
+  static float SPEED;
+  static int32_t STORE_COST;
+};

@@ -1,0 +1,5 @@
+#include "game/gm_spindrell.h"
+
+gmSpindrell::gmSpindrell() {}
+
+gmSpindrell::~gmSpindrell() { freeAnimationActors(); }
