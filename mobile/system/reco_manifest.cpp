@@ -129,21 +129,23 @@ void TRecoManifest::ReadEntry(const char* line, size_t length) {
   }
   if (count < 2) return;
 
-  const std::string path(field[0], fieldLength[0]);
   const char* reason = nullptr;
   if (!IsAcceptablePath(field[0], fieldLength[0], &reason)) {
-    QL51::zvWriteWarning(str::getFormatted("the manifest entry \"%s\" is refused: %s", path.c_str(), reason));
+    QL51::zvWriteWarning(str::getFormatted("the manifest entry \"%s\" is refused: %s",
+                                           std::string(field[0], fieldLength[0]).c_str(), reason));
     return;
   }
   TRecoManifestEntry entry;
   // The digest field is read only as far as it goes.
-  if (fieldLength[1] < size_t(TMd5Checksum::kTextLength) ||
-      !entry.mChecksum.LoadFromBuffer(std::string(field[1], TMd5Checksum::kTextLength).c_str())) {
-    QL51::zvWriteWarning(str::getFormatted(
-        "the manifest entry \"%s\" is refused: its digest is not 32 hexadecimal digits", path.c_str()));
+  char digest[TMd5Checksum::kTextLength + 1] = {};
+  if (fieldLength[1] >= size_t(TMd5Checksum::kTextLength)) std::memcpy(digest, field[1], TMd5Checksum::kTextLength);
+  if (!entry.mChecksum.LoadFromBuffer(digest)) {
+    QL51::zvWriteWarning(
+        str::getFormatted("the manifest entry \"%s\" is refused: its digest is not 32 hexadecimal digits",
+                          std::string(field[0], fieldLength[0]).c_str()));
     return;
   }
-  entry.mLocalPath = str(path.c_str());
+  entry.mLocalPath = str(field[0], fieldLength[0]);
   entry.mPriority = count > 2 ? ReadPriority(field[2], fieldLength[2]) : 0;
   mEntries.Add(std::move(entry));
 }
@@ -157,22 +159,25 @@ bool TRecoManifest::IsAcceptablePath(const char* path, size_t length, const char
     *reason = "the path is absolute";
     return false;
   }
-  if (std::memchr(path, '\0', length)) {
-    *reason = "the path holds a zero byte";
-    return false;
-  }
-  const std::string text(path, length);
-  if (text.find("..") != std::string::npos) {
-    *reason = "the path holds \"..\"";
-    return false;
-  }
-  if (text.find('\\') != std::string::npos) {
-    *reason = "the path holds a backslash";
-    return false;
-  }
-  if (text.find("//") != std::string::npos || text.back() == '/') {
-    *reason = "the path has an empty segment";
-    return false;
+  for (size_t i = 0; i < length; ++i) {
+    const char c = path[i];
+    const char next = i + 1 < length ? path[i + 1] : '\0';
+    if (c == '\0') {
+      *reason = "the path holds a zero byte";
+      return false;
+    }
+    if (c == '.' && next == '.') {
+      *reason = "the path holds \"..\"";
+      return false;
+    }
+    if (c == '\\') {
+      *reason = "the path holds a backslash";
+      return false;
+    }
+    if (c == '/' && (next == '/' || i + 1 == length)) {
+      *reason = "the path has an empty segment";
+      return false;
+    }
   }
   if (EndsWithNoCase(path, length, ".lua")) {
     *reason = "content may not replace scripts";
