@@ -143,14 +143,17 @@ TEST_F(ServerTest, AnalyticsEventsPostTheirFieldsInOrderWithIdentitiesKeptAcross
   Lua("ServerSendAnalyticEventWithData('level_won', 'score=5&x')");
   Lua("ServerSendAnalyticEvent('opened')");
   ASSERT_TRUE(TurnUntil([&] { return server.RequestList().size() >= 2; }));
-  const std::vector<TFields> posts = Posts("/api/analytics/");
+  std::vector<TFields> posts = Posts("/api/analytics/");
   ASSERT_EQ(posts.size(), 2u);
+  // The two requests run side by side and may arrive either way round.
+  if (Field(posts[0], "event_type") != "level_won") std::swap(posts[0], posts[1]);
   const std::vector<std::string> order = {"game", "install_id", "dh", "event_type", "data"};
   EXPECT_EQ(Names(posts[0]), order);
   EXPECT_EQ(Names(posts[1]), order);
   EXPECT_EQ(Field(posts[0], "game"), "spindrell");
   EXPECT_EQ(Field(posts[0], "event_type"), "level_won");
   EXPECT_EQ(Field(posts[0], "data"), "score=5&x");
+  EXPECT_EQ(Field(posts[1], "event_type"), "opened");
   EXPECT_EQ(Field(posts[1], "data"), "");
 
   const std::string installId = Field(posts[0], "install_id");
