@@ -5,20 +5,17 @@
 // on a particular file system.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "bench_support.h"
+#include "recording_server.h"
 #include "system/file_list_downloader.h"
 #include "zv/file.h"
 
@@ -44,34 +41,21 @@ class Server {
     std::ofstream(mDir + "/answers.json") << answers << "}";
     std::filesystem::create_directories(mDir + "/user/dl");
     std::filesystem::create_directories(mDir + "/user/curl");
-    const std::string script =
-        (std::filesystem::path(__FILE__).parent_path().parent_path() / "tests/support/http_recorder.py").string();
-    mPid = fork();
-    if (mPid == 0) {
-      execlp("python3", "python3", script.c_str(), mDir.c_str(), "3600", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    for (int i = 0; i < 1000 && mPort == 0; ++i) {
-      std::ifstream in(mDir + "/port");
-      if (!(in >> mPort)) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    mServer.reset(new zvbench::RecordingServer(mDir));
     QL51::TFile::SetUserDataDirs((mDir + "/user").c_str(), "", "");
   }
   ~Server() {
-    kill(mPid, SIGTERM);
-    waitpid(mPid, nullptr, 0);
+    mServer.reset();
     std::filesystem::remove_all(mDir);
   }
-  std::string Url(int i) const { return "http://127.0.0.1:" + std::to_string(mPort) + "/f" + std::to_string(i); }
+  std::string Url(int i) const { return mServer->Site() + "/f" + std::to_string(i); }
   const std::string& Dir() const { return mDir; }
   const TMd5Checksum& Digest(int i) const { return mDigests[i]; }
-  int Port() const { return mPort; }
 
  private:
   std::string mDir;
   std::vector<TMd5Checksum> mDigests;
-  pid_t mPid = -1;
-  int mPort = 0;
+  std::unique_ptr<zvbench::RecordingServer> mServer;
 };
 
 Server* gServer = nullptr;

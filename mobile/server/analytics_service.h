@@ -4,10 +4,10 @@
 // that event's request and hears its outcome. Main thread only.
 #pragma once
 
-#include <map>
 #include <memory>
 
 #include "gamecenter/lua_responder.h"
+#include "server/running_requests.h"
 #include "server/server_poster.h"
 #include "zv/str.h"
 
@@ -27,11 +27,8 @@ class AnalyticsService : private ServerPosterDelegate {
   AnalyticsService() = default;
   void posterFinished(ServerPoster& poster) override;
   void posterFailed(ServerPoster& poster) override;
-  void Complete(ServerPoster& poster, bool succeeded);
 
   static AnalyticsService* msInstance;
   std::unique_ptr<LuaResponder> mNextResponder;
-  // By request id, until the request completes.
-  std::map<int, std::unique_ptr<ServerPoster>> mPosters;
-  std::map<int, std::unique_ptr<LuaResponder>> mResponders;
+  TRunningRequests mRunning;
 };

@@ -76,8 +76,7 @@ void EmailService::postEmail(const str& address, const str& profile) {
   const int id = poster->postToServer({{"email", address}, {"profile_id", profile}});
   if (id == 0) return;
   if (!profile.empty()) mPendingProfiles[id] = profile;
-  if (mNextResponder) mResponders[id] = std::move(mNextResponder);
-  mPosters[id] = std::move(poster);
+  mRunning.File(id, std::move(poster), std::move(mNextResponder));
 }
 
 void EmailService::postEmailsIfUnsent() {
@@ -116,34 +115,14 @@ void EmailService::posterFailed(ServerPoster& poster) {
   Complete(poster, false);
 }
 
-// The request leaves every table before its responder runs, so a script
-// that subscribes again from its callback starts afresh.
 void EmailService::Complete(ServerPoster& poster, bool delivered) {
   const int id = poster.requestId();
-  std::unique_ptr<ServerPoster> done;
-  std::unique_ptr<LuaResponder> responder;
   auto profile = mPendingProfiles.find(id);
   if (profile != mPendingProfiles.end()) {
     if (delivered) setEmailSent(profile->second);
     mPendingProfiles.erase(profile);
   }
-  auto filed = mPosters.find(id);
-  if (filed != mPosters.end()) {
-    done = std::move(filed->second);
-    mPosters.erase(filed);
-  }
-  auto waiting = mResponders.find(id);
-  if (waiting != mResponders.end()) {
-    responder = std::move(waiting->second);
-    mResponders.erase(waiting);
-  }
-  if (responder) {
-    if (delivered) {
-      responder->doOnSuccess();
-    } else {
-      responder->doOnError();
-    }
-  }
+  mRunning.Complete(id, delivered);
 }
 
 bool EmailService::isValidEmail(const str& value) {

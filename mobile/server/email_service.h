@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "gamecenter/lua_responder.h"
+#include "server/running_requests.h"
 #include "server/server_poster.h"
 #include "zv/str.h"
 
@@ -56,8 +57,7 @@ class EmailService : private ServerPosterDelegate {
 
   static EmailService* msInstance;
   std::unique_ptr<LuaResponder> mNextResponder;
-  // By request id, until the request completes.
+  // The profile of each running request, by request id.
   std::map<int, QL51::str> mPendingProfiles;
-  std::map<int, std::unique_ptr<ServerPoster>> mPosters;
-  std::map<int, std::unique_ptr<LuaResponder>> mResponders;
+  TRunningRequests mRunning;
 };

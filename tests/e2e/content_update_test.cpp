@@ -5,7 +5,6 @@
 // bundle carrying that text shows it. Both runs post an analytics event
 // with the same identities.
 #include <gtest/gtest.h>
-#include <nettle/md5.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -18,6 +17,7 @@
 #include "hostkit/image.h"
 #include "support/form_fields.h"
 #include "support/http_recorder.h"
+#include "support/md5_hex.h"
 
 namespace {
 
@@ -25,20 +25,6 @@ const char kDeviceId[] = "0123456789abcdef0123456789abcdef01234567";
 const char kSalt[] = "e2e-salt-0013";
 const char kNews[] = "Fresh from the server";
 
-std::string Md5Hex(const std::string& text) {
-  md5_ctx context;
-  md5_init(&context);
-  md5_update(&context, text.size(), reinterpret_cast<const uint8_t*>(text.data()));
-  uint8_t digest[MD5_DIGEST_SIZE];
-  md5_digest(&context, sizeof digest, digest);
-  std::string hex;
-  char pair[3];
-  for (uint8_t byte : digest) {
-    std::snprintf(pair, sizeof pair, "%02x", byte);
-    hex += pair;
-  }
-  return hex;
-}
 
 std::string StringTableXml(const std::string& label, const std::string& text) {
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Workbook><Worksheet Name=\"Strings\"><Table>\n"
@@ -83,11 +69,11 @@ TEST(ContentUpdate, TheSecondRunShowsTheTextTheFirstRunDownloaded) {
   ASSERT_NE(server.Port(), 0);
   const std::string base = "/reco/assets/spindrell/1.0/";
   const std::string strings = StringTableXml("lblReco", kNews);
-  std::string manifest = "-e2e\n{reco-content-version-tag 1.0.0}\ndistro/recostrings.xml," + Md5Hex(strings) +
+  std::string manifest = "-e2e\n{reco-content-version-tag 1.0.0}\ndistro/recostrings.xml," + zvtest::Md5Hex(strings) +
                          ",1\n{reco-end-of-manifest}\n";
   server.Answer(base + "distro/recostrings.xml", {200, {}, strings, "", {}});
   server.Answer(base + "recomanifest.txt", {200, {}, manifest, "", {}});
-  server.Answer(base + "recomanifestmd5.txt", {200, {}, Md5Hex(manifest) + "\n", "", {}});
+  server.Answer(base + "recomanifestmd5.txt", {200, {}, zvtest::Md5Hex(manifest) + "\n", "", {}});
 
   e2e::Run run;
   PrepareBundle(run, server.Site(), true, 300);
@@ -124,7 +110,7 @@ TEST(ContentUpdate, TheSecondRunShowsTheTextTheFirstRunDownloaded) {
   ASSERT_FALSE(post2.empty()) << second.output;
   EXPECT_EQ(Field(post1, "event_type"), "started");
   EXPECT_EQ(Field(post1, "install_id"), Field(post2, "install_id"));
-  EXPECT_EQ(Field(post1, "dh"), Md5Hex(std::string(kDeviceId) + kSalt));
+  EXPECT_EQ(Field(post1, "dh"), zvtest::Md5Hex(std::string(kDeviceId) + kSalt));
   EXPECT_EQ(Field(post2, "dh"), Field(post1, "dh"));
 }
 

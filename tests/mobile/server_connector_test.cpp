@@ -5,7 +5,6 @@
 #include "server/server_connector.h"
 
 #include <gtest/gtest.h>
-#include <nettle/md5.h>
 
 #include <chrono>
 #include <cstdio>
@@ -25,6 +24,7 @@
 #include "support/engine_services.h"
 #include "support/form_fields.h"
 #include "support/http_recorder.h"
+#include "support/md5_hex.h"
 #include "system/reco.h"
 #include "zv/platform.h"
 #include "zv/window_manager.h"
@@ -37,20 +37,6 @@ const char kSalt[] = "test-salt-13c";
 
 typedef std::vector<std::pair<std::string, std::string>> TFields;
 
-std::string Md5Hex(const std::string& text) {
-  md5_ctx context;
-  md5_init(&context);
-  md5_update(&context, text.size(), reinterpret_cast<const uint8_t*>(text.data()));
-  uint8_t digest[MD5_DIGEST_SIZE];
-  md5_digest(&context, sizeof digest, digest);
-  std::string hex;
-  char pair[3];
-  for (uint8_t byte : digest) {
-    std::snprintf(pair, sizeof pair, "%02x", byte);
-    hex += pair;
-  }
-  return hex;
-}
 
 std::vector<std::string> Names(const TFields& fields) {
   std::vector<std::string> names;
@@ -160,7 +146,7 @@ TEST_F(ServerTest, AnalyticsEventsPostTheirFieldsInOrderWithIdentitiesKeptAcross
   const std::string hash = Field(posts[0], "dh");
   EXPECT_EQ(installId.size(), 36u);
   EXPECT_EQ(installId.find_first_not_of("0123456789ABCDEF-"), std::string::npos);
-  EXPECT_EQ(hash, Md5Hex(std::string(kDeviceId) + kSalt));
+  EXPECT_EQ(hash, zvtest::Md5Hex(std::string(kDeviceId) + kSalt));
   EXPECT_EQ(Field(posts[1], "install_id"), installId);
   EXPECT_EQ(LuaText("RetrieveDeviceHash()"), hash);
 
@@ -205,7 +191,7 @@ TEST_F(ServerTest, TestGroupsFollowTheDigestAndTheCrossPromotionAddressUsesThem)
   const std::string installId = TServerConnector::GetInstance()->RetrieveAppUUID().get_utf8();
   for (const char* test : {"crosssell", "price", "tutorial", "x"}) {
     SCOPED_TRACE(test);
-    const std::string digest = Md5Hex(std::string(test) + installId);
+    const std::string digest = zvtest::Md5Hex(std::string(test) + installId);
     const std::string expected = (std::stoi(digest.substr(0, 2), nullptr, 16) & 1) ? "B" : "A";
     EXPECT_EQ(LuaText(std::string("GetGroupForTest('") + test + "')"), expected);
     EXPECT_EQ(LuaText(std::string("GetGroupForTest('") + test + "')"), expected);
