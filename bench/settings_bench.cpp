@@ -5,45 +5,19 @@
 // ZV_BENCH_DIR to measure on a particular file system (default: the system's
 // temporary folder).
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <memory>
-#include <string>
 
 #include "bench_support.h"
 #include "razu5/application/swt_settings.h"
-#include "zv/file.h"
-#include "zv/platform.h"
+#include "user_folder.h"
 #include "zv/prefs_db.h"
 
 namespace {
 
 const int kWrites = 1000;
 
-// A fresh per-user folder with the application key set; removed when it goes.
-class UserFolder {
- public:
-  UserFolder() {
-    const char* base = std::getenv("ZV_BENCH_DIR");
-    std::string pattern =
-        (std::filesystem::path(base && *base ? base : std::filesystem::temp_directory_path().c_str()) /
-         "zvbench-XXXXXX")
-            .string();
-    if (mkdtemp(&pattern[0])) mPath = pattern;
-    QL51::TFile::SetUserDataDirs(mPath.c_str(), "", "");
-    QL51::TPlatform::SetConfig(QL51::TPlatform::kEncryptionKey, "Qm7tVx2Lp9Rk");
-  }
-  ~UserFolder() {
-    QL51::TFile::ShutDownFileSystem();
-    if (!mPath.empty()) std::filesystem::remove_all(mPath);
-  }
-  bool Made() const { return !mPath.empty(); }
-
- private:
-  std::string mPath;
-};
+using zvbench::UserFolder;
 
 void BM_SettingsSetCurrentUserInt(benchmark::State& state) {
   UserFolder folder;

@@ -24,6 +24,33 @@ class TLuaFunction;
 class TSound;
 class TTexture;
 
+// Raw touches offered by the touch registry, turned into a window's mouse
+// handlers: a touch that began inside the enabled window of the top modal
+// is taken, unless another handler sharing the lock follows one.
+class TWindowTouchHandler : public TTouchHandler {
+ public:
+  TWindowTouchHandler(TWindow* window, bool* lock) : mWindow(window), mLock(lock) {}
+  // Gives the lock back when this handler holds it.
+  ~TWindowTouchHandler() override;
+  bool HandleUncaptured(const TTouch& touch) override;
+  bool HandleCaptured(const TTouch& touch) override;
+  bool HoldsLock() const { return mHoldsLock; }
+
+ protected:
+  // A taken touch moved to `point` (client coordinates): the window is
+  // told of a mouse-down and a move there, so it comes back down when the
+  // touch returns over it.
+  virtual void OnTouchMoved(TPoint point);
+  TWindow* GetWindow() const { return mWindow; }
+
+ private:
+  void ReleaseLock();
+
+  TWindow* mWindow;
+  bool* mLock;
+  bool mHoldsLock = false;
+};
+
 class TButton : public TLayeredWindow {
   ZV_CLASS_IDENTITY(TButton)
 
@@ -45,6 +72,9 @@ class TButton : public TLayeredWindow {
     explicit LuaAction(TLuaFunction* function);
     ~LuaAction() override;
     void DoAction(TButton* button) override;
+    // Runs the function as the command of the button of that name; also
+    // for buttons of other classes.
+    void Run(const str& buttonName);
 
    private:
     TLuaFunction* mFunction;
@@ -52,22 +82,12 @@ class TButton : public TLayeredWindow {
 
   // Raw touches offered by the touch registry. At most one button follows a
   // touch at a time: the lock is shared by every button's handler.
-  class TButtonTouchHandler : public TTouchHandler {
+  class TButtonTouchHandler : public TWindowTouchHandler {
    public:
-    explicit TButtonTouchHandler(TButton* button) : mButton(button) {}
-    // Gives the lock back when this handler holds it.
-    ~TButtonTouchHandler() override;
-    // Takes a touch that began inside an enabled button of the top modal.
-    bool HandleUncaptured(const TTouch& touch) override;
-    bool HandleCaptured(const TTouch& touch) override;
-    bool HoldsLock() const { return mHoldsLock; }
+    explicit TButtonTouchHandler(TButton* button) : TWindowTouchHandler(button, &mGlobalLock) {}
     static bool IsLocked() { return mGlobalLock; }
 
    private:
-    void ReleaseLock();
-
-    TButton* mButton;
-    bool mHoldsLock = false;
     static bool mGlobalLock;
   };
 

@@ -188,38 +188,65 @@ TEST_F(ModalWindowTest, ARawTouchIsFollowedByOneButtonAtATimeAndPressesOnItsEnd)
   TButton* ok = Button(dialog, "ok");
   TButton* other = Button(dialog, "other");
   other->SetWindowPos(40, 0);
-  auto touch = [](uint32_t phase, int x, int y) {
-    QL51::TTouch t;
-    t.mId = 7;
-    t.mPhase = phase;
-    t.mX = x;
-    t.mY = y;
-    return t;
-  };
   TButton::TButtonTouchHandler* okTouch = ok->GetTouchHandler();
   TButton::TButtonTouchHandler* otherTouch = other->GetTouchHandler();
 
-  EXPECT_FALSE(okTouch->HandleUncaptured(touch(1, 5, 5))) << "only a touch that begins is taken";
-  EXPECT_FALSE(okTouch->HandleUncaptured(touch(0, 30, 5))) << "outside the button";
-  ASSERT_TRUE(okTouch->HandleUncaptured(touch(0, 5, 5)));
+  EXPECT_FALSE(okTouch->HandleUncaptured(zvtest::Touch(1, 5, 5))) << "only a touch that begins is taken";
+  EXPECT_FALSE(okTouch->HandleUncaptured(zvtest::Touch(0, 30, 5))) << "outside the button";
+  ASSERT_TRUE(okTouch->HandleUncaptured(zvtest::Touch(0, 5, 5)));
   EXPECT_EQ(ok->GetState(), TButton::kDown);
-  EXPECT_FALSE(otherTouch->HandleUncaptured(touch(0, 45, 5))) << "one button follows a touch at a time";
+  EXPECT_FALSE(otherTouch->HandleUncaptured(zvtest::Touch(0, 45, 5))) << "one button follows a touch at a time";
 
   log.clear();
-  EXPECT_TRUE(okTouch->HandleCaptured(touch(2, 5, 5)));
+  EXPECT_TRUE(okTouch->HandleCaptured(zvtest::Touch(2, 5, 5)));
   EXPECT_EQ(log.front(), "pressed ok") << "the end of the touch inside presses the button";
   EXPECT_FALSE(TButton::TButtonTouchHandler::IsLocked());
-  EXPECT_TRUE(otherTouch->HandleUncaptured(touch(0, 45, 5))) << "the lock was given back";
-  EXPECT_TRUE(otherTouch->HandleCaptured(touch(3, 45, 5)));
+  EXPECT_TRUE(otherTouch->HandleUncaptured(zvtest::Touch(0, 45, 5))) << "the lock was given back";
+  EXPECT_TRUE(otherTouch->HandleCaptured(zvtest::Touch(3, 45, 5)));
   EXPECT_EQ(other->GetState(), TButton::kUp) << "a cancelled touch presses nothing";
   EXPECT_FALSE(TButton::TButtonTouchHandler::IsLocked());
 
   // Only buttons of the top modal take touches; a button that goes while it
   // follows a touch gives the lock back.
   TTestModal* cover = Push("cover");
-  EXPECT_FALSE(okTouch->HandleUncaptured(touch(0, 5, 5)));
+  EXPECT_FALSE(okTouch->HandleUncaptured(zvtest::Touch(0, 5, 5)));
   TButton* top = Button(cover, "top");
-  ASSERT_TRUE(top->GetTouchHandler()->HandleUncaptured(touch(0, 5, 5)));
+  ASSERT_TRUE(top->GetTouchHandler()->HandleUncaptured(zvtest::Touch(0, 5, 5)));
   delete top;
   EXPECT_FALSE(TButton::TButtonTouchHandler::IsLocked());
+}
+
+// A press leaves the button listening, so that a move back over it shows the
+// over look; the next pointer event outside it ends that, and a mouse-down
+// there reaches the window under the pointer, whether the press came from
+// pointer events or from a raw touch.
+TEST_F(ModalWindowTest, AfterAPressTheNextMouseDownOutsideReachesTheWindowUnderIt) {
+  struct Case {
+    const char* how;
+    std::function<void(TButton*)> press;
+  };
+  const Case cases[] = {
+      {"pointer", [this](TButton*) { Click(5, 5); }},
+      {"touch", [](TButton* button) {
+         ASSERT_TRUE(button->GetTouchHandler()->HandleUncaptured(zvtest::Touch(0, 5, 5)));
+         button->GetTouchHandler()->HandleCaptured(zvtest::Touch(2, 5, 5));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    TTestModal* dialog = Push("dialog");
+    TButton* ok = Button(dialog, "ok");
+    TTestWindow* field = Add(dialog, "field", TRect(100, 100, 200, 150));
+    field->onMouseDown = [](QL51::TPoint) { return true; };
+    c.press(ok);
+    ASSERT_EQ(log.front(), "pressed ok");
+    EXPECT_EQ(ok->GetState(), TButton::kUp);
+    manager->Update();
+
+    log.clear();
+    EXPECT_TRUE(Send(TEvent::kMouseDown, 150, 120));
+    EXPECT_EQ(log, (TLog{"field: down 50,20"}));
+    EXPECT_FALSE(dialog->IsMouseListener(ok));
+    EXPECT_EQ(ok->GetState(), TButton::kUp);
+  }
 }

@@ -31,24 +31,10 @@ using Voice = boost::shared_ptr<QL51::TSoundInstance>;
 
 constexpr int kRate = zvtest::kWaveRate;
 
-// The device writes 16-bit stereo into this file, at the mixer rate the
-// engine asks for (the configuration names none). Set before the first
-// audio call of the process.
-const zvtest::TempDir& OutputDir() {
-  static zvtest::TempDir dir;
-  return dir;
-}
-std::string WavePath() { return OutputDir().file("out.wav"); }
-
-class WaveDevice : public testing::Environment {
- public:
-  void SetUp() override {
-    zvtest::WriteFile(OutputDir().file("alsoft.conf"), zvtest::WaveDeviceConfig(WavePath()));
-    setenv("ALSOFT_CONF", OutputDir().file("alsoft.conf").c_str(), 1);
-    setenv("ALSOFT_DRIVERS", "wave", 1);
-  }
-};
-testing::Environment* const kWaveDevice = testing::AddGlobalTestEnvironment(new WaveDevice);
+// The device writes 16-bit stereo into a file, at the mixer rate the engine
+// asks for (the configuration names none).
+testing::Environment* const kWaveDevice = testing::AddGlobalTestEnvironment(new zvtest::WaveDeviceEnvironment);
+std::string WavePath() { return zvtest::WaveOutputPath(); }
 
 struct Span {
   size_t begin = 0, end = 0;

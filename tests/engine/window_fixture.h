@@ -16,6 +16,7 @@
 #include "zv/modal_window.h"
 #include "zv/platform.h"
 #include "zv/screen.h"
+#include "zv/touch_manager.h"
 #include "zv/window.h"
 #include "zv/window_manager.h"
 
@@ -97,11 +98,22 @@ class TRecording : public Base {
 typedef TRecording<QL51::TWindow> TTestWindow;
 typedef TRecording<QL51::TModalWindow> TTestModal;
 
+// A raw touch as the touch registry hands it over (phase 0 began, 1 moved,
+// 2 ended, 3 cancelled), at screen pixels.
+inline QL51::TTouch Touch(uint32_t phase, int x, int y, uint32_t id = 7) {
+  QL51::TTouch touch;
+  touch.mId = id;
+  touch.mPhase = phase;
+  touch.mX = x;
+  touch.mY = y;
+  return touch;
+}
+
 class WindowFixture : public RenderFixture {
  protected:
   void SetUp() override {
     RenderFixture::SetUp();
-    services.reset(new EngineServices());
+    services.reset(new EngineServices(EngineServices::kPlatformOnly, EngineServices::TPrepare(), bundle));
     manager = QL51::TWindowManager::GetInstance();
     ASSERT_TRUE(manager);
     screen = new QL51::TScreen();
@@ -159,6 +171,8 @@ class WindowFixture : public RenderFixture {
   }
   void ClearScriptMessages() const { manager->GetScript()->DoLuaString("gMessageQueue = {}"); }
 
+  // The bundle folder the services start on; a scratch one when empty.
+  std::string bundle;
   std::unique_ptr<EngineServices> services;
   QL51::TWindowManager* manager = nullptr;
   QL51::TScreen* screen = nullptr;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -34,6 +35,10 @@ const Row kRows[] = {
     {"TUnit(3)", [] { return float(int(TUnit(3))); }, 2, 3},
     {"TUnit(-3)", [] { return float(int(TUnit(-3))); }, -2, -3},
     {"TUnit(1)", [] { return float(int(TUnit(1))); }, 1, 1},
+    // Values from files beyond any screen are held to the int range.
+    {"TGameUnit(INT32_MAX)", [] { return float(int(TGameUnit(INT32_MAX))); }, 1288490189.0f, 2147483647.0f},
+    {"TGameUnit(INT32_MIN)", [] { return float(int(TGameUnit(INT32_MIN))); }, -1288490189.0f, -2147483648.0f},
+    {"TUnit(INT32_MAX)", [] { return float(int(TUnit(INT32_MAX))); }, 1073741824.0f, 2147483647.0f},
     {"TGameUnitf(10)", [] { return float(TGameUnitf(10.0f)); }, 6.0f, 12.0f},
     {"TGameUnitf(1)", [] { return float(TGameUnitf(1.0f)); }, 0.6f, 1.2f},
     {"TGameUnitf(-2.5)", [] { return float(TGameUnitf(-2.5f)); }, -1.5f, -3.0f},

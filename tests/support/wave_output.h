@@ -10,7 +10,12 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
 #include "support/file_bytes.h"
+#include "support/test_paths.h"
 
 namespace zvtest {
 
@@ -21,6 +26,25 @@ constexpr int kWaveRate = 22050;
 inline std::string WaveDeviceConfig(const std::string& wavePath) {
   return "[general]\nchannels = stereo\nsample-type = int16\n[wave]\nfile = " + wavePath + "\n";
 }
+
+// Where a test program's device writes what it plays: a file in a scratch
+// folder kept for the program's life.
+inline const TempDir& WaveOutputDir() {
+  static TempDir dir;
+  return dir;
+}
+inline std::string WaveOutputPath() { return WaveOutputDir().file("out.wav"); }
+
+// Sends the program's audio to WaveOutputPath(). Register it with
+// testing::AddGlobalTestEnvironment, so it runs before the first audio call.
+class WaveDeviceEnvironment : public testing::Environment {
+ public:
+  void SetUp() override {
+    WriteFile(WaveOutputDir().file("alsoft.conf"), WaveDeviceConfig(WaveOutputPath()));
+    setenv("ALSOFT_CONF", WaveOutputDir().file("alsoft.conf").c_str(), 1);
+    setenv("ALSOFT_DRIVERS", "wave", 1);
+  }
+};
 
 inline uint32_t WaveLe32(const std::string& bytes, size_t at) {
   return uint8_t(bytes[at]) | uint8_t(bytes[at + 1]) << 8 | uint8_t(bytes[at + 2]) << 16 |

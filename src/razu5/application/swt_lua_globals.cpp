@@ -10,7 +10,7 @@ void swtLuaGlobals::set(lua_State* L, const char* name) {
     mStateAlive = owner ? owner->GetAliveFlag() : boost::shared_ptr<bool>();
   }
   lua_pushvalue(L, -1);
-  lua_setfield(L, LUA_GLOBALSINDEX, name);
+  QL51::lua::RawSetGlobal(L, name);
   mGlobals.emplace_back(name, luaL_ref(L, LUA_REGISTRYINDEX));
 }
 
@@ -19,11 +19,11 @@ void swtLuaGlobals::clear() {
   if (mState && mStateAlive && *mStateAlive) {
     QL51::lua::TStackGuard guard(mState);
     for (const auto& global : mGlobals) {
-      lua_getfield(mState, LUA_GLOBALSINDEX, global.first.c_str());
+      QL51::lua::RawGetGlobal(mState, global.first.c_str());
       lua_rawgeti(mState, LUA_REGISTRYINDEX, global.second);
       if (lua_rawequal(mState, -1, -2)) {
         lua_pushnil(mState);
-        lua_setfield(mState, LUA_GLOBALSINDEX, global.first.c_str());
+        QL51::lua::RawSetGlobal(mState, global.first.c_str());
       }
       lua_pop(mState, 2);
       luaL_unref(mState, LUA_REGISTRYINDEX, global.second);

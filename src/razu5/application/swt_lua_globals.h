@@ -3,7 +3,8 @@
 // object goes: each global that still holds the value the object set becomes
 // nil, so a script that calls it later gets a Lua error instead of reaching a
 // dead object. A global that another module has set since is left alone, and
-// nothing is touched once the script itself is gone.
+// nothing is touched once the script itself is gone. The globals are read and
+// written raw: no script metatable runs from a constructor or destructor.
 
 #include <boost/shared_ptr.hpp>
 #include <string>

@@ -111,15 +111,17 @@ TButton::LuaAction::LuaAction(TLuaFunction* function) : mFunction(nullptr) {
 
 TButton::LuaAction::~LuaAction() { delete mFunction; }
 
-void TButton::LuaAction::DoAction(TButton* button) {
+void TButton::LuaAction::DoAction(TButton* button) { Run(button->GetName()); }
+
+void TButton::LuaAction::Run(const str& buttonName) {
   TWindowManager* manager = TWindowManager::GetInstance();
   if (!manager || !mFunction) return;
-  TMessage* message = new TMessage(TWindowManager::kCommandOnly, str("LuaAction:") + button->GetName(), nullptr);
+  TMessage* message = new TMessage(TWindowManager::kCommandOnly, str("LuaAction:") + buttonName, nullptr);
   TWindowScript* script = manager->GetScript();
   if (script && script->GetState()) {
     // The name is handed over as a value: it is never read as code.
     lua_State* L = script->GetState();
-    lua::PushStr(L, button->GetName());
+    lua::PushStr(L, buttonName);
     lua_pushcclosure(L, [](lua_State* T) -> int {
       lua_pushvalue(T, lua_upvalueindex(1));
       return 1;
@@ -147,44 +149,48 @@ TButton::~TButton() {
 
 bool TButton::TButtonTouchHandler::mGlobalLock = false;
 
-TButton::TButtonTouchHandler::~TButtonTouchHandler() { ReleaseLock(); }
+TWindowTouchHandler::~TWindowTouchHandler() { ReleaseLock(); }
 
-void TButton::TButtonTouchHandler::ReleaseLock() {
+void TWindowTouchHandler::ReleaseLock() {
   if (!mHoldsLock) return;
   mHoldsLock = false;
-  mGlobalLock = false;
+  *mLock = false;
 }
 
-bool TButton::TButtonTouchHandler::HandleUncaptured(const TTouch& touch) {
-  if (touch.mPhase != 0 || mGlobalLock || !mButton->IsEnabled()) return false;
-  TModalWindow* modal = mButton->FindParentModal();
+bool TWindowTouchHandler::HandleUncaptured(const TTouch& touch) {
+  if (touch.mPhase != 0 || (*mLock && !mHoldsLock) || !mWindow->IsEnabled()) return false;
+  TModalWindow* modal = mWindow->FindParentModal();
   TWindowManager* manager = TWindowManager::GetInstance();
   if (!modal || !manager || manager->GetTopModalWindow() != modal) return false;
   TPoint point(touch.mX, touch.mY);
-  if (!mButton->GetWindowRect().Contains(point)) return false;
-  mGlobalLock = true;
+  if (!mWindow->GetWindowRect().Contains(point)) return false;
+  *mLock = true;
   mHoldsLock = true;
-  mButton->ScreenToClient(point);
-  mButton->OnMouseDown(point);
+  mWindow->ScreenToClient(point);
+  mWindow->OnMouseDown(point);
   return true;
 }
 
-bool TButton::TButtonTouchHandler::HandleCaptured(const TTouch& touch) {
+void TWindowTouchHandler::OnTouchMoved(TPoint point) {
+  mWindow->OnMouseDown(point);
+  mWindow->OnMouseMove(point);
+}
+
+bool TWindowTouchHandler::HandleCaptured(const TTouch& touch) {
   TPoint point(touch.mX, touch.mY);
-  mButton->ScreenToClient(point);
+  mWindow->ScreenToClient(point);
   switch (touch.mPhase) {
     case 1:
-      mButton->OnMouseDown(point);
-      mButton->OnMouseMove(point);
+      OnTouchMoved(point);
       break;
     case 2:
       TTouchManager::GetInstance().InvalidateTouch(touch.mId);
-      mButton->OnMouseUp(point);
-      mButton->OnMouseLeave();
+      mWindow->OnMouseUp(point);
+      mWindow->OnMouseLeave();
       ReleaseLock();
       break;
     case 3:
-      mButton->OnMouseLeave();
+      mWindow->OnMouseLeave();
       ReleaseLock();
       break;
     default:
@@ -357,8 +363,11 @@ bool TButton::OnMouseUp(TPoint point) {
   return true;
 }
 
+// Listening ends whatever the state: a press leaves the button up and
+// still listening, and a leave that kept it would hand the button the next
+// mouse-down outside it.
 bool TButton::OnMouseLeave() {
-  if (mState != kUp) SetMouseListen(false);
+  SetMouseListen(false);
   SetState(kUp);
   return true;
 }

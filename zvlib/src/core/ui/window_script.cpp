@@ -18,7 +18,9 @@
 #include "zv/lua_table.h"
 #include "zv/message.h"
 #include "zv/modal_window.h"
+#include "zv/slider.h"
 #include "zv/sprite.h"
+#include "zv/text_edit.h"
 #include "zv/text_window.h"
 #include "zv/window.h"
 #include "zv/window_manager.h"
@@ -86,13 +88,13 @@ TWindowScript::TWindowScript(lua_State* state)
   TWindow::RegisterFactory(TButton::ClassId(), &TButtonDynamicCreate);
   TWindow::RegisterFactory(TText::ClassId(), &TTextDynamicCreate);
   TWindow::RegisterFactory(TImage::ClassId(), &TImageDynamicCreate);
-  // Sliders and text edits are not part of this build: their tables make a
-  // plain window and a text window, so that screens naming them still build.
-  AddWindowType("Slider", TWindow::ClassId());
+  TWindow::RegisterFactory(TSlider::ClassId(), &TSliderDynamicCreate);
+  TWindow::RegisterFactory(TTextEdit::ClassId(), &TTextEditDynamicCreate);
+  AddWindowType("Slider", TSlider::ClassId());
   AddWindowType("Bitmap", TImage::ClassId());
   AddWindowType("Button", TButton::ClassId());
   AddWindowType("Text", TText::ClassId());
-  AddWindowType("TextEdit", TText::ClassId());
+  AddWindowType("TextEdit", TTextEdit::ClassId());
   AddWindowType("Window", TWindow::ClassId());
   AddSpriteType("Sprite", TSprite::ClassId());
   AddSpriteType("AnimatedSprite", TAnimatedSprite::ClassId());

@@ -12,6 +12,7 @@
 #include "zv/platform.h"
 #include "zv/renderer.h"
 #include "zv/screen.h"
+#include "zv/xsell_window.h"
 
 namespace QL51 {
 
@@ -285,6 +286,8 @@ void TWindowManager::OnDestroyWindow(TWindow* window) {
 void TWindowManager::AttachWindowScript(TWindowScript* script) {
   mScript = script;
   if (!script) return;
+  TWindow::RegisterFactory(TXSellWindow::ClassId(), &TXSellWindowDynamicCreate);
+  script->AddWindowType("XSellWindow", TXSellWindow::ClassId());
   if (TModalWindow* top = GetTopModalWindow()) script->PushWindow(top);
   if (lua_State* L = script->GetState()) RegisterWindowManagerLua(L);
   if (TPlatform* platform = TPlatform::GetInstance()) platform->AdoptTask(script);

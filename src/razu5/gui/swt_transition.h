@@ -1,0 +1,99 @@
+#pragma once
+// A window that screens place among their children to cover screen changes
+// with two short cutscenes, shared by every transition window: the opening
+// one plays when the screen is shown, the closing one before it is left.
+// The closing one ends by running a script (typically the swap to the next
+// screen), so the next screen appears only once the old one is covered.
+// Lua closes the screen through the function "Close<window name>"(script,
+// isFile). A close asked for while the closing cutscene already runs keeps
+// its script and runs it when that cutscene ends.
+
+#include <boost/shared_ptr.hpp>
+#include <utility>
+#include <vector>
+
+#include "razu5/application/swt_lua_globals.h"
+#include "razu5/application/swt_string.h"
+#include "razu5/cutscene/swt_cutscene.h"
+#include "zv/clock.h"
+#include "zv/window.h"
+
+// The two cutscenes every transition plays, loaded on first use from
+// "cutscene/csopen.xml" and "cutscene/csclose.xml"; they live until the
+// process ends.
+class anmTransition {
+ public:
+  static anmTransition& instance();
+  // Forgets the cutscenes, so the next use loads them again (for a process
+  // that shuts its renderer down and starts another).
+  static void destroy();
+
+  swtCutscene openCutscene;
+  swtCutscene closeCutscene;
+
+  static anmTransition* mInstance;
+
+ private:
+  anmTransition();
+};
+
+class swtTransition : public QL51::TWindow {
+  ZV_CLASS_IDENTITY(swtTransition)
+
+ public:
+  swtTransition();
+  ~swtTransition() override;
+
+  // Publishes the Lua close function, then opens the screen ("open", default
+  // true) or, with "FirstClose", hides the siblings and plays the closing
+  // cutscene first.
+  void PostChildrenInit(QL51::TWindowStyle& style) override;
+  // Opens a screen waiting to open once it is on top, then draws the
+  // cutscene shown over the children and notices its end.
+  void PostDraw() override;
+  bool OnTaskAnimate() override;
+  // Presses go to the parent; true without one.
+  bool OnMouseDown(QL51::TPoint point) override;
+
+  // Plays the closing cutscene, then runs the script (a file when isFile);
+  // an empty script runs nothing.
+  void close(swtString script, bool isFile);
+  void open();
+
+  bool isOpenPending() const { return openPending; }
+  bool isFirstClose() const { return firstClose; }
+  swtCutscene* getPlayingOpen() const { return playingOpen; }
+  swtCutscene* getPlayingClose() const { return playingClose; }
+  // Scripts waiting for the end of the close, in the order asked.
+  const std::vector<std::pair<swtString, bool>>& getPendingScripts() const { return afterCloseScripts; }
+
+  // Adds (true) or removes the enabled and visible flags of every window it
+  // visits but the transition.
+  class clsWindowShow : public QL51::TWindowSpider {
+   public:
+    clsWindowShow(swtTransition* transition, bool show) : transition(transition), show(show) {}
+    bool Process(QL51::TWindow* window) override;
+
+   private:
+    swtTransition* transition;
+    bool show;
+  };
+
+ private:
+  void finishOpen();
+  void finishClose();
+  void startGame();
+  void showSiblings(bool show);
+  void startAnimation();
+  unsigned int clockTime();
+
+  unsigned int lastTime = 0;
+  swtCutscene* playingOpen = nullptr;
+  swtCutscene* playingClose = nullptr;
+  std::vector<std::pair<swtString, bool>> afterCloseScripts;
+  bool openPending = true;
+  bool firstClose = false;
+  swtLuaGlobals luaGlobals;
+};
+
+QL51::TWindow* swtTransitionDynamicCreate();

@@ -1,0 +1,76 @@
+#include "razu5/gui/swt_win_animation.h"
+
+#include <cmath>
+
+#include "zv/renderer.h"
+#include "zv/window_manager.h"
+#include "zv/window_style.h"
+
+ZV_IMPLEMENT_IDENTITY(swtWinAnimation, QL51::TWindow, ZV_FACTORY_CLASS_ID(swtWinAnimationDynamicCreate))
+
+QL51::TWindow* swtWinAnimationDynamicCreate() { return new swtWinAnimation(); }
+
+swtWinAnimation::swtWinAnimation() = default;
+
+swtWinAnimation::~swtWinAnimation() = default;
+
+unsigned int swtWinAnimation::clockTime() const { return clock ? clock->GetTime() : 0; }
+
+void swtWinAnimation::PostChildrenInit(QL51::TWindowStyle& style) {
+  QL51::TWindow::PostChildrenInit(style);
+  cutscene.reset(new swtCutscene(this, nullptr));
+  cutsceneFile = style.GetString("cutsceneFile", "");
+  speed = swtString::toFloat(style.GetString("speed", "1.0").get_utf8());
+  const double delay = style.GetNumber("startDelay", 0);
+  startDelay = delay > 0 ? (delay < 4294967295.0 ? unsigned(delay) : 4294967295u) : 0;
+  play = style.GetBool("play", true);
+  // The task runs whether or not the file loads: a window that failed
+  // hides itself at its first tick.
+  QL51::TWindowAnim* anim = GetWindowAnim();
+  clock = anim ? anim->GetClock() : boost::shared_ptr<QL51::TClock>();
+  if (setCutsceneFile(cutsceneFile)) {
+    cutscene->start();
+    cutscene->update(0);
+  }
+  lastTime = clockTime();
+}
+
+bool swtWinAnimation::setCutsceneFile(const swtString& file) {
+  cutsceneFile = file;
+  if (!cutscene) cutscene.reset(new swtCutscene(this, nullptr));
+  cutscene->reset();
+  failed = !cutscene->loadFromFile(file);
+  cutscene->speed = speed;
+  return !failed;
+}
+
+void swtWinAnimation::update(unsigned int ms) {
+  if (cutscene) cutscene->update(ms);
+}
+
+void swtWinAnimation::Draw() {
+  if (!cutscene) return;
+  QL51::TRenderer* renderer = QL51::TRenderer::GetInstance();
+  const bool opened = renderer && renderer->Begin2d();
+  cutscene->draw();
+  if (opened) renderer->End2d();
+}
+
+bool swtWinAnimation::OnTaskAnimate() {
+  if (failed) {
+    StopWindowAnimation();
+    SetFlags(GetFlags() & ~uint32_t(kVisible));
+    return true;
+  }
+  if (QL51::TWindowManager* manager = QL51::TWindowManager::GetInstance()) manager->InvalidateScreen();
+  const unsigned int now = clockTime();
+  const unsigned int elapsed = now - lastTime;
+  lastTime = now;
+  if (!play) return true;
+  if (startDelay > 0) {
+    startDelay = elapsed >= startDelay ? 0 : startDelay - elapsed;
+    return true;
+  }
+  update(elapsed);
+  return true;
+}

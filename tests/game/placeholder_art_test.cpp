@@ -1,0 +1,222 @@
+// The placeholder art the build makes into the sample bundle, read back
+// through the game's own readers: every layered animation, particle file and
+// catalogue entry of the description; the art every name of the sample game
+// data looks up; and the check that keeps names the game tells apart by part
+// of a name from holding each other. (The catalogue's pictures and animated
+// textures are also loaded one by one by the framework's bundle catalogue
+// test.)
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "anim/placeholder_art.h"
+#include "game_data_fixture.h"
+#include "hostkit/image.h"
+#include "razu5/anim/swt_animation_data.h"
+#include "razu5/data/swt_asset_manager.h"
+#include "razu5/display/swt_texture_group.h"
+#include "razu5/particles/st_parsys.h"
+#include "support/debug_capture.h"
+
+namespace {
+
+zvanim::ArtDescription Description() {
+  std::ifstream in(ZV_ART_DESCRIPTION, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  zvanim::ArtDescription description;
+  std::string error;
+  EXPECT_TRUE(zvanim::ReadArtDescription(text.str(), &description, &error)) << error;
+  return description;
+}
+
+std::string Asset(const std::string& name) { return std::string(ZV_BUNDLE_DIR) + "/assets/" + name; }
+
+std::string Stem(const std::string& file) { return file.substr(0, file.rfind('.')); }
+
+std::vector<std::string> ListNames(const swtAnimationData& data) {
+  std::vector<std::string> out;
+  for (const swtAnimationData::ASSETLIST* list : data.assetLists()) out.push_back(list->name.get_utf8());
+  return out;
+}
+
+std::set<std::string> GroupNames(const swtAnimationData& data, const std::string& list) {
+  std::set<std::string> out;
+  for (const swtAnimationData::ASSETLIST* l : data.assetLists()) {
+    if (l->name != swtString(list.c_str())) continue;
+    for (const swtTextureGroup* group : l->textureGroups) out.insert(group->getName().get_utf8());
+  }
+  return out;
+}
+
+class PlaceholderArtTest : public zvtest::GameDataFixture {
+ protected:
+  void SetUp() override {
+    bundle = ZV_BUNDLE_DIR;
+    GameDataFixture::SetUp();
+  }
+};
+
+TEST_F(PlaceholderArtTest, EveryGeneratedFileReadsBackThroughItsReader) {
+  const zvanim::ArtDescription description = Description();
+  swtAssetManager catalogue;
+  ASSERT_TRUE(catalogue.loadXml("assets.xml", false));
+  catalogue.loadAssetForGame("Spindrell", false);
+  catalogue.assignAssetForGame("Spindrell");
+  int figures = 0, particles = 0, named = 0;
+  for (const zvanim::ArtEntry& entry : description.entries) {
+    zvtest::DebugCapture capture;
+    switch (entry.kind) {
+      case zvanim::ArtEntry::Figure: {
+        ++figures;
+        const swtAnimationData data(entry.name.c_str());
+        EXPECT_TRUE(capture.Lines().empty()) << entry.name << ": " << capture.Text();
+        std::vector<std::string> animations, lists = {"body"};
+        for (const swtAnimationData::ANIMATION* a : data.animations()) animations.push_back(a->name.get_utf8());
+        std::vector<std::string> described;
+        for (const auto& a : entry.animations) described.push_back(a.first);
+        EXPECT_EQ(animations, described) << entry.name;
+        for (const auto& l : entry.lists) lists.push_back(l.first);
+        EXPECT_EQ(ListNames(data), lists) << entry.name;
+        for (const auto& l : entry.lists) {
+          EXPECT_EQ(GroupNames(data, l.first), std::set<std::string>(l.second.begin(), l.second.end())) << entry.name;
+        }
+        // The unit rule: lengths the reader turns into pixels fit the sheet
+        // drawn for them, in game units under "gpx/hud/hearts", as stored
+        // under "gpx/characters".
+        ASSERT_FALSE(data.assetLists().empty());
+        const swtTextureGroup* frames = data.assetLists()[0]->textureGroups.at(0);
+        const float pixels = zvanim::AnibinPixelsPerLength(entry.name);
+        EXPECT_EQ(frames->textureWidth(0), int(std::lround(entry.width * pixels))) << entry.name;
+        EXPECT_EQ(frames->textureHeight(0), int(std::lround(entry.height * pixels))) << entry.name;
+        const auto sheet = hostkit::Image::FromFile(Asset(Stem(entry.name) + "_sheet.png"));
+        ASSERT_TRUE(sheet) << entry.name;
+        EXPECT_EQ(sheet->Width() % frames->textureWidth(0), 0) << entry.name;
+        EXPECT_LE(std::max(sheet->Width(), sheet->Height()), 2048) << entry.name;
+        EXPECT_TRUE(catalogue.exists(frames->getTextureName())) << entry.name;
+        break;
+      }
+      case zvanim::ArtEntry::Particles: {
+        ++particles;
+        stParsys definition;
+        ASSERT_TRUE(definition.loadFromFile(entry.name.c_str())) << entry.name;
+        ASSERT_EQ(definition.emitters.size(), 1u) << entry.name;
+        EXPECT_EQ(definition.emitters[0].particle.count, entry.count) << entry.name;
+        const std::string folder = entry.name.substr(0, entry.name.rfind('/') + 1);
+        EXPECT_TRUE(hostkit::Image::FromFile(Asset(folder + definition.emitters[0].texture.get_utf8())))
+            << entry.name;
+        EXPECT_TRUE(capture.Lines().empty()) << entry.name << ": " << capture.Text();
+        break;
+      }
+      default:
+        ++named;
+        EXPECT_TRUE(catalogue.exists(entry.name.c_str())) << entry.name;
+    }
+  }
+  EXPECT_GT(figures, 0);
+  EXPECT_GT(particles, 0);
+  EXPECT_GT(named, 0);
+}
+
+TEST_F(PlaceholderArtTest, EveryNameTheSampleGameDataLooksUpHasItsArt) {
+  game->loadGameSettings("config.xml");
+  game->loadLocationSettings(0);
+  swtAssetManager catalogue;
+  ASSERT_TRUE(catalogue.loadXml("assets.xml", false));
+  catalogue.loadAssetForGame("Spindrell", false);
+  catalogue.assignAssetForGame("Spindrell");
+  zvtest::DebugCapture capture;
+  auto hasArt = [&](const swtString& name) {
+    const std::string text = name.get_utf8();
+    if (text.find(".anibin") == std::string::npos) return catalogue.exists(name);
+    const swtAnimationData data(name);
+    return !data.animations().empty();
+  };
+  std::vector<swtString> names;
+  for (const dtActors& actor : game->dataActors) {
+    names.push_back(actor.asset);
+    names.push_back(actor.assetWardrobe);
+  }
+  for (const dtGifts& gift : game->dataGifts) {
+    names.push_back(gift.asset);
+    names.push_back(gift.hover);
+  }
+  const dtLocation& location = *game->getLocationData();
+  for (const dtObjects& object : location.objects) names.push_back(object.gpx);
+  for (const dtItems& item : location.items) {
+    names.push_back(item.gpx);
+    names.push_back(item.mask);
+  }
+  for (const dtFurnitures& furniture : location.furnitures) {
+    for (const dtFurnituresUpgrade& upgrade : furniture.upgrades) {
+      names.push_back(upgrade.gpx);
+      names.push_back(upgrade.mask);
+      names.push_back(upgrade.breakGpx);
+    }
+  }
+  for (const dtSet& set : location.sets) names.push_back(set.gpx);
+  for (const dtLevel& level : location.levels) names.push_back(level.summaryImage);
+  ASSERT_GT(names.size(), 50u);
+  for (const swtString& name : names) EXPECT_TRUE(hasArt(name)) << name.get_utf8();
+
+  // The actors' shared sets hold every group an actor of the data chooses.
+  for (int genre : {0, 1}) {
+    swtAnimationData* set = game->getAnimationActorData(genre);
+    ASSERT_TRUE(set) << genre;
+    for (const dtActors& actor : game->dataActors) {
+      const std::string name = actor.name.get_utf8();
+      EXPECT_EQ(GroupNames(*set, "cloth").count(name + "_mask"), 1u) << name;
+      EXPECT_EQ(GroupNames(*set, "head").count(name), 1u) << name;
+      EXPECT_EQ(GroupNames(*set, "male").count(actor.body.get_utf8()), 1u) << name;
+      for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(GroupNames(*set, "hair").count("id" + std::to_string(i)), 1u) << i;
+        EXPECT_EQ(GroupNames(*set, "beard").count(name + "_id" + std::to_string(i)), 1u) << name << i;
+      }
+    }
+    for (const dtClothes& cloth : game->dataClothes) {
+      EXPECT_EQ(GroupNames(*set, "cloth").count(cloth.name.get_utf8()), 1u) << cloth.name.get_utf8();
+    }
+  }
+  EXPECT_TRUE(capture.Lines().empty()) << capture.Text();
+}
+
+TEST(PlaceholderArtNames, NamesThatHoldEachOtherAreFoundExceptVariants) {
+  const struct {
+    std::vector<std::string> names;
+    std::vector<std::pair<std::string, std::string>> collisions;
+  } cases[] = {
+      {{"male", "female"}, {{"male", "female"}}},
+      {{"id1", "id10", "id2"}, {{"id1", "id10"}}},
+      {{"item_script", "item_script_mask", "prop_vase_outline", "prop_vase"}, {}},
+      {{"gift", "gift_roses_hover"}, {{"gift", "gift_roses_hover"}}},
+      {{"id0", "id1", "id4", "mara_id0"}, {{"id0", "mara_id0"}}},
+  };
+  for (const auto& row : cases) EXPECT_EQ(zvanim::NameCollisions(row.names), row.collisions) << row.names[0];
+
+  for (const auto& names : zvanim::GeneratedNameSets(Description())) {
+    EXPECT_TRUE(zvanim::NameCollisions(names).empty()) << names.front();
+  }
+}
+
+TEST(PlaceholderArtNames, ADescriptionLineThatCannotBeReadIsNamed) {
+  const char* const bad[] = {
+      "image plant 10 10 blob FF0000",     "image plant 0 10 box FF0000", "image plant 10 10 box red",
+      "figure a.anibin 10 10 box FF0000",  "figure a.anibin 10 10 box FF0000 stand:0",
+      "figure a.anibin 10 10 box FF0000 stand cloth=", "particles fx.xml FF0000 0", "sprite a 1 1 box FF0000",
+  };
+  for (const char* line : bad) {
+    zvanim::ArtDescription description;
+    std::string error;
+    EXPECT_FALSE(zvanim::ReadArtDescription(std::string("# ok\n\n") + line + "\n", &description, &error)) << line;
+    EXPECT_EQ(error.rfind("line 3 ", 0), 0u) << error;
+  }
+}
+
+}  // namespace

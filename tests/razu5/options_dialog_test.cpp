@@ -1,0 +1,123 @@
+// The options dialog built by a window script ("swtOptionsDialog") around
+// real sliders and custom buttons: the settings shown on them, the sound
+// groups' volumes set by dragging, the test sound on release, the toggles'
+// commands flipping the settings, the tell-a-friend mail link, and its Lua
+// functions once the dialog is gone.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "framework_widget_fixture.h"
+#include "hostkit/browser.h"
+#include "razu5/application/swt_settings.h"
+#include "razu5/gui/swt_custom_button.h"
+#include "razu5/gui/swt_options_dialog.h"
+#include "razu5/sound/swt_sound_manager.h"
+#include "support/test_paths.h"
+#include "zv/event.h"
+#include "zv/slider.h"
+#include "zv/sound_manager.h"
+
+namespace {
+
+using QL51::TEvent;
+
+// Sliders 200 long at (10, 10) and (10, 40) with 20 x 20 thumbs; toggle
+// buttons whose commands flip the settings.
+const char* const kOptions =
+    "swtOptionsDialog { name = 'options', x = 0, y = 0, w = 320, h = 480, SliderTestSound = 'click',"
+    "  Slider { name = 'sfx', x = 10, y = 10, w = 200, h = 20, sliderimage = 'user:thumb.png' },"
+    "  Slider { name = 'music', x = 10, y = 40, w = 200, h = 20, sliderimage = 'user:thumb.png' },"
+    "  swtCustomButton { name = 'full', type = 1, x = 10, y = 100, w = 40, h = 20 },"
+    "  swtCustomButton { name = 'soundmute', type = 1, x = 60, y = 100, w = 40, h = 20,"
+    "    command = function() gsw_toggleSoundMute() end },"
+    "  swtCustomButton { name = 'musicmute', type = 1, x = 110, y = 100, w = 40, h = 20,"
+    "    command = function() gsw_toggleMusicMute() end },"
+    "  swtCustomButton { name = 'cursor', type = 1, x = 160, y = 100, w = 40, h = 20 } }";
+const char* const kInit = "gfn_optionsDialogInit('sfx', 'music', 'full', 'soundmute', 'musicmute', 'cursor')";
+
+class OptionsDialogTest : public zvtest::FrameworkWidgetFixture {
+ public:
+  void SetUp() override {
+    bundle = zvtest::SourceDir() + "/tests/content/widgets";
+    images = {Solid("thumb", 20, 20, QL51::TColor32(255, 255, 255, 255))};
+    sounds = {"click"};
+    FrameworkWidgetFixture::SetUp();
+    hostkit::Browser::ClearOpened();
+  }
+  swtOptionsDialog* Options() { return Find<swtOptionsDialog>("options"); }
+  bool On(const char* name) { return Find<swtCustomButton>(name)->getOn(); }
+  swtSoundManager* Sounds() { return app->getSoundManager(); }
+};
+
+TEST_F(OptionsDialogTest, TheSlidersSetTheSoundGroupsAndTheTogglesShowAndFlipTheSettings) {
+  swtSettings* settings = app->getSettings();
+  settings->saveGameSetting(swtSettings::SETTING_MUSIC, 40);
+  settings->saveGameSetting(swtSettings::SETTING_SOUND_MUTE, 1);
+  settings->saveGameSetting(swtSettings::SETTING_CUSTOM_CURSOR, 1);
+  Sounds()->setSFXVolume(0);
+  OpenDialog(kOptions);
+  ASSERT_TRUE(Lua(kInit));
+  EXPECT_FLOAT_EQ(Options()->getEffectsSlider()->GetValue(), 0.75f);
+  EXPECT_FLOAT_EQ(Options()->getMusicSlider()->GetValue(), 0.4f);
+  EXPECT_FLOAT_EQ(Sounds()->getSFXVolume(), 0.75f) << "the value-changed message of any move";
+  EXPECT_FALSE(On("soundmute")) << "muted shows off";
+  EXPECT_TRUE(On("musicmute"));
+  EXPECT_TRUE(On("cursor"));
+  EXPECT_EQ(On("full"), app->isFullScreen());
+
+  // Dragging the music slider's thumb (grabbed at its middle) to the
+  // middle of the rail: (110 - 10 - 10) / 180.
+  Send(TEvent::kMouseDown, 10 + 72 + 10, 50);
+  Send(TEvent::kMouseMove, 110, 50);
+  EXPECT_FLOAT_EQ(Sounds()->getMusicVolume(), 0.5f);
+  EXPECT_FLOAT_EQ(QL51::TSoundManager::GetInstance()->GetVolume(MUSIC_GROUP), 0.5f);
+  Send(TEvent::kMouseUp, 110, 50);
+  EXPECT_FALSE(Sounds()->isPlaying("click")) << "the music slider plays nothing";
+  // The effects slider, from 0.75 (thumb at 145) to the left end.
+  Send(TEvent::kMouseDown, 155, 20);
+  Send(TEvent::kMouseMove, 0, 20);
+  EXPECT_FLOAT_EQ(QL51::TSoundManager::GetInstance()->GetVolume(SFX_GROUP), 0.0f);
+  Send(TEvent::kMouseUp, 0, 20);
+  EXPECT_TRUE(Sounds()->isPlaying("click")) << "the test sound on release";
+
+  Send(TEvent::kMouseDown, 70, 110);
+  EXPECT_EQ(settings->getGameSetting(swtSettings::SETTING_SOUND_MUTE), 0);
+  EXPECT_TRUE(On("soundmute"));
+  Send(TEvent::kMouseDown, 120, 110);
+  EXPECT_EQ(settings->getGameSetting(swtSettings::SETTING_MUSIC_MUTE), 1);
+  EXPECT_FALSE(On("musicmute"));
+}
+
+TEST_F(OptionsDialogTest, TheMailLinkIsPercentEncodedAndOnlyTheFirstPlaceholdersAreFilled) {
+  OpenDialog(kOptions);
+  ASSERT_TRUE(Lua("gfn_saveVolumeLevels() gfn_openTellAFriend()"));
+  const std::string expected =
+      "mailto:?subject=Try%20this%20%26%20more&body=%3Chtml%3E%3Cbody%3EGet%20it%3A%20"
+      "https%3A%2F%2Fexample.com%2Ffull%3Fa%3D1%26b%3D2%20or%20https%3A%2F%2Fexample.com%2Flite%2C%20"
+      "FULL_VERSION_URL%3C%2Fbody%3E%3C%2Fhtml%3E";
+  EXPECT_EQ(std::string(Options()->tellAFriendLink().get_utf8()), expected);
+  EXPECT_EQ(hostkit::Browser::Opened(), std::vector<std::string>{expected});
+}
+
+TEST_F(OptionsDialogTest, TheLuaFunctionsFollowTheNewestDialogAndAreGoneWithIt) {
+  OpenDialog(kOptions);
+  swtOptionsDialog* first = Options();
+  OpenDialog(kOptions);
+  ASSERT_NE(Options(), first);
+  // The first dialog goes: the functions stay with the second.
+  QL51::TWindow* parent = first->GetParent();
+  parent->OrphanChild(first);
+  delete first;
+  ASSERT_TRUE(Lua(kInit));
+  EXPECT_TRUE(Options()->getEffectsSlider());
+
+  manager->_PopModal();
+  manager->ClearDestroyedWindows();
+  ASSERT_TRUE(Lua("ok, message = pcall(gfn_openTellAFriend)"));
+  EXPECT_EQ(Global("ok"), "");
+  EXPECT_NE(Global("message").find("attempt to call"), std::string::npos) << Global("message");
+  EXPECT_TRUE(hostkit::Browser::Opened().empty());
+}
+
+}  // namespace

@@ -1,0 +1,160 @@
+// A cutscene's sound objects play their catalogued sounds through the
+// framework's sound manager, read back from the audio device's wave writer:
+// a "play" key frame is heard, a second "play" stops the first voice, and
+// "stop" and the end of the object stop the sound.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "cutscene_fixture.h"
+#include "razu5/application/swt_application.h"
+#include "razu5/cutscene/swt_cutscene.h"
+#include "razu5/cutscene/swt_sound_cs.h"
+#include "razu5/data/swt_asset_manager.h"
+#include "razu5/sound/swt_sound_manager.h"
+#include "support/debug_capture.h"
+#include "support/sound_samples.h"
+#include "support/wave_output.h"
+#include "zv/ogg_data_source.h"
+#include "zv/sound_instance.h"
+#include "zv/sound_manager.h"
+
+namespace {
+
+using Voice = boost::shared_ptr<QL51::TSoundInstance>;
+using zvtest::Action;
+using zvtest::CutsceneXml;
+using zvtest::Key;
+
+// The device writes 16-bit stereo into a file, at the mixer rate the engine
+// asks for (the configuration names none).
+testing::Environment* const kWaveDevice = testing::AddGlobalTestEnvironment(new zvtest::WaveDeviceEnvironment);
+std::string WavePath() { return zvtest::WaveOutputPath(); }
+
+const char kCatalogue[] = R"(<xmlData><assets><game name="Test">
+  <sound name="click" path="click.ogg"/>
+  <sound name="hum" path="hum.ogg"/>
+</game></assets></xmlData>)";
+
+bool WaitUntilDone(const Voice& voice, double seconds) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (!voice->IsDonePlaying() && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return voice->IsDonePlaying();
+}
+
+class SoundCutsceneTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(mFolder.Entered());
+    QL51::TOggDataSource::Register();
+    mFolder.Copy("tone1500_1s.ogg", "click.ogg");
+    mFolder.Copy("tone1000_3s.ogg", "hum.ogg");
+    mFolder.Write("assets.xml", kCatalogue);
+    mFolder.Write("cs.xml", CutsceneXml("<object name=\"beep\" type=\"sound\" resource=\"click\"/>" +
+                                        Key(0, Action("beep", "sound", "play")) + Key(2000, ""), "10"));
+    mEngine.reset(new QL51::TSoundManager());
+    ASSERT_TRUE(mEngine->HasDevice());
+    swtApplication::create(960, 640);
+    {
+      zvtest::DebugCapture quiet;
+      swtApplication::mInstance->init();
+    }
+    swtAssetManager* assets = swtApplication::mInstance->getAssetManager();
+    ASSERT_TRUE(assets->loadXml("assets.xml", false));
+    assets->loadAssetForGame("Test", false);
+    assets->assignAssetForGame("Test");
+    sounds = swtApplication::mInstance->getSoundManager();
+    sounds->setSFXVolume(1.0f);
+  }
+  void TearDown() override {
+    {
+      zvtest::DebugCapture quiet;
+      swtApplication::free();
+    }
+    mEngine.reset();
+  }
+
+  zvtest::SoundFolder mFolder;
+  std::unique_ptr<QL51::TSoundManager> mEngine;
+  swtSoundManager* sounds = nullptr;
+};
+
+TEST_F(SoundCutsceneTest, TheKeyFramesSoundIsHeard) {
+  swtCutscene cutscene;
+  ASSERT_TRUE(cutscene.loadFromFile("cs.xml"));
+  cutscene.reset();
+  cutscene.start();
+  cutscene.update(0);
+  swtSoundCS* beep = static_cast<swtSoundCS*>(cutscene.getObjectFromName("beep"));
+  ASSERT_TRUE(beep->isPlaying());
+  Voice voice = beep->getVoice();
+  ASSERT_TRUE(voice);
+  EXPECT_TRUE(sounds->isPlaying("click")) << "the framework's sound manager knows the voice";
+  EXPECT_TRUE(WaitUntilDone(voice, 5));
+  mEngine.reset();
+  const std::vector<int> out = zvtest::ReadWaveLeftChannel(WavePath());
+  ASSERT_GT(out.size(), size_t(zvtest::kWaveRate));
+  size_t start = 0;
+  while (start < out.size() && std::abs(out[start]) < 500) ++start;
+  ASSERT_LT(start, out.size()) << "the tone was heard";
+  const double tone = zvtest::TonePower(out, start + 1000, zvtest::kWaveRate / 2, 1500);
+  const double other = zvtest::TonePower(out, start + 1000, zvtest::kWaveRate / 2, 1000);
+  EXPECT_GT(tone, other * 100);
+}
+
+TEST_F(SoundCutsceneTest, APlayStopsTheOneBeforeAndStopAndTheEndSilenceIt) {
+  std::unique_ptr<swtSoundCS> hum(new swtSoundCS(nullptr));
+  stObject record;
+  record.name = "hum";
+  record.type = "sound";
+  record.resource = "hum";
+  ASSERT_TRUE(hum->setData(&record));
+  stAction play;
+  play.property = "sound";
+  play.function = "play";
+  stParam loop;
+  loop.name = "loop";
+  loop.value = "true";
+  play.params.push_back(loop);
+  ASSERT_TRUE(hum->setAction(&play));
+  const Voice first = hum->getVoice();
+  ASSERT_TRUE(first);
+  EXPECT_TRUE(first->IsLooping());
+  ASSERT_TRUE(hum->setAction(&play));
+  const Voice second = hum->getVoice();
+  ASSERT_TRUE(second);
+  EXPECT_NE(first, second);
+  EXPECT_TRUE(WaitUntilDone(first, 2)) << "the first play is stopped";
+  EXPECT_FALSE(second->IsDonePlaying());
+
+  stAction stop;
+  stop.property = "sound";
+  stop.function = "stop";
+  ASSERT_TRUE(hum->setAction(&stop));
+  EXPECT_FALSE(hum->isPlaying());
+  EXPECT_TRUE(WaitUntilDone(second, 2));
+
+  ASSERT_TRUE(hum->setAction(&play));
+  const Voice third = hum->getVoice();
+  hum.reset();
+  EXPECT_TRUE(WaitUntilDone(third, 2)) << "the object's end stops its sound";
+
+  // Unknown names play nothing; unknown functions are not recognised.
+  swtSoundCS quiet(nullptr);
+  record.resource = "nothing";
+  quiet.setData(&record);
+  EXPECT_TRUE(quiet.setAction(&play));
+  EXPECT_TRUE(quiet.isPlaying());
+  EXPECT_FALSE(quiet.getVoice());
+  play.function = "Play";
+  EXPECT_FALSE(quiet.setAction(&play));
+}
+
+}  // namespace

@@ -1,0 +1,172 @@
+// Screen transitions on the real window manager with a fixed clock, the
+// cutscenes drawn and read back: the opening cutscene on showing, "open"
+// false, the Lua close function running its script as text or file after
+// the closing cutscene and reopening a screen that stays on top, the
+// function going with its window, the "FirstClose" form ending in
+// "StartGame", and closes asked for while the closing cutscene runs.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app_window_fixture.h"
+#include "razu5/gui/swt_transition.h"
+#include "support/memory_files.h"
+#include "zv/image_codecs.h"
+
+namespace {
+
+using QL51::TColor32;
+
+const TColor32 kBlack(0, 0, 0, 255);
+const TColor32 kRed(255, 0, 0, 255);
+const TColor32 kGreen(0, 255, 0, 255);
+const TColor32 kBlue(0, 0, 255, 255);
+
+// A 64-pixel square of one colour, shown at (50, 50) game units from time 0
+// until `end` ms, when the cutscene ends.
+std::string SquareCutscene(const char* image, unsigned end, bool hideAtEnd) {
+  return std::string("<Cutscene fps=\"30\"><object name=\"sq\" type=\"sprite\" resource=\"") + image +
+         "\"/><keyframe time=\"0\"><action object=\"sq\" property=\"position\" function=\"set\">"
+         "<param name=\"x\" value=\"50\"/><param name=\"y\" value=\"50\"/></action>"
+         "<action object=\"sq\" property=\"visible\" function=\"set\"/></keyframe><keyframe time=\"" +
+         std::to_string(end) + "\">" +
+         (hideAtEnd ? "<action object=\"sq\" property=\"visible\" function=\"set\"><param name=\"value\" "
+                      "value=\"false\"/></action>"
+                    : "") +
+         "</keyframe></Cutscene>";
+}
+
+class TransitionTest : public zvtest::AppWindowFixture {
+ protected:
+  void SetUp() override {
+    AppWindowFixture::SetUp();
+    mkdir((services->UserDir() + "/img").c_str(), 0755);
+    SaveSquare("user:img/red.png", 0xFFFF0000u);
+    SaveSquare("user:img/green.png", 0xFF00FF00u);
+    // Closing shows red for 300 ms; opening shows green for 200 ms and
+    // hides it as it ends.
+    files.Add("cutscene/csclose.xml", SquareCutscene("user:img/red.png", 300, false));
+    files.Add("cutscene/csopen.xml", SquareCutscene("user:img/green.png", 200, true));
+    anmTransition::destroy();
+  }
+  void TearDown() override {
+    anmTransition::destroy();
+    AppWindowFixture::TearDown();
+  }
+  static void SaveSquare(const char* name, uint32_t color) {
+    const std::vector<uint32_t> pixels(64 * 64, color);
+    ASSERT_TRUE(QL51::EzPngSaveImage(name, 1.0f, 64, 64, 64 * 4, reinterpret_cast<const unsigned char*>(pixels.data())));
+  }
+
+  // A transition over the whole modal, set up from the style's entries as a
+  // window script would.
+  swtTransition* AddTransition(QL51::TWindow* parent, const char* name, const char* style) {
+    swtTransition* window = new swtTransition();
+    window->SetName(name);
+    parent->AdoptChild(window, true);
+    window->SetWindowSize(kWidth, kHeight);
+    InitFromStyle(window, std::string("name = '") + name + "', " + style);
+    return window;
+  }
+  std::string Global(const char* name) const { return manager->GetScript()->GetGlobalString(name).get_utf8(); }
+  void Run(const std::string& text) { manager->GetScript()->DoLuaString(text.c_str()); }
+  // Frames of 33 ms, drawn; the square's colour afterwards.
+  TColor32 Frames(int count) {
+    AppWindowFixture::Frames(count, 33);
+    return Pixel(60, 60);
+  }
+
+  zvtest::MemoryFiles files;
+};
+
+TEST_F(TransitionTest, AScreenOpensAsItIsShownUnlessOpenIsFalse) {
+  swtTransition* opening = AddTransition(Push("first"), "trans", "");
+  EXPECT_EQ(Frames(1), kGreen) << "the opening cutscene plays over the screen";
+  EXPECT_EQ(Frames(10), kBlack) << "and ends";
+  EXPECT_FALSE(opening->isOpenPending());
+
+  manager->PopModal("first");
+  swtTransition* still = AddTransition(Push("second"), "trans", "open = false");
+  EXPECT_FALSE(still->isOpenPending());
+  EXPECT_EQ(Frames(3), kBlack) << "no opening until the screen has closed once";
+}
+
+TEST_F(TransitionTest, TheCloseFunctionPlaysTheClosingCutsceneThenItsScriptOrReopens) {
+  AddTransition(Push("screen"), "trans", "open = false");
+  Run("Closetrans('gDone = \"text\"', false)");
+  EXPECT_EQ(Frames(1), kRed);
+  EXPECT_EQ(Global("gDone"), "") << "the script waits for the end of the close";
+  Frames(9);
+  EXPECT_EQ(Global("gDone"), "text");
+
+  // With an empty script the screen, still on top, opens again. (The closed
+  // screen would go on drawing its finished curtain.)
+  manager->PopModal("screen");
+  AddTransition(Push("again"), "other", "open = false");
+  Run("Closeother('', false)");
+  EXPECT_EQ(Frames(10), kRed);
+  EXPECT_EQ(Frames(1), kGreen) << "closed, then opening again";
+  EXPECT_EQ(Frames(7), kBlack);
+
+  // A script file runs as a file.
+  files.Add("scripts/next.lua", "gDone = 'file'");
+  Run("Closeother('scripts/next.lua', true)");
+  Frames(12);
+  EXPECT_EQ(Global("gDone"), "file");
+}
+
+TEST_F(TransitionTest, TheCloseFunctionGoesWithItsWindow) {
+  QL51::TWindow* modal = Push("screen");
+  swtTransition* window = AddTransition(modal, "trans", "open = false");
+  Run("gKind = type(Closetrans)");
+  EXPECT_EQ(Global("gKind"), "function");
+  modal->OrphanChild(window);
+  delete window;
+  Run("gKind = type(Closetrans)");
+  EXPECT_EQ(Global("gKind"), "nil");
+  Run("gCalled = pcall(Closetrans, 'x', false) and 'yes' or 'error'");
+  EXPECT_EQ(Global("gCalled"), "error");
+}
+
+TEST_F(TransitionTest, AFirstCloseScreenStartsCoveredAndEndsByStartingTheGame) {
+  QL51::TWindow* modal = Push("level");
+  zvtest::TTestWindow* canvas = Add(modal, "canvasSweetSpot", QL51::TRect(100, 100, 200, 200));
+  canvas->SetFill(QL51::TColor(0, 0, 1, 1));
+  swtTransition* transition = AddTransition(modal, "trans", "FirstClose = true");
+  EXPECT_FALSE(canvas->GetFlags() & QL51::TWindow::kVisible) << "the siblings are hidden";
+  EXPECT_TRUE(transition->GetFlags() & QL51::TWindow::kVisible);
+  EXPECT_EQ(Frames(1), kRed) << "the closing cutscene plays first";
+  EXPECT_EQ(Pixel(150, 150), kBlack);
+  Frames(10);
+  EXPECT_TRUE(canvas->GetFlags() & QL51::TWindow::kVisible) << "then the siblings appear";
+  EXPECT_EQ(Pixel(60, 60), kGreen) << "and the opening cutscene plays";
+  EXPECT_EQ(Pixel(150, 150), kBlue);
+  Frames(5);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "canvasSweetSpot: msg 1001 StartGame"), 0);
+  Frames(2);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "canvasSweetSpot: msg 1001 StartGame"), 1) << "when it ends";
+  EXPECT_FALSE(transition->isFirstClose());
+  Frames(5);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "canvasSweetSpot: msg 1001 StartGame"), 1) << "once";
+}
+
+TEST_F(TransitionTest, ClosesAskedForWhileTheClosingCutsceneRunsAreKept) {
+  QL51::TWindow* modal = Push("screen");
+  AddTransition(modal, "trans", "open = false");
+  AddTransition(modal, "other", "open = false");
+  Run("gOrder = '' Closetrans('gOrder = gOrder .. \"a\"', false)");
+  Frames(3);
+  // The same window again, and a second window, while the cutscene runs.
+  Run("Closetrans('gOrder = gOrder .. \"b\"', false)");
+  Run("Closeother('gOrder = gOrder .. \"c\"', false)");
+  Frames(2);
+  EXPECT_EQ(Global("gOrder"), "");
+  Frames(6);
+  EXPECT_EQ(Global("gOrder"), "abc") << "every screen change asked for runs, in order, after the cutscene";
+  Frames(10);
+  EXPECT_EQ(Global("gOrder"), "abc") << "and only once";
+}
+
+}  // namespace

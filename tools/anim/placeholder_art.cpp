@@ -1,0 +1,520 @@
+#include "anim/placeholder_art.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "anim/anim_writers.h"
+#include "anim/output_files.h"
+#include "anim/particle_writer.h"
+
+namespace zvanim {
+
+namespace {
+
+// ---- Drawing
+
+struct Sheet {
+  int width = 0, height = 0;
+  std::vector<uint32_t> argb;
+  Sheet(int w, int h) : width(w), height(h), argb(size_t(w) * size_t(h), 0) {}
+  ArtSheet As(const std::string& path) const { return ArtSheet{path, width, height, argb}; }
+  void Set(int x, int y, uint32_t c) {
+    if (x >= 0 && y >= 0 && x < width && y < height) argb[size_t(y) * size_t(width) + size_t(x)] = c;
+  }
+};
+
+// A 3 x 5 pixel font for the marks: digits, letters (upper and lower case
+// alike) and "_"; rows from the top, three bits each, the high bit left.
+int GlyphRows(char c) {
+  static const std::map<char, int> kGlyphs = {
+      {'0', 075557}, {'1', 026227}, {'2', 061247}, {'3', 071317}, {'4', 055711}, {'5', 074616},
+      {'6', 034757}, {'7', 071244}, {'8', 075757}, {'9', 075716}, {'A', 025755}, {'B', 065656},
+      {'C', 034443}, {'D', 065556}, {'E', 074647}, {'F', 074644}, {'G', 034553}, {'H', 055755},
+      {'I', 072227}, {'J', 011153}, {'K', 055655}, {'L', 044447}, {'M', 057755}, {'N', 065555},
+      {'O', 025552}, {'P', 065644}, {'Q', 025563}, {'R', 065655}, {'S', 034216}, {'T', 072222},
+      {'U', 055557}, {'V', 055552}, {'W', 055775}, {'X', 055255}, {'Y', 055222}, {'Z', 071247},
+      {'_', 000007},
+  };
+  const auto found = kGlyphs.find(char(std::toupper(static_cast<unsigned char>(c))));
+  return found == kGlyphs.end() ? 0 : found->second;
+}
+
+// Writes the text from (x, y) at `scale` pixels per font pixel, as far as it
+// fits in the cell that ends at `right`.
+void Mark(Sheet& sheet, const std::string& text, int x, int y, int right, int scale, uint32_t colour) {
+  for (char c : text) {
+    if (x + 3 * scale > right) return;
+    const int rows = GlyphRows(c);
+    for (int row = 0; row < 5; ++row) {
+      for (int col = 0; col < 3; ++col) {
+        if (!((rows >> ((4 - row) * 3 + (2 - col))) & 1)) continue;
+        for (int dy = 0; dy < scale; ++dy) {
+          for (int dx = 0; dx < scale; ++dx) sheet.Set(x + col * scale + dx, y + row * scale + dy, colour);
+        }
+      }
+    }
+    x += 4 * scale;
+  }
+}
+
+// Whether the point (u, v) of a unit cell (0..1 each, v down) lies in the shape.
+bool Inside(ArtShape shape, float u, float v) {
+  auto ellipse = [&](float cx, float cy, float rx, float ry) {
+    return (u - cx) * (u - cx) / (rx * rx) + (v - cy) * (v - cy) / (ry * ry) <= 1;
+  };
+  switch (shape) {
+    case ArtShape::Person:  // a head over a body narrowing to the feet
+      return ellipse(0.5f, 0.14f, 0.16f, 0.12f) || (v >= 0.26f && std::fabs(u - 0.5f) <= 0.32f - 0.12f * v);
+    case ArtShape::Wide:  // a top on two legs
+      return (v >= 0.2f && v <= 0.6f) || (v > 0.6f && (u <= 0.15f || u >= 0.85f));
+    case ArtShape::Round:
+      return ellipse(0.5f, 0.5f, 0.5f, 0.5f);
+    case ArtShape::Tall:  // a column with a rounded top
+      return (std::fabs(u - 0.5f) <= 0.3f && v >= 0.15f) || ellipse(0.5f, 0.15f, 0.3f, 0.15f);
+    case ArtShape::Box:
+    default:
+      return u >= 0.05f && u <= 0.95f && v >= 0.05f && v <= 0.95f;
+  }
+}
+
+// A contrasting colour for marks on `colour`.
+uint32_t MarkColour(uint32_t colour) {
+  const int r = (colour >> 16) & 255, g = (colour >> 8) & 255, b = colour & 255;
+  return (r * 299 + g * 587 + b * 114) / 1000 > 128 ? 0xFF101010u : 0xFFF0F0F0u;
+}
+
+// The silhouette in the cell at (x0, y0) of w x h, its edge a darker line,
+// marked with the label lines from its top left.
+void DrawCell(Sheet& sheet, int x0, int y0, int w, int h, ArtShape shape, uint32_t colour,
+              const std::vector<std::string>& labels) {
+  const uint32_t edge = 0xFF000000u | (((colour >> 17) & 0x7F) << 16) | (((colour >> 9) & 0x7F) << 8) |
+                        ((colour >> 1) & 0x7F);
+  auto in = [&](int x, int y) {
+    return x >= 0 && y >= 0 && x < w && y < h && Inside(shape, (x + 0.5f) / w, (y + 0.5f) / h);
+  };
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      if (!in(x, y)) continue;
+      const bool border = !in(x - 1, y) || !in(x + 1, y) || !in(x, y - 1) || !in(x, y + 1);
+      sheet.Set(x0 + x, y0 + y, border ? edge : colour);
+    }
+  }
+  const int scale = std::max(1, std::min(w, h) / 48);
+  int y = y0 + h / 3;
+  for (const std::string& label : labels) {
+    Mark(sheet, label, x0 + 2, y, x0 + w - 1, scale, MarkColour(colour));
+    y += 6 * scale;
+  }
+}
+
+std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+// The image of frame f of an animation in a figure's group.
+std::string FrameImageName(const std::string& animation, int frame) { return animation + "_f" + TwoDigits(frame); }
+
+std::string Stem(const std::string& file) {
+  const size_t dot = file.rfind('.');
+  return dot == std::string::npos ? file : file.substr(0, dot);
+}
+
+std::string BaseName(const std::string& file) {
+  const size_t slash = file.rfind('/');
+  return slash == std::string::npos ? file : file.substr(slash + 1);
+}
+
+bool ReadShape(const std::string& word, ArtShape* shape) {
+  static const std::map<std::string, ArtShape> kShapes = {{"person", ArtShape::Person},
+                                                          {"wide", ArtShape::Wide},
+                                                          {"box", ArtShape::Box},
+                                                          {"round", ArtShape::Round},
+                                                          {"tall", ArtShape::Tall}};
+  const auto found = kShapes.find(word);
+  if (found == kShapes.end()) return false;
+  *shape = found->second;
+  return true;
+}
+
+bool ReadColour(const std::string& word, uint32_t* colour) {
+  if (word.size() != 6 || word.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) return false;
+  *colour = 0xFF000000u | uint32_t(std::stoul(word, nullptr, 16));
+  return true;
+}
+
+bool ReadSize(std::istream& in, int* w, int* h) { return bool(in >> *w >> *h) && *w > 0 && *h > 0 && *w <= 2048 && *h <= 2048; }
+
+// One description line into an entry.
+bool ReadEntry(const std::string& line, ArtEntry* entry) {
+  std::istringstream in(line);
+  std::string kind, shape, colour;
+  in >> kind >> entry->name;
+  if (entry->name.empty()) return false;
+  if (kind == "particles") {
+    entry->kind = ArtEntry::Particles;
+    return bool(in >> colour >> entry->count) && ReadColour(colour, &entry->colour) && entry->count > 0;
+  }
+  if (!ReadSize(in, &entry->width, &entry->height) || !(in >> shape >> colour) || !ReadShape(shape, &entry->shape) ||
+      !ReadColour(colour, &entry->colour)) {
+    return false;
+  }
+  if (kind == "image") {
+    entry->kind = ArtEntry::Image;
+    return true;
+  }
+  if (kind == "animtex") {
+    entry->kind = ArtEntry::AnimatedTexture;
+    return bool(in >> entry->count) && entry->count > 0 && entry->count <= 64;
+  }
+  if (kind != "figure") return false;
+  entry->kind = ArtEntry::Figure;
+  std::string list;
+  if (!(in >> list)) return false;
+  for (std::string extra; in >> extra;) {
+    const size_t equals = extra.find('=');
+    if (equals == std::string::npos || equals == 0 || equals + 1 == extra.size()) return false;
+    std::vector<std::string> groups;
+    std::istringstream names(extra.substr(equals + 1));
+    for (std::string group; std::getline(names, group, '|');) {
+      if (group.empty()) return false;
+      groups.push_back(group);
+    }
+    entry->lists.emplace_back(extra.substr(0, equals), groups);
+  }
+  std::istringstream animations(list);
+  for (std::string item; std::getline(animations, item, ',');) {
+    const size_t colon = item.find(':');
+    const int frames = colon == std::string::npos ? 1 : std::atoi(item.c_str() + colon + 1);
+    if (item.empty() || frames <= 0 || frames > 99) return false;
+    entry->animations.emplace_back(item.substr(0, colon), frames);
+  }
+  return !entry->animations.empty();
+}
+
+std::string CatalogueLine(const char* element, const std::string& name, const std::string& path) {
+  return std::string("<") + element + " name=\"" + XmlEscape(name) + "\" path=\"" + XmlEscape(path) + "\"/>";
+}
+
+// A flat image of one entry, marked with its name.
+Sheet EntryImage(const ArtEntry& entry) {
+  Sheet sheet(entry.width, entry.height);
+  DrawCell(sheet, 0, 0, entry.width, entry.height, entry.shape, entry.colour, {entry.name});
+  return sheet;
+}
+
+}  // namespace
+
+bool ReadArtDescription(const std::string& text, ArtDescription* out, std::string* error) {
+  std::istringstream in(text);
+  int number = 0;
+  for (std::string line; std::getline(in, line);) {
+    ++number;
+    const size_t hash = line.find('#');
+    if (hash != std::string::npos) line.erase(hash);
+    if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+    ArtEntry entry;
+    if (!ReadEntry(line, &entry)) {
+      if (error) *error = "line " + std::to_string(number) + " cannot be read: " + line;
+      return false;
+    }
+    out->entries.push_back(entry);
+  }
+  return true;
+}
+
+std::vector<std::pair<std::string, std::string>> NameCollisions(const std::vector<std::string>& names) {
+  static const char* const kVariants[] = {"_mask", "_break", "_outline", "_hover", "_glow", "_store", "_sheet"};
+  std::vector<std::pair<std::string, std::string>> out;
+  for (const std::string& shorter : names) {
+    for (const std::string& longer : names) {
+      if (shorter.size() >= longer.size() || longer.find(shorter) == std::string::npos) continue;
+      bool variant = false;
+      for (const char* suffix : kVariants) {
+        if (longer.compare(0, shorter.size(), shorter) == 0 && longer.compare(shorter.size(), std::string::npos, suffix) == 0) {
+          variant = true;
+        }
+      }
+      if (!variant) out.emplace_back(shorter, longer);
+    }
+  }
+  return out;
+}
+
+std::vector<std::vector<std::string>> GeneratedNameSets(const ArtDescription& description) {
+  std::vector<std::vector<std::string>> sets(1);
+  for (const ArtEntry& entry : description.entries) {
+    if (entry.kind == ArtEntry::Image || entry.kind == ArtEntry::AnimatedTexture) sets[0].push_back(entry.name);
+    if (entry.kind == ArtEntry::Figure) sets[0].push_back(Stem(BaseName(entry.name)) + "_sheet");
+  }
+  for (const ArtEntry& entry : description.entries) {
+    if (entry.kind != ArtEntry::Figure) continue;
+    const LayeredAnimModel model = FigureModel(entry);
+    std::vector<std::string> lists, images;
+    for (const LayeredAssetList& list : model.lists) {
+      lists.push_back(list.name);
+      std::vector<std::string> groups;
+      for (const LayeredGroup& group : list.groups) {
+        groups.push_back(group.name);
+        for (const TextureGroupImage& image : group.images.images) images.push_back(image.name);
+      }
+      sets.push_back(groups);
+    }
+    sets.push_back(lists);
+    sets.push_back(images);
+  }
+  return sets;
+}
+
+float AnibinPixelsPerLength(const std::string& file) {
+  static const char* const kGameUnitFolders[] = {"animfx/", "endgame/", "loader/", "gpx/hud/hearts",
+                                                 "gpx/hud/dialog_bubble"};
+  for (const char* folder : kGameUnitFolders) {
+    if (file.compare(0, std::strlen(folder), folder) == 0) return 1.2f;
+  }
+  return 1.0f;
+}
+
+namespace {
+
+// The height of a part image: a quarter of the figure.
+int PartHeight(int height) { return std::max(1, height / 4); }
+
+int FigureCells(const ArtEntry& figure) {
+  int cells = 0;
+  for (const auto& animation : figure.animations) cells += animation.second;
+  for (const auto& list : figure.lists) cells += int(list.second.size());
+  return cells;
+}
+
+// Columns for a sheet about as wide as it is high.
+int FigureColumns(const ArtEntry& figure) {
+  const double cells = FigureCells(figure);
+  return std::max(1, int(std::ceil(std::sqrt(cells * figure.height / figure.width))));
+}
+
+}  // namespace
+
+LayeredAnimModel FigureModel(const ArtEntry& figure) {
+  // Every frame and every part takes one cell of the figure's size, row by
+  // row in a sheet about as wide as high (textures stay within 2048
+  // pixels). Everything is written in the file's lengths (the reader turns
+  // them into pixels), so the sheet is laid out in them too.
+  const int w = figure.width, h = figure.height, partH = PartHeight(h);
+  const int columns = FigureColumns(figure);
+  int cell = 0;
+  auto cellX = [&](int i) { return (i % columns) * w; };
+  auto cellY = [&](int i) { return (i / columns) * h; };
+  const std::string texture = Stem(BaseName(figure.name)) + "_sheet";
+
+  LayeredAnimModel model;
+  LayeredAssetList body;
+  body.name = "body";
+  LayeredGroup frames;
+  frames.name = "look";
+  frames.file = Stem(BaseName(figure.name)) + "_look.xml";
+  frames.images.texture = texture;
+  frames.images.sheetWidth = columns * w;
+  frames.images.sheetHeight = (FigureCells(figure) + columns - 1) / columns * h;
+  for (size_t row = 0; row < figure.animations.size(); ++row) {
+    const auto& animation = figure.animations[row];
+    LayeredAnimation anim;
+    anim.name = animation.first;
+    anim.width = w;
+    anim.height = h;
+    anim.fps = 8;
+    anim.frames = animation.second;
+    LayeredLayer layer;
+    layer.name = body.name;
+    for (int f = 0; f < animation.second; ++f) {
+      TextureGroupImage image;
+      image.name = FrameImageName(animation.first, f + 1);
+      image.x = cellX(cell);
+      image.y = cellY(cell++);
+      image.w = w;
+      image.h = h;
+      // Registered at the feet.
+      image.cx = w / 2;
+      image.cy = h;
+      image.colour = figure.colour;
+      LayeredKeyFrame frame;
+      frame.num = f;
+      LayeredFrameAsset asset;
+      asset.list = body.name;
+      asset.assetId = int(frames.images.images.size());
+      frame.assets.push_back(asset);
+      layer.frames.push_back(frame);
+      frames.images.images.push_back(image);
+    }
+    anim.layers.push_back(layer);
+    model.animations.push_back(anim);
+  }
+  body.groups.push_back(frames);
+  model.lists.push_back(body);
+
+  for (size_t l = 0; l < figure.lists.size(); ++l) {
+    LayeredAssetList list;
+    list.name = figure.lists[l].first;
+    for (size_t g = 0; g < figure.lists[l].second.size(); ++g) {
+      LayeredGroup group;
+      group.name = figure.lists[l].second[g];
+      group.file = Stem(BaseName(figure.name)) + "_" + list.name + "_" + group.name + ".xml";
+      group.images.texture = texture;
+      group.images.sheetWidth = frames.images.sheetWidth;
+      group.images.sheetHeight = frames.images.sheetHeight;
+      TextureGroupImage part;
+      part.name = list.name + "_" + group.name;
+      part.x = cellX(cell);
+      part.y = cellY(cell++);
+      part.w = w;
+      part.h = partH;
+      // Stacked up the figure from its feet, one band per list.
+      part.cx = w / 2;
+      part.cy = partH * int(l + 1);
+      group.images.images.push_back(part);
+      list.groups.push_back(group);
+    }
+    model.lists.push_back(list);
+    for (LayeredAnimation& anim : model.animations) {
+      LayeredLayer layer;
+      layer.name = list.name;
+      LayeredKeyFrame frame;
+      LayeredFrameAsset asset;
+      asset.list = list.name;
+      frame.assets.push_back(asset);
+      layer.frames.push_back(frame);
+      anim.layers.push_back(layer);
+    }
+  }
+  return model;
+}
+
+ArtFiles MakeArt(const ArtDescription& description) {
+  ArtFiles art;
+  for (const ArtEntry& entry : description.entries) {
+    switch (entry.kind) {
+      case ArtEntry::Image: {
+        const std::string path = "gpx/art/" + entry.name + ".png";
+        art.sheets.push_back(EntryImage(entry).As(path));
+        art.catalogue.push_back(CatalogueLine("image", entry.name, path));
+        break;
+      }
+      case ArtEntry::AnimatedTexture: {
+        // Frames side by side, looping.
+        const std::string stem = "gpx/art/" + entry.name;
+        Sheet sheet(entry.width * entry.count, entry.height);
+        AnimModel model;
+        model.name = entry.name;
+        model.source = "placeholder_art_gen";
+        model.image = entry.name + ".png";
+        model.width = entry.width * entry.count;
+        model.height = entry.height;
+        TimelineModel loop;
+        loop.name = "main";
+        loop.frameTime = 125;
+        for (int f = 0; f < entry.count; ++f) {
+          DrawCell(sheet, f * entry.width, 0, entry.width, entry.height, entry.shape, entry.colour,
+                   {entry.name, "f" + TwoDigits(f + 1)});
+          QL51::TAnimationFrame frame;
+          frame.mName = QL51::str::getFormatted("%s_f%s", entry.name.c_str(), TwoDigits(f + 1).c_str());
+          frame.mX = f * entry.width;
+          frame.mW = entry.width;
+          frame.mH = entry.height;
+          frame.mRegX = entry.width / 2;
+          frame.mRegY = entry.height - 1;
+          model.frames.push_back(frame);
+          loop.keyframes.push_back(QL51::T2dKeyFrame(QL51::T2dKeyFrame::kDefaultTime, f,
+                                                     QL51::T2dKeyFrame::kShowFrame, f == 0 ? "start" : ""));
+        }
+        loop.keyframes.push_back(
+            QL51::T2dKeyFrame(QL51::T2dKeyFrame::kDefaultTime, 0, QL51::T2dKeyFrame::kJumpTo, "", "start"));
+        model.timelines.push_back(loop);
+        art.sheets.push_back(sheet.As(stem + ".png"));
+        art.files[stem + ".xml"] = WriteXml(model);
+        art.catalogue.push_back(CatalogueLine("animation", entry.name, stem));
+        break;
+      }
+      case ArtEntry::Figure: {
+        const LayeredAnimModel model = FigureModel(entry);
+        art.files[entry.name] = WriteLayeredAnibin(model);
+        // The sheet in pixels: every rectangle of the file scaled as the
+        // reader will scale it.
+        const float pixels = AnibinPixelsPerLength(entry.name);
+        auto px = [&](int length) { return int(std::lround(length * pixels)); };
+        const TextureGroupModel& frames = model.lists[0].groups[0].images;
+        Sheet sheet(px(frames.sheetWidth), px(frames.sheetHeight));
+        for (const LayeredAssetList& list : model.lists) {
+          for (const LayeredGroup& group : list.groups) {
+            for (const TextureGroupImage& image : group.images.images) {
+              const bool part = list.name != "body";
+              const size_t cut = image.name.rfind("_f");
+              std::vector<std::string> labels =
+                  part ? std::vector<std::string>{list.name, group.name}
+                       : std::vector<std::string>{image.name.substr(0, cut), image.name.substr(cut + 1)};
+              DrawCell(sheet, px(image.x), px(image.y), px(image.w), px(image.h), part ? ArtShape::Box : entry.shape,
+                       part ? MarkColour(entry.colour) ^ 0x00406080u : entry.colour, labels);
+            }
+          }
+        }
+        const std::string sheetPath = Stem(entry.name) + "_sheet.png";
+        art.sheets.push_back(sheet.As(sheetPath));
+        art.catalogue.push_back(CatalogueLine("image", frames.texture, sheetPath));
+        break;
+      }
+      case ArtEntry::Particles: {
+        ParsysModel model = SparksModel();
+        model.name = Stem(BaseName(entry.name));
+        EmitterModel& emitter = model.emitters[0];
+        emitter.name = model.name;
+        emitter.texture = model.name + "_dot.png";
+        emitter.count = entry.count;
+        const float r = ((entry.colour >> 16) & 255) / 255.0f, g = ((entry.colour >> 8) & 255) / 255.0f,
+                    b = (entry.colour & 255) / 255.0f;
+        emitter.startInferior = emitter.startSuperior = {r, g, b, 1.0f};
+        emitter.finishInferior = emitter.finishSuperior = {r, g, b, 0.0f};
+        art.files[entry.name] = WriteParsysXml(model);
+        Sheet dot(16, 16);
+        dot.argb = SparkSheet(16);
+        const size_t slash = entry.name.rfind('/');
+        art.sheets.push_back(
+            dot.As((slash == std::string::npos ? std::string() : entry.name.substr(0, slash + 1)) + emitter.texture));
+        break;
+      }
+    }
+  }
+  return art;
+}
+
+bool WriteArt(const ArtFiles& art, const std::string& bundle, std::string* error) {
+  namespace fs = std::filesystem;
+  const fs::path assets = fs::path(bundle) / "assets";
+  auto fail = [&](const std::string& what) {
+    if (error) *error = what;
+    return false;
+  };
+  for (const auto& file : art.files) {
+    fs::create_directories((assets / file.first).parent_path());
+    if (!WriteBytes((assets / file.first).string(), file.second)) return fail("cannot write " + file.first);
+  }
+  for (const ArtSheet& sheet : art.sheets) {
+    fs::create_directories((assets / sheet.path).parent_path());
+    if (!WriteArgbPng((assets / sheet.path).string(), sheet.width, sheet.height, sheet.argb)) {
+      return fail("cannot write " + sheet.path);
+    }
+  }
+  // The entries go into a game section of their own, read with the others.
+  const fs::path catalogue = assets / "assets.xml";
+  std::ifstream in(catalogue, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t end = text.rfind("</assets>");
+  if (end == std::string::npos) return fail("assets.xml has no assets element");
+  std::string section = "\t\t<game name=\"Spindrell\">\n\t\t\t<!-- Placeholder art, made by the build. -->\n";
+  for (const std::string& line : art.catalogue) section += "\t\t\t" + line + "\n";
+  section += "\t\t</game>\n\t";
+  text.insert(end, section);
+  return WriteBytes(catalogue.string(), text) || fail("cannot write assets.xml");
+}
+
+}  // namespace zvanim

@@ -1,0 +1,98 @@
+// The sample bundle's placeholder art, made from one description: flat
+// coloured silhouettes, each marked with its pose and frame (or its name),
+// written as single images, as layered animations (".anibin" with the sheets
+// their texture groups cut up), as animated textures and as particle files,
+// with the catalogue entries that name them.
+//
+// The description is plain text, one entry a line ("#" starts a comment):
+//   image     <name> <w> <h> <shape> <RRGGBB>
+//   figure    <file.anibin> <w> <h> <shape> <RRGGBB> <animation>[:<frames>],...
+//             [<list>=<group>|<group>|...]...
+//   animtex   <name> <w> <h> <shape> <RRGGBB> <frames>
+//   particles <file.xml> <RRGGBB> <count>
+// Shapes: person, wide, box, round, tall. Sizes are the lengths the file
+// holds: a figure under a folder whose lengths the reader takes as game
+// units ("animfx/", "endgame/", "loader/", "gpx/hud/hearts",
+// "gpx/hud/dialog_bubble") is drawn 1.2 pixels per unit, as the game shows
+// it on a double-resolution screen; any other at one pixel per length.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "anim/layered_anim_writer.h"
+
+namespace zvanim {
+
+enum class ArtShape { Person, Wide, Box, Round, Tall };
+
+struct ArtEntry {
+  enum Kind { Image, Figure, AnimatedTexture, Particles } kind = Image;
+  // The catalogue name (images, animated textures) or the file (figures,
+  // particle systems), relative to the bundle's "assets" folder.
+  std::string name;
+  int width = 0, height = 0;
+  ArtShape shape = ArtShape::Box;
+  uint32_t colour = 0xFF808080u;
+  // Figures: the animations and their frame counts, in order, and the
+  // asset lists beyond the body with their groups (each a small marked
+  // part drawn over the body, in a layer named as the list).
+  std::vector<std::pair<std::string, int>> animations;
+  std::vector<std::pair<std::string, std::vector<std::string>>> lists;
+  // Animated textures: frames; particle systems: particles.
+  int count = 1;
+};
+
+struct ArtDescription {
+  std::vector<ArtEntry> entries;
+};
+
+// Reads the description; a line it cannot read is named in *error and
+// nothing is returned.
+bool ReadArtDescription(const std::string& text, ArtDescription* out, std::string* error);
+
+// Pairs of names where one holds the other (as the game's look-ups by part
+// of a name would confuse them), except where the longer is the shorter
+// followed by one of the variant suffixes the game appends on purpose
+// ("_mask", "_break", "_outline", "_hover", "_glow", "_store", "_sheet").
+std::vector<std::pair<std::string, std::string>> NameCollisions(const std::vector<std::string>& names);
+
+// The sets of names the game tells apart: the catalogue names; and for each
+// figure its asset lists, each list's groups and the images of its groups.
+// (Animations are chosen by their whole name, so the game's own names,
+// such as "stand_front_idle" and "stand_front_idle02", may hold each other.)
+std::vector<std::vector<std::string>> GeneratedNameSets(const ArtDescription& description);
+
+// How many pixels of a double-resolution screen one length written into
+// that ".anibin" makes, by the reader's folder rule.
+float AnibinPixelsPerLength(const std::string& file);
+
+// A picture to be written as PNG: 0xAARRGGBB words, rows from the top.
+struct ArtSheet {
+  std::string path;
+  int width = 0, height = 0;
+  std::vector<uint32_t> argb;
+};
+
+// The files of the art by path under "assets", the pictures, and the
+// catalogue entries ("<image .../>" and "<animation .../>" lines).
+struct ArtFiles {
+  std::map<std::string, std::string> files;
+  std::vector<ArtSheet> sheets;
+  std::vector<std::string> catalogue;
+};
+ArtFiles MakeArt(const ArtDescription& description);
+
+// One figure as a layered animation: an asset list "body" with one group
+// whose images are the frames, stepped through by a "body" layer in each
+// animation; then each further list, its groups one part image each, shown
+// by a layer of its own on every frame.
+LayeredAnimModel FigureModel(const ArtEntry& figure);
+
+// Writes the files under <bundle>/assets and adds the catalogue entries to
+// the game section "Spindrell" of <bundle>/assets/assets.xml.
+bool WriteArt(const ArtFiles& art, const std::string& bundle, std::string* error);
+
+}  // namespace zvanim
