@@ -14,11 +14,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <string>
 #include <thread>
 
 #include "bench_support.h"
+#include "recording_server.h"
 #include "zv/file.h"
 #include "zv/simple_http.h"
 
@@ -41,30 +43,18 @@ class Server {
     fsync(fileno(file));
     std::fclose(file);
     std::ofstream(mDir + "/answers.json") << "{\"/big\": {\"body_file\": \"" << mDir << "/big.bin\"}}";
-    const std::string script =
-        (std::filesystem::path(__FILE__).parent_path().parent_path() / "tests/support/http_recorder.py").string();
-    mPid = fork();
-    if (mPid == 0) {
-      execlp("python3", "python3", script.c_str(), mDir.c_str(), "3600", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    for (int i = 0; i < 1000 && mPort == 0; ++i) {
-      std::ifstream in(mDir + "/port");
-      if (!(in >> mPort)) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    mServer.reset(new zvbench::RecordingServer(mDir));
   }
   ~Server() {
-    kill(mPid, SIGTERM);
-    waitpid(mPid, nullptr, 0);
+    mServer.reset();
     std::filesystem::remove_all(mDir);
   }
-  std::string Url() const { return "http://127.0.0.1:" + std::to_string(mPort) + "/big"; }
+  std::string Url() const { return mServer->Site() + "/big"; }
   const std::string& Dir() const { return mDir; }
 
  private:
   std::string mDir;
-  pid_t mPid = -1;
-  int mPort = 0;
+  std::unique_ptr<zvbench::RecordingServer> mServer;
 };
 
 Server* gServer = nullptr;

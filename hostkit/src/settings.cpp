@@ -128,6 +128,7 @@ void Settings::Load() {
   ReadFlag("HOSTKIT_VSYNC", s.vsync);
   ReadUnsigned("HOSTKIT_FPS", s.fps, 1000);
   ReadFlag("HOSTKIT_FOCUS_PAUSES", s.focusPauses);
+  ReadFlag("HOSTKIT_NETWORK", s.networkReachable);
   Current() = s;
 }
 

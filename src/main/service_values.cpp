@@ -8,6 +8,7 @@
 namespace {
 
 const char kDefaultApplicationKey[] = "Qm7tVx2Lp9Rk";
+const char kDefaultDeviceHashSalt[] = "q8Rb!t2Lw0Kx9";
 const char kDefaultBannerPublisherId[] = "6c70ed7c622fc24";
 const char kDefaultInterstitialPublisherId[] = "bee8eca99160f55";
 // The simulator's marker, then the maker's test devices (some listed twice).
@@ -43,3 +44,5 @@ std::vector<QL51::str> ServiceAdTestDevices() {
   }
   return devices;
 }
+
+QL51::str ServiceDeviceHashSalt() { return QL51::TPlatform::GetConfig("devicehashsalt", kDefaultDeviceHashSalt); }

@@ -71,14 +71,19 @@ class HttpRecorder {
  public:
   enum EScheme { kHttp, kHttps };
 
-  explicit HttpRecorder(EScheme scheme = kHttp) : mScheme(scheme) {
+  // On a port of its own, or on `port` (where an earlier server stopped).
+  explicit HttpRecorder(EScheme scheme = kHttp, int port = 0) : mScheme(scheme) {
     const std::string script = SourceDir() + "/tests/support/http_recorder.py";
+    const std::string portText = std::to_string(port);
     mPid = fork();
     if (mPid == 0) {
-      const char* tls = scheme == kHttps ? "--tls" : nullptr;
+      std::vector<const char*> args = {"python3", script.c_str(), mDir.path().c_str(), "60", "--port",
+                                       portText.c_str()};
+      if (scheme == kHttps) args.push_back("--tls");
+      args.push_back(nullptr);
       // The system's interpreter starts fastest; any other on the path will do.
-      execl("/usr/bin/python3", "python3", script.c_str(), mDir.path().c_str(), "60", tls, static_cast<char*>(nullptr));
-      execlp("python3", "python3", script.c_str(), mDir.path().c_str(), "60", tls, static_cast<char*>(nullptr));
+      execv("/usr/bin/python3", const_cast<char* const*>(args.data()));
+      execvp("python3", const_cast<char* const*>(args.data()));
       _exit(127);
     }
     for (int i = 0; i < 1000 && mPort == 0; ++i) {
@@ -105,25 +110,12 @@ class HttpRecorder {
   void SetReply(const std::string& text) { std::ofstream(mDir.file("reply.txt"), std::ios::binary) << text; }
   // What requests for `path` get from now on ("*" for every path not
   // scripted otherwise; a path with a query matches only that query).
-  void Answer(const std::string& path, const HttpAnswer& answer) {
-    nlohmann::json item = {{"status", answer.status}, {"headers", nlohmann::json::array()}};
-    for (const auto& header : answer.headers) item["headers"].push_back({header.first, header.second});
-    if (!answer.chunks.empty()) {
-      item["chunks"] = nlohmann::json::array();
-      for (const auto& chunk : answer.chunks) {
-        nlohmann::json c = {{"data", chunk.data}};
-        if (!chunk.gate.empty()) c["gate"] = chunk.gate;
-        item["chunks"].push_back(c);
-      }
-    } else if (!answer.bodyFile.empty()) {
-      item["body_file"] = answer.bodyFile;
-    } else {
-      item["body"] = answer.body;
-    }
-    mAnswers[path] = item;
-    const std::string file = mDir.file("answers.json");
-    std::ofstream(file + ".tmp") << mAnswers.dump();
-    std::rename((file + ".tmp").c_str(), file.c_str());
+  void Answer(const std::string& path, const HttpAnswer& answer) { Store(path, ToJson(answer)); }
+  // The n-th request of `path` gets answers[n] (the last one repeats).
+  void AnswerInTurn(const std::string& path, const std::vector<HttpAnswer>& answers) {
+    nlohmann::json sequence = nlohmann::json::array();
+    for (const HttpAnswer& answer : answers) sequence.push_back(ToJson(answer));
+    Store(path, {{"sequence", sequence}});
   }
   // Lets the chunks waiting for this gate go.
   void OpenGate(const std::string& name) { std::ofstream(mDir.file("gates/" + name)); }
@@ -158,6 +150,30 @@ class HttpRecorder {
   const TempDir& Dir() const { return mDir; }
 
  private:
+  static nlohmann::json ToJson(const HttpAnswer& answer) {
+    nlohmann::json item = {{"status", answer.status}, {"headers", nlohmann::json::array()}};
+    for (const auto& header : answer.headers) item["headers"].push_back({header.first, header.second});
+    if (!answer.chunks.empty()) {
+      item["chunks"] = nlohmann::json::array();
+      for (const auto& chunk : answer.chunks) {
+        nlohmann::json c = {{"data", chunk.data}};
+        if (!chunk.gate.empty()) c["gate"] = chunk.gate;
+        item["chunks"].push_back(c);
+      }
+    } else if (!answer.bodyFile.empty()) {
+      item["body_file"] = answer.bodyFile;
+    } else {
+      item["body"] = answer.body;
+    }
+    return item;
+  }
+  void Store(const std::string& path, const nlohmann::json& item) {
+    mAnswers[path] = item;
+    const std::string file = mDir.file("answers.json");
+    std::ofstream(file + ".tmp") << mAnswers.dump();
+    std::rename((file + ".tmp").c_str(), file.c_str());
+  }
+
   TempDir mDir;
   EScheme mScheme;
   nlohmann::json mAnswers = nlohmann::json::object();

@@ -3,7 +3,7 @@
 request as one JSON line (method, path, headers in order, body) and answers
 with what the test scripted:
 
-    http_recorder.py <folder> [seconds] [--tls]
+    http_recorder.py <folder> [seconds] [--tls] [--port N]
 
 The folder holds:
   port           written once the server listens
@@ -16,9 +16,13 @@ The folder holds:
 
 An answer: {"status": 200, "headers": [["Name", "value"], ...], and one of
 "body": text, "body_file": path, or "chunks": [{"data": text, "gate": name},
-...]}. Chunked answers announce the whole length first, then send each chunk
-once its gate (if any) is open, so a test decides when the body moves on.
-With --tls the server speaks HTTPS with a fresh self-signed certificate.
+...]}, or {"sequence": [answer, answer, ...]}: the n-th request of that path
+gets the n-th answer (the last one repeats). Chunked answers announce the
+whole length first, then send each chunk once its gate (if any) is open, so
+a test decides when the body moves on.
+With --tls the server speaks HTTPS with a fresh self-signed certificate;
+with --port it listens on that port (a server started again where an
+earlier one stopped).
 The server stops by itself after the time limit (default 60 s).
 """
 import http.server
@@ -38,6 +42,11 @@ def main():
     rest = sys.argv[2:]
     tls = "--tls" in rest
     rest = [a for a in rest if a != "--tls"]
+    port = 0
+    if "--port" in rest:
+        at = rest.index("--port")
+        port = int(rest[at + 1])
+        del rest[at:at + 2]
     limit = float(rest[0]) if rest else 60.0
     log_file = os.path.join(folder, "requests.log")
     answers_file = os.path.join(folder, "answers.json")
@@ -45,6 +54,7 @@ def main():
     gates = os.path.join(folder, "gates")
     os.makedirs(gates, exist_ok=True)
     log_lock = threading.Lock()
+    served = {}
 
     def scripted(path):
         try:
@@ -54,7 +64,13 @@ def main():
             return None
         for key in (path, path.split("?", 1)[0], "*"):
             if key in answers:
-                return answers[key]
+                answer = answers[key]
+                if "sequence" in answer:
+                    with log_lock:
+                        turn = served.get(key, 0)
+                        served[key] = turn + 1
+                    answer = answer["sequence"][min(turn, len(answer["sequence"]) - 1)]
+                return answer
         return None
 
     def wait_for_gate(name):
@@ -132,7 +148,7 @@ def main():
         def log_message(self, *args):
             pass
 
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", port), Handler)
     server.daemon_threads = True
     if tls:
         key = os.path.join(folder, "key.pem")

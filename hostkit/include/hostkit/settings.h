@@ -58,6 +58,9 @@ struct Settings {
   // Losing the window's focus makes the application inactive, as an
   // incoming call would (HOSTKIT_FOCUS_PAUSES).
   bool focusPauses = true;
+  // Whether the internet counts as reachable (HOSTKIT_NETWORK); tests turn
+  // it off to stand for a device without a connection.
+  bool networkReachable = true;
 
   // The settings in force.
   static Settings& Current();

@@ -1,0 +1,128 @@
+#include "system/file_list_downloader.h"
+
+#include "server/server_connector.h"
+#include "zv/diagnostic.h"
+#include "zv/file.h"
+#include "zv/platform.h"
+
+using QL51::str;
+
+namespace {
+
+bool FileHasDigest(const str& localFile, const TMd5Checksum& expected) {
+  TMd5Checksum actual;
+  return CalculateMD5Checksum(localFile, &actual) && actual == expected;
+}
+
+}  // namespace
+
+TFileListDownloader::TFileListDownloader() = default;
+
+TFileListDownloader::~TFileListDownloader() = default;
+
+bool TFileListDownloader::AddFile(const str& url, const str& localFile, int32_t priority) {
+  TFileListDownloaderEntry entry;
+  entry.mUrl = url;
+  entry.mLocalFile = localFile;
+  entry.mPriority = priority;
+  mPending.push_back(entry);
+  return true;
+}
+
+bool TFileListDownloader::AddFile(const str& url, const str& localFile, int32_t priority,
+                                  const TMd5Checksum& digest) {
+  if (FileHasDigest(localFile, digest)) return false;
+  TFileListDownloaderEntry entry;
+  entry.mUrl = url;
+  entry.mLocalFile = localFile;
+  entry.mPriority = priority;
+  entry.mChecksum = digest;
+  entry.mHasChecksum = true;
+  mPending.push_back(entry);
+  return true;
+}
+
+bool TFileListDownloader::Waiting() const {
+  return mNotBefore != 0 && static_cast<int32_t>(mNotBefore - QL51::TPlatform::GetTime()) > 0;
+}
+
+bool TFileListDownloader::CurrentStarted() const {
+  return mStarted && !mPending.empty() && mPending.back().mUrl == mStartedUrl &&
+         mPending.back().mLocalFile == mStartedFile;
+}
+
+void TFileListDownloader::SetPaused(bool paused) {
+  const bool fetching = !mPaused && CurrentStarted();
+  mPaused = paused;
+  if (paused || fetching) return;
+  if (Waiting()) {
+    mStarted = false;
+  } else {
+    StartCurrentFile();
+  }
+}
+
+void TFileListDownloader::Delay(unsigned ms) {
+  mNotBefore = QL51::TPlatform::GetTime() + ms;
+  // 0 means no delay.
+  if (mNotBefore == 0) mNotBefore = 1;
+}
+
+void TFileListDownloader::Clear() {
+  mPending.clear();
+  mDone.clear();
+}
+
+void TFileListDownloader::StartCurrentFile() {
+  if (mPending.empty()) {
+    mPaused = true;
+    mStarted = false;
+    return;
+  }
+  const TFileListDownloaderEntry& entry = mPending.back();
+  QL51::TFile::DeleteFile(entry.mLocalFile);
+  mHttp.Init(entry.mUrl, false, entry.mLocalFile);
+  mHttp.DoRequest(0);
+  mStarted = true;
+  mStartedUrl = entry.mUrl;
+  mStartedFile = entry.mLocalFile;
+}
+
+void TFileListDownloader::Update() {
+  if (Waiting()) return;
+  mNotBefore = 0;
+  if (!TServerConnector::GetInstance()->IsNetworkConnectionAvailable()) {
+    Delay(kNoNetworkDelayMs);
+    return;
+  }
+  if (mPaused) return;
+  // A retry, or a file queued after the lists were cleared, starts now that
+  // nothing holds it back; its result is looked at from the next step on.
+  if (!CurrentStarted()) {
+    StartCurrentFile();
+    return;
+  }
+  switch (mHttp.GetStatus()) {
+    case QL51::TSimpleHttp::kFailed:
+      Delay(kFailedRequestDelayMs);
+      mStarted = false;
+      break;
+    case QL51::TSimpleHttp::kFinished: {
+      const TFileListDownloaderEntry& entry = mPending.back();
+      if (entry.mHasChecksum && !FileHasDigest(entry.mLocalFile, entry.mChecksum)) {
+        QL51::zvWriteWarning(str::getFormatted("the download %s does not match its digest; it is fetched again",
+                                               entry.mUrl.get_utf8()));
+        QL51::TFile::DeleteFile(entry.mLocalFile);
+        Delay(kWrongDigestDelayMs);
+        mStarted = false;
+        break;
+      }
+      mDone.push_back(entry);
+      mPending.pop_back();
+      StartCurrentFile();
+      break;
+    }
+    default:
+      break;
+  }
+}

@@ -1,0 +1,117 @@
+// Downloadable content end to end: the game runs twice on a bundle with the
+// content updater on, against a content server the test starts. The first
+// run downloads the content; the second installs it at start-up and its
+// screen shows a label the downloaded string table brings, exactly as a
+// bundle carrying that text shows it. Both runs post an analytics event
+// with the same identities.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "e2e/run_program.h"
+#include "hostkit/image.h"
+#include "support/form_fields.h"
+#include "support/http_recorder.h"
+#include "support/md5_hex.h"
+
+namespace {
+
+const char kDeviceId[] = "0123456789abcdef0123456789abcdef01234567";
+const char kSalt[] = "e2e-salt-0013";
+const char kNews[] = "Fresh from the server";
+
+
+std::string StringTableXml(const std::string& label, const std::string& text) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Workbook><Worksheet Name=\"Strings\"><Table>\n"
+         "<Row><Cell><Data Type=\"String\">" + label + "</Data></Cell><Cell><Data Type=\"String\">" + text +
+         "</Data></Cell></Row>\n</Table></Worksheet></Workbook>\n";
+}
+
+// The dialog test's bundle with a screen that shows "lblReco", the updater
+// on and the test's server as the game's server.
+void PrepareBundle(e2e::Run& run, const std::string& site, bool reco, int frames) {
+  const std::string bundle = run.CopyBundle(ZV_UI_DIALOG_BUNDLE_DIR);
+  std::ofstream(bundle + "/assets/settings.xml")
+      << "<settings><backgroundcolor>0xFF208040</backgroundcolor><reco>" << (reco ? 1 : 0) << "</reco>"
+      << "<prodserver>" << site << "/</prodserver><gamehandle>spindrell</gamehandle>"
+      << "<reco:contentversion>1.0</reco:contentversion><devicehashsalt>" << kSalt << "</devicehashsalt></settings>";
+  std::ofstream(bundle + "/assets/scripts/main.lua")
+      << "return function()\n  ServerSendAnalyticEvent('started')\n  DoModal('scripts/news.lua')\nend\n";
+  std::ofstream(bundle + "/assets/scripts/news.lua")
+      << "MakeDialog {\n  Window {\n    name = 'panel', x = 40, y = 100, w = 600, h = 100,\n"
+         "    Text { name = 'news', label = 'lblReco', x = 10, y = 10, w = 580, h = 60,\n"
+         "           font = { '__DEFAULT', 24, Color(255, 255, 255) } },\n  },\n}\n";
+  run.env["HOSTKIT_DEVICE_ID"] = kDeviceId;
+  run.env["HOSTKIT_FRAME_LIMIT"] = std::to_string(frames);
+}
+
+std::vector<std::pair<std::string, std::string>> AnalyticsPost(const zvtest::HttpRecorder& server, size_t n) {
+  size_t seen = 0;
+  for (const auto& request : server.RequestList()) {
+    if (request.path == "/api/analytics/" && seen++ == n) return zvtest::FormFields(request.body);
+  }
+  return {};
+}
+
+std::string Field(const std::vector<std::pair<std::string, std::string>>& fields, const std::string& name) {
+  for (const auto& field : fields)
+    if (field.first == name) return field.second;
+  return "(missing)";
+}
+
+TEST(ContentUpdate, TheSecondRunShowsTheTextTheFirstRunDownloaded) {
+  zvtest::HttpRecorder server;
+  ASSERT_NE(server.Port(), 0);
+  const std::string base = "/reco/assets/spindrell/1.0/";
+  const std::string strings = StringTableXml("lblReco", kNews);
+  std::string manifest = "-e2e\n{reco-content-version-tag 1.0.0}\ndistro/recostrings.xml," + zvtest::Md5Hex(strings) +
+                         ",1\n{reco-end-of-manifest}\n";
+  server.Answer(base + "distro/recostrings.xml", {200, {}, strings, "", {}});
+  server.Answer(base + "recomanifest.txt", {200, {}, manifest, "", {}});
+  server.Answer(base + "recomanifestmd5.txt", {200, {}, zvtest::Md5Hex(manifest) + "\n", "", {}});
+
+  e2e::Run run;
+  PrepareBundle(run, server.Site(), true, 300);
+  const e2e::RunResult first = run.Start(ZV_SPINDRELL_EXE);
+  ASSERT_EQ(first.status, 0) << first.output;
+  EXPECT_EQ(zvtest::ReadFile(run.Home() + "/Documents/recotemp/distro/recostrings.xml"), strings) << first.output;
+  EXPECT_FALSE(std::filesystem::exists(run.Home() + "/Documents/reco"));
+  const auto before = hostkit::Image::FromFile(run.Screenshot());
+  ASSERT_TRUE(before);
+
+  run.env["HOSTKIT_FRAME_LIMIT"] = "60";
+  const e2e::RunResult second = run.Start(ZV_SPINDRELL_EXE);
+  ASSERT_EQ(second.status, 0) << second.output;
+  EXPECT_EQ(zvtest::ReadFile(run.Home() + "/Documents/reco/distro/recostrings.xml"), strings);
+  const auto after = hostkit::Image::FromFile(run.Screenshot());
+  ASSERT_TRUE(after);
+
+  // The same screen on a bundle that carries the text itself.
+  e2e::Run reference;
+  PrepareBundle(reference, zvtest::RefusingSite(), false, 60);
+  std::ofstream(reference.env["HOSTKIT_BUNDLE"] + "/assets/strings.xml") << strings;
+  const e2e::RunResult expected = reference.Start(ZV_SPINDRELL_EXE);
+  ASSERT_EQ(expected.status, 0) << expected.output;
+  const auto shown = hostkit::Image::FromFile(reference.Screenshot());
+  ASSERT_TRUE(shown);
+  EXPECT_TRUE(after->Rgba() == shown->Rgba()) << "the second run shows the downloaded text";
+  EXPECT_FALSE(before->Rgba() == shown->Rgba()) << "the first run does not";
+
+  // One analytics post per run, with the same identities.
+  ASSERT_TRUE(server.WaitForRequests(1));
+  const auto post1 = AnalyticsPost(server, 0);
+  const auto post2 = AnalyticsPost(server, 1);
+  ASSERT_FALSE(post1.empty()) << first.output;
+  ASSERT_FALSE(post2.empty()) << second.output;
+  EXPECT_EQ(Field(post1, "event_type"), "started");
+  EXPECT_EQ(Field(post1, "install_id"), Field(post2, "install_id"));
+  EXPECT_EQ(Field(post1, "dh"), zvtest::Md5Hex(std::string(kDeviceId) + kSalt));
+  EXPECT_EQ(Field(post2, "dh"), Field(post1, "dh"));
+}
+
+}  // namespace
