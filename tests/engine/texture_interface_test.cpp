@@ -55,10 +55,10 @@ TEST(TextureCorners, FlipsAndRegistrationPoint) {
 TEST(TextureCorners, TheLegacyFlipFromStartUpMirrorsInPlace) {
   const boost::shared_ptr<TTexture> image = Image();
   auto corners = [&](uint32_t flags) {
-    TDrawSpec spec(TVec2(0, 0), 1, 1, flags);
-    spec.mCenter = TVec2(0, 0);
+    TDrawSpec draw(TVec2(0, 0), 1, 1, flags);
+    draw.mCenter = TVec2(0, 0);
     TVec2 out[4];
-    image->GetRenderVerts(spec, out, nullptr);
+    image->GetRenderVerts(draw, out, nullptr);
     return std::vector<float>{out[0].x, out[0].y, out[1].x, out[1].y, out[2].x, out[2].y, out[3].x, out[3].y};
   };
   const uint32_t flipH = TDrawSpec::kUseCenter | TDrawSpec::kFlipH;

@@ -103,9 +103,9 @@ def main():
                 chunks = [c.get("data", "").encode("utf-8") for c in answer["chunks"]]
                 self.head(code, sum(len(c) for c in chunks), headers)
                 self.wfile.flush()
-                for chunk, spec in zip(chunks, answer["chunks"]):
-                    if "gate" in spec:
-                        wait_for_gate(spec["gate"])
+                for chunk, step in zip(chunks, answer["chunks"]):
+                    if "gate" in step:
+                        wait_for_gate(step["gate"])
                     self.wfile.write(chunk)
                     self.wfile.flush()
             elif "body_file" in answer:
