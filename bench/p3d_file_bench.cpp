@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "anim/output_files.h"
 #include "bench_support.h"
 #include "core/p3d/p3d_parse.h"
 #include "p3d/p3d_samples.h"
@@ -34,7 +35,7 @@ struct Scene {
     if (!mkdtemp(folder)) std::abort();
     dir = folder;
     const std::string bytes = zvtools::LargeP3dFile(kMeshes, 10000, 60000);
-    if (!zvtools::WriteBytes(dir + "/large.p3d", bytes)) std::abort();
+    if (!zvanim::WriteBytes(dir + "/large.p3d", bytes)) std::abort();
     std::printf("file: %.1f MB\n", double(bytes.size()) / 1e6);
     QL51::TFile::ScanFolderForResources(dir.c_str(), "bench/");
   }

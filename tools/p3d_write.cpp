@@ -2,6 +2,7 @@
 //   p3d_write <folder>
 #include <cstdio>
 
+#include "anim/output_files.h"
 #include "p3d/p3d_samples.h"
 
 int main(int argc, char** argv) {
@@ -10,7 +11,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   for (const zvtools::TP3dSample& sample : zvtools::P3dSamples()) {
-    if (!zvtools::WriteBytes(std::string(argv[1]) + "/" + sample.name, sample.bytes)) {
+    if (!zvanim::WriteBytes(std::string(argv[1]) + "/" + sample.name, sample.bytes)) {
       std::fprintf(stderr, "p3d_write: cannot write %s/%s\n", argv[1], sample.name.c_str());
       return 1;
     }

@@ -31,6 +31,7 @@ bool TEventManager::RemoveFirst(std::vector<TEventHandler*>& handlers, TEventHan
   // A list being walked keeps its places; the gap goes when the walk ends.
   if (mDeliveries > 0) {
     *found = nullptr;
+    mHasGaps = true;
   } else {
     handlers.erase(found);
   }
@@ -47,6 +48,8 @@ void TEventManager::UnregisterEventHandler(TEventHandler* handler) {
 }
 
 void TEventManager::Compact() {
+  if (!mHasGaps) return;
+  mHasGaps = false;
   for (auto& list : mHandlers) {
     list.second.erase(std::remove(list.second.begin(), list.second.end(), nullptr), list.second.end());
   }

@@ -63,4 +63,6 @@ class TEventManager {
   std::map<int, std::vector<TEventHandler*>> mHandlers;
   int mDeliveries = 0;
   bool mDestroyPending = false;
+  // A removal during a delivery left a null place to close up afterwards.
+  bool mHasGaps = false;
 };

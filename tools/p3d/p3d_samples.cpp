@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <functional>
 #include <limits>
 #include <utility>
@@ -433,12 +432,6 @@ std::string LargeP3dFile(int meshes, int vertices, int indices) {
     for (int i = 0; i < indices; ++i) mesh->add_indices(uint32_t((i * 7) % vertices));
   }
   return file.SerializeAsString();
-}
-
-bool WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(bytes.data(), std::streamsize(bytes.size()));
-  return bool(out);
 }
 
 }  // namespace zvtools

@@ -66,7 +66,4 @@ std::vector<TP3dSample> P3dSamples();
 // and `indices` triangle-list indices: the size a large scene comes to.
 std::string LargeP3dFile(int meshes, int vertices, int indices);
 
-// Writes the bytes to the path; false when it cannot.
-bool WriteBytes(const std::string& path, const std::string& bytes);
-
 }  // namespace zvtools

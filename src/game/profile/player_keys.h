@@ -8,14 +8,14 @@
 
 namespace player_keys {
 
-inline swtString Key(const char* name) { return swtString::getFormatted("%s", name); }
+inline swtString Key(const char* name) { return swtString(name); }
 inline swtString Key(const char* name, int a) { return swtString::getFormatted("%s_%i", name, a); }
 inline swtString Key(const char* name, int a, int b) { return swtString::getFormatted("%s_%i_%i", name, a, b); }
 inline swtString Key(const char* name, int a, int b, int c) {
   return swtString::getFormatted("%s_%i_%i_%i", name, a, b, c);
 }
 // Bonus levels bought end with a further "_".
-inline swtString BonusLevelKey(int index) { return swtString::getFormatted("%s_%i_", "SETTING_BONUSLEVEL", index); }
+inline swtString BonusLevelKey(int index) { return swtString::getFormatted("SETTING_BONUSLEVEL_%i_", index); }
 
 // The range the store and the trophies look over.
 const int kLocations = 5;

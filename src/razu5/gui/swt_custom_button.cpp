@@ -311,8 +311,6 @@ void swtCustomButton::setSound(eMouseState state, const swtString& name) {
   if (state < MOUSE_IDLE || state > MOUSE_EXTRA) return;
   mSoundNames[state] = name;
   mSounds[state] = mAssets ? mAssets->getSound(name) : boost::shared_ptr<QL51::TSound>();
-  if (state == MOUSE_DOWN) mClickSoundName = name;
-  if (state == MOUSE_OVER) mRollOverSoundName = name;
 }
 
 void swtCustomButton::addFlags(unsigned flags) {

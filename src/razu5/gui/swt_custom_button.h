@@ -132,8 +132,6 @@ class swtCustomButton : public QL51::TWindow {
 
   QL51::TWindowManager* mWindowManager;
   swtAssetManager* mAssets;
-  swtString mClickSoundName;
-  swtString mRollOverSoundName;
   boost::shared_ptr<QL51::TSound> mSounds[5];
   swtString mSoundNames[5];
   swtDisplayObject* mLayers[LAYER_COUNT];
