@@ -3,7 +3,8 @@
 // false, the Lua close function running its script as text or file after
 // the closing cutscene and reopening a screen that stays on top, the
 // function going with its window, the "FirstClose" form ending in
-// "StartGame", and closes asked for while the closing cutscene runs.
+// "StartGame", closes asked for while the closing cutscene runs, and a
+// shared cutscene handed on or stopped when the window driving it goes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -152,21 +153,94 @@ TEST_F(TransitionTest, AFirstCloseScreenStartsCoveredAndEndsByStartingTheGame) {
   EXPECT_EQ(std::count(log.begin(), log.end(), "canvasSweetSpot: msg 1001 StartGame"), 1) << "once";
 }
 
-TEST_F(TransitionTest, ClosesAskedForWhileTheClosingCutsceneRunsAreKept) {
+TEST_F(TransitionTest, ClosesAskedForWhileTheClosingCutsceneRunsKeepTheLastOfEachWindow) {
   QL51::TWindow* modal = Push("screen");
   AddTransition(modal, "trans", "open = false");
   AddTransition(modal, "other", "open = false");
   Run("gOrder = '' Closetrans('gOrder = gOrder .. \"a\"', false)");
   Frames(3);
-  // The same window again, and a second window, while the cutscene runs.
+  // A double tap on the same window, and a second window, while the
+  // cutscene runs.
   Run("Closetrans('gOrder = gOrder .. \"b\"', false)");
+  Run("Closeother('gOrder = gOrder .. \"c\"', false)");
   Run("Closeother('gOrder = gOrder .. \"c\"', false)");
   Frames(2);
   EXPECT_EQ(Global("gOrder"), "");
   Frames(6);
-  EXPECT_EQ(Global("gOrder"), "abc") << "every screen change asked for runs, in order, after the cutscene";
+  EXPECT_EQ(Global("gOrder"), "bc") << "one screen change per window, the last asked, after the cutscene";
   Frames(10);
-  EXPECT_EQ(Global("gOrder"), "abc") << "and only once";
+  EXPECT_EQ(Global("gOrder"), "bc") << "and only once";
+}
+
+// A cutscene shared by two windows goes on when the window that started it
+// stops showing it, whether that window goes or turns to the other cutscene.
+TEST_F(TransitionTest, ASharedCutsceneIsDrivenByTheWindowLeftShowingIt) {
+  for (const bool starterCloses : {false, true}) {
+    SCOPED_TRACE(starterCloses ? "the starter closes" : "the starter goes");
+    QL51::TWindow* modal = Push("screen");
+    swtTransition* starter = AddTransition(modal, "starter", "");
+    Frames(2);
+    swtTransition* joiner = AddTransition(modal, "joiner", "");
+    EXPECT_EQ(joiner->getPlayingOpen(), &anmTransition::instance().openCutscene);
+    if (starterCloses) {
+      Run("Closestarter('', false)");
+    } else {
+      modal->OrphanChild(starter);
+      delete starter;
+    }
+    Frames(10);
+    EXPECT_FALSE(anmTransition::instance().openCutscene.isPlaying()) << "the opening ends";
+    EXPECT_FALSE(joiner->isOpenPending());
+    Run("gSwapped = '' Closejoiner('gSwapped = \"yes\"', false)");
+    Frames(12);
+    EXPECT_EQ(Global("gSwapped"), "yes") << "and the joiner's close still runs its script";
+    manager->PopModal("screen");
+    Frames(1);
+  }
+}
+
+// A screen changed within the opening or the closing leaves nobody to show
+// the cutscene: it stops, and the next screen plays it from its start.
+TEST_F(TransitionTest, ACutsceneLeftByEveryWindowStopsAndTheNextScreenRestartsIt) {
+  Push("first");
+  AddTransition(manager->GetTopModalWindow(), "trans", "");
+  Frames(2);
+  manager->PopModal("first");
+  Frames(1);
+  EXPECT_FALSE(anmTransition::instance().openCutscene.isPlaying());
+  swtTransition* next = AddTransition(Push("second"), "trans", "");
+  EXPECT_EQ(Frames(5), kGreen) << "the next screen's opening plays in full";
+  EXPECT_EQ(Frames(3), kBlack);
+  EXPECT_FALSE(next->isOpenPending());
+
+  // A closing cut short by the screen going: a later "FirstClose" screen
+  // still closes, opens and starts its game.
+  Run("Closetrans('', false)");
+  Frames(2);
+  manager->PopModal("second");
+  Frames(1);
+  QL51::TWindow* level = Push("level");
+  Add(level, "canvasSweetSpot", QL51::TRect(100, 100, 200, 200));
+  AddTransition(level, "trans", "FirstClose = true");
+  Frames(20);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "canvasSweetSpot: msg 1001 StartGame"), 1);
+}
+
+// The screen changes as soon as the opening starts, before the old screen is
+// destroyed: the new screen joins the running cutscene and takes it over.
+TEST_F(TransitionTest, AScreenThatJoinsTheOpeningOfAScreenOnItsWayOutFinishesIt) {
+  Push("first");
+  AddTransition(manager->GetTopModalWindow(), "trans", "");
+  Frames(2);
+  manager->PopModal("first");
+  swtTransition* next = AddTransition(Push("second"), "trans", "");
+  Frames(10);
+  EXPECT_FALSE(anmTransition::instance().openCutscene.isPlaying());
+  EXPECT_EQ(Pixel(60, 60), kBlack);
+  EXPECT_FALSE(next->isOpenPending());
+  Run("Closetrans('gDone = \"yes\"', false)");
+  Frames(12);
+  EXPECT_EQ(Global("gDone"), "yes");
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "razu5/gui/swt_transition.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "razu5/application/swt_application.h"
 #include "zv/diagnostic.h"
 #include "zv/message.h"
@@ -15,6 +18,17 @@ QL51::TWindow* swtTransitionDynamicCreate() { return new swtTransition(); }
 
 anmTransition* anmTransition::mInstance = nullptr;
 
+namespace {
+
+// Every transition window alive, so that a cutscene its driver leaves can be
+// handed to another window showing it.
+std::vector<swtTransition*>& LiveTransitions() {
+  static std::vector<swtTransition*> live;
+  return live;
+}
+
+}  // namespace
+
 anmTransition::anmTransition() {
   openCutscene.loadFromFile("cutscene/csopen.xml");
   closeCutscene.loadFromFile("cutscene/csclose.xml");
@@ -26,8 +40,14 @@ anmTransition& anmTransition::instance() {
 }
 
 void anmTransition::destroy() {
+  if (!mInstance) return;
+  for (swtTransition* window : LiveTransitions()) window->forgetCutscenes();
   delete mInstance;
   mInstance = nullptr;
+}
+
+swtTransition*& anmTransition::driverOf(const swtCutscene& cutscene) {
+  return &cutscene == &openCutscene ? openDriver : closeDriver;
 }
 
 bool swtTransition::clsWindowShow::Process(QL51::TWindow* window) {
@@ -37,9 +57,53 @@ bool swtTransition::clsWindowShow::Process(QL51::TWindow* window) {
   return true;
 }
 
-swtTransition::swtTransition() = default;
+swtTransition::swtTransition() { LiveTransitions().push_back(this); }
 
-swtTransition::~swtTransition() = default;
+swtTransition::~swtTransition() {
+  std::vector<swtTransition*>& live = LiveTransitions();
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
+  release(playingOpen);
+  release(playingClose);
+}
+
+bool swtTransition::isDriving() const {
+  const anmTransition* shared = anmTransition::mInstance;
+  return shared && (shared->openDriver == this || shared->closeDriver == this);
+}
+
+void swtTransition::forgetCutscenes() {
+  StopWindowAnimation();
+  playingOpen = nullptr;
+  playingClose = nullptr;
+}
+
+void swtTransition::drive(swtCutscene& cutscene) {
+  swtTransition*& driver = anmTransition::instance().driverOf(cutscene);
+  swtTransition* previous = driver;
+  // A window already driving the other cutscene has its task running and
+  // its time current.
+  const bool running = isDriving();
+  driver = this;
+  if (previous && previous != this && !previous->isDriving()) previous->StopWindowAnimation();
+  if (!running) startAnimation();
+}
+
+void swtTransition::release(swtCutscene* cutscene) {
+  anmTransition* shared = anmTransition::mInstance;
+  if (!cutscene || !shared || shared->driverOf(*cutscene) != this) return;
+  shared->driverOf(*cutscene) = nullptr;
+  if (cutscene->isPlaying()) {
+    const std::vector<swtTransition*>& live = LiveTransitions();
+    auto heir = std::find_if(live.begin(), live.end(),
+                             [this, cutscene](const swtTransition* w) { return w != this && w->shows(cutscene); });
+    if (heir != live.end()) {
+      (*heir)->drive(*cutscene);
+    } else {
+      cutscene->doFinish();
+    }
+  }
+  if (!isDriving()) StopWindowAnimation();
+}
 
 void swtTransition::PostChildrenInit(QL51::TWindowStyle& style) {
   QL51::TWindowManager* manager = QL51::TWindowManager::GetInstance();
@@ -72,40 +136,63 @@ void swtTransition::startAnimation() {
 }
 
 void swtTransition::open() {
-  swtCutscene& cutscene = anmTransition::instance().openCutscene;
+  anmTransition& shared = anmTransition::instance();
+  swtCutscene& cutscene = shared.openCutscene;
   playingOpen = &cutscene;
-  // Another transition plays it: this one shows it and ends with it.
-  if (cutscene.isPlaying()) return;
+  // Another transition plays it: this one shows it and ends with it. It is
+  // opening now, so its next draw must not start the opening again once
+  // this one has ended.
+  if (cutscene.isPlaying()) {
+    openPending = false;
+    if (!shared.driverOf(cutscene)) drive(cutscene);
+    return;
+  }
   cutscene.reset();
   cutscene.start();
   cutscene.update(0);
   openPending = false;
+  release(playingClose);
   playingClose = nullptr;
-  startAnimation();
+  drive(cutscene);
 }
 
 void swtTransition::close(swtString script, bool isFile) {
-  swtCutscene& cutscene = anmTransition::instance().closeCutscene;
+  anmTransition& shared = anmTransition::instance();
+  swtCutscene& cutscene = shared.closeCutscene;
   playingClose = &cutscene;
   // The script waits for the end of the close whether this call starts the
-  // cutscene or finds it running, so no screen change is lost.
-  if (!script.empty()) afterCloseScripts.emplace_back(script, isFile);
-  if (cutscene.isPlaying()) return;
+  // cutscene or finds it running, so no screen change is lost; a later one
+  // replaces it, so a repeated request changes the screen once.
+  if (!script.empty()) {
+    afterCloseScript = script;
+    scriptIsFile = isFile;
+    scriptPending = true;
+  }
+  // Running already: this window shows it and ends with it, closing, so its
+  // next draw must not open it over the closing cutscene.
+  if (cutscene.isPlaying()) {
+    openPending = false;
+    if (!shared.driverOf(cutscene)) drive(cutscene);
+    return;
+  }
   cutscene.reset();
   cutscene.start();
   cutscene.update(0);
+  release(playingOpen);
   playingOpen = nullptr;
   openPending = false;
-  startAnimation();
+  drive(cutscene);
 }
 
 bool swtTransition::OnTaskAnimate() {
   if (QL51::TWindowManager* manager = QL51::TWindowManager::GetInstance()) manager->InvalidateScreen();
   const unsigned int now = clockTime();
   const unsigned int elapsed = now - lastTime;
-  if (playingOpen) playingOpen->update(elapsed);
-  if (playingClose) playingClose->update(elapsed);
   lastTime = now;
+  if (anmTransition* shared = anmTransition::mInstance) {
+    if (shared->openDriver == this) shared->openCutscene.update(elapsed);
+    if (shared->closeDriver == this) shared->closeCutscene.update(elapsed);
+  }
   return true;
 }
 
@@ -127,7 +214,7 @@ void swtTransition::PostDraw() {
 }
 
 void swtTransition::finishOpen() {
-  StopWindowAnimation();
+  release(playingOpen);
   openPending = false;
   if (firstClose) {
     firstClose = false;
@@ -137,20 +224,19 @@ void swtTransition::finishOpen() {
 
 void swtTransition::finishClose() {
   openPending = true;
-  StopWindowAnimation();
+  release(playingClose);
   if (firstClose) {
     showSiblings(true);
     open();
     return;
   }
-  if (afterCloseScripts.empty() || !swtApplication::mInstance) return;
-  // Taken first: a script may ask for another close.
-  std::vector<std::pair<swtString, bool>> scripts;
-  scripts.swap(afterCloseScripts);
-  for (const std::pair<swtString, bool>& script : scripts) {
-    if (script.second) swtApplication::mInstance->runScript(script.first);
-    else swtApplication::mInstance->doScript(script.first);
-  }
+  if (!scriptPending || !swtApplication::mInstance) return;
+  // Taken first: the script may ask for another close.
+  const swtString script = afterCloseScript;
+  scriptPending = false;
+  afterCloseScript = swtString();
+  if (scriptIsFile) swtApplication::mInstance->runScript(script);
+  else swtApplication::mInstance->doScript(script);
 }
 
 void swtTransition::startGame() {

@@ -6,11 +6,17 @@
 // screen), so the next screen appears only once the old one is covered.
 // Lua closes the screen through the function "Close<window name>"(script,
 // isFile). A close asked for while the closing cutscene already runs keeps
-// its script and runs it when that cutscene ends.
+// its script and runs it when that cutscene ends; each window keeps one such
+// script, the last asked for, so a double tap changes the screen once.
+//
+// A cutscene that several windows show is advanced by one of them, its
+// driver, on that window's animation task. When the driver stops showing it
+// (it goes, or turns to the other cutscene), another window showing it takes
+// it over; when none is left the cutscene is stopped, so the next window
+// that asks for it starts it afresh instead of waiting for an end that no
+// task would bring.
 
 #include <boost/shared_ptr.hpp>
-#include <utility>
-#include <vector>
 
 #include "razu5/application/swt_lua_globals.h"
 #include "razu5/application/swt_string.h"
@@ -21,6 +27,8 @@
 // The two cutscenes every transition plays, loaded on first use from
 // "cutscene/csopen.xml" and "cutscene/csclose.xml"; they live until the
 // process ends.
+class swtTransition;
+
 class anmTransition {
  public:
   static anmTransition& instance();
@@ -28,8 +36,14 @@ class anmTransition {
   // that shuts its renderer down and starts another).
   static void destroy();
 
+  // The window whose animation task advances the cutscene, null while none
+  // does.
+  swtTransition*& driverOf(const swtCutscene& cutscene);
+
   swtCutscene openCutscene;
   swtCutscene closeCutscene;
+  swtTransition* openDriver = nullptr;
+  swtTransition* closeDriver = nullptr;
 
   static anmTransition* mInstance;
 
@@ -64,8 +78,13 @@ class swtTransition : public QL51::TWindow {
   bool isFirstClose() const { return firstClose; }
   swtCutscene* getPlayingOpen() const { return playingOpen; }
   swtCutscene* getPlayingClose() const { return playingClose; }
-  // Scripts waiting for the end of the close, in the order asked.
-  const std::vector<std::pair<swtString, bool>>& getPendingScripts() const { return afterCloseScripts; }
+  // The script waiting for the end of the close, if any.
+  bool isScriptPending() const { return scriptPending; }
+  const swtString& getAfterCloseScript() const { return afterCloseScript; }
+  // Whether this window's animation task advances a shared cutscene.
+  bool isDriving() const;
+  // Drops every reference to the shared cutscenes, which are about to go.
+  void forgetCutscenes();
 
   // Adds (true) or removes the enabled and visible flags of every window it
   // visits but the transition.
@@ -86,11 +105,19 @@ class swtTransition : public QL51::TWindow {
   void showSiblings(bool show);
   void startAnimation();
   unsigned int clockTime();
+  // Becomes the cutscene's driver, its task running.
+  void drive(swtCutscene& cutscene);
+  // Stops driving the cutscene, if this window does: a still playing
+  // cutscene goes to another window showing it, or is stopped.
+  void release(swtCutscene* cutscene);
+  bool shows(const swtCutscene* cutscene) const { return playingOpen == cutscene || playingClose == cutscene; }
 
   unsigned int lastTime = 0;
   swtCutscene* playingOpen = nullptr;
   swtCutscene* playingClose = nullptr;
-  std::vector<std::pair<swtString, bool>> afterCloseScripts;
+  swtString afterCloseScript;
+  bool scriptPending = false;
+  bool scriptIsFile = false;
   bool openPending = true;
   bool firstClose = false;
   swtLuaGlobals luaGlobals;
