@@ -33,7 +33,8 @@ class TTouchHandler : public boost::enable_shared_from_this<TTouchHandler> {
  public:
   // Registers with the manager.
   TTouchHandler();
-  // Unregisters from the manager.
+  // Leaves the manager without being called: by now only this base part is
+  // left.
   virtual ~TTouchHandler();
   // Offered a touch nobody captured; true captures it.
   virtual bool HandleUncaptured(const TTouch& touch) = 0;
@@ -48,6 +49,10 @@ class TTouchManager {
 
   void RegisterTouchHandler(TTouchHandler* handler);
   void UnregisterTouchHandler(TTouchHandler* handler);
+  // For a handler being destroyed: taken out of every list and released by
+  // every touch it captured before the live touches are cancelled, so the
+  // cancelling never calls into what is left of it.
+  void ForgetTouchHandler(TTouchHandler* handler);
   // Moves pending additions into the registered handlers, then takes out
   // pending removals.
   void UpdateRegisteredTouchHandlers();

@@ -91,4 +91,26 @@ TEST_F(TouchManagerTest, InvalidatingOneTouchKeepsItsPhase) {
   EXPECT_EQ(manager.GetTouches()[0].mPhase, 1u);
 }
 
+// The registry cancels the live touches as a handler leaves; a handler being
+// destroyed is no longer whole by then, so it is unlisted first and never
+// called, and no touch keeps pointing at it.
+TEST_F(TouchManagerTest, AHandlerDestroyedWhileHoldingATouchIsUnlistedWithoutACall) {
+  Handler other;
+  Handler* capturer = new Handler;
+  manager.UpdateRegisteredTouchHandlers();
+  TTouch live;
+  live.mId = 4;
+  live.mPhase = 1;
+  live.mCapturedBy = capturer;
+  manager.GetTouches().push_back(live);
+
+  delete capturer;
+  EXPECT_EQ(manager.GetRegistered(), std::vector<TTouchHandler*>{&other});
+  EXPECT_TRUE(manager.GetPendingRemovals().empty());
+  EXPECT_TRUE(manager.GetTouches()[0].mInvalid);
+  EXPECT_EQ(manager.GetTouches()[0].mCapturedBy, nullptr);
+  EXPECT_TRUE(other.captured.empty());
+  manager.UnregisterTouchHandler(&other);
+}
+
 }  // namespace

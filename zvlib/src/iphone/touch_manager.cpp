@@ -20,7 +20,7 @@ void Remove(std::vector<TTouchHandler*>& list, const TTouchHandler* handler) {
 
 TTouchHandler::TTouchHandler() { TTouchManager::GetInstance().RegisterTouchHandler(this); }
 
-TTouchHandler::~TTouchHandler() { TTouchManager::GetInstance().UnregisterTouchHandler(this); }
+TTouchHandler::~TTouchHandler() { TTouchManager::GetInstance().ForgetTouchHandler(this); }
 
 TTouchManager& TTouchManager::GetInstance() {
   static TTouchManager instance;
@@ -43,6 +43,17 @@ void TTouchManager::UnregisterTouchHandler(TTouchHandler* handler) {
   }
 }
 
+void TTouchManager::ForgetTouchHandler(TTouchHandler* handler) {
+  if (!handler) return;
+  Remove(mPendingAdditions, handler);
+  Remove(mRegistered, handler);
+  Remove(mPendingRemovals, handler);
+  for (TTouch& touch : mTouches) {
+    if (touch.mCapturedBy == handler) touch.mCapturedBy = nullptr;
+  }
+  InvalidateAllTouches();
+}
+
 void TTouchManager::UpdateRegisteredTouchHandlers() {
   mRegistered.insert(mRegistered.end(), mPendingAdditions.begin(), mPendingAdditions.end());
   mPendingAdditions.clear();
@@ -60,7 +71,9 @@ void TTouchManager::InvalidateAllTouches() {
     const TTouch touch = mTouches[i];
     const std::vector<TTouchHandler*> handlers = mRegistered;
     for (TTouchHandler* handler : handlers) {
-      if (!Holds(mPendingRemovals, handler) && touch.mCapturedBy == handler) handler->HandleCaptured(touch);
+      // Still listed: a handler called before may have destroyed it.
+      if (touch.mCapturedBy != handler || Holds(mPendingRemovals, handler) || !Holds(mRegistered, handler)) continue;
+      handler->HandleCaptured(touch);
     }
     UpdateRegisteredTouchHandlers();
   }
