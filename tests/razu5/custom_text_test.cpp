@@ -1,6 +1,7 @@
 // The framework's text label built by window scripts ("swtCustomText"):
-// the outline markup around a bordered label, a label's "<" and ">" drawn as
-// text (pixels read back), and when the text window is rebuilt or kept.
+// the outline markup around a bordered label, a label's own markup kept with
+// and without it, a player's text drawn as typed (pixels read back), and
+// when the text window is rebuilt or kept.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -22,27 +23,54 @@ class CustomTextTest : public zvtest::FrameworkWidgetFixture {
   }
 };
 
-TEST_F(CustomTextTest, ABorderWrapsTheLabelInTheOutlineMarkupAsText) {
+TEST_F(CustomTextTest, ABorderNestsTheLabelAndItsMarkupInTheOutline) {
   OpenDialog(Label("outlined", 10, "border = 3, borderColor = { 1, 0.5, 0, 1 }, label = '#Score'") +
              Label("plain", 60, "label = '#Score'") +
              Label("markup", 110, "border = 3, borderColor = { 1, 0.5, 0, 1 }, label = '#<b>x</b>'") +
              Label("single", 160, "border = 3, borderColor = { 1, 0.5, 0, 1 }, label = '#x'") +
-             "swtCustomText { name = 'bare', x = 10, y = 210, w = 300, h = 40, label = '#Score' }");
+             Label("bare markup", 210, "label = '#<b>x</b>'") + Label("bare single", 260, "label = '#x'") +
+             "swtCustomText { name = 'bare', x = 10, y = 310, w = 300, h = 40, label = '#Score' }");
   EXPECT_EQ(std::string(Text("outlined")->shownText().get_utf8()),
             "<outline color='ff7f00' size='3'>Score</outline>");
   EXPECT_EQ(std::string(Text("outlined")->getTextWindow()->GetText().get_utf8()),
             "<outline color='ff7f00' size='3'>Score</outline>");
   EXPECT_EQ(std::string(Text("plain")->shownText().get_utf8()), "Score") << "no border, no markup";
   EXPECT_EQ(std::string(Text("markup")->shownText().get_utf8()),
-            "<outline color='ff7f00' size='3'>\\<b>x\\</b></outline>");
+            "<outline color='ff7f00' size='3'><b>x</b></outline>");
+  EXPECT_EQ(std::string(Text("bare markup")->shownText().get_utf8()), "<b>x</b>");
   EXPECT_EQ(Text("markup")->getText(), QL51::str("<b>x</b>"));
   EXPECT_TRUE(Text("bare")->GetChildren().empty()) << "without a font the window stays empty";
 
+  // The label's markup styles it with the outline as without: one bold x
+  // either way, never the tags drawn as eight characters.
   manager->DrawStack();
-  const Ink markup = InkIn(QL51::TRect(0, 110, 320, 150));
-  const Ink single = InkIn(QL51::TRect(0, 160, 320, 200));
-  ASSERT_GT(single.Width(), 0);
-  EXPECT_GT(markup.Width(), 5 * single.Width()) << "the eight characters, not a bold x";
+  for (int y : {110, 210}) {
+    SCOPED_TRACE(y == 110 ? "outlined" : "plain");
+    const Ink markup = InkIn(QL51::TRect(0, y, 320, y + 40));
+    const Ink single = InkIn(QL51::TRect(0, y + 50, 320, y + 90));
+    ASSERT_GT(single.Width(), 0);
+    EXPECT_LT(markup.Width(), 2 * single.Width());
+  }
+}
+
+// A name typed by a player is text: its "<" and backslash are drawn, with the
+// outline and without, and nothing in it is read as markup.
+TEST_F(CustomTextTest, PlayerTextIsShownAsTypedInsideTheLabelsMarkup) {
+  OpenDialog(Label("outlined", 10, "border = 2, label = '#'") + Label("plain", 60, "label = '#'") +
+             Label("outlined single", 110, "border = 2, label = '#x'") + Label("plain single", 160, "label = '#x'"));
+  for (const char* name : {"outlined", "plain"}) Text(name)->setPlainText("<b>x\\");
+  EXPECT_EQ(std::string(Text("plain")->getTextWindow()->GetText().get_utf8()), "\\<b>x\\\\");
+  EXPECT_EQ(std::string(Text("outlined")->getTextWindow()->GetText().get_utf8()),
+            "<outline color='000000' size='2'>\\<b>x\\\\</outline>");
+
+  manager->DrawStack();
+  for (int y : {10, 60}) {
+    SCOPED_TRACE(y == 10 ? "outlined" : "plain");
+    const Ink name = InkIn(QL51::TRect(0, y, 320, y + 40));
+    const Ink single = InkIn(QL51::TRect(0, y + 100, 320, y + 140));
+    ASSERT_GT(single.Width(), 0);
+    EXPECT_GT(name.Width(), 3 * single.Width()) << "the five characters drawn";
+  }
 }
 
 TEST_F(CustomTextTest, ColoursAndSizeRebuildTheTextWindowAndTextDoesNot) {

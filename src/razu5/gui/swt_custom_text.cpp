@@ -52,7 +52,7 @@ swtString swtCustomText::shownText() const {
   const QL51::TColor32 border(mBorderColor);
   return QL51::str::getFormatted("<outline color='%02x%02x%02x' size='%d'>%s</outline>",
                                  static_cast<unsigned>(border.Red()), static_cast<unsigned>(border.Green()),
-                                 static_cast<unsigned>(border.Blue()), mBorderSize, QL51::zvEscapeMarkup(mLabel));
+                                 static_cast<unsigned>(border.Blue()), mBorderSize, mLabel);
 }
 
 void swtCustomText::destroyTextWindow() {
@@ -75,6 +75,8 @@ void swtCustomText::setText(const swtString& text) {
   mLabel = text;
   if (mTextWindow) mTextWindow->SetText(shownText());
 }
+
+void swtCustomText::setPlainText(const swtString& text) { setText(QL51::zvEscapeMarkup(text)); }
 
 void swtCustomText::setTextColor(const QL51::TColor& color) {
   mTextColor = color;

@@ -3,9 +3,10 @@
 // of score cards and screens). Window scripts create it by the type name
 // "swtCustomText". It keeps its label, font and colours and shows them
 // through one engine text window that it rebuilds when a colour or the size
-// changes; a positive border draws the label with an outline, the label then
-// shown as text inside the outline markup. Without a "font" in its style the
-// window stays empty.
+// changes; a positive border draws the label with an outline, the label and
+// its own markup nested inside the outline markup, so a label is styled the
+// same with an outline and without. Text a player typed goes in through
+// setPlainText. Without a "font" in its style the window stays empty.
 
 #include "razu5/application/swt_string.h"
 #include "zv/color.h"
@@ -32,6 +33,9 @@ class swtCustomText : public QL51::TWindow {
   // Keeps the label and shows it; the text window is not rebuilt.
   void setText(const swtString& text);
   const swtString& getText() const { return mLabel; }
+  // Shows text a player typed (a profile name) as written: its "<" and
+  // backslashes are drawn, never read as markup.
+  void setPlainText(const swtString& text);
   void setTextColor(const QL51::TColor& color);
   void setTextColor(const QL51::TColor& color, const QL51::TColor& border);
   const QL51::TColor& getTextColor() const { return mTextColor; }
