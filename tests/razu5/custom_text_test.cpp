@@ -88,6 +88,10 @@ TEST_F(CustomTextTest, ColoursAndSizeRebuildTheTextWindowAndTextDoesNot) {
   ASSERT_NE(score->getTextWindow(), first);
   EXPECT_EQ(score->getTextWindow()->GetAlpha(), 1.0f) << "the colour's own alpha";
   EXPECT_EQ(score->getTextWindow()->GetColor(), QL51::TColor(0, 1, 0, 0.75f));
+  QL51::TText* green = score->getTextWindow();
+  score->setTextColor(1, 0.5f, 0, 1);
+  ASSERT_NE(score->getTextWindow(), green);
+  EXPECT_EQ(score->getTextWindow()->GetColor(), QL51::TColor(1, 0.5f, 0, 1)) << "from four channels";
   score->setSize(30);
   EXPECT_EQ(score->getTextWindow()->GetFontSize(), 30u);
 

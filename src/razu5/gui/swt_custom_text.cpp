@@ -83,6 +83,8 @@ void swtCustomText::setTextColor(const QL51::TColor& color) {
   create();
 }
 
+void swtCustomText::setTextColor(float r, float g, float b, float a) { setTextColor(QL51::TColor(r, g, b, a)); }
+
 void swtCustomText::setTextColor(const QL51::TColor& color, const QL51::TColor& border) {
   mTextColor = color;
   mBorderColor = border;

@@ -37,6 +37,8 @@ class swtCustomText : public QL51::TWindow {
   // backslashes are drawn, never read as markup.
   void setPlainText(const swtString& text);
   void setTextColor(const QL51::TColor& color);
+  // The same from channels of 0 to 1, as the game's screens give them.
+  void setTextColor(float r, float g, float b, float a);
   void setTextColor(const QL51::TColor& color, const QL51::TColor& border);
   const QL51::TColor& getTextColor() const { return mTextColor; }
   const QL51::TColor& getTextColorBorder() const { return mBorderColor; }
