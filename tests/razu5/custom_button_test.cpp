@@ -5,6 +5,7 @@
 // moves, and what its style sets up (pixels read back).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "framework_widget_fixture.h"
@@ -27,7 +28,7 @@ class CustomButtonTest : public zvtest::FrameworkWidgetFixture {
               Solid("on", 40, 20, kOn),       Solid("disabled", 40, 20, kDisabled),
               // Opaque on its left half, transparent on its right half.
               Image{"half", 40, 20, [](int x, int) { return x < 20 ? kIdle : TColor32(0, 0, 0, 0); }}};
-    sounds = {"click"};
+    sounds = {"click", "over_idle", "over_down", "over_pressed"};
     FrameworkWidgetFixture::SetUp();
   }
   swtCustomButton* Button(const char* name) { return Find<swtCustomButton>(name); }
@@ -62,6 +63,48 @@ TEST_F(CustomButtonTest, APressOnTheMouseDownPlaysItsSoundRunsItsCommandAndClose
   Frames(3, 2);
   EXPECT_NE(manager->GetTopModalWindow(), dialog);
   EXPECT_EQ(Global("result"), "ok");
+}
+
+// With send to parent the press goes to the window under the dialog, not to
+// the dialog the button sits in.
+TEST_F(CustomButtonTest, SendToParentPostsThePressBelowTheDialog) {
+  Push("below");
+  OpenDialog(
+      "swtCustomButton { name = 'up', x = 20, y = 30, w = 40, h = 20, graphics = { 'idle' }, sendToParent = true },"
+      "swtCustomButton { name = 'here', x = 100, y = 30, w = 40, h = 20, graphics = { 'idle' } }");
+  for (int x : {30, 110}) {
+    Send(TEvent::kMouseDown, x, 35);
+    Send(TEvent::kMouseUp, x, 35);
+  }
+  Frames(1, 2);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "below: msg 3 up"), 1);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "below: msg 3 here"), 0);
+}
+
+// The roll-over sound plays as the mouse comes over the button from outside
+// it, never as a press ends over it.
+TEST_F(CustomButtonTest, TheRollOverSoundPlaysOnlyWhenTheMouseArrives) {
+  struct Case {
+    const char* sound;
+    swtCustomButton::eMouseState from;
+    bool plays;
+  };
+  const Case cases[] = {{"over_idle", swtCustomButton::MOUSE_IDLE, true},
+                        {"over_down", swtCustomButton::MOUSE_DOWN, false},
+                        {"over_pressed", swtCustomButton::MOUSE_PRESSED, false}};
+  std::string buttons;
+  for (const Case& c : cases) {
+    buttons += std::string("swtCustomButton { name = '") + c.sound + "', x = 20, y = 30, w = 40, h = 20, soundRollOver = '" +
+               c.sound + "' },";
+  }
+  OpenDialog(buttons);
+  for (const Case& c : cases) {
+    swtCustomButton* button = Button(c.sound);
+    button->SetState(c.from);
+    EXPECT_FALSE(app->getSoundManager()->isPlaying(c.sound)) << c.sound;
+    button->SetState(swtCustomButton::MOUSE_OVER);
+    EXPECT_EQ(app->getSoundManager()->isPlaying(c.sound), c.plays) << c.sound;
+  }
 }
 
 TEST_F(CustomButtonTest, RadioGroupsRunFromTheirStartToTheNextAndTogglesFlip) {
