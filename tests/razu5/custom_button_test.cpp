@@ -65,6 +65,31 @@ TEST_F(CustomButtonTest, APressOnTheMouseDownPlaysItsSoundRunsItsCommandAndClose
   EXPECT_EQ(Global("result"), "ok");
 }
 
+// While a screen change covers the screen its buttons take no press; they
+// take presses again once it is over.
+TEST_F(CustomButtonTest, AButtonNotAcceptingPressesIgnoresMouseDownAndPress) {
+  OpenDialog(
+      "swtCustomButton { name = 'ok', x = 20, y = 30, w = 40, h = 20, graphics = { 'idle', 'down' },"
+      "  soundClick = 'click', command = function() presses = (presses or '') .. 'x' end }");
+  swtCustomButton* ok = Button("ok");
+  EXPECT_TRUE(ok->getAcceptPress()) << "from construction";
+  ok->setAcceptPress(false);
+  Send(TEvent::kMouseDown, 30, 35);
+  EXPECT_EQ(ok->getState(), swtCustomButton::MOUSE_IDLE);
+  EXPECT_FALSE(manager->GetTopModalWindow()->IsMouseListener(ok));
+  Send(TEvent::kMouseUp, 30, 35);
+  EXPECT_FALSE(ok->Press());
+  EXPECT_FALSE(ok->DoubleClick());
+  Frames(1, 2);
+  EXPECT_EQ(Global("presses"), "");
+  EXPECT_FALSE(app->getSoundManager()->isPlaying("click"));
+
+  ok->setAcceptPress(true);
+  Send(TEvent::kMouseDown, 30, 35);
+  EXPECT_EQ(Global("presses"), "x");
+  EXPECT_TRUE(app->getSoundManager()->isPlaying("click"));
+}
+
 // With send to parent the press goes to the window under the dialog, not to
 // the dialog the button sits in.
 TEST_F(CustomButtonTest, SendToParentPostsThePressBelowTheDialog) {

@@ -508,6 +508,8 @@ bool swtCustomButton::captures(QL51::TPoint point) {
 }
 
 bool swtCustomButton::OnMouseDown(QL51::TPoint point) {
+  // Taken and dropped, so that nothing under the button gets it either.
+  if (!mAcceptPress) return true;
   if (mMouseState == MOUSE_IDLE) SetMouseListen(true);
   SetState(MOUSE_DOWN);
   if (!captures(point)) {
@@ -533,6 +535,7 @@ bool swtCustomButton::Press() { return pressWith(&swtCustomButton::doCommand); }
 bool swtCustomButton::DoubleClick() { return pressWith(&swtCustomButton::doDoubleClickCommand); }
 
 bool swtCustomButton::pressWith(bool (swtCustomButton::*command)()) {
+  if (!mAcceptPress) return false;
   StateUpdate(MOUSE_PRESSED, MOUSE_DOWN);
   playSound(MOUSE_DOWN);
   const bool closed = (this->*command)();

@@ -84,6 +84,11 @@ class swtCustomButton : public QL51::TWindow {
   bool doCommand();
   bool doDoubleClickCommand();
 
+  // While false (a screen change covering the screen sets it so) the button
+  // ignores mouse-downs and presses; true from construction.
+  void setAcceptPress(bool accept) { mAcceptPress = accept; }
+  bool getAcceptPress() const { return mAcceptPress; }
+
   bool getOn() const { return mOn; }
   void toggle();
   // Switching a radio button on switches the rest of its group off.
@@ -170,6 +175,7 @@ class swtCustomButton : public QL51::TWindow {
   eMouseState mPopLastState;
   std::unique_ptr<TButtonTouchHandler> mTouchHandler;
   bool mLayersShown;
+  bool mAcceptPress = true;
 };
 
 QL51::TWindow* swtCustomButtonDynamicCreate();
