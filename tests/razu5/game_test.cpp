@@ -262,7 +262,9 @@ TEST_F(HostedGameTest, WindowScriptsCreateTheGameWindowByItsClassName) {
   swtGameWindow* stage = found->GetCast<swtGameWindow>();
   ASSERT_NE(stage, nullptr);
   EXPECT_EQ(stage->GetWindowWidth(), 100);
-  EXPECT_EQ(stage->getGame(), nullptr);
+  ASSERT_NE(swtApplication::mInstance->getGame(), nullptr);
+  EXPECT_EQ(stage->getGame(), nullptr) << "no game until the screen hosting a level sets it";
+  EXPECT_FALSE(stage->OnMouseDown(QL51::TPoint(1, 1)));
   EXPECT_TRUE(stage->GetFlags() & QL51::TWindow::kTakesFocus);
 }
 
