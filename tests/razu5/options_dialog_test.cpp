@@ -15,6 +15,7 @@
 #include "razu5/sound/swt_sound_manager.h"
 #include "support/test_paths.h"
 #include "zv/event.h"
+#include "zv/message.h"
 #include "zv/slider.h"
 #include "zv/sound_manager.h"
 
@@ -87,6 +88,30 @@ TEST_F(OptionsDialogTest, TheSlidersSetTheSoundGroupsAndTheTogglesShowAndFlipThe
   Send(TEvent::kMouseDown, 120, 110);
   EXPECT_EQ(settings->getGameSetting(swtSettings::SETTING_MUSIC_MUTE), 1);
   EXPECT_FALSE(On("musicmute"));
+}
+
+// Which slider messages the dialog takes: both sliders' moves and releases,
+// the music slider's release playing nothing; nothing from other windows.
+TEST_F(OptionsDialogTest, TheDialogTakesTheMovesAndReleasesOfItsTwoSliders) {
+  OpenDialog(kOptions);
+  ASSERT_TRUE(Lua(kInit));
+  struct Case {
+    int type;
+    const char* name;
+    bool handled;
+  };
+  const Case cases[] = {{QL51::TWindowManager::kSliderValChanged, "music", true},
+                        {QL51::TWindowManager::kSliderValChanged, "other", false},
+                        {QL51::TWindowManager::kSliderMouseUp, "music", true},
+                        {QL51::TWindowManager::kSliderMouseUp, "other", false},
+                        {QL51::TWindowManager::kButtonPress, "sfx", false},
+                        {QL51::TWindowManager::kSliderMouseUp, "sfx", true}};
+  for (const Case& c : cases) {
+    QL51::TMessage message(c.type, c.name, nullptr);
+    EXPECT_EQ(Options()->OnMessage(&message), c.handled) << c.type << " " << c.name;
+    EXPECT_EQ(Sounds()->isPlaying("click"), c.type == QL51::TWindowManager::kSliderMouseUp && c.name == std::string("sfx"))
+        << "only the effects slider's release plays the test sound";
+  }
 }
 
 TEST_F(OptionsDialogTest, TheMailLinkIsPercentEncodedAndOnlyTheFirstPlaceholdersAreFilled) {
