@@ -1,8 +1,8 @@
 // The cross-promotion panel built by a window script ("XSellWindow") on the
 // real window manager and filled from panel files of a test bundle: the
 // slots it fills and hides, the link colours, which links reach the browser,
-// the centring of its buttons, more games than it holds, and its Lua
-// functions once it is gone.
+// the centring of its buttons (with autoexpand and without), more games than
+// it holds, and its Lua functions once it is gone.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -23,9 +23,10 @@ using QL51::TXSellWindow;
 // The panel's layout: descriptions and link buttons for the eight slots of
 // the scheme, the site button, logos and headlines.
 const char* const kBuildPanel = R"LUA(
-function BuildPanel(config)
+function BuildPanel(config, place)
   local font = { '__DEFAULT', 20, Color(255, 255, 255) }
   local panel = { name = 'xsell', x = 0, y = 0, w = 320, h = 480, config = config }
+  for key, value in pairs(place or {}) do panel[key] = value end
   for i = 1, 8 do
     table.insert(panel, Text { name = 'descrip' .. i, x = 0, y = 40 * i + 60, w = 300, h = 30, font = font })
     table.insert(panel, Window { name = 'xsellbutton' .. i, x = 100, y = 50, w = 40, h = 20 })
@@ -85,6 +86,22 @@ TEST_F(XSellWindowTest, TwoGamesFillTheirSlotsAndTheRestAreHidden) {
   manager->DrawStack();
   EXPECT_GT(InkIn(QL51::TRect(0, 100, 300, 130)).count, 0) << "the first description is drawn";
   EXPECT_EQ(InkIn(QL51::TRect(0, 220, 300, 250)).count, 0) << "the third slot is hidden";
+}
+
+// A panel placed away from the screen's corner: with autoexpand the laid-out
+// positions are read in the panel's own coordinates and its windows centred
+// on them; without it their screen positions are taken as laid out.
+TEST_F(XSellWindowTest, AutoexpandCentresOnTheLaidOutPositionsWhereverThePanelLies) {
+  for (const bool autoexpand : {true, false}) {
+    SCOPED_TRACE(autoexpand ? "autoexpand" : "screen positions");
+    TXSellWindow* panel = Open((std::string("nil, { x = 30, y = 40, autoexpand = ") + (autoexpand ? "true" : "false") +
+                                " }").c_str());
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->IsAutoExpand(), autoexpand);
+    EXPECT_EQ(Child("xsellbutton1")->GetRect(),
+              autoexpand ? QL51::TRect(80, 40, 120, 60) : QL51::TRect(110, 80, 150, 100));
+    EXPECT_EQ(Child("sitelogo")->GetRect(), autoexpand ? QL51::TRect(15, 17, 25, 23) : QL51::TRect(45, 57, 55, 63));
+  }
 }
 
 TEST_F(XSellWindowTest, LinkColoursAreSixDigitsOrTheDefaultBlue) {
