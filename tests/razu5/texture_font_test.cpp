@@ -189,6 +189,10 @@ TEST_F(TextureFontTest, AnOutlineMakesTheFillOpaqueAndOnlyItsEdgesSoft) {
   }
   EXPECT_TRUE(colours.count(kFill.value)) << "the inside keeps the fill";
   EXPECT_TRUE(colours.count(kOutline.value)) << "the edge is the outline";
+  // Where the outline partly covers the fill the two are mixed half and half.
+  const QL51::TColor32 mixed(127, 100, 127, 255);
+  EXPECT_TRUE(colours.count(mixed.value)) << "the outline's inner edge mixed with the fill";
+  EXPECT_EQ(colours, (std::set<uint32_t>{kFill.value, kOutline.value, mixed.value}));
   EXPECT_EQ(s.at(5, 2 + 8), kFill.value);
 }
 
