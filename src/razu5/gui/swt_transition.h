@@ -24,11 +24,11 @@
 #include "zv/clock.h"
 #include "zv/window.h"
 
-// The two cutscenes every transition plays, loaded on first use from
-// "cutscene/csopen.xml" and "cutscene/csclose.xml"; they live until the
-// process ends.
 class swtTransition;
 
+// The two cutscenes every transition plays, loaded on first use from
+// "cutscene/csopen.xml" and "cutscene/csclose.xml", and the window driving
+// each; they live until the process ends.
 class anmTransition {
  public:
   static anmTransition& instance();
