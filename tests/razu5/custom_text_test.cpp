@@ -21,6 +21,13 @@ class CustomTextTest : public zvtest::FrameworkWidgetFixture {
     return "swtCustomText { name = '" + name + "', x = 10, y = " + std::to_string(y) + ", w = 300, h = 40, " +
            kFont + ", " + keys + " },";
   }
+  // How many times wider the ink of the label at y is than that of a single
+  // "x" drawn alike at singleY.
+  double WidthInXs(int y, int singleY) {
+    const int single = InkIn(QL51::TRect(0, singleY, 320, singleY + 40)).Width();
+    EXPECT_GT(single, 0);
+    return single > 0 ? double(InkIn(QL51::TRect(0, y, 320, y + 40)).Width()) / single : 0.0;
+  }
 };
 
 TEST_F(CustomTextTest, ABorderNestsTheLabelAndItsMarkupInTheOutline) {
@@ -44,13 +51,8 @@ TEST_F(CustomTextTest, ABorderNestsTheLabelAndItsMarkupInTheOutline) {
   // The label's markup styles it with the outline as without: one bold x
   // either way, never the tags drawn as eight characters.
   manager->DrawStack();
-  for (int y : {110, 210}) {
-    SCOPED_TRACE(y == 110 ? "outlined" : "plain");
-    const Ink markup = InkIn(QL51::TRect(0, y, 320, y + 40));
-    const Ink single = InkIn(QL51::TRect(0, y + 50, 320, y + 90));
-    ASSERT_GT(single.Width(), 0);
-    EXPECT_LT(markup.Width(), 2 * single.Width());
-  }
+  EXPECT_LT(WidthInXs(110, 160), 2) << "outlined";
+  EXPECT_LT(WidthInXs(210, 260), 2) << "plain";
 }
 
 // A name typed by a player is text: its "<" and backslash are drawn, with the
@@ -63,14 +65,10 @@ TEST_F(CustomTextTest, PlayerTextIsShownAsTypedInsideTheLabelsMarkup) {
   EXPECT_EQ(std::string(Text("outlined")->getTextWindow()->GetText().get_utf8()),
             "<outline color='000000' size='2'>\\<b>x\\\\</outline>");
 
+  // The five characters drawn.
   manager->DrawStack();
-  for (int y : {10, 60}) {
-    SCOPED_TRACE(y == 10 ? "outlined" : "plain");
-    const Ink name = InkIn(QL51::TRect(0, y, 320, y + 40));
-    const Ink single = InkIn(QL51::TRect(0, y + 100, 320, y + 140));
-    ASSERT_GT(single.Width(), 0);
-    EXPECT_GT(name.Width(), 3 * single.Width()) << "the five characters drawn";
-  }
+  EXPECT_GT(WidthInXs(10, 110), 3) << "outlined";
+  EXPECT_GT(WidthInXs(60, 160), 3) << "plain";
 }
 
 TEST_F(CustomTextTest, ColoursAndSizeRebuildTheTextWindowAndTextDoesNot) {
