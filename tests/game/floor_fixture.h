@@ -35,23 +35,31 @@ class FloorTest : public LayeredAnimationTest {
 
   // A figure of one w x h box (centred on its position) under the virtual
   // name, with the named animations of that many frames at 10 fps; each
-  // animation's box has its own colour when colours are given.
+  // animation's box has its own colour when colours are given. Further
+  // looks of the list ("name", every box in one colour) may follow the
+  // first, which is named after the sheet.
   std::string Figure(const std::string& virtualName, const std::string& sheet, int w, int h,
                      const std::vector<std::pair<std::string, int>>& animations,
-                     const std::vector<uint32_t>& colours = {kWhite}) {
+                     const std::vector<uint32_t>& colours = {kWhite},
+                     const std::vector<std::pair<std::string, uint32_t>>& looks = {}) {
     zvanim::LayeredAnimModel model;
     zvanim::LayeredAssetList list;
     list.name = "asset_list_1";
-    zvanim::LayeredGroup group;
-    group.name = sheet;
-    group.file = sheet + ".xml";
-    group.images.texture = sheet;
-    group.images.sheetWidth = 256;
-    group.images.sheetHeight = 256;
-    for (size_t i = 0; i < colours.size(); ++i) {
-      group.images.images.push_back({"box" + std::to_string(i), int(i) * (w + 2), 0, w, h, w / 2, h / 2, colours[i]});
-    }
-    list.groups.push_back(group);
+    auto addLook = [&](const std::string& name, const std::vector<uint32_t>& boxColours) {
+      zvanim::LayeredGroup group;
+      group.name = name;
+      group.file = name + ".xml";
+      group.images.texture = name;
+      group.images.sheetWidth = 256;
+      group.images.sheetHeight = 256;
+      for (size_t i = 0; i < boxColours.size(); ++i) {
+        group.images.images.push_back(
+            {"box" + std::to_string(i), int(i) * (w + 2), 0, w, h, w / 2, h / 2, boxColours[i]});
+      }
+      list.groups.push_back(group);
+    };
+    addLook(sheet, colours);
+    for (const auto& look : looks) addLook(look.first, std::vector<uint32_t>(colours.size(), look.second));
     model.lists.push_back(list);
     for (size_t a = 0; a < animations.size(); ++a) {
       zvanim::LayeredAnimation animation;
@@ -79,10 +87,12 @@ class FloorTest : public LayeredAnimationTest {
     for (int i = 0; i <= 10; ++i) animations.push_back({"hearts_" + std::to_string(i), 2});
     Figure("gpx/hud/hearts/rure_hearts.anibin", "hearts_sheet", 50, 10, animations, {kRed});
   }
-  // The bubble's four stages, two frames each, in two colours by stage.
+  // The bubble's four stages, two frames each, white and yellow by stage;
+  // its second look ("rure_dialogue02") is blue.
   void BubbleFigure() {
-    Figure("gpx/hud/dialog_bubble/rure_dialog.anibin", "bubble_sheet", 60, 50,
-           {{"dialogue01", 2}, {"dialogue02", 2}, {"dialogue03", 2}, {"dialogue04", 2}}, {kWhite, kYellow});
+    Figure("gpx/hud/dialog_bubble/rure_dialog.anibin", "rure_dialogue01", 60, 50,
+           {{"dialogue01", 2}, {"dialogue02", 2}, {"dialogue03", 2}, {"dialogue04", 2}}, {kWhite, kYellow},
+           {{"rure_dialogue02", kBlue}});
   }
   // One star, "Animation_1" of three frames (300 ms).
   void StarFigure(int size) {
