@@ -18,6 +18,15 @@ class FloorTest : public LayeredAnimationTest {
   static constexpr uint32_t kBlack = 0xFF000000u, kRed = 0xFFFF0000u, kGreen = 0xFF00FF00u, kBlue = 0xFF0000FFu,
                             kWhite = 0xFFFFFFFFu, kYellow = 0xFFFFFF00u;
 
+  // Red, green and blue within 3 of each other.
+  static bool Near(uint32_t a, uint32_t b) {
+    for (int shift = 0; shift < 24; shift += 8) {
+      const int d = int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF);
+      if (d < -3 || d > 3) return false;
+    }
+    return true;
+  }
+
   // A w x h image of one colour, catalogued under the name.
   void Image(const std::string& name, int w, int h, uint32_t colour) {
     Save("anim/" + name + ".png", w, h, std::vector<uint32_t>(size_t(w) * size_t(h), colour));

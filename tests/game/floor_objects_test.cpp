@@ -33,13 +33,6 @@ class FloorObjectTest : public zvtest::FloorTest {
     return Figure("gpx/props/rure_lamp.anibin", "lamp_sheet", 20, 20,
                   {{"idle", 2}, {"idle_glow", 2}, {"idle_store", 2}, {"walk", 4}});
   }
-  static bool Near(uint32_t a, uint32_t b) {
-    for (int shift = 0; shift < 24; shift += 8) {
-      const int d = int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF);
-      if (d < -3 || d > 3) return false;
-    }
-    return true;
-  }
 };
 
 TEST_F(FloorObjectTest, TheAssetNameChoosesTheDisplayObject) {

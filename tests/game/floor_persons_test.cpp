@@ -33,13 +33,6 @@ class FloorPersonTest : public zvtest::FloorTest {
   static std::string Showing(swtAnimation* player) {
     return player ? player->getCurrentAnimationName().get_utf8() : "(none)";
   }
-  static bool Near(uint32_t a, uint32_t b) {
-    for (int shift = 0; shift < 24; shift += 8) {
-      const int d = int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF);
-      if (d < -3 || d > 3) return false;
-    }
-    return true;
-  }
 };
 
 TEST_F(FloorPersonTest, WorkTimeRunsDownToZeroAndNeverBelow) {
