@@ -152,7 +152,9 @@ void clsPath::planWay() {
   const int start = mCurrent->mIndex, goal = mTarget->mIndex;
   if (start == goal) return;
 
-  // Dijkstra; the destination itself is never expanded, only reached.
+  // Dijkstra; the destination itself is never expanded, only reached. The
+  // distances are those of a search over every point, so ties break as
+  // they would there.
   std::vector<float> dist(size_t(n), kUnreached);
   std::vector<bool> done(size_t(n), false);
   using Entry = std::pair<float, int>;
@@ -163,6 +165,9 @@ void clsPath::planWay() {
   while (!open.empty()) {
     const Entry top = open.top();
     open.pop();
+    // Every point the rebuild can look at (within 0.01 of the destination's
+    // distance) is settled: the rest cannot change the way.
+    if (top.first > dist[size_t(goal)] + 0.01f) break;
     const int i = top.second;
     if (done[size_t(i)] || top.first > dist[size_t(i)]) continue;
     done[size_t(i)] = true;
@@ -226,7 +231,12 @@ void clsPath::setGroupEnable(int group, bool enable) {
     if (node->mGroup != group) continue;
     node->setEnable(enable);
     if (mWay.empty() || !mCurrent || !mTarget) continue;
-    clsPathNode* target = mTarget->isEnable() ? mTarget : getNearestNode(mTarget->mX, mTarget->mY);
+    if (mTarget->isEnable()) {
+      // The same destination over the same links: still reachable.
+      pending = true;
+      continue;
+    }
+    clsPathNode* target = getNearestNode(mTarget->mX, mTarget->mY);
     if (!target) continue;
     mTarget = target;
     if (target == mCurrent) {
