@@ -18,6 +18,7 @@
 #include "razu5/anim/swt_animation.h"
 #include "razu5/display/swt_sprite.h"
 #include "razu5/math/units.h"
+#include "support/debug_capture.h"
 
 namespace {
 
@@ -164,6 +165,12 @@ TEST_F(FloorPersonTest, TheContentShowsOnceTheBubbleHasOpened) {
   EXPECT_FALSE(person.getBubbleContent()->isVisible()) << "\"dialogue01\" still opening";
   person.update(150);
   EXPECT_TRUE(person.getBubbleContent()->isVisible());
+  {
+    zvtest::DebugCapture log;
+    person.showDialog(10, -40, swtString("nothing_drawn"), false);
+    EXPECT_TRUE(person.isShowDialog()) << "an empty bubble";
+    EXPECT_EQ(log.Count("no picture \"dialog_nothing_drawn\""), 1u) << log.Text();
+  }
   person.hideDialog();
   EXPECT_FALSE(person.isShowDialog());
   EXPECT_FALSE(person.isDialogFlip());

@@ -7,6 +7,7 @@
 #include "razu5/anim/swt_animation.h"
 #include "razu5/display/swt_sprite.h"
 #include "razu5/math/units.h"
+#include "zv/diagnostic.h"
 #include "zv/draw_spec.h"
 
 const char* const clsPerson::FILE_HEARTS = "gpx/hud/hearts/rure_hearts.anibin";
@@ -109,7 +110,12 @@ void clsPerson::showDialog(int x, int y, swtString wish, bool flip) {
   if (floorHasSpecialFeature(4)) mBubble->setCurrentGroup(swtString("asset_list_1"), swtString("rure_dialogue02"));
   mBubble->setFlipX(flip);
   dialogPosition(x, y);
-  swtSprite* content = new swtSprite(swtString("dialog_") + wish);
+  const swtString picture = swtString("dialog_") + wish;
+  swtSprite* content = new swtSprite(picture);
+  // The bubble opens all the same, empty.
+  if (content->getWidth() <= 0) {
+    QL51::zvWriteWarning(swtString::getFormatted("dialog bubble: no picture \"%s\"", picture));
+  }
   placeBubbleContent(content);
   content->setVisible(false);
   mBubble->addManagedChild(content);

@@ -1,5 +1,7 @@
 #include "game/base/cls_text.h"
 
+#include <algorithm>
+
 #include "game/base/floor_support.h"
 #include "razu5/application/swt_application.h"
 #include "razu5/game/swt_game.h"
@@ -24,6 +26,8 @@ clsText::clsText(int x, int y, swtString text, int fontSize, QL51::TColor colour
   const swtString font = swtApplication::mInstance ? swtApplication::mInstance->getGlobalString("NumberFont")
                                                    : swtString();
   const int width = TUnit(500);
+  // A size below nothing would ask for a window of billions of rows.
+  fontSize = std::max(fontSize, 0);
   const int height = fontSize + 6;
   auto make = [&](const QL51::TColor& c) {
     QL51::TText* window = new QL51::TText();
