@@ -31,15 +31,7 @@ class FloorTest : public LayeredAnimationTest {
   void Image(const std::string& name, int w, int h, uint32_t colour) {
     Save("anim/" + name + ".png", w, h, std::vector<uint32_t>(size_t(w) * size_t(h), colour));
     mCatalogued.insert(name);
-    std::string entries;
-    for (const std::string& texture : mCatalogued) {
-      entries += "<image name='" + texture + "' path='user:anim/" + texture + ".png'/>";
-    }
-    const std::string file =
-        Put("anim/assets.xml", "<xmlData><assets><game name='Test'>" + entries + "</game></assets></xmlData>");
-    swtAssetManager* catalogue = swtApplication::mInstance->getAssetManager();
-    ASSERT_TRUE(catalogue->loadXml(file.c_str(), false));
-    catalogue->assignAssetForGame("Test");
+    CatalogueAll();
   }
 
   // A figure of one w x h box (centred on its position) under the virtual
