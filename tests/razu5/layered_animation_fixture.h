@@ -61,7 +61,12 @@ class LayeredAnimationTest : public TextureTest {
         added = true;
       }
     }
-    if (!added) return;
+    if (added) CatalogueAll();
+  }
+
+  // Every texture in mCatalogued (saved as "user:anim/<name>.png") catalogued
+  // under its name.
+  void CatalogueAll() {
     std::string entries;
     for (const std::string& texture : mCatalogued) {
       entries += "<image name='" + texture + "' path='user:anim/" + texture + ".png'/>";
