@@ -213,6 +213,31 @@ TEST_F(ContentTest, AManifestNeedingANewerApplicationFetchesNoFile) {
   EXPECT_FALSE(TReco::GetInstance()->IsAppTooOld());
 }
 
+// Complete, verified content whose manifest asks for a newer application
+// stays uninstalled, however it reached the temporary folder.
+TEST_F(ContentTest, DownloadedContentNeedingANewerApplicationIsNotInstalled) {
+  QL51::TPlatform::SetConfig("prodserver", zvtest::RefusingSite().c_str());
+  const std::string image = "downloaded image";
+  const struct {
+    const char* lowest;
+    bool installed;
+  } cases[] = {{"1.3.0", false}, {"1.2.9", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lowest);
+    TReco::Destroy();
+    const std::string manifest = std::string("{reco-app-min-version ") + c.lowest + "}\ndistro/title.png," +
+                                 QL51::str(TMd5Checksum::Of(image.data(), image.size())).get_utf8() +
+                                 ",1\n{reco-end-of-manifest}\n";
+    WriteFile(User("recomanifest.txt"), manifest);
+    WriteFile(User("recomanifestmd5.txt"),
+              QL51::str(TMd5Checksum::Of(manifest.data(), manifest.size())).get_utf8());
+    WriteFile(User("recotemp/distro/title.png"), image);
+    ASSERT_TRUE(TReco::Create());
+    EXPECT_EQ(std::filesystem::exists(User("reco/distro/title.png")), c.installed);
+    EXPECT_EQ(Resolved("title.png"), c.installed ? image : "bundle image");
+  }
+}
+
 TEST_F(ContentTest, AManifestThatFailsItsDigestIsFetchedAgainAfter60Seconds) {
   Publish(FirstContent(), "", false);
   ASSERT_TRUE(TReco::Create());
