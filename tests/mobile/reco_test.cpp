@@ -265,16 +265,19 @@ TEST_F(ContentTest, OnlyFilesInTheTemporaryFolderCountAsDownloaded) {
   EXPECT_FALSE(std::filesystem::exists(User("reco")));
 }
 
-TEST_F(ContentTest, EntriesThatLeaveTheContentFolderOrNameScriptsAreNeverFetched) {
+TEST_F(ContentTest, EntriesThatLeaveTheContentFolderOrNameCodeArchivesOrPrefixesAreNeverFetched) {
   zvtest::DebugCapture debug;
   const std::string digest(32, 'a');
-  Publish(FirstContent(), "", true, "../escape.png," + digest + ",1\ndistro/main.lua," + digest + ",1\n");
+  const std::vector<std::string> refused = {"../escape.png", "distro/main.lua", "distro/pack.ZVP",
+                                            "distro/user:prefsdb.dat"};
+  std::string lines;
+  for (const std::string& path : refused) lines += path + "," + digest + ",1\n";
+  Publish(FirstContent(), "", true, lines);
   ASSERT_TRUE(TReco::Create());
   ASSERT_TRUE(Downloaded(4));
   EXPECT_TRUE(TReco::GetInstance()->MoveContentIfReady());
   EXPECT_EQ(Paths().size(), 4u);
-  EXPECT_TRUE(debug.Contains("\"../escape.png\" is refused")) << debug.Text();
-  EXPECT_TRUE(debug.Contains("\"distro/main.lua\" is refused")) << debug.Text();
+  for (const std::string& path : refused) EXPECT_TRUE(debug.Contains("\"" + path + "\" is refused")) << debug.Text();
   EXPECT_FALSE(std::filesystem::exists(User("escape.png")));
   EXPECT_FALSE(std::filesystem::exists(User("reco/distro/main.lua")));
   EXPECT_EQ(Resolved("title.png"), "downloaded image");
@@ -311,8 +314,51 @@ TEST_F(ContentTest, AnInstallWhoseCopyFailsLeavesTheInstalledContent) {
   // The next try, with room again, installs it.
   ASSERT_TRUE(Downloaded(10));
   EXPECT_TRUE(TReco::GetInstance()->MoveContentIfReady());
-  EXPECT_EQ(Resolved("title.png"), big);
+  EXPECT_TRUE(Resolved("title.png") == big);
   EXPECT_EQ(Text("lblTitle"), "Second title");
+}
+
+TEST_F(ContentTest, AFileThatNewContentDropsGivesTheBundleItsOwnCopyBack) {
+  Publish(FirstContent());
+  ASSERT_TRUE(TReco::Create());
+  ASSERT_TRUE(Downloaded(4));
+  Publish({{"distro/recostrings.xml", StringTableXml({{"lblTitle", "Second title"}})}});
+  ASSERT_TRUE(TReco::GetInstance()->MoveContentIfReady());
+  ASSERT_EQ(Resolved("title.png"), "downloaded image");
+  ASSERT_TRUE(Downloaded(7));
+  ASSERT_TRUE(TReco::GetInstance()->MoveContentIfReady());
+  EXPECT_EQ(Text("lblTitle"), "Second title");
+  EXPECT_FALSE(std::filesystem::exists(User("reco/distro/title.png")));
+  EXPECT_EQ(Resolved("title.png"), "bundle image");
+}
+
+// The limit is a setting; files above it are stopped while they arrive and
+// refused when found in the temporary folder, so they are never installed.
+TEST_F(ContentTest, FilesAboveTheSizeLimitAreNeitherFetchedNorInstalled) {
+  QL51::TPlatform::SetConfig("reco:maxfilebytes", "1000");
+  zvtest::DebugCapture debug;
+  const std::string big(300000, 'x');
+  Publish({{"distro/title.png", big}, {"distro/recostrings.xml", StringTableXml({{"lblTitle", "New"}})}});
+  ASSERT_TRUE(TReco::Create());
+  ASSERT_TRUE(Downloaded(4));
+  EXPECT_TRUE(debug.Contains("more than the 1000 bytes")) << debug.Text();
+  EXPECT_FALSE(std::filesystem::exists(User("recotemp/distro/title.png")));
+  EXPECT_TRUE(std::filesystem::exists(User("recotemp/distro/recostrings.xml")));
+  EXPECT_FALSE(TReco::GetInstance()->MoveContentIfReady());
+
+  // Fetched while the limit was higher.
+  WriteFile(User("recotemp/distro/title.png"), big);
+  ASSERT_TRUE(Downloaded(6));
+  EXPECT_FALSE(TReco::GetInstance()->DoesDataHaveIntegrity());
+  EXPECT_FALSE(TReco::GetInstance()->MoveContentIfReady());
+  EXPECT_FALSE(std::filesystem::exists(User("reco")));
+  EXPECT_EQ(Resolved("title.png"), "bundle image");
+
+  // Without the setting, the default lets real content through.
+  QL51::TPlatform::SetConfig("reco:maxfilebytes", "");
+  ASSERT_TRUE(Downloaded(8));
+  EXPECT_TRUE(TReco::GetInstance()->MoveContentIfReady());
+  EXPECT_TRUE(Resolved("title.png") == big);
 }
 
 TEST_F(ContentTest, OffItRequestsNothingAndInstallsNothing) {
