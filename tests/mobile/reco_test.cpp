@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -31,6 +32,32 @@
 namespace {
 
 const char kBase[] = "/reco/assets/spindrell/1.0/";
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer runtime's allocation hooks (the compiler ships no header).
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*onAllocate)(const volatile void*, size_t),
+                                                          void (*onFree)(const volatile void*));
+#endif
+
+// The largest single block allocated while recording is on. Only the
+// sanitizer build's allocator reports its allocations.
+std::atomic<bool> gRecordAllocations{false};
+std::atomic<size_t> gLargestAllocation{0};
+
+bool WatchAllocations() {
+#if defined(__SANITIZE_ADDRESS__)
+  static const bool installed = [] {
+    return __sanitizer_install_malloc_and_free_hooks(
+               [](const volatile void*, size_t size) {
+                 if (gRecordAllocations && size > gLargestAllocation) gLargestAllocation = size;
+               },
+               [](const volatile void*) {}) != 0;
+  }();
+  return installed;
+#else
+  return false;
+#endif
+}
 
 std::string StringTableXml(const std::vector<std::pair<std::string, std::string>>& rows) {
   std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Workbook><Worksheet Name=\"Strings\"><Table>\n";
@@ -359,6 +386,22 @@ TEST_F(ContentTest, FilesAboveTheSizeLimitAreNeitherFetchedNorInstalled) {
   ASSERT_TRUE(Downloaded(8));
   EXPECT_TRUE(TReco::GetInstance()->MoveContentIfReady());
   EXPECT_TRUE(Resolved("title.png") == big);
+}
+
+// A large file is copied and digested in blocks, never held in memory whole.
+TEST_F(ContentTest, AnInstallCopiesLargeFilesInBlocks) {
+  if (!WatchAllocations()) GTEST_SKIP() << "allocations are seen only in the sanitizer build";
+  const std::string big(8 << 20, 'x');
+  Publish({{"distro/title.png", big}});
+  ASSERT_TRUE(TReco::Create());
+  ASSERT_TRUE(Downloaded(3));
+  gLargestAllocation = 0;
+  gRecordAllocations = true;
+  const bool installed = TReco::GetInstance()->MoveContentIfReady();
+  gRecordAllocations = false;
+  EXPECT_TRUE(installed);
+  EXPECT_TRUE(Resolved("title.png") == big);
+  EXPECT_LT(gLargestAllocation.load(), big.size() / 8);
 }
 
 TEST_F(ContentTest, OffItRequestsNothingAndInstallsNothing) {
