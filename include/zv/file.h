@@ -109,8 +109,15 @@ class TFile {
   static bool InternalAddFileMask(const char* text, bool add);
   static void ScanForResources();
   static void ScanFolderForResources(str folder, str prefix);
-  // `root` ends with "/", `relative` is empty or ends with "/".
+  // Registers downloaded content: every file below `root` under its path
+  // relative to it, lower-cased, except names such content may not take
+  // (see downloaded_content.h). `root` ends with "/", `relative` is empty or
+  // ends with "/".
   static void ScanDeepFolderForResources(const str& root, const str& relative);
+  // Gives every name that a deep scan registered to a file below `folder`
+  // back what it had before that scan (or nothing), unless something else
+  // has registered the name since.
+  static void UnregisterDeepFolderResources(const str& folder);
   // Registers `size` bytes at `data` (not copied; they must outlive the
   // registration) under a lower-cased name; a null block removes the name.
   static void AddMemoryFile(str name, void* data, unsigned int size);

@@ -102,7 +102,12 @@ void TFileListDownloader::Update() {
     StartCurrentFile();
     return;
   }
-  switch (mHttp.GetStatus()) {
+  const int status = mHttp.GetStatus();
+  if (CurrentTooLarge(status)) {
+    RefuseCurrentFile();
+    return;
+  }
+  switch (status) {
     case QL51::TSimpleHttp::kFailed:
       Delay(kFailedRequestDelayMs);
       mStarted = false;
@@ -125,4 +130,26 @@ void TFileListDownloader::Update() {
     default:
       break;
   }
+}
+
+bool TFileListDownloader::CurrentTooLarge(int status) {
+  if (mMaxFileBytes == 0) return false;
+  if (status == QL51::TSimpleHttp::kRunning) {
+    const int received = mHttp.GetBytesReceived();
+    return received > 0 && static_cast<uint64_t>(received) > mMaxFileBytes;
+  }
+  if (status != QL51::TSimpleHttp::kFinished) return false;
+  QL51::TFile file;
+  return file.Open(mPending.back().mLocalFile, QL51::eFileModeRead) && file.Size() > mMaxFileBytes;
+}
+
+void TFileListDownloader::RefuseCurrentFile() {
+  const TFileListDownloaderEntry entry = mPending.back();
+  mHttp.Init(str(), false, str());
+  mStarted = false;
+  QL51::TFile::DeleteFile(entry.mLocalFile);
+  QL51::zvWriteWarning(str::getFormatted("the download %s holds more than the %llu bytes a file may have; it is refused",
+                                         entry.mUrl.get_utf8(), static_cast<unsigned long long>(mMaxFileBytes)));
+  mPending.pop_back();
+  StartCurrentFile();
 }

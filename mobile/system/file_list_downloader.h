@@ -4,7 +4,9 @@
 // always the last one queued and not yet done, so files arrive in the
 // reverse order of queuing. A failed request is tried again 60 s later, a
 // file with the wrong digest 5 s later, and without a network nothing is
-// looked at for 60 s; there is no limit on the attempts. Main thread only.
+// looked at for 60 s; there is no limit on the attempts. A file above the
+// size limit, if one is set, is stopped while it arrives, deleted and
+// dropped from the pending list. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -48,6 +50,8 @@ class TFileListDownloader {
   bool IsPaused() const { return mPaused; }
   // Nothing is looked at or started for this long (platform time).
   void Delay(unsigned ms);
+  // The most bytes a file may have; 0 for no limit.
+  void SetMaxFileBytes(uint64_t bytes) { mMaxFileBytes = bytes; }
   // Empties both lists; a running request and the paused flag stay.
   void Clear();
   // Deletes the current file's local copy and requests it; pauses when
@@ -63,6 +67,11 @@ class TFileListDownloader {
   bool Waiting() const;
   // Whether the HTTP client's request is the current file's.
   bool CurrentStarted() const;
+  // Whether the current file has grown past the size limit.
+  bool CurrentTooLarge(int status);
+  // Ends the current file's request, deletes what arrived, drops the file
+  // and starts the next.
+  void RefuseCurrentFile();
 
   // Worked from the end.
   std::vector<TFileListDownloaderEntry> mPending;
@@ -70,6 +79,7 @@ class TFileListDownloader {
   QL51::TSimpleHttp mHttp;
   // Platform time before which nothing happens; 0 for none.
   unsigned mNotBefore = 0;
+  uint64_t mMaxFileBytes = 0;
   bool mPaused = true;
   // The file the HTTP client's request is for, if any. When it is not the
   // current file (a retry is due, or the lists changed), the current file is

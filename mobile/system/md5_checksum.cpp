@@ -11,11 +11,26 @@
 TMd5Checksum::TMd5Checksum() { std::memset(mBytes, 0, sizeof mBytes); }
 
 TMd5Checksum TMd5Checksum::Of(const void* data, size_t size) {
-  md5_ctx context;
-  md5_init(&context);
-  md5_update(&context, size, static_cast<const uint8_t*>(data));
+  TMd5Stream stream;
+  stream.Add(data, size);
+  return stream.Finish();
+}
+
+struct TMd5Stream::TContext {
+  md5_ctx md5;
+};
+
+TMd5Stream::TMd5Stream() : mContext(new TContext) { md5_init(&mContext->md5); }
+
+TMd5Stream::~TMd5Stream() = default;
+
+void TMd5Stream::Add(const void* data, size_t size) {
+  md5_update(&mContext->md5, size, static_cast<const uint8_t*>(data));
+}
+
+TMd5Checksum TMd5Stream::Finish() {
   TMd5Checksum digest;
-  md5_digest(&context, MD5_DIGEST_SIZE, digest.mBytes);
+  md5_digest(&mContext->md5, MD5_DIGEST_SIZE, digest.mBytes);
   return digest;
 }
 
@@ -66,14 +81,13 @@ bool CalculateMD5Checksum(const QL51::str& path, TMd5Checksum* digest) {
   if (real.empty()) return false;
   std::FILE* file = std::fopen(real.get_utf8(), "rb");
   if (!file) return false;
-  md5_ctx context;
-  md5_init(&context);
+  TMd5Stream stream;
   std::vector<uint8_t> buffer(size_t(64) << 10);
   size_t count;
-  while ((count = std::fread(buffer.data(), 1, buffer.size(), file)) > 0) md5_update(&context, count, buffer.data());
+  while ((count = std::fread(buffer.data(), 1, buffer.size(), file)) > 0) stream.Add(buffer.data(), count);
   const bool failed = std::ferror(file) != 0;
   std::fclose(file);
   if (failed) return false;
-  md5_digest(&context, MD5_DIGEST_SIZE, digest->mBytes);
+  *digest = stream.Finish();
   return true;
 }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "zv/str.h"
 
@@ -29,9 +30,27 @@ class TMd5Checksum {
   bool operator!=(const TMd5Checksum& other) const { return !(*this == other); }
 
  private:
-  friend bool CalculateMD5Checksum(const QL51::str& path, TMd5Checksum* digest);
+  friend class TMd5Stream;
   // The digest and a zero after it.
   uint8_t mBytes[17];
+};
+
+// The digest of bytes that come in pieces, so that a file is digested while
+// it is read or copied block by block.
+class TMd5Stream {
+ public:
+  TMd5Stream();
+  ~TMd5Stream();
+  TMd5Stream(const TMd5Stream&) = delete;
+  TMd5Stream& operator=(const TMd5Stream&) = delete;
+
+  void Add(const void* data, size_t size);
+  // The digest of everything added.
+  TMd5Checksum Finish();
+
+ private:
+  struct TContext;
+  std::unique_ptr<TContext> mContext;
 };
 
 // The digest of the file behind the virtual name, read as raw bytes. False,

@@ -1,14 +1,17 @@
 #include "system/reco.h"
 
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
+#include <vector>
 
 #include "profiles/profiles_module.h"
 #include "server/server_base.h"
 #include "system/file_util.h"
 #include "zv/diagnostic.h"
+#include "zv/downloaded_content.h"
 #include "zv/file.h"
 #include "zv/platform.h"
 #include "zv/platform_data.h"
@@ -20,36 +23,69 @@ using QL51::str;
 
 namespace {
 
-const char kTempFolder[] = "user:recotemp/";
-const char kInstalledFolder[] = "user:reco";
+// The download folder ("user:recotemp/") and the installed content's folder
+// ("user:reco"), by their virtual names.
+const std::string kTempFolder = std::string("user:") + QL51::kDownloadFolder + "/";
+const std::string kInstalledFolder = std::string("user:") + QL51::kContentFolder;
 const char kManifestFile[] = "user:recomanifest.txt";
 const char kManifestDigestFile[] = "user:recomanifestmd5.txt";
 const char kLastManifestChecksum[] = "RecoLastManifestChecksum";
 const char kAppVersionTooOld[] = "RecoAppVersionTooOld";
 const char kDidNotifyTooOld[] = "DidNotifyRecoAppVersionTooOld";
+const char kMaxFileBytesSetting[] = "reco:maxfilebytes";
+// Far above any real content file, and small enough to copy and digest at
+// start-up.
+const uint64_t kDefaultMaxFileBytes = uint64_t(64) << 20;
+const size_t kCopyBlockBytes = size_t(64) << 10;
 
 QL51::TPrefsBase* Store() {
   TProfilesModule* profiles = TProfilesModule::GetInstance();
   return profiles ? &profiles->GetPrefs() : nullptr;
 }
 
-std::string RealPath(const char* name) { return QL51::TFile::TranslateResource(name, false).get_utf8(); }
+std::string RealPath(const std::string& name) { return QL51::TFile::TranslateResource(name.c_str(), false).get_utf8(); }
 
-// Copies one downloaded file into the folder being installed, checking the
-// bytes it copies against the manifest's digest, so that what is installed
-// is exactly what was verified.
-bool CopyVerified(const std::string& from, const std::string& to, const TMd5Checksum& expected) {
+// The setting "reco:maxfilebytes": a positive decimal number of bytes, else
+// the default.
+uint64_t MaxFileBytes() {
+  const std::string text = QL51::TPlatform::GetConfig(kMaxFileBytesSetting, "").get_utf8();
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return kDefaultMaxFileBytes;
+  const uint64_t bytes = std::strtoull(text.c_str(), nullptr, 10);
+  return bytes ? bytes : kDefaultMaxFileBytes;
+}
+
+void ReportTooLarge(const std::string& name, uint64_t limit) {
+  QL51::zvWriteWarning(str::getFormatted("the content file %s holds more than the %llu bytes a file may have; it is refused",
+                                         name.c_str(), static_cast<unsigned long long>(limit)));
+}
+
+// Copies one downloaded file into the folder being installed block by
+// block, digesting the bytes it copies, so that what is installed is exactly
+// what was verified and no file is ever held in memory whole.
+bool CopyVerified(const std::string& from, const std::string& to, const TMd5Checksum& expected, uint64_t maxBytes) {
   std::ifstream in(from, std::ios::binary);
   if (!in) return false;
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad() || TMd5Checksum::Of(bytes.data(), bytes.size()) != expected) return false;
   std::error_code error;
   std::filesystem::create_directories(std::filesystem::path(to).parent_path(), error);
   if (error) return false;
   std::ofstream out(to, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  TMd5Stream digest;
+  std::vector<char> block(kCopyBlockBytes);
+  uint64_t copied = 0;
+  while (in && out) {
+    in.read(block.data(), static_cast<std::streamsize>(block.size()));
+    const std::streamsize got = in.gcount();
+    if (got <= 0) break;
+    copied += static_cast<uint64_t>(got);
+    if (copied > maxBytes) {
+      ReportTooLarge(from, maxBytes);
+      return false;
+    }
+    digest.Add(block.data(), static_cast<size_t>(got));
+    out.write(block.data(), got);
+  }
   out.close();
-  return !out.fail();
+  return !in.bad() && !out.fail() && digest.Finish() == expected;
 }
 
 }  // namespace
@@ -132,8 +168,9 @@ bool TReco::Update() {
         }
         if (store) store->SetInt(kDidNotifyTooOld, 0, -1, true);
       }
+      mDownloader.SetMaxFileBytes(MaxFileBytes());
       for (const TRecoManifestEntry& entry : mManifest.GetEntries()) {
-        const str local = str(kTempFolder) + entry.mLocalPath;
+        const str local = str(kTempFolder.c_str()) + entry.mLocalPath;
         mDownloader.AddFile(mContentBase + entry.mLocalPath, local, entry.mPriority, entry.mChecksum);
       }
       mManifestProcessed = true;
@@ -151,6 +188,7 @@ bool TReco::Update() {
 
 void TReco::DownloadManifest() {
   Clear();
+  mDownloader.SetMaxFileBytes(MaxFileBytes());
   mDownloader.AddFile(mManifestUrl, kManifestFile, 0);
   mDownloader.AddFile(mManifestDigestUrl, kManifestDigestFile, 0);
   SetPaused(false);
@@ -193,11 +231,18 @@ bool TReco::DoesDataHaveIntegrity() {
   if (!mDownloader.GetPending().empty()) return false;
   if (!IsManifestValid() || !mManifest.LoadManifest(kManifestFile)) return false;
   if (!AcceptsThisVersion()) return false;
+  const uint64_t limit = MaxFileBytes();
   for (const TRecoManifestEntry& entry : mManifest.GetEntries()) {
-    TMd5Checksum digest;
-    if (!CalculateMD5Checksum(str(kTempFolder) + entry.mLocalPath, &digest) || digest != entry.mChecksum) {
+    const str name = str(kTempFolder.c_str()) + entry.mLocalPath;
+    QL51::TFile file;
+    if (!file.Open(name, QL51::eFileModeRead)) return false;
+    if (file.Size() > limit) {
+      ReportTooLarge(name.get_utf8(), limit);
       return false;
     }
+    file.Close();
+    TMd5Checksum digest;
+    if (!CalculateMD5Checksum(name, &digest) || digest != entry.mChecksum) return false;
   }
   return true;
 }
@@ -218,10 +263,11 @@ bool TReco::MoveData() {
   if (!mManifest.LoadManifest(kManifestFile)) return false;
   fs::create_directories(staging, error);
   bool copied = !error;
+  const uint64_t limit = MaxFileBytes();
   for (const TRecoManifestEntry& entry : mManifest.GetEntries()) {
     if (!copied) break;
-    const std::string from = RealPath((std::string(kTempFolder) + entry.mLocalPath.get_utf8()).c_str());
-    copied = !from.empty() && CopyVerified(from, staging + "/" + entry.mLocalPath.get_utf8(), entry.mChecksum);
+    const std::string from = RealPath(kTempFolder + entry.mLocalPath.get_utf8());
+    copied = !from.empty() && CopyVerified(from, staging + "/" + entry.mLocalPath.get_utf8(), entry.mChecksum, limit);
   }
   if (!copied) {
     QL51::zvWriteWarning("the downloaded content could not be installed; the installed content stays");
@@ -244,6 +290,9 @@ bool TReco::MoveData() {
     return false;
   }
   fs::remove_all(previous, error);
+  // Names of files the new content no longer holds go back to what they
+  // named before; the caller registers the new content.
+  QL51::TFile::UnregisterDeepFolderResources((installed + "/").c_str());
   SetLoadedFlag(true);
   return true;
 }
@@ -270,7 +319,7 @@ bool TReco::ScanForResources(const str& folder) {
   if (!strings.empty() && strings.compare(0, root.size(), root) == 0 && table->MergeStringTable("strings.xml")) {
     if (QL51::TWindowManager* manager = QL51::TWindowManager::GetInstance()) manager->EnableStringTable(true);
   }
-  table->MergeStringTable(str("user:reco/") + folder + "/recostrings.xml");
+  table->MergeStringTable(str((kInstalledFolder + "/").c_str()) + folder + "/recostrings.xml");
   table->MergeStringTable("non_localized_strings.xml");
   return true;
 }

@@ -10,9 +10,13 @@
 // content as it was. Its files under "distro/" (and, for a language other
 // than "en", "recolocalization/<language>/") then override the bundle's
 // files of the same names, and its "recostrings.xml" is merged into the
-// string table. Manifest entries that could reach outside the content
-// folder or name scripts are refused, so content overrides data, never
-// code. Off unless the configuration flag "reco" is on. Main thread only.
+// string table; names the new content no longer holds go back to what they
+// named before. Manifest entries that could reach outside the content
+// folder, or that name scripts, packed archives or prefixed names, are
+// refused, so content overrides data, never code or the user's own files.
+// No content file may exceed the setting "reco:maxfilebytes" (64 MiB when
+// unset): larger ones are stopped while they arrive and never installed.
+// Off unless the configuration flag "reco" is on. Main thread only.
 #pragma once
 
 #include "system/file_list_downloader.h"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "zv/diagnostic.h"
+#include "zv/downloaded_content.h"
 #include "zv/file.h"
 
 using QL51::str;
@@ -41,17 +42,6 @@ int32_t ReadPriority(const char* field, size_t length) {
   if (value > INT32_MAX) return INT32_MAX;
   if (value < INT32_MIN) return INT32_MIN;
   return static_cast<int32_t>(value);
-}
-
-bool EndsWithNoCase(const char* text, size_t length, const char* suffix) {
-  const size_t n = std::strlen(suffix);
-  if (length < n) return false;
-  for (size_t i = 0; i < n; ++i) {
-    char c = text[length - n + i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != suffix[i]) return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -179,8 +169,8 @@ bool TRecoManifest::IsAcceptablePath(const char* path, size_t length, const char
       return false;
     }
   }
-  if (EndsWithNoCase(path, length, ".lua")) {
-    *reason = "content may not replace scripts";
+  if (const char* refused = QL51::RefusedContentName(path, length)) {
+    *reason = refused;
     return false;
   }
   return true;

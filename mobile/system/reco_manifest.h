@@ -9,9 +9,10 @@
 //   "distro/a.png,<32 hex digits>,4"    an entry: path, digest, priority
 // Entry fields are separated by commas; runs of commas count as one. The
 // paths name files inside the content folder: an entry whose path could
-// reach outside it (absolute, "..", a backslash, an empty segment) or names
-// a Lua script is refused with a warning, as is one whose digest is not 32
-// hexadecimal digits; the other entries stand.
+// reach outside it (absolute, "..", a backslash, an empty segment) or that
+// content may not take (a script, a packed archive, a prefixed name: see
+// zv/downloaded_content.h) is refused with a warning, as is one whose digest
+// is not 32 hexadecimal digits; the other entries stand.
 #pragma once
 
 #include <cstddef>
@@ -68,8 +69,8 @@ class TRecoManifest {
   bool HasContentVersionTag() const { return mHasContentVersionTag; }
   const tVersion<3>& GetContentVersionTag() const { return mContentVersionTag; }
 
-  // Whether a manifest path stays inside the content folder and names no
-  // script; `reason` says why not.
+  // Whether a manifest path stays inside the content folder and names
+  // nothing content may not take; `reason` says why not.
   static bool IsAcceptablePath(const char* path, size_t length, const char** reason);
 
  private:

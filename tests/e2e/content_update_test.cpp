@@ -3,7 +3,8 @@
 // run downloads the content; the second installs it at start-up and its
 // screen shows a label the downloaded string table brings, exactly as a
 // bundle carrying that text shows it. Both runs post an analytics event
-// with the same identities.
+// with the same identities. Archives lying in the content folders never
+// replace the bundle's start-up script.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include "support/form_fields.h"
 #include "support/http_recorder.h"
 #include "support/md5_hex.h"
+#include "zv/flat_file_writer.h"
 
 namespace {
 
@@ -112,6 +114,31 @@ TEST(ContentUpdate, TheSecondRunShowsTheTextTheFirstRunDownloaded) {
   EXPECT_EQ(Field(post1, "install_id"), Field(post2, "install_id"));
   EXPECT_EQ(Field(post1, "dh"), zvtest::Md5Hex(std::string(kDeviceId) + kSalt));
   EXPECT_EQ(Field(post2, "dh"), Field(post1, "dh"));
+}
+
+// Whatever lies in the download and content folders is data: a packed
+// archive there whose member is named like the start-up script is never
+// indexed, so the bundle's own script runs.
+TEST(ContentUpdate, ArchivesInTheContentFoldersNeverReplaceTheStartUpScript) {
+  zvtest::HttpRecorder server;
+  ASSERT_NE(server.Port(), 0);
+  e2e::Run run;
+  PrepareBundle(run, server.Site(), true, 60);
+  std::string archive;
+  QL51::BuildFlatFile(
+      {{"scripts/main.lua", "return function()\n  ServerSendAnalyticEvent('downloaded code')\nend\n"}}, &archive,
+      nullptr);
+  for (const std::string folder : {"recotemp/distro", "reco/distro"}) {
+    const std::string path = run.Home() + "/Documents/" + folder;
+    std::filesystem::create_directories(path);
+    std::ofstream(path + "/pack.zvp", std::ios::binary) << archive;
+  }
+  const e2e::RunResult result = run.Start(ZV_SPINDRELL_EXE);
+  ASSERT_EQ(result.status, 0) << result.output;
+  ASSERT_TRUE(server.WaitForRequests(1));
+  const auto post = AnalyticsPost(server, 0);
+  ASSERT_FALSE(post.empty()) << result.output;
+  EXPECT_EQ(Field(post, "event_type"), "started");
 }
 
 }  // namespace

@@ -221,6 +221,67 @@ TEST_F(ResourceMap, ActiveXModeLeavesTheDataFoldersUnscanned) {
   EXPECT_EQ(Contents("scripts/main.lua"), "assets main");
 }
 
+// Downloaded content lies in the user folder: fetched into "recotemp",
+// installed into "reco" (staged beside it while an install swaps it in).
+// Archives found there are data and never indexed; the user folder's own
+// archives still are.
+TEST_F(ResourceMap, ArchivesOfDownloadedContentAreNeverIndexed) {
+  const auto pack = [](const std::string& member, const std::string& text) {
+    std::string archive;
+    QL51::BuildFlatFile({{member, text}}, &archive, nullptr);
+    return archive;
+  };
+  for (const char* folder : {"reco/distro", "recotemp/distro", "reco.new/distro", "reco.old", "recotemp"}) {
+    WriteBytes(mRoot.file("user/" + std::string(folder) + "/evil.zvp"), pack("scripts/main.lua", folder));
+  }
+  WriteBytes(mRoot.file("user/own.zvp"), pack("own.txt", "own"));
+  TFile::ShutDownFileSystem();
+  TFile::ScanForResources();
+  EXPECT_EQ(Contents("scripts/main.lua"), "assets main");
+  EXPECT_EQ(Contents("own.txt"), "own");
+}
+
+// The deep scan registers downloaded content: data only, never a name the
+// engine runs as a script or indexes as an archive, nor one with a prefix.
+// Unregistering gives every name back what it had before.
+TEST_F(ResourceMap, DeepScanRegistersDataOnlyAndGivesNamesBackWhenUnregistered) {
+  const std::string root = mRoot.file("user/reco/distro") + "/";
+  WriteBytes(root + "hi.png", "content hi");
+  WriteBytes(root + "Extra/New.txt", "new");
+  WriteBytes(root + "scripts/main.lua", "content main");
+  WriteBytes(root + "scripts/MAIN.LUA", "content main");
+  WriteBytes(root + "Pack.ZVP", "content archive");
+  WriteBytes(root + "user:strings.xml", "content strings");
+  WriteBytes(root + "x/common:shared.txt", "content shared");
+  WriteBytes(root + "::outside.txt", "content outside");
+  ASSERT_EQ(Contents("user:strings.xml"), "user strings");
+  zvtest::DebugCapture capture;
+  TFile::ScanDeepFolderForResources(root.c_str(), "");
+  const struct {
+    const char* name;
+    const char* registered;
+    const char* unregistered;
+  } cases[] = {
+      {"hi.png", "content hi", "highres hi"},
+      {"extra/new.txt", "new", "<missing>"},
+      {"scripts/main.lua", "assets main", "assets main"},
+      {"pack.zvp", "<missing>", "<missing>"},
+      {"user:strings.xml", "user strings", "user strings"},
+      {"x/common:shared.txt", "<missing>", "<missing>"},
+      {"::outside.txt", "<missing>", "<missing>"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Contents(c.name), c.registered) << c.name;
+  EXPECT_NE(capture.Text().find("user:strings.xml"), std::string::npos) << capture.Text();
+
+  TFile::UnregisterDeepFolderResources(root.c_str());
+  for (const auto& c : cases) EXPECT_EQ(Contents(c.name), c.unregistered) << c.name;
+  // Registered again, then given back again.
+  TFile::ScanDeepFolderForResources(root.c_str(), "");
+  EXPECT_EQ(Contents("hi.png"), "content hi");
+  TFile::UnregisterDeepFolderResources(root.c_str());
+  EXPECT_EQ(Contents("hi.png"), "highres hi");
+}
+
 TEST(IgnoreList, TokensAreLowerCasedAndDashStarClears) {
   EXPECT_TRUE(TFile::InternalAddFileMask("a.png B.PNG -* c.png", true));
   EXPECT_TRUE(TFile::FileAllowed("a.png"));

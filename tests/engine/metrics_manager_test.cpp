@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -18,6 +19,7 @@
 #include "support/file_bytes.h"
 #include "support/fixed_calendar.h"
 #include "support/http_recorder.h"
+#include "zv/file.h"
 #include "zv/platform.h"
 #include "zv/window_manager.h"
 #include "zv/window_script.h"
@@ -171,6 +173,32 @@ TEST_F(MetricsManagerTest, ADamagedQueueFileKeepsTheRecordsBeforeTheDamage) {
     zvtest::DebugCapture lines;
     TMetricsManager manager("user:metrics.dat");
     EXPECT_EQ(Texts(manager), c.kept) << c.what;
+  }
+}
+
+// A length that runs past the file's end is refused before the buffer grows:
+// a damaged file never makes the reader ask for a block of that size.
+TEST_F(MetricsManagerTest, ARecordLengthPastTheFileIsRefusedBeforeAnythingIsAllocated) {
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"a gigabyte", std::string("\x00\x00\x00\x40", 4) + "abc"},
+      {"one byte too many", std::string("\x04\x00\x00\x00", 4) + "abc"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteQueue(c.bytes);
+    QL51::TFile file;
+    ASSERT_TRUE(file.Open("user:metrics.dat", QL51::eFileModeRead));
+    unsigned long capacity = 2;
+    char* const original = static_cast<char*>(std::malloc(capacity));
+    char* buffer = original;
+    unsigned long length = 0;
+    EXPECT_FALSE(TMetricsManager::ReadString(file, file.Size(), &buffer, &length, &capacity));
+    EXPECT_EQ(buffer, original);
+    EXPECT_EQ(capacity, 2u);
+    std::free(buffer);
   }
 }
 

@@ -160,4 +160,26 @@ TEST_F(DownloaderTest, AServerDownForTwoMinutesThenUpCompletesTheList) {
   EXPECT_EQ(zvtest::ReadFile(Local("A")), "body of A");
 }
 
+// A file that grows past the limit is stopped while it arrives (its last
+// part never comes), deleted and dropped; the next file is fetched.
+TEST_F(DownloaderTest, AFileAboveTheSizeLimitIsStoppedAndDropped) {
+  ASSERT_NE(server.Port(), 0);
+  zvtest::HttpAnswer endless;
+  endless.chunks = {{std::string(3000, 'x'), ""}, {"never sent", "never"}};
+  server.Answer("/big", endless);
+  server.Answer("/A", {200, {}, "body of A", "", {}});
+  downloader.SetMaxFileBytes(1000);
+  downloader.AddFile((server.Site() + "/A").c_str(), "user:dl/A", 0, DigestOf("body of A"));
+  downloader.AddFile((server.Site() + "/big").c_str(), "user:dl/big", 0);
+  zvtest::DebugCapture debug;
+  downloader.SetPaused(false);
+  ASSERT_TRUE(StepUntil([&] { return downloader.GetDone().size() == 1; }));
+  EXPECT_EQ(Paths(server), (std::vector<std::string>{"/big", "/A"}));
+  EXPECT_EQ(std::string(downloader.GetDone()[0].mLocalFile.get_utf8()), "user:dl/A");
+  EXPECT_TRUE(downloader.GetPending().empty());
+  EXPECT_FALSE(std::filesystem::exists(Local("big")));
+  EXPECT_TRUE(debug.Contains("more than the 1000 bytes")) << debug.Text();
+  server.OpenGate("never");
+}
+
 }  // namespace

@@ -74,6 +74,15 @@ TEST_F(ManifestTest, ReadsEntriesDirectivesAndTheEndMarker) {
        true,
        {{"ok.png", D2, 2}},
        10},
+      // What the resource scan would index as an archive, or what would
+      // register a name with a prefix.
+      {"archives and prefixed names",
+       "distro/pack.zvp," + D1 + "\ndistro/PACK.ZVP," + D1 + "\ndistro/pack.Zvp.png," + D1 + "\ndistro/a.zvp/b.png," +
+           D1 + "\ndistro/user:prefsdb.dat," + D1 + "\ndistro/x/common:a.txt," + D1 + "\ndistro/::a.txt," + D1 +
+           "\nuser:a.txt," + D1 + "\ndistro/zvp.png," + D2 + ",2\n" + kEnd,
+       true,
+       {{"distro/zvp.png", D2, 2}},
+       8},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -31,6 +32,32 @@
 namespace {
 
 const char kBase[] = "/reco/assets/spindrell/1.0/";
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer runtime's allocation hooks (the compiler ships no header).
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*onAllocate)(const volatile void*, size_t),
+                                                          void (*onFree)(const volatile void*));
+#endif
+
+// The largest single block allocated while recording is on. Only the
+// sanitizer build's allocator reports its allocations.
+std::atomic<bool> gRecordAllocations{false};
+std::atomic<size_t> gLargestAllocation{0};
+
+bool WatchAllocations() {
+#if defined(__SANITIZE_ADDRESS__)
+  static const bool installed = [] {
+    return __sanitizer_install_malloc_and_free_hooks(
+               [](const volatile void*, size_t size) {
+                 if (gRecordAllocations && size > gLargestAllocation) gLargestAllocation = size;
+               },
+               [](const volatile void*) {}) != 0;
+  }();
+  return installed;
+#else
+  return false;
+#endif
+}
 
 std::string StringTableXml(const std::vector<std::pair<std::string, std::string>>& rows) {
   std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Workbook><Worksheet Name=\"Strings\"><Table>\n";
@@ -213,6 +240,31 @@ TEST_F(ContentTest, AManifestNeedingANewerApplicationFetchesNoFile) {
   EXPECT_FALSE(TReco::GetInstance()->IsAppTooOld());
 }
 
+// Complete, verified content whose manifest asks for a newer application
+// stays uninstalled, however it reached the temporary folder.
+TEST_F(ContentTest, DownloadedContentNeedingANewerApplicationIsNotInstalled) {
+  QL51::TPlatform::SetConfig("prodserver", zvtest::RefusingSite().c_str());
+  const std::string image = "downloaded image";
+  const struct {
+    const char* lowest;
+    bool installed;
+  } cases[] = {{"1.3.0", false}, {"1.2.9", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lowest);
+    TReco::Destroy();
+    const std::string manifest = std::string("{reco-app-min-version ") + c.lowest + "}\ndistro/title.png," +
+                                 QL51::str(TMd5Checksum::Of(image.data(), image.size())).get_utf8() +
+                                 ",1\n{reco-end-of-manifest}\n";
+    WriteFile(User("recomanifest.txt"), manifest);
+    WriteFile(User("recomanifestmd5.txt"),
+              QL51::str(TMd5Checksum::Of(manifest.data(), manifest.size())).get_utf8());
+    WriteFile(User("recotemp/distro/title.png"), image);
+    ASSERT_TRUE(TReco::Create());
+    EXPECT_EQ(std::filesystem::exists(User("reco/distro/title.png")), c.installed);
+    EXPECT_EQ(Resolved("title.png"), c.installed ? image : "bundle image");
+  }
+}
+
 TEST_F(ContentTest, AManifestThatFailsItsDigestIsFetchedAgainAfter60Seconds) {
   Publish(FirstContent(), "", false);
   ASSERT_TRUE(TReco::Create());
@@ -240,16 +292,19 @@ TEST_F(ContentTest, OnlyFilesInTheTemporaryFolderCountAsDownloaded) {
   EXPECT_FALSE(std::filesystem::exists(User("reco")));
 }
 
-TEST_F(ContentTest, EntriesThatLeaveTheContentFolderOrNameScriptsAreNeverFetched) {
+TEST_F(ContentTest, EntriesThatLeaveTheContentFolderOrNameCodeArchivesOrPrefixesAreNeverFetched) {
   zvtest::DebugCapture debug;
   const std::string digest(32, 'a');
-  Publish(FirstContent(), "", true, "../escape.png," + digest + ",1\ndistro/main.lua," + digest + ",1\n");
+  const std::vector<std::string> refused = {"../escape.png", "distro/main.lua", "distro/pack.ZVP",
+                                            "distro/user:prefsdb.dat"};
+  std::string lines;
+  for (const std::string& path : refused) lines += path + "," + digest + ",1\n";
+  Publish(FirstContent(), "", true, lines);
   ASSERT_TRUE(TReco::Create());
   ASSERT_TRUE(Downloaded(4));
   EXPECT_TRUE(TReco::GetInstance()->MoveContentIfReady());
   EXPECT_EQ(Paths().size(), 4u);
-  EXPECT_TRUE(debug.Contains("\"../escape.png\" is refused")) << debug.Text();
-  EXPECT_TRUE(debug.Contains("\"distro/main.lua\" is refused")) << debug.Text();
+  for (const std::string& path : refused) EXPECT_TRUE(debug.Contains("\"" + path + "\" is refused")) << debug.Text();
   EXPECT_FALSE(std::filesystem::exists(User("escape.png")));
   EXPECT_FALSE(std::filesystem::exists(User("reco/distro/main.lua")));
   EXPECT_EQ(Resolved("title.png"), "downloaded image");
@@ -286,8 +341,67 @@ TEST_F(ContentTest, AnInstallWhoseCopyFailsLeavesTheInstalledContent) {
   // The next try, with room again, installs it.
   ASSERT_TRUE(Downloaded(10));
   EXPECT_TRUE(TReco::GetInstance()->MoveContentIfReady());
-  EXPECT_EQ(Resolved("title.png"), big);
+  EXPECT_TRUE(Resolved("title.png") == big);
   EXPECT_EQ(Text("lblTitle"), "Second title");
+}
+
+TEST_F(ContentTest, AFileThatNewContentDropsGivesTheBundleItsOwnCopyBack) {
+  Publish(FirstContent());
+  ASSERT_TRUE(TReco::Create());
+  ASSERT_TRUE(Downloaded(4));
+  Publish({{"distro/recostrings.xml", StringTableXml({{"lblTitle", "Second title"}})}});
+  ASSERT_TRUE(TReco::GetInstance()->MoveContentIfReady());
+  ASSERT_EQ(Resolved("title.png"), "downloaded image");
+  ASSERT_TRUE(Downloaded(7));
+  ASSERT_TRUE(TReco::GetInstance()->MoveContentIfReady());
+  EXPECT_EQ(Text("lblTitle"), "Second title");
+  EXPECT_FALSE(std::filesystem::exists(User("reco/distro/title.png")));
+  EXPECT_EQ(Resolved("title.png"), "bundle image");
+}
+
+// The limit is a setting; files above it are stopped while they arrive and
+// refused when found in the temporary folder, so they are never installed.
+TEST_F(ContentTest, FilesAboveTheSizeLimitAreNeitherFetchedNorInstalled) {
+  QL51::TPlatform::SetConfig("reco:maxfilebytes", "1000");
+  zvtest::DebugCapture debug;
+  const std::string big(300000, 'x');
+  Publish({{"distro/title.png", big}, {"distro/recostrings.xml", StringTableXml({{"lblTitle", "New"}})}});
+  ASSERT_TRUE(TReco::Create());
+  ASSERT_TRUE(Downloaded(4));
+  EXPECT_TRUE(debug.Contains("more than the 1000 bytes")) << debug.Text();
+  EXPECT_FALSE(std::filesystem::exists(User("recotemp/distro/title.png")));
+  EXPECT_TRUE(std::filesystem::exists(User("recotemp/distro/recostrings.xml")));
+  EXPECT_FALSE(TReco::GetInstance()->MoveContentIfReady());
+
+  // Fetched while the limit was higher.
+  WriteFile(User("recotemp/distro/title.png"), big);
+  ASSERT_TRUE(Downloaded(6));
+  EXPECT_FALSE(TReco::GetInstance()->DoesDataHaveIntegrity());
+  EXPECT_FALSE(TReco::GetInstance()->MoveContentIfReady());
+  EXPECT_FALSE(std::filesystem::exists(User("reco")));
+  EXPECT_EQ(Resolved("title.png"), "bundle image");
+
+  // Without the setting, the default lets real content through.
+  QL51::TPlatform::SetConfig("reco:maxfilebytes", "");
+  ASSERT_TRUE(Downloaded(8));
+  EXPECT_TRUE(TReco::GetInstance()->MoveContentIfReady());
+  EXPECT_TRUE(Resolved("title.png") == big);
+}
+
+// A large file is copied and digested in blocks, never held in memory whole.
+TEST_F(ContentTest, AnInstallCopiesLargeFilesInBlocks) {
+  if (!WatchAllocations()) GTEST_SKIP() << "allocations are seen only in the sanitizer build";
+  const std::string big(8 << 20, 'x');
+  Publish({{"distro/title.png", big}});
+  ASSERT_TRUE(TReco::Create());
+  ASSERT_TRUE(Downloaded(3));
+  gLargestAllocation = 0;
+  gRecordAllocations = true;
+  const bool installed = TReco::GetInstance()->MoveContentIfReady();
+  gRecordAllocations = false;
+  EXPECT_TRUE(installed);
+  EXPECT_TRUE(Resolved("title.png") == big);
+  EXPECT_LT(gLargestAllocation.load(), big.size() / 8);
 }
 
 TEST_F(ContentTest, OffItRequestsNothingAndInstallsNothing) {

@@ -3,6 +3,7 @@
 // (see file_locks.h), except the ignore set, which has its own lock.
 #pragma once
 
+#include <map>
 #include <set>
 #include <string>
 
@@ -10,8 +11,17 @@
 
 namespace QL51 {
 
+// A name as a deep scan registered it, with what the name had before, so
+// that unregistering the scan's folder gives the name back.
+struct TDeepRegistration {
+  str registered;
+  bool hadPrevious = false;
+  str previous;
+};
+
 struct TFileSystemState {
   TResourceMap resourceMap;
+  std::map<std::string, TDeepRegistration> deepRegistrations;
   std::set<str> ignoredFiles;
   str userDir;
   str commonDir;

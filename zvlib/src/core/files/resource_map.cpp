@@ -8,6 +8,7 @@
 #include "core/files/file_system_state.h"
 #include "zv/diagnostic.h"
 #include "zv/directory_search.h"
+#include "zv/downloaded_content.h"
 #include "zv/file.h"
 #include "zv/flat_file.h"
 #include "zv/memory_file.h"
@@ -32,6 +33,29 @@ bool Inside(const std::string& path, const str& folder) {
   if (folder.empty()) return false;
   std::string f = folder.get_utf8();
   return path.size() > f.size() && path.compare(0, f.size(), f) == 0 && path[f.size()] == '/';
+}
+
+// Whether a disk folder lies in downloaded content in the user folder.
+bool InDownloadedContent(const std::string& folder) {
+  const TFileSystemState& state = FileSystemState();
+  if (!Inside(folder, state.userDir)) return false;
+  const std::string rest = folder.substr(std::string(state.userDir.get_utf8()).size() + 1);
+  return HoldsDownloadedContent(rest.substr(0, rest.find('/')));
+}
+
+// Sets a name's target for a deep scan, remembering what the name had
+// before unless an earlier deep registration of it still stands.
+void RegisterDeep(TFileSystemState& state, const std::string& key, const std::string& target) {
+  TResourceMap& map = state.resourceMap;
+  const TResourceMap::const_iterator current = map.find(std::string_view(key));
+  TDeepRegistration& record = state.deepRegistrations[key];
+  const bool ownsName = current != map.end() && current->second == record.registered;
+  if (!ownsName) {
+    record.hadPrevious = current != map.end();
+    record.previous = record.hadPrevious ? current->second : str();
+  }
+  record.registered = str(target.c_str());
+  map[str(key.c_str())] = record.registered;
 }
 
 }  // namespace
@@ -209,7 +233,8 @@ void TFile::ScanFolderForResources(str folder, str prefix) {
   TFileLock lock(EFileLock::eResourceMap);
   TResourceMap& map = FileSystemState().resourceMap;
   // Archives first, so that loose files of the folder override their members.
-  TFlatFile::InitFlatFiles(folder, map);
+  // Downloaded content is data: archives found in it are never indexed.
+  if (!InDownloadedContent(folder.get_utf8())) TFlatFile::InitFlatFiles(folder, map);
 
   const std::string folderText = folder.get_utf8();
   const std::string prefixText = LowerAscii(prefix.get_utf8());
@@ -245,7 +270,7 @@ void TFile::ScanFolderForResources(str folder, str prefix) {
 
 void TFile::ScanDeepFolderForResources(const str& root, const str& relative) {
   TFileLock lock(EFileLock::eResourceMap);
-  TResourceMap& map = FileSystemState().resourceMap;
+  TFileSystemState& state = FileSystemState();
   const std::string rootText = root.get_utf8();
   const std::string relativeText = relative.get_utf8();
   TDirectorySearch search(str((rootText + relativeText).c_str()));
@@ -256,10 +281,35 @@ void TFile::ScanDeepFolderForResources(const str& root, const str& relative) {
     const std::string onDisk = entry.get_utf8();
     if (isFolder) {
       ScanDeepFolderForResources(root, str((relativeText + onDisk + "/").c_str()));
-    } else {
-      map[str(LowerAscii(relativeText + onDisk).c_str())] =
-          str(DiskTarget(rootText + relativeText + onDisk).c_str());
+      continue;
     }
+    // What this scan registers is downloaded content.
+    const std::string name = relativeText + onDisk;
+    if (const char* why = RefusedContentName(name.data(), name.size())) {
+      Refuse(why, name);
+      continue;
+    }
+    RegisterDeep(state, LowerAscii(name), DiskTarget(rootText + name));
+  }
+}
+
+void TFile::UnregisterDeepFolderResources(const str& folder) {
+  TFileLock lock(EFileLock::eResourceMap);
+  TFileSystemState& state = FileSystemState();
+  const std::string folderText = folder.get_utf8();
+  for (auto record = state.deepRegistrations.begin(); record != state.deepRegistrations.end();) {
+    const TResourceMap::iterator current = state.resourceMap.find(std::string_view(record->first));
+    const bool ownsName = current != state.resourceMap.end() && current->second == record->second.registered;
+    if (!ownsName || !StartsWith(record->second.registered.get_utf8(), DiskTarget(folderText).c_str())) {
+      ++record;
+      continue;
+    }
+    if (record->second.hadPrevious) {
+      current->second = record->second.previous;
+    } else {
+      state.resourceMap.erase(current);
+    }
+    record = state.deepRegistrations.erase(record);
   }
 }
 
@@ -303,6 +353,7 @@ void TFile::SetUserDataDirs(str user, str common, str desktop) {
 void TFile::ShutDownFileSystem() {
   TFileLock lock(EFileLock::eResourceMap);
   FileSystemState().resourceMap.clear();
+  FileSystemState().deepRegistrations.clear();
 }
 
 }  // namespace QL51
