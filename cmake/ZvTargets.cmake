@@ -67,23 +67,67 @@ function(zv_layer_include name)
   endif()
 endfunction()
 
-# One GoogleTest executable per <name>_test.cpp in DIR, registered with CTest
-# as <prefix>_<name>. Shared test helpers live in tests/support.
+# The test files a build compiles: all of them, or only those whose
+# "<layer>/<name>_test" matches this regular expression (the ThreadSanitizer
+# build compiles only the tests it runs).
+# GoogleTest's and GoogleMock's headers, read by every test file, compiled
+# once per test program. A build without it (the optimised one) still
+# catches a test file that forgets to include them.
+option(ZV_TEST_PCH "Precompile the test frameworks' headers for the test programs" OFF)
+
+set(ZV_TEST_FILTER "" CACHE STRING "Regular expression over <layer>/<name>_test: build only the matching test files")
+
+# One GoogleTest program, <prefix>_tests, from every <name>_test.cpp in DIR
+# (linking one program per layer instead of one per file is most of what a
+# fresh build saves). CTest still runs each file as its own test,
+# <prefix>_<name>, in its own process (tests/runner/test_main.cpp picks the
+# file's tests), so that files run side by side and apart as before. Each
+# file also has a target <prefix>_<name>_test that builds the program, for
+# building what one test needs. Shared test helpers live in tests/support.
 function(zv_unit_tests prefix dir)
   cmake_parse_arguments(ARG "" "" "LIBS;LABELS" ${ARGN})
   file(GLOB tests CONFIGURE_DEPENDS ${dir}/*_test.cpp)
+  set(program ${prefix}_tests)
+  set(sources)
   foreach(src IN LISTS tests)
-    get_filename_component(stem ${src} NAME_WE)
-    string(REGEX REPLACE "_test$" "" stem ${stem})
-    set(exe ${prefix}_${stem}_test)
-    add_executable(${exe} ${src})
-    target_link_libraries(${exe} PRIVATE zvtestsupport ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
-    add_test(NAME ${prefix}_${stem} COMMAND ${exe})
+    get_filename_component(file ${src} NAME_WE)
+    if(NOT ZV_TEST_FILTER STREQUAL "" AND NOT "${prefix}/${file}" MATCHES "${ZV_TEST_FILTER}")
+      continue()
+    endif()
+    list(APPEND sources ${src})
+    string(REGEX REPLACE "_test$" "" stem ${file})
+    add_custom_target(${prefix}_${stem}_test DEPENDS ${program})
+    add_test(NAME ${prefix}_${stem} COMMAND ${program} --zv_test_file=${file}.cpp)
     set_tests_properties(${prefix}_${stem} PROPERTIES
       LABELS "${prefix};${ARG_LABELS}"
       ENVIRONMENT "ZV_SOURCE_DIR=${CMAKE_SOURCE_DIR};ZV_BINARY_DIR=${CMAKE_BINARY_DIR};SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;TSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/tsan.supp:exitcode=66"
       TIMEOUT 600)
   endforeach()
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${program} ${sources})
+  target_link_libraries(${program} PRIVATE zvtestrunner zvtestsupport ${ARG_LIBS} GTest::gtest GTest::gmock)
+  if(ZV_TEST_PCH)
+    target_precompile_headers(${program} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+  endif()
+endfunction()
+
+# What one test file needs beyond its layer's program: targets built before
+# it (DEPENDS) and definitions for its compilation (DEFINES). Does nothing
+# for a file the build leaves out (see ZV_TEST_FILTER).
+function(zv_test_needs prefix stem)
+  cmake_parse_arguments(ARG "" "" "DEPENDS;DEFINES" ${ARGN})
+  if(NOT TARGET ${prefix}_${stem}_test)
+    return()
+  endif()
+  if(ARG_DEPENDS)
+    add_dependencies(${prefix}_tests ${ARG_DEPENDS})
+  endif()
+  if(ARG_DEFINES)
+    set_property(SOURCE ${CMAKE_CURRENT_SOURCE_DIR}/${prefix}/${stem}_test.cpp APPEND PROPERTY
+      COMPILE_DEFINITIONS ${ARG_DEFINES})
+  endif()
 endfunction()
 
 # One Google Benchmark executable per <name>_bench.cpp in DIR.

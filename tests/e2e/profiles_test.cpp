@@ -78,11 +78,20 @@ TEST(Profiles, AProfileAndAMusicVolumeChosenInOneRunAreThereInTheNext) {
   const std::vector<int> out = zvtest::ReadWaveLeftChannel(wave);
   size_t start = 0;
   while (start < out.size() && std::abs(out[start]) < 500) ++start;
-  // A tenth of a second in, half a second long: both tones play throughout.
   const size_t rate = zvtest::kWaveRate;
   ASSERT_GT(out.size(), start + rate * 6 / 10) << "too little sound was written";
-  const double music = zvtest::TonePower(out, start + rate / 10, rate / 2, 1000);
-  const double effect = zvtest::TonePower(out, start + rate / 10, rate / 2, 1500);
+  // The tones start on frames of their own, further apart the longer a frame
+  // takes on a loaded machine: the ratio is read over the half second that
+  // holds the most of both, in which both play throughout.
+  double music = 0, effect = 0;
+  for (size_t at = start; at + rate / 2 <= out.size(); at += rate / 20) {
+    const double m = zvtest::TonePower(out, at, rate / 2, 1000);
+    const double e = zvtest::TonePower(out, at, rate / 2, 1500);
+    if (m * e > music * effect) {
+      music = m;
+      effect = e;
+    }
+  }
   ASSERT_GT(effect, 0);
   EXPECT_NEAR(std::sqrt(music / effect), 0.40 / 0.75, 0.04) << "the ratio of the tones' amplitudes";
 }

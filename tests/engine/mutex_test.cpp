@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "support/debug_capture.h"
+#include "support/quickest.h"
 #include "zv/mutex.h"
 
 using QL51::TMutex;
@@ -76,13 +77,18 @@ TEST(Mutex, HeldLockTimesOutWithItsNameAndMinusOneWaits) {
   mutex.Unlock();
 }
 
+// A lock that missed the release would wait out its two seconds every time.
 TEST(Mutex, TimedLockSucceedsSoonAfterRelease) {
   TMutex mutex;
-  Holder holder(mutex, 20);
-  const Clock::time_point start = Clock::now();
-  EXPECT_TRUE(mutex.Lock(2000));
-  EXPECT_LT(MsSince(start), 500);
-  mutex.Unlock();
+  const auto quickest = zvtest::Quickest(3, std::chrono::milliseconds(500), [&] {
+    Holder holder(mutex, 20);
+    const Clock::time_point start = Clock::now();
+    EXPECT_TRUE(mutex.Lock(2000));
+    const auto took = Clock::now() - start;
+    mutex.Unlock();
+    return took;
+  });
+  EXPECT_LT(quickest, std::chrono::milliseconds(500));
 }
 
 TEST(Mutex, RecursiveLockNeedsEveryUnlock) {

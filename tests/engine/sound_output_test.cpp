@@ -17,6 +17,7 @@
 #include "support/sound_samples.h"
 #include "support/test_paths.h"
 #include "support/wave_output.h"
+#include "runner/file_selection.h"
 #include "zv/ima4_data_source.h"
 #include "zv/ogg_data_source.h"
 #include "zv/sound.h"
@@ -33,7 +34,7 @@ constexpr int kRate = zvtest::kWaveRate;
 
 // The device writes 16-bit stereo into a file, at the mixer rate the engine
 // asks for (the configuration names none).
-testing::Environment* const kWaveDevice = testing::AddGlobalTestEnvironment(new zvtest::WaveDeviceEnvironment);
+testing::Environment* const kWaveDevice = zvtest::AddFileEnvironment(__FILE__, new zvtest::WaveDeviceEnvironment);
 std::string WavePath() { return zvtest::WaveOutputPath(); }
 
 struct Span {

@@ -10,6 +10,7 @@
 #include "hostkit/audio_session.h"
 #include "support/debug_capture.h"
 #include "support/sound_samples.h"
+#include "runner/file_selection.h"
 #include "zv/ogg_data_source.h"
 #include "zv/sound.h"
 #include "zv/sound_instance.h"
@@ -34,7 +35,7 @@ class NoDevice : public testing::Environment {
     setenv("ALSOFT_DRIVERS", "wave", 1);
   }
 };
-testing::Environment* const kNoDevice = testing::AddGlobalTestEnvironment(new NoDevice);
+testing::Environment* const kNoDevice = zvtest::AddFileEnvironment(__FILE__, new NoDevice);
 
 TEST(SoundSilentTest, RunsSilentWithOneLineAndVoicesEndOnTime) {
   zvtest::SoundFolder folder;

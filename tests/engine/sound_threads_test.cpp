@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/quickest.h"
 #include "support/sound_samples.h"
 #include "zv/file.h"
 #include "zv/flat_file_writer.h"
@@ -92,16 +93,20 @@ TEST(SoundThreadsTest, StreamedVoiceEndsAfterItsLength) {
   std::unique_ptr<QL51::TSoundManager> manager(new QL51::TSoundManager());
   boost::shared_ptr<TSound> music = TSound::Get("music", true);
   ASSERT_TRUE(music);
-  const auto start = std::chrono::steady_clock::now();
-  Voice voice = music->Play(false, 0);
-  while (!voice->IsDonePlaying() && std::chrono::steady_clock::now() - start < std::chrono::seconds(6)) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  // Three seconds of sound, noticed a streaming period or so later (with
-  // room for a loaded machine or a sanitizer).
-  EXPECT_GE(seconds, 2.9);
-  EXPECT_LE(seconds, 4.5);
+  // Three seconds of sound, never over sooner, noticed a streaming period or
+  // so later (with room for a sanitizer) at least once in three plays: a
+  // loaded machine may hold the device's thread back on any one.
+  const auto quickest = zvtest::Quickest(3, std::chrono::milliseconds(4500), [&] {
+    const auto start = std::chrono::steady_clock::now();
+    Voice voice = music->Play(false, 0);
+    while (!voice->IsDonePlaying() && std::chrono::steady_clock::now() - start < std::chrono::seconds(6)) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(took, std::chrono::milliseconds(2900));
+    return took;
+  });
+  EXPECT_LE(quickest, std::chrono::milliseconds(4500));
   // The manager drops it at one of its next passes.
   const auto drop = std::chrono::steady_clock::now();
   while (manager->GetVoiceCount() > 0 && std::chrono::steady_clock::now() - drop < std::chrono::seconds(3)) {

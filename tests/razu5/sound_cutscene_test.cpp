@@ -20,6 +20,7 @@
 #include "support/debug_capture.h"
 #include "support/sound_samples.h"
 #include "support/wave_output.h"
+#include "runner/file_selection.h"
 #include "zv/ogg_data_source.h"
 #include "zv/sound_instance.h"
 #include "zv/sound_manager.h"
@@ -33,7 +34,7 @@ using zvtest::Key;
 
 // The device writes 16-bit stereo into a file, at the mixer rate the engine
 // asks for (the configuration names none).
-testing::Environment* const kWaveDevice = testing::AddGlobalTestEnvironment(new zvtest::WaveDeviceEnvironment);
+testing::Environment* const kWaveDevice = zvtest::AddFileEnvironment(__FILE__, new zvtest::WaveDeviceEnvironment);
 std::string WavePath() { return zvtest::WaveOutputPath(); }
 
 const char kCatalogue[] = R"(<xmlData><assets><game name="Test">

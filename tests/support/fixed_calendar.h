@@ -1,7 +1,7 @@
 // A fixed calendar clock and time zone for tests of what stamps the date:
-// this header replaces the C library's time() in the test program that
-// includes it (in one file only). While a FixedCalendar lives, time() reads
-// its instant and local time is that of its zone; otherwise the real clock.
+// fixed_calendar.cpp replaces the C library's time() in every test program
+// whose files use a FixedCalendar. While one lives, time() reads its instant
+// and local time is that of its zone; otherwise the real clock.
 #pragma once
 
 #include <time.h>
@@ -12,7 +12,9 @@
 
 namespace zvtest {
 
-inline std::atomic<long long> gFixedCalendarSeconds{-1};
+// The instant time() reads, -1 for the real clock. Defined beside time()'s
+// replacement, so that a program using it links the replacement too.
+extern std::atomic<long long> gFixedCalendarSeconds;
 
 class FixedCalendar {
  public:
@@ -44,14 +46,3 @@ class FixedCalendar {
 };
 
 }  // namespace zvtest
-
-extern "C" time_t time(time_t* out) noexcept {
-  long long seconds = zvtest::gFixedCalendarSeconds.load();
-  if (seconds < 0) {
-    timespec now;
-    clock_gettime(CLOCK_REALTIME, &now);
-    seconds = now.tv_sec;
-  }
-  if (out) *out = static_cast<time_t>(seconds);
-  return static_cast<time_t>(seconds);
-}

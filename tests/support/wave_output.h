@@ -36,7 +36,7 @@ inline const TempDir& WaveOutputDir() {
 inline std::string WaveOutputPath() { return WaveOutputDir().file("out.wav"); }
 
 // Sends the program's audio to WaveOutputPath(). Register it with
-// testing::AddGlobalTestEnvironment, so it runs before the first audio call.
+// zvtest::AddFileEnvironment, so it runs before the first audio call.
 class WaveDeviceEnvironment : public testing::Environment {
  public:
   void SetUp() override {
