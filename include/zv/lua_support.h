@@ -60,17 +60,24 @@ void DescribeIntegerRange(double value, char* text, size_t size) {
 // Room for any reason DescribeIntegerRange writes.
 const size_t kRangeReasonSize = 96;
 
+namespace detail {
+// TruncateToInteger, writing the reason when the value does not fit.
+template <class T>
+bool FitInteger(double value, T* out, char (&reason)[kRangeReasonSize]) {
+  if (TruncateToInteger(value, out)) return true;
+  DescribeIntegerRange<T>(value, reason, kRangeReasonSize);
+  return false;
+}
+}  // namespace detail
+
 // `value`, given in argument `index` (or read from a table there), as T; a
 // number that does not fit throws TLuaError with the argument error's text.
 // For bound functions, whose dispatcher raises it once nothing is left live.
 template <class T>
 T ArgInteger(lua_State* L, int index, double value) {
   T out = 0;
-  if (!TruncateToInteger(value, &out)) {
-    char reason[kRangeReasonSize];
-    DescribeIntegerRange<T>(value, reason, sizeof reason);
-    throw TLuaError(ArgErrorMessage(L, index, reason));
-  }
+  char reason[kRangeReasonSize];
+  if (!detail::FitInteger(value, &out, reason)) throw TLuaError(ArgErrorMessage(L, index, reason));
   return out;
 }
 // Argument `index` itself; nil and text that is no number read 0.
@@ -86,11 +93,8 @@ T ArgInteger(lua_State* L, int index) {
 template <class T>
 T CheckInteger(lua_State* L, int index, double value) {
   T out = 0;
-  if (!TruncateToInteger(value, &out)) {
-    char reason[kRangeReasonSize];
-    DescribeIntegerRange<T>(value, reason, sizeof reason);
-    luaL_argerror(L, index, reason);
-  }
+  char reason[kRangeReasonSize];
+  if (!detail::FitInteger(value, &out, reason)) luaL_argerror(L, index, reason);
   return out;
 }
 // Argument `index` itself, which must be a number.
