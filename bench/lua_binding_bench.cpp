@@ -24,7 +24,7 @@ class Scorer {
 int BareAdd(lua_State* L) {
   Scorer* scorer = static_cast<Scorer*>(lua_touserdata(L, lua_upvalueindex(1)));
   const double points = lua_tonumber(L, 1);
-  const int bonus = static_cast<int>(lua_tonumber(L, 2));
+  const int bonus = QL51::lua::CheckInteger<int>(L, 2, lua_tonumber(L, 2));
   lua_pushnumber(L, scorer->Add(points, bonus));
   return 1;
 }

@@ -8,11 +8,12 @@
 #include "core/script/lua_loader.h"
 #include "lua_loop.h"
 #include "utilities/ui_utilities.h"
+#include "zv/lua_support.h"
 
 namespace {
 
 int BareScaleCoordinate(lua_State* L) {
-  const int value = static_cast<int>(lua_tonumber(L, 1));
+  const int value = QL51::lua::CheckInteger<int>(L, 1, lua_tonumber(L, 1));
   lua_pushnumber(L, Utilities::ScaleCoordinate(value));
   return 1;
 }

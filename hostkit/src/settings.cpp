@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
 #include <set>
 #include <string>
@@ -23,6 +24,29 @@ const char* Env(const char* name) {
 
 void ReadText(const char* name, std::string& field) {
   if (const char* v = Env(name)) field = v;
+}
+
+// The working folder when the settings were first loaded. The engine enters
+// the bundle's resource folder right after that first load, and the
+// application loads the settings again: a relative path setting is taken
+// against the folder the program was started in, once, never against
+// wherever the process stands by then.
+const std::string& StartFolder() {
+  static const std::string folder = [] {
+    std::error_code ec;
+    const std::filesystem::path here = std::filesystem::current_path(ec);
+    return ec ? std::string() : here.string();
+  }();
+  return folder;
+}
+
+void ReadPath(const char* name, std::string& field) {
+  const char* v = Env(name);
+  if (!v) return;
+  const std::filesystem::path path(v);
+  field = path.is_relative() && !StartFolder().empty()
+              ? (std::filesystem::path(StartFolder()) / path).lexically_normal().string()
+              : std::string(v);
 }
 
 // The settings are loaded more than once in a run (by the program's early
@@ -104,10 +128,11 @@ std::string Settings::DefaultHome() {
 }
 
 void Settings::Load() {
+  StartFolder();
   Settings s;
   s.home = DefaultHome();
-  ReadText("HOSTKIT_HOME", s.home);
-  ReadText("HOSTKIT_BUNDLE", s.bundlePath);
+  ReadPath("HOSTKIT_HOME", s.home);
+  ReadPath("HOSTKIT_BUNDLE", s.bundlePath);
   ReadScreen(s);
   ReadText("HOSTKIT_DEVICE_MODEL", s.deviceModel);
   ReadText("HOSTKIT_DEVICE_SYSTEM_NAME", s.deviceSystemName);
@@ -120,10 +145,10 @@ void Settings::Load() {
     WarnOnce("HOSTKIT_MAX_TEXTURE_SIZE below 64 is raised to 64");
     s.maxTextureSize = 64;
   }
-  ReadText("HOSTKIT_INPUT", s.inputScript);
+  ReadPath("HOSTKIT_INPUT", s.inputScript);
   ReadUnsigned("HOSTKIT_VIRTUAL_CLOCK", s.virtualClockStepMs, 60000);
   ReadUnsigned("HOSTKIT_FRAME_LIMIT", s.frameLimit, ~0ull);
-  ReadText("HOSTKIT_SCREENSHOT", s.screenshotPath);
+  ReadPath("HOSTKIT_SCREENSHOT", s.screenshotPath);
   ReadFlag("HOSTKIT_OPEN_LINKS", s.openLinks);
   ReadFlag("HOSTKIT_VSYNC", s.vsync);
   ReadUnsigned("HOSTKIT_FPS", s.fps, 1000);

@@ -12,6 +12,7 @@
 
 #include <lua.hpp>
 
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -21,6 +22,7 @@
 
 #include "zv/lua_table.h"
 #include "zv/message.h"
+#include "zv/number_conversion.h"
 #include "zv/str.h"
 
 namespace QL51 {
@@ -33,13 +35,79 @@ class TLuaError : public std::runtime_error {
 
 namespace lua {
 
+// ---- Lua numbers into C++ integers
+//
+// The one checked conversion: the number truncated toward zero where it fits
+// the integer type, otherwise a Lua argument error naming the function and
+// the argument. NaN, infinities and values out of the type's range are
+// refused rather than wrapped (a cast of them is undefined).
+
+// The text of a Lua argument error for argument `index` of the running
+// function, as luaL_argerror words it ("file:line: bad argument #2 to
+// 'name' (reason)"); builds it without raising anything.
+std::string ArgErrorMessage(lua_State* L, int index, const char* reason);
+
+// Why `value` is no integer from `lowest` to `highest`, written into `text`
+// (a plain buffer: the argument check raises with it, skipping destructors).
+void DescribeIntegerRange(double value, double lowest, double highest, char* text, size_t size);
+
+template <class T>
+void DescribeIntegerRange(double value, char* text, size_t size) {
+  DescribeIntegerRange(value, static_cast<double>(std::numeric_limits<T>::min()),
+                       static_cast<double>(std::numeric_limits<T>::max()), text, size);
+}
+
+// Room for any reason DescribeIntegerRange writes.
+const size_t kRangeReasonSize = 96;
+
+namespace detail {
+// TruncateToInteger, writing the reason when the value does not fit.
+template <class T>
+bool FitInteger(double value, T* out, char (&reason)[kRangeReasonSize]) {
+  if (TruncateToInteger(value, out)) return true;
+  DescribeIntegerRange<T>(value, reason, kRangeReasonSize);
+  return false;
+}
+}  // namespace detail
+
+// `value`, given in argument `index` (or read from a table there), as T; a
+// number that does not fit throws TLuaError with the argument error's text.
+// For bound functions, whose dispatcher raises it once nothing is left live.
+template <class T>
+T ArgInteger(lua_State* L, int index, double value) {
+  T out = 0;
+  char reason[kRangeReasonSize];
+  if (!detail::FitInteger(value, &out, reason)) throw TLuaError(ArgErrorMessage(L, index, reason));
+  return out;
+}
+// Argument `index` itself; nil and text that is no number read 0.
+template <class T>
+T ArgInteger(lua_State* L, int index) {
+  return ArgInteger<T>(L, index, lua_tonumber(L, index));
+}
+
 // ---- Argument checks (raise a Lua error; call before making engine objects)
+
+// `value`, given in argument `index`, as T; one that does not fit raises the
+// argument error at once.
+template <class T>
+T CheckInteger(lua_State* L, int index, double value) {
+  T out = 0;
+  char reason[kRangeReasonSize];
+  if (!detail::FitInteger(value, &out, reason)) luaL_argerror(L, index, reason);
+  return out;
+}
+// Argument `index` itself, which must be a number.
+template <class T = int>
+T CheckInteger(lua_State* L, int index) {
+  return CheckInteger<T>(L, index, luaL_checknumber(L, index));
+}
 
 inline const char* CheckString(lua_State* L, int index, size_t* length = nullptr) {
   return luaL_checklstring(L, index, length);
 }
 inline double CheckNumber(lua_State* L, int index) { return luaL_checknumber(L, index); }
-inline int CheckInt(lua_State* L, int index) { return static_cast<int>(luaL_checknumber(L, index)); }
+inline int CheckInt(lua_State* L, int index) { return CheckInteger<int>(L, index); }
 inline void CheckTable(lua_State* L, int index) { luaL_checktype(L, index, LUA_TTABLE); }
 inline void CheckFunction(lua_State* L, int index) { luaL_checktype(L, index, LUA_TFUNCTION); }
 inline const char* OptString(lua_State* L, int index, const char* fallback) {
@@ -115,8 +183,9 @@ struct TArg<const str&> : TArg<str> {};
 
 template <class T>
 struct TArg<T, typename std::enable_if<std::is_integral<T>::value && !std::is_same<T, bool>::value>::type> {
-  // lua_tonumber truncated toward zero; nil and text that is no number read 0.
-  static T Get(lua_State* L, int index) { return static_cast<T>(static_cast<long long>(lua_tonumber(L, index))); }
+  // lua_tonumber truncated toward zero; nil and text that is no number read
+  // 0; a number out of T's range is an argument error.
+  static T Get(lua_State* L, int index) { return ArgInteger<T>(L, index); }
 };
 template <class T>
 struct TArg<T, typename std::enable_if<std::is_floating_point<T>::value>::type> {

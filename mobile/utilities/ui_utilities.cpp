@@ -10,6 +10,7 @@
 #include "zv/diagnostic.h"
 #include "zv/handheld_platform.h"
 #include "zv/modal_window.h"
+#include "zv/number_conversion.h"
 #include "zv/platform.h"
 #include "zv/window.h"
 #include "zv/window_manager.h"
@@ -213,8 +214,9 @@ const TScaling& Scaling() {
 }  // namespace
 
 int ScaleCoordinate(int value) {
-  const float scaled = static_cast<float>(value) * Scaling().scale;
-  return static_cast<int>(scaled > 0 ? scaled + 0.5f : scaled - 0.5f);
+  // A large value on a double-resolution device scales past the int range:
+  // the result keeps to its ends.
+  return QL51::RoundAwayFromZero<int>(static_cast<float>(value) * Scaling().scale);
 }
 
 int ScaleX(int value) { return ScaleCoordinate(value); }

@@ -74,6 +74,7 @@ class Run {
     const pid_t pid = fork();
     if (pid == 0) {
       for (const auto& entry : env) setenv(entry.first.c_str(), entry.second.c_str(), 1);
+      if (!workdir.empty() && chdir(workdir.c_str()) != 0) _exit(126);
       const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       dup2(fd, 1);
       dup2(fd, 2);
@@ -100,6 +101,8 @@ class Run {
   }
 
   std::map<std::string, std::string> env;
+  // The folder the program starts in; empty keeps the test's own.
+  std::string workdir;
   zvtest::TempDir dir;
 };
 

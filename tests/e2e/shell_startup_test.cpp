@@ -54,6 +54,24 @@ TEST(ShellStartup, GameRunsOnTheBundleWithItsSettingsAndFolders) {
   EXPECT_TRUE(std::filesystem::is_directory(run.Home() + "/Library/Preferences/Zorvanite/Spindrell"));
 }
 
+// The engine enters the bundle's folder and the application reads the
+// settings again after that: relative paths still name what they named in
+// the folder the game was started in, as `HOSTKIT_BUNDLE=bundle` does.
+TEST(ShellStartup, RelativePathSettingsAreTakenFromTheFolderTheGameStartsIn) {
+  e2e::Run run;
+  run.CopyBundle();
+  run.workdir = run.dir.path();
+  run.env["HOSTKIT_BUNDLE"] = "bundle";
+  run.env["HOSTKIT_HOME"] = "./home";
+  run.env["HOSTKIT_SCREENSHOT"] = "bundle/../last.png";
+  const e2e::RunResult result = run.Start(ZV_SPINDRELL_EXE);
+  ASSERT_EQ(result.status, 0) << result.output;
+  EXPECT_TRUE(result.Has("spindrell, version 1.0.0.\n")) << result.output;
+  EXPECT_EQ(CentrePixel(run.Screenshot()), 0x1E5078u);
+  EXPECT_TRUE(std::filesystem::is_directory(run.Home() + "/Documents"));
+  EXPECT_FALSE(std::filesystem::exists(run.dir.path() + "/bundle/home"));
+}
+
 TEST(ShellStartup, SettingsReachTheConfigurationBeforeTheGameStarts) {
   e2e::Run run;
   const e2e::RunResult result = run.Start(ZV_PROBE_GAME_EXE);

@@ -171,3 +171,28 @@ TEST_F(CachedTextTest, AnEmptiedTextLeavesNoOldGlyphsInItsImage) {
   image->Unlock();
   EXPECT_EQ(inked, 0);
 }
+
+// Where the platform reports no largest texture size (no renderer, as in the
+// cutscene fuzz harness) the engine's own image bounds still refuse a cache
+// for a box as wide as the largest int, which would ask for a texture of a
+// terabyte; the text is drawn without one.
+TEST(CachedTextWithoutRenderer, ABoxPastTheEnginesImageBoundsMakesNoCache) {
+  zvtest::DebugCapture capture;
+  const struct {
+    unsigned width, height;
+    const char* line;
+  } boxes[] = {
+      {0x7FFFFFFFu, 16, "TCachedTextGraphic cannot cache a box of 2147483647x16 pixels."},
+      {16, 40000, "TCachedTextGraphic cannot cache a box of 16x40000 pixels."},
+      // Both sides allowed, but 16384 x 8192 four-byte pixels pass the bound.
+      {16384, 5000, "TCachedTextGraphic cannot cache a box of 16384x5000 pixels."},
+  };
+  for (const auto& box : boxes) {
+    TCachedTextGraphic text("Wide", box.width, box.height, 0, "", 16, TColor(1, 1, 1, 1));
+    text.Draw(TVec2(0, 0), 100, 1, 1, boost::shared_ptr<TTexture>());
+    EXPECT_FALSE(text.GetCache()) << box.line;
+    EXPECT_EQ(capture.Count(box.line), 1u) << capture.Text();
+  }
+  QL51::TZvMiniVecDraw::DestroyInstance();
+  QL51::TFontData::DestroyInstance();
+}

@@ -441,6 +441,23 @@ TEST_F(UiScript, WaitsPausesFlushesAndEarlierCloses) {
   EXPECT_EQ(Global("order"), "one two ");
 }
 
+// The raw functions that read numbers as integers refuse what no integer
+// holds with an argument error, never a wrapped value.
+TEST_F(UiScript, RawFunctionsRefuseNumbersNoIntegerHolds) {
+  Run("okFill, fillError = pcall(function() FillRect({ 0, 0, 1/0, 10 }, { 1, 0, 0, 1 }) end)"
+      " okFill = tostring(okFill)"
+      " okEdge = tostring((pcall(function() FillRect({ -5, -5, 10.9, 10 }, { 1, 0, 0, 1 }) end)))");
+  EXPECT_EQ(Global("okFill"), "false");
+  EXPECT_NE(Global("fillError").find("bad argument #1 to 'FillRect' (integer from"), std::string::npos)
+      << Global("fillError");
+  EXPECT_EQ(Global("okEdge"), "true") << "an edge off the screen is clipped, not refused";
+  Start("local _, caught = pcall(function() HandleGetMessage(2^40) end) waitError = caught afterWait = 'reached'");
+  Pump(1);
+  EXPECT_EQ(Global("afterWait"), "reached");
+  EXPECT_NE(Global("waitError").find("bad argument #1 to 'HandleGetMessage'"), std::string::npos)
+      << Global("waitError");
+}
+
 TEST_F(UiScript, TheWindowStackKeepsItsLastWindowAndToggleStatesReachLowerModals) {
   Start("PushModal('lower') MakeDialog { Button { name = 'opt', type = kToggle, w = 10, h = 10 } }"
         " PushModal('upper') MakeDialog { Button { name = 'opt', type = kToggle, w = 10, h = 10 } }"

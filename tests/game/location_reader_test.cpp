@@ -256,6 +256,23 @@ TEST_F(LocationReaderTest, TheSceneryPlacesThingsInPixels) {
   EXPECT_EQ(clsSceneHelperCleaner::MAXLEVEL, 3);
 }
 
+// An item's colour is there only when the attribute holds text: an empty
+// one is no colour, not colour 0.
+TEST_F(LocationReaderTest, AnEmptyColourOnASceneryItemIsNoColour) {
+  const std::string scenery =
+      "<scenery name='studio'><item name='sandwich' x='1' y='2' color=''/>"
+      "<item name='sandwich' x='1' y='2' color='0'/><item name='sandwich' x='1' y='2'/></scenery>";
+  LoadLocation(std::string(kLevels) + kPaths + scenery + kScenes + kSets + kFurnitures + kUpgrades + kItems +
+               kObjects);
+  const dtSceneries& s = L().scenery;
+  ASSERT_EQ(s.items.size(), 3u);
+  ASSERT_NE(Game().getDataColor(0), nullptr);
+  EXPECT_FALSE(s.items[0].hasColor);
+  EXPECT_EQ(s.items[0].color, nullptr);
+  EXPECT_EQ(s.items[1].color, Game().getDataColor(0));
+  EXPECT_EQ(s.items[2].color, nullptr);
+}
+
 TEST_F(LocationReaderTest, ReferencesThatFindNothingAreNullWithALineEach) {
   DebugCapture log;
   LoadLocation();

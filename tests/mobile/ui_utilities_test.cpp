@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -182,6 +183,8 @@ void ScaleInAProcess(float deviceScale, bool kludge) {
       {3, factor == 0.5f ? 2 : factor == 1 ? 3 : 6},         {-3, factor == 0.5f ? -2 : factor == 1 ? -3 : -6},
       {1, factor == 0.5f ? 1 : factor == 1 ? 1 : 2},         {0, 0},
       {249, factor == 0.5f ? 125 : factor == 1 ? 249 : 498},
+      // Past the int range the result keeps to its ends, never wraps.
+      {INT_MAX, factor == 0.5f ? 1073741824 : INT_MAX},   {INT_MIN, factor == 0.5f ? -1073741824 : INT_MIN},
   };
   int wrong = 0;
   for (const auto& row : rows) {

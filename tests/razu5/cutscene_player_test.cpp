@@ -123,6 +123,21 @@ TEST_F(CutscenePlayerTest, ContinueHidesEverythingAndJumpsToTheNextAfterstopKeyF
   EXPECT_EQ(Shown(*last), "");
 }
 
+// A "continue" in a key frame that is itself marked afterstop goes on to
+// the next afterstop key frame, never back to its own.
+TEST_F(CutscenePlayerTest, ContinueInsideAnAfterstopKeyFrameGoesOnToTheNextOne) {
+  const std::string objects = Marker("early") + Marker("self") + Marker("between") + Marker("target");
+  auto player = Play(CutsceneXml(objects + Key(0, Show("early")) + Key(100, System("continue") + Show("self"), true) +
+                                 Key(200, Show("between")) + Key(300, Show("target"), true) + Key(400, "")));
+  player->update(100);
+  EXPECT_EQ(Shown(*player), "self target");
+  EXPECT_EQ(player->getTimeLine().getTime(), 300u);
+  unsigned ownFirings = 0;
+  for (const auto& key : player->fired) ownFirings += key.first == 1u;
+  EXPECT_EQ(ownFirings, 1u) << "the continuing key fires once";
+  EXPECT_TRUE(player->isPlaying());
+}
+
 TEST_F(CutscenePlayerTest, SkipEndsAtOnceWhileKeysStillFireAndObjectsMove) {
   auto player = Play(CutsceneXml(
       Marker("a") + Marker("b") +

@@ -283,6 +283,49 @@ TEST_F(LayeredAnimationPlayerTest, GroupsTintsAndPlayersSharingOneDataObject) {
   EXPECT_EQ(At(screen, 20, 40), kGreen);
 }
 
+// A frame asset flipped vertically shows its picture upside down about its
+// registration point; a layer without a mask draws untinted and gives the
+// group back the colour it had.
+TEST_F(LayeredAnimationPlayerTest, AVerticalFlipTurnsThePictureAndAPlainLayerKeepsTheGroupsColour) {
+  zvanim::LayeredAnimModel model;
+  zvanim::LayeredAssetList list;
+  list.name = "bars";
+  zvanim::LayeredGroup group;
+  group.name = "g";
+  group.file = "bars_g.xml";
+  group.images.texture = "bars_g";
+  group.images.sheetWidth = 8;
+  group.images.sheetHeight = 16;
+  // One 8 x 16 image, white above green, registered at its centre.
+  group.images.images = {{"bar", 0, 0, 8, 16, 4, 8, kRed}, {"top", 0, 0, 8, 8, 4, 4, kWhite},
+                         {"bottom", 0, 8, 8, 8, 4, 4, kGreen}};
+  list.groups.push_back(group);
+  model.lists.push_back(list);
+  zvanim::LayeredAnimation still;
+  still.name = "still";
+  still.width = still.height = 120;
+  still.fps = 10;
+  still.frames = 2;
+  zvanim::LayeredLayer plain;
+  plain.name = "plain";
+  zvanim::LayeredFrameAsset upright = Place("bars", 0, 30, 60), turned = Place("bars", 0, 90, 60);
+  turned.fy = true;
+  plain.frames = {{0, false, {upright, turned}}};
+  still.layers = {plain};
+  model.animations = {still};
+  swtAnimationData* data = new swtAnimationData(WriteXmlForm(model, "bars").c_str());
+  swtAnimation player(data);
+  player.setCurrentAnimation("still");
+  swtTextureGroup& sheet = *data->assetLists()[0]->textureGroups[0];
+  sheet.setColor(QL51::TColor(1, 0, 0, 1));
+  const std::vector<uint32_t> screen = Render(player);
+  EXPECT_EQ(At(screen, 30, 55), kWhite);
+  EXPECT_EQ(At(screen, 30, 65), kGreen);
+  EXPECT_EQ(At(screen, 90, 55), kGreen) << "the flipped bar shows green on top";
+  EXPECT_EQ(At(screen, 90, 65), kWhite);
+  EXPECT_EQ(sheet.getColor(), QL51::TColor(1, 0, 0, 1)) << "the group's colour is given back";
+}
+
 TEST_F(LayeredAnimationPlayerTest, ValuesFromTheFileThatPointNowhereDrawNothing) {
   zvanim::LayeredAnimModel model = PlayerModel();
   model.lists[0].current = 2;

@@ -325,4 +325,96 @@ TEST_F(ParticleSystemTest, AFileThatCannotBeReadKeepsTheEmittersAndAMissingTextu
   EXPECT_TRUE(blind->active) << "its particles still live";
 }
 
+// Loading turns the file's y up into the screen's y down, for the start,
+// speed and acceleration ranges of translate and centre alike.
+TEST_F(ParticleSystemTest, LoadingTurnsTheRangesYDownwards) {
+  zvanim::EmitterModel e = Emitter(1, 1000);
+  e.position.translate = {{GU(10), GU(20), 0}, {GU(10), GU(30), 0}};
+  e.position.center = {{GU(3), GU(4), 0}, {GU(3), GU(4), 0}};
+  e.speed.translate = {{GU(-7), GU(-8), 0}, {GU(-7), GU(-8), 0}};
+  e.acceleration.center = {{0, GU(5), 0}, {0, GU(5), 0}};
+  std::unique_ptr<swtParsys> system = Load({e});
+  const swtEmitter& emitter = system->emitter(0);
+  EXPECT_NEAR(emitter.range(swtEmitter::RANGE_POSITION, 0).translate[0], 10, 1e-3);
+  EXPECT_NEAR(emitter.range(swtEmitter::RANGE_POSITION, 0).translate[1], -20, 1e-3);
+  EXPECT_NEAR(emitter.range(swtEmitter::RANGE_POSITION, 1).translate[1], -30, 1e-3);
+  EXPECT_NEAR(emitter.range(swtEmitter::RANGE_POSITION, 0).center[1], -4, 1e-3);
+  EXPECT_NEAR(emitter.range(swtEmitter::RANGE_SPEED, 1).translate[1], 8, 1e-3);
+  EXPECT_NEAR(emitter.range(swtEmitter::RANGE_ACCELERATION, 0).center[1], -5, 1e-3);
+}
+
+// The file's "initlinkstart" flags are crossed: "center" makes the speed's
+// translate the start's translate, "translate" makes the speed's centre the
+// start's centre; an unlinked speed is drawn from its own range.
+TEST_F(ParticleSystemTest, TheStartLinksOfCentreAndTranslateAreCrossed) {
+  zvanim::EmitterModel e = Emitter(1, 1000);
+  e.position.translate = {{GU(10), GU(20), 0}, {GU(10), GU(20), 0}};
+  e.position.center = {{GU(3), GU(4), 0}, {GU(3), GU(4), 0}};
+  e.speed.translate = {{GU(-7), GU(-8), 0}, {GU(-7), GU(-8), 0}};
+  e.speed.center = {{GU(-9), GU(-6), 0}, {GU(-9), GU(-6), 0}};
+  for (bool centreFlag : {true, false}) {
+    e.linkCenter = centreFlag;
+    e.linkTranslate = !centreFlag;
+    std::unique_ptr<swtParsys> system = Load({e});
+    system->reset();
+    const swtParticle& p = system->emitter(0).particle(0);
+    const float* translateSpeed = centreFlag ? p.startTransform.translate : system->emitter(0).range(1, 0).translate;
+    const float* centreSpeed = centreFlag ? system->emitter(0).range(1, 0).center : p.startTransform.center;
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_FLOAT_EQ(p.speed.translate[i], translateSpeed[i]) << "centre flag " << centreFlag << " axis " << i;
+      EXPECT_FLOAT_EQ(p.speed.center[i], centreSpeed[i]) << "centre flag " << centreFlag << " axis " << i;
+    }
+    EXPECT_NEAR(centreFlag ? p.speed.translate[1] : p.speed.center[1], centreFlag ? -20 : -4, 1e-3);
+  }
+}
+
+// start + (speed + acceleration / 2 * t) * t, t in seconds.
+TEST_F(ParticleSystemTest, AParticleMovesByItsSpeedAndHalfItsAccelerationTimesTheTime) {
+  zvanim::EmitterModel e = Emitter(1, 5000);
+  e.position.translate = {{GU(4), 0, 0}, {GU(4), 0, 0}};
+  e.speed.translate = {{GU(10), 0, 0}, {GU(10), 0, 0}};
+  e.acceleration.translate = {{GU(40), 0, 0}, {GU(40), 0, 0}};
+  std::unique_ptr<swtParsys> system = Load({e});
+  system->reset();
+  system->update(2000);
+  const swtParticle& p = system->emitter(0).particle(0);
+  ASSERT_TRUE(p.isAlive());
+  EXPECT_NEAR(p.current.translate[0], 4 + 10 * 2 + 0.5f * 40 * 4, 1e-2);
+}
+
+// A particle that follows its path turns to point from its start towards
+// where it is, moving left as well as right: a long thin bar lies along
+// the line it travelled.
+TEST_F(ParticleSystemTest, APathFollowingParticlePointsAlongItsPathWhicheverWayItGoes) {
+  for (float sx : {1.0f, -1.0f}) {
+    zvanim::EmitterModel e = Emitter(1, 10000);
+    e.folltray = true;
+    e.position.scale = {{GU(24), GU(4), 1}, {GU(24), GU(4), 1}};
+    e.speed.translate = {{GU(100 * sx), GU(50), 0}, {GU(100 * sx), GU(50), 0}};
+    std::unique_ptr<swtParsys> system = Load({e});
+    system->setPosition(64, 64, 0);
+    system->reset();
+    system->update(300);
+    const swtParticle& p = system->emitter(0).particle(0);
+    const float dx = p.current.translate[0] - p.startTransform.translate[0];
+    const float dy = p.current.translate[1] - p.startTransform.translate[1];
+    ASSERT_NEAR(dx, 30 * sx, 1e-3);
+    // The lit pixels' long axis, as a line (modulo 180 degrees), against
+    // the line travelled.
+    const std::vector<uint32_t> screen = Draw(*system);
+    double n = 0, mx = 0, my = 0, xx = 0, yy = 0, xy = 0;
+    for (int y = 0; y < kScreen; ++y) {
+      for (int x = 0; x < kScreen; ++x) {
+        if (!Lit(screen, x, y)) continue;
+        n += 1, mx += x, my += y, xx += double(x) * x, yy += double(y) * y, xy += double(x) * y;
+      }
+    }
+    ASSERT_GT(n, 40) << sx;
+    mx /= n, my /= n;
+    const double axis = 0.5 * std::atan2(2 * (xy / n - mx * my), (xx / n - mx * mx) - (yy / n - my * my));
+    double apart = std::fmod(std::fabs(axis - std::atan(double(dy) / double(dx))), 3.14159265);
+    apart = std::min(apart, 3.14159265 - apart);
+    EXPECT_LT(apart * 180 / 3.14159265, 8) << "moving " << (sx > 0 ? "right" : "left");
+  }
+}
 }  // namespace

@@ -252,6 +252,37 @@ TEST_F(SettingsTest, TheLuaFunctionsReachTheSettings) {
   EXPECT_EQ(settings->getGameSetting(Settings::SETTING_CUSTOM_CURSOR), 1);
 }
 
+// A number no int holds is refused with an argument error naming the
+// function and the argument, never wrapped into another profile or score;
+// one that fits is truncated toward zero.
+TEST_F(SettingsTest, LuaNumbersThatFitNoIntAreArgumentErrorsAndChangeNothing) {
+  MakeProfiles({"Ann", "Bob"});
+  settings->setCurrentUser(1);
+  settings->setCurrentUserInt("score", 5);
+  const struct {
+    const char* call;
+    const char* error;
+  } refused[] = {
+      {"gsw_setCurrentUserInt('score', 3e9)", "bad argument #2 to 'gsw_setCurrentUserInt' ("},
+      {"gsw_setCurrentUserInt('score', -2^31 - 1)", "bad argument #2 to 'gsw_setCurrentUserInt' ("},
+      {"gsw_setCurrentUser(1/0)", "bad argument #1 to 'gsw_setCurrentUser' ("},
+      {"gsw_setCurrentUser(-1/0)", "bad argument #1 to 'gsw_setCurrentUser' ("},
+      {"gsw_setCurrentUser(0/0)", "bad argument #1 to 'gsw_setCurrentUser' ("},
+      {"gsw_deleteUser(2^31)", "bad argument #1 to 'gsw_deleteUser' ("},
+  };
+  for (const auto& row : refused) {
+    const std::string result = Lua(row.call);
+    EXPECT_EQ(result.rfind("error: ", 0), 0u) << row.call << " gave " << result;
+    EXPECT_NE(result.find(row.error), std::string::npos) << row.call << " gave " << result;
+  }
+  EXPECT_EQ(Profiles(), "Ann,Bob, current 1");
+  EXPECT_EQ(settings->getCurrentUserInt("score", 0), 5);
+  EXPECT_EQ(Lua("gsw_setCurrentUserInt('score', -2.9)"), "nil");
+  EXPECT_EQ(settings->getCurrentUserInt("score", 0), -2);
+  EXPECT_EQ(Lua("gsw_setCurrentUser(0.9)"), "nil");
+  EXPECT_EQ(settings->getCurrentUser(), 0);
+}
+
 // Once the settings are gone their functions raise a Lua error instead of
 // reaching a deleted object; a global that another module set in the
 // meantime stays.

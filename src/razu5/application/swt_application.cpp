@@ -1,6 +1,5 @@
 #include "razu5/application/swt_application.h"
 
-#include <cmath>
 #include <cstdlib>
 
 #include "razu5/application/swt_event.h"
@@ -12,6 +11,7 @@
 #include "zv/file.h"
 #include "zv/game_state.h"
 #include "zv/handheld_platform.h"
+#include "zv/number_conversion.h"
 #include "zv/platform.h"
 #include "zv/renderer.h"
 #include "zv/string_table.h"
@@ -144,12 +144,8 @@ swtString swtApplication::getGlobalString(const swtString& name) {
 
 int swtApplication::getGlobalNumber(const swtString& name) {
   QL51::TWindowScript* script = UiScript();
-  const double value = script ? std::trunc(script->GetGlobalNumber(name.get_utf8())) : 0.0;
   // Kept inside the integer range (NaN reads 0), where the conversion is defined.
-  if (!(value == value)) return 0;
-  if (value >= 2147483647.0) return 2147483647;
-  if (value <= -2147483648.0) return -2147483647 - 1;
-  return static_cast<int>(value);
+  return script ? QL51::SaturateToInteger<int>(script->GetGlobalNumber(name.get_utf8())) : 0;
 }
 
 void swtApplication::setGlobalString(const swtString& name, const swtString& value) {

@@ -13,6 +13,7 @@
 #include "zv/lua_table.h"
 #include "zv/message.h"
 #include "zv/modal_window.h"
+#include "zv/number_conversion.h"
 #include "zv/renderer.h"
 #include "zv/screen.h"
 #include "zv/sound.h"
@@ -133,7 +134,7 @@ swtCustomButton::~swtCustomButton() {
 
 void swtCustomButton::Init(QL51::TWindowStyle& style) {
   QL51::TWindow::Init(style);
-  mType = static_cast<int>(style.GetNumber("type", 0));
+  mType = QL51::SaturateToInteger<int>(style.GetNumber("type", 0));
   const swtString click = style.GetString("soundClick", QL51::str());
   if (!click.empty()) setSound(MOUSE_DOWN, click);
   const swtString rollOver = style.GetString("soundRollOver", QL51::str());
@@ -164,15 +165,15 @@ void swtCustomButton::Init(QL51::TWindowStyle& style) {
   mColorOn = style.GetColor("colorOn", kNoColor);
   mColorOff = style.GetColor("colorOff", kNoColor);
   mColorDisabled = style.GetColor("colorDisable", kNoColor);
-  mLabelX = static_cast<int>(style.GetNumber("textPositionX", 0));
-  mLabelY = static_cast<int>(style.GetNumber("textPositionY", 0));
-  mLabelWidth = static_cast<int>(style.GetNumber("textWidth", 0));
-  mLabelHeight = static_cast<int>(style.GetNumber("textHeight", 0));
+  mLabelX = QL51::SaturateToInteger<int>(style.GetNumber("textPositionX", 0));
+  mLabelY = QL51::SaturateToInteger<int>(style.GetNumber("textPositionY", 0));
+  mLabelWidth = QL51::SaturateToInteger<int>(style.GetNumber("textWidth", 0));
+  mLabelHeight = QL51::SaturateToInteger<int>(style.GetNumber("textHeight", 0));
   const swtString label = style.GetString("label", QL51::str());
   if (std::unique_ptr<QL51::TLuaTable> font{style.GetTable("font")}) {
     if (font->GetSize() >= 3) {
       mFontFace = font->GetString(1, QL51::str());
-      mFontSize = static_cast<int>(font->GetNumber(2, 0) * mScale);
+      mFontSize = QL51::SaturateToInteger<int>(font->GetNumber(2, 0) * mScale);
       mFontColor = font->GetColor(3, kNoColor);
       if (mColorOn == kNoColor) mColorOn = mFontColor;
       if (mColorOff == kNoColor) mColorOff = mFontColor;

@@ -6,6 +6,7 @@
 #include "razu5/gui/swt_label.h"
 #include "zv/lua_table.h"
 #include "zv/markup_escape.h"
+#include "zv/number_conversion.h"
 #include "zv/text_window.h"
 #include "zv/window_style.h"
 
@@ -33,11 +34,11 @@ void swtCustomText::Init(QL51::TWindowStyle& style) {
   std::unique_ptr<QL51::TLuaTable> font(style.GetTable("font"));
   if (!font) return;
   mFontFace = font->GetString(1, QL51::str());
-  mFontSize = static_cast<int>(font->GetNumber(2, 0));
+  mFontSize = QL51::SaturateToInteger<int>(font->GetNumber(2, 0));
   mTextColor = Reduced(font->GetColor(3, QL51::TColor(0, 0, 0, 0)));
-  mBorderSize = static_cast<int>(style.GetNumber("border", 0));
+  mBorderSize = QL51::SaturateToInteger<int>(style.GetNumber("border", 0));
   mBorderColor = Reduced(style.GetColor("borderColor", QL51::TColor(0, 0, 0, 1)));
-  mTextFlags = static_cast<int>(style.GetNumber("flags", 0));
+  mTextFlags = QL51::SaturateToInteger<int>(style.GetNumber("flags", 0));
   mLabel = swtLabelText(style.GetString("label", QL51::str()));
   if (!style.GetBool("visible", true)) {
     SetFlag(kVisible, false);

@@ -1,7 +1,6 @@
 #include "razu5/gui/swt_win_animation.h"
 
-#include <cmath>
-
+#include "zv/number_conversion.h"
 #include "zv/renderer.h"
 #include "zv/window_manager.h"
 #include "zv/window_style.h"
@@ -21,8 +20,7 @@ void swtWinAnimation::PostChildrenInit(QL51::TWindowStyle& style) {
   cutscene.reset(new swtCutscene(this, nullptr));
   cutsceneFile = style.GetString("cutsceneFile", "");
   speed = swtString::toFloat(style.GetString("speed", "1.0").get_utf8());
-  const double delay = style.GetNumber("startDelay", 0);
-  startDelay = delay > 0 ? (delay < 4294967295.0 ? unsigned(delay) : 4294967295u) : 0;
+  startDelay = QL51::SaturateToInteger<unsigned>(style.GetNumber("startDelay", 0));
   play = style.GetBool("play", true);
   // The task runs whether or not the file loads: a window that failed
   // hides itself at its first tick.

@@ -8,6 +8,7 @@
 #include "zv/animation_instance_2d.h"
 #include "zv/diagnostic.h"
 #include "zv/lua_table.h"
+#include "zv/number_conversion.h"
 #include "zv/window_manager.h"
 #include "zv/window_script.h"
 
@@ -17,13 +18,6 @@ namespace {
 const double kUnset = -100;
 
 // A Lua number as a 32-bit integer, truncated and held inside the range.
-int32_t ToInt(double v) {
-  if (!(v == v)) return 0;
-  if (v >= 2147483647.0) return 2147483647;
-  if (v <= -2147483648.0) return -2147483647 - 1;
-  return int32_t(v);
-}
-
 TScript* UiScript() {
   TWindowManager* manager = TWindowManager::GetInstance();
   return manager ? manager->GetScript() : nullptr;
@@ -83,7 +77,7 @@ int T2dAnimationInstance::RunLuaKeyFrame(const T2dKeyFrame& keyframe) {
   }
 
   int answer = 0;
-  if (defaultTime != kUnset) mDefaultTime = ToInt(defaultTime);
+  if (defaultTime != kUnset) mDefaultTime = SaturateToInteger<int32_t>(defaultTime);
   if (!target.empty()) {
     if (SwitchToTimeline(target)) {
       next = -1;
@@ -102,11 +96,11 @@ int T2dAnimationInstance::RunLuaKeyFrame(const T2dKeyFrame& keyframe) {
     mResumeIndex = next;
     mHolding = true;
     next = mKeyFrameIndex;
-    if (ToInt(delay) == -1) {
+    if (SaturateToInteger<int32_t>(delay) == -1) {
       Pause(true);
       answer = 1;
     } else {
-      answer = mTimeline ? mTimeline->GetFrameTime(ToInt(delay), mDefaultTime) : 0;
+      answer = mTimeline ? mTimeline->GetFrameTime(SaturateToInteger<int32_t>(delay), mDefaultTime) : 0;
     }
   }
   if (textureFrame != kUnset) {
@@ -115,7 +109,7 @@ int T2dAnimationInstance::RunLuaKeyFrame(const T2dKeyFrame& keyframe) {
       mHolding = true;
     }
     next = mKeyFrameIndex;
-    mCurrentFrame = ToInt(textureFrame);
+    mCurrentFrame = SaturateToInteger<int32_t>(textureFrame);
     if (delay == kUnset) answer = mTimeline ? mTimeline->GetFrameTime(-2, mDefaultTime) : 0;
   }
   mKeyFrameIndex = next;

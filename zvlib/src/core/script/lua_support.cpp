@@ -1,5 +1,8 @@
 #include "zv/lua_support.h"
 
+#include <cstdio>
+#include <cstring>
+
 #include "zv/diagnostic.h"
 #include "zv/lua_message.h"
 
@@ -17,6 +20,29 @@ str ToStr(lua_State* L, int index) {
   str out(text, length);
   lua_pop(L, 1);
   return out;
+}
+
+std::string ArgErrorMessage(lua_State* L, int index, const char* reason) {
+  // luaL_argerror's wording and position, built here so that the caller can
+  // raise it once its own objects are gone.
+  std::string where;
+  lua_Debug caller;
+  if (lua_getstack(L, 1, &caller) && lua_getinfo(L, "Sl", &caller) && caller.currentline > 0) {
+    where = std::string(caller.short_src) + ":" + std::to_string(caller.currentline) + ": ";
+  }
+  lua_Debug self;
+  if (!lua_getstack(L, 0, &self)) return where + "bad argument #" + std::to_string(index) + " (" + reason + ")";
+  lua_getinfo(L, "n", &self);
+  const std::string name = self.name ? self.name : "?";
+  if (self.namewhat && std::strcmp(self.namewhat, "method") == 0) {
+    --index;
+    if (index == 0) return where + "calling '" + name + "' on bad self (" + reason + ")";
+  }
+  return where + "bad argument #" + std::to_string(index) + " to '" + name + "' (" + reason + ")";
+}
+
+void DescribeIntegerRange(double value, double lowest, double highest, char* text, size_t size) {
+  std::snprintf(text, size, "integer from %.0f to %.0f expected, got %.14g", lowest, highest, value);
 }
 
 void* TestUserdata(lua_State* L, int index, const char* metatable) {

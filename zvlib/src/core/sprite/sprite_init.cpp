@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "zv/lua_table.h"
+#include "zv/number_conversion.h"
 #include "zv/sprite.h"
 #include "zv/texture.h"
 #include "zv/window_style.h"
@@ -11,13 +12,13 @@ namespace QL51 {
 
 void TSprite::Init(TWindowStyle& style) {
   mName = style.GetString("name", str());
-  const int layer = int(style.GetNumber("layer", mLayer));
+  const int layer = SaturateToInteger<int>(style.GetNumber("layer", mLayer));
   if (layer != mLayer) SetLayer(layer, false);
   const str image = style.GetString("image", str());
   if (!image.empty()) SetTexture(TTexture::Get(image));
   mVisible = style.GetBool("visible", true);
   mDrawSpec.mAlpha = float(style.GetNumber("alpha", mDrawSpec.mAlpha));
-  mDrawSpec.mFlags = uint32_t(int64_t(style.GetNumber("flags", mDrawSpec.mFlags)));
+  mDrawSpec.mFlags = uint32_t(SaturateToInteger<int64_t>(style.GetNumber("flags", mDrawSpec.mFlags)));
   mDrawSpec.mTint = style.GetColor("tint", mDrawSpec.mTint);
   TMat3& m = mDrawSpec.mTransform;
   if (std::unique_ptr<TLuaTable> matrix{style.GetTable("matrix")}) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/image/image_limits.h"
 #include "core/text/text_draw_context.h"
 #include "zv/debug.h"
 #include "zv/mini_vec_draw.h"
@@ -26,6 +27,7 @@ unsigned PowerOfTwo(unsigned n) {
   return p;
 }
 
+// No 32-bit power of two holds a side beyond this.
 const unsigned kLargestSide = 1u << 31;
 
 }  // namespace
@@ -84,23 +86,23 @@ void TCachedTextGraphic::Draw(const TVec2& position, unsigned clipHeight, float 
 
 bool TCachedTextGraphic::RenderToCache(unsigned clipHeight, float scale) {
   if (!mCache || mCache->GetWidth() < mWidth || mCache->GetHeight() < mHeight) {
-    if (mWidth > kLargestSide || mHeight > kLargestSide) {
-      // No 32-bit power of two holds such a box.
-      zvWriteDbg(str::getFormatted("TCachedTextGraphic cannot cache a box of %ux%u pixels.", mWidth, mHeight));
+    const bool fitsPowerOfTwo = mWidth <= kLargestSide && mHeight <= kLargestSide;
+    const unsigned width = fitsPowerOfTwo ? PowerOfTwo(mWidth) : 0, height = fitsPowerOfTwo ? PowerOfTwo(mHeight) : 0;
+    const int largest = TRenderer::Exists() ? TRenderer::GetInstance()->GetImpl()->GetMaxTextureSize() : 0;
+    if (fitsPowerOfTwo && largest > 0 && (width > unsigned(largest) || height > unsigned(largest))) {
+      // Such a texture cannot be made: the text is drawn uncached instead.
+      zvWriteDbg(str::getFormatted(
+          "TCachedTextGraphic needs a larger cache (%dx%d) than device can create.  Not yet implemented.",
+          int(width), int(height)));
       ReleaseCache();
       return false;
     }
-    const unsigned width = PowerOfTwo(mWidth), height = PowerOfTwo(mHeight);
-    if (TRenderer::Exists()) {
-      const int largest = TRenderer::GetInstance()->GetImpl()->GetMaxTextureSize();
-      if (largest > 0 && (width > unsigned(largest) || height > unsigned(largest))) {
-        // Such a texture cannot be made: the text is drawn uncached instead.
-        zvWriteDbg(str::getFormatted(
-            "TCachedTextGraphic needs a larger cache (%dx%d) than device can create.  Not yet implemented.",
-            int(width), int(height)));
-        ReleaseCache();
-        return false;
-      }
+    // The engine's own image bounds hold too, where the platform reports no
+    // largest size (no renderer yet, or a device that does not say).
+    if (!fitsPowerOfTwo || ImageBufferBytes(width, height) == 0) {
+      zvWriteDbg(str::getFormatted("TCachedTextGraphic cannot cache a box of %ux%u pixels.", mWidth, mHeight));
+      ReleaseCache();
+      return false;
     }
     mCache = TTexture::Create(width, height, true, TTexture::kProgramFilled, str());
   }

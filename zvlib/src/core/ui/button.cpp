@@ -7,6 +7,7 @@
 
 #include "zv/lua_support.h"
 #include "zv/lua_table.h"
+#include "zv/number_conversion.h"
 #include "zv/script.h"
 #include "zv/message.h"
 #include "zv/modal_window.h"
@@ -209,7 +210,7 @@ void TButton::Init(TWindowStyle& style) {
   const str sound = style.GetString("sound", str());
   const str rollover = style.GetString("rolloversound", str());
   const str mask = style.GetString("mask", str());
-  mType = static_cast<uint8_t>(static_cast<int>(style.GetNumber("type", 0)) & 0xF);
+  mType = static_cast<uint8_t>(SaturateToInteger<int>(style.GetNumber("type", 0)) & 0xF);
   const double scale = style.GetNumber("scale", 1);
   uint32_t flags = 0;
   if (style.GetBool("sendToParent", false)) flags |= kSendToParent;

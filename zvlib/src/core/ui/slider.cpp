@@ -1,3 +1,4 @@
+#include "zv/number_conversion.h"
 #include "zv/slider.h"
 
 #include <algorithm>
@@ -81,7 +82,7 @@ void TSlider::Init(TWindowStyle& style) {
   const str rollImage = style.GetString("sliderrollimage", str());
   const str name = style.GetString("name", str());
   mScale = static_cast<float>(style.GetNumber("scale", 1));
-  mCrossOffset = static_cast<int>(style.GetNumber("yoffset", 0));
+  mCrossOffset = SaturateToInteger<int>(style.GetNumber("yoffset", 0));
   SetValue(static_cast<float>(style.GetNumber("value", 0)), true);
   SetName(name);
   SetRailTexture(TextureNamed(top), TextureNamed(middle), TextureNamed(bottom));

@@ -8,6 +8,7 @@
 #include "zv/markup_escape.h"
 #include "zv/message.h"
 #include "zv/modal_window.h"
+#include "zv/number_conversion.h"
 #include "zv/platform.h"
 #include "zv/text_graphic.h"
 #include "zv/window_manager.h"
@@ -79,7 +80,7 @@ void TTextEdit::Init(TWindowStyle& style) {
   if (password) SetPassword(true);
   TText::Init(style);
   if (script) script->EnableStringTable(tableWasOn);
-  mLimit = length > 0 ? static_cast<unsigned>(length) : 0u;
+  mLimit = SaturateToInteger<unsigned>(length);
   SetIgnoreChars(ignore);
 }
 

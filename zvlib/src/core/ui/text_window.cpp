@@ -1,3 +1,4 @@
+#include "zv/number_conversion.h"
 #include "zv/text_window.h"
 
 #include <memory>
@@ -72,7 +73,7 @@ void TText::Init(TWindowStyle& style) {
   color.a = 1;
   if (std::unique_ptr<TLuaTable> font{style.GetTable("font")}) {
     face = font->GetString(1, face);
-    size = static_cast<unsigned>(font->GetNumber(2, kDefaultSize));
+    size = SaturateToInteger<unsigned>(font->GetNumber(2, kDefaultSize));
     if (size == 0) size = 12;
     color = font->GetColor(3, color);
   }
@@ -82,12 +83,12 @@ void TText::Init(TWindowStyle& style) {
   label = ResolveLabel(label, tableEnabled);
 
   const double defflags = style.GetNumber("defflags", 0);
-  const unsigned flags = static_cast<unsigned>(static_cast<int>(style.GetNumber("flags", defflags)));
-  const int padding = static_cast<int>(style.GetNumber("padding", 0));
+  const unsigned flags = static_cast<unsigned>(SaturateToInteger<int>(style.GetNumber("flags", defflags)));
+  const int padding = SaturateToInteger<int>(style.GetNumber("padding", 0));
   const double rotation = style.GetNumber("rotation", 0);
-  int originX = static_cast<int>(style.GetNumber("rotationOriginX", 0));
-  int originY = static_cast<int>(style.GetNumber("rotationOriginY", 0));
-  const int rotationAlign = static_cast<int>(style.GetNumber("rotationAlign", 0));
+  int originX = SaturateToInteger<int>(style.GetNumber("rotationOriginX", 0));
+  int originY = SaturateToInteger<int>(style.GetNumber("rotationOriginY", 0));
+  const int rotationAlign = SaturateToInteger<int>(style.GetNumber("rotationAlign", 0));
 
   TWindow::Init(style);
   if (GetWindowWidth() <= 0 || GetWindowHeight() <= 0) {

@@ -49,8 +49,9 @@ int HandleGetMessage(lua_State* L) {
   }
   lua_pop(L, 1);
   if (lua_gettop(L) == 1) {
+    // A delay not above zero waits one pass.
     const double delay = lua_isnumber(L, 1) ? lua_tonumber(L, 1) : 0;
-    script->SetDelay(delay > 0 ? static_cast<unsigned>(delay) : 0u, TAnimTask::kRepeatFromRun);
+    script->SetDelay(delay > 0 ? lua::CheckInteger<unsigned>(L, 1, delay) : 0u, TAnimTask::kRepeatFromRun);
   } else {
     script->Pause();
   }
@@ -287,7 +288,9 @@ int TWindowScriptLua::FillRect(lua_State* L) {
   for (int i = 0; i < 4; ++i) {
     if (lua_istable(L, 1)) {
       lua_rawgeti(L, 1, i + 1);
-      edges[i] = static_cast<int32_t>(static_cast<unsigned>(lua_tonumber(L, -1)));
+      // Read in the rectangle's own type: an edge off the screen's top or
+      // left is clipped away below, and none is wrapped.
+      edges[i] = lua::ArgInteger<int32_t>(L, 1, lua_tonumber(L, -1));
       lua_pop(L, 1);
     }
     if (lua_istable(L, 2)) {

@@ -1,10 +1,10 @@
 // Set-up from a style: name, position and size per axis, where positions and
 // sizes may be coded relative to the parent (centred from 40000 up, measured
 // from the far edge from 120000 up), and fitting a window to its children.
-#include <cmath>
 #include <limits>
 
 #include "zv/debug.h"
+#include "zv/number_conversion.h"
 #include "zv/window.h"
 #include "zv/window_style.h"
 
@@ -16,14 +16,6 @@ const int kCenterCoded = 40000;
 const int kMaxCoded = 120000;
 const int kCenter = 80000;
 const int kMax = 160000;
-
-// Truncated toward zero and kept inside the integer range.
-int ToInt(double value) {
-  if (std::isnan(value)) return 0;
-  if (value >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-  if (value <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-  return static_cast<int>(value);
-}
 
 bool IsCentreCoded(int value) { return value >= kCenterCoded && value < kMaxCoded; }
 
@@ -51,9 +43,9 @@ void TWindow::SizeAndPositionFromStyle(TWindowStyle& style, bool force) {
 }
 
 void TWindow::SizeAndPositionFromStyle_X(TWindowStyle& style, bool force) {
-  int x = ToInt(style.GetNumber("x", 0));
-  int w = ToInt(style.GetNumber("w", GetWindowWidth()));
-  int align = ToInt(style.GetNumber("align", -1));
+  int x = SaturateToInteger<int>(style.GetNumber("x", 0));
+  int w = SaturateToInteger<int>(style.GetNumber("w", GetWindowWidth()));
+  int align = SaturateToInteger<int>(style.GetNumber("align", -1));
   if (align == -1) align = 0;
   const bool centre = (align & 1) != 0;
   const bool farEdge = (align & 2) != 0;
@@ -69,9 +61,9 @@ void TWindow::SizeAndPositionFromStyle_X(TWindowStyle& style, bool force) {
 }
 
 void TWindow::SizeAndPositionFromStyle_Y(TWindowStyle& style, bool force) {
-  int y = ToInt(style.GetNumber("y", 0));
-  int h = ToInt(style.GetNumber("h", GetWindowHeight()));
-  int align = ToInt(style.GetNumber("align", -1));
+  int y = SaturateToInteger<int>(style.GetNumber("y", 0));
+  int h = SaturateToInteger<int>(style.GetNumber("h", GetWindowHeight()));
+  int align = SaturateToInteger<int>(style.GetNumber("align", -1));
   if (align == -1) align = 0;
   const bool centre = (align & 4) != 0;
   const bool farEdge = (align & 8) != 0;
