@@ -89,6 +89,49 @@ TEST_F(Renderer3dTest, AMeshIsLitUnderAPerspectiveAndANearerTriangleHidesIt) {
   EXPECT_PIXEL(160, 150, kBlack);
 }
 
+// Two effects in one block: the first with a second light straight onto
+// the seat, which would brighten it to 255, the second with only the light
+// of N.L = 0.8. The first effect's second light is off for the second.
+TEST_F(Renderer3dTest, AnEffectOfFewerLightsLeavesNoLightOfTheEffectBeforeOn) {
+  const auto seat = Mesh("models/chair.p3d", "seat");
+  const auto near = Mesh("models/room.p3d", "near");
+  ASSERT_TRUE(seat && near);
+  const auto twoLights = LitEffect(TColor(0, 1, 0, 1));
+  QL51::TLight straight;
+  straight.type = QL51::TLight::kDirectional;
+  straight.direction = TVec3(0, 0, -1);
+  twoLights->SetLight(1, straight);
+  Begin3dFrame();
+  renderer->SetEffect(twoLights);
+  near->Draw();
+  renderer->SetEffect(LitEffect(TColor(1, 0, 0, 1)));
+  seat->Draw();
+  End3dFrame();
+  EXPECT_PIXEL(190, 240, TColor32(204, 0, 0, 255));
+  EXPECT_PIXEL(100, 240, TColor32(0, 255, 0, 255));
+}
+
+// A light's direction is given under the view alone: the half turn of the
+// mesh drawn before (which puts it behind the eye) does not turn the light
+// of the next draw away from the seat.
+TEST_F(Renderer3dTest, ALightShinesAlikeWhicheverMeshWasDrawnBefore) {
+  const auto seat = Mesh("models/chair.p3d", "seat");
+  const auto near = Mesh("models/room.p3d", "near");
+  ASSERT_TRUE(seat && near);
+  TMat4 halfTurn;
+  halfTurn.m[0][0] = halfTurn.m[2][2] = -1;
+  Begin3dFrame();
+  renderer->SetWorldMatrix(halfTurn);
+  renderer->SetEffect(LitEffect(TColor(0, 1, 0, 1)));
+  near->Draw();
+  renderer->SetWorldMatrix(TMat4());
+  renderer->SetEffect(LitEffect(TColor(1, 0, 0, 1)));
+  seat->Draw();
+  End3dFrame();
+  EXPECT_PIXEL(190, 240, TColor32(204, 0, 0, 255));
+  EXPECT_PIXEL(130, 240, TColor32(204, 0, 0, 255));
+}
+
 TEST_F(Renderer3dTest, ColouredVerticesShowTheirColours) {
   const auto painted = Mesh("models/room.p3d", "painted");
   ASSERT_TRUE(painted);
