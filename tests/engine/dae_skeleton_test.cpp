@@ -178,7 +178,7 @@ TEST_F(DaeSkeletonTest, TheSkeletonRootIsTheLowestCommonAncestorOfTheReferences)
     ASSERT_TRUE(container) << name;
     const auto model = boost::dynamic_pointer_cast<TSkinnedModel>(container->GetModel("S"));
     ASSERT_TRUE(model && model->GetSkeleton()) << name;
-    EXPECT_EQ(model->GetSkeleton()->GetBones()[0].GetId(), c.root) << name;
+    EXPECT_EQ(std::string(model->GetSkeleton()->GetBones()[0].GetId().get_utf8()), c.root) << name;
     EXPECT_EQ(model->GetSkeleton()->GetBones().size(), c.bones) << name;
   }
 }
