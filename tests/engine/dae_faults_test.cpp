@@ -63,7 +63,17 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
   return at == std::string::npos ? text : text.replace(at, from.size(), to);
 }
 
-class DaeFaultsTest : public zvtest::DaeFixture {};
+class DaeFaultsTest : public zvtest::DaeFixture {
+ protected:
+  // The keys the document's animations hold, as played.
+  static size_t HeldKeys(QL51::TContainerFile& container) {
+    size_t keys = 0;
+    for (const auto& animation : Members<QL51::TSkeletalAnimation>(container.GetAnimations())) {
+      keys += animation->GetKeyCount();
+    }
+    return keys;
+  }
+};
 
 TEST_F(DaeFaultsTest, LyingDocumentsAreReadSafelyAndSayWhatTheyLeftOut) {
   const struct {
@@ -154,17 +164,6 @@ TEST_F(DaeFaultsTest, LyingDocumentsAreReadSafelyAndSayWhatTheyLeftOut) {
     EXPECT_EQ(container->GetMeshes().Size(), c.meshes) << c.name << ":\n" << lines;
     EXPECT_EQ(container->GetAnimations().Size(), 0) << c.name;
   }
-}
-
-// The keys the document's animations hold, as played.
-size_t HeldKeys(QL51::TContainerFile& container) {
-  size_t keys = 0;
-  for (auto it = container.GetAnimations().GetIter(); it.HasNext();) {
-    const auto animation = boost::dynamic_pointer_cast<QL51::TSkeletalAnimation>(it.GetNext());
-    if (!animation) continue;
-    for (const QL51::TAnimationChannel& channel : animation->GetChannels()) keys += channel.mRotations.size();
-  }
-  return keys;
 }
 
 // Libraries whose channels all read the same two sources: each library

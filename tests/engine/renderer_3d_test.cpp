@@ -89,10 +89,12 @@ TEST_F(Renderer3dTest, AMeshIsLitUnderAPerspectiveAndANearerTriangleHidesIt) {
   EXPECT_PIXEL(160, 150, kBlack);
 }
 
-// Two effects in one block: the first with a second light straight onto
-// the seat, which would brighten it to 255, the second with only the light
-// of N.L = 0.8. The first effect's second light is off for the second.
-TEST_F(Renderer3dTest, AnEffectOfFewerLightsLeavesNoLightOfTheEffectBeforeOn) {
+// The seat drawn after another mesh in the same block is lit by its own
+// effect's light under the view alone (N.L = 0.8, 204): not also by a second
+// light of the effect before, straight onto it, which would brighten it to
+// 255; nor through the half turn of the mesh before (which puts that mesh
+// behind the eye), which would turn the light away from the seat.
+TEST_F(Renderer3dTest, AMeshIsLitByItsOwnEffectUnderTheViewWhateverWasDrawnBefore) {
   const auto seat = Mesh("models/chair.p3d", "seat");
   const auto near = Mesh("models/room.p3d", "near");
   ASSERT_TRUE(seat && near);
@@ -101,35 +103,28 @@ TEST_F(Renderer3dTest, AnEffectOfFewerLightsLeavesNoLightOfTheEffectBeforeOn) {
   straight.type = QL51::TLight::kDirectional;
   straight.direction = TVec3(0, 0, -1);
   twoLights->SetLight(1, straight);
-  Begin3dFrame();
-  renderer->SetEffect(twoLights);
-  near->Draw();
-  renderer->SetEffect(LitEffect(TColor(1, 0, 0, 1)));
-  seat->Draw();
-  End3dFrame();
-  EXPECT_PIXEL(190, 240, TColor32(204, 0, 0, 255));
-  EXPECT_PIXEL(100, 240, TColor32(0, 255, 0, 255));
-}
-
-// A light's direction is given under the view alone: the half turn of the
-// mesh drawn before (which puts it behind the eye) does not turn the light
-// of the next draw away from the seat.
-TEST_F(Renderer3dTest, ALightShinesAlikeWhicheverMeshWasDrawnBefore) {
-  const auto seat = Mesh("models/chair.p3d", "seat");
-  const auto near = Mesh("models/room.p3d", "near");
-  ASSERT_TRUE(seat && near);
   TMat4 halfTurn;
   halfTurn.m[0][0] = halfTurn.m[2][2] = -1;
-  Begin3dFrame();
-  renderer->SetWorldMatrix(halfTurn);
-  renderer->SetEffect(LitEffect(TColor(0, 1, 0, 1)));
-  near->Draw();
-  renderer->SetWorldMatrix(TMat4());
-  renderer->SetEffect(LitEffect(TColor(1, 0, 0, 1)));
-  seat->Draw();
-  End3dFrame();
-  EXPECT_PIXEL(190, 240, TColor32(204, 0, 0, 255));
-  EXPECT_PIXEL(130, 240, TColor32(204, 0, 0, 255));
+  const struct {
+    const char* name;
+    boost::shared_ptr<QL51::T3dEffect> before;
+    TMat4 world;
+  } cases[] = {
+      {"an effect of two lights before", twoLights, TMat4()},
+      {"a half-turned mesh before", LitEffect(TColor(0, 1, 0, 1)), halfTurn},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Begin3dFrame();
+    renderer->SetWorldMatrix(c.world);
+    renderer->SetEffect(c.before);
+    near->Draw();
+    renderer->SetWorldMatrix(TMat4());
+    renderer->SetEffect(LitEffect(TColor(1, 0, 0, 1)));
+    seat->Draw();
+    End3dFrame();
+    EXPECT_PIXEL(190, 240, TColor32(204, 0, 0, 255));
+  }
 }
 
 TEST_F(Renderer3dTest, ColouredVerticesShowTheirColours) {

@@ -113,7 +113,8 @@ bool TDAEModelParser::ReadAllAnimations() {
     libraries.emplace_back();
     ok = ParseLibraryAnimations(library, libraries.back()) && ok;
   }
-  // The document's resampled keys are shared out by each library's own.
+  // The document's resampled keys are shared out among its libraries by the
+  // keys each holds of its own.
   const size_t own = mAnimationKeys;
   const size_t budget = std::min(kMaxDocumentKeys, kResampledKeysPerOwnKey * own);
   for (TAnimationLibrary& library : libraries) {

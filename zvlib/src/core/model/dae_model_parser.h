@@ -263,6 +263,7 @@ class TDAEModelParser {
   std::map<str, std::vector<TMeshMaterialData>> mEntriesByController;
   std::map<str, TextureSampler> mSamplersBySid;
   bool mLibrariesRead = false;
+  // Made at the first ancestor search in a scene.
   std::map<const TiXmlElement*, TNodeTree> mNodeTreesByScene;
   // By registration base name, the number of names tried for it so far.
   std::map<str, size_t> mRegistrationTries;
