@@ -50,6 +50,39 @@ TEST_F(DaeDocumentTest, TheQuadLoadsThroughTheAssetManagerAndItsMembersRegister)
   EXPECT_EQ(quad->GetMeshes().Size(), 3);
 }
 
+// A geometry "g__" first, then "g" of 3,000 line pieces: the names of "g"
+// go on from the last one given, past the name "g__" that is taken; up to
+// 32 "_" they are the id with "_" added, then the id, "_" and the count.
+TEST_F(DaeDocumentTest, ManyMeshesOfOneIdRegisterUnderShortNamesInOrder) {
+  const int count = 3000;
+  const std::string line = "<lines count=\"1\"><input semantic=\"VERTEX\" source=\"#v\" offset=\"0\"/><p>0 1</p></lines>";
+  std::string lines;
+  for (int n = 0; n < count; ++n) lines += line;
+  const std::string positions = zvtest::FloatSource("p", "0 0 0 1 0 0", 2);
+  const std::string text =
+      "<COLLADA><library_geometries><geometry id=\"g__\"><mesh>" + positions +
+      "<vertices id=\"v\"><input semantic=\"POSITION\" source=\"#p\"/></vertices>" + line +
+      "</mesh></geometry><geometry id=\"g\"><mesh><vertices id=\"v\"><input semantic=\"POSITION\" source=\"#p\"/>"
+      "</vertices>" +
+      lines + "</mesh></geometry></library_geometries></COLLADA>";
+  const auto container = LoadText("names.dae", text);
+  ASSERT_TRUE(container);
+  const auto meshes = Members<QL51::TMesh>(container->GetMeshes());
+  ASSERT_EQ(meshes.size(), size_t(count + 1));
+  EXPECT_EQ(Manager()->GetAsset("g__"), meshes[0]);
+  size_t length = 0;
+  for (int n = 0, tried = 0; n < count; ++n, ++tried) {
+    if (tried == 2) ++tried;
+    const std::string name = tried <= 32 ? "g" + std::string(size_t(tried), '_') : "g_" + std::to_string(tried);
+    length += name.size();
+    ASSERT_EQ(Manager()->GetAsset(name.c_str()), meshes[size_t(n) + 1]) << name;
+    EXPECT_EQ(meshes[size_t(n) + 1]->GetName(), "g");
+  }
+  // Each name a few letters: their length grows with the meshes, not with
+  // their square.
+  EXPECT_LT(length, size_t(count) * 8);
+}
+
 TEST_F(DaeDocumentTest, DocumentsWithoutACOLLADARootFailWithTheirLine) {
   const struct {
     const char* file;

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "core/model/skeletal_animation.h"
 #include "dae_fixture.h"
 
 namespace {
@@ -62,7 +63,17 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
   return at == std::string::npos ? text : text.replace(at, from.size(), to);
 }
 
-class DaeFaultsTest : public zvtest::DaeFixture {};
+class DaeFaultsTest : public zvtest::DaeFixture {
+ protected:
+  // The keys the document's animations hold, as played.
+  static size_t HeldKeys(QL51::TContainerFile& container) {
+    size_t keys = 0;
+    for (const auto& animation : Members<QL51::TSkeletalAnimation>(container.GetAnimations())) {
+      keys += animation->GetKeyCount();
+    }
+    return keys;
+  }
+};
 
 TEST_F(DaeFaultsTest, LyingDocumentsAreReadSafelyAndSayWhatTheyLeftOut) {
   const struct {
@@ -153,6 +164,59 @@ TEST_F(DaeFaultsTest, LyingDocumentsAreReadSafelyAndSayWhatTheyLeftOut) {
     EXPECT_EQ(container->GetMeshes().Size(), c.meshes) << c.name << ":\n" << lines;
     EXPECT_EQ(container->GetAnimations().Size(), 0) << c.name;
   }
+}
+
+// Libraries whose channels all read the same two sources: each library
+// alone is worth a fine resampling (a key a microsecond after the first,
+// the last at 1000 s), but the document has only three keys of its own.
+// And channels that share one large source: each reads all its keys.
+TEST_F(DaeFaultsTest, AnimationKeysAreBoundedByTheDocumentNotByEachLibraryOrChannel) {
+  const std::string sampler =
+      "<sampler id=\"s\"><input semantic=\"INPUT\" source=\"#t\"/><input semantic=\"OUTPUT\" source=\"#k\"/>"
+      "</sampler>";
+  const int libraries = 4;
+  std::string shared = "<COLLADA>";
+  for (int l = 0; l < libraries; ++l) {
+    shared += "<library_animations><animation>";
+    if (l == 0) {
+      shared += FloatSource("t", "0 0.000001 1000", 3, "<param name=\"T\" type=\"float\"/>", 1) +
+                FloatSource("k", kIdentity + " " + kIdentity + " " + kIdentity, 3,
+                            "<param name=\"M\" type=\"float4x4\"/>", 16);
+    }
+    shared += sampler + "<channel source=\"#s\" target=\"Bone" + std::to_string(l) +
+              "/transform\"/></animation></library_animations>";
+  }
+  shared += "</COLLADA>";
+  const auto fine = LoadText("shared.dae", shared);
+  ASSERT_TRUE(fine);
+  EXPECT_EQ(fine->GetAnimations().Size(), libraries);
+  const size_t own = 3 * libraries;
+  EXPECT_GT(HeldKeys(*fine), own);
+  EXPECT_LE(HeldKeys(*fine), 64 * own);
+  EXPECT_EQ(lines, "");
+
+  // 1,000 keys read by 1,100 channels: the channels beyond 2^20 keys in all
+  // are left out, each with a line.
+  std::string times, keys;
+  for (int k = 0; k < 1000; ++k) {
+    times += std::to_string(k) + " ";
+    keys += kIdentity + " ";
+  }
+  std::string many = "<COLLADA><library_animations><animation>" +
+                     FloatSource("t", times, 1000, "<param name=\"T\" type=\"float\"/>", 1) +
+                     FloatSource("k", keys, 1000, "<param name=\"M\" type=\"float4x4\"/>", 16) + sampler;
+  for (int c = 0; c < 1100; ++c) many += "<channel source=\"#s\" target=\"B" + std::to_string(c) + "/transform\"/>";
+  many += "</animation></library_animations></COLLADA>";
+  const auto capped = LoadText("many.dae", many);
+  ASSERT_TRUE(capped);
+  ASSERT_EQ(capped->GetAnimations().Size(), 1);
+  EXPECT_LE(HeldKeys(*capped), size_t(1) << 20);
+  EXPECT_EQ(boost::dynamic_pointer_cast<QL51::TSkeletalAnimation>(capped->GetAnimation("animation"))->GetChannels().size(),
+            1048u);
+  EXPECT_NE(lines.find("ERROR: Collada File models/many: channel of B1048: the document's channels would hold more "
+                       "than 1048576 keys; left out\n"),
+            std::string::npos)
+      << lines.substr(0, 400);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -43,12 +44,21 @@ std::string SkinnedGeometry() {
          "</library_geometries>";
 }
 
+// The scene's node "root" with the bones under it, and the node "place"
+// instancing the controller on hipA and on hipB and the geometry.
+const std::string kHipsScene =
+    "<node id=\"root\" sid=\"r\"><node id=\"hipA\" sid=\"a\"><matrix>1 0 0 2 0 1 0 0 0 0 1 0 0 0 0 1</matrix>"
+    "<node sid=\"lost\"><node id=\"under-lost\"/></node></node><node id=\"hipB\"/></node>"
+    "<node id=\"place\"><instance_controller url=\"#c\"><skeleton>#hipA</skeleton></instance_controller>"
+    "<instance_controller url=\"#c\"><skeleton>#hipB</skeleton></instance_controller>"
+    "<instance_geometry url=\"#g\"/></node>";
+
 // A controller "c" over the geometry with six joints j0 .. j5, given
 // weights, vcount and v (WEIGHT at offset 0, JOINT at offset 1), and a
-// scene placing it on the skeleton under node "root".
+// scene of the given nodes placing it.
 std::string SkinnedDocument(const std::string& weights, int weightCount, const std::string& vcount,
                             const std::string& v, const std::string& head = std::string(),
-                            const std::string& binds = Repeat(kIdentity, 6)) {
+                            const std::string& binds = Repeat(kIdentity, 6), const std::string& scene = kHipsScene) {
   const int bindCount = int(std::count(binds.begin(), binds.end(), ' ')) / 16;
   return "<COLLADA>" + head + SkinnedGeometry() +
          "<library_controllers><controller id=\"c\"><skin source=\"#g\">"
@@ -62,13 +72,8 @@ std::string SkinnedDocument(const std::string& weights, int weightCount, const s
          "<input semantic=\"JOINT\" source=\"#j\" offset=\"1\"/><vcount>" +
          vcount + "</vcount><v>" + v +
          "</v></vertex_weights></skin></controller></library_controllers>"
-         "<library_visual_scenes><visual_scene id=\"S\"><node id=\"root\" sid=\"r\"><node id=\"hipA\" sid=\"a\">"
-         "<matrix>1 0 0 2 0 1 0 0 0 0 1 0 0 0 0 1</matrix><node sid=\"lost\"><node id=\"under-lost\"/></node>"
-         "</node><node id=\"hipB\"/></node>"
-         "<node id=\"place\"><instance_controller url=\"#c\"><skeleton>#hipA</skeleton></instance_controller>"
-         "<instance_controller url=\"#c\"><skeleton>#hipB</skeleton></instance_controller>"
-         "<instance_geometry url=\"#g\"/></node></visual_scene></library_visual_scenes>"
-         "<scene><instance_visual_scene url=\"#S\"/></scene></COLLADA>";
+         "<library_visual_scenes><visual_scene id=\"S\">" +
+         scene + "</visual_scene></library_visual_scenes><scene><instance_visual_scene url=\"#S\"/></scene></COLLADA>";
 }
 
 class DaeSkeletonTest : public zvtest::DaeFixture {
@@ -143,6 +148,68 @@ TEST_F(DaeSkeletonTest, TheSceneMakesOneModelOnTheCommonAncestorOfItsSkeletonRef
   EXPECT_TRUE(boost::dynamic_pointer_cast<TSkinMesh>(meshes[0]));
   EXPECT_EQ(meshes[0], meshes[1]);
   EXPECT_FALSE(boost::dynamic_pointer_cast<TSkinMesh>(meshes[2]));
+}
+
+// The skeleton's root is the lowest node whose subtree holds every
+// reference; a reference under another top-level node, or to no node,
+// leaves the root as it was.
+TEST_F(DaeSkeletonTest, TheSkeletonRootIsTheLowestCommonAncestorOfTheReferences) {
+  const std::string bones =
+      "<node id=\"top\"><node id=\"hip\"><node id=\"legA\"><node id=\"footA\"/></node><node id=\"legB\"/>"
+      "</node></node><node id=\"top2\"><node id=\"arm\"/></node>";
+  const struct {
+    std::vector<std::string> references;
+    const char* root;
+    size_t bones;
+  } cases[] = {
+      {{"footA", "legB"}, "hip", 4},  {{"legA", "footA"}, "legA", 2},   {{"footA"}, "footA", 1},
+      {{"footA", "arm"}, "footA", 1}, {{"footA", "nowhere"}, "footA", 1}, {{"legB", "legB"}, "legB", 1},
+      {{"footA", "legB", "top"}, "top", 5},
+  };
+  int number = 0;
+  for (const auto& c : cases) {
+    std::string place = "<node id=\"place\">";
+    for (const std::string& reference : c.references) {
+      place += "<instance_controller url=\"#c\"><skeleton>#" + reference + "</skeleton></instance_controller>";
+    }
+    const std::string name = "root" + std::to_string(number++) + ".dae";
+    const auto container = LoadText(name, SkinnedDocument("1", 1, "1 1 1 1 1 1", Repeat("0 0", 6), std::string(),
+                                                          Repeat(kIdentity, 6), bones + place + "</node>"));
+    ASSERT_TRUE(container) << name;
+    const auto model = boost::dynamic_pointer_cast<TSkinnedModel>(container->GetModel("S"));
+    ASSERT_TRUE(model && model->GetSkeleton()) << name;
+    EXPECT_EQ(std::string(model->GetSkeleton()->GetBones()[0].GetId().get_utf8()), c.root) << name;
+    EXPECT_EQ(model->GetSkeleton()->GetBones().size(), c.bones) << name;
+  }
+}
+
+// A scene of 6,000 bones under one node, each placing the controller on
+// itself: every reference meets the first at that node. The search goes
+// up from each reference, not over the scene once per reference.
+TEST_F(DaeSkeletonTest, TheSkeletonRootOfManyReferencesIsFoundWithoutWalkingTheSceneForEach) {
+  const int count = 6000;
+  std::string nodes = "<node id=\"top\" sid=\"t\">";
+  for (int n = 0; n < count; ++n) {
+    const std::string id = "n" + std::to_string(n);
+    nodes += "<node id=\"" + id + "\"><instance_controller url=\"#c\"><skeleton>#" + id +
+             "</skeleton></instance_controller></node>";
+  }
+  nodes += "</node>";
+  const std::string text =
+      SkinnedDocument("1", 1, "1 1 1 1 1 1", Repeat("0 0", 6), std::string(), Repeat(kIdentity, 6), nodes);
+  double quickest = 1e9;
+  for (int attempt = 0; attempt < 3 && quickest > 5.0; ++attempt) {
+    const auto start = std::chrono::steady_clock::now();
+    const auto container = LoadText("many" + std::to_string(attempt) + ".dae", text);
+    quickest = std::min(quickest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    ASSERT_TRUE(container);
+    const auto model = boost::dynamic_pointer_cast<TSkinnedModel>(container->GetModel("S"));
+    ASSERT_TRUE(model && model->GetSkeleton());
+    EXPECT_EQ(model->GetSkeleton()->GetName(), "t");
+    EXPECT_EQ(model->GetSkeleton()->GetBones().size(), size_t(count + 1));
+  }
+  // Searching the scene for each reference takes tens of seconds here.
+  EXPECT_LT(quickest, 5.0);
 }
 
 TEST_F(DaeSkeletonTest, SceneNodesShareMeshesAndBindTheirMaterials) {

@@ -89,6 +89,44 @@ TEST_F(Renderer3dTest, AMeshIsLitUnderAPerspectiveAndANearerTriangleHidesIt) {
   EXPECT_PIXEL(160, 150, kBlack);
 }
 
+// The seat drawn after another mesh in the same block is lit by its own
+// effect's light under the view alone (N.L = 0.8, 204): not also by a second
+// light of the effect before, straight onto it, which would brighten it to
+// 255; nor through the half turn of the mesh before (which puts that mesh
+// behind the eye), which would turn the light away from the seat.
+TEST_F(Renderer3dTest, AMeshIsLitByItsOwnEffectUnderTheViewWhateverWasDrawnBefore) {
+  const auto seat = Mesh("models/chair.p3d", "seat");
+  const auto near = Mesh("models/room.p3d", "near");
+  ASSERT_TRUE(seat && near);
+  const auto twoLights = LitEffect(TColor(0, 1, 0, 1));
+  QL51::TLight straight;
+  straight.type = QL51::TLight::kDirectional;
+  straight.direction = TVec3(0, 0, -1);
+  twoLights->SetLight(1, straight);
+  TMat4 halfTurn;
+  halfTurn.m[0][0] = halfTurn.m[2][2] = -1;
+  const struct {
+    const char* name;
+    boost::shared_ptr<QL51::T3dEffect> before;
+    TMat4 world;
+  } cases[] = {
+      {"an effect of two lights before", twoLights, TMat4()},
+      {"a half-turned mesh before", LitEffect(TColor(0, 1, 0, 1)), halfTurn},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Begin3dFrame();
+    renderer->SetWorldMatrix(c.world);
+    renderer->SetEffect(c.before);
+    near->Draw();
+    renderer->SetWorldMatrix(TMat4());
+    renderer->SetEffect(LitEffect(TColor(1, 0, 0, 1)));
+    seat->Draw();
+    End3dFrame();
+    EXPECT_PIXEL(190, 240, TColor32(204, 0, 0, 255));
+  }
+}
+
 TEST_F(Renderer3dTest, ColouredVerticesShowTheirColours) {
   const auto painted = Mesh("models/room.p3d", "painted");
   ASSERT_TRUE(painted);

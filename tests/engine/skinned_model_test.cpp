@@ -210,6 +210,31 @@ TEST_F(SkinnedModelTest, TheBendSamplesBetweenAndOnItsKeys) {
   EXPECT_TRUE(Near(rotation, TQuat(1, 2, 3, 4), 0));
 }
 
+// The animation plays every channel at the key rate of its first channel
+// of more than one key (one-key channels hold): three keys over 2 s are 1.5
+// a second, whatever a later channel holds.
+TEST_F(SkinnedModelTest, TheKeyRateIsThatOfTheFirstChannelOfSeveralKeys) {
+  auto along = [](const char* bone, int keys) {
+    TAnimationChannel channel(bone);
+    for (int k = 0; k < keys; ++k) {
+      channel.mRotations.push_back(TQuat::IDENTITY);
+      channel.mTranslations.push_back(TVec3(float(k), 0, 0));
+      channel.mScales.push_back(TVec3(1, 1, 1));
+    }
+    return channel;
+  };
+  TSkeletalAnimation animation("a", {along("H", 1), along("A", 3), along("B", 5)}, 2.0f);
+  EXPECT_EQ(animation.NumFrames(), 3u);
+  EXPECT_EQ(animation.GetFPS(), 1.5f);
+  // At t = 1, key 1.5 of each channel.
+  for (const char* bone : {"A", "B"}) {
+    TQuat rotation;
+    TVec3 translation, scale;
+    ASSERT_TRUE(animation.GetBoneAtTime(bone, 1.0f, rotation, translation, scale));
+    EXPECT_EQ(translation, TVec3(1.5f, 0, 0)) << bone;
+  }
+}
+
 // The arm posed at t = 0.75: the root risen to y = 0.25, the forearm turned
 // up through 90 degrees and stretched to 1.2 about the elbow at (1, 0.25);
 // the elbow's vertices take half of each. At t = 1.9 the forearm stands at
@@ -330,6 +355,11 @@ TEST_F(SkinnedModelTest, SkinningPlacesEachVertexByItsInfluences) {
   const TMat4 elbow = Pose(TQuat(std::sin(0.4f), 0, 0, std::cos(0.4f)), TVec3(1, 0, 0));
   const std::vector<TMat4> turned{shoulder, elbow};
   const std::vector<TMat4> inverseBinds{shoulder.Inverse(), (shoulder * elbow).Inverse()};
+  // Bone a turned a quarter about x and grown twice, b where it was: each
+  // influence turns the normal its own way at unit length before the two
+  // are weighed, so the shrunken normal of a counts as much as b's.
+  const std::vector<TMat4> grownAndStill{TBone::PoseMatrix(TQuat(kHalf, 0, 0, kHalf), TVec3(), TVec3(2, 2, 2)),
+                                         TMat4()};
   struct TRecord {
     std::vector<uint16_t> slots;
     std::vector<float> weights;
@@ -354,6 +384,8 @@ TEST_F(SkinnedModelTest, SkinningPlacesEachVertexByItsInfluences) {
        2 * rest + TVec3(2, 2, 0), facing, ""},
       {"four influences", moved, false, identities, {"a", "b"}, {{0, 1, 0, 1}, {0.25f, 0.25f, 0.25f, 0.25f}},
        rest + TVec3(1, 1, 0), facing, ""},
+      {"normals of unit length weighed", grownAndStill, false, identities, {"a", "b"}, {{0, 1}, {0.5f, 0.5f}},
+       TVec3(1.5f, 4, -0.5f), TVec3(0, -kHalf, -kHalf), ""},
       {"a first weight of 0 poses to the origin", moved, false, identities, {"a", "b"}, {{0}, {0}}, TVec3(),
        TVec3(), ""},
       {"a record without influences keeps the rest place", moved, false, identities, {"a", "b"}, {}, rest, facing,
@@ -639,6 +671,10 @@ TEST_F(SkinnedModelTest, LyingFilesAreMendedOrRefusedWithALine) {
        3},
       {"lie_parent_beyond.p3d",
        {"Warning: TSkeleton: skeleton armature: bone elbow names the parent 7, which is not an earlier bone; it is "
+        "made a root"},
+       3},
+      {"lie_parent_self.p3d",
+       {"Warning: TSkeleton: skeleton armature: bone elbow names the parent 1, which is not an earlier bone; it is "
         "made a root"},
        3},
       {"lie_unknown_bone.p3d", {"Warning: TSkeleton: skeleton armature has no bone named wrist"}, 3},

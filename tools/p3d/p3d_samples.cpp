@@ -295,6 +295,7 @@ std::vector<TP3dSample> LyingArms() {
   };
   add("lie_parent_after.p3d", [&](QlProtoBuf::P3dFile& f) { skeleton(f)->mutable_bones(0)->set_parentindex(1); });
   add("lie_parent_beyond.p3d", [&](QlProtoBuf::P3dFile& f) { skeleton(f)->mutable_bones(1)->set_parentindex(7); });
+  add("lie_parent_self.p3d", [&](QlProtoBuf::P3dFile& f) { skeleton(f)->mutable_bones(1)->set_parentindex(1); });
   add("lie_unknown_bone.p3d", [](QlProtoBuf::P3dFile& f) { f.mutable_skins(0)->set_bones(1, "wrist"); });
   add("lie_channel_without_keys.p3d", [&](QlProtoBuf::P3dFile& f) {
     elbow(f)->clear_rotations();

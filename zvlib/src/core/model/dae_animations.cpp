@@ -6,7 +6,8 @@
 // The engine plays a channel's keys at even times (key k at k * duration /
 // keys), while a document keys each channel at times of its own. So the
 // channels of a library are resampled at even times fine enough for the
-// document's closest keys: a key of the document plays at its own time.
+// document's closest keys, so that a key of the document plays at its own
+// time, as far as a bound on the keys of the whole document allows.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -26,9 +27,13 @@ namespace {
 
 // Keys per second the resampling gives at least.
 const float kKeysPerSecond = 60.0f;
-// The most keys all channels of one animation get together beyond the
-// document's own.
-const size_t kMaxResampledKeys = size_t(1) << 20;
+// The most keys the channels of one document hold, as read and as
+// resampled: channels may share one source, and libraries the same
+// channels' sources, so neither the text's size nor a bound per library
+// limits them.
+const size_t kMaxDocumentKeys = size_t(1) << 20;
+// Resampling gives a document at most this many keys for each of its own.
+const size_t kResampledKeysPerOwnKey = 64;
 
 // The channel's pose at `time`, between the document's keys.
 void Sample(const TAnimationChannel& channel, const std::vector<float>& times, float time, TQuat& rotation,
@@ -43,18 +48,21 @@ void Sample(const TAnimationChannel& channel, const std::vector<float>& times, f
   scale = channel.mScales[a] * (1 - t) + channel.mScales[b] * t;
 }
 
-// Every channel of more than one key gets `keys` keys, key k at k * duration
-// / keys, the last one the channel's pose at the end.
-void Resample(std::vector<TAnimationChannel>& channels, const std::vector<std::vector<float>>& times, float duration) {
-  size_t documentKeys = 0;
+// Every channel of more than one key gets the same number of keys (the
+// animation plays all its channels at one key rate), key k at k * duration
+// / keys, the last one the channel's pose at the end: as many as the
+// closest keys and the rate ask for, and at most `share` in all.
+void Resample(std::vector<TAnimationChannel>& channels, const std::vector<std::vector<float>>& times, float duration,
+              size_t share) {
+  size_t animated = 0;
   float closest = duration;
   for (const std::vector<float>& keys : times) {
-    documentKeys = std::max(documentKeys, keys.size());
+    if (keys.size() > 1) ++animated;
     for (size_t k = 1; k < keys.size(); ++k) {
       if (keys[k] > keys[k - 1]) closest = std::min(closest, keys[k] - keys[k - 1]);
     }
   }
-  if (documentKeys < 2) return;
+  if (animated == 0) return;
   if (!(duration > 0)) {
     // Every key at one moment: the channels hold their first key.
     for (TAnimationChannel& channel : channels) {
@@ -66,8 +74,7 @@ void Resample(std::vector<TAnimationChannel>& channels, const std::vector<std::v
   }
   const double wanted = std::max<double>(std::ceil(double(duration) * kKeysPerSecond),
                                          std::ceil(double(duration) / closest) + 1);
-  const size_t limit = std::max(documentKeys, kMaxResampledKeys / std::max<size_t>(channels.size(), 1));
-  const size_t keys = std::max<size_t>(2, size_t(std::min<double>(wanted, double(limit))));
+  const size_t keys = std::max<size_t>(2, size_t(std::min<double>(wanted, double(share / animated))));
   for (size_t c = 0; c < channels.size(); ++c) {
     TAnimationChannel& channel = channels[c];
     if (times[c].size() < 2) continue;
@@ -83,29 +90,47 @@ void Resample(std::vector<TAnimationChannel>& channels, const std::vector<std::v
   }
 }
 
+size_t KeysOf(const std::vector<std::vector<float>>& times) {
+  size_t keys = 0;
+  for (const std::vector<float>& channel : times) keys += channel.size();
+  return keys;
+}
+
 }  // namespace
 
+// One library's channels as read, with each channel's key times.
+struct TDAEModelParser::TAnimationLibrary {
+  std::vector<TAnimationChannel> channels;
+  std::vector<std::vector<float>> times;
+  float duration = 0;
+};
+
 bool TDAEModelParser::ReadAllAnimations() {
+  std::vector<TAnimationLibrary> libraries;
   bool ok = true;
   for (const TiXmlElement* library = zvIterateChildrenElement(mRoot, "library_animations", nullptr); library;
        library = zvIterateChildrenElement(mRoot, "library_animations", library)) {
-    ok = ParseLibraryAnimations(library) && ok;
+    libraries.emplace_back();
+    ok = ParseLibraryAnimations(library, libraries.back()) && ok;
+  }
+  // The document's resampled keys are shared out among its libraries by the
+  // keys each holds of its own.
+  const size_t own = mAnimationKeys;
+  const size_t budget = std::min(kMaxDocumentKeys, kResampledKeysPerOwnKey * own);
+  for (TAnimationLibrary& library : libraries) {
+    if (library.channels.empty()) continue;
+    Resample(library.channels, library.times, library.duration, size_t(double(budget) * KeysOf(library.times) / own));
+    animations.Add(
+        boost::shared_ptr<TAnimation>(new TSkeletalAnimation("animation", library.channels, library.duration)));
   }
   return ok;
 }
 
-bool TDAEModelParser::ParseLibraryAnimations(const TiXmlElement* library) {
-  std::vector<TAnimationChannel> channels;
-  std::vector<std::vector<float>> times;
-  float duration = 0;
+bool TDAEModelParser::ParseLibraryAnimations(const TiXmlElement* library, TAnimationLibrary& out) {
   bool ok = true;
   for (const TiXmlElement* animation = zvIterateChildrenElement(library, "animation", nullptr); animation;
        animation = zvIterateChildrenElement(library, "animation", animation)) {
-    ok = ParseAnimations(animation, channels, times, duration) && ok;
-  }
-  if (!channels.empty()) {
-    Resample(channels, times, duration);
-    animations.Add(boost::shared_ptr<TAnimation>(new TSkeletalAnimation("animation", channels, duration)));
+    ok = ParseAnimations(animation, out.channels, out.times, out.duration) && ok;
   }
   return ok;
 }
@@ -144,6 +169,13 @@ bool TDAEModelParser::ParseAnimations(const TiXmlElement* animation, std::vector
     const uint32_t n = input->count;
     if (n == 0) {
       dae::ReportRefused(mBaseName, str::getFormatted("channel of %s has no key times; left out", bone));
+      ok = false;
+      continue;
+    }
+    if (n > kMaxDocumentKeys - mAnimationKeys) {
+      dae::ReportRefused(mBaseName, str::getFormatted("channel of %s: the document's channels would hold more than "
+                                                      "%u keys; left out",
+                                                      bone, unsigned(kMaxDocumentKeys)));
       ok = false;
       continue;
     }
@@ -191,6 +223,7 @@ bool TDAEModelParser::ParseAnimations(const TiXmlElement* animation, std::vector
     }
     channels.push_back(std::move(keys));
     times.push_back(std::move(keyTimes));
+    mAnimationKeys += n;
   }
   return ok;
 }

@@ -380,11 +380,23 @@ bool TDAEModelParser::AddMeshPieces(const str& id, const TPrimitive& primitive) 
   return true;
 }
 
+// Each further mesh of an id is registered under the id with "_" added once
+// more, passing over names already taken. The tries go on from the id's last
+// one, so that many meshes of one id are not each tried against every name
+// before them; beyond kMaxUnderscores the count is written as a number, so
+// that no name grows with the number of meshes.
 void TDAEModelParser::RegisterMesh(const str& id, const boost::shared_ptr<TMesh>& mesh) {
   TAssetManager* manager = TAssetManager::GetInstance();
   if (!manager) return;
-  str name = id;
-  while (manager->GetAsset(name)) name = name + "_";
+  const size_t kMaxUnderscores = 32;
+  size_t& tried = mRegistrationTries[id];
+  str name;
+  for (;; ++tried) {
+    name = tried <= kMaxUnderscores ? id + str(std::string(tried, '_').c_str())
+                                    : id + str::getFormatted("_%u", unsigned(tried));
+    if (!manager->GetAsset(name)) break;
+  }
+  ++tried;
   manager->AddAsset(name, mesh, false);
 }
 

@@ -204,6 +204,7 @@ class TDAEModelParser {
  private:
   struct TVertexKey;
   struct TPrimitive;
+  struct TAnimationLibrary;
 
   // Geometry.
   bool AddMesh(const str& id, const TPrimitive& primitive);
@@ -221,8 +222,18 @@ class TDAEModelParser {
   // Skins and skeletons.
   bool ParseController(const TiXmlElement* controller);
   bool ParseSkin(const str& controllerId, const TiXmlElement* skin, const TMeshMaterialData& entry);
-  bool FindMutualAncestorBoneFromNode(const TiXmlElement* node, const str& a, bool& foundA, const str& b, bool& foundB,
-                                      str& out);
+  // The nodes of one visual scene in document order, each with its parent's
+  // place (kTop for a top-level node) and its depth, so that ancestors are
+  // found by walking up rather than by searching the scene.
+  struct TNodeTree {
+    static constexpr uint32_t kTop = 0xFFFFFFFFu;
+    void Add(const TiXmlElement* node, uint32_t parent);
+    std::vector<uint32_t> parents;
+    std::vector<uint32_t> depths;
+    std::vector<str> ids;
+    std::map<str, uint32_t> placeById;  // the first node of each id
+  };
+  const TNodeTree& NodeTreeOf(const TiXmlElement* scene);
   bool CreateSkeletonFromNode(boost::shared_ptr<TSkeleton>& out, const str& rootName, const TiXmlElement* element);
   bool CreateSkeletonFromRootNode(boost::shared_ptr<TSkeleton>& out, const TiXmlElement* node, const str& rootName);
   bool AddSkeletonBoneFromNode(std::vector<TBone>& bones, const TiXmlElement* node, uint32_t parent);
@@ -234,7 +245,7 @@ class TDAEModelParser {
   bool MakeModel(const str& sceneId);
 
   // Animations.
-  bool ParseLibraryAnimations(const TiXmlElement* library);
+  bool ParseLibraryAnimations(const TiXmlElement* library, TAnimationLibrary& out);
   bool ParseAnimations(const TiXmlElement* animation, std::vector<TAnimationChannel>& channels,
                        std::vector<std::vector<float>>& times, float& duration);
 
@@ -252,6 +263,12 @@ class TDAEModelParser {
   std::map<str, std::vector<TMeshMaterialData>> mEntriesByController;
   std::map<str, TextureSampler> mSamplersBySid;
   bool mLibrariesRead = false;
+  // Made at the first ancestor search in a scene.
+  std::map<const TiXmlElement*, TNodeTree> mNodeTreesByScene;
+  // By registration base name, the number of names tried for it so far.
+  std::map<str, size_t> mRegistrationTries;
+  // The keys the animation channels read so far hold.
+  size_t mAnimationKeys = 0;
 };
 
 }  // namespace QL51

@@ -24,8 +24,6 @@ using dae::WithoutFirst;
 
 namespace {
 
-const char* TextOf(const TiXmlElement* element) { return element ? element->GetText() : nullptr; }
-
 // The position of each influence's joint and weight index within a pair of
 // "v", and the number of indices per pair.
 struct TWeightLayout {
@@ -246,31 +244,44 @@ bool TDAEModelParser::FindMutualAncestorBone(const TiXmlElement* scene, const st
     return true;
   }
   out = str();
-  for (const TiXmlElement* node = zvIterateChildrenElement(scene, "node", nullptr); node;
-       node = zvIterateChildrenElement(scene, "node", node)) {
-    bool foundA = false;
-    bool foundB = false;
-    FindMutualAncestorBoneFromNode(node, a, foundA, b, foundB, out);
-    if (foundA && foundB) break;
+  const TNodeTree& tree = NodeTreeOf(scene);
+  const auto foundA = tree.placeById.find(a);
+  const auto foundB = tree.placeById.find(b);
+  if (foundA == tree.placeById.end() || foundB == tree.placeById.end()) return true;
+  uint32_t x = foundA->second;
+  uint32_t y = foundB->second;
+  while (tree.depths[x] > tree.depths[y]) x = tree.parents[x];
+  while (tree.depths[y] > tree.depths[x]) y = tree.parents[y];
+  // Nodes under different top-level nodes have no common ancestor.
+  while (x != y && x != TNodeTree::kTop) {
+    x = tree.parents[x];
+    y = tree.parents[y];
   }
+  if (x != TNodeTree::kTop) out = tree.ids[x];
   return true;
 }
 
-bool TDAEModelParser::FindMutualAncestorBoneFromNode(const TiXmlElement* node, const str& a, bool& foundA,
-                                                     const str& b, bool& foundB, str& out) {
-  const str id = Attribute(node, "id");
-  if (id == a) foundA = true;
-  if (id == b) foundB = true;
-  for (const TiXmlElement* child = zvIterateChildrenElement(node, "node", nullptr); child && !(foundA && foundB);
-       child = zvIterateChildrenElement(node, "node", child)) {
-    bool childA = false;
-    bool childB = false;
-    FindMutualAncestorBoneFromNode(child, a, childA, b, childB, out);
-    foundA = foundA || childA;
-    foundB = foundB || childB;
+const TDAEModelParser::TNodeTree& TDAEModelParser::NodeTreeOf(const TiXmlElement* scene) {
+  const auto made = mNodeTreesByScene.find(scene);
+  if (made != mNodeTreesByScene.end()) return made->second;
+  TNodeTree& tree = mNodeTreesByScene[scene];
+  for (const TiXmlElement* node = zvIterateChildrenElement(scene, "node", nullptr); node;
+       node = zvIterateChildrenElement(scene, "node", node)) {
+    tree.Add(node, TNodeTree::kTop);
   }
-  if (foundA && foundB && out.empty()) out = id;
-  return true;
+  return tree;
+}
+
+void TDAEModelParser::TNodeTree::Add(const TiXmlElement* node, uint32_t parent) {
+  const uint32_t place = uint32_t(ids.size());
+  parents.push_back(parent);
+  depths.push_back(parent == kTop ? 0 : depths[parent] + 1);
+  ids.push_back(Attribute(node, "id"));
+  placeById.emplace(ids.back(), place);
+  for (const TiXmlElement* child = zvIterateChildrenElement(node, "node", nullptr); child;
+       child = zvIterateChildrenElement(node, "node", child)) {
+    Add(child, place);
+  }
 }
 
 bool TDAEModelParser::FindSkeleton(boost::shared_ptr<TSkeleton>& out, const str& rootName) {

@@ -89,6 +89,12 @@ float TSkeletalAnimation::GetFPS() const {
   return std::isfinite(fps) && fps > 0 ? fps : 0;
 }
 
+size_t TSkeletalAnimation::GetKeyCount() const {
+  size_t keys = 0;
+  for (const TAnimationChannel& channel : mChannels) keys += channel.mRotations.size();
+  return keys;
+}
+
 bool TSkeletalAnimation::GetBoneAtTime(const str& bone, float time, TQuat& rotation, TVec3& translation,
                                        TVec3& scale) {
   if (time > mDuration) time = mDuration;

@@ -62,6 +62,8 @@ class TSkeletalAnimation : public T3dAnimation {
   // The key count of the first channel with more than one key, 0 for none.
   uint32_t NumFrames() const { return mNumFrames; }
   const std::vector<TAnimationChannel>& GetChannels() const { return mChannels; }
+  // The keys its channels hold in all.
+  size_t GetKeyCount() const;
 
  private:
   std::vector<TAnimationChannel> mChannels;

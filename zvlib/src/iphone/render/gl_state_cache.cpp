@@ -132,6 +132,13 @@ void TGlStateCache::UpdateModelview() {
   mSentModelview = wanted;
 }
 
+void TGlStateCache::LoadModelview(const TMat4& m) {
+  if (m == mSentModelview) return;
+  GlApi().MatrixMode(GL_MODELVIEW);
+  GlApi().LoadMatrixf(&m.m[0][0]);
+  mSentModelview = m;
+}
+
 void TGlStateCache::UpdateProjection() {
   const TMat4& wanted = mProjection.back();
   if (wanted == mSentProjection) return;

@@ -81,6 +81,10 @@ class TGlStateCache {
   void UpdateScissor();
   void UpdateViewport();
   void UpdateModelview();
+  // Sends `m` as GL's model-view at once, for state GL transforms as it is
+  // given (light positions); the next synchronisation sends the wanted
+  // model-view again.
+  void LoadModelview(const TMat4& m);
   void UpdateProjection();
   void UpdateRenderTarget();
 

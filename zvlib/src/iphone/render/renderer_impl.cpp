@@ -281,6 +281,11 @@ void TRendererImpl::SetLight(unsigned int index, const TLight* light) {
   gl.Lightfv(id, GL_SPECULAR, &light->specular.r);
   const GLfloat direction[4] = {light->direction.x, light->direction.y, light->direction.z, 0};
   const GLfloat position[4] = {light->position.x, light->position.y, light->position.z, 1};
+  // GL takes a light's position and direction through the model-view in
+  // force, and the cache sends a draw's model-view only at the draw: the
+  // view goes first, so that the light stands in the world and not under
+  // the world matrix of whatever was drawn before.
+  if (TGlStateCache* cache = CacheIfCurrent()) cache->LoadModelview(mView);
   switch (light->type) {
     case TLight::kDirectional:
       gl.Lightfv(id, GL_POSITION, direction);
