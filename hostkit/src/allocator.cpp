@@ -18,7 +18,7 @@ bool Allocator::KeepFreedMemory() {
   // Setting the trim threshold also fixes the size from which blocks are
   // mapped on their own at its default (128 KB), which a scene block stays
   // below: they all come from the heap that is now kept.
-  gKeeps = mallopt(M_TRIM_THRESHOLD, int(kTrimThreshold)) == 1 && mallopt(M_TOP_PAD, int(kTopPad)) == 1;
+  gKeeps = mallopt(M_TRIM_THRESHOLD, int(kTrimThreshold)) == 1;
   return gKeeps;
 }
 

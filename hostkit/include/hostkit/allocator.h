@@ -14,13 +14,16 @@ namespace hostkit {
 
 class Allocator {
  public:
-  // Freed memory at the top of the heap up to this size stays with the
-  // program, enough for the scene blocks of a frame of 2,000 sprites over 8
-  // textures.
-  static constexpr size_t kTrimThreshold = size_t(256) << 20;
-  // Growing the heap takes this much more than asked, so that a frame's
-  // scene blocks need a few system calls rather than hundreds.
-  static constexpr size_t kTopPad = size_t(64) << 20;
+  // Freed memory at the top of the heap (and of each thread's arena) up to
+  // this size stays with the program. A frame of 2,000 sprites over 8
+  // textures frees between 32 and 64 MiB of scene blocks at its end: below
+  // 64 MiB the frame still runs at the library's speed (600 ms against
+  // 100 ms), so this keeps twice that. Peak memory stays the same (the
+  // frame holds it all before it frees it). The heap's growth step (top
+  // pad) and the size from which blocks are mapped on their own were tried
+  // from 4 to 64 MiB and 1 to 32 MiB beside it and gained nothing beyond
+  // the noise, so both keep the library's values.
+  static constexpr size_t kTrimThreshold = size_t(128) << 20;
 
   // Once per process, before the GL context exists, when the setting asks
   // for it (Screen::StartVideo calls it). False when the setting is off or
