@@ -4,6 +4,7 @@
 // while start-up goes on. With no audio device the engine runs silent.
 #pragma once
 
+#include <future>
 #include <thread>
 
 namespace QL51 {
@@ -46,8 +47,11 @@ class TSoundManagerData {
   int mRetriesLeft;
   unsigned mNextRetryTime;
   // Opens the device and its context; the manager's first OpenAL call waits
-  // for it.
+  // for it. Set once the opening thread holds the OpenAL lock (kept with
+  // the object, as the thread still touches it after the constructor has
+  // seen it set).
   std::thread mOpener;
+  std::promise<void> mLocked;
 };
 
 }  // namespace QL51

@@ -4,7 +4,6 @@
 #include <AL/alc.h>
 
 #include <atomic>
-#include <future>
 
 #include "apple/openal/openal_lock.h"
 #include "apple/openal/quiet_audio_libraries.h"
@@ -32,13 +31,13 @@ TSoundManagerData::TSoundManagerData() : mDevice(nullptr), mContext(nullptr), mR
   // need not wait for: a thread opens them holding the OpenAL lock, taken
   // before this returns, so every OpenAL call and HasDevice wait until the
   // device is open, and only they do.
-  std::promise<void> locked;
-  mOpener = std::thread([this, &locked] {
+  std::future<void> locked = mLocked.get_future();
+  mOpener = std::thread([this] {
     TScopedLock al(OpenAlLock());
-    locked.set_value();
+    mLocked.set_value();
     OpenDevice();
   });
-  locked.get_future().wait();
+  locked.wait();
 }
 
 void TSoundManagerData::OpenDevice() {
