@@ -32,11 +32,13 @@ constexpr bool kOwnAllocator = false;
 
 // Takes and frees a frame's worth of blocks the size of Mesa's scene
 // blocks, in the order a frame frees them, and answers the bytes of heap
-// the allocator gave back to the system on the way.
+// the allocator gave back to the system on the way. 80 MB: more than the
+// library's own threshold can have grown to (twice its largest mapped
+// block, 32 MiB), less than the one start-up sets.
 size_t HeapGivenBackByAFrame() {
   const size_t kBlock = 66 * 1024;
   std::vector<void*> blocks;
-  for (int i = 0; i < 500; ++i) {
+  for (int i = 0; i < 1200; ++i) {
     void* block = std::malloc(kBlock);
     std::memset(block, 1, kBlock);
     blocks.push_back(block);
