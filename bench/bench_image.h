@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "zv/file.h"
 #include "zv/image_codecs.h"
 
@@ -18,8 +19,7 @@ namespace zvbench {
 class BenchPng {
  public:
   explicit BenchPng(int side) {
-    char pattern[] = "/tmp/zvbench-XXXXXX";
-    mDir = mkdtemp(pattern) ? pattern : "/tmp";
+    mDir = RequireScratchDir();
     QL51::TFile::SetUserDataDirs(mDir.c_str(), "", "");
     std::vector<unsigned char> pixels(size_t(side) * side * 4);
     unsigned seed = 12345;

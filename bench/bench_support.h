@@ -29,6 +29,17 @@ inline std::string ScratchDir() {
   return pattern;
 }
 
+// As ScratchDir, for a benchmark that cannot go on without its folder: it
+// stops with a message rather than share a fixed folder with another run.
+inline std::string RequireScratchDir() {
+  std::string dir = ScratchDir();
+  if (dir.empty()) {
+    std::fprintf(stderr, "no scratch folder can be made (ZV_BENCH_DIR or the temporary folder)\n");
+    std::exit(1);
+  }
+  return dir;
+}
+
 // A console reporter that keeps the real (and CPU) time per iteration of every
 // benchmark that ran without error, in the unit the benchmark reports in.
 // With repetitions, the median stands for the benchmark.

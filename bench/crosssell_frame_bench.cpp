@@ -54,9 +54,9 @@ class Scene {
  public:
   Scene() {
     QL51::zvSetMsSinceStartSource(&FixedNow);
-    mHome = zvbench::UseTempHome("/tmp/zvbench-crosssell-XXXXXX");
+    mHome = zvbench::UseScratchHome();
     mContext = zvbench::MakeOffscreenContext(kWidth, kHeight);
-    zvbench::SetUpRenderer(kWidth, kHeight, false);
+    zvbench::SetUpRenderer(kWidth, kHeight);
     mPlatform = zvbench::MakePlatform();
     manager = QL51::TWindowManager::GetInstance();
     screen = new QL51::TScreen();

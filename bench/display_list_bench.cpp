@@ -58,10 +58,10 @@ zvanim::TextureGroupModel SheetModel() {
 class Scene {
  public:
   Scene() {
-    zvbench::UseTempHome("/tmp/zvdisplaybench-XXXXXX");
+    zvbench::UseScratchHome();
     mPlatform.reset(zvbench::MakePlatform());
     mContext = zvbench::MakeOffscreenContext(kWidth, kHeight);
-    zvbench::SetUpRenderer(kWidth, kHeight, true);
+    zvbench::SetUpRenderer(kWidth, kHeight);
 
     const zvanim::TextureGroupModel model = SheetModel();
     mSheet = zvanim::TextureGroupSheet(model);

@@ -30,7 +30,7 @@ const char kLocation[] = "locations/location1.xml";
 class Scene {
  public:
   Scene() {
-    zvbench::UseTempHome("/tmp/zvbench-gamedata-XXXXXX");
+    zvbench::UseScratchHome();
     hostkit::Settings::Current().bundlePath = ZV_SAMPLE_BUNDLE_DIR;
     mPlatform = zvbench::MakePlatform();
     swtApplication::create(800, 600);

@@ -88,10 +88,10 @@ using zvbench::GroupPicture;
 class Scene {
  public:
   Scene() {
-    zvbench::UseTempHome("/tmp/zvanimbench-XXXXXX");
+    zvbench::UseScratchHome();
     mPlatform.reset(zvbench::MakePlatform());
     mContext = zvbench::MakeOffscreenContext(kWidth, kHeight);
-    zvbench::SetUpRenderer(kWidth, kHeight, true);
+    zvbench::SetUpRenderer(kWidth, kHeight);
     const zvanim::LayeredAnimModel model = DanceModel();
     const zvanim::TextureGroupModel& sheet = model.lists[0].groups[0].images;
     zvbench::CatalogueSheet(sheet, kWidth, kHeight);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "bench_support.h"
 #include "hostkit/gl_context.h"
 #include "hostkit/screen.h"
 #include "hostkit/settings.h"
@@ -23,20 +24,30 @@
 
 namespace zvbench {
 
-// Makes a fresh directory from `pattern` (ending in "XXXXXX") and points the
-// user's home and the bundle at it; /tmp when none can be made.
-inline std::string UseTempHome(const char* pattern) {
-  std::string dir(pattern);
-  const std::string home = mkdtemp(&dir[0]) ? dir : "/tmp";
+// Makes a fresh scratch folder (RequireScratchDir) and points the user's
+// home and the bundle at it.
+inline std::string UseScratchHome() {
+  const std::string home = RequireScratchDir();
   hostkit::Settings::Current().home = home;
   hostkit::Settings::Current().bundlePath = home;
   return home;
+}
+
+// hostkit's settings from the environment, as a program's start-up reads
+// them (HOSTKIT_KEEP_FREED_MEMORY among them, which the video's start
+// applies), with the folders the benchmark chose kept.
+inline void LoadHostSettings() {
+  const hostkit::Settings chosen = hostkit::Settings::Current();
+  hostkit::Settings::Load();
+  hostkit::Settings::Current().home = chosen.home;
+  hostkit::Settings::Current().bundlePath = chosen.bundlePath;
 }
 
 // A current OpenGL ES 1.1 context drawing into a `width` x `height`
 // offscreen drawable; exits when none can be made, as nothing could be
 // measured without it.
 inline std::unique_ptr<hostkit::GLContext> MakeOffscreenContext(int width, int height) {
+  LoadHostSettings();
   std::unique_ptr<hostkit::GLContext> context = hostkit::GLContext::Create(1);
   if (!context || !hostkit::GLContext::SetCurrent(context.get())) {
     std::fprintf(stderr, "no OpenGL ES 1.1 context\n");
@@ -55,12 +66,12 @@ inline void CloseOffscreenContext(std::unique_ptr<hostkit::GLContext>& context) 
   hostkit::Screen::Main().Close();
 }
 
-// Sizes the renderer to the drawable and clips to all of it, as the
-// platform's display report does at start-up; `initCache` also turns the
-// draw cache on.
-inline void SetUpRenderer(int width, int height, bool initCache) {
+// Sets the renderer up as the platform's display report does at the game's
+// start-up: the draw cache on (without it textured draws are not drawn), the
+// size of the drawable and a clip to all of it.
+inline void SetUpRenderer(int width, int height) {
   QL51::TRenderer* renderer = QL51::TRenderer::GetInstance();
-  if (initCache) renderer->SetOption("initcache", "1");
+  renderer->SetOption("initcache", "1");
   renderer->SetOption("width", std::to_string(width).c_str());
   renderer->SetOption("height", std::to_string(height).c_str());
   renderer->PushClippingRectangle(QL51::TURect(0, 0, width, height));

@@ -31,9 +31,7 @@ const char* const kName = "bench/large.p3d";
 // "bench/".
 struct Scene {
   Scene() {
-    char folder[] = "/tmp/p3d_bench_XXXXXX";
-    if (!mkdtemp(folder)) std::abort();
-    dir = folder;
+    dir = zvbench::RequireScratchDir();
     const std::string bytes = zvtools::LargeP3dFile(kMeshes, 10000, 60000);
     if (!zvanim::WriteBytes(dir + "/large.p3d", bytes)) std::abort();
     std::printf("file: %.1f MB\n", double(bytes.size()) / 1e6);

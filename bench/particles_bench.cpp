@@ -174,10 +174,10 @@ class RawEmitter {
 class Scene {
  public:
   Scene() {
-    zvbench::UseTempHome("/tmp/zvparticlebench-XXXXXX");
+    zvbench::UseScratchHome();
     mPlatform.reset(zvbench::MakePlatform());
     mContext = zvbench::MakeOffscreenContext(kWidth, kHeight);
-    zvbench::SetUpRenderer(kWidth, kHeight, true);
+    zvbench::SetUpRenderer(kWidth, kHeight);
     mkdir(QL51::TFile::TranslateResource("user:bench", false).get_utf8(), 0755);
     const std::vector<uint32_t> spark = zvanim::SparkSheet(kSpark);
     QL51::EzPngSaveImage("user:bench/spark.png", 1.0f, kSpark, kSpark, kSpark * 4,

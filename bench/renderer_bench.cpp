@@ -4,7 +4,11 @@
 // same quads from client arrays in one batch per texture. Both build their
 // vertices every frame and wait for GL to finish the frame. Once with one
 // texture, once with the sprites spread over 8 textures in a fixed
-// interleaved order (the raw program draws them sorted by texture).
+// interleaved order. The raw program draws in the engine's order, the
+// sprites that follow each other on one texture in one call, so both draw
+// the same picture. A second raw figure draws the 8-texture sprites sorted
+// by texture, one call per texture: a different picture (the sprites are
+// semi-transparent, so the order shows), kept to show what sorting is worth.
 // Mesa's software rasteriser spreads its work over threads, so on a busy
 // machine the frame times wander; LP_NUM_THREADS=0 keeps all of it on the
 // calling thread and gives steadier figures.
@@ -56,7 +60,7 @@ class Scene {
       QL51::TSurfaceTexture::FromTexture(texture)->SetPixels(pixels.data());
       mTextures.push_back(texture);
     }
-    zvbench::SetUpRenderer(kWidth, kHeight, true);
+    zvbench::SetUpRenderer(kWidth, kHeight);
   }
 
   const std::vector<Spot>& sprites() const { return mSprites; }
@@ -118,9 +122,31 @@ void EngineFrame(int textures) {
   glFinish();
 }
 
-// The reference: fixed-function state set by hand, every sprite of a texture
-// as two triangles in one client array, one draw call per texture.
+// The reference: fixed-function state set by hand, the sprites in the
+// engine's order as two triangles each in a client array, drawn whenever the
+// next sprite has another texture.
 void RawFrame(int textures) {
+  Scene& scene = TheScene();
+  static zvbench::RawQuadBatch batch;
+  zvbench::RawQuadBatch::Begin(kWidth, kHeight);
+  const std::vector<Spot>& sprites = scene.sprites();
+  batch.Clear();
+  for (int i = 0; i < kSprites; ++i) {
+    batch.Add(sprites[i], kSide);
+    const bool last = i + 1 == kSprites;
+    if (last || (i + 1) % textures != i % textures) {
+      batch.Draw(scene.Name(i % textures));
+      batch.Clear();
+    }
+  }
+  zvbench::RawQuadBatch::End();
+  // The renderer's cache must learn that GL was touched behind its back.
+  QL51::TGlStateCache::ResetInstance();
+}
+
+// Another picture: every sprite of a texture in one client array, one draw
+// call per texture, the textures one after the other.
+void RawSortedFrame(int textures) {
   Scene& scene = TheScene();
   static zvbench::RawQuadBatch batch;
   zvbench::RawQuadBatch::Begin(kWidth, kHeight);
@@ -131,7 +157,6 @@ void RawFrame(int textures) {
     batch.Draw(scene.Name(t));
   }
   zvbench::RawQuadBatch::End();
-  // The renderer's cache must learn that GL was touched behind its back.
   QL51::TGlStateCache::ResetInstance();
 }
 
@@ -144,12 +169,16 @@ void BM_RawOneTexture(benchmark::State& state) {
 void BM_RendererEightTextures(benchmark::State& state) {
   for (auto _ : state) EngineFrame(kTextures);
 }
-void BM_RawEightTexturesSorted(benchmark::State& state) {
+void BM_RawEightTextures(benchmark::State& state) {
   for (auto _ : state) RawFrame(kTextures);
+}
+void BM_RawEightTexturesSorted(benchmark::State& state) {
+  for (auto _ : state) RawSortedFrame(kTextures);
 }
 BENCHMARK(BM_RendererOneTexture)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_RawOneTexture)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_RendererEightTextures)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RawEightTextures)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_RawEightTexturesSorted)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
@@ -159,8 +188,10 @@ int main(int argc, char** argv) {
   if (!zvbench::RunBenchmarks(argc, argv, reporter)) return 1;
   std::printf("medians of the repetitions, renderer / raw GL ES:\n");
   zvbench::PrintFrameRatio(reporter, "one texture", "BM_RendererOneTexture", "BM_RawOneTexture");
-  zvbench::PrintFrameRatio(reporter, "8 textures interleaved / sorted", "BM_RendererEightTextures",
-                           "BM_RawEightTexturesSorted");
+  zvbench::PrintFrameRatio(reporter, "8 textures interleaved, the same order", "BM_RendererEightTextures",
+                           "BM_RawEightTextures");
+  zvbench::PrintFrameRatio(reporter, "8 textures against raw sorted by texture (another picture)",
+                           "BM_RendererEightTextures", "BM_RawEightTexturesSorted");
   QL51::TRenderer::ShutDown();
   hostkit::Screen::Main().Close();
   return 0;

@@ -51,8 +51,7 @@ std::string ExeDir() {
 class BenchSounds {
  public:
   BenchSounds() {
-    char pattern[] = "/tmp/zvsoundbench-XXXXXX";
-    mDir = mkdtemp(pattern) ? pattern : "/tmp";
+    mDir = zvbench::RequireScratchDir();
     const std::string tool = ExeDir() + "/../tools/ima4_encode";
     const std::string commands =
         "cd " + mDir + " && mkdir res && sox -r 44100 -n -r 44100 -c 2 -b 16 music.wav synth 60 sine 300-900 sine 440 "

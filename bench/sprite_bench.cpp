@@ -52,13 +52,10 @@ using zvbench::Spot;
 class Scene {
  public:
   Scene() {
-    char dir[] = "/tmp/zvspritebench-XXXXXX";
-    if (!mkdtemp(dir)) std::exit(1);
-    hostkit::Settings::Current().home = dir;
-    hostkit::Settings::Current().bundlePath = dir;
+    zvbench::UseScratchHome();
     mPlatform = zvbench::MakePlatform();
     mContext = zvbench::MakeOffscreenContext(kWidth, kHeight);
-    zvbench::SetUpRenderer(kWidth, kHeight, true);
+    zvbench::SetUpRenderer(kWidth, kHeight);
 
     mSheet.resize(size_t(kFrames * kSide) * kSide);
     for (int y = 0; y < kSide; ++y) {

@@ -93,10 +93,7 @@ bool ShowsTheFirstScreen(const std::string& png) {
 
 class Scratch {
  public:
-  Scratch() {
-    char pattern[] = "/tmp/startup-bench-XXXXXX";
-    if (mkdtemp(pattern)) mPath = pattern;
-  }
+  Scratch() : mPath(zvbench::RequireScratchDir()) {}
   ~Scratch() {
     if (!mPath.empty()) std::filesystem::remove_all(mPath);
   }

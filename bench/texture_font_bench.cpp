@@ -50,9 +50,9 @@ struct Line {
 class Scene {
  public:
   Scene() {
-    zvbench::UseTempHome("/tmp/zvfontbench-XXXXXX");
+    zvbench::UseScratchHome();
     mContext = zvbench::MakeOffscreenContext(256, 64);
-    zvbench::SetUpRenderer(256, 64, true);
+    zvbench::SetUpRenderer(256, 64);
     QL51::TFile::AddMemoryFile(kFontName, const_cast<unsigned char*>(QL51::kDefaultFont), QL51::kDefaultFontSize);
     mFont.reset(new QL51::TMvecFont(QL51::kDefaultFont, QL51::kDefaultFontSize));
 

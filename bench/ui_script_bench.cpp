@@ -52,9 +52,9 @@ ReadFile = function(file) BenchDialog() end
 class Scene {
  public:
   Scene() {
-    mHome = zvbench::UseTempHome("/tmp/zvbench-uiscript-XXXXXX");
+    mHome = zvbench::UseScratchHome();
     mContext = zvbench::MakeOffscreenContext(kWidth, kHeight);
-    zvbench::SetUpRenderer(kWidth, kHeight, false);
+    zvbench::SetUpRenderer(kWidth, kHeight);
     mPlatform = zvbench::MakePlatform();
     manager = QL51::TWindowManager::GetInstance();
     manager->SetScreen(new QL51::TScreen());

@@ -1,16 +1,19 @@
 // An options-style dialog of 40 widgets (4 sliders with rails and thumbs, 15
 // custom buttons with an image and a label, 20 custom texts and a text
 // field) opened from Lua and drawn for 300 frames through the window
-// manager, against the same 40 places filled with the engine's plain windows
-// (for the sliders) and text windows holding the same labels, and against
-// the same dialog made of the engine's own widgets (sliders, image buttons
-// with a label window, text windows, a text edit), which draw the same
-// pictures. Headless on an offscreen GL context; prints the ratios of the
-// median times, which are the ratios per frame.
+// manager, against the same 40 places filled with the engine's plain
+// windows: picture windows showing the buttons' image with a text window
+// for the label, text windows holding the same labels, the same sliders;
+// and against the same dialog made of the engine's own widgets (sliders,
+// image buttons with a label window, text windows, a text edit). All three
+// draw the same pictures, which the run checks (the quads a frame draws)
+// before it measures. Headless on an offscreen GL context; prints the
+// ratios of the median times, which are the ratios per frame.
 #include <benchmark/benchmark.h>
 #include <GLES/gl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -19,6 +22,7 @@
 
 #include "bench_application.h"
 #include "bench_support.h"
+#include "iphone/render/gl_api.h"
 #include "offscreen_gl.h"
 #include "zv/file.h"
 #include "zv/image_codecs.h"
@@ -54,8 +58,8 @@ std::string Dialog(EKind kind) {
   std::string t = (kind == kFramework ? "swtOptionsDialog" : "Window") + std::string(" { name = 'options', ") +
                   Place(0, 0, kWidth, kHeight);
   for (int i = 0; i < kSliders; ++i) {
-    const std::string head = "Window { name = 'slider" + std::to_string(i) + "', " + Place(20, 20 + i * 40, 300, 20);
-    t += kind == kPlainWindows ? ", " + head + " }" : ", Slider" + head.substr(6) + kSlider;
+    // The framework's dialogs take the engine's slider as it is.
+    t += ", Slider { name = 'slider" + std::to_string(i) + "', " + Place(20, 20 + i * 40, 300, 20) + kSlider;
   }
   for (int i = 0; i < kButtons; ++i) {
     const std::string name = "'button" + std::to_string(i) + "', ";
@@ -66,7 +70,8 @@ std::string Dialog(EKind kind) {
         t += ", swtCustomButton { name = " + name + at + ", graphics = { 'button' }, " + label + " }";
         break;
       case kPlainWindows:
-        t += ", Text { name = " + name + at + ", flags = 5, " + label + " }";
+        t += ", Bitmap { name = " + name + at + ", image = 'user:bench/button.png', Text { name = 'label', " +
+             Place(0, 0, 120, 40) + ", flags = 5, " + label + " } }";
         break;
       case kEngineWidgets:
         t += ", Button { name = " + name + at + ", graphics = { 'user:bench/button.png' }, Text { name = 'label', " +
@@ -94,6 +99,36 @@ std::string Dialog(EKind kind) {
   return "PushModal('dialog') MakeDialog { " + t + " } } DoFitToChildren()";
 }
 
+// The triangles the renderer hands GL while it lives, counted at the GL
+// boundary: two for each picture (a quad) however the draws were batched.
+class TriangleCount {
+ public:
+  TriangleCount() : mSaved(QL51::GlApi()) {
+    sTriangles = 0;
+    sReal = mSaved;
+    QL51::GlApi().DrawArrays = [](GLenum mode, GLint first, GLsizei count) {
+      sTriangles += Triangles(mode, count);
+      sReal.DrawArrays(mode, first, count);
+    };
+    QL51::GlApi().DrawElements = [](GLenum mode, GLsizei count, GLenum type, const void* indices) {
+      sTriangles += Triangles(mode, count);
+      sReal.DrawElements(mode, count, type, indices);
+    };
+  }
+  ~TriangleCount() { QL51::GlApi() = mSaved; }
+  TriangleCount(const TriangleCount&) = delete;
+  TriangleCount& operator=(const TriangleCount&) = delete;
+  int Get() const { return sTriangles; }
+
+ private:
+  static int Triangles(GLenum mode, GLsizei count) {
+    if (mode == GL_TRIANGLES) return count / 3;
+    return mode == GL_TRIANGLE_FAN || mode == GL_TRIANGLE_STRIP ? std::max(0, int(count) - 2) : 0;
+  }
+  static inline QL51::TGlApi sReal;
+  static inline int sTriangles = 0;
+  QL51::TGlApi mSaved;
+};
 
 void Png(const char* name, int w, int h, uint32_t colour) {
   const std::vector<uint32_t> pixels(size_t(w) * h, colour);
@@ -105,11 +140,11 @@ void Png(const char* name, int w, int h, uint32_t colour) {
 class Scene {
  public:
   Scene() {
-    zvbench::UseTempHome("/tmp/zvwidgetsbench-XXXXXX");
+    zvbench::UseScratchHome();
     QL51::TPlatform::SetConfig(QL51::TPlatform::kEncryptionKey, "Qm7tVx2Lp9Rk");
     mPlatform.reset(zvbench::MakePlatform());
     mContext = zvbench::MakeOffscreenContext(kWidth, kHeight);
-    zvbench::SetUpRenderer(kWidth, kHeight, true);
+    zvbench::SetUpRenderer(kWidth, kHeight);
     manager = QL51::TWindowManager::GetInstance();
     manager->SetScreen(new QL51::TScreen());
     manager->GetScript()->EnableStringTable(true);
@@ -144,6 +179,14 @@ class Scene {
     manager->_PopModal();
     manager->ClearDestroyedWindows();
     return complete && drawn;
+  }
+
+  // The pictures (quads) one frame of the dialog draws; -1 when the dialog
+  // was not built or drew no label.
+  int PicturesOfAFrame(EKind kind) {
+    TriangleCount count;
+    if (!Run(kind, 1)) return -1;
+    return count.Get() / 2;
   }
 
   // Lit pixels of the first setting's label.
@@ -184,10 +227,19 @@ BENCHMARK(Dialog_EngineWidgets)->Unit(benchmark::kMillisecond)->Repetitions(5);
 int main(int argc, char** argv) {
   zvbench::RatioReporter reporter;
   const bool ran = zvbench::RunBenchmarksWith(argc, argv, reporter, gScene, [](Scene& scene) {
-    bool ready = true;
-    for (EKind kind : {kFramework, kPlainWindows, kEngineWidgets}) ready = scene.Run(kind, 1) && ready;
-    if (!ready) std::fprintf(stderr, "a dialog was not built or drew no label\n");
-    return ready;
+    const int widgets = scene.PicturesOfAFrame(kFramework);
+    const int plain = scene.PicturesOfAFrame(kPlainWindows);
+    const int engine = scene.PicturesOfAFrame(kEngineWidgets);
+    std::printf("pictures a frame: widgets %d, plain windows %d, the engine's widgets %d\n", widgets, plain, engine);
+    if (widgets < 0 || plain < 0 || engine < 0) {
+      std::fprintf(stderr, "a dialog was not built or drew no label\n");
+      return false;
+    }
+    if (plain != widgets || engine != widgets) {
+      std::fprintf(stderr, "the dialogs do not draw the same pictures\n");
+      return false;
+    }
+    return true;
   });
   if (!ran) return 1;
   zvbench::PrintRatio(reporter, "\nwidgets dialog / plain and text windows, per frame (median)", "Dialog_Widgets",

@@ -49,9 +49,9 @@ TColor ColorOf(int n) { return TColor((n % 7) / 7.0f, (n % 5) / 5.0f, (n % 3) / 
 class Scene {
  public:
   Scene() {
-    mHome = zvbench::UseTempHome("/tmp/zvbench-windows-XXXXXX");
+    mHome = zvbench::UseScratchHome();
     mContext = zvbench::MakeOffscreenContext(kWidth, kHeight);
-    zvbench::SetUpRenderer(kWidth, kHeight, false);
+    zvbench::SetUpRenderer(kWidth, kHeight);
     mPlatform = zvbench::MakePlatform();
     manager = QL51::TWindowManager::GetInstance();
     manager->SetScreen(new QL51::TScreen());

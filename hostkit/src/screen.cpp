@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "hostkit/allocator.h"
 #include "hostkit/application.h"
 #include "hostkit/bundle.h"
 #include "hostkit/clock.h"
@@ -66,6 +67,8 @@ float Screen::Scale() const { return Settings::Current().screenScale; }
 
 bool Screen::StartVideo() {
   if (mVideoStarted) return true;
+  // Before Mesa is loaded and its first scene block is taken.
+  Allocator::KeepFreedMemory();
   const char* driver = std::getenv("SDL_VIDEODRIVER");
   bool chosen = driver && *driver;
   if (!chosen && !HasDisplay()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");

@@ -154,6 +154,7 @@ void Settings::Load() {
   ReadUnsigned("HOSTKIT_FPS", s.fps, 1000);
   ReadFlag("HOSTKIT_FOCUS_PAUSES", s.focusPauses);
   ReadFlag("HOSTKIT_NETWORK", s.networkReachable);
+  ReadFlag("HOSTKIT_KEEP_FREED_MEMORY", s.keepFreedMemory);
   Current() = s;
 }
 

@@ -1,7 +1,11 @@
 // The device half of the sound manager: the audio session (ambient category,
 // interruption listener) and the audio device and its context, suspended and
-// resumed around interruptions. With no audio device the engine runs silent.
+// resumed around interruptions. The device opens on a thread of its own
+// while start-up goes on. With no audio device the engine runs silent.
 #pragma once
+
+#include <future>
+#include <thread>
 
 namespace QL51 {
 
@@ -26,19 +30,28 @@ class TSoundManagerData {
   void Poll();
   bool IsReactivating() const { return mRetriesLeft >= 0; }
 
-  // Whether a device and a current context exist (process-wide).
+  // Whether a device and a current context exist (process-wide); waits
+  // while the device is being opened.
   static bool HasDevice();
 
   static void interruptionListenerCallback(void* userData, unsigned state);
 
  private:
   void FinishActivation();
+  // On the opening thread, under the OpenAL lock.
+  void OpenDevice();
 
   void* mDevice;
   void* mContext;
   // -1: no reactivation pending; else the attempts still allowed.
   int mRetriesLeft;
   unsigned mNextRetryTime;
+  // Opens the device and its context; the manager's first OpenAL call waits
+  // for it. Set once the opening thread holds the OpenAL lock (kept with
+  // the object, as the thread still touches it after the constructor has
+  // seen it set).
+  std::thread mOpener;
+  std::promise<void> mLocked;
 };
 
 }  // namespace QL51

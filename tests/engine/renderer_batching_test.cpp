@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "render_fixture.h"
+#include "support/debug_capture.h"
 #include "zv/proxy_texture.h"
 
 namespace {
@@ -107,12 +108,21 @@ TEST_F(RendererBatchingTest, DrawCacheBatchesByTheRules) {
   EXPECT_EQ(gl.LastIndices(), (std::vector<unsigned short>{0, 1, 2, 3, 4, 5}));
 }
 
-TEST_F(RendererBatchingTest, DrawingBeforeTheBuffersExistDropsTheVertices) {
+// A renderer whose draw cache was never set up draws nothing textured, and
+// says so once rather than on every draw (or never).
+TEST_F(RendererBatchingTest, DrawingBeforeTheBuffersExistDropsTheVerticesAndSaysSoOnce) {
   TRenderer::ShutDown();
   renderer = TRenderer::GetInstance();
   renderer->SetOption("width", "320");
   renderer->SetOption("height", "480");
+  zvtest::DebugCapture debug;
   EXPECT_EQ(Frame([&] { DrawQuad(0, 0, 10, 10); }), Draws{});
+  EXPECT_EQ(Frame([&] { DrawQuad(0, 0, 10, 10), DrawQuad(20, 0, 30, 10); }), Draws{});
+  EXPECT_EQ(debug.Count("before its draw cache is set up (option \"initcache\")"), 1u) << debug.Text();
+  debug.Clear();
+  renderer->SetOption("initcache", "1");
+  EXPECT_EQ(Frame([&] { DrawQuad(0, 0, 10, 10); }), (Draws{{GL_TRIANGLES, 6}}));
+  EXPECT_EQ(debug.Text(), "");
 }
 
 // Each piece of state goes to GL once however often the frame sets it; a

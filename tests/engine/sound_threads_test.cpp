@@ -155,6 +155,9 @@ TEST(SoundThreadsTest, DestroyingTheManagerDoesNotWaitForThePeriod) {
   double quickest = 1e9;
   for (int attempt = 0; attempt < 3; ++attempt) {
     std::unique_ptr<QL51::TSoundManager> manager(new QL51::TSoundManager());
+    // The device opens beside the caller; destroying waits for that first,
+    // which is not what is judged here.
+    manager->HasDevice();
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
     const auto start = std::chrono::steady_clock::now();
     manager.reset();

@@ -61,6 +61,10 @@ struct Settings {
   // Whether the internet counts as reachable (HOSTKIT_NETWORK); tests turn
   // it off to stand for a device without a connection.
   bool networkReachable = true;
+  // Keep memory the program frees for reuse instead of giving it back to
+  // the system (HOSTKIT_KEEP_FREED_MEMORY; see allocator.h). Read before
+  // the video starts.
+  bool keepFreedMemory = true;
 
   // The settings in force.
   static Settings& Current();

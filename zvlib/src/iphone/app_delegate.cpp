@@ -3,6 +3,7 @@
 #include <boost/make_shared.hpp>
 #include <thread>
 
+#include "hostkit/bundle.h"
 #include "hostkit/image.h"
 #include "hostkit/screen.h"
 #include "iphone/app_controller.h"
@@ -97,10 +98,22 @@ void TAppDelegate::SetupViews() {
   mGLView->SetMultipleTouchEnabled(true);
 }
 
+void TAppDelegate::StartReadingSplash() {
+  // The names are settled here, on the main thread, which alone reads the
+  // configuration and the bundle.
+  const bool large = TIPhoneDisplay::GetDeviceResolutionType() == 2;
+  const std::string folder = hostkit::Bundle::Main().ResourcePath();
+  mSplashImage = std::async(std::launch::async, [large, folder] {
+    std::shared_ptr<hostkit::Image> image;
+    if (large) image = hostkit::Image::FromFile(folder + "/Default@2x.png");
+    if (!image) image = hostkit::Image::FromFile(folder + "/Default.png");
+    return image;
+  });
+}
+
 void TAppDelegate::ShowSplash() {
-  std::shared_ptr<hostkit::Image> image;
-  if (TIPhoneDisplay::GetDeviceResolutionType() == 2) image = hostkit::Image::FromBundle("Default@2x.png");
-  if (!image) image = hostkit::Image::FromBundle("Default.png");
+  if (!mSplashImage.valid()) return;
+  const std::shared_ptr<hostkit::Image> image = mSplashImage.get();
   if (!image) return;
   mSplashView.reset(new hostkit::ImageView(image));
   mSplashView->SetFrame(hostkit::Screen::Main().Bounds());
@@ -110,6 +123,7 @@ void TAppDelegate::ShowSplash() {
 }
 
 void TAppDelegate::DidFinishLaunching(hostkit::Application& app) {
+  StartReadingSplash();
   TDisplay::CreateInstance();
   SetupViews();
   if (!mGLView) {

@@ -4,6 +4,7 @@
 // running); turns the life cycle into engine events and service calls.
 #pragma once
 
+#include <future>
 #include <memory>
 
 #include "hostkit/application.h"
@@ -44,6 +45,9 @@ class TAppDelegate : public hostkit::ApplicationDelegate {
  private:
   void AwakeFromNib();
   void SetupViews();
+  // Starts reading the splash picture on a thread of its own: reading it
+  // needs no GL, so it overlaps the making of the GL view.
+  void StartReadingSplash();
   void ShowSplash();
 
   std::unique_ptr<TAppController> mAppController;
@@ -59,4 +63,5 @@ class TAppDelegate : public hostkit::ApplicationDelegate {
   std::unique_ptr<hostkit::View> mContainer;
   std::unique_ptr<hostkit::ViewController> mSplashController;
   std::unique_ptr<hostkit::ImageView> mSplashView;
+  std::future<std::shared_ptr<hostkit::Image>> mSplashImage;
 };

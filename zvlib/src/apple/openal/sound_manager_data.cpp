@@ -26,7 +26,21 @@ TSoundManagerData::TSoundManagerData() : mDevice(nullptr), mContext(nullptr), mR
   hostkit::AudioSession::SetActive(true);
 
   zvQuietAudioLibraries();
-  TScopedLock al(OpenAlLock());
+  // Opening the device and its context clears and faults in the mixer's
+  // buffers (about 13 ms even on the null device), which the first frame
+  // need not wait for: a thread opens them holding the OpenAL lock, taken
+  // before this returns, so every OpenAL call and HasDevice wait until the
+  // device is open, and only they do.
+  std::future<void> locked = mLocked.get_future();
+  mOpener = std::thread([this] {
+    TScopedLock al(OpenAlLock());
+    mLocked.set_value();
+    OpenDevice();
+  });
+  locked.wait();
+}
+
+void TSoundManagerData::OpenDevice() {
   ALCdevice* device = alcOpenDevice(nullptr);
   mDevice = device;
   if (device) {
@@ -46,6 +60,7 @@ TSoundManagerData::TSoundManagerData() : mDevice(nullptr), mContext(nullptr), mR
 }
 
 TSoundManagerData::~TSoundManagerData() {
+  if (mOpener.joinable()) mOpener.join();
   if (TSoundManager* manager = TSoundManager::GetInstance()) manager->KillAllSounds(-1);
   hostkit::AudioSession::Initialize(nullptr, nullptr);
   TScopedLock al(OpenAlLock());
@@ -61,7 +76,11 @@ TSoundManagerData::~TSoundManagerData() {
   mDevice = nullptr;
 }
 
-bool TSoundManagerData::HasDevice() { return sHasDevice; }
+bool TSoundManagerData::HasDevice() {
+  // Waits for a device still being opened.
+  TScopedLock al(OpenAlLock());
+  return sHasDevice;
+}
 
 void TSoundManagerData::SetActivated(bool active) {
   TSoundManager* manager = TSoundManager::GetInstance();

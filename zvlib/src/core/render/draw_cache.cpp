@@ -5,6 +5,7 @@
 
 #include "core/render/renderer_data.h"
 #include "core/texture/texture_tracker.h"
+#include "zv/diagnostic.h"
 #include "zv/renderer_impl.h"
 #include "zv/texture.h"
 
@@ -163,8 +164,16 @@ void TDrawCache::DrawIndexedVertices(TRenderer::EDrawType type, const TVertexSet
 
 void TDrawCache::DrawWhole(TRenderer::EDrawType type, const TVertexSet& set, const unsigned short* indices,
                            unsigned int count) {
-  // Before the batch buffers exist nothing is drawn at all.
-  if (!mVertexBufferSize) return;
+  // Before the batch buffers exist nothing is drawn at all; a program that
+  // never made them would draw nothing but fills, so it hears why, once.
+  if (!mVertexBufferSize) {
+    if (!mToldNoBuffers) {
+      zvWriteWarning(
+          "the renderer draws before its draw cache is set up (option \"initcache\"); such draws are not drawn");
+      mToldNoBuffers = true;
+    }
+    return;
+  }
   Flush();
   TTextureTracker::GetInstance()->StartDrawing(CurrentTexture());
   TVertexSet drawn(set, set.GetData());

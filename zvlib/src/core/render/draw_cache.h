@@ -72,6 +72,8 @@ class TDrawCache {
   TVertexSet mBatch;
   // The copy of a whole set whose texture coordinates are remapped.
   std::vector<uint8_t> mWholeSet;
+  // Whether a draw lost for want of the batch buffers was reported.
+  bool mToldNoBuffers = false;
 };
 
 }  // namespace QL51

@@ -1,0 +1,36 @@
+// The C library's allocator, set at start-up for Mesa's software renderer.
+// That renderer takes a fresh scene block of about 66 KB for every texture
+// change and frees them all when the frame ends; with the allocator's usual
+// settings the freed top of the heap goes back to the system after each
+// frame and the next frame faults it in again, page by page. Kept for reuse
+// instead, a frame of interleaved textures runs several times faster (the
+// figures are in bench/README.md). HOSTKIT_KEEP_FREED_MEMORY=0 leaves the
+// allocator as it is.
+#pragma once
+
+#include <cstddef>
+
+namespace hostkit {
+
+class Allocator {
+ public:
+  // Freed memory at the top of the heap (and of each thread's arena) up to
+  // this size stays with the program. A frame of 2,000 sprites over 8
+  // textures frees between 32 and 64 MiB of scene blocks at its end: below
+  // 64 MiB the frame still runs at the library's speed (600 ms against
+  // 100 ms), so this keeps twice that. Peak memory stays the same (the
+  // frame holds it all before it frees it). The heap's growth step (top
+  // pad) and the size from which blocks are mapped on their own were tried
+  // from 4 to 64 MiB and 1 to 32 MiB beside it and gained nothing beyond
+  // the noise, so both keep the library's values.
+  static constexpr size_t kTrimThreshold = size_t(128) << 20;
+
+  // Once per process, before the GL context exists, when the setting asks
+  // for it (Screen::StartVideo calls it). False when the setting is off or
+  // the allocator refused (a sanitizer's allocator has no such settings).
+  static bool KeepFreedMemory();
+  // Whether KeepFreedMemory took effect in this process.
+  static bool KeepsFreedMemory();
+};
+
+}  // namespace hostkit

@@ -1,0 +1,80 @@
+// The allocator set at start-up keeps a frame's freed scene blocks for the
+// next frame; with the setting off the C library gives them back as usual.
+// Each case runs in a child process, as the allocator's settings last for
+// the whole process.
+#include "hostkit/allocator.h"
+
+#include <gtest/gtest.h>
+#include <malloc.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "hostkit/screen.h"
+#include "hostkit/settings.h"
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kOwnAllocator = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool kOwnAllocator = true;
+#else
+constexpr bool kOwnAllocator = false;
+#endif
+#else
+constexpr bool kOwnAllocator = false;
+#endif
+
+// Takes and frees a frame's worth of blocks the size of Mesa's scene
+// blocks, in the order a frame frees them, and answers the bytes of heap
+// the allocator gave back to the system on the way. 80 MB: more than the
+// library's own threshold can have grown to (twice its largest mapped
+// block, 32 MiB), less than the one start-up sets.
+size_t HeapGivenBackByAFrame() {
+  const size_t kBlock = 66 * 1024;
+  std::vector<void*> blocks;
+  for (int i = 0; i < 1200; ++i) {
+    void* block = std::malloc(kBlock);
+    std::memset(block, 1, kBlock);
+    blocks.push_back(block);
+  }
+  const size_t held = mallinfo2().arena;
+  for (void* block : blocks) std::free(block);
+  const size_t after = mallinfo2().arena;
+  return held > after ? held - after : 0;
+}
+
+// Starts the video with HOSTKIT_KEEP_FREED_MEMORY set to `setting` in a
+// child process; its exit status: 0 freed memory kept, 1 given back, 2 the
+// allocator's state did not match.
+int FrameInAChild(const char* setting) {
+  const pid_t child = fork();
+  if (child == 0) {
+    setenv("HOSTKIT_KEEP_FREED_MEMORY", setting, 1);
+    hostkit::Settings::Load();
+    if (!hostkit::Screen::Main().StartVideo()) _exit(3);
+    const bool keeps = hostkit::Allocator::KeepsFreedMemory();
+    if (keeps != hostkit::Settings::Current().keepFreedMemory) _exit(2);
+    _exit(HeapGivenBackByAFrame() ? 1 : 0);
+  }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+TEST(Allocator, FreedSceneBlocksStayForTheNextFrameOnceTheVideoStarts) {
+  if (kOwnAllocator) GTEST_SKIP() << "a sanitizer's allocator has no such settings";
+  EXPECT_EQ(FrameInAChild("1"), 0);
+}
+
+TEST(Allocator, TheSettingOffLeavesTheLibrarysOwnHabitOfGivingThemBack) {
+  if (kOwnAllocator) GTEST_SKIP() << "a sanitizer's allocator has no such settings";
+  EXPECT_EQ(FrameInAChild("0"), 1);
+}
+
+}  // namespace
