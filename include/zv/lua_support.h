@@ -46,6 +46,29 @@ inline const char* OptString(lua_State* L, int index, const char* fallback) {
   return luaL_optstring(L, index, fallback);
 }
 
+// A Lua number as an int: truncated toward zero where the value fits; false
+// (and *out unchanged) for NaN, infinities and values out of range.
+inline bool NumberToInt(lua_Number value, int* out) {
+  if (!(value > -2147483649.0 && value < 2147483648.0)) return false;
+  *out = static_cast<int>(value);
+  return true;
+}
+
+// The argument as an int for a bound function (which must not raise a Lua
+// error itself): NumberToInt, or a TLuaError for anything else (no number,
+// NaN, infinities, out of range).
+inline int ToCheckedInt(lua_State* L, int index) {
+  if (lua_type(L, index) != LUA_TNUMBER) {
+    throw TLuaError("bad argument #" + std::to_string(index) + " (number expected, got " +
+                    lua_typename(L, lua_type(L, index)) + ")");
+  }
+  int value = 0;
+  if (!NumberToInt(lua_tonumber(L, index), &value)) {
+    throw TLuaError("bad argument #" + std::to_string(index) + " (integer out of range)");
+  }
+  return value;
+}
+
 // ---- Engine strings
 
 // The value as text (strings and numbers), else the empty string; never

@@ -61,6 +61,11 @@ struct Settings {
   // Whether the internet counts as reachable (HOSTKIT_NETWORK); tests turn
   // it off to stand for a device without a connection.
   bool networkReachable = true;
+  // The seed of C rand() for the whole run (HOSTKIT_RANDOM_SEED), so that a
+  // run with the virtual clock and scripted input repeats itself; unset, the
+  // program seeds from the time of day as a device does.
+  bool randomSeedSet = false;
+  unsigned randomSeed = 0;
 
   // The settings in force.
   static Settings& Current();
