@@ -1,7 +1,7 @@
 -- The level screen, in its least form until the level screen is built: it
 -- names the level the game has made (location and level, counted from 1).
 local current = gfn_getCurrentLocationLevel()
-local location = math.floor(current / 10) + 1
+local location = (current - current % 10) / 10 + 1
 local level = current % 10 + 1
 SWT_TRACE('game ' .. current)
 
