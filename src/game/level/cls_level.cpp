@@ -1,6 +1,7 @@
 #include "game/level/cls_level.h"
 
 #include "game/gm_spindrell.h"
+#include "zv/game_state.h"
 
 swtString clsLevel::tutorialGarbage;
 swtString clsLevel::tutorialHandsFull;
@@ -8,8 +9,13 @@ swtString clsLevel::tutorialHalfHeart;
 swtString clsLevel::tutorialOnion;
 swtString clsLevel::tutorialMinigame;
 
-clsLevel::clsLevel(gmSpindrell* game, int levelIndex, bool) : mGame(game), mLevelIndex(levelIndex) {
+clsLevel::clsLevel(gmSpindrell* game, int levelIndex, bool storeMode) : mGame(game), mLevelIndex(levelIndex) {
   if (!game) return;
+  // The level's end sets its result; until then it reads as not ended.
+  if (QL51::TGameState* states = QL51::TGameState::GetInstance(); states && !storeMode) {
+    states->SetState("EndState", -1);
+    states->SetState("LevelNumber", game->getLocationData()->id * 10 + levelIndex + 1);
+  }
   game->clearLevelData();
   if (const dtLevelGoal* goal = game->getDataLevelGoal(game->getLocationData()->id, levelIndex)) {
     game->getLevelResult().goal = goal->goal;
