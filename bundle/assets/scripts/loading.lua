@@ -7,12 +7,14 @@ function gfn_onLoadingFinished()
   gfn_showLoadingFinished()
 end
 
+-- The picture lies behind the screen window, which draws the loader
+-- animation before its children and the bar after them.
 MakeDialog {
   name = "loader",
+  Bitmap { name = "bmpLoading", image = "gpx/art/screen_loading", x = 0, y = 0, w = 960, h = 640 },
   wndLoading {
     name = "wndLoading", x = 0, y = 0, w = 960, h = 640,
     loadingBar = { x = 172, y = 540, w = 616, h = 32 },
-    Bitmap { name = "bmpLoading", image = "gpx/art/screen_loading", x = 0, y = 0, w = 960, h = 640 },
     Bitmap { name = "bmpLoadingBar", image = "gpx/art/loading_bar_frame", x = 170, y = 538, w = 620, h = 36 },
     Text {
       name = "lblLoaderTip", label = "", x = 80, y = 420, w = 800, h = 90,
