@@ -50,7 +50,6 @@ clsAnimTransition::~clsAnimTransition() { delete mAnimation; }
 
 bool clsCustomButtonSpider::Process(QL51::TWindow* window) {
   if (window == mSkip) return true;
-  mLast = window;
   if (swtCustomButton* button = window->GetCast<swtCustomButton>()) {
     button->setEnabled(mValue);
   } else {
@@ -58,6 +57,13 @@ bool clsCustomButtonSpider::Process(QL51::TWindow* window) {
     window->ForEachChild(children);
   }
   return true;
+}
+
+void clsCustomButtonSpider::visitSiblings(QL51::TWindow* transition, bool value) {
+  if (QL51::TWindow* parent = transition->GetParent()) {
+    clsCustomButtonSpider spider(transition, value);
+    parent->ForEachChild(spider);
+  }
 }
 
 bool wndTransition::clsWindowShow::Process(QL51::TWindow* window) {
@@ -243,12 +249,7 @@ void wndTransition::PostDraw() {
   if (opened) renderer->End2d();
 }
 
-void wndTransition::setButtonsEnabled(bool value) {
-  if (QL51::TWindow* parent = GetParent()) {
-    clsCustomButtonSpider spider(this, value);
-    parent->ForEachChild(spider);
-  }
-}
+void wndTransition::setButtonsEnabled(bool value) { clsCustomButtonSpider::visitSiblings(this, value); }
 
 void wndTransition::windowShow(bool show) {
   if (QL51::TWindow* parent = GetParent()) {

@@ -44,10 +44,11 @@ class clsCustomButtonSpider : public QL51::TWindowSpider {
  public:
   clsCustomButtonSpider(QL51::TWindow* skip, bool value) : mSkip(skip), mValue(value) {}
   bool Process(QL51::TWindow* window) override;
+  // Visits the siblings of a transition (its parent's children but itself).
+  static void visitSiblings(QL51::TWindow* transition, bool value);
 
  private:
   QL51::TWindow* mSkip;
-  QL51::TWindow* mLast = nullptr;
   bool mValue;
 };
 

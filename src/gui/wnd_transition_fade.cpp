@@ -118,9 +118,4 @@ void wndTransitionFade::onFadeEnd(eFadeType type) {
   }
 }
 
-void wndTransitionFade::setButtonsEnabled(bool value) {
-  if (QL51::TWindow* parent = GetParent()) {
-    clsCustomButtonSpider spider(this, value);
-    parent->ForEachChild(spider);
-  }
-}
+void wndTransitionFade::setButtonsEnabled(bool value) { clsCustomButtonSpider::visitSiblings(this, value); }
