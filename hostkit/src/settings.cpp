@@ -155,6 +155,13 @@ void Settings::Load() {
   ReadFlag("HOSTKIT_FOCUS_PAUSES", s.focusPauses);
   ReadFlag("HOSTKIT_NETWORK", s.networkReachable);
   ReadFlag("HOSTKIT_KEEP_FREED_MEMORY", s.keepFreedMemory);
+  // Out of range on purpose until a well-formed value is read.
+  unsigned long long seed = ~0ull;
+  ReadUnsigned("HOSTKIT_RANDOM_SEED", seed, 0xFFFFFFFFull);
+  if (seed <= 0xFFFFFFFFull) {
+    s.randomSeedSet = true;
+    s.randomSeed = static_cast<unsigned>(seed);
+  }
   Current() = s;
 }
 

@@ -114,6 +114,16 @@ inline const char* OptString(lua_State* L, int index, const char* fallback) {
   return luaL_optstring(L, index, fallback);
 }
 
+// Argument `index`, which must be a number, as an int for a bound function:
+// ArgInteger's rule, and a TLuaError for no number at all.
+inline int ToCheckedInt(lua_State* L, int index) {
+  if (lua_type(L, index) != LUA_TNUMBER) {
+    const std::string reason = std::string("number expected, got ") + lua_typename(L, lua_type(L, index));
+    throw TLuaError(ArgErrorMessage(L, index, reason.c_str()));
+  }
+  return ArgInteger<int>(L, index);
+}
+
 // ---- Engine strings
 
 // The value as text (strings and numbers), else the empty string; never

@@ -1,10 +1,14 @@
 #pragma once
-// The game object: the single `swtGame` of a run. So far it holds the game's
-// data: the game-wide tables read from "config.xml", the current location
-// read from a location file (changed in part by bonus-level and end-game
-// files), the index of the level being played, the look-ups that answer
-// every question about them, and the actors' two shared animation sets.
-// Main thread only.
+// The game object: the single `swtGame` of a run, made by the init screen.
+// It holds the game's data (the game-wide tables read from "config.xml", the
+// current location read from a location file, changed in part by bonus-level
+// and end-game files, and the look-ups that answer every question about
+// them), the player profile, the current level object and the flows that
+// lead from one level to the next, the sound effects by number and the
+// gameplay reports. Lua scripts drive it through the `gfn_` functions it
+// publishes; a request that changes screens only sets a flag that the next
+// per-frame update carries out, so no screen or level is destroyed inside
+// its own call. Main thread only.
 //
 // Records refer to each other by pointers into these tables. Every file
 // read can clear or grow a table, so after each one the game object finds
@@ -16,22 +20,159 @@
 
 #include "game/data/dt_game_records.h"
 #include "game/data/dt_location_records.h"
+#include "game/gm_level_result.h"
+#include "razu5/application/swt_lua_globals.h"
 #include "razu5/application/swt_string.h"
 #include "razu5/game/swt_game.h"
 
 class TiXmlElement;
+class clsPlayer;
 class swtAnimation;
 class swtAnimationData;
+class swtAssetManager;
+class swtGameLevel;
+class swtSoundManager;
 enum eScoreEvents : int32_t;
 
 class gmSpindrell : public swtGame {
  public:
+  // The sound effects game code names by number (gm_spindrell_sounds.cpp
+  // holds their names); the gaps name no sound.
+  enum typeSoundEffect : int32_t {
+    SOUND_CLAPPERBOARD = 0,
+    SOUND_COMPLETE_SCENE = 2,
+    SOUND_FILMING = 3,
+    SOUND_LOSE_POINTS = 5,
+    SOUND_PICK_DRAG = 6,
+    SOUND_PICK_ITEM = 7,
+    SOUND_PLACE_ACTOR = 8,
+    SOUND_PLACE_COMBO = 9,
+    SOUND_PLACE_GOOD = 10,
+    SOUND_PLACE_OBJECT = 11,
+    SOUND_PLACE_SCRIPT = 12,
+    SOUND_PLACE_WRONG = 13,
+    SOUND_SELECT_ITEM = 14,
+    SOUND_TAKE_CLEAN = 15,
+    SOUND_EXPERT_GOAL = 17,
+    SOUND_GOAL_REACHED = 18,
+    SOUND_STORE_BUY = 19,
+    SOUND_FAN_APPEAR = 20,
+    SOUND_FAN_LEAVING = 22,
+    SOUND_FAN_HAPPY = 23,
+    SOUND_CRITIC_APPEAR = 24,
+    SOUND_CRITIC_PATIENCE = 25,
+    SOUND_CRITIC_LEAVING = 26,
+    SOUND_CRITIC_HAPPY = 27,
+    SOUND_CRITIC_ATTENTION = 28,
+    SOUND_LOSE_POINTS_3 = 29,
+    SOUND_ACTOR_REFILL = 30,
+    SOUND_TYPING = 31,
+    SOUND_MINIGAME_WELL = 32,
+    SOUND_MINIGAME_WRONG = 33,
+    SOUND_CLIMAXGIFT_OVER = 34,
+    SOUND_EMOTIONS_POSITIVE = 35,
+    SOUND_CLAP = 36,
+    SOUND_PLACE_WRONG_2 = 37,
+    SOUND_ACTOR_DRESSING = 38,
+    SOUND_ACTOR_HAIRSTYLE = 39,
+    SOUND_ACTOR_MAKEUP = 40,
+    SOUND_ENDLEVEL_CANCEL = 41,
+    SOUND_MINIGAME_ACTIVATED = 42,
+    SOUND_ENDROSIE_WIN = 43,
+    SOUND_ENDROSIE_LOSE = 44,
+    SOUND_ACTOR_ARRIVE = 45,
+    SOUND_STARACTOR_ARRIVE = 46,
+    SOUND_JUICE_MAKER = 47,
+    SOUND_SANDWICH_MAKER = 48,
+    SOUND_DISCARD = 49,
+    SOUND_HAL_REPAIRS = 50,
+    SOUND_STATION_BREAKS = 51,
+    SOUND_EFFECT_COUNT = 52
+  };
+
+  // The flows (selector values of the running one).
+  enum eFlow : int32_t {
+    FLOW_NONE = -1,
+    FLOW_CREATE_LEVEL = 0,
+    FLOW_CREATE_LEVEL_BONUS = 1,
+    FLOW_CREATE_END_GAME_LEVEL = 2,
+    FLOW_END_GAME_LEVEL = 3,
+    FLOW_NEXT_LEVEL = 4
+  };
+
+  // The application's game when it is this game object; null otherwise.
+  static gmSpindrell* current();
+
+  // Publishes the Lua functions and makes the player profile; takes the
+  // application's catalogue and sound manager.
   gmSpindrell();
   ~gmSpindrell() override;
   gmSpindrell(const gmSpindrell&) = delete;
   gmSpindrell& operator=(const gmSpindrell&) = delete;
 
   void onCreateLevel() override {}
+  // ms 0 or more: the level's time (from the level screen). Negative: the
+  // per-frame call, which carries out the pending screen requests.
+  void update(int ms) override;
+
+  // ---- Screen requests (each only sets its flag; see update)
+  void showTitleCard() { pendingTitleCard = true; }
+  void showMetamap() { pendingMetamap = true; }
+  void showScorecard() { pendingScorecard = true; }
+  void showCasting() { pendingCasting = true; }
+  void continueCreateLevel() { pendingContinue = true; }
+  void showLoadingFinished() { pendingLoadingFinished = true; }
+  // Keeps the script to run when loading has finished, then opens the
+  // loading screen for the two names.
+  void showLoading(swtString gameName, swtString levelName, swtString script);
+  bool ShowInterstitialAd();
+  void FetchInterstitialAd();
+
+  // ---- Level flows (gm_spindrell_flows.cpp)
+  void createLevel(int location, int level);
+  void createLevelBonus(int location, int bonus);
+  void createEndGameLevel();
+  void startLevel();
+  void nextLevel();
+  void restartLevel();
+  void quitLevel();
+  void endGameLevel();
+  void endLevelBonus();
+  int getFlowStep() const { return crapInitLevelHack; }
+  int getFlowSelector() const { return crapInitLevelHackNum; }
+
+  // ---- The level
+  swtGameLevel* getLevelObject() const { return levelObject; }
+  // Deletes the level object, releases the actors' animations and clears
+  // the framework's level.
+  void leaveLevel();
+  // The result block of the level being played or last played.
+  gmLevelResult& getLevelResult() { return levelResult; }
+  void clearLevelData() { levelResult = gmLevelResult(); }
+  void clearBonusLevelData() {
+    bonusScore = 0;
+    bonusCount = 0;
+  }
+  clsPlayer* getPlayer() const { return player; }
+  bool isPlayingBonus() const { return playingBonus; }
+  bool isPlayingEndGame() const { return playingEndGame; }
+  const swtString& getMusic() const { return music; }
+
+  // ---- Sound effects by number (gm_spindrell_sounds.cpp)
+  void processSound(typeSoundEffect effect, int variant);
+  void processSoundScore(swtString scoreSound, int variant);
+  // The asset name the effect plays with that variant (a drawn one for 0
+  // where the effect has a range); empty for an effect without a sound.
+  static swtString soundEffectName(int effect, int variant);
+
+  // ---- Gameplay reports (gm_spindrell_reports.cpp)
+  void saveMinigameMakeup();
+  void saveMinigameHair();
+  void saveMinigameDress();
+  void saveUpgradePurchase();
+  void saveUpgradeExit();
+  void saveTutorialTextExit();
+  void saveLevelCompleteStory();
 
   // ---- Reading the game data
   // Appends the records of the configuration file to the game-wide tables
@@ -135,9 +276,54 @@ class gmSpindrell : public swtGame {
   // position among the bonus levels); -1 when none.
   int levelIndex = -1;
 
+  // Raised by the bonus levels, read by the bonus score card.
+  int bonusScore = 0;
+  int bonusCount = 0;
+
  private:
   swtAnimation* mAnimationActorsFemale = nullptr;
   swtAnimation* mAnimationActorsMale = nullptr;
+
+  void publishLua();
+  // Carries out the pending requests, in their fixed order.
+  void runPendingRequests();
+  // The next gameplay music, faded in unless it plays already.
+  void chooseMusic();
+  void playMusic();
+  // Deletes the old level object and makes the actors' animations again,
+  // then keeps the new level.
+  void replaceLevel(swtGameLevel* level);
+  // The loading screen over the still cover, for that location.
+  void showLoadingLocation(int location);
+  void setCharacterLevelsFromProfile();
+  void storeCharacterLevels(int location, int level);
+  static void clearCharacterLevels();
+
+  clsPlayer* player = nullptr;
+  swtGameLevel* levelObject = nullptr;
+  swtAssetManager* assets = nullptr;
+  swtSoundManager* sounds = nullptr;
+  gmLevelResult levelResult;
+  int musicIndex = 0;
+  swtString music = "music_gameplay_a";
+  swtString afterLoadingScript;
+  bool playingBonus = false;
+  bool playingEndGame = false;
+  bool pendingMetamap = false;
+  bool pendingScorecard = false;
+  bool pendingTitleCard = false;
+  bool pendingContinue = false;
+  bool pendingCasting = false;
+  bool pendingLoadingFinished = false;
+  // quitLevel of a bonus level: the location's file is read again once the
+  // bonus level object is gone.
+  bool reloadLocationAfterLeaving = false;
+  // The running flow's step and which flow it is.
+  int crapInitLevelHack = 0;
+  int crapInitLevelHackNum = FLOW_NONE;
+  // The furthest location, kept between the steps of one nextLevel flow.
+  int nextLevelLocation = 0;
+  swtLuaGlobals luaGlobals;
 
   // Finds every reference of the current location again. With a source
   // (the file just read), a reference that finds nothing gets a line

@@ -1,6 +1,5 @@
-// The game's pre-initialisation and its five engine callbacks. These are the
-// least forms that keep the game a running program until the game core
-// takes them over.
+// The game's pre-initialisation and its five engine callbacks, which the
+// engine executor drives for the whole life of the process.
 #pragma once
 
 #include "zv/event.h"

@@ -14,11 +14,12 @@
 
 namespace {
 
-// The pixel at the centre of the saved last frame, as 0xRRGGBB.
-unsigned CentrePixel(const std::string& png) {
+// A pixel near the top left corner of the saved last frame, as 0xRRGGBB:
+// the background, which the game's screens leave uncovered there.
+unsigned BackgroundPixel(const std::string& png) {
   const std::shared_ptr<hostkit::Image> image = hostkit::Image::FromFile(png);
   if (!image) return 0xFFFFFFFFu;
-  const uint8_t* p = &image->Rgba()[(size_t(image->Height() / 2) * image->Width() + image->Width() / 2) * 4];
+  const uint8_t* p = &image->Rgba()[(size_t(8) * image->Width() + 8) * 4];
   return (unsigned(p[0]) << 16) | (unsigned(p[1]) << 8) | p[2];
 }
 
@@ -39,7 +40,7 @@ TEST(ShellStartup, StagesThenFramesWithTheCommandLineAndElapsedTime) {
   EXPECT_NE(updates.back().find(" ms=16 "), std::string::npos) << updates.back();
   EXPECT_EQ(probe.back(), "probe: shutdown");
 
-  EXPECT_EQ(CentrePixel(run.Screenshot()), 0x336699u);
+  EXPECT_EQ(BackgroundPixel(run.Screenshot()), 0x336699u);
 }
 
 TEST(ShellStartup, GameRunsOnTheBundleWithItsSettingsAndFolders) {
@@ -49,7 +50,7 @@ TEST(ShellStartup, GameRunsOnTheBundleWithItsSettingsAndFolders) {
   EXPECT_TRUE(result.Has("Quintaloom build version 5.1.3.0\n")) << result.output;
   EXPECT_TRUE(result.Has("spindrell, version 1.0.0.\n")) << result.output;
   // "backgroundcolor" of assets/settings.xml is what the game clears to.
-  EXPECT_EQ(CentrePixel(run.Screenshot()), 0x1E5078u);
+  EXPECT_EQ(BackgroundPixel(run.Screenshot()), 0x1E5078u);
   EXPECT_TRUE(std::filesystem::is_directory(run.Home() + "/Documents"));
   EXPECT_TRUE(std::filesystem::is_directory(run.Home() + "/Library/Preferences/Zorvanite/Spindrell"));
 }
@@ -170,7 +171,7 @@ TEST(ShellStartup, DamagedSettingsAndPropertyListGiveDiagnosticsAndDefaults) {
     // Defaults: the bundle's name comes from its folder, the version is
     // "1.0", and the frame is cleared to black.
     EXPECT_TRUE(result.Has("spindrell, version 1.0.\n")) << result.output;
-    EXPECT_EQ(CentrePixel(run.Screenshot()), 0x000000u);
+    EXPECT_EQ(BackgroundPixel(run.Screenshot()), 0x000000u);
   }
 }
 
@@ -208,7 +209,7 @@ TEST(ShellStartup, UnreadableSettingsOrStringsAndAMalformedColourAreSaidAndKeepT
     EXPECT_EQ(result.status, 0) << result.output;
     EXPECT_EQ(result.Lines(c.line).size(), 1u) << result.output;
     if (std::string(c.name) != "strings.xml a FIFO") {
-      EXPECT_EQ(CentrePixel(run.Screenshot()), 0x000000u);
+      EXPECT_EQ(BackgroundPixel(run.Screenshot()), 0x000000u);
     }
   }
 }

@@ -65,6 +65,11 @@ struct Settings {
   // the system (HOSTKIT_KEEP_FREED_MEMORY; see allocator.h). Read before
   // the video starts.
   bool keepFreedMemory = true;
+  // The seed of C rand() for the whole run (HOSTKIT_RANDOM_SEED), so that a
+  // run with the virtual clock and scripted input repeats itself; unset, the
+  // program seeds from the time of day as a device does.
+  bool randomSeedSet = false;
+  unsigned randomSeed = 0;
 
   // The settings in force.
   static Settings& Current();

@@ -8,3 +8,4 @@ int32_t clsSceneAuntDodir::COST[3];
 swtString clsSceneAuntDodir::TITLE[3];
 swtString clsSceneAuntDodir::DESCRIPTION[3];
 int32_t clsSceneAuntDodir::MAXLEVEL;
+int32_t clsSceneAuntDodir::LEVEL;

@@ -28,4 +28,5 @@ int32_t clsSceneDorov::TIME_PICKUP_ITEM;
 int32_t clsSceneDorov::TIME_DROP_ITEM;
 int32_t clsSceneDorov::TIME_DIALOG_SHOW;
 int32_t clsSceneDorov::MAXLEVEL;
+int32_t clsSceneDorov::LEVEL;
 int32_t clsSceneDorov::BONUSLEVEL;

@@ -40,5 +40,8 @@ class clsSceneDorov {
   static int32_t TIME_DIALOG_SHOW;
   // Set by the scenery of the last location file read.
   static int32_t MAXLEVEL;
+  // The upgrade level the next level builds the character at (set by the
+  // game object's level flows).
+  static int32_t LEVEL;
   static int32_t BONUSLEVEL;
 };

@@ -7,3 +7,4 @@ swtString clsSceneHelperCleaner::TITLE[3];
 swtString clsSceneHelperCleaner::DESCRIPTION[3];
 int32_t clsSceneHelperCleaner::CLEANSETTIME[3];
 int32_t clsSceneHelperCleaner::MAXLEVEL;
+int32_t clsSceneHelperCleaner::LEVEL;

@@ -10,3 +10,4 @@ int32_t clsSceneHungryman::COST[3];
 swtString clsSceneHungryman::TITLE[3];
 swtString clsSceneHungryman::DESCRIPTION[3];
 int32_t clsSceneHungryman::MAXLEVEL;
+int32_t clsSceneHungryman::LEVEL;

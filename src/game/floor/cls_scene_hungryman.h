@@ -20,4 +20,7 @@ class clsSceneHungryman {
   static swtString TITLE[3];
   static swtString DESCRIPTION[3];
   static int32_t MAXLEVEL;
+  // The upgrade level the next level builds the character at (set by the
+  // game object's level flows).
+  static int32_t LEVEL;
 };

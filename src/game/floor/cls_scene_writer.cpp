@@ -6,4 +6,5 @@ int32_t clsSceneWriter::COST[3];
 swtString clsSceneWriter::TITLE[3];
 swtString clsSceneWriter::DESCRIPTION[3];
 int32_t clsSceneWriter::MAXLEVEL;
+int32_t clsSceneWriter::LEVEL;
 int32_t clsSceneWriter::BONUSLEVEL;

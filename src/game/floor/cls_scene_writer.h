@@ -15,5 +15,8 @@ class clsSceneWriter {
   static swtString DESCRIPTION[3];
   // Set by the scenery of the last location file read.
   static int32_t MAXLEVEL;
+  // The upgrade level the next level builds the character at (set by the
+  // game object's level flows).
+  static int32_t LEVEL;
   static int32_t BONUSLEVEL;
 };

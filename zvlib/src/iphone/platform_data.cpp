@@ -87,7 +87,9 @@ TPlatformData::TPlatformData(TWindowManager* windowManager, TAssetManager* asset
       mGameRoutines(&gGameRoutines),
       mCursorMode(0),
       mExitRequested(false) {
-  std::srand(static_cast<unsigned>(std::time(nullptr)));
+  // A fixed seed from hostkit's settings makes a test run repeat itself.
+  const hostkit::Settings& settings = hostkit::Settings::Current();
+  std::srand(settings.randomSeedSet ? settings.randomSeed : static_cast<unsigned>(std::time(nullptr)));
   ChangeToResourceFolder();
   mStartTime = GetMsSinceStart();
   GetUserCommonAndDesktopDirs();

@@ -1,0 +1,325 @@
+// The level flows: from the map into a level and from one level to the
+// next. A flow that shows screens between its steps is a step machine: each
+// call runs steps until one opens a screen and returns; that screen's end
+// asks for the continuation (gfn_continueCreateLevel), and the next update
+// calls the flow again, which goes on from the step after. One step counter
+// serves every flow, since only one runs at a time.
+#include "game/floor/cls_scene_aunt_dodir.h"
+#include "game/floor/cls_scene_dorov.h"
+#include "game/floor/cls_scene_helper_cleaner.h"
+#include "game/floor/cls_scene_hungryman.h"
+#include "game/floor/cls_scene_writer.h"
+#include "game/gm_spindrell.h"
+#include "game/level/cls_bonus_level.h"
+#include "game/level/cls_end_game_level.h"
+#include "game/level/cls_level.h"
+#include "game/level/cls_store.h"
+#include "game/profile/cls_player.h"
+#include "gui/wnd_casting.h"
+#include "gui/wnd_climax_scene.h"
+#include "gui/wnd_comic.h"
+#include "razu5/application/swt_application.h"
+#include "razu5/sound/swt_sound_manager.h"
+#include "zv/game_state.h"
+
+namespace {
+
+const char kGameScript[] = "SwapToModal('scripts/game.lua');";
+const char kComicScript[] = "DoModal('scripts/intro_comic.lua');";
+// The scene id of a climax scene in a level's list.
+const int kClimaxSceneId = 9999;
+
+void DoScript(const char* text) {
+  if (swtApplication* application = swtApplication::mInstance) application->doScript(text);
+}
+
+}  // namespace
+
+// ---- Common steps
+
+void gmSpindrell::showLoadingLocation(int location) {
+  DoScript("SwapToModal('scripts/transition_still.lua');");
+  showLoading("Spindrell", QL51::str::getFormatted("location%i", location + 1), "");
+}
+
+void gmSpindrell::chooseMusic() {
+  static const char* const kMusic[] = {"music_gameplay_a", "music_gameplay_b", "music_gameplay_c"};
+  musicIndex = (musicIndex + 1) % 3;
+  music = kMusic[musicIndex];
+  playMusic();
+}
+
+void gmSpindrell::playMusic() {
+  if (!sounds || sounds->isPlaying(music)) return;
+  sounds->fadeoutAll(2.0f);
+  sounds->fadein(music, 2.0f, true);
+}
+
+void gmSpindrell::setCharacterLevelsFromProfile() {
+  const int location = locationData.id;
+  clsSceneDorov::LEVEL = player->getDorovLevel(location, levelIndex);
+  clsSceneWriter::LEVEL = player->getWriterLevel(location, levelIndex);
+  clsSceneHungryman::LEVEL = player->getHungrymanLevel(location, levelIndex);
+  clsSceneAuntDodir::LEVEL = player->getAuntDodirLevel(location, levelIndex);
+  clsSceneHelperCleaner::LEVEL = player->getHelperCleanerLevel(location, levelIndex);
+}
+
+void gmSpindrell::storeCharacterLevels(int location, int lvl) {
+  player->setDorovLevel(location, lvl, clsSceneDorov::LEVEL);
+  player->setWriterLevel(location, lvl, clsSceneWriter::LEVEL);
+  player->setHungrymanLevel(location, lvl, clsSceneHungryman::LEVEL);
+  player->setAuntDodirLevel(location, lvl, clsSceneAuntDodir::LEVEL);
+  player->setHelperCleanerLevel(location, lvl, clsSceneHelperCleaner::LEVEL);
+}
+
+void gmSpindrell::clearCharacterLevels() {
+  clsSceneDorov::LEVEL = 0;
+  clsSceneWriter::LEVEL = 0;
+  clsSceneHungryman::LEVEL = 0;
+  clsSceneAuntDodir::LEVEL = 0;
+  clsSceneHelperCleaner::LEVEL = 0;
+}
+
+// ---- Story levels
+
+void gmSpindrell::createLevel(int location, int lvl) {
+  if (crapInitLevelHack == 0 || crapInitLevelHackNum != FLOW_CREATE_LEVEL) {
+    crapInitLevelHack = 1;
+    crapInitLevelHackNum = FLOW_CREATE_LEVEL;
+    playingBonus = false;
+    playingEndGame = false;
+    wndClimaxScene::setIndex = -1;
+    levelIndex = lvl;
+    if (locationData.id != location) {
+      locationData.id = location;
+      showLoadingLocation(location);
+      return;
+    }
+  }
+  if (crapInitLevelHack == 1) {
+    crapInitLevelHack = 2;
+    if (location <= 2 && lvl == 0) {
+      wndComic::currentComic = location + 1;
+      DoScript(kComicScript);
+      player->setShowComic(locationData.id);
+      return;
+    }
+  }
+  if (crapInitLevelHack == 2) {
+    crapInitLevelHack = 3;
+    chooseMusic();
+    locationData.scenery = player->getScenery(locationData.id, levelIndex, locationData.scenery);
+    player->setScenery(location, lvl, locationData.scenery);
+    setCharacterLevelsFromProfile();
+    if (wndCasting::needShowCasting()) {
+      DoScript("DoModal('scripts/casting.lua')");
+      return;
+    }
+  }
+  const dtLevel* record = getLocationDataLevel(levelIndex);
+  if (crapInitLevelHack == 3) {
+    crapInitLevelHack = 4;
+    if (record && !record->hideStore && clsStore::isAnythingToBuy(levelIndex)) {
+      replaceLevel(new clsStore(this, levelIndex));
+      DoScript("DoModal('scripts/store.lua');");
+      return;
+    }
+  }
+  if (crapInitLevelHack == 4) {
+    crapInitLevelHack = 5;
+    bool climax = false;
+    if (record) {
+      for (const dtLevelScene& scene : record->scenes) climax = climax || scene.id == kClimaxSceneId;
+    }
+    if (climax) {
+      DoScript("DoModal('scripts/climax_scene.lua');");
+      return;
+    }
+  }
+  crapInitLevelHack = 0;
+  crapInitLevelHackNum = FLOW_NONE;
+  startLevel();
+}
+
+void gmSpindrell::startLevel() {
+  playMusic();
+  replaceLevel(new clsLevel(this, levelIndex, false));
+  DoScript(kGameScript);
+}
+
+// ---- Bonus and end-game levels
+
+void gmSpindrell::createLevelBonus(int location, int bonus) {
+  if (crapInitLevelHack == 0 || crapInitLevelHackNum != FLOW_CREATE_LEVEL_BONUS) {
+    crapInitLevelHack = 1;
+    crapInitLevelHackNum = FLOW_CREATE_LEVEL_BONUS;
+    levelIndex = bonus;
+    wndClimaxScene::setIndex = -1;
+    if (locationData.id != location) {
+      locationData.id = location;
+      showLoadingLocation(location);
+      return;
+    }
+  }
+  crapInitLevelHack = 0;
+  crapInitLevelHackNum = FLOW_NONE;
+  locationData.id = location;
+  loadBonusLevelSettings(bonus);
+  playingBonus = true;
+  playingEndGame = false;
+  chooseMusic();
+  clsSceneDorov::LEVEL = clsSceneDorov::BONUSLEVEL;
+  clsSceneWriter::LEVEL = clsSceneWriter::BONUSLEVEL;
+  const dtBonusLevel* entry = getLocationDataBonusLevel(bonus);
+  const int kind = entry ? entry->type : 0;
+  const int time = entry ? entry->time : 0;
+  swtGameLevel* made = nullptr;
+  switch (kind) {
+    case 1:
+      made = new clsBonusLevel1(this, time, bonus);
+      break;
+    case 2:
+      made = new clsBonusLevel2(this, time, bonus);
+      break;
+    case 3:
+      made = new clsBonusLevel3(this, time, bonus);
+      break;
+    case 4:
+      made = new clsBonusLevel4(this, time, bonus);
+      break;
+    default:
+      break;
+  }
+  replaceLevel(made);
+  DoScript(kGameScript);
+}
+
+void gmSpindrell::createEndGameLevel() {
+  if (crapInitLevelHack == 0 || crapInitLevelHackNum != FLOW_CREATE_END_GAME_LEVEL) {
+    crapInitLevelHackNum = FLOW_CREATE_END_GAME_LEVEL;
+    crapInitLevelHack = 1;
+    levelIndex = 0;
+    playingBonus = true;
+    playingEndGame = true;
+    if (locationData.id != 4) {
+      locationData.id = 4;
+      showLoadingLocation(4);
+      return;
+    }
+  }
+  crapInitLevelHack = 0;
+  crapInitLevelHackNum = FLOW_NONE;
+  loadLevelSettings("config_endgame.xml", true);
+  chooseMusic();
+  clearCharacterLevels();
+  replaceLevel(new clsEndGameLevel(this));
+  DoScript(kGameScript);
+}
+
+// ---- After a level
+
+void gmSpindrell::nextLevel() {
+  if (crapInitLevelHack == 0 || crapInitLevelHackNum != FLOW_NEXT_LEVEL) {
+    crapInitLevelHackNum = FLOW_NEXT_LEVEL;
+    crapInitLevelHack = 1;
+    player->setTrophieClearFirstLevel();
+    saveLevelCompleteStory();
+    leaveLevel();
+    const int lvl = levelIndex;
+    nextLevelLocation = player->getMaxLocation();
+    bool locationChanges = false;
+    if (nextLevelLocation < 3) {
+      if (lvl == 0) {
+        clearCharacterLevels();
+      } else {
+        storeCharacterLevels(nextLevelLocation, lvl);
+        player->setScenery(nextLevelLocation, lvl, locationData.scenery);
+      }
+      locationChanges = locationData.id != nextLevelLocation;
+    }
+    if (QL51::TGameState* states = QL51::TGameState::GetInstance()) {
+      const int reached = nextLevelLocation * 10 + lvl;
+      if (swtString::toInt(states->GetState("LatestLevelStory").get_utf8()) < reached) {
+        states->SetState("LatestLevelStory", reached);
+      }
+    }
+    playingBonus = false;
+    if (locationChanges) loadLocationSettings(nextLevelLocation);
+    pendingMetamap = true;
+    if (nextLevelLocation >= 3 && nextLevelLocation <= 5) {
+      pendingContinue = true;
+      return;
+    }
+  }
+  if (crapInitLevelHack == 1) {
+    crapInitLevelHack = 2;
+    if (nextLevelLocation >= 3 && nextLevelLocation <= 5) {
+      if (nextLevelLocation == 3) player->setTrophieEndGame();
+      wndComic::currentComic = nextLevelLocation + 3;
+      DoScript(kComicScript);
+      return;
+    }
+  }
+  crapInitLevelHack = 0;
+  crapInitLevelHackNum = FLOW_NONE;
+  if (nextLevelLocation == 3) createEndGameLevel();
+}
+
+void gmSpindrell::restartLevel() {
+  if (QL51::TGameState* states = QL51::TGameState::GetInstance()) {
+    if (states->GetState("EndState") == "-1") states->SetState("EndState", 4);
+  }
+  saveLevelCompleteStory();
+  if (playingBonus) {
+    createLevelBonus(locationData.id, levelIndex);
+  } else {
+    createLevel(locationData.id, levelIndex);
+  }
+}
+
+void gmSpindrell::quitLevel() {
+  // The bonus level's file replaced the location's level tables: read the
+  // location again, but only once the bonus level object is gone, since it
+  // still refers into those tables until the next update leaves it.
+  if (playingBonus) {
+    if (levelObject) {
+      reloadLocationAfterLeaving = true;
+    } else {
+      loadLocationSettings(locationData.id);
+    }
+  }
+  if (QL51::TGameState* states = QL51::TGameState::GetInstance()) {
+    if (states->GetState("EndState") == "-1") states->SetState("EndState", 3);
+  }
+  saveLevelCompleteStory();
+}
+
+void gmSpindrell::endGameLevel() {
+  delete levelObject;
+  levelObject = nullptr;
+  freeAnimationActors();
+  if (crapInitLevelHack == 0 || crapInitLevelHackNum != FLOW_END_GAME_LEVEL) {
+    crapInitLevelHackNum = FLOW_END_GAME_LEVEL;
+    crapInitLevelHack = 1;
+    level = nullptr;
+    loadLocationSettings(locationData.id);
+    pendingContinue = true;
+    return;
+  }
+  if (crapInitLevelHack == 1) {
+    crapInitLevelHack = 2;
+    wndComic::currentComic = 9;
+    DoScript(kComicScript);
+    return;
+  }
+  crapInitLevelHack = 0;
+  crapInitLevelHackNum = FLOW_NONE;
+  pendingTitleCard = true;
+}
+
+void gmSpindrell::endLevelBonus() {
+  leaveLevel();
+  player->getTrophieFinishAllBonusLevels();
+  loadLocationSettings(locationData.id);
+  pendingMetamap = true;
+}

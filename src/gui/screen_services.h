@@ -1,0 +1,37 @@
+#pragma once
+// What the game screens share: the arrow cursor, running script text on the
+// UI script, the screen-time metrics, and their frame time on the clock of
+// their own window animation.
+
+#include <boost/shared_ptr.hpp>
+
+#include "razu5/application/swt_application.h"
+#include "zv/clock.h"
+#include "zv/game_state.h"
+#include "zv/window.h"
+#include "zv/window_manager.h"
+
+inline void wndSetArrowCursor() {
+  if (swtApplication* application = swtApplication::mInstance) application->setCursor("rure_cursor_arrow", 0, 0);
+}
+
+inline void wndDoScript(const swtString& text) {
+  if (swtApplication* application = swtApplication::mInstance) application->doScript(text);
+}
+
+inline void wndSetGameState(const char* name, int value) {
+  if (QL51::TGameState* states = QL51::TGameState::GetInstance()) states->SetState(name, value);
+}
+
+inline void wndInvalidateScreen() {
+  if (QL51::TWindowManager* windows = QL51::TWindowManager::GetInstance()) windows->InvalidateScreen();
+}
+
+// The clock of the window's animation task (which this makes when missing);
+// empty outside a modal window.
+inline boost::shared_ptr<QL51::TClock> wndAnimationClock(QL51::TWindow* window) {
+  QL51::TWindowAnim* anim = window->GetWindowAnim();
+  return anim ? anim->GetClock() : boost::shared_ptr<QL51::TClock>();
+}
+
+inline unsigned wndClockTime(const boost::shared_ptr<QL51::TClock>& clock) { return clock ? clock->GetTime() : 0; }

@@ -1,0 +1,9 @@
+#pragma once
+// The climax-scene screen (least form until the screen lands): the index of
+// the climax scene chosen for the coming level, -1 for none, which the
+// level flows reset.
+
+class wndClimaxScene {
+ public:
+  static inline int setIndex = -1;
+};

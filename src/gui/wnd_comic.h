@@ -1,0 +1,80 @@
+#pragma once
+// The comic screen, which "scripts/intro_comic.lua" builds: the pages of the
+// comic the game chose (currentComic), each an image of the catalogue with
+// texts laid out from a small XML file per page, with Next, Previous and
+// Skip. The comic is first offered to the movie host; when that cannot play
+// it the screen shows the pages. The end of the comic runs the script's
+// gfn_closeIntroComic; destroying the screen resumes the level flow. Its
+// Lua functions are taken back when it goes.
+
+#include <vector>
+
+#include "razu5/application/swt_lua_globals.h"
+#include "razu5/application/swt_string.h"
+#include "zv/color.h"
+#include "zv/str.h"
+#include "zv/window.h"
+
+namespace QL51 {
+class TFlashHost;
+class TImage;
+class TText;
+}  // namespace QL51
+
+class swtAssetManager;
+class swtCustomButton;
+
+class wndComic : public QL51::TWindow {
+  ZV_CLASS_IDENTITY(wndComic)
+
+ public:
+  struct COMICFONT {
+    QL51::str id;
+    QL51::str font;
+    unsigned size = 0;
+    QL51::TColor color;
+  };
+
+  // The comic to show, set by the game before the screen opens.
+  static int currentComic;
+
+  wndComic();
+  ~wndComic() override;
+
+  void PostChildrenInit(QL51::TWindowStyle& style) override;
+  bool OnTaskAnimate() override;
+
+  void nextPage();
+  void prevPage();
+  void skip();
+
+  int getPage() const { return mPage; }
+  bool isPageMode() const { return mPageMode; }
+  const std::vector<QL51::TText*>& getTexts() const { return mTexts; }
+  const std::vector<COMICFONT>& getFonts() const { return mFonts; }
+  // The catalogue name of page n of the current comic.
+  static swtString pageName(int page);
+
+ private:
+  // Shows page mPage, or ends the comic when it has none.
+  void showPage();
+  void addTexts(const swtString& pageName);
+  void removeTexts();
+  bool pageExists(int page) const;
+
+  QL51::TFlashHost* mMovie = nullptr;
+  bool mStartMovie = false;
+  bool mMovieRunning = false;
+  bool mPageMode = false;
+  swtAssetManager* mAssetManager = nullptr;
+  QL51::TImage* mPageImage = nullptr;
+  swtCustomButton* mNextButton = nullptr;
+  swtCustomButton* mPrevButton = nullptr;
+  swtCustomButton* mSkipButton = nullptr;
+  int mPage = 0;
+  std::vector<QL51::TText*> mTexts;
+  std::vector<COMICFONT> mFonts;
+  swtLuaGlobals mLuaGlobals;
+};
+
+QL51::TWindow* wndComicDynamicCreate();

@@ -1,0 +1,59 @@
+// The real game on damaged copies of the sample bundle: each missing or
+// damaged file gives a diagnostic line and the game stays up, never a crash.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "e2e/game_run.h"
+
+namespace {
+
+struct Damage {
+  const char* name;
+  // Changes the bundle copy (its folder given).
+  std::function<void(const std::string&)> apply;
+  // Part of the diagnostic line the run must write.
+  const char* line;
+  // The trace the run still reaches.
+  const char* reached;
+};
+
+void Remove(const std::string& path) { std::filesystem::remove(path); }
+void Truncate(const std::string& path) {
+  const std::string text = zvtest::ReadFile(path);
+  zvtest::WriteFile(path, text.substr(0, text.size() / 2));
+}
+
+TEST(GameBadInput, EachDamagedFileIsReportedAndTheGameStaysUp) {
+  const Damage cases[] = {
+      {"missing config.xml", [](const std::string& b) { Remove(b + "/assets/config.xml"); }, "config.xml",
+       "trace: init finished"},
+      {"damaged catalogue", [](const std::string& b) { Truncate(b + "/assets/assets.xml"); }, "assets.xml",
+       "trace: init finished"},
+      {"missing location catalogue", [](const std::string& b) { Remove(b + "/assets/assets_location1.xml"); },
+       "assets_location1.xml", "trace: loading finished"},
+      {"damaged location file", [](const std::string& b) { Truncate(b + "/assets/locations/location1.xml"); },
+       "location1.xml", "trace: loading finished"},
+      {"damaged comic page", [](const std::string& b) { Truncate(b + "/assets/comic/vyr_comic_venue1_init_1.xml"); },
+       "vyr_comic_venue1_init_1.xml", "trace: loading finished"},
+      {"missing comic screen", [](const std::string& b) { Remove(b + "/assets/scripts/intro_comic.lua"); },
+       "intro_comic.lua", "trace: loading finished"},
+  };
+  for (const Damage& damage : cases) {
+    SCOPED_TRACE(damage.name);
+    e2e::GameRun run;
+    damage.apply(run.bundle);
+    run.Input(e2e::Tap(1500, e2e::kPlayX, e2e::kPlayY));
+    const e2e::RunResult result = run.StartGame(260);
+    EXPECT_EQ(result.status, 0) << result.output;
+    bool reported = false;
+    for (const std::string& line : result.Lines("ERROR")) reported = reported || line.find(damage.line) != std::string::npos;
+    for (const std::string& line : result.Lines("Warning")) reported = reported || line.find(damage.line) != std::string::npos;
+    EXPECT_TRUE(reported) << result.output;
+    EXPECT_TRUE(result.Has(std::string(damage.reached) + "\n")) << result.output;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+// A new player's way into the first level on the real game: Play on the
+// stand-in menu, the still cover with the loading dialog over it, the intro
+// comic with its three buttons, and the level screen; restarting and
+// quitting the level as reported, and the profile kept for the next run.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "e2e/game_run.h"
+
+namespace {
+
+// Colours of the placeholder pages and screens (tools/placeholder_art.txt),
+// seen at the middle of the frame.
+constexpr unsigned kComicPage2 = 0xA6C96B, kComicPage3 = 0x6BA6C9;
+constexpr unsigned kGameScreen = 0x30473A;
+constexpr int kMiddleX = 480, kMiddleY = 400;
+
+// A level screen for the test with three buttons, in place of the least one.
+const char kTestGameScreen[] = R"(
+SWT_TRACE('game ' .. gfn_getCurrentLocationLevel())
+local font = { '__DEFAULT', 30, Color(0, 0, 0) }
+MakeDialog {
+  name = "game",
+  Bitmap { name = "bmpGame", image = "gpx/art/screen_game", x = 0, y = 0, w = 960, h = 640 },
+  swtCustomButton { name = "btnRestart", x = 0, y = 0, w = 200, h = 100, graphics = { "button_play" },
+    command = function() gfn_onRestartLevel() end },
+  swtCustomButton { name = "btnQuit", x = 300, y = 0, w = 200, h = 100, graphics = { "button_play" },
+    command = function() gfn_onQuitLevel() end },
+}
+)";
+
+TEST(GameFlow, PlayLoadsTheLocationAndShowsTheComicPageByPage) {
+  e2e::GameRun run;
+  // Next twice, then back: page 2.
+  run.Input(e2e::Tap(1500, e2e::kPlayX, e2e::kPlayY) + e2e::Tap(4000, e2e::kComicNextX, e2e::kComicButtonY) +
+            e2e::Tap(4400, e2e::kComicNextX, e2e::kComicButtonY) +
+            e2e::Tap(4800, e2e::kComicPrevX, e2e::kComicButtonY));
+  const e2e::RunResult result = run.StartGame(330);
+  ASSERT_EQ(result.status, 0) << result.output;
+  EXPECT_EQ(result.Lines("trace: "), (std::vector<std::string>{"trace: init finished", "trace: loading finished"}))
+      << result.output;
+  EXPECT_EQ(run.Pixel(kMiddleX, kMiddleY), kComicPage2);
+  EXPECT_TRUE(e2e::Errors(result).empty()) << result.output;
+}
+
+TEST(GameFlow, SkippingTheComicOpensTheLevelAndRestartAndQuitAreReported) {
+  e2e::GameRun run;
+  zvtest::WriteFile(run.Script("game.lua"), kTestGameScreen);
+  // A profile to keep the progress in.
+  run.AfterMain("if gsw_getNumUsers() == 0 then gsw_createNewUser('Ann') end");
+  // Play, Skip, Restart (the comic of a first level again), Skip, Quit.
+  run.Input(e2e::Tap(1500, e2e::kPlayX, e2e::kPlayY) + e2e::Tap(4000, e2e::kComicSkipX, e2e::kComicButtonY) +
+            e2e::Tap(5000, 50, 25) + e2e::Tap(6000, e2e::kComicSkipX, e2e::kComicButtonY) + e2e::Tap(7000, 200, 25));
+  const e2e::RunResult result = run.StartGame(470);
+  ASSERT_EQ(result.status, 0) << result.output;
+  const std::vector<std::string> expected = {"trace: init finished", "trace: loading finished",
+                                             "trace: comic closed",  "trace: game 0",
+                                             "trace: comic closed",  "trace: game 0"};
+  EXPECT_EQ(result.Lines("trace: "), expected) << result.output;
+  EXPECT_EQ(run.Pixel(kMiddleX, kMiddleY), kGameScreen);
+  const std::string reports = zvtest::ReadFile(run.Home() + "/Documents/metrics.txt");
+  // Level number 1, play time, then the end state: restarted 4, quit 3.
+  const size_t restarted = reports.find("LevelCompleteStory,");
+  ASSERT_NE(restarted, std::string::npos) << reports;
+  const size_t quit = reports.find("LevelCompleteStory,", restarted + 1);
+  ASSERT_NE(quit, std::string::npos) << reports;
+  auto endState = [&](size_t at) {
+    // name, date, time, session, level number, play time, end state
+    size_t field = at;
+    for (int i = 0; i < 6; ++i) field = reports.find(',', field) + 1;
+    return reports.substr(field, reports.find(',', field) - field);
+  };
+  EXPECT_EQ(endState(restarted), "4") << reports;
+  EXPECT_EQ(endState(quit), "3") << reports;
+
+  // The next process reads what the first kept: the comic of location 1 seen.
+  e2e::GameRun next(run.Home());
+  next.AfterMain("print('lua: ' .. gsw_getCurrentUserString('swtName', '') .. ' comic ' ..\n"
+                 "      gsw_getCurrentUserInt('SETTING_SHOW_COMIC_0', 0))");
+  const e2e::RunResult read = next.StartGame(5);
+  ASSERT_EQ(read.status, 0) << read.output;
+  EXPECT_EQ(read.Lines("lua: "), std::vector<std::string>{"lua: Ann comic 1"}) << read.output;
+}
+
+TEST(GameFlow, ComicButtonsShowOnlyWhereTheyLead) {
+  e2e::GameRun run;
+  // Next to the last page: Next is gone there, a tap on its place does nothing.
+  run.Input(e2e::Tap(1500, e2e::kPlayX, e2e::kPlayY) + e2e::Tap(4000, e2e::kComicNextX, e2e::kComicButtonY) +
+            e2e::Tap(4400, e2e::kComicNextX, e2e::kComicButtonY) +
+            e2e::Tap(4800, e2e::kComicNextX, e2e::kComicButtonY));
+  const e2e::RunResult result = run.StartGame(330);
+  ASSERT_EQ(result.status, 0) << result.output;
+  EXPECT_EQ(run.Pixel(kMiddleX, kMiddleY), kComicPage3);
+}
+
+}  // namespace

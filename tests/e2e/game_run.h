@@ -1,0 +1,80 @@
+// The real game on a copy of the sample bundle, for the game's end-to-end
+// tests: a fixed seed, no network, the usage reports written to the user
+// folder, and the bundle's start-up script wrapped so that the game's trace
+// points (SWT_TRACE) print "trace: " lines. Positions of scripted touches are
+// screen points (half the screen's pixels).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "e2e/run_program.h"
+#include "hostkit/image.h"
+#include "support/file_bytes.h"
+
+namespace e2e {
+
+class GameRun : public Run {
+ public:
+  explicit GameRun(const std::string& home = std::string()) {
+    bundle = CopyBundle();
+    if (!home.empty()) env["HOSTKIT_HOME"] = home;
+    env["HOSTKIT_RANDOM_SEED"] = "7";
+    env["HOSTKIT_NETWORK"] = "0";
+    std::string settings = zvtest::ReadFile(bundle + "/assets/settings.xml");
+    const std::string off = "<postmetrics>0</postmetrics>";
+    settings.replace(settings.find(off), off.size(), "<postmetrics>1</postmetrics>");
+    zvtest::WriteFile(bundle + "/assets/settings.xml", settings);
+    std::filesystem::rename(Script("main.lua"), Script("game_main.lua"));
+    AfterMain("");
+  }
+
+  // Lua run after the game's start-up script is loaded, before it starts.
+  void AfterMain(const std::string& lua) {
+    zvtest::WriteFile(Script("main.lua"),
+                      "function SWT_TRACE(text) print('trace: ' .. tostring(text)) end\n"
+                      "local start = ReadFile('scripts/game_main.lua')\n" +
+                          lua + "\nreturn start\n");
+  }
+
+  std::string Script(const std::string& name) const { return bundle + "/assets/scripts/" + name; }
+
+  RunResult StartGame(int frames) {
+    env["HOSTKIT_FRAME_LIMIT"] = std::to_string(frames);
+    return Start(ZV_SPINDRELL_EXE);
+  }
+
+  // The pixel at that point of the last frame, as 0xRRGGBB.
+  unsigned Pixel(int x, int y) const {
+    const std::shared_ptr<hostkit::Image> image = hostkit::Image::FromFile(Screenshot());
+    if (!image || x >= image->Width() || y >= image->Height()) return 0xFFFFFFFFu;
+    const uint8_t* p = &image->Rgba()[(size_t(y) * image->Width() + x) * 4];
+    return (unsigned(p[0]) << 16) | (unsigned(p[1]) << 8) | p[2];
+  }
+
+  std::string bundle;
+};
+
+// The error lines of a run, but for the one the usage reports' upload
+// writes when it finds no settings file of the report server (which tests
+// never have).
+inline std::vector<std::string> Errors(const RunResult& result) {
+  std::vector<std::string> errors;
+  for (const std::string& line : result.Lines("ERROR")) {
+    if (line.find("postsettings.xml") == std::string::npos) errors.push_back(line);
+  }
+  return errors;
+}
+
+// Touch down and up at a point, 50 ms apart, from `ms` on.
+inline std::string Tap(int ms, int x, int y) {
+  const std::string at = " 1 " + std::to_string(x) + " " + std::to_string(y) + "\n";
+  return std::to_string(ms) + " down" + at + std::to_string(ms + 50) + " up" + at;
+}
+
+// Where the sample bundle's buttons are, in screen points.
+constexpr int kPlayX = 240, kPlayY = 217;
+constexpr int kComicPrevX = 47, kComicSkipX = 240, kComicNextX = 432, kComicButtonY = 297;
+
+}  // namespace e2e

@@ -1,0 +1,260 @@
+// The game object on the sample data: its Lua functions and their argument
+// checks, the screen requests carried out in the next update, the level
+// flows step by step, the result block the score card reads after the level
+// is gone, and the reports the flows send.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "game/floor/cls_scene_dorov.h"
+#include "game/floor/cls_scene_writer.h"
+#include "game/level/cls_level.h"
+#include "game_object_fixture.h"
+#include "razu5/sound/swt_sound_manager.h"
+#include "gui/wnd_comic.h"
+#include "support/debug_capture.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class GameObjectTest : public zvtest::GameObjectFixture {
+ protected:
+  // The first level of the first location, started the way a new player
+  // reaches it: loading, then the comic.
+  void StartFirstLevel() {
+    g->createLevel(0, 0);
+    FinishLoading();
+    g->continueCreateLevel();
+    g->update(-1);
+    TakeScripts();
+  }
+  bool Reported(const std::string& state) const {
+    return std::find(States().begin(), States().end(), state) != States().end();
+  }
+};
+
+TEST_F(GameObjectTest, LuaFunctionsRefuseArgumentsThatNameNoLevel) {
+  struct Case {
+    const char* call;
+    const char* error;  // null: refused without an error
+  };
+  const Case cases[] = {
+      {"gfn_createLevel('first', 0)", "number expected, got string"},
+      {"gfn_createLevel(nil, 0)", "number expected, got nil"},
+      {"gfn_createLevel(0)", "number expected, got no value"},
+      {"gfn_createLevel(0/0, 0)", "integer out of range"},
+      {"gfn_createLevel(1e300, 0)", "integer out of range"},
+      {"gfn_createLevel(0, -1/0)", "integer out of range"},
+      {"gfn_createLevel(7, 0)", nullptr},
+      {"gfn_createLevel(-1, 0)", nullptr},
+      {"gfn_createLevel(0, 10)", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.call);
+    zvtest::DebugCapture capture;
+    std::string message;
+    const int status = Lua(c.call, &message);
+    if (c.error) {
+      EXPECT_NE(status, 0);
+      EXPECT_NE(message.find(c.error), std::string::npos) << message;
+    } else {
+      EXPECT_EQ(status, 0) << message;
+      EXPECT_EQ(capture.Lines().size(), 1u);
+    }
+    EXPECT_EQ(g->getFlowSelector(), gmSpindrell::FLOW_NONE);
+    EXPECT_TRUE(TakeScripts().empty());
+  }
+}
+
+TEST_F(GameObjectTest, RequestsWaitForTheNextUpdateAndRunInTheirOrder) {
+  ASSERT_EQ(Lua("gfn_showLoadingFinished(); gfn_showCasting(); gfn_showMetamap(); gfn_showMetamap()"), 0);
+  EXPECT_TRUE(TakeScripts().empty());
+  g->update(-1);
+  // A new player's map request starts the first level: the still cover and
+  // the loading dialog of location 1.
+  const Lines expected = {"SwapToModal scripts/transition_still.lua",
+                            "DisplayDialog scripts/loading.lua Spindrell location1",
+                            "DoModal scripts/casting.lua", "PopModal loader"};
+  EXPECT_EQ(TakeScripts(), expected);
+  g->update(-1);
+  EXPECT_TRUE(TakeScripts().empty());
+}
+
+TEST_F(GameObjectTest, FirstLevelGoesThroughLoadingAndTheComicToTheLevelScreen) {
+  g->createLevel(0, 0);
+  EXPECT_EQ(g->getFlowSelector(), gmSpindrell::FLOW_CREATE_LEVEL);
+  EXPECT_EQ(g->getFlowStep(), 1);
+  TakeScripts();
+  FinishLoading();
+  EXPECT_EQ(TakeScripts(), Lines{"DoModal scripts/intro_comic.lua"});
+  EXPECT_EQ(wndComic::currentComic, 1);
+  EXPECT_EQ(swtApplication::mInstance->getSettings()->getCurrentUserInt("SETTING_SHOW_COMIC_0", 0), 1);
+  EXPECT_FALSE(g->getLevelObject());
+  g->continueCreateLevel();
+  g->update(-1);
+  // The first level hides the store and has no climax scene.
+  EXPECT_EQ(TakeScripts(), Lines{"SwapToModal scripts/game.lua"});
+  ASSERT_TRUE(g->getLevelObject());
+  EXPECT_EQ(g->level, g->getLevelObject());
+  EXPECT_EQ(g->getFlowSelector(), gmSpindrell::FLOW_NONE);
+  EXPECT_EQ(g->getFlowStep(), 0);
+  EXPECT_EQ(g->getMusic(), swtString("music_gameplay_b"));
+  EXPECT_EQ(g->getCurrentLocationLevel(), 0);
+}
+
+TEST_F(GameObjectTest, ALaterLevelOfTheLoadedLocationStartsInOneCallAndTheMusicRotates) {
+  StartFirstLevel();
+  const char* const music[] = {"music_gameplay_c", "music_gameplay_a", "music_gameplay_b"};
+  for (const char* expected : music) {
+    g->createLevel(0, 2);
+    EXPECT_EQ(TakeScripts(), Lines{"SwapToModal scripts/game.lua"});
+    EXPECT_EQ(g->getMusic(), swtString(expected));
+  }
+  EXPECT_EQ(g->getCurrentLocationLevel(), 2);
+  bool last = false;
+  ASSERT_EQ(Lua("gfn_last = gfn_IsPlayingLastLevelLocation()"), 0);
+  lua_State* L = gmUiLuaState();
+  lua_getglobal(L, "gfn_last");
+  last = lua_toboolean(L, -1);
+  lua_pop(L, 1);
+  EXPECT_TRUE(last);
+}
+
+TEST_F(GameObjectTest, RestartAndQuitRecordTheirEndStateOnlyWhenTheLevelSetNone) {
+  StartFirstLevel();
+  States().clear();
+  ASSERT_EQ(Lua("gfn_onRestartLevel()"), 0);
+  EXPECT_TRUE(Reported("EndState=4"));
+  EXPECT_TRUE(Reported("begin-status=LevelCompleteStory"));
+  // The comic of a first level again, then the level anew (EndState -1).
+  EXPECT_EQ(TakeScripts(), Lines{"DoModal scripts/intro_comic.lua"});
+  g->continueCreateLevel();
+  g->update(-1);
+  States().clear();
+  ASSERT_EQ(Lua("gfn_onQuitLevel()"), 0);
+  EXPECT_TRUE(Reported("EndState=3"));
+  States().clear();
+  // A value already set stays.
+  ASSERT_EQ(Lua("gfn_onQuitLevel()"), 0);
+  EXPECT_FALSE(Reported("EndState=3"));
+  EXPECT_TRUE(Reported("end-status=LevelCompleteStory"));
+}
+
+TEST_F(GameObjectTest, NextLevelStoresTheUpgradeLevelsAndTheSceneryAndAsksForTheMap) {
+  StartFirstLevel();
+  g->createLevel(0, 1);
+  TakeScripts();
+  clsSceneDorov::LEVEL = 2;
+  clsSceneWriter::LEVEL = 1;
+  g->locationData.scenery.furnitures.front().level = 2;
+  States().clear();
+  ASSERT_EQ(Lua("gfn_onNextLevel()"), 0);
+  EXPECT_FALSE(g->getLevelObject());
+  EXPECT_EQ(g->getFlowSelector(), gmSpindrell::FLOW_NONE);
+  EXPECT_EQ(g->getPlayer()->getDorovLevel(0, 1), 2);
+  EXPECT_EQ(g->getPlayer()->getWriterLevel(0, 1), 1);
+  dtSceneries defaults = g->locationData.scenery;
+  defaults.furnitures.front().level = 0;
+  const dtSceneries kept = g->getPlayer()->getScenery(0, 1, defaults);
+  ASSERT_FALSE(kept.furnitures.empty());
+  EXPECT_EQ(kept.furnitures.front().level, 2);
+  EXPECT_TRUE(Reported("LatestLevelStory=1"));
+  EXPECT_TRUE(g->getPlayer()->getTrophieClearFirstLevel());
+  // The map follows in the next update; the player has progress, so it is
+  // the map and not the first level.
+  g->getPlayer()->setMaxLevel(0, 2);
+  g->update(-1);
+  EXPECT_EQ(TakeScripts(), Lines{"SwapToModal scripts/metamap.lua"});
+}
+
+TEST_F(GameObjectTest, QuittingABonusLevelReadsTheLocationAgainOnlyOnceTheLevelIsGone) {
+  StartFirstLevel();
+  g->createLevelBonus(0, 0);
+  ASSERT_TRUE(g->getLevelObject());
+  ASSERT_TRUE(g->isPlayingBonus());
+  ASSERT_EQ(g->getLocationData()->levels.size(), 1u);
+  ASSERT_EQ(Lua("gfn_onQuitLevel(); gfn_showMetamap()"), 0);
+  // The bonus level still refers into the bonus file's tables.
+  EXPECT_EQ(g->getLocationData()->levels.size(), 1u);
+  g->getPlayer()->setMaxLevel(0, 1);
+  g->update(-1);
+  EXPECT_FALSE(g->getLevelObject());
+  EXPECT_EQ(g->getLocationData()->levels.size(), 3u);
+}
+
+TEST_F(GameObjectTest, TheScoreCardReadsTheResultsAfterTheLevelIsDeleted) {
+  StartFirstLevel();
+  g->getLevelResult().scriptsDeliveredCorrectly = 4;
+  g->getLevelResult().happyFans = 2;
+  g->showScorecard();
+  g->update(-1);
+  EXPECT_EQ(TakeScripts(), Lines{"DoModal scripts/score_card.lua"});
+  EXPECT_FALSE(g->getLevelObject());
+  EXPECT_EQ(clsLevel::getJudgeValue(8), 4);
+  EXPECT_EQ(clsLevel::getJudgeValue(11), 2);
+  EXPECT_EQ(clsLevel::getJudgeValue(99), 0);
+  ASSERT_TRUE(clsLevel::getDataLevel());
+  EXPECT_EQ(clsLevel::getDataLevel()->name, swtString("location1_level1"));
+}
+
+TEST_F(GameObjectTest, ItsLuaFunctionsAreGoneWithIt) {
+  swtApplication::mInstance->setGame(nullptr);
+  g = nullptr;
+  std::string message;
+  EXPECT_NE(Lua("gfn_showMetamap()", &message), 0);
+  EXPECT_NE(Lua("gfn_createLevel(0, 0)", &message), 0);
+  EXPECT_EQ(clsLevel::getJudgeValue(8), 0);
+  EXPECT_FALSE(clsLevel::getDataLevel());
+}
+
+TEST_F(GameObjectTest, SoundEffectsPlayTheirTablesNames) {
+  struct Case {
+    int effect, variant;
+    const char* name;  // "" plays nothing
+  };
+  const Case cases[] = {
+      {11, 3, "snd_place_object3"}, {10, 0, "snd_place_good0"},  {3, 7, "snd_filming7"},
+      {0, 5, "snd_clapperboard1"},  {29, 0, "snd_lose_points3_3"}, {51, 0, "snd_station_breaks"},
+      {1, 0, ""},                   {16, 2, ""},                   {60, 1, ""},
+      {-1, 0, ""},
+  };
+  swtSoundManager* sounds = swtApplication::mInstance->getSoundManager();
+  ASSERT_TRUE(sounds);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.effect);
+    const size_t before = sounds->getItems().size();
+    g->processSound(static_cast<gmSpindrell::typeSoundEffect>(c.effect), c.variant);
+    if (*c.name) {
+      ASSERT_FALSE(sounds->getItems().empty());
+      EXPECT_EQ(sounds->getItems().back().name, swtString(c.name));
+    } else {
+      EXPECT_LE(sounds->getItems().size(), before);
+    }
+  }
+  // Variant 0 draws within the effect's range.
+  for (int i = 0; i < 40; ++i) {
+    const std::string name = gmSpindrell::soundEffectName(gmSpindrell::SOUND_PLACE_OBJECT, 0).get_utf8();
+    ASSERT_TRUE(name >= "snd_place_object1" && name <= "snd_place_object4") << name;
+  }
+  struct Score {
+    const char* sound;
+    int variant;
+    const char* prefix;
+  };
+  const Score scores[] = {{"snd_place_good", 2, "snd_place_good2"},
+                         {"snd_place_combo", 3, "snd_place_combo"},
+                         {"snd_place_wrong", 3, "snd_place_wrong"},
+                         {"snd_place_script", 0, "snd_place_script"}};
+  for (const Score& s : scores) {
+    g->processSoundScore(s.sound, s.variant);
+    EXPECT_EQ(std::string(sounds->getItems().back().name.get_utf8()).rfind(s.prefix, 0), 0u) << s.sound;
+  }
+  const size_t before = sounds->getItems().size();
+  g->processSoundScore("SND_PLACE_GOOD", 2);
+  EXPECT_LE(sounds->getItems().size(), before);
+}
+
+}  // namespace
