@@ -20,4 +20,6 @@ class clsSceneHungryman {
   static swtString TITLE[3];
   static swtString DESCRIPTION[3];
   static int32_t MAXLEVEL;
+  // The upgrade level he works at (0 to 2).
+  static int32_t LEVEL;
 };

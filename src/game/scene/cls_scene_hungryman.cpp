@@ -1,4 +1,4 @@
-#include "game/floor/cls_scene_hungryman.h"
+#include "game/scene/cls_scene_hungryman.h"
 
 swtString clsSceneHungryman::ASSET_NAME;
 swtString clsSceneHungryman::ASSET_NAME_MASK;
@@ -10,3 +10,4 @@ int32_t clsSceneHungryman::COST[3];
 swtString clsSceneHungryman::TITLE[3];
 swtString clsSceneHungryman::DESCRIPTION[3];
 int32_t clsSceneHungryman::MAXLEVEL;
+int32_t clsSceneHungryman::LEVEL;
