@@ -81,6 +81,9 @@ class clsFurniture : public clsObjectColor {
   // Draws the station as furniture: its broken look while broken, else
   // the object.
   void renderFurniture();
+  // One more object the level owns on the station's behalf, marked for
+  // removal with the parts.
+  void addPartObject(clsObject* object) { mPartObjects.push_back(object); }
 
  private:
   void placeStarMarker();
