@@ -94,6 +94,17 @@ class StationTest : public FloorTest {
     return &p;
   }
 
+  // The hungry man's art and his camera: his six animations, the camera
+  // and its silhouette, the hearts and bubble every person shows.
+  void HungrymanArt() {
+    HeartsFigure();
+    BubbleFigure();
+    Image("camera", 20, 20, kGreen);
+    Image("silhouette", 10, 16, kWhite);
+    Figure("gpx/characters/hal/hal.anibin", "hal_sheet", 20, 40,
+           {{"stand", 2}, {"idle", 2}, {"sleep", 2}, {"eating", 2}, {"filming", 2}, {"fixing", 2}});
+  }
+
   std::unique_ptr<gmSpindrell> game;
   std::unique_ptr<StationLevelDouble> level;
   // Deques: records keep their addresses as more are added.

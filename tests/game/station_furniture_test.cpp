@@ -266,7 +266,7 @@ TEST_F(FurnitureTest, AnUpgradeLevelOutsideTheListIsHeldToItWithALine) {
     zvtest::DebugCapture lines;
     clsFurniture station(level.get(), Placement(type, c.level, nullptr));
     EXPECT_EQ(station.getAssetName().get_utf8(), std::string(c.look)) << c.level;
-    EXPECT_EQ(lines.Contains("furniture upgrade: level"), c.line) << c.level;
+    EXPECT_EQ(lines.Count("furniture upgrade: level"), c.line ? 1u : 0u) << c.level;
   }
   zvtest::DebugCapture lines;
   dtFurnitures* none = Furniture(SCENE_ITEM_HAIR, {});

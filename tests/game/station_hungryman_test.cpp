@@ -21,14 +21,9 @@ class HungrymanTest : public zvtest::StationTest {
  protected:
   void SetUp() override {
     StationTest::SetUp();
-    HeartsFigure();
-    BubbleFigure();
+    HungrymanArt();
     Image("dialog_item_sandwich", 8, 8, kYellow);
     Image("chair", 40, 40, kGreen);
-    Image("camera", 20, 20, kGreen);
-    Image("silhouette", 10, 16, kWhite);
-    Figure("gpx/characters/hal/hal.anibin", "hal_sheet", 20, 40,
-           {{"stand", 2}, {"idle", 2}, {"sleep", 2}, {"eating", 2}, {"filming", 2}, {"fixing", 2}});
     Figure(clsSceneHungryman::FILE_FILM, "film_sheet", 10, 10, {{"film", 2}}, {kBlue});
     clsSceneHungryman::ASSET_NAME = "gpx/characters/hal/hal.anibin;stand";
     clsSceneHungryman::ASSET_SILHOUETTE = "silhouette";

@@ -20,17 +20,12 @@ class SetTest : public zvtest::StationTest {
  protected:
   void SetUp() override {
     StationTest::SetUp();
-    HeartsFigure();
-    BubbleFigure();
+    HungrymanArt();
     Image("set_look", 200, 100, kGreen);
     Image("lamp", 10, 30, kYellow);
     Image("lamp_mask", 10, 30, kWhite);
-    Image("camera", 20, 20, kGreen);
-    Image("silhouette", 10, 16, kWhite);
     Image("actor_silhouette", 10, 20, kWhite);
     Figure(clsSceneSet::FILE_LOSE_SCENE, "lose_sheet", 20, 20, {{"lose_scene", 3}, {"finish_scene", 3}});
-    Figure("gpx/characters/hal/hal.anibin", "hal_sheet", 20, 40,
-           {{"stand", 2}, {"idle", 2}, {"sleep", 2}, {"filming", 2}, {"fixing", 2}});
     clsSceneHungryman::ASSET_NAME = "gpx/characters/hal/hal.anibin;stand";
     clsSceneHungryman::LEVEL = 0;
     clsSceneHungryman::TIME_FILM[0] = 2000;
@@ -262,6 +257,19 @@ TEST_F(SetTest, APropTheSetLacksIsReportedAndNotWaitedFor) {
   EXPECT_EQ(s->getCurrentScene().props.size(), 1u);
   EXPECT_TRUE(s->placeProp(Lamp()));
   EXPECT_EQ(s->getState(), clsSceneSet::STATE_READY);
+}
+
+TEST_F(SetTest, ARecolouredSetKeepsItsColourLayerOnTheSetsLook) {
+  Image("set_mask", 200, 100, kWhite);
+  type->upgrades[0].mask = "set_mask";
+  clsSceneSet s(&set, level.get(), Placement(type, 0, Red(), 400, 300));
+  EXPECT_EQ(s.getAssetName().get_utf8(), std::string("set_look"));
+  ASSERT_NE(s.getColorLayer(), nullptr);
+  zvtest::StationActor actor(&roles[0], Blue());
+  s.setActor(&actor);
+  EXPECT_EQ(s.getColor(), Blue());
+  s.setPosition(64, 64);
+  DrawAndRead([&] { s.render(); });
 }
 
 TEST_F(SetTest, ALostSceneLeavesTheSetUntidyWithTheLoseEffect) {

@@ -1,5 +1,6 @@
 #include "game/base/cls_furniture.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/base/cls_station_actor.h"
@@ -30,29 +31,28 @@ namespace {
 const float kTwoPi = 6.2831855f;
 const int kSoundStationBreaks = 51;
 
-const dtFurnituresUpgrade* UpgradeOf(const dtSceneriesFurnitures* placement) {
-  if (!placement || !placement->furniture || placement->furniture->upgrades.empty()) return nullptr;
-  const std::vector<dtFurnituresUpgrade>& upgrades = placement->furniture->upgrades;
-  return &upgrades[size_t(floorClampIndex(placement->level, int(upgrades.size()), "furniture upgrade"))];
-}
-
 swtString GpxOf(const dtSceneriesFurnitures* placement) {
-  const dtFurnituresUpgrade* upgrade = UpgradeOf(placement);
+  const dtFurnituresUpgrade* upgrade = clsFurniture::upgradeOf(placement);
   return upgrade ? upgrade->gpx : swtString();
 }
 
 swtString MaskOf(const dtSceneriesFurnitures* placement) {
-  const dtFurnituresUpgrade* upgrade = UpgradeOf(placement);
+  const dtFurnituresUpgrade* upgrade = clsFurniture::upgradeOf(placement);
   return upgrade ? upgrade->mask : swtString();
 }
 
 }  // namespace
 
 clsFurniture::clsFurniture(clsFloorLevel* level, dtSceneriesFurnitures* placement)
-    : clsObjectColor(GpxOf(placement), MaskOf(placement), placement ? placement->color : nullptr),
+    : clsFurniture(level, placement, GpxOf(placement)) {}
+
+clsFurniture::clsFurniture(clsFloorLevel* level, dtSceneriesFurnitures* placement, swtString look)
+    : clsObjectColor(look, MaskOf(placement), placement ? placement->color : nullptr),
       mLevel(level),
       mPlacement(placement) {
   const dtFurnituresUpgrade* upgrade = getDataUpgrade();
+  // One line for a level the furniture's list does not reach.
+  if (upgrade) floorClampIndex(placement->level, int(placement->furniture->upgrades.size()), "furniture upgrade");
   if (upgrade && !upgrade->breakGpx.empty()) mBrokenLook = floorSprite(upgrade->breakGpx);
   if (placement && placement->flip) setFlipX(true);
   gmSpindrell* game = level ? level->getGame() : nullptr;
@@ -91,7 +91,11 @@ clsFurniture::~clsFurniture() {
   delete mRepairIcon;
 }
 
-const dtFurnituresUpgrade* clsFurniture::getDataUpgrade() const { return UpgradeOf(mPlacement); }
+const dtFurnituresUpgrade* clsFurniture::upgradeOf(const dtSceneriesFurnitures* placement) {
+  if (!placement || !placement->furniture || placement->furniture->upgrades.empty()) return nullptr;
+  const std::vector<dtFurnituresUpgrade>& upgrades = placement->furniture->upgrades;
+  return &upgrades[size_t(std::clamp(placement->level, 0, int(upgrades.size()) - 1))];
+}
 
 // ---- Frame
 

@@ -47,7 +47,9 @@ class clsFurniture : public clsObjectColor {
   dtSceneriesFurnitures* getDataFurniture() const { return mPlacement; }
   // The upgrade the placement stands at, its level held to the furniture's
   // list; null when the furniture has no upgrades.
-  const dtFurnituresUpgrade* getDataUpgrade() const;
+  const dtFurnituresUpgrade* getDataUpgrade() const { return upgradeOf(mPlacement); }
+  // The same for any placement.
+  static const dtFurnituresUpgrade* upgradeOf(const dtSceneriesFurnitures* placement);
   clsStationActor* getActor() const { return mActor; }
   bool isStarFurniture() const { return mStarMarker != nullptr; }
   clsObject* getStarMarker() const { return mStarMarker; }
@@ -77,6 +79,9 @@ class clsFurniture : public clsObjectColor {
   static int mWaitChairTotalCounterToBreak;
 
  protected:
+  // The same with another look in place of the upgrade's.
+  clsFurniture(clsFloorLevel* level, dtSceneriesFurnitures* placement, swtString look);
+
   clsFloorLevel* level() const { return mLevel; }
   // Draws the station as furniture: its broken look while broken, else
   // the object.

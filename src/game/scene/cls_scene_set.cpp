@@ -9,6 +9,8 @@
 #include "game/scene/cls_object_repair.h"
 #include "game/scene/cls_scene_hungryman.h"
 #include "razu5/anim/swt_animation.h"
+#include "razu5/application/swt_application.h"
+#include "razu5/data/swt_asset_manager.h"
 #include "razu5/display/swt_sprite.h"
 #include "razu5/math/units.h"
 #include "zv/diagnostic.h"
@@ -30,15 +32,24 @@ bool IsWaitingNeed(int need) {
 
 }  // namespace
 
+namespace {
+
+// A station whose look is a plain image shows the set record's image
+// instead; it is chosen before the station is built so that the colour
+// layer hangs on the look that is drawn.
+swtString SetLook(const dtSet* set, const dtSceneriesFurnitures* placement) {
+  const dtFurnituresUpgrade* upgrade = clsFurniture::upgradeOf(placement);
+  const swtString look = upgrade ? upgrade->gpx : swtString();
+  swtAssetManager* assets = swtApplication::mInstance ? swtApplication::mInstance->getAssetManager() : nullptr;
+  if (set && assets && assets->exists(look) && assets->getAssetType(look) == swtAssetManager::IMAGE) return set->gpx;
+  return look;
+}
+
+}  // namespace
+
 clsSceneSet::clsSceneSet(dtSet* set, clsFloorLevel* level, dtSceneriesFurnitures* placement)
-    : clsFurniture(level, placement), mSet(set) {
+    : clsFurniture(level, placement, SetLook(set, placement)), mSet(set) {
   mScene.sceneId = -1;
-  const swtDisplayObject* look = getReference();
-  if (set && look && (look->getKind() & swtDisplayObject::KIND_SPRITE) && !(look->getKind() & swtDisplayObject::KIND_CLIP)) {
-    const float x = getX(), y = getY();
-    loadAsset(set->gpx);
-    setPosition(x, y);
-  }
   mLoseScene = new swtAnimation(swtString(FILE_LOSE_SCENE));
   mLoseScene->setVisible(false);
   mSilhouette = floorSprite(swtString("actor_silhouette"));
