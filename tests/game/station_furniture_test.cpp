@@ -5,14 +5,21 @@
 // lies outside the furniture's list.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "game/base/cls_furniture.h"
+#include "game/scene/cls_scene_hungryman.h"
 #include "razu5/display/swt_sprite.h"
 #include "station_fixture.h"
 #include "support/debug_capture.h"
+#include "zv/asset_manager.h"
 #include "zv/game_state.h"
+#include "zv/platform.h"
+#include "zv/platform_data.h"
+#include "zv/string_table.h"
+#include "zv/window_manager.h"
 
 namespace {
 
@@ -24,27 +31,17 @@ class FurnitureTest : public zvtest::StationTest {
     Image("chair_1", 40, 40, kBlue);
     Image("chair_break", 40, 40, kRed);
     Image("silhouette", 20, 20, kWhite);
-    clsSceneHungrymanSilhouette("silhouette");
+    clsSceneHungryman::ASSET_SILHOUETTE = "silhouette";
     clsFurniture::setHairCounterToBreak(0);
     clsFurniture::setWardrobeCounterToBreak(0);
     clsFurniture::setMakeupCounterToBreak(0);
     clsFurniture::setWaitChairCounterToBreak(0);
   }
-  static void clsSceneHungrymanSilhouette(const char* name);
-
   static std::string ColourCount(int n) {
     QL51::TGameState* state = QL51::TGameState::GetInstance();
     return state ? state->GetState(swtString::getFormatted("Color_%i", n)).get_utf8() : std::string("(none)");
   }
 };
-
-}  // namespace
-
-#include "game/scene/cls_scene_hungryman.h"
-
-namespace {
-
-void FurnitureTest::clsSceneHungrymanSilhouette(const char* name) { clsSceneHungryman::ASSET_SILHOUETTE = name; }
 
 TEST_F(FurnitureTest, TheColourChainPaysRunsOfOneColourAndReportsTheRunItEnds) {
   struct Case {
@@ -73,7 +70,13 @@ TEST_F(FurnitureTest, TheColourChainPaysRunsOfOneColourAndReportsTheRunItEnds) {
 }
 
 TEST_F(FurnitureTest, EndingARunOfThreeCountsColourThree) {
-  if (!QL51::TGameState::GetInstance()) GTEST_SKIP() << "no game-state registry without the engine's platform";
+  // The registry of game states lives on the engine's platform.
+  std::unique_ptr<QL51::TPlatform> platform;
+  if (!QL51::TPlatform::GetInstance()) {
+    platform.reset(new QL51::TPlatform(
+        new QL51::TPlatformData(new QL51::TWindowManager(), new QL51::TAssetManager(), new QL51::TStringTable())));
+  }
+  ASSERT_NE(QL51::TGameState::GetInstance(), nullptr);
   const std::string before = ColourCount(3);
   clsFurniture station(level.get(), Placement(Furniture(SCENE_ITEM_HAIR, {"chair_0"}), 0, Blue()));
   for (dtColors* c : {Red(), Red(), Red()}) {
@@ -86,6 +89,7 @@ TEST_F(FurnitureTest, EndingARunOfThreeCountsColourThree) {
   station.getColorBonus(Blue());
   const int was = before.empty() ? 0 : std::stoi(before);
   EXPECT_EQ(ColourCount(3), std::to_string(was + 1));
+  QL51::TGameState::Delete();
 }
 
 TEST_F(FurnitureTest, AnActorTakesTheStationsPlaceAndItsColourUnlessItIsAStar) {
