@@ -6,7 +6,7 @@
 #include "game/floor/cls_scene_aunt_dodir.h"
 #include "game/floor/cls_scene_dorov.h"
 #include "game/floor/cls_scene_helper_cleaner.h"
-#include "game/floor/cls_scene_hungryman.h"
+#include "game/scene/cls_scene_hungryman.h"
 #include "game/floor/cls_scene_writer.h"
 #include "game/gm_spindrell.h"
 #include "razu5/application/swt_application.h"

@@ -13,7 +13,7 @@
 #include "game/floor/cls_scene_fan.h"
 #include "game/floor/cls_scene_helper_cleaner.h"
 #include "game/floor/cls_scene_helper_cook.h"
-#include "game/floor/cls_scene_hungryman.h"
+#include "game/scene/cls_scene_hungryman.h"
 #include "game/floor/cls_scene_writer.h"
 #include "game/level/cls_level.h"
 #include "game_data_fixture.h"

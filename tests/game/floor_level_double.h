@@ -6,12 +6,19 @@
 // real level replaces it once it exists.
 #pragma once
 
+#include <functional>
 #include <list>
+#include <string>
+
+#include <utility>
+#include <vector>
 
 #include "game/base/cls_object_list.h"
+#include "game/base/floor_level.h"
 #include "game/base/cls_text.h"
 #include "game/base/cls_walking_person.h"
 #include "game/data/dt_location_records.h"
+#include "game/level/score_events.h"
 #include "razu5/math/units.h"
 
 namespace zvtest {
@@ -63,6 +70,107 @@ class FloorLevelDouble {
   clsObjectList objects;
   std::list<clsText*> texts;
   clsWalkingPerson* heroine = nullptr;
+};
+
+// The same level as the floor's stations see it: makes the objects and
+// items their records name, finds items by kind and place, keeps every
+// score event raised (scoring each with 10 points) and every scene-flow
+// call, numbered sound and tutorial hook in order.
+class StationLevelDouble : public FloorLevelDouble, public clsFloorLevel {
+ public:
+  struct Score {
+    eScoreEvents event;
+    float factor;
+    int points;
+  };
+
+  explicit StationLevelDouble(gmSpindrell* game = nullptr) : game(game) {}
+
+  gmSpindrell* getGame() override { return game; }
+  clsPlayer* getPlayer() override { return player; }
+  bool isStoreMode() override { return storeMode; }
+  bool isPlayingBonus() override { return playingBonus; }
+  dtLevel* getDataLevel() override { return dataLevel; }
+
+  void addToObjectList(clsObject* object) override { FloorLevelDouble::addToObjectList(object); }
+  clsObject* addObject(dtSceneriesObjects* record) override {
+    if (!record || !record->object) return nullptr;
+    clsObject* object = new clsObject(record->object->gpx);
+    place(object, record->x, record->y, record->offsetDepth);
+    return object;
+  }
+  clsObject* addItem(dtSceneriesItems* record) override {
+    if (!record || !record->item) return nullptr;
+    clsObject* object = new clsObject(record->item->gpx);
+    object->setKind(eSceneItem(record->item->type));
+    object->setName(record->item->name);
+    place(object, record->x, record->y, record->offsetDepth);
+    itemsAdded.push_back(object);
+    return object;
+  }
+  bool checkItem(dtSceneriesItems* record) override {
+    if (!record || !record->item) return false;
+    for (int i = 0; i < objects.getObjectCount(); ++i) {
+      clsObject* o = objects.getObject(i);
+      if (!o->isRemove() && o->getKind() == record->item->type && o->getX() == float(record->x) &&
+          o->getY() == float(record->y)) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  int selectScoreEvent(eScoreEvents event, float factor, int points) override {
+    scores.push_back(Score{event, factor, points});
+    lastScore = 10;
+    return 1;
+  }
+  void addScoreText(int x, int y, int score, int size, swtString text, int size2) override {
+    scoreTexts.push_back({x, y});
+    FloorLevelDouble::addScoreText(x, y, score, size, text, size2);
+  }
+  int getLastScore() override { return lastScore; }
+  swtString getLastScoreText() override { return swtString(); }
+
+  void cancelCurrentScene() override { calls.push_back("cancelCurrentScene"); }
+  void prepareNextSceneSet() override { calls.push_back("prepareNextSceneSet"); }
+  void sceneSetFilmed() override {
+    calls.push_back("sceneSetFilmed");
+    if (onFilmed) onFilmed();
+  }
+  void playSound(int effect) override { sounds.push_back(effect); }
+  void onBrokenFurniture(clsFurniture*) override { calls.push_back("onBrokenFurniture"); }
+  void onStartReparing(clsFurniture*) override { calls.push_back("onStartReparing"); }
+  clsStationActor* getWardrobeMinigameActor() override { return wardrobeMinigameActor; }
+
+  // The score events raised, by code.
+  std::vector<int> events() const {
+    std::vector<int> codes;
+    for (const Score& s : scores) codes.push_back(int(s.event));
+    return codes;
+  }
+
+  gmSpindrell* game;
+  clsPlayer* player = nullptr;
+  dtLevel* dataLevel = nullptr;
+  bool storeMode = false;
+  bool playingBonus = false;
+  int lastScore = 0;
+  std::vector<Score> scores;
+  std::vector<std::pair<int, int>> scoreTexts;
+  std::vector<std::string> calls;
+  std::vector<int> sounds;
+  std::vector<clsObject*> itemsAdded;
+  clsStationActor* wardrobeMinigameActor = nullptr;
+  // What the real level does when filming ends, if the test wants it.
+  std::function<void()> onFilmed;
+
+ private:
+  void place(clsObject* object, int x, int y, int offsetDepth) {
+    object->setPosition(float(x), float(y));
+    object->setDepth(int(float(y) + object->getHalfHeight()) + offsetDepth);
+    addToObjectList(object);
+  }
 };
 
 }  // namespace zvtest

@@ -21,7 +21,7 @@
 #include "game/floor/cls_scene_critic.h"
 #include "game/floor/cls_scene_dorov.h"
 #include "game/floor/cls_scene_helper_cleaner.h"
-#include "game/floor/cls_scene_hungryman.h"
+#include "game/scene/cls_scene_hungryman.h"
 #include "game/floor/cls_scene_writer.h"
 #include "game_data_fixture.h"
 #include "minigame/wnd_minigame_female.h"

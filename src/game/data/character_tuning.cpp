@@ -15,7 +15,7 @@
 #include "game/floor/cls_scene_helper_cook.h"
 #include "game/floor/cls_scene_helper_hair.h"
 #include "game/floor/cls_scene_helper_makeup.h"
-#include "game/floor/cls_scene_hungryman.h"
+#include "game/scene/cls_scene_hungryman.h"
 #include "game/floor/cls_scene_writer.h"
 #include "game/level/cls_level.h"
 #include "minigame/wnd_minigame_female.h"
