@@ -23,31 +23,23 @@
 
 namespace {
 
-const char *const kAnimations[] = {
-    "stand_front_idle",       "stand_front_idle02",
-    "stand_front_veryangry",  "stand_front_happy",
-    "stand_front_eating",     "stand_front_reading",
-    "stand_front_leave",      "stand_front_leaveangry",
-    "stand_front_acting_sad", "stand_front_acting_happy",
-    "sit_front_idle",         "sit_front_eating",
-    "sit_side_idle",          "sit_side_eating",
-    "sit_side_happy",         "stand_front_drinking",
-    "sit_front_happy",        "sit_front_reading",
-    "sit_front_veryangry"};
+const char* const kAnimations[] = {
+    "stand_front_idle",       "stand_front_idle02",       "stand_front_veryangry", "stand_front_happy",
+    "stand_front_eating",     "stand_front_reading",      "stand_front_leave",     "stand_front_leaveangry",
+    "stand_front_acting_sad", "stand_front_acting_happy", "sit_front_idle",        "sit_front_eating",
+    "sit_side_idle",          "sit_side_eating",          "sit_side_happy",        "stand_front_drinking",
+    "sit_front_happy",        "sit_front_reading",        "sit_front_veryangry"};
 
 class ActorTest : public zvtest::FloorTest {
-protected:
+ protected:
   void SetUp() override {
     FloorTest::SetUp();
     HeartsFigure();
     BubbleFigure();
     ActorSet();
-    Figure(clsSceneActor::FILE_HEART_BONUS, "heartbonus_sheet", 20, 20,
-           {{"Animation_1", 3}}, {kRed});
-    Figure(clsSceneActor::FILE_SLATE_ICON, "slate_sheet", 20, 20,
-           {{"slateicon_stand", 2}}, {kBlack});
-    Figure(clsSceneActor::FILE_STAR_MARKER, "starmarker_sheet", 20, 20,
-           {{"Animation_1", 2}}, {kYellow});
+    Figure(clsSceneActor::FILE_HEART_BONUS, "heartbonus_sheet", 20, 20, {{"Animation_1", 3}}, {kRed});
+    Figure(clsSceneActor::FILE_SLATE_ICON, "slate_sheet", 20, 20, {{"slateicon_stand", 2}}, {kBlack});
+    Figure(clsSceneActor::FILE_STAR_MARKER, "starmarker_sheet", 20, 20, {{"Animation_1", 2}}, {kYellow});
     // The application owns the game from here on.
     swtApplication::mInstance->setGame(new gmSpindrell());
     actor.id = 4;
@@ -66,17 +58,17 @@ protected:
   // the wrong one ("mara_mask" before "mara"), and the animations used.
   void ActorSet() {
     zvanim::LayeredAnimModel model;
-    const std::vector<std::pair<std::string, std::vector<std::string>>> lists =
-        {{"cloth", {"mara_mask", "mara", "nurse"}},
-         {"hair", {"mara", "id0", "id1", "id2", "id3", "id4"}},
-         {"head", {"mara"}},
-         {"male", {"figure_slim"}},
-         {"beard", {"none", "mara_id0", "mara_id7"}},
-         {"glasses", {"none", "glasses"}}};
-    for (const auto &l : lists) {
+    const std::vector<std::pair<std::string, std::vector<std::string>>> lists = {
+        {"cloth", {"mara_mask", "mara", "nurse"}},
+        {"hair", {"mara", "id0", "id1", "id2", "id3", "id4"}},
+        {"head", {"mara"}},
+        {"male", {"figure_slim"}},
+        {"beard", {"none", "mara_id0", "mara_id7"}},
+        {"glasses", {"none", "glasses"}}};
+    for (const auto& l : lists) {
       zvanim::LayeredAssetList list;
       list.name = l.first;
-      for (const std::string &name : l.second) {
+      for (const std::string& name : l.second) {
         zvanim::LayeredGroup group;
         group.name = name;
         group.file = name + ".xml";
@@ -88,14 +80,14 @@ protected:
       }
       model.lists.push_back(list);
     }
-    for (const char *name : kAnimations) {
+    for (const char* name : kAnimations) {
       zvanim::LayeredAnimation animation;
       animation.name = name;
       animation.width = 20;
       animation.height = 40;
       animation.fps = 10;
       animation.frames = 2;
-      for (const auto &l : lists) {
+      for (const auto& l : lists) {
         zvanim::LayeredLayer layer;
         layer.name = l.first;
         layer.mask = true;
@@ -107,31 +99,24 @@ protected:
       }
       model.animations.push_back(animation);
     }
-    WriteBinaryForm(model,
-                    "gpx/characters/actors/rure_female_animations.anibin");
+    WriteBinaryForm(model, "gpx/characters/actors/rure_female_animations.anibin");
   }
 
   // The name of the look a group shows.
-  static std::string Look(clsSceneActor &a, const char *list) {
-    swtAnimation *player = a.getActorAnimation();
-    for (const swtAnimationData::ASSETLIST *assets :
-         player->getAnimationData()->assetLists()) {
-      if (assets->name != swtString(list))
-        continue;
+  static std::string Look(clsSceneActor& a, const char* list) {
+    swtAnimation* player = a.getActorAnimation();
+    for (const swtAnimationData::ASSETLIST* assets : player->getAnimationData()->assetLists()) {
+      if (assets->name != swtString(list)) continue;
       const int g = player->getCurrentGroup(assets);
-      return g < 0 ? "(none)"
-                   : assets->textureGroups[size_t(g)]->getName().get_utf8();
+      return g < 0 ? "(none)" : assets->textureGroups[size_t(g)]->getName().get_utf8();
     }
     return "(no list)";
   }
-  static std::string Showing(clsSceneActor &a) {
-    return a.getCurrentAnimation().get_utf8();
-  }
+  static std::string Showing(clsSceneActor& a) { return a.getCurrentAnimation().get_utf8(); }
 
   // Frames of that many milliseconds until the time has passed.
-  static void Run(clsSceneActor &a, int ms, int frame = 50) {
-    for (int t = 0; t < ms; t += frame)
-      a.update(frame);
+  static void Run(clsSceneActor& a, int ms, int frame = 50) {
+    for (int t = 0; t < ms; t += frame) a.update(frame);
   }
 
   dtActors actor;
@@ -148,22 +133,20 @@ TEST_F(ActorTest, LooksComeFromTheSetByTheirExactNames) {
   EXPECT_EQ(Look(mara, "male"), "figure_slim");
   EXPECT_EQ(Look(mara, "beard"), "none");
   EXPECT_EQ(Look(mara, "glasses"), "none");
-  EXPECT_EQ(mara.getStates(),
-            std::vector<clsSceneActor::eStates>{clsSceneActor::STATE_OUTSIDE});
+  EXPECT_EQ(mara.getStates(), std::vector<clsSceneActor::eStates>{clsSceneActor::STATE_OUTSIDE});
   EXPECT_EQ(mara.getHalfHearts(), 6);
   EXPECT_EQ(mara.getMoveRecord()[2], 2);
 
   dtRoles lead = role;
   lead.id = 100;
   clsSceneActor star(&lead, &actor, 0, false);
-  EXPECT_EQ(Look(star, "cloth"), "mara")
-      << "not the \"mara_mask\" that contains it";
+  EXPECT_EQ(Look(star, "cloth"), "mara") << "not the \"mara_mask\" that contains it";
 
   const struct {
     int set;
-    const char *shown;
+    const char* shown;
   } hair[] = {{-1, "id4"}, {7, "id2"}, {0, "id0"}};
-  for (const auto &h : hair) {
+  for (const auto& h : hair) {
     mara.setHair(h.set);
     EXPECT_EQ(Look(mara, "hair"), h.shown) << h.set;
   }
@@ -174,8 +157,7 @@ TEST_F(ActorTest, LooksComeFromTheSetByTheirExactNames) {
   // A look the set lacks keeps the group as it was, with a line.
   mara.setCloth("gown");
   EXPECT_EQ(Look(mara, "cloth"), "mara_mask");
-  EXPECT_NE(log.Text().find("no look \"gown\""), std::string::npos)
-      << log.Text();
+  EXPECT_NE(log.Text().find("no look \"gown\""), std::string::npos) << log.Text();
 }
 
 TEST_F(ActorTest, AnimationsFollowKindAndPosture) {
@@ -184,30 +166,21 @@ TEST_F(ActorTest, AnimationsFollowKindAndPosture) {
   const struct {
     eSceneItem place;
     int kind;
-    const char *name;
+    const char* name;
     bool flip;
     int bubbleX, bubbleY;
-  } cases[] = {{SCENE_ITEM_NONE, clsSceneActor::ANIM_EATING,
-                "stand_front_eating", false, 35, -50},
-               {SCENE_ITEM_HAIR, clsSceneActor::ANIM_EATING, "sit_side_eating",
-                true, 50, -40},
-               {SCENE_ITEM_MAKEUP, clsSceneActor::ANIM_READING,
-                "stand_front_reading", false, 25, -30},
-               {SCENE_ITEM_WAIT_CHAIR, clsSceneActor::ANIM_IDLE,
-                "sit_front_idle", false, 35, -50},
-               {SCENE_ITEM_WARDROBE, clsSceneActor::ANIM_DRINKING,
-                "stand_front_drinking", false, 35, -50}};
-  for (const auto &c : cases) {
+  } cases[] = {{SCENE_ITEM_NONE, clsSceneActor::ANIM_EATING, "stand_front_eating", false, 35, -50},
+               {SCENE_ITEM_HAIR, clsSceneActor::ANIM_EATING, "sit_side_eating", true, 50, -40},
+               {SCENE_ITEM_MAKEUP, clsSceneActor::ANIM_READING, "stand_front_reading", false, 25, -30},
+               {SCENE_ITEM_WAIT_CHAIR, clsSceneActor::ANIM_IDLE, "sit_front_idle", false, 35, -50},
+               {SCENE_ITEM_WARDROBE, clsSceneActor::ANIM_DRINKING, "stand_front_drinking", false, 35, -50}};
+  for (const auto& c : cases) {
     zvtest::ActorPlaceDouble place(c.place, 100, 100);
     clsSceneActor mara(&role, &actor, 0, false);
-    if (c.place == SCENE_ITEM_HAIR)
-      mara.setState(clsSceneActor::STATE_HAIR);
-    if (c.place == SCENE_ITEM_MAKEUP)
-      mara.setState(clsSceneActor::STATE_MAKEUP);
-    if (c.place == SCENE_ITEM_WARDROBE)
-      mara.setState(clsSceneActor::STATE_WARDROBE);
-    if (c.place != SCENE_ITEM_NONE)
-      mara.setCurrentPlace(&place);
+    if (c.place == SCENE_ITEM_HAIR) mara.setState(clsSceneActor::STATE_HAIR);
+    if (c.place == SCENE_ITEM_MAKEUP) mara.setState(clsSceneActor::STATE_MAKEUP);
+    if (c.place == SCENE_ITEM_WARDROBE) mara.setState(clsSceneActor::STATE_WARDROBE);
+    if (c.place != SCENE_ITEM_NONE) mara.setCurrentPlace(&place);
     mara.playActorAnimation(c.kind, false, true, false);
     EXPECT_EQ(Showing(mara), c.name) << c.place;
     EXPECT_EQ(mara.getActorAnimation()->getFlipX(), c.flip) << c.place;
@@ -219,21 +192,17 @@ TEST_F(ActorTest, AnimationsFollowKindAndPosture) {
   mara.showDialog(0, 0, "script", false);
   const struct {
     int stage;
-    const char *name;
-  } moods[] = {{3, "stand_front_idle"},
-               {2, "stand_front_idle02"},
-               {0, "stand_front_veryangry"}};
-  for (const auto &m : moods) {
+    const char* name;
+  } moods[] = {{3, "stand_front_idle"}, {2, "stand_front_idle02"}, {0, "stand_front_veryangry"}};
+  for (const auto& m : moods) {
     mara.showDialogAnimation(m.stage);
     mara.playActorAnimation(clsSceneActor::ANIM_IDLE, false, true, false);
     EXPECT_EQ(Showing(mara), m.name) << m.stage;
   }
-  EXPECT_FALSE(mara.isActorAnimationPlaying(clsSceneActor::ANIM_IDLE))
-      << "idle02 is not recognised";
+  EXPECT_FALSE(mara.isActorAnimationPlaying(clsSceneActor::ANIM_IDLE)) << "idle02 is not recognised";
   mara.moveToScene();
   mara.playActorAnimation(clsSceneActor::ANIM_EATING, false, true, false);
-  EXPECT_EQ(Showing(mara), "stand_front_happy")
-      << "nothing changes it while going to the set";
+  EXPECT_EQ(Showing(mara), "stand_front_happy") << "nothing changes it while going to the set";
 }
 
 TEST_F(ActorTest, FromTheChairToTheSetAndOffTheFloor) {
@@ -258,8 +227,7 @@ TEST_F(ActorTest, FromTheChairToTheSetAndOffTheFloor) {
   dtColors same = colour;
   clsObjectColor script("", "", &same);
   mara.giveScript(&script);
-  EXPECT_EQ(mara.getHalfHearts(), 8)
-      << "a matching script gives a heart and a half";
+  EXPECT_EQ(mara.getHalfHearts(), 8) << "a matching script gives a heart and a half";
   EXPECT_TRUE(level.called("score 0"));
   EXPECT_TRUE(level.called("score 12"));
   EXPECT_TRUE(level.called("script right"));
@@ -309,8 +277,7 @@ TEST_F(ActorTest, DataFaultsFallBackWithoutACrash) {
   mara.setState(clsSceneActor::STATE_SCRIPT);
   clsObjectColor script("", "", nullptr);
   mara.giveScript(&script);
-  EXPECT_EQ(mara.getMoveRecord()[5], 1)
-      << "a script without a colour matches nothing";
+  EXPECT_EQ(mara.getMoveRecord()[5], 1) << "a script without a colour matches nothing";
   Run(mara, 300);
   EXPECT_EQ(mara.getState(), clsSceneActor::STATE_SCENE);
   EXPECT_NE(log.Text().find("behaviour list"), std::string::npos) << log.Text();
@@ -344,4 +311,4 @@ TEST_F(ActorTest, DataFaultsFallBackWithoutACrash) {
   clsSceneActor::setMinigameOffers(nullptr);
 }
 
-} // namespace
+}  // namespace

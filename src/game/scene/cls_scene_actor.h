@@ -24,7 +24,7 @@ class swtClip;
 class clsObjectColor;
 
 class clsSceneActor : public clsPerson {
-public:
+ public:
   enum eStates : int32_t {
     STATE_NONE = 0,
     STATE_OUTSIDE = 1,
@@ -65,10 +65,10 @@ public:
   };
   static constexpr int MOVE_VALUES = 22;
 
-  static const char *const FILE_HEART_BONUS;
-  static const char *const FILE_SLATE_ICON;
-  static const char *const FILE_STAR_MARKER;
-  static const char *const ASSET_BONUS_STARS;
+  static const char* const FILE_HEART_BONUS;
+  static const char* const FILE_SLATE_ICON;
+  static const char* const FILE_STAR_MARKER;
+  static const char* const ASSET_BONUS_STARS;
 
   // Every how many actors seated at a station a mini-game is offered (0 or
   // less: never), and how long the offer stands, in milliseconds.
@@ -84,9 +84,9 @@ public:
   static void resetActorsPerMinigame();
   // The offers a level's data gives ("minigame_*" value and time); a level
   // without them offers none.
-  static void setMinigameOffers(const dtLevel *level);
+  static void setMinigameOffers(const dtLevel* level);
 
-  clsSceneActor(dtRoles *role, dtActors *actor, int castIndex, bool star);
+  clsSceneActor(dtRoles* role, dtActors* actor, int castIndex, bool star);
   ~clsSceneActor() override;
 
   void render() override;
@@ -99,8 +99,8 @@ public:
   // ---- Data and looks
   void reset();
   void prepareToDelete();
-  void setColor(dtColors *colour);
-  dtColors *getColor() const { return mColor; }
+  void setColor(dtColors* colour);
+  dtColors* getColor() const { return mColor; }
   void setAssignedSceneId(int id);
   int getAssignedSceneId() const { return mAssignedSceneId; }
   bool isStarActor() const { return mStar; }
@@ -116,22 +116,20 @@ public:
   void setEyesColor(int i);
   void setAnimationSpeed(float f);
   void setCustomBehavior(swtString list);
-  const swtString &getClothName() const { return mClothName; }
+  const swtString& getClothName() const { return mClothName; }
   int getHairIndex() const { return mHairIndex; }
   int getHairColorIndex() const { return mHairColorIndex; }
   int getBeardIndex() const { return mBeardIndex; }
   int getLipsColorIndex() const { return mLipsColorIndex; }
   int getEyesColorIndex() const { return mEyesColorIndex; }
-  const std::vector<eStates> &getCustomBehavior() const {
-    return mCustomBehaviorList;
-  }
-  dtActors *getDataActor() const { return mActor; }
-  dtRoles *getDataRol() const { return mRole; }
-  swtAnimation *getActorAnimation() const { return mActorAnimation; }
-  swtAnimation *getStarMarker() const { return mStarMarker; }
-  swtAnimation *getSlateIcon() const { return mSlateIcon; }
-  swtAnimation *getHeartBonus() const { return mHeartBonus; }
-  swtClip *getBonusStars() const { return mBonusStars; }
+  const std::vector<eStates>& getCustomBehavior() const { return mCustomBehaviorList; }
+  dtActors* getDataActor() const { return mActor; }
+  dtRoles* getDataRol() const { return mRole; }
+  swtAnimation* getActorAnimation() const { return mActorAnimation; }
+  swtAnimation* getStarMarker() const { return mStarMarker; }
+  swtAnimation* getSlateIcon() const { return mSlateIcon; }
+  swtAnimation* getHeartBonus() const { return mHeartBonus; }
+  swtClip* getBonusStars() const { return mBonusStars; }
 
   // ---- Animations
   void playActorAnimation(int kind, bool standUp, bool loop, bool queued);
@@ -144,10 +142,8 @@ public:
 
   // ---- Needs
   void setState(eStates s);
-  eStates getState() const {
-    return mStates.empty() ? STATE_NONE : mStates.back();
-  }
-  const std::vector<eStates> &getStates() const { return mStates; }
+  eStates getState() const { return mStates.empty() ? STATE_NONE : mStates.back(); }
+  const std::vector<eStates>& getStates() const { return mStates; }
   static swtString getStateName(eStates s);
   bool rollChance();
   void forceNoneState();
@@ -167,15 +163,15 @@ public:
   void setOnionChance(int percent) { mOnionChance = percent; }
 
   // ---- Services and metrics
-  void setCurrentPlace(clsActorPlace *place);
-  clsActorPlace *getCurrentPlace() const { return mCurrentPlace; }
+  void setCurrentPlace(clsActorPlace* place);
+  clsActorPlace* getCurrentPlace() const { return mCurrentPlace; }
   void outFromCurrentPlace();
   void gotoChair(int x, int y);
   int useFurniture();
-  void giveScript(clsObjectColor *script);
+  void giveScript(clsObjectColor* script);
   void giveFood();
   void giveOnion();
-  void giveDrink(clsObject *drink);
+  void giveDrink(clsObject* drink);
   void attendFan(int ms);
   void saveActorMove();
   void setMetricsScriptColorCorrect(bool right);
@@ -187,29 +183,27 @@ public:
   bool isMinigamePending() const { return mMinigamePending; }
   int getOfferTimeLeft() const { return mOfferTimeLeft; }
   // Values 1 to 22 of the move record, counted from 0.
-  const std::array<int32_t, MOVE_VALUES> &getMoveRecord() const {
-    return mMove;
-  }
+  const std::array<int32_t, MOVE_VALUES>& getMoveRecord() const { return mMove; }
   bool hasHairEffect() const { return mHairEffect; }
   bool hasMakeupEffect() const { return mMakeupEffect; }
   bool hasWardrobeEffect() const { return mWardrobeEffect; }
 
-private:
+ private:
   // The texture group named exactly `group` in the layer group `list`, so
   // that "mara" never shows "mara_mask".
-  void selectLook(const char *list, const swtString &group);
-  void tint(const char *list, float r, float g, float b);
-  void tintColour(const char *list, const dtColors *colour);
+  void selectLook(const char* list, const swtString& group);
+  void tint(const char* list, float r, float g, float b);
+  void tintColour(const char* list, const dtColors* colour);
   float hearts() const { return float(getHalfHearts()) * 0.5f; }
   eSceneItem placeKind() const;
-  void startDialog(int x, int y, const swtString &wish);
+  void startDialog(int x, int y, const swtString& wish);
   void scoreText();
   bool score(int event, float factor, int points);
   void nextNeed();
   void enterNeed();
   bool updateGlideBack(int ms);
   void updatePatience(int ms);
-  void updateWaitingForSet(bool *skipLeaving);
+  void updateWaitingForSet(bool* skipLeaving);
   void updateLeaving(int ms);
   void addStationTime(int ms);
   void playSound(int effect);
@@ -217,14 +211,14 @@ private:
   swtString idleName(int posture);
   swtString actingName();
 
-  swtAnimation *mActorAnimation = nullptr;
-  dtActors *mActor;
-  dtRoles *mRole;
+  swtAnimation* mActorAnimation = nullptr;
+  dtActors* mActor;
+  dtRoles* mRole;
   int32_t mAssignedSceneId = -1;
   int32_t mActorPatience = 0;
-  clsActorPlace *mCurrentPlace = nullptr;
-  dtColors *mColor = nullptr;
-  swtClip *mBonusStars = nullptr;
+  clsActorPlace* mCurrentPlace = nullptr;
+  dtColors* mColor = nullptr;
+  swtClip* mBonusStars = nullptr;
   float mStarsAngle = 0;
   swtString mClothName;
   int32_t mBeardIndex = 4;
@@ -234,11 +228,11 @@ private:
   int32_t mEyesColorIndex = 0;
   bool mStar;
   float mStarPulseAngle = 0;
-  swtAnimation *mStarMarker = nullptr;
+  swtAnimation* mStarMarker = nullptr;
   bool mCustomBehavior = false;
   std::vector<eStates> mCustomBehaviorList;
-  swtAnimation *mHeartBonus = nullptr;
-  swtAnimation *mSlateIcon = nullptr;
+  swtAnimation* mHeartBonus = nullptr;
+  swtAnimation* mSlateIcon = nullptr;
   bool mGoingToScene = false;
   bool mStuck = false;
   std::vector<eStates> mStates{STATE_OUTSIDE};
