@@ -15,6 +15,7 @@
 #include "game/data/dt_location_records.h"
 #include "game/gm_spindrell.h"
 #include "game/scene/cls_scene_actor.h"
+#include "minigame/wnd_minigame_female.h"
 #include "razu5/anim/swt_animation.h"
 #include "razu5/anim/swt_animation_data.h"
 #include "razu5/display/swt_texture_group.h"
@@ -112,6 +113,16 @@ class ActorTest : public zvtest::FloorTest {
     }
     return "(no list)";
   }
+  // The tint of the current animation's layer of that group.
+  static QL51::TColor Tint(clsSceneActor& a, const char* list) {
+    swtAnimation* player = a.getActorAnimation();
+    const swtAnimationData::ANIMATION* current =
+        player->getAnimationData()->animations()[size_t(player->getCurrentAnimation())];
+    for (const swtAnimationData::LAYER* layer : current->layers) {
+      if (layer->name == swtString(list)) return player->getLayerColor(layer);
+    }
+    return QL51::TColor(-1, -1, -1, -1);
+  }
   static std::string Showing(clsSceneActor& a) { return a.getCurrentAnimation().get_utf8(); }
 
   // Frames of that many milliseconds until the time has passed.
@@ -150,6 +161,17 @@ TEST_F(ActorTest, LooksComeFromTheSetByTheirExactNames) {
     mara.setHair(h.set);
     EXPECT_EQ(Look(mara, "hair"), h.shown) << h.set;
   }
+  // The actor's colour tints its clothes; no colour leaves them white; an
+  // actress's hair takes the palette's colour.
+  mara.setColor(&colour);
+  EXPECT_NEAR(Tint(mara, "cloth").r, 1.0f, 1e-4);
+  EXPECT_NEAR(Tint(mara, "cloth").g, 0.0f, 1e-4);
+  mara.setColor(nullptr);
+  EXPECT_NEAR(Tint(mara, "cloth").g, 1.0f, 1e-4);
+  wndMinigameFemale::colorHair[2] = QL51::TColor(0.25f, 0.5f, 0.75f, 1.0f);
+  mara.setHairColor(7);
+  EXPECT_EQ(mara.getHairColorIndex(), 2);
+  EXPECT_NEAR(Tint(mara, "hair").b, 0.75f, 1e-4);
   mara.setBeard(7);
   EXPECT_EQ(Look(mara, "beard"), "mara_id7") << "the beard is not wrapped";
   EXPECT_EQ(mara.getBeardIndex(), 7);
