@@ -24,6 +24,28 @@
 
 namespace {
 
+// A running tutorial that logs its hooks into the level's calls.
+class TutorialDouble : public clsActorTutorial {
+ public:
+  explicit TutorialDouble(std::vector<std::string>* calls) : calls(calls) {}
+  bool isHungryMode() override { return hungry; }
+  bool isSkipAskForFood() override { return false; }
+  bool canActorLoseHearts() override { return loseHearts; }
+  void onActorAskFor(int code) override { calls->push_back("ask " + std::to_string(code)); }
+  void onActorReceiveFood() override { calls->push_back("tutorial food"); }
+  void onActorReceiveDrink() override { calls->push_back("tutorial drink"); }
+  void onActorHalfHeart() override { calls->push_back("tutorial half heart"); }
+  void onColorMatch() override { calls->push_back("tutorial match"); }
+  void onColorNotMatch() override { calls->push_back("tutorial no match"); }
+  void onActorSetCurrentPlace(clsSceneActor*) override { calls->push_back("tutorial place"); }
+  bool checkActorSetCurrentPlace(clsActorPlace*) override { return true; }
+  bool checkActorSetCurrentPlaceMinigame(clsActorPlace*) override { return false; }
+
+  std::vector<std::string>* calls;
+  bool hungry = false;
+  bool loseHearts = true;
+};
+
 const char* const kAnimations[] = {
     "stand_front_idle",       "stand_front_idle02",       "stand_front_veryangry", "stand_front_happy",
     "stand_front_eating",     "stand_front_reading",      "stand_front_leave",     "stand_front_leaveangry",
@@ -331,6 +353,83 @@ TEST_F(ActorTest, DataFaultsFallBackWithoutACrash) {
   clsSceneActor::setMinigameOffers(&data);
   EXPECT_EQ(clsSceneActor::mMinigameWardrobeTime, 4000);
   clsSceneActor::setMinigameOffers(nullptr);
+}
+
+TEST_F(ActorTest, OneFrameWorksItsStepsInOrder) {
+  zvtest::ActorLevelDouble level;
+  TutorialDouble tutorial(&level.calls);
+  tutorial.hungry = true;
+  level.tutorial = &tutorial;
+  level.hair = 1;
+  zvtest::ActorPlaceDouble station(SCENE_ITEM_HAIR, 300, 200);
+  actor.timeDrink = 0;
+  clsSceneActor mara(&role, &actor, 0, false);
+  mara.setFoodChance(100);
+  mara.setState(clsSceneActor::STATE_HAIR);
+  // The first roll of the hunger chance was drawn on entering the need.
+  level.calls.clear();
+  ASSERT_EQ(mara.getState(), clsSceneActor::STATE_FOOD) << "a tutorial in hungry mode always makes it hungry";
+  mara.giveFood();
+  mara.update(1);
+  EXPECT_EQ(mara.getState(), clsSceneActor::STATE_HAIR) << "asked for again once eaten";
+  EXPECT_TRUE(level.called("score 8"));
+  EXPECT_TRUE(level.called("tutorial food"));
+
+  tutorial.hungry = false;
+  clsSceneActor vela(&role, &actor, 1, false);
+  vela.setFoodChance(0);
+  vela.setState(clsSceneActor::STATE_HAIR);
+  vela.setCurrentPlace(&station);
+  vela.setLastPosition(int(vela.getLastX()), int(vela.getLastY()));
+  vela.setHearts(0.5f);
+  vela.setActorPatience(100);
+  vela.giveDrink(nullptr);
+  EXPECT_EQ(vela.getHalfHearts(), 3) << "a drink without an item gives one heart";
+  vela.moveToScene();
+  level.calls.clear();
+  // In this frame the happy animation ends (step 9), the patience runs out
+  // (12), the reminder is due (14) and the drink is done, so the need under
+  // it is asked for again (16).
+  vela.update(200);
+  const std::vector<std::string> expected = {"ready", "tutorial half heart", "half heart", "sound 29", "ask 5"};
+  EXPECT_EQ(level.calls, expected);
+  EXPECT_EQ(vela.getState(), clsSceneActor::STATE_HAIR);
+  EXPECT_EQ(vela.getHalfHearts(), 2);
+}
+
+TEST_F(ActorTest, EveryThirdActorAtAHairStationIsOfferedTheMiniGame) {
+  zvtest::ActorLevelDouble level;
+  level.hair = 1;
+  clsSceneActor::resetActorsPerMinigame();
+  clsSceneActor::mMinigameHairActors = 3;
+  clsSceneActor::mMinigameHairTime = 5000;
+  std::vector<std::unique_ptr<zvtest::ActorPlaceDouble>> stations;
+  std::vector<std::unique_ptr<clsSceneActor>> cast;
+  for (int i = 0; i < 3; ++i) {
+    stations.emplace_back(new zvtest::ActorPlaceDouble(SCENE_ITEM_HAIR, 100.0f * float(i), 100));
+    cast.emplace_back(new clsSceneActor(&role, &actor, i, false));
+    cast.back()->setState(clsSceneActor::STATE_HAIR);
+    cast.back()->setCurrentPlace(stations.back().get());
+    EXPECT_EQ(cast.back()->isMinigamePending(), i == 2) << i;
+  }
+  EXPECT_EQ(clsSceneActor::mMinigameHairActorsCount, 0) << "the count starts again";
+  EXPECT_TRUE(level.called("minigame"));
+  // Worked, the offer hands the actress to the mini-game instead.
+  EXPECT_EQ(cast[2]->useFurniture(), 0);
+  EXPECT_EQ(clsActorMinigameSeats::female, cast[2].get());
+  EXPECT_TRUE(clsActorMinigameSeats::femaleHairStationMode);
+  cast[2]->update(10);
+  EXPECT_EQ(cast[2]->getState(), clsSceneActor::STATE_HAIR) << "held while the mini-game runs";
+  clsActorMinigameSeats::female = nullptr;
+  cast[2]->update(10);
+  EXPECT_NE(cast[2]->getState(), clsSceneActor::STATE_HAIR) << "done once the mini-game lets go";
+  // The others wait out their offer-less work.
+  actor.timeHair = 1000;
+  EXPECT_EQ(cast[0]->useFurniture(), 1000);
+  EXPECT_TRUE(cast[0]->hasHairEffect());
+  cast.clear();
+  clsSceneActor::mMinigameHairActors = 0;
+  clsSceneActor::mMinigameHairTime = 0;
 }
 
 }  // namespace
