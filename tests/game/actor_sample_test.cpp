@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "actor_looks.h"
 #include "floor_level_double.h"
 #include "game/base/cls_object_color.h"
 #include "game/data/dt_game_records.h"
@@ -31,15 +32,7 @@ class ActorSampleTest : public zvtest::GameDataFixture {
   }
   gmSpindrell& TheGame() { return *static_cast<gmSpindrell*>(swtApplication::mInstance->getGame()); }
 
-  static std::string Look(clsSceneActor& a, const char* list) {
-    swtAnimation* player = a.getActorAnimation();
-    for (const swtAnimationData::ASSETLIST* assets : player->getAnimationData()->assetLists()) {
-      if (assets->name != swtString(list)) continue;
-      const int g = player->getCurrentGroup(assets);
-      return g < 0 ? "(none)" : assets->textureGroups[size_t(g)]->getName().get_utf8();
-    }
-    return "(no list)";
-  }
+  static std::string Look(clsSceneActor& a, const char* list) { return zvtest::ActorLook(a, list); }
 };
 
 TEST_F(ActorSampleTest, Role1Actor4ShowsTheLooksItsRecordsName) {

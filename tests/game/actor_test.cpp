@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "actor_looks.h"
 #include "floor_fixture.h"
 #include "floor_level_double.h"
 #include "game/base/cls_object_color.h"
@@ -126,15 +127,7 @@ class ActorTest : public zvtest::FloorTest {
   }
 
   // The name of the look a group shows.
-  static std::string Look(clsSceneActor& a, const char* list) {
-    swtAnimation* player = a.getActorAnimation();
-    for (const swtAnimationData::ASSETLIST* assets : player->getAnimationData()->assetLists()) {
-      if (assets->name != swtString(list)) continue;
-      const int g = player->getCurrentGroup(assets);
-      return g < 0 ? "(none)" : assets->textureGroups[size_t(g)]->getName().get_utf8();
-    }
-    return "(no list)";
-  }
+  static std::string Look(clsSceneActor& a, const char* list) { return zvtest::ActorLook(a, list); }
   // The tint of the current animation's layer of that group.
   static QL51::TColor Tint(clsSceneActor& a, const char* list) {
     swtAnimation* player = a.getActorAnimation();
