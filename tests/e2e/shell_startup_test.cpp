@@ -68,7 +68,7 @@ TEST(ShellStartup, RelativePathSettingsAreTakenFromTheFolderTheGameStartsIn) {
   const e2e::RunResult result = run.Start(ZV_SPINDRELL_EXE);
   ASSERT_EQ(result.status, 0) << result.output;
   EXPECT_TRUE(result.Has("spindrell, version 1.0.0.\n")) << result.output;
-  EXPECT_EQ(CentrePixel(run.Screenshot()), 0x1E5078u);
+  EXPECT_EQ(BackgroundPixel(run.Screenshot()), 0x1E5078u);
   EXPECT_TRUE(std::filesystem::is_directory(run.Home() + "/Documents"));
   EXPECT_FALSE(std::filesystem::exists(run.dir.path() + "/bundle/home"));
 }
