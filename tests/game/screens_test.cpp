@@ -82,7 +82,7 @@ TEST_F(ScreensTest, AClapperCloseWithoutItsAnimationCompletesOnTheNextStepAndRun
   ASSERT_TRUE(slate);
   wndTransition::disableCloseOnce = true;
   ASSERT_TRUE(Lua("CloseSlate('closed = 1')"));
-  EXPECT_FALSE(Find<swtCustomButton>("btn")->IsEnabled());
+  EXPECT_FALSE(Find<swtCustomButton>("btn")->getAcceptPress());
   Frames(2, 33);
   EXPECT_EQ(Global("closed"), "1");
   EXPECT_TRUE(slate->isClosed());

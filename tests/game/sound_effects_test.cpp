@@ -13,6 +13,7 @@
 #include "game_object_fixture.h"
 #include "razu5/data/swt_asset_manager.h"
 #include "razu5/sound/swt_sound_manager.h"
+#include "runner/file_selection.h"
 #include "support/wave_output.h"
 #include "zv/ogg_data_source.h"
 #include "zv/sound_instance.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-testing::Environment* const kWaveDevice = testing::AddGlobalTestEnvironment(new zvtest::WaveDeviceEnvironment);
+testing::Environment* const kWaveDevice = zvtest::AddFileEnvironment(__FILE__, new zvtest::WaveDeviceEnvironment);
 
 // The effects' tones: 400 Hz for the first of the list, 20 Hz apart.
 constexpr double kPlaceGood0 = 600, kPlaceObject2 = 740, kPlaceObject3 = 760, kPlaceObject4 = 780;
