@@ -140,8 +140,6 @@ Size Screen::ResizeDrawable(int width, int height) {
     LogWarning(std::string("the screen cannot be resized: ") + SDL_GetError());
     return now;
   }
-  // The old surface may hold the frame to keep.
-  Screenshot::CapturePresented();
   SDL_Window* old = mWindow;
   mWindow = bigger;
   if (GLContext* current = GLContext::Current()) GLContext::SetCurrent(current);
@@ -176,17 +174,7 @@ void Screen::Present(bool applicationFrame) {
   if (!mWindow || !GLContext::Current()) return;
   if (!Settings::Current().screenshotPath.empty()) {
     Size d = DrawableSize();
-    // A headless window's surface keeps what was presented until the next
-    // frame is drawn, so its frames are read back only when kept: the last
-    // one the frame limit allows at once, any other when the run ends. Every
-    // frame is read back on a display, whose buffers swap.
-    const uint64_t limit = Settings::Current().frameLimit;
-    const bool last = applicationFrame && limit && mFrames + 1 == limit;
-    if (mHeadless && !last) {
-      Screenshot::KeepPresented(int(d.width), int(d.height));
-    } else {
-      Screenshot::CaptureFramebuffer(int(d.width), int(d.height));
-    }
+    Screenshot::CaptureFramebuffer(int(d.width), int(d.height));
   }
   SDL_GL_SwapWindow(mWindow);
   if (!applicationFrame) return;
@@ -245,7 +233,6 @@ void Screen::ShowImage(const Image& image) {
 }
 
 void Screen::Close() {
-  if (mWindow) Screenshot::CapturePresented();
   if (mWindow) SDL_DestroyWindow(mWindow);
   mWindow = nullptr;
   mFrames = 0;

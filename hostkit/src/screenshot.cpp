@@ -21,8 +21,6 @@ struct Capture {
   int height = 0;
   std::vector<uint8_t> pixels;
   bool written = true;
-  // The frame to keep is still in the framebuffer (see KeepPresented).
-  bool inFramebuffer = false;
 };
 
 Capture& Kept() {
@@ -54,36 +52,11 @@ void Screenshot::CaptureFramebuffer(int width, int height) {
   c.width = width;
   c.height = height;
   c.written = false;
-  c.inFramebuffer = false;
 }
 
-void Screenshot::KeepPresented(int width, int height) {
-  if (width <= 0 || height <= 0 || !GLContext::Current()) return;
-  Capture& c = Kept();
-  c.width = width;
-  c.height = height;
-  c.written = false;
-  c.inFramebuffer = true;
-}
-
-void Screenshot::CapturePresented() {
-  Capture& c = Kept();
-  if (!c.inFramebuffer) return;
-  if (!GLContext::Current()) {
-    LogError("the last frame cannot be read back for the screenshot: no GL context is current");
-    c.inFramebuffer = false;
-    return;
-  }
-  CaptureFramebuffer(c.width, c.height);
-}
-
-bool Screenshot::HasCapture() {
-  const Capture& c = Kept();
-  return !c.pixels.empty() || c.inFramebuffer;
-}
+bool Screenshot::HasCapture() { return !Kept().pixels.empty(); }
 
 bool Screenshot::WritePending() {
-  CapturePresented();
   Capture& c = Kept();
   const std::string& path = Settings::Current().screenshotPath;
   if (c.written || path.empty() || c.pixels.empty()) return true;

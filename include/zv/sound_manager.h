@@ -85,7 +85,8 @@ class TSoundManager {
   // One streaming pass: drops finished voices, advances volumes and fades,
   // refills buffers. The streaming thread calls it every 300 ms.
   void UpdateSoundInstances();
-  // Stops the streaming thread and waits for it to end; no pass runs after.
+  // Stops the streaming thread and waits for it, and for the device still
+  // being opened, to end; no pass runs after.
   // For a process that ends without destroying the manager.
   void StopStreaming();
   // Once per frame on the main thread: queued notifications every 6th call,

@@ -33,6 +33,10 @@ class TSoundManagerData {
   // Whether a device and a current context exist (process-wide); waits
   // while the device is being opened.
   static bool HasDevice();
+  // Waits for the opening thread to end, so that a process ending without
+  // destroying the manager has no thread of its own left in OpenAL while
+  // the libraries' statics are destroyed.
+  void FinishOpening();
 
   static void interruptionListenerCallback(void* userData, unsigned state);
 

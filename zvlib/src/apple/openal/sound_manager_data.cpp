@@ -59,8 +59,12 @@ void TSoundManagerData::OpenDevice() {
   }
 }
 
-TSoundManagerData::~TSoundManagerData() {
+void TSoundManagerData::FinishOpening() {
   if (mOpener.joinable()) mOpener.join();
+}
+
+TSoundManagerData::~TSoundManagerData() {
+  FinishOpening();
   if (TSoundManager* manager = TSoundManager::GetInstance()) manager->KillAllSounds(-1);
   hostkit::AudioSession::Initialize(nullptr, nullptr);
   TScopedLock al(OpenAlLock());

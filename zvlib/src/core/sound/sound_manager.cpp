@@ -178,6 +178,7 @@ void TSoundManager::UpdateSoundInstances() {
 
 void TSoundManager::StopStreaming() {
   if (mThread) mThread->KillThreadAndWait();
+  if (mData) mData->FinishOpening();
 }
 
 void TSoundManager::OnFrameUpdate() {
