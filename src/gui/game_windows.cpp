@@ -3,8 +3,13 @@
 #include <cstring>
 
 #include "gui/wnd_comic.h"
+#include "gui/wnd_game.h"
+#include "gui/wnd_goal_summary.h"
+#include "gui/wnd_help.h"
 #include "gui/wnd_init.h"
 #include "gui/wnd_loading.h"
+#include "gui/wnd_noise.h"
+#include "gui/wnd_pause.h"
 #include "gui/wnd_transition.h"
 #include "gui/wnd_transition_fade.h"
 #include "gui/wnd_transition_still.h"
@@ -37,6 +42,12 @@ const BuiltClass kBuilt[] = {
     {"wndTransition", &wndTransition::ClassId, &wndTransitionDynamicCreate},
     {"wndTransitionStill", &wndTransitionStill::ClassId, &wndTransitionStillDynamicCreate},
     {"wndTransitionFade", &wndTransitionFade::ClassId, &wndTransitionFadeDynamicCreate},
+    // ---- The level screen and the dialogs over it
+    {"wndGame", &wndGame::ClassId, &wndGameDynamicCreate},
+    {"wndGoalSummary", &wndGoalSummary::ClassId, &wndGoalSummaryDynamicCreate},
+    {"wndPause", &wndPause::ClassId, &wndPauseDynamicCreate},
+    {"wndHelp", &wndHelp::ClassId, &wndHelpDynamicCreate},
+    {"wndNoise", &wndNoise::ClassId, &wndNoiseDynamicCreate},
 };
 
 }  // namespace
