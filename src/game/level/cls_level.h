@@ -58,7 +58,6 @@ class clsLevel : public swtGameLevel {
   // The player opened the pause menu.
   virtual void onMenuPause() {}
   virtual void updateHud();
-  int getPlayTime() const { return mPlayTime; }
 
  protected:
   wndGame* mGameWindow = nullptr;
