@@ -26,7 +26,7 @@ const int kFrameMs = zvbench::kFloorFrameMs;
 
 class Scene {
  public:
-  Scene() : mFloor("/tmp/zvactorbench-XXXXXX") {
+  Scene() {
     gmSpindrell& game = mFloor.game();
     for (int i = 0; i < kActors && !game.dataActors.empty(); ++i) {
       dtActors* record = &game.dataActors[size_t(i) % game.dataActors.size()];

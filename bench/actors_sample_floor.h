@@ -58,12 +58,12 @@ class ActorsBenchLevel : public clsActorLevel {
 // level is the current one meanwhile.
 class SampleFloor {
  public:
-  explicit SampleFloor(const char* homeTemplate) {
-    UseTempHome(homeTemplate);
+  SampleFloor() {
+    UseScratchHome();
     hostkit::Settings::Current().bundlePath = ZV_BUNDLE_DIR;
     mPlatform.reset(MakePlatform());
     mContext = MakeOffscreenContext(kFloorWidth, kFloorHeight);
-    SetUpRenderer(kFloorWidth, kFloorHeight, true);
+    SetUpRenderer(kFloorWidth, kFloorHeight);
     swtApplication::create(kFloorWidth, kFloorHeight);
     swtApplication::mInstance->init();
     swtAssetManager* catalogue = swtApplication::mInstance->getAssetManager();

@@ -26,6 +26,7 @@
 #include "game/scene/cls_scene_monitor.h"
 #include "game/scene/cls_scene_set.h"
 #include "raw_quads.h"
+#include "razu5/math/units.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ class SetSeat : public clsStationActor {
 
 class Scene {
  public:
-  Scene() : mFloor("/tmp/zvfilmbench-XXXXXX"), mLevel(&mFloor.game()) {
+  Scene() : mLevel(&mFloor.game()) {
     gmSpindrell& game = mFloor.game();
     dtLocation& location = *game.getLocationData();
     if (location.levels.empty() || location.levels[0].scenes.empty() || location.sets.empty()) return;
@@ -176,7 +177,7 @@ class Scene {
     // Then the props, half a second apart.
     std::vector<clsObject*> props;
     for (const dtScenesProps& needed : mScene->props) {
-      for (const dtSetProp& prop : mSet->getDataSet()->props) {
+      for (const dtSetProp& prop : mFloor.game().getLocationData()->sets[0].props) {
         if (prop.id != needed.id || !prop.item) continue;
         clsObject* object = new clsObject(prop.item->gpx);
         object->setName(prop.name);
