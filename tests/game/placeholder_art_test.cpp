@@ -199,7 +199,8 @@ TEST(PlaceholderArtNames, NamesThatHoldEachOtherAreFoundExceptVariants) {
       {{"gift", "gift_roses_hover"}, {{"gift", "gift_roses_hover"}}},
       {{"id0", "id1", "id4", "mara_id0"}, {{"id0", "mara_id0"}}},
       {{"station_1", "station_1_mask", "station_1_mask_arm", "station_1_arm", "station_1_doors"}, {}},
-      {{"item_water", "dialog_item_water", "dialog_item_water2"}, {{"dialog_item_water", "dialog_item_water2"}}},
+      {{"item_water", "dialog_item_water", "dialog_item_water2"},
+       {{"item_water", "dialog_item_water2"}, {"dialog_item_water", "dialog_item_water2"}}},
       {{"station_1", "station_1_armchair"}, {{"station_1", "station_1_armchair"}}},
   };
   for (const auto& row : cases) EXPECT_EQ(zvanim::NameCollisions(row.names), row.collisions) << row.names[0];
