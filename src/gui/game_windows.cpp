@@ -5,6 +5,9 @@
 #include "gui/wnd_comic.h"
 #include "gui/wnd_init.h"
 #include "gui/wnd_loading.h"
+#include "gui/wnd_meta_goal.h"
+#include "gui/wnd_score_card.h"
+#include "gui/wnd_score_card_manager.h"
 #include "gui/wnd_transition.h"
 #include "gui/wnd_transition_fade.h"
 #include "gui/wnd_transition_still.h"
@@ -37,6 +40,10 @@ const BuiltClass kBuilt[] = {
     {"wndTransition", &wndTransition::ClassId, &wndTransitionDynamicCreate},
     {"wndTransitionStill", &wndTransitionStill::ClassId, &wndTransitionStillDynamicCreate},
     {"wndTransitionFade", &wndTransitionFade::ClassId, &wndTransitionFadeDynamicCreate},
+    // ---- After the level: the score card, its manager and the meta goal
+    {"wndScoreCard", &wndScoreCard::ClassId, &wndScoreCardDynamicCreate},
+    {"wndMetaGoal", &wndMetaGoal::ClassId, &wndMetaGoalDynamicCreate},
+    {"wndScoreCardManager", &wndScoreCardManager::ClassId, &wndScoreCardManagerDynamicCreate},
 };
 
 }  // namespace
