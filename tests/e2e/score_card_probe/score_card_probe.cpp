@@ -131,7 +131,10 @@ int ShowScorecard(lua_State* L) {
 }
 
 int Card(lua_State* L) {
+  // A test that wraps the card's function keeps the card's own under
+  // "gProbeCardResume".
   const wndScoreCard* card = BoundObject<wndScoreCard>(L, "gfn_onScoreCardResume");
+  if (!card) card = BoundObject<wndScoreCard>(L, "gProbeCardResume");
   if (!card) return 0;
   lua_newtable(L);
   SetBool(L, "won", card->isWon());
