@@ -78,7 +78,7 @@ class Scene {
     result.scriptsDeliveredCorrectly = 5;
     QL51::TFile file;
     if (file.Open("scripts/score_card.lua", QL51::eFileModeRead)) {
-      mCard.resize(file.GetSize());
+      mCard.resize(file.Size());
       file.Read(&mCard[0], unsigned(mCard.size()));
     }
   }

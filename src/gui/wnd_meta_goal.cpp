@@ -107,10 +107,7 @@ void wndMetaGoal::PostDraw() {
 }
 
 bool wndMetaGoal::OnTaskAnimate() {
-  wndInvalidateScreen();
-  const unsigned now = wndClockTime(mClock);
-  const int dt = static_cast<int>(now - mLastTime);
-  mLastTime = now;
+  const int dt = wndFrameStep(mClock, mLastTime);
   // Nothing else starts the sequence: it begins once the screen is shown.
   if (mState == STATE_IDLE && IsShown(this)) mState = STATE_PANEL_IN;
   step(dt);

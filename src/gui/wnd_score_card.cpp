@@ -280,10 +280,9 @@ void wndScoreCard::storeProgress() {
 }
 
 bool wndScoreCard::OnTaskAnimate() {
-  wndInvalidateScreen();
-  const unsigned now = wndClockTime(mClock);
-  const int dt = mReady ? static_cast<int>(now - mLastTime) : 0;
-  mLastTime = now;
+  // Still until the card is ready.
+  const int step = wndFrameStep(mClock, mLastTime);
+  const int dt = mReady ? step : 0;
   if (mJudgesIntro) return true;
   mAnimCard->update(dt);
   mAnimStar->update(dt);

@@ -126,10 +126,7 @@ void wndScoreCardManager::PostDraw() {
 }
 
 bool wndScoreCardManager::OnTaskAnimate() {
-  wndInvalidateScreen();
-  const unsigned now = wndClockTime(mClock);
-  const int dt = static_cast<int>(now - mLastTime);
-  mLastTime = now;
+  const int dt = wndFrameStep(mClock, mLastTime);
   swtApplication* application = swtApplication::mInstance;
   if (!mBtnMessageJudge && application) {
     mBtnMessageJudge = application->getChild<swtCustomButton>(GetParent(), "btnScoreCardMessageJudge", -1);

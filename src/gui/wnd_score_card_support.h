@@ -12,6 +12,7 @@
 #include "razu5/anim/swt_animation.h"
 #include "razu5/application/swt_application.h"
 #include "razu5/math/units.h"
+#include "gui/screen_services.h"
 #include "zv/game_state.h"
 #include "zv/renderer.h"
 #include "zv/window.h"
@@ -45,6 +46,16 @@ inline void wndDraw2d(const std::function<void()>& draw) {
   const bool opened = renderer->Begin2d();
   draw();
   if (opened) renderer->End2d();
+}
+
+// Asks for a redraw and answers the milliseconds since the last step on the
+// window's animation clock, which becomes the last step.
+inline int wndFrameStep(const boost::shared_ptr<QL51::TClock>& clock, unsigned& lastTime) {
+  wndInvalidateScreen();
+  const unsigned now = wndClockTime(clock);
+  const int dt = static_cast<int>(now - lastTime);
+  lastTime = now;
+  return dt;
 }
 
 inline void wndSetVisible(QL51::TWindow* window, bool visible) {
