@@ -174,7 +174,7 @@ void wndScoreCard::PostChildrenInit(QL51::TWindowStyle& style) {
   buildJudges(style);
   mClock = wndAnimationClock(this);
   mLastTime = wndClockTime(mClock);
-  storeProgress();
+  storeProgress(wndLocationIndex(), wndLevelIndex(), result.score, mExpert);
   generateClimaxScene();
   mReady = true;
 }
@@ -254,13 +254,11 @@ void wndScoreCard::setGoalLabels() {
   }
 }
 
-void wndScoreCard::storeProgress() {
+void wndScoreCard::storeProgress(int location, int level, int score, bool expert) {
   gmSpindrell* game = gmSpindrell::current();
   clsPlayer* player = game ? game->getPlayer() : nullptr;
   if (!player) return;
-  const gmLevelResult& result = game->getLevelResult();
-  const int location = wndLocationIndex(), level = wndLevelIndex();
-  player->setScoreLocationLevel(location, level, result.score);
+  player->setScoreLocationLevel(location, level, score);
   // The next level opens whether this one was won or lost.
   int nextLocation = location, nextLevel = level + 1;
   if (nextLevel >= int(game->getLocationData()->levels.size())) {
@@ -268,7 +266,7 @@ void wndScoreCard::storeProgress() {
     nextLevel = 0;
   }
   if (nextLocation < kLocationsUnlockedByCard) player->setMaxLevel(nextLocation, nextLevel);
-  if (!mExpert) return;
+  if (!expert) return;
   int count = 0;
   for (int l = 0; l < kTrophyLocations; ++l) {
     for (int v = 0; v < kTrophyLevels; ++v) {

@@ -90,6 +90,11 @@ class wndScoreCard : public QL51::TWindow {
   // The gauge's stopping frame for a score against its goals (lost, won, or
   // expert), kept within 0 to 64 whatever the goals are.
   static int gaugeTarget(int score, int goal, int expertGoal, bool won, bool expert);
+  // Writes the player's progress for a finished level of the current
+  // location: last and high score, the next level unlocked (won or lost,
+  // while its location is below 3), and on an expert result the count of
+  // expert scores of every location and level.
+  static void storeProgress(int location, int level, int score, bool expert);
   // Whether a judge in that mode votes yes for the value against the
   // threshold.
   static bool judgeVotes(int mode, int value, int threshold);
@@ -114,7 +119,6 @@ class wndScoreCard : public QL51::TWindow {
   void sendMessageToManager(const swtString& name);
   void fillRows();
   void setGoalLabels();
-  void storeProgress();
   void onFrameTargetReached(int frame);
   // The judges (wnd_score_card_judges.cpp).
   void buildJudges(QL51::TWindowStyle& style);

@@ -1,7 +1,6 @@
 // The end of a level on the real game, headless (score_card_run.h): the
 // judges' intro of the first level, the rows of the result, the judges'
-// votes never withdrawn, the progress kept for the next run, and a lost
-// level's Continue restarting it.
+// votes never withdrawn, and the progress kept for the next run.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,7 +15,7 @@ TEST(ScoreCardFlow, TheFirstLevelPlaysTheIntroShowsTheResultAndKeepsTheProgressF
   ScoreCardRun run;
   run.Level(kWonResult);
   run.Input(IntoTheFirstLevel() + Tap(6000, kJudgesX, kJudgesY) + Tap(19000, kContinueX, kButtonY));
-  const RunResult result = run.StartGame(420);
+  const RunResult result = run.Play(420);
   ASSERT_EQ(result.status, 0) << result.output;
   // The intro held the card disabled and still until its button was pressed.
   const std::string intro = Line(result, "intro: ");
@@ -50,7 +49,7 @@ TEST(ScoreCardFlow, VotesAreNeverWithdrawnAndTheHighScoreOnlyRises) {
   ScoreCardRun first;
   first.Level(kWonResult);
   first.Input(IntoTheFirstLevel() + Tap(6000, kJudgesX, kJudgesY));
-  ASSERT_EQ(first.StartGame(200).status, 0);
+  ASSERT_EQ(first.Play(200).status, 0);
   // Won again, lower, and failing every judge: the votes won stay.
   ScoreCardRun again(first.Home());
   again.Level("score = 450, unhappyActors = 2, scenesLost = 1, usedTrashCans = 9, goal = 400, expertGoal = 700", -1,
@@ -59,7 +58,7 @@ TEST(ScoreCardFlow, VotesAreNeverWithdrawnAndTheHighScoreOnlyRises) {
               Tap(6000, kJudgesX, kJudgesY) + Tap(18000, kContinueX, kButtonY));
   // Play leads to the map now; the test's map opens the first level.
   zvtest::WriteFile(again.Script("metamap.lua"), "SWT_TRACE('metamap')\ngfn_createLevel(0, 0)\n");
-  const RunResult result = again.StartGame(400);
+  const RunResult result = again.Play(400);
   ASSERT_EQ(result.status, 0) << result.output;
   EXPECT_EQ(Line(result, "before: "), "before: last=550 high=550 max=0,1 votes=11010 banner0=0") << result.output;
   const std::string card = Line(result, "card: ");
@@ -72,33 +71,6 @@ TEST(ScoreCardFlow, VotesAreNeverWithdrawnAndTheHighScoreOnlyRises) {
   read.AfterMain(std::string(kDump) + "print('kept: ' .. Progress(0))");
   const RunResult kept = read.StartGame(5);
   EXPECT_EQ(Line(kept, "kept: "), "kept: last=450 high=550 max=0,1 votes=11010 banner0=0") << kept.output;
-}
-
-TEST(ScoreCardFlow, ALostLevelShowsRetryAndMapStillOpensTheNextLevelAndContinueRestartsIt) {
-  ScoreCardRun run;
-  run.Level("score = 100, scoreScenesShots = 100, scenesShots = 1, goal = 400, expertGoal = 700");
-  // Continue once the gauge has stopped; the restarted level shows its comic
-  // again, skipped.
-  run.Input(IntoTheFirstLevel() + Tap(6000, kJudgesX, kJudgesY) + Tap(15000, kContinueX, kButtonY) +
-            Tap(18000, kComicSkipX, kComicButtonY));
-  const RunResult result = run.StartGame(400);
-  ASSERT_EQ(result.status, 0) << result.output;
-  const std::string card = Line(result, "card: ");
-  for (const char* part : {"won=false", "lblScoreCardTitle=The episode was cancelled", "gaugeTarget=4 ",
-                           "gaugeFrame=4 ", "bntScoreCardButton1=true", "bntScoreCardButton2=true",
-                           "bntScoreCardButton3=true", "txtTotalScore=100}"}) {
-    EXPECT_TRUE(Has(card, part)) << part << "\n" << card;
-  }
-  // Restarted: the same level is made again.
-  EXPECT_EQ(result.Lines("trace: game 0").size(), 2u) << result.output;
-  const std::string reports = zvtest::ReadFile(run.Home() + "/Documents/metrics.txt");
-  EXPECT_NE(reports.find("LevelLost"), std::string::npos) << reports;
-
-  ScoreCardRun next(run.Home());
-  next.AfterMain(std::string(kDump) + "print('kept: ' .. Progress(0))");
-  const RunResult read = next.StartGame(5);
-  // No vote on a lost card; the next level opens all the same.
-  EXPECT_EQ(Line(read, "kept: "), "kept: last=100 high=100 max=0,1 votes=00000 banner0=0") << read.output;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// The end of a location's last level and a damaged end of level on the real
-// game, headless (score_card_run.h): the meta goal's banner, tooltips and
-// Continue after level index 9; a goal of 0 and a layout missing its labels.
+// The other ends of a level on the real game, headless (score_card_run.h):
+// a lost level's card and its Continue restarting the level; the meta
+// goal's banner, tooltips and Continue after level index 9; a goal of 0 and
+// a layout missing its labels.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,13 +12,40 @@ namespace {
 
 using namespace e2e;
 
-TEST(ScoreCardMetaGoal, AfterTheLastLevelOfALocationTheMetaGoalShowsItsBannerAndItsContinue) {
+TEST(ScoreCardOutcomes, ALostLevelShowsRetryAndMapStillOpensTheNextLevelAndContinueRestartsIt) {
+  ScoreCardRun run;
+  run.Level("score = 100, scoreScenesShots = 100, scenesShots = 1, goal = 400, expertGoal = 700");
+  // Continue once the gauge has stopped; the restarted level shows its comic
+  // again, skipped.
+  run.Input(IntoTheFirstLevel() + Tap(6000, kJudgesX, kJudgesY) + Tap(15000, kContinueX, kButtonY) +
+            Tap(18000, kComicSkipX, kComicButtonY));
+  const RunResult result = run.Play(400);
+  ASSERT_EQ(result.status, 0) << result.output;
+  const std::string card = Line(result, "card: ");
+  for (const char* part : {"won=false", "lblScoreCardTitle=The episode was cancelled", "gaugeTarget=4 ",
+                           "gaugeFrame=4 ", "bntScoreCardButton1=true", "bntScoreCardButton2=true",
+                           "bntScoreCardButton3=true", "txtTotalScore=100}"}) {
+    EXPECT_TRUE(Has(card, part)) << part << "\n" << card;
+  }
+  // Restarted: the same level is made again.
+  EXPECT_EQ(result.Lines("trace: game 0").size(), 2u) << result.output;
+  const std::string reports = zvtest::ReadFile(run.Home() + "/Documents/metrics.txt");
+  EXPECT_NE(reports.find("LevelLost"), std::string::npos) << reports;
+
+  ScoreCardRun next(run.Home());
+  next.AfterMain(std::string(kDump) + "print('kept: ' .. Progress(0))");
+  const RunResult read = next.StartGame(5);
+  // No vote on a lost card; the next level opens all the same.
+  EXPECT_EQ(Line(read, "kept: "), "kept: last=100 high=100 max=0,1 votes=00000 banner0=0") << read.output;
+}
+
+TEST(ScoreCardOutcomes, AfterTheLastLevelOfALocationTheMetaGoalShowsItsBannerAndItsContinue) {
   ScoreCardRun run;
   run.Level("score = 700, goal = 400, expertGoal = 700", 9);
   // No intro away from the first level: Continue on the card, then the meta
   // goal's Continue once its banner has played.
   run.Input(IntoTheFirstLevel() + Tap(19000, kContinueX, kButtonY) + Tap(25000, kMetaGoalContinueX, kButtonY));
-  const RunResult result = run.StartGame(560);
+  const RunResult result = run.Play(560);
   ASSERT_EQ(result.status, 0) << result.output;
   EXPECT_TRUE(Has(Line(result, "card: "), "expert=true") && Has(Line(result, "card: "), "gaugeFrame=64 "))
       << result.output;
@@ -35,7 +63,7 @@ TEST(ScoreCardMetaGoal, AfterTheLastLevelOfALocationTheMetaGoalShowsItsBannerAnd
   EXPECT_TRUE(Errors(result).empty()) << result.output;
 }
 
-TEST(ScoreCardMetaGoal, AGoalOfZeroAndALayoutWithoutItsLabelsGiveLinesAndTheCardStillEnds) {
+TEST(ScoreCardOutcomes, AGoalOfZeroAndALayoutWithoutItsLabelsGiveLinesAndTheCardStillEnds) {
   ScoreCardRun run;
   // The layout loses its goal labels and two rows.
   std::string layout = zvtest::ReadFile(run.Script("score_card.lua"));
@@ -46,7 +74,7 @@ TEST(ScoreCardMetaGoal, AGoalOfZeroAndALayoutWithoutItsLabelsGiveLinesAndTheCard
   zvtest::WriteFile(run.Script("score_card.lua"), layout);
   run.Level("score = 0, goal = 0, expertGoal = 0", 1);
   run.Input(IntoTheFirstLevel() + Tap(19000, kContinueX, kButtonY));
-  const RunResult result = run.StartGame(420);
+  const RunResult result = run.Play(420);
   ASSERT_EQ(result.status, 0) << result.output;
   EXPECT_TRUE(Has(Line(result, "card: "), "expert=true") && Has(Line(result, "card: "), "gaugeTarget=64 "))
       << result.output;
