@@ -15,13 +15,14 @@
 #include <string>
 
 #include "bench_support.h"
+#include "hostkit/settings.h"
 #include "game/gm_spindrell.h"
 #include "gui/game_windows.h"
 #include "offscreen_gl.h"
 #include "razu5/application/swt_application.h"
+#include "razu5/application/swt_settings.h"
 #include "razu5/data/swt_asset_manager.h"
 #include "razu5/math/units.h"
-#include "zv/app_bundle.h"
 #include "zv/file.h"
 #include "zv/modal_window.h"
 #include "zv/platform.h"
@@ -47,6 +48,7 @@ class Scene {
  public:
   Scene() {
     zvbench::UseScratchHome();
+    hostkit::Settings::Current().bundlePath = ZV_BUNDLE_DIR;
     QL51::TPlatform::SetConfig(QL51::TPlatform::kEncryptionKey, "Qm7tVx2Lp9Rk");
     mPlatform.reset(zvbench::MakePlatform());
     mContext = zvbench::MakeOffscreenContext(kWidth, kHeight);
@@ -78,8 +80,10 @@ class Scene {
     result.scriptsDeliveredCorrectly = 5;
     QL51::TFile file;
     if (file.Open("scripts/score_card.lua", QL51::eFileModeRead)) {
-      mCard.resize(file.Size());
-      file.Read(&mCard[0], unsigned(mCard.size()));
+      std::string text(file.Size(), '\0');
+      file.Read(&text[0], unsigned(text.size()));
+      // A modal of its own for each opening, as DoModal makes one.
+      mCard = "PushModal('scorecard') " + text;
     }
   }
   ~Scene() {
@@ -92,7 +96,7 @@ class Scene {
   // Runs the dialog's script, draws its first frame, closes it; answers the
   // numbers of windows and text windows it held (0 when none was opened).
   void Open(const std::string& script, int* windows = nullptr, int* texts = nullptr) {
-    manager->GetScript()->DoLuaString(script.c_str());
+    if (manager->GetScript()->DoLuaString(script.c_str()) != 0) std::fprintf(stderr, "the dialog's script failed\n");
     manager->Update();
     manager->DrawStack();
     glFinish();
@@ -104,11 +108,12 @@ class Scene {
 
   // A plain dialog of that many windows, `texts` of them text windows.
   static std::string PlainDialog(int windows, int texts) {
-    std::string dialog = "MakeDialog { name = 'plain',";
+    std::string dialog = "PushModal('plain') MakeDialog { name = 'plain',";
     for (int i = 0; i < windows; ++i) {
-      dialog += i < texts ? "Text { label = '#0', x = 10, y = " + std::to_string(i % 600) +
+      const std::string name = "name = 'w" + std::to_string(i) + "', ";
+      dialog += i < texts ? "Text { " + name + "label = '#0', x = 10, y = " + std::to_string(i % 600) +
                                 ", w = 200, h = 30, font = { '__DEFAULT', 30, Color(255, 255, 255) } },"
-                          : "Window { x = 0, y = 0, w = 10, h = 10 },";
+                          : "Window { " + name + "x = 0, y = 0, w = 10, h = 10 },";
     }
     return dialog + "}";
   }
@@ -138,7 +143,6 @@ BENCHMARK(Open_PlainDialog)->Unit(benchmark::kMillisecond)->Repetitions(9);
 }  // namespace
 
 int main(int argc, char** argv) {
-  QL51::zvSetDefaultBundlePath(ZV_BUNDLE_DIR);
   zvbench::RatioReporter reporter;
   const bool ran = zvbench::RunBenchmarksWith(argc, argv, reporter, gScene, [](Scene& scene) {
     int windows = 0, texts = 0;
