@@ -10,6 +10,9 @@
 #include "gui/wnd_loading.h"
 #include "gui/wnd_noise.h"
 #include "gui/wnd_pause.h"
+#include "gui/wnd_meta_goal.h"
+#include "gui/wnd_score_card.h"
+#include "gui/wnd_score_card_manager.h"
 #include "gui/wnd_transition.h"
 #include "gui/wnd_transition_fade.h"
 #include "gui/wnd_transition_still.h"
@@ -48,6 +51,10 @@ const BuiltClass kBuilt[] = {
     {"wndPause", &wndPause::ClassId, &wndPauseDynamicCreate},
     {"wndHelp", &wndHelp::ClassId, &wndHelpDynamicCreate},
     {"wndNoise", &wndNoise::ClassId, &wndNoiseDynamicCreate},
+    // ---- After the level: the score card, its manager and the meta goal
+    {"wndScoreCard", &wndScoreCard::ClassId, &wndScoreCardDynamicCreate},
+    {"wndMetaGoal", &wndMetaGoal::ClassId, &wndMetaGoalDynamicCreate},
+    {"wndScoreCardManager", &wndScoreCardManager::ClassId, &wndScoreCardManagerDynamicCreate},
 };
 
 }  // namespace
