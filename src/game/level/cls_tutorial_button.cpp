@@ -49,7 +49,6 @@ void clsTutorialButton::updateState() {
 }
 
 void clsTutorialButton::setArmed(bool armed) {
-  if (armed == mArmed) return;
   mArmed = armed;
   updateState();
 }
@@ -93,6 +92,8 @@ bool clsTutorialButton::isInside(QL51::TPoint point) const {
 }
 
 void clsTutorialButton::show(const swtString& image) {
+  // Armed or not is set every frame; the texture is looked up on a change.
+  if (image == mShown && GetTexture()) return;
   mShown = image;
   if (mAssetManager) SetTexture(mAssetManager->getTexture(image), 1.0f);
 }
