@@ -5,18 +5,16 @@
 // engine's file layer. The benchmark has no art catalogue: the two images'
 // look-ups find nothing, and their lines are dropped unwritten.
 #include <benchmark/benchmark.h>
-#include <tinyxml.h>
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "bench_support.h"
 #include "game/level/cls_tutorial_level.h"
 #include "hostkit/settings.h"
 #include "razu5/application/swt_application.h"
+#include "xml_visit.h"
 #include "zv/diagnostic.h"
-#include "zv/tinyxml_loader.h"
 
 namespace {
 
@@ -66,22 +64,9 @@ void BM_TutorialLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_TutorialLoad)->Unit(benchmark::kMicrosecond);
 
-size_t Visit(const TiXmlElement* element) {
-  size_t sum = std::strlen(element->Value());
-  for (const TiXmlAttribute* a = element->FirstAttribute(); a; a = a->Next()) {
-    sum += std::strlen(a->Name()) + std::strlen(a->Value());
-  }
-  for (const TiXmlElement* child = element->FirstChildElement(); child; child = child->NextSiblingElement()) {
-    sum += Visit(child);
-  }
-  return sum;
-}
-
 void BM_TinyXmlParseAndVisit(benchmark::State& state) {
   for (auto _ : state) {
-    TiXmlDocument document;
-    size_t sum = QL51::zvLoadXmlFile(document, kTutorial) ? Visit(document.RootElement()) : 0;
-    benchmark::DoNotOptimize(sum);
+    benchmark::DoNotOptimize(zvbench::ParseAndVisitXml(kTutorial));
   }
 }
 BENCHMARK(BM_TinyXmlParseAndVisit)->Unit(benchmark::kMicrosecond);
