@@ -1,7 +1,7 @@
 // What the game reports to a running tutorial and what it asks of it: the
 // hooks that make a waiting step jump, the switches, and the checks that
 // refuse and count ("NumInvalidClick") what the current step does not wait
-// for.
+// for, with a real actor taking stations under the tutorial's gate.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +13,7 @@
 #include "game/data/dt_game_records.h"
 #include "game/gm_spindrell.h"
 #include "game/scene/cls_scene_actor.h"
+#include "razu5/application/swt_application.h"
 #include "tutorial_fixture.h"
 
 namespace {
@@ -97,6 +98,39 @@ TEST_F(TutorialHooksTest, AStationWaitAcceptsItsKindAndColourAndChairsAlways) {
   EXPECT_TRUE(t.checkActorSetCurrentPlaceMinigame(&right));
   EXPECT_FALSE(t.checkActorSetCurrentPlaceMinigame(&chair));
   EXPECT_TRUE(t.canGrabActor());
+}
+
+TEST_F(TutorialHooksTest, AnActorTakingTheAwaitedStationMakesTheStepJumpAndOthersAreRefused) {
+  swtApplication::mInstance->setGame(new gmSpindrell());
+  zvtest::ActorLevelDouble floor;
+  floor.hair = floor.wardrobes = floor.makeup = 1;
+  dtRoles role;
+  dtActors record;
+  record.name = "mara";
+  record.patience = 1000;
+  dtColors colour;
+  colour.id = 1;
+  clsTutorialLevel& t = Load("<steps><step id='1'><waitforactor place='Wardrobe' goto='2'/></step>"
+                             "<step id='2'><waitforminigame place='Wardrobe' time='5000' goto='3'/></step>"
+                             "<step id='3'/></steps>");
+  floor.tutorial = &t;
+  Step(10);
+  zvtest::ActorPlaceDouble makeup(SCENE_ITEM_MAKEUP, 10, 10), wardrobe(SCENE_ITEM_WARDROBE, 20, 20, &colour);
+  clsSceneActor mara(&role, &record, 0, false);
+  mara.setState(clsSceneActor::STATE_WARDROBE);
+  mara.setCurrentPlace(&makeup);
+  EXPECT_EQ(mara.getCurrentPlace(), nullptr);
+  EXPECT_EQ(Invalid(), 1);
+  mara.setCurrentPlace(&wardrobe);
+  EXPECT_EQ(mara.getCurrentPlace(), &wardrobe);
+  EXPECT_EQ(t.getCurrentStepId(), 2);
+  // A mini-game may end before its wait's time: it still jumps.
+  Step(1000);
+  EXPECT_TRUE(t.checkMinigameFinish(&mara));
+  t.onMinigameFinish(&mara);
+  EXPECT_EQ(t.getCurrentStepId(), 3);
+  EXPECT_FALSE(t.checkMinigameFinish(&mara));
+  EXPECT_EQ(Invalid(), 2);
 }
 
 TEST_F(TutorialHooksTest, TheHeroineDeliversAScriptOfAnyColourWhileADrinkIsRefusedTwice) {

@@ -126,6 +126,19 @@ TEST_F(TutorialTest, NextStepPastTheLastDisablesAndJumpsResetTheStepsFunctions) 
   EXPECT_EQ(u.getStepTime(), 0);
 }
 
+TEST_F(TutorialTest, AfterAStepChangeThePassGoesOnAtTheNextIndexOfTheNewStep) {
+  clsTutorialLevel& t = Load(std::string(kPanel) +
+                             "<steps><step id='1'><nextstep/><pausegame pause='true'/></step>"
+                             "<step id='2'><show obj='panel' show='true'/><hungrymode value='true'/></step></steps>");
+  Step(10);
+  EXPECT_EQ(t.getCurrentStepId(), 2);
+  EXPECT_FALSE(t.isPauseGame());
+  EXPECT_TRUE(t.isHungryMode());
+  EXPECT_FALSE(t.getObject("panel")->window->GetFlags() & QL51::TWindow::kVisible);
+  Step(10);
+  EXPECT_TRUE(t.getObject("panel")->window->GetFlags() & QL51::TWindow::kVisible);
+}
+
 TEST_F(TutorialTest, AJumpToAMissingStepIsSaidAndChangesNothing) {
   zvtest::DebugCapture capture;
   clsTutorialLevel& t = Load("<objects><object type='integer' name='n' value='1'/></objects>"
