@@ -12,6 +12,7 @@
 #include "bench_support.h"
 #include "game/level/cls_tutorial_level.h"
 #include "hostkit/settings.h"
+#include "offscreen_gl.h"
 #include "razu5/application/swt_application.h"
 #include "xml_visit.h"
 #include "zv/diagnostic.h"
