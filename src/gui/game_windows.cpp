@@ -4,7 +4,15 @@
 
 #include "gui/wnd_comic.h"
 #include "gui/wnd_init.h"
+#include "gui/wnd_front_end_probe.h"
+#include "gui/wnd_high_score.h"
 #include "gui/wnd_loading.h"
+#include "gui/wnd_main_menu.h"
+#include "gui/wnd_meta_game.h"
+#include "gui/wnd_meta_map.h"
+#include "gui/wnd_text_edit.h"
+#include "gui/wnd_trophies.h"
+#include "gui/wnd_user_change.h"
 #include "gui/wnd_transition.h"
 #include "gui/wnd_transition_fade.h"
 #include "gui/wnd_transition_still.h"
@@ -37,6 +45,14 @@ const BuiltClass kBuilt[] = {
     {"wndTransition", &wndTransition::ClassId, &wndTransitionDynamicCreate},
     {"wndTransitionStill", &wndTransitionStill::ClassId, &wndTransitionStillDynamicCreate},
     {"wndTransitionFade", &wndTransitionFade::ClassId, &wndTransitionFadeDynamicCreate},
+    // ---- The front end
+    {"wndMainMenu", &wndMainMenu::ClassId, &wndMainMenuDynamicCreate},
+    {"wndUserChange", &wndUserChange::ClassId, &wndUserChangeDynamicCreate},
+    {"wndTextEdit", &wndTextEdit::ClassId, &wndTextEditDynamicCreate},
+    {"wndMetaMap", &wndMetaMap::ClassId, &wndMetaMapDynamicCreate},
+    {"wndMetaGame", &wndMetaGame::ClassId, &wndMetaGameDynamicCreate},
+    {"wndHighScore", &wndHighScore::ClassId, &wndHighScoreDynamicCreate},
+    {"wndTrophies", &wndTrophies::ClassId, &wndTrophiesDynamicCreate},
 };
 
 }  // namespace
@@ -49,4 +65,5 @@ void wndRegisterGameWindowClasses(swtApplication& application) {
       application.registerWindowClass(name, built.classId());
     }
   }
+  wndPublishFrontEndProbe();
 }
