@@ -1,9 +1,11 @@
 #include "gui/wnd_front_end_probe.h"
 
+#include <string>
+
 #include "game/ui_lua_state.h"
 #include "gui/wnd_meta_map.h"
 #include "razu5/gui/swt_custom_button.h"
-#include "razu5/gui/swt_custom_text.h"
+#include "razu5/application/swt_application.h"
 #include "zv/lua_support.h"
 #include "zv/modal_window.h"
 #include "zv/platform.h"
@@ -21,13 +23,25 @@ QL51::TWindow* FindOpenWindow(const QL51::str& name) {
   return nullptr;
 }
 
+// The text a window shows: its own, or that of its first child text (the
+// label of a custom button or text).
+QL51::str ShownText(QL51::TWindow* window) {
+  if (QL51::TText* plain = window->GetCast<QL51::TText>()) return plain->GetText();
+  for (QL51::TWindow* child : window->GetChildren()) {
+    if (QL51::TText* plain = child ? child->GetCast<QL51::TText>() : nullptr) return plain->GetText();
+  }
+  return QL51::str();
+}
+
 QL51::str ProbeWindow(QL51::str name) {
-  QL51::TWindow* window = FindOpenWindow(name);
+  // "parent/child" names a child inside the first window of that name.
+  const std::string path = name.get_utf8();
+  const size_t slash = path.find('/');
+  QL51::TWindow* window = FindOpenWindow(path.substr(0, slash).c_str());
+  if (window && slash != std::string::npos) window = window->GetChildWindow(path.substr(slash + 1).c_str(), -1);
   if (!window) return "missing";
-  QL51::str text;
+  const QL51::str text = ShownText(window);
   bool on = false;
-  if (swtCustomText* custom = window->GetCast<swtCustomText>()) text = custom->getText();
-  if (QL51::TText* plain = window->GetCast<QL51::TText>()) text = plain->GetText();
   if (swtCustomButton* button = window->GetCast<swtCustomButton>()) on = button->getOn();
   const bool visible = (window->GetFlags() & QL51::TWindow::kVisible) != 0;
   const QL51::TRect rect = window->GetWindowRect();
@@ -45,6 +59,11 @@ QL51::str ProbeMetaMap() {
                                  map->isMetagameOpened() ? 1 : 0, map->isTrophyShown() ? 1 : 0);
 }
 
+QL51::str ProbeGameState(QL51::str name) {
+  swtApplication* application = swtApplication::mInstance;
+  return application ? application->getGameState(name) : QL51::str();
+}
+
 }  // namespace
 
 void wndPublishFrontEndProbe() {
@@ -54,4 +73,6 @@ void wndPublishFrontEndProbe() {
   QL51::lua::RawSetGlobal(L, "gfn_probeWindow");
   QL51::lua::PushFunction(L, &ProbeMetaMap);
   QL51::lua::RawSetGlobal(L, "gfn_probeMetaMap");
+  QL51::lua::PushFunction(L, &ProbeGameState);
+  QL51::lua::RawSetGlobal(L, "gfn_probeGameState");
 }

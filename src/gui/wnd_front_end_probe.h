@@ -5,10 +5,13 @@
 //   gfn_probeWindow(name): the first window of that name in the open
 //     modal windows, top first, as "<visible><enabled><on> <left>,<top>,
 //     <right>,<bottom> <text>" with each flag 0 or 1 (on: a custom button's
-//     state) and its rectangle in pixels, or "missing".
+//     state), its rectangle in pixels and the text it shows (its own or its
+//     first child text's), or "missing". "<parent>/<child>" names a child
+//     inside the first window named parent.
 //   gfn_probeMetaMap(): the open level map's state, "selected <index>
 //     balloon <mode> unlock <0|1> metagame <0|1> trophy <0|1>", or
 //     "missing".
+//   gfn_probeGameState(name): the game state's value.
 
 // Publishes the probe's functions when the configuration asks for them.
 void wndPublishFrontEndProbe();

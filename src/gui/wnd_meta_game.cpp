@@ -51,7 +51,11 @@ void wndMetaGame::PostChildrenInit(QL51::TWindowStyle& style) {
   QL51::TWindow::PostChildrenInit(style);
   wndSetArrowCursor();
   wndFadeInMusic("mus_metagoal");
-  SetFlag(kTakesFocus, true);
+  // Taking the focus is fixed at creation for the window library's setter.
+  // The screen takes it at once: a first press on a banner would otherwise
+  // only move the focus here and never reach OnMouseDown.
+  mFlags |= kTakesFocus;
+  if (QL51::TWindowManager* windows = QL51::TWindowManager::GetInstance()) windows->SetFocus(this);
   mGame = gmSpindrell::current();
   clsPlayer* profile = mGame ? mGame->getPlayer() : nullptr;
   swtApplication* application = swtApplication::mInstance;

@@ -22,7 +22,8 @@ local function Venue(slot, venue)
   }
 end
 
--- The road of the ten levels, in pixels.
+-- The road of the ten levels, in pixels. The level buttons are one radio
+-- group; the bonus buttons begin the next.
 local kLevelX = { 40, 150, 260, 370, 480, 480, 370, 260, 150, 40 }
 local kLevelY = { 200, 240, 200, 240, 200, 380, 420, 380, 420, 380 }
 
@@ -57,13 +58,13 @@ local map = {
   Text { name = "lblMetamapVenueName", label = "#", x = 620, y = 110, w = 310, h = 44, font = large },
   Text { name = "lblMetamapLevel", label = "#", x = 620, y = 156, w = 310, h = 40, font = large },
   swtCustomText { name = "lblMetamapScore", label = "lblMetamapScore", x = 620, y = 210, w = 150, h = 40, font = small },
-  swtCustomText { name = "lblMetamapScoreNumber", label = "0", x = 780, y = 210, w = 150, h = 40, font = small },
+  swtCustomText { name = "lblMetamapScoreNumber", label = "#0", x = 780, y = 210, w = 150, h = 40, font = small },
   Text { name = "lblMetamapGoal", label = "lblMetamapGoal", x = 620, y = 250, w = 150, h = 40, font = small },
-  swtCustomText { name = "lblMetamapGoalNumber", label = "0", x = 780, y = 250, w = 150, h = 40, font = small },
+  swtCustomText { name = "lblMetamapGoalNumber", label = "#0", x = 780, y = 250, w = 150, h = 40, font = small },
   Text { name = "lblMetamapExpert", label = "lblMetamapExpert", x = 620, y = 290, w = 150, h = 40, font = small },
-  swtCustomText { name = "lblMetamapExpertNumber", label = "0", x = 780, y = 290, w = 150, h = 40, font = small },
+  swtCustomText { name = "lblMetamapExpertNumber", label = "#0", x = 780, y = 290, w = 150, h = 40, font = small },
   Bitmap { name = "bmpMetamapVenueJudges", image = "gpx/art/metamap_venue_judges", x = 630, y = 330, w = 48, h = 48 },
-  swtCustomText { name = "lblMetamapVenueJudges", label = "0", x = 700, y = 336, w = 200, h = 40, font = small },
+  swtCustomText { name = "lblMetamapVenueJudges", label = "#0", x = 700, y = 336, w = 200, h = 40, font = small },
   swtCustomButton {
     name = "btnMetamapPlay", x = 680, y = 440, w = 240, h = 90,
     graphics = { "button_play" }, label = "metamap_play", font = large,
@@ -75,11 +76,13 @@ local map = {
     command = function() SwapToModal('scripts/mainmenu.lua') end,
   },
 }
+table.insert(map, BeginGroup())
 for level = 0, 9 do table.insert(map, Level(level)) end
 for judge = 0, 4 do
   table.insert(map, Judge(judge, "Yes"))
   table.insert(map, Judge(judge, "No"))
 end
+table.insert(map, BeginGroup())
 for entry = 0, 9 do table.insert(map, Bonus(entry)) end
 
 MakeDialog {
