@@ -6,6 +6,7 @@
 #include "gui/wnd_meta_map.h"
 #include "razu5/gui/swt_custom_button.h"
 #include "razu5/application/swt_application.h"
+#include "razu5/sound/swt_sound_manager.h"
 #include "zv/lua_support.h"
 #include "zv/modal_window.h"
 #include "zv/platform.h"
@@ -64,6 +65,12 @@ QL51::str ProbeGameState(QL51::str name) {
   return application ? application->getGameState(name) : QL51::str();
 }
 
+bool ProbeSoundPlaying(QL51::str name) {
+  swtApplication* application = swtApplication::mInstance;
+  swtSoundManager* sounds = application ? application->getSoundManager() : nullptr;
+  return sounds && sounds->isPlaying(name);
+}
+
 }  // namespace
 
 void wndPublishFrontEndProbe() {
@@ -75,4 +82,6 @@ void wndPublishFrontEndProbe() {
   QL51::lua::RawSetGlobal(L, "gfn_probeMetaMap");
   QL51::lua::PushFunction(L, &ProbeGameState);
   QL51::lua::RawSetGlobal(L, "gfn_probeGameState");
+  QL51::lua::PushFunction(L, &ProbeSoundPlaying);
+  QL51::lua::RawSetGlobal(L, "gfn_probeSoundPlaying");
 }

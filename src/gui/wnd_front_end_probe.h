@@ -12,6 +12,7 @@
 //     balloon <mode> unlock <0|1> metagame <0|1> trophy <0|1>", or
 //     "missing".
 //   gfn_probeGameState(name): the game state's value.
+//   gfn_probeSoundPlaying(name): whether the sound manager plays that sound.
 
 // Publishes the probe's functions when the configuration asks for them.
 void wndPublishFrontEndProbe();

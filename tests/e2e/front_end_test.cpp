@@ -58,8 +58,12 @@ std::vector<std::string> GamesStarted(const e2e::RunResult& result) {
 
 const char kRowNames[] = "gProbeNames = { 'btnUser0', 'btnUser1', 'btnUser2', 'btnChoosePlayerOk', "
                          "'btnChoosePlayerNewPlayer', 'lblUserName', 'switchplayer' }\n"
-                         "gProbeLua = function() return gfn_probeGameState('MainMenuScreenTime') .. ' ' .. "
-                         "gsw_getNumUsers() .. ' [' .. gsw_getCurrentUserString('swtName', '') .. ']' end\n";
+                         "gProbeLua = function()\n"
+                         "  local typing = false\n"
+                         "  for i = 1, 4 do typing = typing or gfn_probeSoundPlaying('snd_typing' .. i) end\n"
+                         "  return gfn_probeGameState('MainMenuScreenTime') .. ' ' .. gsw_getNumUsers() .. ' [' ..\n"
+                         "         gsw_getCurrentUserString('swtName', '') .. '] typing ' .. tostring(typing)\n"
+                         "end\n";
 
 // The quote, the backslash and "]]" each end a Lua string of some form.
 const char kAwkwardName[] = "Bo'b\\]]";
@@ -73,6 +77,8 @@ TEST(FrontEnd, PlayersAreMadeRenamedDeletedAndChosenInThePlayerDialog) {
   TapAt(run, 1700, kSwitchPlayer);
   run.Probe(2400);
   AddPlayer(run, 2600, "Tess");
+  // Just typed: the typing sound plays.
+  run.Probe(3450);
   run.Probe(4200);
   AddPlayer(run, 4400, kAwkwardName);
   AddPlayer(run, 6000, "Cy");
@@ -96,31 +102,33 @@ TEST(FrontEnd, PlayersAreMadeRenamedDeletedAndChosenInThePlayerDialog) {
   ASSERT_EQ(result.status, 0) << result.output;
 
   // The menu from an empty folder: no badge, the screen-time state on.
-  EXPECT_EQ(ProbeOf(result, 0, "lua"), "1 0 []") << result.output;
+  EXPECT_EQ(ProbeOf(result, 0, "lua"), "1 0 [] typing false") << result.output;
   EXPECT_EQ(FlagsAndText(ProbeOf(result, 0, "switchplayer")), "000") << result.output;
   // The dialog without players: only New works, no rows.
   EXPECT_EQ(FlagsAndText(ProbeOf(result, 1, "btnChoosePlayerOk")), "100 OK") << result.output;
   EXPECT_EQ(FlagsAndText(ProbeOf(result, 1, "btnChoosePlayerNewPlayer")), "110 New") << result.output;
   EXPECT_EQ(FlagsAndText(ProbeOf(result, 1, "btnUser0")), "000") << result.output;
+  EXPECT_EQ(ProbeOf(result, 2, "lua"), "1 0 [] typing true") << result.output;
+  EXPECT_EQ(ProbeOf(result, 2, "nameentry"), "missing") << result.output;
   // Tess typed and made: her row, chosen; OK works.
-  EXPECT_EQ(FlagsAndText(ProbeOf(result, 2, "btnUser0")), "111 Tess") << result.output;
-  EXPECT_EQ(FlagsAndText(ProbeOf(result, 2, "btnChoosePlayerOk")), "110 OK") << result.output;
+  EXPECT_EQ(FlagsAndText(ProbeOf(result, 3, "btnUser0")), "111 Tess") << result.output;
+  EXPECT_EQ(FlagsAndText(ProbeOf(result, 3, "btnChoosePlayerOk")), "110 OK") << result.output;
   // Four players, three rows: the list follows the new one down.
-  EXPECT_EQ(FlagsAndText(ProbeOf(result, 3, "btnUser0")), std::string("110 ") + kAwkwardMarkup) << result.output;
-  EXPECT_EQ(FlagsAndText(ProbeOf(result, 3, "btnUser1")), "110 Cy") << result.output;
-  EXPECT_EQ(FlagsAndText(ProbeOf(result, 3, "btnUser2")), "111 Dee") << result.output;
+  EXPECT_EQ(FlagsAndText(ProbeOf(result, 4, "btnUser0")), std::string("110 ") + kAwkwardMarkup) << result.output;
+  EXPECT_EQ(FlagsAndText(ProbeOf(result, 4, "btnUser1")), "110 Cy") << result.output;
+  EXPECT_EQ(FlagsAndText(ProbeOf(result, 4, "btnUser2")), "111 Dee") << result.output;
   // The arrow scrolls back to the first.
-  EXPECT_EQ(FlagsAndText(ProbeOf(result, 4, "btnUser0")), "110 Tess") << result.output;
-  EXPECT_EQ(FlagsAndText(ProbeOf(result, 4, "btnUser2")), "110 Cy") << result.output;
+  EXPECT_EQ(FlagsAndText(ProbeOf(result, 5, "btnUser0")), "110 Tess") << result.output;
+  EXPECT_EQ(FlagsAndText(ProbeOf(result, 5, "btnUser2")), "110 Cy") << result.output;
   // Renamed, then Cy deleted.
-  EXPECT_EQ(FlagsAndText(ProbeOf(result, 5, "btnUser0")), "111 Tessa") << result.output;
-  EXPECT_EQ(FlagsAndText(ProbeOf(result, 6, "btnUser2")), "110 Dee") << result.output;
-  EXPECT_EQ(ProbeOf(result, 6, "lua"), "1 3 [" + std::string(kAwkwardName) + "]") << result.output;
+  EXPECT_EQ(FlagsAndText(ProbeOf(result, 6, "btnUser0")), "111 Tessa") << result.output;
+  EXPECT_EQ(FlagsAndText(ProbeOf(result, 7, "btnUser2")), "110 Dee") << result.output;
+  EXPECT_EQ(ProbeOf(result, 7, "lua"), "1 3 [" + std::string(kAwkwardName) + "] typing false") << result.output;
   // Chosen: the menu greets the awkward name, stored exactly.
-  EXPECT_EQ(ProbeOf(result, 7, "mainmenu"), "missing") << result.output;
-  EXPECT_EQ(FlagsAndText(ProbeOf(result, 7, "lblUserName")), std::string("110 ") + kAwkwardMarkup) << result.output;
-  EXPECT_EQ(FlagsAndText(ProbeOf(result, 7, "switchplayer")), "110") << result.output;
-  EXPECT_EQ(ProbeOf(result, 7, "lua"), "1 3 [" + std::string(kAwkwardName) + "]") << result.output;
+  EXPECT_EQ(ProbeOf(result, 8, "mainmenu"), "missing") << result.output;
+  EXPECT_EQ(FlagsAndText(ProbeOf(result, 8, "lblUserName")), std::string("110 ") + kAwkwardMarkup) << result.output;
+  EXPECT_EQ(FlagsAndText(ProbeOf(result, 8, "switchplayer")), "110") << result.output;
+  EXPECT_EQ(ProbeOf(result, 8, "lua"), "1 3 [" + std::string(kAwkwardName) + "] typing false") << result.output;
   EXPECT_TRUE(e2e::Errors(result).empty()) << result.output;
   EXPECT_FALSE(result.Has("Lua error")) << result.output;
   run.KeepScreenshot("main_menu");
@@ -438,6 +446,41 @@ TEST(FrontEnd, AMapScriptWithoutSomeChildrenIsWarnedAboutAndStillPlays) {
   EXPECT_TRUE(result.Has("Warning: wndMetaMap: the script has no window \"lblMetamapGoal\"")) << result.output;
   EXPECT_EQ(ProbeOf(result, 0, "metamap"), "selected 2 balloon 1 unlock 0 metagame 0 trophy 0") << result.output;
   EXPECT_EQ(GamesStarted(result), std::vector<std::string>{"trace: game 2"}) << result.output;
+}
+
+// The screens the other tests leave behind kept as pictures: the name
+// entry with a name typed, the banners with one raised, the high scores.
+TEST(FrontEnd, TheNameEntryTheBannersAndTheHighScoresAreKeptAsScreenshots) {
+  FrontEndRun entry;
+  TapAt(entry, 1700, kSwitchPlayer);
+  TapAt(entry, 2600, kNew);
+  TapAt(entry, 3200, kNameField);
+  entry.Type(3400, "Tess");
+  entry.Probe(3600);
+  const e2e::RunResult typed = entry.Play(240);
+  ASSERT_EQ(typed.status, 0) << typed.output;
+  EXPECT_EQ(ProbeOf(typed, 0, "nameentry"), "missing") << typed.output;
+  entry.KeepScreenshot("name_entry");
+
+  FrontEndRun banners;
+  banners.Lua(kInSecondLocation);
+  TapAt(banners, 1500, kMenuPlay);
+  TapAt(banners, 3000, VenueSlot(4));
+  TapAt(banners, 4400, Rect{40, 120, 190, 420});
+  banners.Probe(5000);
+  const e2e::RunResult raised = banners.Play(330);
+  ASSERT_EQ(raised.status, 0) << raised.output;
+  EXPECT_EQ(ProbeOf(raised, 0, "metagame").substr(0, 30), "selected 13 balloon 4 unlock 0") << raised.output;
+  banners.KeepScreenshot("banners");
+
+  FrontEndRun scores;
+  scores.Lua(kThreePlayers);
+  TapAt(scores, 1500, kHighScores);
+  scores.Probe(2300);
+  const e2e::RunResult listed = scores.Play(160);
+  ASSERT_EQ(listed.status, 0) << listed.output;
+  EXPECT_EQ(ProbeOf(listed, 0, "highscore"), "missing") << listed.output;
+  scores.KeepScreenshot("high_scores");
 }
 
 }  // namespace
