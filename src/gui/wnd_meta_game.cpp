@@ -60,7 +60,8 @@ void wndMetaGame::PostChildrenInit(QL51::TWindowStyle& style) {
   clsPlayer* profile = mGame ? mGame->getPlayer() : nullptr;
   swtApplication* application = swtApplication::mInstance;
   for (int v = 0; v < kVenues && application; ++v) {
-    QL51::TImage* banner = application->getChild<QL51::TImage>(this, QL51::str::getFormatted("bmpMetaGameBanner%i", v), 1);
+    const QL51::str bannerName = QL51::str::getFormatted("bmpMetaGameBanner%i", v);
+    QL51::TImage* banner = application->getChild<QL51::TImage>(this, bannerName, 1);
     QL51::TImage* tooltip = application->getChild<QL51::TImage>(this, QL51::str::getFormatted("bmpTooltip%i", v), 1);
     const bool earned = profile && profile->getBannerLocation(v);
     wndSetVisible(banner, earned);

@@ -273,7 +273,8 @@ void wndMetaMap::onSelectLevel(int index) {
     score = profile ? profile->getHighScoreLocationLevel(venue, level) : 0;
     const dtLevelGoal* goal = mGame ? mGame->getDataLevelGoal(venue, level) : nullptr;
     if (!goal) {
-      QL51::zvWriteWarning(QL51::str::getFormatted("wndMetaMap: level %i of venue %i has no goal record", level, venue));
+      QL51::zvWriteWarning(
+          QL51::str::getFormatted("wndMetaMap: level %i of venue %i has no goal record", level, venue));
     }
     SetNumber(mScoreNumber, score);
     SetNumber(mGoalNumber, goal ? goal->goal : 0);

@@ -8,7 +8,8 @@ local kColumns = { { "lblHighScorePlayer", 60, 340 }, { "lblHighScorePlayerLocat
 local screen = {
   name = "wndHighScore", x = 0, y = 0, w = 960, h = 640, ListCount = kRows,
   Text { name = "lblHighScoreHeadPlayer", label = "highscore_player", x = 60, y = 100, w = 340, h = 44, font = font },
-  Text { name = "lblHighScoreHeadLocation", label = "highscore_location", x = 420, y = 100, w = 260, h = 44, font = font },
+  Text { name = "lblHighScoreHeadLocation", label = "highscore_location", x = 420, y = 100, w = 260, h = 44,
+    font = font },
   Text { name = "lblHighScoreHeadLevel", label = "highscore_level", x = 690, y = 100, w = 80, h = 44, font = font },
   Text { name = "lblHighScoreHeadScore", label = "highscore_score", x = 780, y = 100, w = 140, h = 44, font = font },
 }
