@@ -145,7 +145,7 @@ TEST_F(SampleDataTest, TheLocationLoadsWithEveryReferenceFound) {
   EXPECT_EQ(l.scenery.objects.size(), 2u);
   EXPECT_EQ(l.scenery.items.size(), 17u);
   EXPECT_EQ(l.scenery.furnitures.size(), 10u);
-  ASSERT_EQ(l.levels.size(), 3u);
+  ASSERT_EQ(l.levels.size(), 10u);
   ASSERT_EQ(l.bonusLevels.size(), 1u);
 
   for (const dtItems& item : l.items) {
@@ -342,7 +342,7 @@ TEST_F(SampleDataTest, TheBonusLevelReplacesOnlyTheLevels) {
   EXPECT_EQ(L().items.size(), items);
   EXPECT_EQ(L().scenery.furnitures.size(), 10u);
   Game().loadLocationSettings(0);
-  EXPECT_EQ(L().levels.size(), 3u);
+  EXPECT_EQ(L().levels.size(), 10u);
 }
 
 TEST_F(SampleDataTest, TheGameStringTableIsTheGeneratorsOutputOfItsSource) {
