@@ -66,8 +66,8 @@ TEST_F(SampleDataTest, TheConfigurationLoadsEveryTableAndTuning) {
   EXPECT_EQ(g.dataScoreEvents.size(), 27u);
   EXPECT_EQ(g.dataJudgesGoals.size(), 15u);
   EXPECT_EQ(g.dataTips.size(), 4u);
-  EXPECT_EQ(g.dataLocationConfig.size(), 1u);
-  EXPECT_EQ(g.dataLevelGoals.size(), 3u);
+  EXPECT_EQ(g.dataLocationConfig.size(), 2u);
+  EXPECT_EQ(g.dataLevelGoals.size(), 20u);
   EXPECT_EQ(g.dataBonusLevelGoals.size(), 1u);
   EXPECT_EQ(g.dataSpecialFeatures.size(), 10u);
 
