@@ -45,11 +45,11 @@ class Scene {
  public:
   Scene() {
     QL51::zvSetMsSinceStartSource(&FixedNow);
-    zvbench::UseTempHome("/tmp/zvmetamapbench-XXXXXX");
+    zvbench::UseScratchHome();
     hostkit::Settings::Current().bundlePath = ZV_BUNDLE_DIR;
     mPlatform.reset(zvbench::MakePlatform());
     mContext = zvbench::MakeOffscreenContext(kWidth, kHeight);
-    zvbench::SetUpRenderer(kWidth, kHeight, true);
+    zvbench::SetUpRenderer(kWidth, kHeight);
     swtApplication::create(kWidth, kHeight);
     swtApplication::mInstance->init();
     swtAssetManager* catalogue = swtApplication::mInstance->getAssetManager();
@@ -158,7 +158,7 @@ BENCHMARK(BM_PlainWindowsFrames)
 int main(int argc, char** argv) {
   zvbench::RatioReporter reporter;
   if (!zvbench::RunBenchmarksWith(argc, argv, reporter, gScene)) return 1;
-  zvbench::PrintFrameRatio(reporter, "level map / the same windows without the map, 100 frames", "BM_MapFrames",
+  zvbench::PrintRatio(reporter, "level map / the same windows without the map, 100 frames", "BM_MapFrames",
                            "BM_PlainWindowsFrames");
   return 0;
 }
