@@ -7,12 +7,20 @@
 #include "gui/wnd_goal_summary.h"
 #include "gui/wnd_help.h"
 #include "gui/wnd_init.h"
+#include "gui/wnd_front_end_probe.h"
+#include "gui/wnd_high_score.h"
 #include "gui/wnd_loading.h"
 #include "gui/wnd_noise.h"
 #include "gui/wnd_pause.h"
 #include "gui/wnd_meta_goal.h"
 #include "gui/wnd_score_card.h"
 #include "gui/wnd_score_card_manager.h"
+#include "gui/wnd_main_menu.h"
+#include "gui/wnd_meta_game.h"
+#include "gui/wnd_meta_map.h"
+#include "gui/wnd_text_edit.h"
+#include "gui/wnd_trophies.h"
+#include "gui/wnd_user_change.h"
 #include "gui/wnd_transition.h"
 #include "gui/wnd_transition_fade.h"
 #include "gui/wnd_transition_still.h"
@@ -55,6 +63,14 @@ const BuiltClass kBuilt[] = {
     {"wndScoreCard", &wndScoreCard::ClassId, &wndScoreCardDynamicCreate},
     {"wndMetaGoal", &wndMetaGoal::ClassId, &wndMetaGoalDynamicCreate},
     {"wndScoreCardManager", &wndScoreCardManager::ClassId, &wndScoreCardManagerDynamicCreate},
+    // ---- The front end
+    {"wndMainMenu", &wndMainMenu::ClassId, &wndMainMenuDynamicCreate},
+    {"wndUserChange", &wndUserChange::ClassId, &wndUserChangeDynamicCreate},
+    {"wndTextEdit", &wndTextEdit::ClassId, &wndTextEditDynamicCreate},
+    {"wndMetaMap", &wndMetaMap::ClassId, &wndMetaMapDynamicCreate},
+    {"wndMetaGame", &wndMetaGame::ClassId, &wndMetaGameDynamicCreate},
+    {"wndHighScore", &wndHighScore::ClassId, &wndHighScoreDynamicCreate},
+    {"wndTrophies", &wndTrophies::ClassId, &wndTrophiesDynamicCreate},
 };
 
 }  // namespace
@@ -67,4 +83,5 @@ void wndRegisterGameWindowClasses(swtApplication& application) {
       application.registerWindowClass(name, built.classId());
     }
   }
+  wndPublishFrontEndProbe();
 }
