@@ -245,6 +245,8 @@ class clsLevel : public swtGameLevel, public clsFloorLevel, public clsActorLevel
   // The level screen, null while none shows the level.
   clsLevelScreen* screen() const;
   void runScript(const char* text);
+  // The heroine's multiplier for a chained event (1 without a chain).
+  virtual int heroineChainBonus(eScoreEvents event);
 
   gmSpindrell* mGame = nullptr;
   dtLocation* mLocation = nullptr;
@@ -358,7 +360,6 @@ class clsLevel : public swtGameLevel, public clsFloorLevel, public clsActorLevel
   bool heroineHolds(clsObject* object);
   void heroineForget(clsObject* object);
   void heroineEndFilming();
-  int heroineChainBonus(eScoreEvents event);
   void heroineFree();
   void auntDodirFinishLevel();
   bool auntDodirIsShutdown();

@@ -229,8 +229,10 @@ void clsLevel::makeScenery(dtLevel* record) {
       for (dtSetProp& prop : set->props) {
         dtSceneriesItems placement;
         placement.name = prop.name;
-        placement.x = prop.scenex;
-        placement.y = prop.sceney;
+        // The prop waits at its own place on the floor; its scene position
+        // is where the set shows it, counted from the set.
+        placement.x = prop.x;
+        placement.y = prop.y;
         placement.item = prop.item ? prop.item : mGame->getLocationDataItem(prop.name);
         addItem(&placement);
       }

@@ -49,7 +49,7 @@ swtSoundManager* Sounds() {
 void clsLevel::sendRefusalOnce() {
   if (mRefusalSent || !mGame) return;
   mRefusalSent = true;
-  mGame->showMetamap();
+  mGame->showTitleCard();
 }
 
 void clsLevel::onStart() {
