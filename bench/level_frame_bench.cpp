@@ -42,11 +42,11 @@ const int kFrames = 100;
 class Scene {
  public:
   Scene() {
-    zvbench::UseTempHome("/tmp/zvlevelbench-XXXXXX");
+    zvbench::UseScratchHome();
     hostkit::Settings::Current().bundlePath = ZV_BUNDLE_DIR;
     mPlatform.reset(zvbench::MakePlatform());
     mContext = zvbench::MakeOffscreenContext(kWidth, kHeight);
-    zvbench::SetUpRenderer(kWidth, kHeight, true);
+    zvbench::SetUpRenderer(kWidth, kHeight);
     swtApplication::create(kWidth, kHeight);
     swtApplication::mInstance->init();
     swtAssetManager* catalogue = swtApplication::mInstance->getAssetManager();
@@ -107,7 +107,7 @@ class Scene {
 
   void LevelFrame() {
     mLevel->update(kFrameMs);
-    Draw([&] { mLevel->renderLevel(); });
+    Draw([&] { mLevel->postRender(); });
   }
 
   void EngineFrame() {

@@ -77,7 +77,8 @@ class clsLevel : public swtGameLevel, public clsFloorLevel, public clsActorLevel
   void onStart() override;
   void onPause(bool paused) override;
   void update(int ms) override;
-  void renderLevel() override;
+  // Draws the floor's objects in depth order.
+  void postRender() override;
   virtual void onMenuPause();
   // The tutorial's skip; also taken when a level has no tutorial.
   virtual void skipTutorial();

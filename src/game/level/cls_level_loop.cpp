@@ -100,7 +100,7 @@ void clsLevel::skipTutorial() {
   if (clsLevelScreen* shown = screen()) shown->hideSkip();
 }
 
-void clsLevel::renderLevel() {
+void clsLevel::postRender() {
   if (mObjectList) mObjectList->render();
 }
 
