@@ -66,6 +66,7 @@ wndGame::wndGame()
   // The framework's base starts without a game: this screen hosts the
   // application's current one.
   if (swtApplication* application = swtApplication::mInstance) setGame(application->getGame());
+  clsLevelScreen::setCurrent(this);
 }
 
 wndGame::~wndGame() {

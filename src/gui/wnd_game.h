@@ -13,6 +13,7 @@
 
 #include <vector>
 
+#include "game/level/level_screen.h"
 #include "razu5/game/swt_game_window.h"
 
 namespace QL51 {
@@ -25,7 +26,7 @@ class swtAssetManager;
 class swtCustomButton;
 class swtCustomText;
 
-class wndGame : public swtGameWindow {
+class wndGame : public swtGameWindow, public clsLevelScreen {
   ZV_CLASS_IDENTITY(wndGame)
 
  public:
@@ -42,25 +43,26 @@ class wndGame : public swtGameWindow {
   bool OnTaskAnimate() override;
 
   // ---- What the level asks of its screen
-  void setScoreValue(int value);
-  void setGoalValue(int value);
-  void setExpertMode(int value);
+  void setScoreValue(int value) override;
+  void setGoalValue(int value) override;
+  void setExpertMode(int value) override;
   // Shows slates 1 to n (all eight from 8 on), hides the others.
-  void setSceneTotal(int total);
+  void setSceneTotal(int total) override;
   // The slate before scene n turns complete, scene n's slate is selected;
   // the top slate reads n.
-  void setSceneValue(int scene);
-  void setSeasonFinale();
-  void updateEpisodieValue();
+  void setSceneValue(int scene) override;
+  void setSeasonFinale() override;
+  void updateEpisodieValue() override;
   // The bonus level's time bar at that share (held to 0 .. 1).
   void updateBonusTimer(float share);
   void enableButtons(bool on);
+  void setButtonsEnabled(bool on) override { enableButtons(on); }
   void hideButtons();
-  void hideSkip();
+  void hideSkip() override;
   void hideCredits() {}
   void endGameMode();
-  void startFlashEffects();
-  void startShutdown();
+  void startFlashEffects() override;
+  void startShutdown() override;
 
   // ---- What tests and the level read back
   bool effectsStarted() const { return mEffectsStarted; }

@@ -117,7 +117,7 @@ void wndGoalSummary::showJudges() {
     return;
   }
   std::string lines;
-  if (const dtLevel* level = clsLevel::getDataLevel()) {
+  if (const dtLevel* level = clsLevel::getCurrentDataLevel()) {
     for (const dtLevelJugdes& judge : level->judges) lines += JudgeLine(judge);
   }
   SetText(judgeText, swtString(lines.c_str()));

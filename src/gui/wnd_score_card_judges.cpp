@@ -77,7 +77,7 @@ void wndScoreCard::buildJudges(QL51::TWindowStyle& style) {
   const float y = float(style.GetNumber("yjudge", TGameUnitf(kJudgeY)));
   const float dx = float(style.GetNumber("dxjudge", TGameUnitf(kJudgeDx)));
   swtApplication* application = swtApplication::mInstance;
-  const dtLevel* level = clsLevel::getDataLevel();
+  const dtLevel* level = clsLevel::getCurrentDataLevel();
   const int n = level ? int(level->judges.size()) : 0;
   const int special = application ? application->getRandom(0, n - 1) : 0;
   gmSpindrell* game = gmSpindrell::current();
