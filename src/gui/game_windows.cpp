@@ -8,6 +8,9 @@
 #include "gui/wnd_transition.h"
 #include "gui/wnd_transition_fade.h"
 #include "gui/wnd_transition_still.h"
+#include "minigame/wnd_minigame_female.h"
+#include "minigame/wnd_minigame_male.h"
+#include "minigame/wnd_minigame_wardrobe.h"
 #include "razu5/application/swt_application.h"
 
 const char* const kGameWindowClassNames[30] = {
@@ -37,6 +40,10 @@ const BuiltClass kBuilt[] = {
     {"wndTransition", &wndTransition::ClassId, &wndTransitionDynamicCreate},
     {"wndTransitionStill", &wndTransitionStill::ClassId, &wndTransitionStillDynamicCreate},
     {"wndTransitionFade", &wndTransitionFade::ClassId, &wndTransitionFadeDynamicCreate},
+    // ---- The mini-games
+    {"wndMinigameMale", &wndMinigameMale::ClassId, &wndMinigameMaleDynamicCreate},
+    {"wndMinigameFemale", &wndMinigameFemale::ClassId, &wndMinigameFemaleDynamicCreate},
+    {"wndMinigameWardrobe", &wndMinigameWardrobe::ClassId, &wndMinigameWardrobeDynamicCreate},
 };
 
 }  // namespace
