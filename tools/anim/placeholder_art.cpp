@@ -226,7 +226,8 @@ bool ReadArtDescription(const std::string& text, ArtDescription* out, std::strin
 }
 
 std::vector<std::pair<std::string, std::string>> NameCollisions(const std::vector<std::string>& names) {
-  static const char* const kVariants[] = {"_mask", "_break", "_outline", "_hover", "_glow", "_store", "_sheet"};
+  static const char* const kVariants[] = {"_mask",  "_break", "_outline", "_hover",
+                                          "_glow",  "_store", "_sheet",   "_base"};
   std::vector<std::pair<std::string, std::string>> out;
   for (const std::string& shorter : names) {
     for (const std::string& longer : names) {

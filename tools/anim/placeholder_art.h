@@ -56,7 +56,8 @@ bool ReadArtDescription(const std::string& text, ArtDescription* out, std::strin
 // Pairs of names where one holds the other (as the game's look-ups by part
 // of a name would confuse them), except where the longer is the shorter
 // followed by one of the variant suffixes the game appends on purpose
-// ("_mask", "_break", "_outline", "_hover", "_glow", "_store", "_sheet").
+// ("_mask", "_break", "_outline", "_hover", "_glow", "_store", "_sheet",
+// "_base").
 std::vector<std::pair<std::string, std::string>> NameCollisions(const std::vector<std::string>& names);
 
 // The sets of names the game tells apart: the catalogue names; and for each
