@@ -19,49 +19,49 @@ MakeDialog {
     Text { name = "minigame_female_title", label = "#", x = 160, y = 0, w = 640, h = 50, font = titleFont },
     swtCustomButton {
       name = "btnMinigameFemaleLeft0", x = 40, y = 40, w = 100, h = 100,
-      graphics = { "minigame_button" }, command = function() gfn_minigameFemaleLeft(0) end,
+      graphics = { "minigame_option_button" }, command = function() gfn_minigameFemaleLeft(0) end,
     },
     swtCustomButton {
       name = "btnMinigameFemaleLeft1", x = 40, y = 150, w = 100, h = 100,
-      graphics = { "minigame_button" }, command = function() gfn_minigameFemaleLeft(1) end,
+      graphics = { "minigame_option_button" }, command = function() gfn_minigameFemaleLeft(1) end,
     },
     swtCustomButton {
       name = "btnMinigameFemaleLeft2", x = 40, y = 260, w = 100, h = 100,
-      graphics = { "minigame_button" }, command = function() gfn_minigameFemaleLeft(2) end,
+      graphics = { "minigame_option_button" }, command = function() gfn_minigameFemaleLeft(2) end,
     },
     swtCustomButton {
       name = "btnMinigameFemaleLeft3", x = 40, y = 370, w = 100, h = 100,
-      graphics = { "minigame_button" }, command = function() gfn_minigameFemaleLeft(3) end,
+      graphics = { "minigame_option_button" }, command = function() gfn_minigameFemaleLeft(3) end,
     },
     swtCustomButton {
       name = "btnMinigameFemaleLeft4", x = 40, y = 480, w = 100, h = 100,
-      graphics = { "minigame_button" }, command = function() gfn_minigameFemaleLeft(4) end,
+      graphics = { "minigame_option_button" }, command = function() gfn_minigameFemaleLeft(4) end,
     },
     swtCustomButton {
       name = "btnMinigameFemaleRight0", x = 820, y = 40, w = 100, h = 100,
-      graphics = { "minigame_button" }, command = function() gfn_minigameFemaleRight(0) end,
+      graphics = { "minigame_option_button" }, command = function() gfn_minigameFemaleRight(0) end,
     },
     swtCustomButton {
       name = "btnMinigameFemaleRight1", x = 820, y = 150, w = 100, h = 100,
-      graphics = { "minigame_button" }, command = function() gfn_minigameFemaleRight(1) end,
+      graphics = { "minigame_option_button" }, command = function() gfn_minigameFemaleRight(1) end,
     },
     swtCustomButton {
       name = "btnMinigameFemaleRight2", x = 820, y = 260, w = 100, h = 100,
-      graphics = { "minigame_button" }, command = function() gfn_minigameFemaleRight(2) end,
+      graphics = { "minigame_option_button" }, command = function() gfn_minigameFemaleRight(2) end,
     },
     swtCustomButton {
       name = "btnMinigameFemaleRight3", x = 820, y = 370, w = 100, h = 100,
-      graphics = { "minigame_button" }, command = function() gfn_minigameFemaleRight(3) end,
+      graphics = { "minigame_option_button" }, command = function() gfn_minigameFemaleRight(3) end,
     },
     swtCustomButton {
       name = "btnMinigameFemaleRight4", x = 820, y = 480, w = 100, h = 100,
-      graphics = { "minigame_button" }, command = function() gfn_minigameFemaleRight(4) end,
+      graphics = { "minigame_option_button" }, command = function() gfn_minigameFemaleRight(4) end,
     },
     Bitmap { name = "minigame_preview", x = 630, y = 60, w = 160, h = 150 },
     Bitmap { name = "female_face", x = 330, y = 160, w = 240, h = 300 },
     swtCustomButton {
       name = "btnMinigameFemaleDone", x = 390, y = 560, w = 180, h = 70,
-      graphics = { "minigame_button_done" }, label = "minigame_done", font = buttonFont,
+      graphics = { "minigame_done_button" }, label = "minigame_done", font = buttonFont,
       command = function() gfn_minigameFemaleDone() end,
     },
   },

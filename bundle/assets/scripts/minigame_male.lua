@@ -14,49 +14,49 @@ MakeDialog {
     Text { name = "minigame_male_title", label = "#", x = 160, y = 0, w = 640, h = 50, font = titleFont },
     swtCustomButton {
       name = "minigame_button_left_0", x = 40, y = 40, w = 100, h = 100,
-      graphics = { "minigame_button" }, command = function() gfn_minigameMaleChangeHair(0) end,
+      graphics = { "minigame_option_button" }, command = function() gfn_minigameMaleChangeHair(0) end,
     },
     swtCustomButton {
       name = "minigame_button_left_1", x = 40, y = 150, w = 100, h = 100,
-      graphics = { "minigame_button" }, command = function() gfn_minigameMaleChangeHair(1) end,
+      graphics = { "minigame_option_button" }, command = function() gfn_minigameMaleChangeHair(1) end,
     },
     swtCustomButton {
       name = "minigame_button_left_2", x = 40, y = 260, w = 100, h = 100,
-      graphics = { "minigame_button" }, command = function() gfn_minigameMaleChangeHair(2) end,
+      graphics = { "minigame_option_button" }, command = function() gfn_minigameMaleChangeHair(2) end,
     },
     swtCustomButton {
       name = "minigame_button_left_3", x = 40, y = 370, w = 100, h = 100,
-      graphics = { "minigame_button" }, command = function() gfn_minigameMaleChangeHair(3) end,
+      graphics = { "minigame_option_button" }, command = function() gfn_minigameMaleChangeHair(3) end,
     },
     swtCustomButton {
       name = "minigame_button_left_4", x = 40, y = 480, w = 100, h = 100,
-      graphics = { "minigame_button" }, command = function() gfn_minigameMaleChangeHair(4) end,
+      graphics = { "minigame_option_button" }, command = function() gfn_minigameMaleChangeHair(4) end,
     },
     swtCustomButton {
       name = "minigame_button_right_0", x = 820, y = 40, w = 100, h = 100,
-      graphics = { "minigame_button" }, command = function() gfn_minigameMaleChangeBeard(0) end,
+      graphics = { "minigame_option_button" }, command = function() gfn_minigameMaleChangeBeard(0) end,
     },
     swtCustomButton {
       name = "minigame_button_right_1", x = 820, y = 150, w = 100, h = 100,
-      graphics = { "minigame_button" }, command = function() gfn_minigameMaleChangeBeard(1) end,
+      graphics = { "minigame_option_button" }, command = function() gfn_minigameMaleChangeBeard(1) end,
     },
     swtCustomButton {
       name = "minigame_button_right_2", x = 820, y = 260, w = 100, h = 100,
-      graphics = { "minigame_button" }, command = function() gfn_minigameMaleChangeBeard(2) end,
+      graphics = { "minigame_option_button" }, command = function() gfn_minigameMaleChangeBeard(2) end,
     },
     swtCustomButton {
       name = "minigame_button_right_3", x = 820, y = 370, w = 100, h = 100,
-      graphics = { "minigame_button" }, command = function() gfn_minigameMaleChangeBeard(3) end,
+      graphics = { "minigame_option_button" }, command = function() gfn_minigameMaleChangeBeard(3) end,
     },
     swtCustomButton {
       name = "minigame_button_right_4", x = 820, y = 480, w = 100, h = 100,
-      graphics = { "minigame_button" }, command = function() gfn_minigameMaleChangeBeard(4) end,
+      graphics = { "minigame_option_button" }, command = function() gfn_minigameMaleChangeBeard(4) end,
     },
     Bitmap { name = "minigame_preview", x = 630, y = 60, w = 160, h = 150 },
     Bitmap { name = "male_face", x = 330, y = 160, w = 240, h = 300 },
     swtCustomButton {
       name = "btnMinigameMaleDone", x = 390, y = 560, w = 180, h = 70,
-      graphics = { "minigame_button_done" }, label = "minigame_done", font = buttonFont,
+      graphics = { "minigame_done_button" }, label = "minigame_done", font = buttonFont,
       command = function() gfn_minigameMaleDone() end,
     },
   },

@@ -13,16 +13,16 @@ MakeDialog {
     Text { name = "minigame_wardrobe_title", label = "#", x = 160, y = 0, w = 640, h = 50, font = titleFont },
     swtCustomButton {
       name = "btnMinigameWardrobeLeft", x = 150, y = 260, w = 110, h = 110,
-      graphics = { "minigame_button_arrow" }, command = function() gfn_minigameWardrobeLeft() end,
+      graphics = { "minigame_arrow_button" }, command = function() gfn_minigameWardrobeLeft() end,
     },
     swtCustomButton {
       name = "btnMinigameWardrobeRight", x = 700, y = 260, w = 110, h = 110,
-      graphics = { "minigame_button_arrow" }, command = function() gfn_minigameWardrobeRight() end,
+      graphics = { "minigame_arrow_button" }, command = function() gfn_minigameWardrobeRight() end,
     },
     Bitmap { name = "minigame_preview", x = 630, y = 60, w = 160, h = 150 },
     swtCustomButton {
       name = "btnMinigameWardrobeDone", x = 390, y = 560, w = 180, h = 70,
-      graphics = { "minigame_button_done" }, label = "minigame_done", font = buttonFont,
+      graphics = { "minigame_done_button" }, label = "minigame_done", font = buttonFont,
       command = function() gfn_minigameWardrobeDone() end,
     },
   },
