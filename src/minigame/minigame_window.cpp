@@ -226,7 +226,7 @@ bool clsMinigameWindow::OnTaskAnimate() {
   mLastTime = now;
   if (mResultAnimation) mResultAnimation->update(ms);
   if (mAlertAnimation) mAlertAnimation->update(ms);
-  if (mFinished && !(mResultAnimation && mResultAnimation->isPlaying())) close();
+  if (mFinished && !mClosed && !(mResultAnimation && mResultAnimation->isPlaying())) close();
   mCorrectAlpha = mMood == 0 ? std::min(1.0f, mCorrectAlpha + float(ms) / kBadgeFadeMs)
                              : std::max(0.0f, mCorrectAlpha - float(ms) / kBadgeFadeMs);
   if (mCorrectImage) mCorrectImage->SetAlpha(mCorrectAlpha);
@@ -239,6 +239,7 @@ bool clsMinigameWindow::OnTaskAnimate() {
 }
 
 void clsMinigameWindow::close() {
+  mClosed = true;
   if (clsMinigameLevel* level = clsMinigameLevel::current()) level->closeMinigame();
   wndDoScript(swtString::getFormatted("PopModal('%s');", mModalName));
   clsSceneActor*& actor = seat();

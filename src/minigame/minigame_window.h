@@ -13,6 +13,7 @@
 
 #include "razu5/application/swt_application.h"
 #include "razu5/application/swt_lua_globals.h"
+#include "zv/lua_support.h"
 #include "razu5/application/swt_string.h"
 #include "zv/color.h"
 #include "zv/diagnostic.h"
@@ -110,6 +111,15 @@ class clsMinigameWindow : public QL51::TWindow {
   void drawObject(swtDisplayObject* object);
   swtString actorName(const char* fallback) const;
 
+  // Publishes a Lua function whose one argument must be a number (an
+  // argument error otherwise, never a silent 0) and reaches `method` as an
+  // int by the checked conversion.
+  template <class W>
+  void publishIndexed(lua_State* L, const char* name, int (W::*method)(lua_State*)) {
+    QL51::lua::PushRawFunction(L, static_cast<W*>(this), method);
+    mLuaGlobals.set(L, name);
+  }
+
   static void setGameState(const char* name, const char* value);
   static void setGameState(const char* name, int value);
 
@@ -126,6 +136,8 @@ class clsMinigameWindow : public QL51::TWindow {
   swtAnimation* mAlertAnimation = nullptr;
   std::unique_ptr<clsMinigameTutorial> mTutorial;
   bool mFinished = false;
+  // The level has been told and the modal asked to close: once only.
+  bool mClosed = false;
   int mTimeLeft = 0;
   int mMood = 0;
   boost::shared_ptr<QL51::TClock> mClock;

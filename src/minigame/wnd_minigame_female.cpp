@@ -42,8 +42,8 @@ swtString Filled(const char* format, const swtString& name, int i) { return swtS
 
 wndMinigameFemale::wndMinigameFemale() : clsMinigameWindow("minigame_female") {
   if (lua_State* L = gmUiLuaState()) {
-    mLuaGlobals.setFunction(L, "gfn_minigameFemaleLeft", this, &wndMinigameFemale::changeLeft);
-    mLuaGlobals.setFunction(L, "gfn_minigameFemaleRight", this, &wndMinigameFemale::changeRight);
+    publishIndexed(L, "gfn_minigameFemaleLeft", &wndMinigameFemale::luaLeft);
+    publishIndexed(L, "gfn_minigameFemaleRight", &wndMinigameFemale::luaRight);
     mLuaGlobals.setFunction(L, "gfn_minigameFemaleDone", static_cast<clsMinigameWindow*>(this),
                             &clsMinigameWindow::done);
   }
@@ -183,6 +183,16 @@ void wndMinigameFemale::makePreviewLook() {
   } else {
     mgTint(addPreviewPart(swtString::getFormatted("minigame_hair_female_id%i", mWantedHair), dx, dy), wantedHair);
   }
+}
+
+int wndMinigameFemale::luaLeft(lua_State* L) {
+  changeLeft(QL51::lua::ToCheckedInt(L, 1));
+  return 0;
+}
+
+int wndMinigameFemale::luaRight(lua_State* L) {
+  changeRight(QL51::lua::ToCheckedInt(L, 1));
+  return 0;
 }
 
 bool wndMinigameFemale::checkOption(int i, const char* what) const {

@@ -84,6 +84,8 @@ class wndMinigameFemale : public clsMinigameWindow {
   QL51::TColor hairTint() const;
   bool setWanted(int& wanted, int i, int highest, const char* what);
   bool checkOption(int i, const char* what) const;
+  int luaLeft(lua_State* L);
+  int luaRight(lua_State* L);
 
   swtString mActorName;
   swtSprite* mHeadSprite = nullptr;

@@ -31,8 +31,8 @@ const int kStartBeard = 4;
 
 wndMinigameMale::wndMinigameMale() : clsMinigameWindow("minigame_male") {
   if (lua_State* L = gmUiLuaState()) {
-    mLuaGlobals.setFunction(L, "gfn_minigameMaleChangeHair", this, &wndMinigameMale::changeHair);
-    mLuaGlobals.setFunction(L, "gfn_minigameMaleChangeBeard", this, &wndMinigameMale::changeBeard);
+    publishIndexed(L, "gfn_minigameMaleChangeHair", &wndMinigameMale::luaHair);
+    publishIndexed(L, "gfn_minigameMaleChangeBeard", &wndMinigameMale::luaBeard);
     mLuaGlobals.setFunction(L, "gfn_minigameMaleDone", static_cast<clsMinigameWindow*>(this), &clsMinigameWindow::done);
   }
 }
@@ -102,6 +102,16 @@ swtString wndMinigameMale::hairAsset(int style) const {
 void wndMinigameMale::tintHair(swtSprite* sprite) const {
   clsSceneActor* actor = currentActor;
   if (actor && actor->getDataActor()) mgTint(sprite, actor->getDataActor()->hairColor);
+}
+
+int wndMinigameMale::luaHair(lua_State* L) {
+  changeHair(QL51::lua::ToCheckedInt(L, 1));
+  return 0;
+}
+
+int wndMinigameMale::luaBeard(lua_State* L) {
+  changeBeard(QL51::lua::ToCheckedInt(L, 1));
+  return 0;
 }
 
 void wndMinigameMale::changeHair(int i) {

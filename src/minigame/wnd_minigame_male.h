@@ -51,6 +51,8 @@ class wndMinigameMale : public clsMinigameWindow {
  private:
   void tintHair(swtSprite* sprite) const;
   swtString hairAsset(int style) const;
+  int luaHair(lua_State* L);
+  int luaBeard(lua_State* L);
 
   swtString mActorName;
   swtSprite* mHeadSprite = nullptr;
