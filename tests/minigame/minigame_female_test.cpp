@@ -249,6 +249,25 @@ TEST_F(MinigameFemaleTest, ARefusedFinishScoresNothingAndClosesOnTheNextFrame) {
   EXPECT_EQ(level->closes, 1);
 }
 
+TEST_F(MinigameFemaleTest, ThePreviewStopsAtItsPlaceAndEscapeAsksForThePauseOnlyWhilePlaying) {
+  wndMinigameFemale* screen = OpenFor(Actor(0), true);
+  ASSERT_TRUE(screen);
+  swtSprite* preview = screen->getPreviewSprite();
+  EXPECT_LT(preview->getY(), 0.0f) << "it comes in from above";
+  Frames(1, 100);
+  EXPECT_LT(preview->getY(), float(screen->getPreviewY()));
+  Frames(1, 5000);
+  EXPECT_EQ(preview->getX(), float(screen->getPreviewX()));
+  EXPECT_EQ(preview->getY(), float(screen->getPreviewY()));
+
+  ASSERT_TRUE(Lua("pauses = 0 function DoModal(file) pauses = pauses + 1 end"));
+  QL51::TGameState::GetInstance()->SetState("pause", "0");
+  EXPECT_FALSE(screen->OnKeyDown(27, 0));
+  QL51::TGameState::GetInstance()->SetState("pause", "1");
+  EXPECT_FALSE(screen->OnKeyDown(27, 0));
+  EXPECT_EQ(Global("pauses"), "1");
+}
+
 TEST(MinigameMood, DistancesBandIntoFourMoods) {
   const int expected[] = {0, 1, 1, 2, 2, 3, 3, 3, 3, 3};
   for (int d = 0; d < 10; ++d) EXPECT_EQ(mgMoodOfDistance(d), expected[d]) << d;
