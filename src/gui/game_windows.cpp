@@ -24,6 +24,9 @@
 #include "gui/wnd_transition.h"
 #include "gui/wnd_transition_fade.h"
 #include "gui/wnd_transition_still.h"
+#include "minigame/wnd_minigame_female.h"
+#include "minigame/wnd_minigame_male.h"
+#include "minigame/wnd_minigame_wardrobe.h"
 #include "razu5/application/swt_application.h"
 
 const char* const kGameWindowClassNames[30] = {
@@ -71,6 +74,10 @@ const BuiltClass kBuilt[] = {
     {"wndMetaGame", &wndMetaGame::ClassId, &wndMetaGameDynamicCreate},
     {"wndHighScore", &wndHighScore::ClassId, &wndHighScoreDynamicCreate},
     {"wndTrophies", &wndTrophies::ClassId, &wndTrophiesDynamicCreate},
+    // ---- The mini-games
+    {"wndMinigameMale", &wndMinigameMale::ClassId, &wndMinigameMaleDynamicCreate},
+    {"wndMinigameFemale", &wndMinigameFemale::ClassId, &wndMinigameFemaleDynamicCreate},
+    {"wndMinigameWardrobe", &wndMinigameWardrobe::ClassId, &wndMinigameWardrobeDynamicCreate},
 };
 
 }  // namespace

@@ -237,7 +237,7 @@ bool ReadArtDescription(const std::string& text, ArtDescription* out, std::strin
 
 std::vector<std::pair<std::string, std::string>> NameCollisions(const std::vector<std::string>& names) {
   static const char* const kVariants[] = {"_mask", "_break", "_outline", "_hover", "_glow",
-                                          "_store", "_sheet", "_arm",     "_doors", "_expert"};
+                                          "_store", "_sheet", "_arm",     "_doors", "_expert", "_base"};
   static const std::string kBubblePrefix = "dialog_";
   // Whether `rest` is nothing but variant suffixes ("_mask_arm").
   auto suffixes = [](std::string rest) {

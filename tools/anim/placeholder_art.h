@@ -63,7 +63,7 @@ bool ReadArtDescription(const std::string& text, ArtDescription* out, std::strin
 // of a name would confuse them), except where the longer is the shorter
 // followed by variant suffixes the game appends on purpose ("_mask",
 // "_break", "_outline", "_hover", "_glow", "_store", "_sheet", "_arm",
-// "_doors", "_expert"), or the shorter behind the prefix "dialog_" of a bubble's
+// "_doors", "_expert", "_base"), or the shorter behind the prefix "dialog_" of a bubble's
 // picture.
 std::vector<std::pair<std::string, std::string>> NameCollisions(const std::vector<std::string>& names);
 
