@@ -4,6 +4,7 @@
 // texts of the string table, and the warning a screen writes for a child
 // its script lacks.
 
+#include "gui/screen_services.h"
 #include "razu5/application/swt_application.h"
 #include "razu5/sound/swt_sound_manager.h"
 #include "zv/diagnostic.h"
@@ -30,15 +31,3 @@ inline swtString wndLocalised(const swtString& label, const swtString& a1 = swtS
   return application ? application->getStringFromTable(label, a1) : label;
 }
 
-// The screen's child of that name and class at any depth; a warning naming
-// the screen when the script has none.
-template <class T>
-T* wndFindChild(QL51::TWindow* screen, const char* screenName, const swtString& name) {
-  swtApplication* application = swtApplication::mInstance;
-  T* child = application ? application->getChild<T>(screen, name, -1) : nullptr;
-  if (!child) {
-    QL51::zvWriteWarning(
-        QL51::str::getFormatted("%s: the script has no window \"%s\" of the expected class", screenName, name));
-  }
-  return child;
-}

@@ -442,8 +442,8 @@ TEST(FrontEnd, AMapScriptWithoutSomeChildrenIsWarnedAboutAndStillPlays) {
   TapAt(run, 3800, kMapPlay);
   const e2e::RunResult result = run.Play(500);
   ASSERT_EQ(result.status, 0) << result.output;
-  EXPECT_TRUE(result.Has("Warning: wndMetaMap: the script has no window \"btnLevel1\"")) << result.output;
-  EXPECT_TRUE(result.Has("Warning: wndMetaMap: the script has no window \"lblMetamapGoal\"")) << result.output;
+  EXPECT_TRUE(result.Has("Warning: wndMetaMap: the screen script has no \"btnLevel1\"")) << result.output;
+  EXPECT_TRUE(result.Has("Warning: wndMetaMap: the screen script has no \"lblMetamapGoal\"")) << result.output;
   EXPECT_EQ(ProbeOf(result, 0, "metamap"), "selected 2 balloon 1 unlock 0 metagame 0 trophy 0") << result.output;
   EXPECT_EQ(GamesStarted(result), std::vector<std::string>{"trace: game 2"}) << result.output;
 }
