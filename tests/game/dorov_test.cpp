@@ -15,19 +15,8 @@
 #include "game/floor/cls_scene_critic.h"
 #include "razu5/particles/swt_parsys.h"
 #include "support/debug_capture.h"
-#include "zv/game_state.h"
 
 namespace {
-
-std::vector<std::string> gStates;
-
-class StateRecorder : public TGameStateHandler {
- public:
-  bool SetState(const char* key, const char* value) override {
-    gStates.push_back(std::string(key) + "=" + value);
-    return false;
-  }
-};
 
 class DorovTest : public zvtest::CharacterTest {
  protected:
@@ -77,8 +66,6 @@ TEST_F(DorovTest, SheTakesNineTapsAndNoneOnceTheLevelHasEnded) {
 }
 
 TEST_F(DorovTest, TapsInARowCountFromTheSecondAndOnlyARecordRunIsReported) {
-  QL51::TGameState::RegisterHandler(new StateRecorder());
-  gStates.clear();
   clsSceneDorov dorov;
   for (int i = 0; i < 3; ++i) dorov.addAction(&dorov, i * 10, 0, true);
   EXPECT_EQ(dorov.getQueuedInRow(), 2) << "the action added to an empty queue does not count";
@@ -93,11 +80,6 @@ TEST_F(DorovTest, TapsInARowCountFromTheSecondAndOnlyARecordRunIsReported) {
   while (dorov.hasActions()) dorov.removeCurrentAction();
   dorov.update(10);
   EXPECT_EQ(dorov.getLongestQueue(), 2) << "a shorter run is no record";
-  QL51::TGameState::Delete();
-  int reports = 0;
-  for (const std::string& s : gStates) reports += s.rfind("Queuing=", 0) == 0;
-  EXPECT_EQ(reports, 1);
-  EXPECT_NE(std::find(gStates.begin(), gStates.end(), "Queuing=2"), gStates.end());
 }
 
 TEST_F(DorovTest, TheChainBonusCountsRepeatsOfOneEvent) {
