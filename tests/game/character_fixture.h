@@ -20,6 +20,8 @@
 #include "game/floor/cls_scene_dorov.h"
 #include "game/gm_spindrell.h"
 #include "game/scene/cls_scene_actor.h"
+#include "game/scene/cls_scene_chair_station.h"
+#include "game/scene/cls_scene_set.h"
 #include "support/memory_files.h"
 
 namespace zvtest {
@@ -42,6 +44,7 @@ class CharacterTest : public FloorTest {
     Figure("gpx/characters/actors/rure_female_animations.anibin", "women_sheet", 20, 40,
            {{"stand_front_idle", 2}, {"stand_front_eating", 2}, {"stand_front_reading", 2}, {"sit_front_idle", 2},
             {"stand_front_autograph", 2}, {"stand_front_drinking", 2}});
+    Image("station", 40, 40, kBlue);
     for (const char* wish : {"handsfull", "camera", "broom", "dorov", "wait_chair", "item_sandwich", "mara"}) {
       Image(std::string("dialog_") + wish, 8, 8, kYellow);
     }
@@ -135,6 +138,71 @@ class CharacterTest : public FloorTest {
     return actor;
   }
 
+  // A station of that kind at (x, y), its furniture one plain look.
+  std::unique_ptr<clsSceneChairStation> ChairStation(eSceneItem kind, int x, int y) {
+    furnitures.emplace_back();
+    dtFurnitures& type = furnitures.back();
+    type.type = kind;
+    type.upgrades.resize(1);
+    type.upgrades[0].gpx = "station";
+    type.upgrades[0].workFactor = 1.0f;
+    type.upgrades[0].patienceFactor = 1.0f;
+    placements.emplace_back();
+    dtSceneriesFurnitures& placement = placements.back();
+    placement.furniture = &type;
+    placement.x = x;
+    placement.y = y;
+    std::unique_ptr<clsSceneChairStation> station(new clsSceneChairStation(level.get(), &placement));
+    station->setKind(kind);
+    station->setPosition(float(x), float(y));
+    return station;
+  }
+
+  // The scene set at (400, 300): its scene wants the roles given and, when
+  // asked, the lamp (a prop of the game's items, `Lamp()` makes one).
+  std::unique_ptr<clsSceneSet> SceneSet() {
+    Image("lamp", 10, 30, kYellow);
+    dtItems lamp;
+    lamp.name = "lamp";
+    lamp.type = SCENE_ITEM_PROP;
+    lamp.gpx = "lamp";
+    game->locationData.items = {lamp};
+    dtSetProp prop;
+    prop.name = "lamp";
+    setRecord.gpx = "station";
+    setRecord.props = {prop};
+    setRecord.actors = {dtSetActor{0, -20, 0}};
+    furnitures.emplace_back();
+    furnitures.back().type = SCENE_ITEM_SCENE_SET;
+    furnitures.back().upgrades.resize(1);
+    furnitures.back().upgrades[0].gpx = "station";
+    placements.emplace_back();
+    placements.back().furniture = &furnitures.back();
+    placements.back().x = 400;
+    placements.back().y = 300;
+    std::unique_ptr<clsSceneSet> set(new clsSceneSet(&setRecord, level.get(), &placements.back()));
+    set->setKind(SCENE_ITEM_SCENE_SET);
+    set->setPosition(400, 300);
+    return set;
+  }
+  dtScenes Scene(int roles, bool lamp) {
+    dtScenes scene;
+    scene.sceneId = 1;
+    for (int i = 0; i < roles; ++i) {
+      dtScenesRoles role;
+      role.id = i;
+      scene.roles.push_back(role);
+    }
+    if (lamp) scene.props = {dtScenesProps{0}};
+    return scene;
+  }
+  std::unique_ptr<clsObject> Lamp() {
+    std::unique_ptr<clsObject> lamp(new clsObject(swtString("lamp")));
+    lamp->setName("lamp");
+    lamp->setKind(SCENE_ITEM_PROP);
+    return lamp;
+  }
+
   // Frames of that many milliseconds until the time has passed.
   template <class Character>
   static void Run(Character& c, int ms, int frame = 50) {
@@ -149,6 +217,9 @@ class CharacterTest : public FloorTest {
   dtRoles role;
   std::deque<dtActors> records;
   std::vector<std::unique_ptr<clsSceneActor>> actors;
+  std::deque<dtFurnitures> furnitures;
+  std::deque<dtSceneriesFurnitures> placements;
+  dtSet setRecord;
 };
 
 }  // namespace zvtest
