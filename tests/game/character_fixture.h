@@ -140,6 +140,12 @@ class CharacterTest : public FloorTest {
 
   // A station of that kind at (x, y), its furniture one plain look.
   std::unique_ptr<clsSceneChairStation> ChairStation(eSceneItem kind, int x, int y) {
+    std::unique_ptr<clsSceneChairStation> station(new clsSceneChairStation(level.get(), StationPlacement(kind, x, y)));
+    station->setKind(kind);
+    station->setPosition(float(x), float(y));
+    return station;
+  }
+  dtSceneriesFurnitures* StationPlacement(eSceneItem kind, int x, int y) {
     furnitures.emplace_back();
     dtFurnitures& type = furnitures.back();
     type.type = kind;
@@ -152,10 +158,7 @@ class CharacterTest : public FloorTest {
     placement.furniture = &type;
     placement.x = x;
     placement.y = y;
-    std::unique_ptr<clsSceneChairStation> station(new clsSceneChairStation(level.get(), &placement));
-    station->setKind(kind);
-    station->setPosition(float(x), float(y));
-    return station;
+    return &placement;
   }
 
   // The scene set at (400, 300): its scene wants the roles given and, when
