@@ -38,9 +38,9 @@ class CharacterTest : public FloorTest {
     swtApplication::mInstance->setGame(new gmSpindrell());
     game = static_cast<gmSpindrell*>(swtApplication::mInstance->getGame());
     level.reset(new CharacterLevelDouble(game));
-    game->dataColors.push_back(Colour(0, 255, 0, 0));
-    game->dataColors.push_back(Colour(1, 0, 0, 255));
-    game->dataColors.push_back(Colour(2, 0, 255, 0));
+    // Red (0), blue (1) and green (2).
+    game->dataColors = {dtColors{0, swtString(), 255, 0, 0}, dtColors{1, swtString(), 0, 0, 255},
+                        dtColors{2, swtString(), 0, 255, 0}};
     Figure("gpx/characters/actors/rure_female_animations.anibin", "women_sheet", 20, 40,
            {{"stand_front_idle", 2}, {"stand_front_eating", 2}, {"stand_front_reading", 2}, {"sit_front_idle", 2},
             {"stand_front_autograph", 2}, {"stand_front_drinking", 2}});
@@ -57,15 +57,6 @@ class CharacterTest : public FloorTest {
     level.reset();
     trails.reset();
     FloorTest::TearDown();
-  }
-
-  static dtColors Colour(int id, int r, int g, int b) {
-    dtColors c;
-    c.id = id;
-    c.r = r;
-    c.g = g;
-    c.b = b;
-    return c;
   }
 
   // The heroine's figure, her tuning pointing at its animations, four

@@ -183,6 +183,23 @@ TEST_F(DorovTest, FoodGoesToActorsCriticsAndTheHungryManByTheirKind) {
   EXPECT_EQ(level->removed.size(), 3u) << "nothing in hand: nothing happens";
 }
 
+TEST_F(DorovTest, SheHandsTheSetOnlyThePropsItNeeds) {
+  std::unique_ptr<clsSceneSet> set = SceneSet();
+  dtScenes scene = Scene(1, true);
+  set->setDataScenes(&scene);
+  clsSceneDorov dorov;
+  std::unique_ptr<clsObject> lamp = Lamp(), vase = Item(SCENE_ITEM_PROP);
+  vase->setName("vase");
+  dorov.getLeftHand().object = vase.get();
+  EXPECT_FALSE(dorov.hasPropForScene(set.get()));
+  dorov.getRightHand().object = lamp.get();
+  EXPECT_TRUE(dorov.hasPropForScene(set.get()));
+  dorov.giveProp(set.get());
+  EXPECT_EQ(dorov.getRightHand().object, nullptr);
+  EXPECT_EQ(dorov.getLeftHand().object, vase.get()) << "the set does not need it";
+  set.reset();
+}
+
 TEST_F(DorovTest, StandingASingleItemIsInTheRightHandWalkingRightInTheLeft) {
   clsSceneDorov dorov;
   Corridor(dorov);

@@ -53,15 +53,7 @@ void clsSceneHelperCleaner::update(int ms) {
     clearActions();
     mForceClean = false;
   }
-  ACTION* action = getCurrentAction();
-  if (!action) {
-    activateHelper();
-    vanishHome(kHomeDistance);
-  } else if (!action->started) {
-    vanishToAction();
-  } else {
-    workAt(*action);
-  }
+  followQueue(kHomeDistance);
 }
 
 void clsSceneHelperCleaner::workAt(ACTION& action) {

@@ -37,7 +37,7 @@ class clsSceneHelperCleaner : public clsVanishingHelper {
 
   void addSceneSet(clsSceneSet* set) { mSet = set; }
   void addAuntDodir(clsSceneAuntDodir* aunt) { mAunt = aunt; }
-  void activateHelper();
+  void activateHelper() override;
   void forceClean() { mForceClean = true; }
   bool isForceClean() const { return mForceClean; }
   // Cleaning things in his hands go back to their places.
@@ -46,7 +46,7 @@ class clsSceneHelperCleaner : public clsVanishingHelper {
   static int cleanTime();
 
  private:
-  void workAt(ACTION& action);
+  void workAt(ACTION& action) override;
 
   clsSceneSet* mSet = nullptr;
   clsSceneAuntDodir* mAunt = nullptr;

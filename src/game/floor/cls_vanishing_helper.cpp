@@ -36,6 +36,18 @@ void clsVanishingHelper::vanishToAction() {
   vanish();
 }
 
+void clsVanishingHelper::followQueue(float homeDistance) {
+  ACTION* action = getCurrentAction();
+  if (!action) {
+    activateHelper();
+    vanishHome(homeDistance);
+  } else if (!action->started) {
+    vanishToAction();
+  } else {
+    workAt(*action);
+  }
+}
+
 clsChairHelper::clsChairHelper(swtString assetName, eSceneItem kind, int need, const char* work, const float* speed)
     : clsVanishingHelper(assetName, kind), mNeed(need), mWork(work), mSpeed(speed) {
   setSpeed(*speed);
@@ -58,16 +70,7 @@ void clsChairHelper::update(int ms) {
   clsVanishingHelper::update(ms);
   if (!isWaiting()) return;
   reappear(isWorking() || isStoreEffect());
-  if (characterMinigameOpen()) return;
-  ACTION* action = getCurrentAction();
-  if (!action) {
-    activateHelper();
-    vanishHome(kHomeDistance);
-  } else if (!action->started) {
-    vanishToAction();
-  } else {
-    workAt(*action);
-  }
+  if (!characterMinigameOpen()) followQueue(kHomeDistance);
 }
 
 void clsChairHelper::workAt(ACTION& action) {

@@ -6,6 +6,10 @@
 #include "game/floor/cls_carrying_person.h"
 
 class clsVanishingHelper : public clsCarryingPerson {
+ public:
+  // Queues the work he sees waiting.
+  virtual void activateHelper() = 0;
+
  protected:
   clsVanishingHelper(swtString assetName, eSceneItem kind);
 
@@ -19,6 +23,10 @@ class clsVanishingHelper : public clsCarryingPerson {
   void vanishHome(float farther);
   // Off to the queue's front action, vanishing on the way.
   void vanishToAction();
+  // His step of the frame: look for work and go home when farther than
+  // that, set off to the next action, or work at the one he reached.
+  void followQueue(float homeDistance);
+  virtual void workAt(ACTION& action) = 0;
 };
 
 // The hair and makeup helpers: each serves the actors who wait for him at
@@ -29,7 +37,7 @@ class clsSceneActor;
 class clsChairHelper : public clsVanishingHelper {
  public:
   void update(int ms) override;
-  void activateHelper();
+  void activateHelper() override;
 
   const std::vector<clsSceneChairStation*>& getStations() const { return mStations; }
 
@@ -39,7 +47,7 @@ class clsChairHelper : public clsVanishingHelper {
   void addStation(clsSceneChairStation* station) { mStations.push_back(station); }
 
  private:
-  void workAt(ACTION& action);
+  void workAt(ACTION& action) override;
 
   std::vector<clsSceneChairStation*> mStations;
   int mNeed;
