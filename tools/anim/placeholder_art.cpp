@@ -238,7 +238,9 @@ bool ReadArtDescription(const std::string& text, ArtDescription* out, std::strin
 std::vector<std::pair<std::string, std::string>> NameCollisions(const std::vector<std::string>& names) {
   static const char* const kVariants[] = {"_mask", "_break", "_outline", "_hover", "_glow",
                                           "_store", "_sheet", "_arm",     "_doors", "_expert", "_base"};
-  static const std::string kBubblePrefix = "dialog_";
+  // Prefixes the game puts before a name on purpose: a bubble's picture
+  // ("dialog_"), a banner's pointed-at sequence ("over_").
+  static const char* const kPrefixes[] = {"dialog_", "over_"};
   // Whether `rest` is nothing but variant suffixes ("_mask_arm").
   auto suffixes = [](std::string rest) {
     while (!rest.empty()) {
@@ -255,8 +257,9 @@ std::vector<std::pair<std::string, std::string>> NameCollisions(const std::vecto
     for (const std::string& longer : names) {
       if (shorter.size() >= longer.size() || longer.find(shorter) == std::string::npos) continue;
       const bool variant = longer.compare(0, shorter.size(), shorter) == 0 && suffixes(longer.substr(shorter.size()));
-      const bool bubble = longer == kBubblePrefix + shorter;
-      if (!variant && !bubble) out.emplace_back(shorter, longer);
+      const bool prefixed = std::any_of(std::begin(kPrefixes), std::end(kPrefixes),
+                                        [&](const char* prefix) { return longer == prefix + shorter; });
+      if (!variant && !prefixed) out.emplace_back(shorter, longer);
     }
   }
   return out;

@@ -9,7 +9,7 @@ for venue = 0, 4 do
   local tipX = x
   if tipX > 700 then tipX = 700 end
   table.insert(screen, Bitmap {
-    name = 'bmpMetaGameBanner' .. venue, image = "gpx/art/metagame_banner", x = x, y = 120, w = 150, h = 300,
+    name = 'bmpMetaGameBanner' .. venue, image = "gpx/art/metagame_venue_banner", x = x, y = 120, w = 150, h = 300,
   })
   table.insert(screen, Bitmap {
     name = 'bmpTooltip' .. venue, image = "gpx/art/metagame_tooltip", x = tipX, y = 440, w = 240, h = 110,
