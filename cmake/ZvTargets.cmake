@@ -98,9 +98,11 @@ function(zv_unit_tests prefix dir)
     string(REGEX REPLACE "_test$" "" stem ${file})
     add_custom_target(${prefix}_${stem}_test DEPENDS ${program})
     add_test(NAME ${prefix}_${stem} COMMAND ${program} --zv_test_file=${file}.cpp)
+    # The software renderer draws on the test's own thread: LeakSanitizer's
+    # check at exit can crash on the renderer's worker threads.
     set_tests_properties(${prefix}_${stem} PROPERTIES
       LABELS "${prefix};${ARG_LABELS}"
-      ENVIRONMENT "ZV_SOURCE_DIR=${CMAKE_SOURCE_DIR};ZV_BINARY_DIR=${CMAKE_BINARY_DIR};SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;TSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/tsan.supp:exitcode=66"
+      ENVIRONMENT "ZV_SOURCE_DIR=${CMAKE_SOURCE_DIR};ZV_BINARY_DIR=${CMAKE_BINARY_DIR};SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;LP_NUM_THREADS=0;ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;TSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/tsan.supp:exitcode=66"
       TIMEOUT 600)
   endforeach()
   if(NOT sources)

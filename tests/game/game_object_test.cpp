@@ -108,12 +108,13 @@ TEST_F(GameObjectTest, FirstLevelGoesThroughLoadingAndTheComicToTheLevelScreen) 
 TEST_F(GameObjectTest, ALaterLevelOfTheLoadedLocationStartsInOneCallAndTheMusicRotates) {
   StartFirstLevel();
   const char* const music[] = {"music_gameplay_c", "music_gameplay_a", "music_gameplay_b"};
+  const int lastLevel = static_cast<int>(g->getLocationData()->levels.size()) - 1;
   for (const char* expected : music) {
-    g->createLevel(0, 2);
+    g->createLevel(0, lastLevel);
     EXPECT_EQ(TakeScripts(), Lines{"SwapToModal scripts/game.lua"});
     EXPECT_EQ(g->getMusic(), swtString(expected));
   }
-  EXPECT_EQ(g->getCurrentLocationLevel(), 2);
+  EXPECT_EQ(g->getCurrentLocationLevel(), lastLevel);
   bool last = false;
   ASSERT_EQ(Lua("gfn_last = gfn_IsPlayingLastLevelLocation()"), 0);
   lua_State* L = gmUiLuaState();
@@ -182,7 +183,7 @@ TEST_F(GameObjectTest, QuittingABonusLevelReadsTheLocationAgainOnlyOnceTheLevelI
   g->getPlayer()->setMaxLevel(0, 1);
   g->update(-1);
   EXPECT_FALSE(g->getLevelObject());
-  EXPECT_EQ(g->getLocationData()->levels.size(), 3u);
+  EXPECT_EQ(g->getLocationData()->levels.size(), 10u);
 }
 
 TEST_F(GameObjectTest, TheScoreCardReadsTheResultsAfterTheLevelIsDeleted) {

@@ -135,7 +135,7 @@ TEST_F(SampleDataTest, TheLocationLoadsWithEveryReferenceFound) {
   dtLocation& l = L();
   EXPECT_EQ(l.id, 0);
   EXPECT_EQ(l.objects.size(), 3u);
-  EXPECT_EQ(l.items.size(), 16u);
+  EXPECT_EQ(l.items.size(), 17u);
   ASSERT_EQ(l.itemsUpgrades.size(), 1u);
   EXPECT_EQ(l.itemsUpgrades[0].items.size(), 2u);
   ASSERT_EQ(l.furnitures.size(), 7u);
@@ -143,7 +143,7 @@ TEST_F(SampleDataTest, TheLocationLoadsWithEveryReferenceFound) {
   EXPECT_EQ(l.scenes.size(), 8u);
   EXPECT_EQ(l.scenery.texts.size(), 2u);
   EXPECT_EQ(l.scenery.objects.size(), 2u);
-  EXPECT_EQ(l.scenery.items.size(), 17u);
+  EXPECT_EQ(l.scenery.items.size(), 18u);
   EXPECT_EQ(l.scenery.furnitures.size(), 10u);
   ASSERT_EQ(l.levels.size(), 10u);
   ASSERT_EQ(l.bonusLevels.size(), 1u);

@@ -22,13 +22,14 @@ class ScoreCardProgressTest : public zvtest::GameObjectFixture {
 };
 
 TEST_F(ScoreCardProgressTest, ALostLevelOpensTheNextOneAndTheLastOneTheNextLocation) {
+  const int last = static_cast<int>(g->getLocationData()->levels.size()) - 1;
   wndScoreCard::storeProgress(0, 0, 100, false);
   EXPECT_EQ(Max(), std::make_pair(0, 1));
-  // The location's third and last level, lost: the next location opens.
-  wndScoreCard::storeProgress(0, 2, 0, false);
+  // The location's last level, lost: the next location opens.
+  wndScoreCard::storeProgress(0, last, 0, false);
   EXPECT_EQ(Max(), std::make_pair(1, 0));
   // The last level of location 2 opens nothing.
-  wndScoreCard::storeProgress(2, 2, 0, false);
+  wndScoreCard::storeProgress(2, last, 0, false);
   EXPECT_EQ(Max(), std::make_pair(1, 0));
 }
 
