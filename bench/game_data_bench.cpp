@@ -16,6 +16,7 @@
 #include "hostkit/settings.h"
 #include "offscreen_gl.h"
 #include "razu5/application/swt_application.h"
+#include "xml_visit.h"
 #include "zv/diagnostic.h"
 #include "zv/tinyxml_loader.h"
 #include "zv/window_manager.h"
@@ -86,26 +87,11 @@ void BM_GameDataConfigOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_GameDataConfigOnly)->Unit(benchmark::kMicrosecond);
 
-size_t Visit(const TiXmlElement* element) {
-  size_t sum = std::strlen(element->Value());
-  for (const TiXmlAttribute* a = element->FirstAttribute(); a; a = a->Next()) {
-    sum += std::strlen(a->Name()) + std::strlen(a->Value());
-  }
-  for (const TiXmlElement* child = element->FirstChildElement(); child; child = child->NextSiblingElement()) {
-    sum += Visit(child);
-  }
-  return sum;
-}
-
-size_t ParseAndVisit(const char* name) {
-  TiXmlDocument document;
-  if (!QL51::zvLoadXmlFile(document, name)) return 0;
-  return Visit(document.RootElement());
-}
+using zvbench::ParseAndVisitXml;
 
 void BM_TinyXmlParseAndVisit(benchmark::State& state) {
   for (auto _ : state) {
-    size_t sum = ParseAndVisit(kConfig) + ParseAndVisit(kLocation);
+    size_t sum = ParseAndVisitXml(kConfig) + ParseAndVisitXml(kLocation);
     benchmark::DoNotOptimize(sum);
   }
 }
@@ -113,7 +99,7 @@ BENCHMARK(BM_TinyXmlParseAndVisit)->Unit(benchmark::kMicrosecond);
 
 void BM_TinyXmlParseAndVisitConfigOnly(benchmark::State& state) {
   for (auto _ : state) {
-    size_t sum = ParseAndVisit(kConfig);
+    size_t sum = ParseAndVisitXml(kConfig);
     benchmark::DoNotOptimize(sum);
   }
 }

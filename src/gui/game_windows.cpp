@@ -3,11 +3,30 @@
 #include <cstring>
 
 #include "gui/wnd_comic.h"
+#include "gui/wnd_game.h"
+#include "gui/wnd_goal_summary.h"
+#include "gui/wnd_help.h"
 #include "gui/wnd_init.h"
+#include "gui/wnd_front_end_probe.h"
+#include "gui/wnd_high_score.h"
 #include "gui/wnd_loading.h"
+#include "gui/wnd_noise.h"
+#include "gui/wnd_pause.h"
+#include "gui/wnd_meta_goal.h"
+#include "gui/wnd_score_card.h"
+#include "gui/wnd_score_card_manager.h"
+#include "gui/wnd_main_menu.h"
+#include "gui/wnd_meta_game.h"
+#include "gui/wnd_meta_map.h"
+#include "gui/wnd_text_edit.h"
+#include "gui/wnd_trophies.h"
+#include "gui/wnd_user_change.h"
 #include "gui/wnd_transition.h"
 #include "gui/wnd_transition_fade.h"
 #include "gui/wnd_transition_still.h"
+#include "minigame/wnd_minigame_female.h"
+#include "minigame/wnd_minigame_male.h"
+#include "minigame/wnd_minigame_wardrobe.h"
 #include "razu5/application/swt_application.h"
 
 const char* const kGameWindowClassNames[30] = {
@@ -37,6 +56,28 @@ const BuiltClass kBuilt[] = {
     {"wndTransition", &wndTransition::ClassId, &wndTransitionDynamicCreate},
     {"wndTransitionStill", &wndTransitionStill::ClassId, &wndTransitionStillDynamicCreate},
     {"wndTransitionFade", &wndTransitionFade::ClassId, &wndTransitionFadeDynamicCreate},
+    // ---- The level screen and the dialogs over it
+    {"wndGame", &wndGame::ClassId, &wndGameDynamicCreate},
+    {"wndGoalSummary", &wndGoalSummary::ClassId, &wndGoalSummaryDynamicCreate},
+    {"wndPause", &wndPause::ClassId, &wndPauseDynamicCreate},
+    {"wndHelp", &wndHelp::ClassId, &wndHelpDynamicCreate},
+    {"wndNoise", &wndNoise::ClassId, &wndNoiseDynamicCreate},
+    // ---- After the level: the score card, its manager and the meta goal
+    {"wndScoreCard", &wndScoreCard::ClassId, &wndScoreCardDynamicCreate},
+    {"wndMetaGoal", &wndMetaGoal::ClassId, &wndMetaGoalDynamicCreate},
+    {"wndScoreCardManager", &wndScoreCardManager::ClassId, &wndScoreCardManagerDynamicCreate},
+    // ---- The front end
+    {"wndMainMenu", &wndMainMenu::ClassId, &wndMainMenuDynamicCreate},
+    {"wndUserChange", &wndUserChange::ClassId, &wndUserChangeDynamicCreate},
+    {"wndTextEdit", &wndTextEdit::ClassId, &wndTextEditDynamicCreate},
+    {"wndMetaMap", &wndMetaMap::ClassId, &wndMetaMapDynamicCreate},
+    {"wndMetaGame", &wndMetaGame::ClassId, &wndMetaGameDynamicCreate},
+    {"wndHighScore", &wndHighScore::ClassId, &wndHighScoreDynamicCreate},
+    {"wndTrophies", &wndTrophies::ClassId, &wndTrophiesDynamicCreate},
+    // ---- The mini-games
+    {"wndMinigameMale", &wndMinigameMale::ClassId, &wndMinigameMaleDynamicCreate},
+    {"wndMinigameFemale", &wndMinigameFemale::ClassId, &wndMinigameFemaleDynamicCreate},
+    {"wndMinigameWardrobe", &wndMinigameWardrobe::ClassId, &wndMinigameWardrobeDynamicCreate},
 };
 
 }  // namespace
@@ -49,4 +90,5 @@ void wndRegisterGameWindowClasses(swtApplication& application) {
       application.registerWindowClass(name, built.classId());
     }
   }
+  wndPublishFrontEndProbe();
 }

@@ -7,6 +7,7 @@
 
 #include "razu5/application/swt_application.h"
 #include "zv/clock.h"
+#include "zv/diagnostic.h"
 #include "zv/game_state.h"
 #include "zv/window.h"
 #include "zv/window_manager.h"
@@ -35,3 +36,17 @@ inline boost::shared_ptr<QL51::TClock> wndAnimationClock(QL51::TWindow* window) 
 }
 
 inline unsigned wndClockTime(const boost::shared_ptr<QL51::TClock>& clock) { return clock ? clock->GetTime() : 0; }
+
+// The descendant of that name (at any depth below `parent`) when it is a T.
+// A screen goes on without a child its script lacks; the line names the
+// child so that the script can be mended.
+template <class T>
+T* wndFindChild(QL51::TWindow* parent, const char* screen, const swtString& name) {
+  swtApplication* application = swtApplication::mInstance;
+  T* child = application ? application->getChild<T>(parent, name, -1) : nullptr;
+  if (!child) {
+    QL51::zvWriteWarning(
+        QL51::str::getFormatted("%s: the screen script has no \"%s\"; the screen goes on without it", screen, name));
+  }
+  return child;
+}

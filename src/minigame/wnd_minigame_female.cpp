@@ -1,5 +1,28 @@
 #include "minigame/wnd_minigame_female.h"
 
+#include <cstdlib>
+
+#include "game/data/dt_game_records.h"
+#include "game/gm_spindrell.h"
+#include "game/profile/cls_player.h"
+#include "game/scene/cls_scene_actor.h"
+#include "game/ui_lua_state.h"
+#include "razu5/data/swt_asset_manager.h"
+#include "razu5/display/swt_sprite.h"
+#include "razu5/math/units.h"
+
+ZV_IMPLEMENT_IDENTITY(wndMinigameFemale, QL51::TWindow, ZV_FACTORY_CLASS_ID(wndMinigameFemaleDynamicCreate))
+
+QL51::TWindow* wndMinigameFemaleDynamicCreate() { return new wndMinigameFemale(); }
+
+clsSceneActor*& wndMinigameFemale::currentActor = clsActorMinigameSeats::female;
+bool& wndMinigameFemale::hairStationMode = clsActorMinigameSeats::femaleHairStationMode;
+int wndMinigameFemale::optionsNumberHairLeft = 5;
+int wndMinigameFemale::optionsNumberHairRight = 5;
+int wndMinigameFemale::optionsNumberMakeupLeft = 5;
+int wndMinigameFemale::optionsNumberMakeupRight = 5;
+int wndMinigameFemale::minigameTimeHair = 20000;
+int wndMinigameFemale::minigameTimeMakeup = 20000;
 QL51::TColor wndMinigameFemale::colorEyes[5];
 QL51::TColor wndMinigameFemale::colorLips[5];
 QL51::TColor wndMinigameFemale::colorHair[5];
@@ -7,3 +30,290 @@ swtString wndMinigameFemale::tutorialHairFilename;
 swtString wndMinigameFemale::tutorialMakeupFilename;
 swtString wndMinigameFemale::tutorialCustomizeHairFilename;
 swtString wndMinigameFemale::tutorialCustomizeMakeupFilename;
+
+namespace {
+
+// The own look of a style or colour.
+const int kOwnLook = 5;
+
+swtString Filled(const char* format, const swtString& name, int i) { return swtString::getFormatted(format, name, i); }
+
+}  // namespace
+
+wndMinigameFemale::wndMinigameFemale() : clsMinigameWindow("minigame_female") {
+  if (lua_State* L = gmUiLuaState()) {
+    publishIndexed(L, "gfn_minigameFemaleLeft", &wndMinigameFemale::luaLeft);
+    publishIndexed(L, "gfn_minigameFemaleRight", &wndMinigameFemale::luaRight);
+    mLuaGlobals.setFunction(L, "gfn_minigameFemaleDone", static_cast<clsMinigameWindow*>(this),
+                            &clsMinigameWindow::done);
+  }
+}
+
+wndMinigameFemale::~wndMinigameFemale() {
+  for (swtSprite* icon : mIcons) delete icon;
+  delete mBackHairSprite;
+  delete mHeadSprite;
+  delete mFaceSprite;
+  delete mEyesSprite;
+  delete mLipsSprite;
+  delete mHairSprite;
+}
+
+void wndMinigameFemale::PostChildrenInit(QL51::TWindowStyle& style) {
+  beginSetUp(style);
+  swtApplication* application = swtApplication::mInstance;
+  mMode = application ? application->getGlobalNumber("minigame") : 0;
+  takeCorrectImage();
+  if (application) {
+    mLips = application->getRandom(0, 4);
+    mEyes = application->getRandom(0, 4);
+    mHair = application->getRandom(0, 4);
+    mHairColor = application->getRandom(0, 4);
+  }
+  if (clsSceneActor* actor = currentActor) {
+    mLips = actor->getLipsColorIndex();
+    mEyes = actor->getEyesColorIndex();
+    mHair = actor->getHairIndex();
+    mHairColor = actor->getHairColorIndex();
+    rollWanted();
+  }
+  const bool hair = mMode == 0;
+  setTitle("minigame_female_title",
+           hair ? (optionsNumberHairLeft == 0    ? "minigame_female_hair_title_color"
+                   : optionsNumberHairRight == 0 ? "minigame_female_hair_title_hair"
+                                                 : "minigame_female_hair_title")
+                : (optionsNumberMakeupLeft == 0    ? "minigame_female_makeup_title_lips"
+                   : optionsNumberMakeupRight != 0 ? "minigame_female_makeup_title"
+                                                   : "minigame_female_makeup_title_eyes"));
+  shuffleColumn("btnMinigameFemaleLeft%i", hair ? optionsNumberHairLeft : optionsNumberMakeupLeft,
+                hair ? mWantedHair : mWantedEyes);
+  shuffleColumn("btnMinigameFemaleRight%i", hair ? optionsNumberHairRight : optionsNumberMakeupRight,
+                hair ? mWantedHairColor : mWantedLips);
+  makeIcons();
+  mActorName = actorName("jojogger");
+  if (mMode == 0) {
+    makeTutorial(&clsPlayer::getMinigameFemaleHair, &clsPlayer::setMinigameFemaleHair, tutorialHairFilename);
+  } else if (mMode == 1) {
+    makeTutorial(&clsPlayer::getMinigameFemaleMakeup, &clsPlayer::setMinigameFemaleMakeup, tutorialMakeupFilename);
+  }
+  makePreview(1.0f);
+  makePreviewLook();
+  takeFaceAnchor("female_face");
+  mHeadSprite = faceSprite("minigame_head_" + mActorName);
+  updateAll();
+  startClock();
+  const char* time = mMode == 0 ? "HairTime" : "MakeupTime";
+  setGameState(time, "restart");
+  setGameState(time, 1);
+  setGameState(mMode == 0 ? "HairClicks" : "MakeupClicks", 0);
+  makeEffects(mFaceX + mHeadSprite->getWidth() * mHeadSprite->getScaleX() * 0.5f,
+              mFaceY + mHeadSprite->getHeight() * mHeadSprite->getScaleY() * 0.5f, 1.0f, 1.0f);
+  mTimeLeft = mTimeTotal = mMode == 0 ? minigameTimeHair : minigameTimeMakeup;
+}
+
+void wndMinigameFemale::rollWanted() {
+  mWantedHair = mgRollWanted(optionsNumberHairLeft, mHair, true);
+  mWantedHairColor = mgRollWanted(optionsNumberHairRight, mHairColor, true);
+  mWantedLips = mgRollWanted(optionsNumberMakeupRight, mLips, false);
+  mWantedEyes = mgRollWanted(optionsNumberMakeupLeft, mEyes, false);
+  // Only the two values this game asks about may differ.
+  if (!hairStationMode) {
+    mMode = 1;
+    mWantedHair = mHair;
+    mWantedHairColor = mHairColor;
+  } else {
+    mMode = 0;
+    mWantedLips = mLips;
+    mWantedEyes = mEyes;
+  }
+}
+
+void wndMinigameFemale::makeIcons() {
+  swtApplication* application = swtApplication::mInstance;
+  if (!application || (mMode != 0 && mMode != 1)) return;
+  for (const char* column : {"btnMinigameFemaleLeft%i", "btnMinigameFemaleRight%i"}) {
+    const bool left = column[18] == 'L';
+    for (int i = 0; i < 5; ++i) {
+      QL51::TWindow* button = application->getChild<QL51::TWindow>(this, swtString::getFormatted(column, i), -1);
+      if (!button || !button->IsEnabled()) continue;
+      QL51::TWindow* parent = button->GetParent();
+      const float x = float(button->GetRect().left + (parent ? parent->GetRect().left : 0)) + TGameUnitf(39);
+      const float y = float(button->GetRect().top + (parent ? parent->GetRect().top : 0)) + TGameUnitf(34);
+      std::vector<swtSprite*> made;
+      if (mMode == 0 && left) {
+        made.push_back(new swtSprite(swtString::getFormatted("minigame_icon_female_hair_id%i", i)));
+      } else if (mMode == 0) {
+        made.push_back(new swtSprite(swtString("minigame_icon_hairdye")));
+        mgTint(made.back(), colorHair[i]);
+      } else if (left) {
+        made.push_back(new swtSprite(swtString("minigame_icon_makeup_base")));
+        made.push_back(new swtSprite(swtString("minigame_icon_makeup")));
+        mgTint(made.back(), colorEyes[i]);
+      } else {
+        made.push_back(new swtSprite(swtString("minigame_icon_lipstick_base")));
+        made.push_back(new swtSprite(swtString("minigame_icon_lipstick")));
+        mgTint(made.back(), colorLips[i]);
+      }
+      for (swtSprite* icon : made) {
+        icon->setPosition(x, y);
+        mIcons.push_back(icon);
+      }
+    }
+  }
+}
+
+void wndMinigameFemale::makePreviewLook() {
+  const float dx = -7, dy = -2;
+  const QL51::TColor wantedHair = mgPaletteColour(colorHair, mWantedHairColor == kOwnLook ? 0 : mWantedHairColor, "hair");
+  if (mWantedHair == kOwnLook) {
+    if (mAssetManager && mAssetManager->exists("minigame_backhair_" + mActorName)) {
+      addPreviewPart("minigame_backhair_" + mActorName, dx, dy);
+    }
+  } else {
+    mgTint(addPreviewPart(Filled("minigame_backhair_female_id%i", "", mWantedHair), dx, dy), wantedHair);
+  }
+  addPreviewPart("minigame_head_" + mActorName, dx, dy);
+  addPreviewPart("minigame_face_" + mActorName + "_mood0", dx, dy);
+  mgTint(addPreviewPart("minigame_eyes_" + mActorName + "_mood0", dx, dy), mgPaletteColour(colorEyes, mWantedEyes, "eye"));
+  mgTint(addPreviewPart("minigame_lips_" + mActorName + "_mood0", dx, dy), mgPaletteColour(colorLips, mWantedLips, "lip"));
+  if (mWantedHair == kOwnLook) {
+    if (mAssetManager && mAssetManager->exists("minigame_hair_" + mActorName)) {
+      addPreviewPart("minigame_hair_" + mActorName, dx, dy);
+    }
+  } else {
+    mgTint(addPreviewPart(swtString::getFormatted("minigame_hair_female_id%i", mWantedHair), dx, dy), wantedHair);
+  }
+}
+
+int wndMinigameFemale::luaLeft(lua_State* L) {
+  changeLeft(QL51::lua::ToCheckedInt(L, 1));
+  return 0;
+}
+
+int wndMinigameFemale::luaRight(lua_State* L) {
+  changeRight(QL51::lua::ToCheckedInt(L, 1));
+  return 0;
+}
+
+bool wndMinigameFemale::checkOption(int i, const char* what) const {
+  if (i >= 0 && i <= 4) return true;
+  QL51::zvWriteWarning(swtString::getFormatted("minigame_female: %s option %i is not offered; ignored", what, i));
+  return false;
+}
+
+void wndMinigameFemale::changeLeft(int i) {
+  if (mMode == 0 && checkOption(i, "left")) {
+    mHair = i;
+    setGameState("++HairClicks", 0);
+  } else if (mMode == 1 && checkOption(i, "left")) {
+    mEyes = i;
+    setGameState("++MakeupClicks", 0);
+  }
+  updateAll();
+}
+
+void wndMinigameFemale::changeRight(int i) {
+  if (mMode == 0 && checkOption(i, "right")) {
+    mHairColor = i;
+    setGameState("++HairClicks", 0);
+  } else if (mMode == 1 && checkOption(i, "right")) {
+    mLips = i;
+    setGameState("++MakeupClicks", 0);
+  }
+  updateAll();
+}
+
+bool wndMinigameFemale::setWanted(int& wanted, int i, int highest, const char* what) {
+  if (i < 0 || i > highest) {
+    QL51::zvWriteWarning(swtString::getFormatted("minigame_female: wanted %s %i is not an option; ignored", what, i));
+    return false;
+  }
+  wanted = i;
+  return true;
+}
+
+void wndMinigameFemale::setWantedLips(int i) { setWanted(mWantedLips, i, 4, "lips"); }
+void wndMinigameFemale::setWantedEyes(int i) { setWanted(mWantedEyes, i, 4, "eyes"); }
+void wndMinigameFemale::setWantedHair(int i) { setWanted(mWantedHair, i, kOwnLook, "hair style"); }
+void wndMinigameFemale::setWantedHairColor(int i) { setWanted(mWantedHairColor, i, 4, "hair colour"); }
+
+void wndMinigameFemale::calculateMood() {
+  int distance = 0;
+  if (mMode == 0) {
+    distance = std::abs(mWantedHairColor - mHairColor) + std::abs(mWantedHair - mHair);
+  } else if (mMode == 1) {
+    distance = std::abs(mWantedEyes - mEyes) + std::abs(mWantedLips - mLips);
+  }
+  mMood = mgMoodOfDistance(distance);
+}
+
+QL51::TColor wndMinigameFemale::hairTint() const {
+  if (mHairColor != kOwnLook) return mgPaletteColour(colorHair, mHairColor, "hair");
+  clsSceneActor* actor = currentActor;
+  if (mHair == kOwnLook || !actor || !actor->getDataActor()) return QL51::TColor(1, 1, 1, 1);
+  return actor->getDataActor()->hairColor;
+}
+
+void wndMinigameFemale::updateAll() {
+  calculateMood();
+  auto remake = [this](swtSprite*& sprite, const swtString& asset) {
+    delete sprite;
+    sprite = faceSprite(asset);
+  };
+  remake(mFaceSprite, Filled("minigame_face_%s_mood%i", mActorName, mMood));
+  remake(mEyesSprite, Filled("minigame_eyes_%s_mood%i", mActorName, mMood));
+  mgTint(mEyesSprite, mgPaletteColour(colorEyes, mEyes, "eye"));
+  remake(mLipsSprite, Filled("minigame_lips_%s_mood%i", mActorName, mMood));
+  mgTint(mLipsSprite, mgPaletteColour(colorLips, mLips, "lip"));
+  const QL51::TColor tint = hairTint();
+  delete mBackHairSprite;
+  mBackHairSprite = nullptr;
+  if (mHair == kOwnLook) {
+    if (mAssetManager && mAssetManager->exists("minigame_backhair_" + mActorName)) {
+      mBackHairSprite = faceSprite("minigame_backhair_" + mActorName);
+    }
+    remake(mHairSprite, "minigame_hair_" + mActorName);
+  } else {
+    mBackHairSprite = faceSprite(swtString::getFormatted("minigame_backhair_female_id%i", mHair));
+    remake(mHairSprite, swtString::getFormatted("minigame_hair_female_id%i", mHair));
+  }
+  mgTint(mBackHairSprite, tint);
+  mgTint(mHairSprite, tint);
+}
+
+void wndMinigameFemale::applyResult(clsSceneActor* actor) {
+  if (mMode == 0) {
+    actor->setMetricsHairStyleCorrect(mWantedHair == mHair);
+    actor->setMetricsHairColorCorrect(mWantedHairColor == mHairColor);
+  } else {
+    actor->setMetricsEyeColorCorrect(mWantedEyes == mEyes);
+    actor->setMetricsLipColorCorrect(mWantedLips == mLips);
+  }
+  actor->setLipsColor(mLips);
+  actor->setEyesColor(mEyes);
+  actor->setHair(mHair);
+  actor->setHairColor(mHairColor);
+}
+
+void wndMinigameFemale::reportResult() {
+  gmSpindrell* game = gmSpindrell::current();
+  if (mMode == 0) {
+    setGameState("HairTime", 0);
+    setGameState("HairShapeEndState", mWantedHair == mHair ? 1 : 0);
+    setGameState("HairColorEndState", mWantedHairColor == mHairColor ? 1 : 0);
+    if (game) game->saveMinigameHair();
+  } else {
+    setGameState("MakeupTime", 0);
+    setGameState("MakeupEyeEndState", mWantedEyes == mEyes ? 1 : 0);
+    setGameState("MakeupLipsEndState", mWantedLips == mLips ? 1 : 0);
+    if (game) game->saveMinigameMakeup();
+  }
+}
+
+void wndMinigameFemale::drawLook() {
+  for (swtSprite* sprite : {mBackHairSprite, mHeadSprite, mFaceSprite, mEyesSprite, mLipsSprite, mHairSprite,
+                            mPreviewSprite}) {
+    drawObject(sprite);
+  }
+  for (swtSprite* icon : mIcons) drawObject(icon);
+}

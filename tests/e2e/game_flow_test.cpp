@@ -1,5 +1,5 @@
 // A new player's way into the first level on the real game: Play on the
-// stand-in menu, the still cover with the loading dialog over it, the intro
+// main menu, the still cover with the loading dialog over it, the intro
 // comic with its three buttons, and the level screen; restarting and
 // quitting the level as reported, and the profile kept for the next run.
 #include <gtest/gtest.h>

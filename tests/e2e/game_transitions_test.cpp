@@ -1,4 +1,4 @@
-// The transitions of the stand-in menu on the real game: the clapper and the
+// The transitions of the main menu on the real game: the clapper and the
 // fade close through their Close<name> functions, a close asked for while
 // one moves is kept and runs when the move ends, and a fade closed without
 // a script comes off again and gives the buttons back.
@@ -21,7 +21,7 @@ TEST(GameTransitions, ClosesAskedForDuringAMoveAreKeptAndRunOnce) {
   // Asked while the menu's clapper still lifts and while the fade runs.
   run.AfterMain(
       "function onInitFinished()\n"
-      "  SwapToModal('scripts/menu.lua')\n"
+      "  SwapToModal('scripts/mainmenu.lua')\n"
       "  CloseTransitionMenu(\"SWT_TRACE('clapper closed')\")\n"
       "  CloseTransitionFade_Menu(\"SWT_TRACE('fade 1')\")\n"
       "  CloseTransitionFade_Menu(\"SWT_TRACE('fade 2')\")\n"
@@ -42,7 +42,7 @@ TEST(GameTransitions, AFadeClosedWithoutAScriptComesOffAndTheButtonsWorkAgain) {
   e2e::GameRun run;
   run.AfterMain(
       "function onInitFinished()\n"
-      "  SwapToModal('scripts/menu.lua')\n"
+      "  SwapToModal('scripts/mainmenu.lua')\n"
       "  CloseTransitionFade_Menu('')\n"
       "end\n");
   // Play once the fade is over: the level flow starts.
@@ -57,7 +57,7 @@ TEST(GameTransitions, AClosedTransitionsFunctionIsGoneWithItsScreen) {
   // The menu is replaced by the still cover: its close functions go with it.
   run.AfterMain(
       "function onInitFinished()\n"
-      "  SwapToModal('scripts/menu.lua')\n"
+      "  SwapToModal('scripts/mainmenu.lua')\n"
       "  print('lua: ' .. type(CloseTransitionMenu) .. ' ' .. type(CloseTransitionFade_Menu))\n"
       "  SwapToModal('scripts/transition_still.lua')\n"
       "  Pause(100)\n"

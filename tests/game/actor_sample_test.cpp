@@ -61,6 +61,33 @@ TEST_F(ActorSampleTest, Role1Actor4ShowsTheLooksItsRecordsName) {
   EXPECT_EQ(log.Text().find("actor:"), std::string::npos) << log.Text();
 }
 
+TEST_F(ActorSampleTest, ClothesHairAndBeardsAreMaskLayersThePalettesColoursTint) {
+  dtRoles* role = TheGame().getDataRol(1);
+  ASSERT_NE(role, nullptr);
+  clsSceneActor a(role, TheGame().getDataActor(role->actorId), 0, false);
+  ASSERT_NE(a.getActorAnimation(), nullptr);
+  ASSERT_FALSE(TheGame().dataColors.empty());
+  const dtColors& colour = TheGame().dataColors.back();
+  a.setColor(&TheGame().dataColors.back());
+  const QL51::TColor expected(float(colour.r) / 255.0f, float(colour.g) / 255.0f, float(colour.b) / 255.0f, 1.0f);
+  swtAnimation* player = a.getActorAnimation();
+  int tinted = 0;
+  for (const swtAnimationData::ANIMATION* animation : player->getAnimationData()->animations()) {
+    for (const swtAnimationData::LAYER* layer : animation->layers) {
+      const std::string name = layer->name.get_utf8();
+      const bool mask = name == "cloth" || name == "hair" || name == "beard";
+      EXPECT_EQ(layer->mask, mask) << animation->name.get_utf8() << " " << name;
+      if (name != "cloth") continue;
+      const QL51::TColor tint = player->getLayerColor(layer);
+      EXPECT_NEAR(tint.r, expected.r, 1e-4);
+      EXPECT_NEAR(tint.g, expected.g, 1e-4);
+      EXPECT_NEAR(tint.b, expected.b, 1e-4);
+      ++tinted;
+    }
+  }
+  EXPECT_EQ(tinted, int(player->getAnimationData()->animations().size())) << "every animation shows the clothes";
+}
+
 std::vector<std::string> gStates;
 
 // Keeps every game state the actors send.

@@ -322,18 +322,35 @@ TEST_F(ActorTest, DataFaultsFallBackWithoutACrash) {
   // A colourless actor at a colourless station is a mismatch, not a match.
   zvtest::ActorPlaceDouble wardrobe(SCENE_ITEM_WARDROBE, 10, 10);
   clsSceneActor vela(&role, &actor, 0, false);
-  dtSet bare;
-  wardrobe.set = &bare;
+  dtSet womenOnly;
+  womenOnly.clothesWoman = {"gown"};
+  wardrobe.set = &womenOnly;
   level.set = &wardrobe;
-  level.wardrobes = 1;
+  level.wardrobes = level.makeup = 1;
   vela.setState(clsSceneActor::STATE_WARDROBE);
   vela.setCurrentPlace(&wardrobe);
   EXPECT_EQ(vela.getMoveRecord()[3], 1);
   EXPECT_FALSE(level.called("score 12"));
-  // A set with no cloth leaves the clothes as they were.
+  // Clothes gone from the set by the time it is served: it keeps its own.
+  womenOnly.clothesWoman.clear();
   vela.useFurniture();
   EXPECT_EQ(vela.getClothName(), swtString("nurse"));
   EXPECT_NE(log.Text().find("no clothes"), std::string::npos);
+
+  // A set with no cloth for the actor's genre: no wardrobe need at all.
+  womenOnly.clothesWoman = {"gown"};
+  dtActors man = actor;
+  man.genre = 1;
+  const struct {
+    dtActors* who;
+    clsSceneActor::eStates need;
+  } dressing[] = {{&actor, clsSceneActor::STATE_WARDROBE}, {&man, clsSceneActor::STATE_MAKEUP}};
+  for (const auto& d : dressing) {
+    clsSceneActor a(&role, d.who, 0, false);
+    a.setState(clsSceneActor::STATE_WARDROBE);
+    EXPECT_EQ(a.getState(), d.need) << d.who->genre;
+  }
+  EXPECT_NE(log.Text().find("skips the wardrobe"), std::string::npos) << log.Text();
 
   // No mini-game offer is made without an offer time.
   clsSceneActor::mMinigameWardrobeActors = 1;

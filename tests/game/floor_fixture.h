@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "anim/placeholder_art.h"
 #include "razu5/layered_animation_fixture.h"
 
 namespace zvtest {
@@ -32,6 +33,22 @@ class FloorTest : public LayeredAnimationTest {
     Save("anim/" + name + ".png", w, h, std::vector<uint32_t>(size_t(w) * size_t(h), colour));
     mCatalogued.insert(name);
     CatalogueAll();
+  }
+
+  // An animated texture of one w x h frame per colour, side by side and
+  // registered at their feet, catalogued under the name.
+  void AnimatedTexture(const std::string& name, int w, int h, const std::vector<uint32_t>& colours) {
+    const int width = w * int(colours.size());
+    std::vector<uint32_t> strip(size_t(width) * size_t(h));
+    for (size_t i = 0; i < strip.size(); ++i) strip[i] = colours[(i % size_t(width)) / size_t(w)];
+    Save("anim/" + name + ".png", width, h, strip);
+    Put("anim/" + name + ".xml", zvanim::WriteXml(zvanim::StripModel(name, w, h, int(colours.size()))));
+    const std::string file = Put("anim/" + name + "_catalogue.xml",
+                                 "<xmlData><assets><game name='Test'><animation name='" + name + "' path='user:anim/" +
+                                     name + "'/></game></assets></xmlData>");
+    swtAssetManager* catalogue = swtApplication::mInstance->getAssetManager();
+    ASSERT_TRUE(catalogue->loadXml(file.c_str(), false));
+    catalogue->assignAssetForGame("Test");
   }
 
   // A figure of one w x h box (centred on its position) under the virtual

@@ -196,8 +196,8 @@ TEST_F(GameObjectTest, TheScoreCardReadsTheResultsAfterTheLevelIsDeleted) {
   EXPECT_EQ(clsLevel::getJudgeValue(8), 4);
   EXPECT_EQ(clsLevel::getJudgeValue(11), 2);
   EXPECT_EQ(clsLevel::getJudgeValue(99), 0);
-  ASSERT_TRUE(clsLevel::getDataLevel());
-  EXPECT_EQ(clsLevel::getDataLevel()->name, swtString("location1_level1"));
+  ASSERT_TRUE(clsLevel::getCurrentDataLevel());
+  EXPECT_EQ(clsLevel::getCurrentDataLevel()->name, swtString("location1_level1"));
 }
 
 TEST_F(GameObjectTest, ItsLuaFunctionsAreGoneWithIt) {
@@ -207,7 +207,7 @@ TEST_F(GameObjectTest, ItsLuaFunctionsAreGoneWithIt) {
   EXPECT_NE(Lua("gfn_showMetamap()", &message), 0);
   EXPECT_NE(Lua("gfn_createLevel(0, 0)", &message), 0);
   EXPECT_EQ(clsLevel::getJudgeValue(8), 0);
-  EXPECT_FALSE(clsLevel::getDataLevel());
+  EXPECT_FALSE(clsLevel::getCurrentDataLevel());
 }
 
 TEST_F(GameObjectTest, SoundEffectsPlayTheirTablesNames) {

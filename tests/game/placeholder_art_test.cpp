@@ -152,7 +152,8 @@ TEST_F(PlaceholderArtTest, EveryNameTheSampleGameDataLooksUpHasItsArt) {
   for (const dtObjects& object : location.objects) names.push_back(object.gpx);
   for (const dtItems& item : location.items) {
     names.push_back(item.gpx);
-    names.push_back(item.mask);
+    // An item without a colour layer names none.
+    if (!item.mask.empty()) names.push_back(item.mask);
   }
   for (const dtFurnitures& furniture : location.furnitures) {
     for (const dtFurnituresUpgrade& upgrade : furniture.upgrades) {
@@ -197,6 +198,10 @@ TEST(PlaceholderArtNames, NamesThatHoldEachOtherAreFoundExceptVariants) {
       {{"item_script", "item_script_mask", "prop_vase_outline", "prop_vase"}, {}},
       {{"gift", "gift_roses_hover"}, {{"gift", "gift_roses_hover"}}},
       {{"id0", "id1", "id4", "mara_id0"}, {{"id0", "mara_id0"}}},
+      {{"station_1", "station_1_mask", "station_1_mask_arm", "station_1_arm", "station_1_doors"}, {}},
+      {{"item_water", "dialog_item_water", "dialog_item_water2"},
+       {{"item_water", "dialog_item_water2"}, {"dialog_item_water", "dialog_item_water2"}}},
+      {{"station_1", "station_1_armchair"}, {{"station_1", "station_1_armchair"}}},
   };
   for (const auto& row : cases) EXPECT_EQ(zvanim::NameCollisions(row.names), row.collisions) << row.names[0];
 
@@ -210,6 +215,7 @@ TEST(PlaceholderArtNames, ADescriptionLineThatCannotBeReadIsNamed) {
       "image plant 10 10 blob FF0000",     "image plant 0 10 box FF0000", "image plant 10 10 box red",
       "figure a.anibin 10 10 box FF0000",  "figure a.anibin 10 10 box FF0000 stand:0",
       "figure a.anibin 10 10 box FF0000 stand cloth=", "particles fx.xml FF0000 0", "sprite a 1 1 box FF0000",
+      "figure a.anibin 10 10 box FF0000 stand cloth=red mask=hair",
   };
   for (const char* line : bad) {
     zvanim::ArtDescription description;

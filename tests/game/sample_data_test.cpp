@@ -67,8 +67,8 @@ TEST_F(SampleDataTest, TheConfigurationLoadsEveryTableAndTuning) {
   EXPECT_EQ(g.dataScoreEvents.size(), 27u);
   EXPECT_EQ(g.dataJudgesGoals.size(), 15u);
   EXPECT_EQ(g.dataTips.size(), 4u);
-  EXPECT_EQ(g.dataLocationConfig.size(), 1u);
-  EXPECT_EQ(g.dataLevelGoals.size(), 3u);
+  EXPECT_EQ(g.dataLocationConfig.size(), 2u);
+  EXPECT_EQ(g.dataLevelGoals.size(), 20u);
   EXPECT_EQ(g.dataBonusLevelGoals.size(), 1u);
   EXPECT_EQ(g.dataSpecialFeatures.size(), 10u);
 
@@ -146,7 +146,7 @@ TEST_F(SampleDataTest, TheLocationLoadsWithEveryReferenceFound) {
   EXPECT_EQ(l.scenery.objects.size(), 2u);
   EXPECT_EQ(l.scenery.items.size(), 17u);
   EXPECT_EQ(l.scenery.furnitures.size(), 10u);
-  ASSERT_EQ(l.levels.size(), 3u);
+  ASSERT_EQ(l.levels.size(), 10u);
   ASSERT_EQ(l.bonusLevels.size(), 1u);
 
   for (const dtItems& item : l.items) {
@@ -343,7 +343,7 @@ TEST_F(SampleDataTest, TheBonusLevelReplacesOnlyTheLevels) {
   EXPECT_EQ(L().items.size(), items);
   EXPECT_EQ(L().scenery.furnitures.size(), 10u);
   Game().loadLocationSettings(0);
-  EXPECT_EQ(L().levels.size(), 3u);
+  EXPECT_EQ(L().levels.size(), 10u);
 }
 
 TEST_F(SampleDataTest, TheGameStringTableIsTheGeneratorsOutputOfItsSource) {

@@ -157,6 +157,22 @@ TEST_F(MakersTest, AnUpgradeTakesTheNextStepUntilTheLast) {
   EXPECT_EQ(unlevelled.getDataItem(), plain.item);
 }
 
+TEST_F(MakersTest, AnUpgradeUnderTheStoreEffectEndsItOnTheNewLook) {
+  Figure("gpx/makers/brew.anibin", "brew_sheet", 30, 30,
+         {{"brew1", 2}, {"brew1_store", 2}, {"brew2", 2}, {"brew2_store", 2}});
+  game->locationData.items[1].gpx = "gpx/makers/brew.anibin;brew1";
+  game->locationData.items[3].gpx = "gpx/makers/brew.anibin;brew2";
+  dtSceneriesItems placement = Placement("maker_chain", 1);
+  clsObjectMaker& maker = *Place(new clsObjectMaker(&placement));
+  level->addToObjectList(&maker);
+  maker.setStoreEffect(true);
+  EXPECT_EQ(maker.getCurrentAnimation(), swtString("brew1_store"));
+  maker.upgrade();
+  EXPECT_EQ(maker.getCurrentAnimation(), swtString("brew2"));
+  maker.setStoreEffect(false);
+  EXPECT_EQ(maker.getCurrentAnimation(), swtString("brew2")) << "not the old look's animation";
+}
+
 TEST_F(MakersTest, TheCamerasSilhouetteShowsWhileItWaitsForItsOperator) {
   clsObjectRepair camera(swtString("camera"), swtString("silhouette"));
   camera.setPosition(100, 100);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "anim/anim_writers.h"
@@ -182,7 +183,16 @@ bool ReadEntry(const std::string& line, ArtEntry* entry) {
       if (group.empty()) return false;
       groups.push_back(group);
     }
-    entry->lists.emplace_back(extra.substr(0, equals), groups);
+    if (extra.compare(0, equals, "mask") == 0) {
+      entry->maskLists.insert(entry->maskLists.end(), groups.begin(), groups.end());
+    } else {
+      entry->lists.emplace_back(extra.substr(0, equals), groups);
+    }
+  }
+  for (const std::string& mask : entry->maskLists) {
+    const bool known = mask == "body" || std::any_of(entry->lists.begin(), entry->lists.end(),
+                                                     [&](const auto& list) { return list.first == mask; });
+    if (!known) return false;
   }
   std::istringstream animations(list);
   for (std::string item; std::getline(animations, item, ',');) {
@@ -226,18 +236,30 @@ bool ReadArtDescription(const std::string& text, ArtDescription* out, std::strin
 }
 
 std::vector<std::pair<std::string, std::string>> NameCollisions(const std::vector<std::string>& names) {
-  static const char* const kVariants[] = {"_mask", "_break", "_outline", "_hover", "_glow", "_store", "_sheet"};
+  static const char* const kVariants[] = {"_mask", "_break", "_outline", "_hover", "_glow",
+                                          "_store", "_sheet", "_arm",     "_doors", "_expert", "_base"};
+  // Prefixes the game puts before a name on purpose: a bubble's picture
+  // ("dialog_"), a banner's pointed-at sequence ("over_").
+  static const char* const kPrefixes[] = {"dialog_", "over_"};
+  // Whether `rest` is nothing but variant suffixes ("_mask_arm").
+  auto suffixes = [](std::string rest) {
+    while (!rest.empty()) {
+      const char* const* found = std::find_if(std::begin(kVariants), std::end(kVariants), [&](const char* suffix) {
+        return rest.compare(0, std::strlen(suffix), suffix) == 0;
+      });
+      if (found == std::end(kVariants)) return false;
+      rest.erase(0, std::strlen(*found));
+    }
+    return true;
+  };
   std::vector<std::pair<std::string, std::string>> out;
   for (const std::string& shorter : names) {
     for (const std::string& longer : names) {
       if (shorter.size() >= longer.size() || longer.find(shorter) == std::string::npos) continue;
-      bool variant = false;
-      for (const char* suffix : kVariants) {
-        if (longer.compare(0, shorter.size(), shorter) == 0 && longer.compare(shorter.size(), std::string::npos, suffix) == 0) {
-          variant = true;
-        }
-      }
-      if (!variant) out.emplace_back(shorter, longer);
+      const bool variant = longer.compare(0, shorter.size(), shorter) == 0 && suffixes(longer.substr(shorter.size()));
+      const bool prefixed = std::any_of(std::begin(kPrefixes), std::end(kPrefixes),
+                                        [&](const char* prefix) { return longer == prefix + shorter; });
+      if (!variant && !prefixed) out.emplace_back(shorter, longer);
     }
   }
   return out;
@@ -281,6 +303,10 @@ namespace {
 
 // The height of a part image: a quarter of the figure.
 int PartHeight(int height) { return std::max(1, height / 4); }
+
+bool IsMaskList(const ArtEntry& figure, const std::string& list) {
+  return std::find(figure.maskLists.begin(), figure.maskLists.end(), list) != figure.maskLists.end();
+}
 
 int FigureCells(const ArtEntry& figure) {
   int cells = 0;
@@ -328,6 +354,7 @@ LayeredAnimModel FigureModel(const ArtEntry& figure) {
     anim.frames = animation.second;
     LayeredLayer layer;
     layer.name = body.name;
+    layer.mask = IsMaskList(figure, body.name);
     for (int f = 0; f < animation.second; ++f) {
       TextureGroupImage image;
       image.name = FrameImageName(animation.first, f + 1);
@@ -380,6 +407,7 @@ LayeredAnimModel FigureModel(const ArtEntry& figure) {
     for (LayeredAnimation& anim : model.animations) {
       LayeredLayer layer;
       layer.name = list.name;
+      layer.mask = IsMaskList(figure, list.name);
       LayeredKeyFrame frame;
       LayeredFrameAsset asset;
       asset.list = list.name;
@@ -388,6 +416,34 @@ LayeredAnimModel FigureModel(const ArtEntry& figure) {
       anim.layers.push_back(layer);
     }
   }
+  return model;
+}
+
+AnimModel StripModel(const std::string& name, int w, int h, int frames) {
+  AnimModel model;
+  model.name = name;
+  model.source = "placeholder_art_gen";
+  model.image = name + ".png";
+  model.width = w * frames;
+  model.height = h;
+  TimelineModel loop;
+  loop.name = "main";
+  loop.frameTime = 125;
+  for (int f = 0; f < frames; ++f) {
+    QL51::TAnimationFrame frame;
+    frame.mName = QL51::str::getFormatted("%s_f%s", name.c_str(), TwoDigits(f + 1).c_str());
+    frame.mX = f * w;
+    frame.mW = w;
+    frame.mH = h;
+    frame.mRegX = w / 2;
+    frame.mRegY = h - 1;
+    model.frames.push_back(frame);
+    loop.keyframes.push_back(QL51::T2dKeyFrame(QL51::T2dKeyFrame::kDefaultTime, f, QL51::T2dKeyFrame::kShowFrame,
+                                               f == 0 ? "start" : ""));
+  }
+  loop.keyframes.push_back(
+      QL51::T2dKeyFrame(QL51::T2dKeyFrame::kDefaultTime, 0, QL51::T2dKeyFrame::kJumpTo, "", "start"));
+  model.timelines.push_back(loop);
   return model;
 }
 
@@ -405,32 +461,11 @@ ArtFiles MakeArt(const ArtDescription& description) {
         // Frames side by side, looping.
         const std::string stem = "gpx/art/" + entry.name;
         Sheet sheet(entry.width * entry.count, entry.height);
-        AnimModel model;
-        model.name = entry.name;
-        model.source = "placeholder_art_gen";
-        model.image = entry.name + ".png";
-        model.width = entry.width * entry.count;
-        model.height = entry.height;
-        TimelineModel loop;
-        loop.name = "main";
-        loop.frameTime = 125;
+        const AnimModel model = StripModel(entry.name, entry.width, entry.height, entry.count);
         for (int f = 0; f < entry.count; ++f) {
           DrawCell(sheet, f * entry.width, 0, entry.width, entry.height, entry.shape, entry.colour,
                    {entry.name, "f" + TwoDigits(f + 1)});
-          QL51::TAnimationFrame frame;
-          frame.mName = QL51::str::getFormatted("%s_f%s", entry.name.c_str(), TwoDigits(f + 1).c_str());
-          frame.mX = f * entry.width;
-          frame.mW = entry.width;
-          frame.mH = entry.height;
-          frame.mRegX = entry.width / 2;
-          frame.mRegY = entry.height - 1;
-          model.frames.push_back(frame);
-          loop.keyframes.push_back(QL51::T2dKeyFrame(QL51::T2dKeyFrame::kDefaultTime, f,
-                                                     QL51::T2dKeyFrame::kShowFrame, f == 0 ? "start" : ""));
         }
-        loop.keyframes.push_back(
-            QL51::T2dKeyFrame(QL51::T2dKeyFrame::kDefaultTime, 0, QL51::T2dKeyFrame::kJumpTo, "", "start"));
-        model.timelines.push_back(loop);
         art.sheets.push_back(sheet.As(stem + ".png"));
         art.files[stem + ".xml"] = WriteXml(model);
         art.catalogue.push_back(CatalogueLine("animation", entry.name, stem));
@@ -453,8 +488,12 @@ ArtFiles MakeArt(const ArtDescription& description) {
               std::vector<std::string> labels =
                   part ? std::vector<std::string>{list.name, group.name}
                        : std::vector<std::string>{image.name.substr(0, cut), image.name.substr(cut + 1)};
+              // A tinted layer is drawn white, so that it shows the tint.
+              const uint32_t colour = IsMaskList(entry, list.name) ? 0xFFFFFFFFu
+                                      : part                       ? MarkColour(entry.colour) ^ 0x00406080u
+                                                                   : entry.colour;
               DrawCell(sheet, px(image.x), px(image.y), px(image.w), px(image.h), part ? ArtShape::Box : entry.shape,
-                       part ? MarkColour(entry.colour) ^ 0x00406080u : entry.colour, labels);
+                       colour, labels);
             }
           }
         }

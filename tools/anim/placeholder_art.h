@@ -7,9 +7,12 @@
 // The description is plain text, one entry a line ("#" starts a comment):
 //   image     <name> <w> <h> <shape> <RRGGBB>
 //   figure    <file.anibin> <w> <h> <shape> <RRGGBB> <animation>[:<frames>],...
-//             [<list>=<group>|<group>|...]...
+//             [<list>=<group>|<group>|...]... [mask=<list>|<list>|...]
 //   animtex   <name> <w> <h> <shape> <RRGGBB> <frames>
 //   particles <file.xml> <RRGGBB> <count>
+// A figure's "mask=" names the lists ("body" for its frames) drawn in mask
+// layers: the game tints those with its colours, so their parts are drawn
+// white for the tint to show as given.
 // Shapes: person, wide, box, round, tall. Sizes are the lengths the file
 // holds: a figure under a folder whose lengths the reader takes as game
 // units ("animfx/", "endgame/", "loader/", "gpx/hud/hearts",
@@ -22,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "anim/anim_writers.h"
 #include "anim/layered_anim_writer.h"
 
 namespace zvanim {
@@ -41,6 +45,8 @@ struct ArtEntry {
   // part drawn over the body, in a layer named as the list).
   std::vector<std::pair<std::string, int>> animations;
   std::vector<std::pair<std::string, std::vector<std::string>>> lists;
+  // Figures: the lists drawn in mask layers.
+  std::vector<std::string> maskLists;
   // Animated textures: frames; particle systems: particles.
   int count = 1;
 };
@@ -55,8 +61,11 @@ bool ReadArtDescription(const std::string& text, ArtDescription* out, std::strin
 
 // Pairs of names where one holds the other (as the game's look-ups by part
 // of a name would confuse them), except where the longer is the shorter
-// followed by one of the variant suffixes the game appends on purpose
-// ("_mask", "_break", "_outline", "_hover", "_glow", "_store", "_sheet").
+// followed by variant suffixes the game appends on purpose ("_mask",
+// "_break", "_outline", "_hover", "_glow", "_store", "_sheet", "_arm",
+// "_doors", "_expert", "_base"), or the shorter behind a prefix the game
+// puts before it ("dialog_" of a bubble's picture, "over_" of a banner's
+// pointed-at sequence).
 std::vector<std::pair<std::string, std::string>> NameCollisions(const std::vector<std::string>& names);
 
 // The sets of names the game tells apart: the catalogue names; and for each
@@ -84,6 +93,11 @@ struct ArtFiles {
   std::vector<std::string> catalogue;
 };
 ArtFiles MakeArt(const ArtDescription& description);
+
+// An animated texture of `frames` cells of w x h side by side in the image
+// "<name>.png", registered at their feet, looping as the clip "main" at
+// 125 ms a frame; frame f is named "<name>_f<ff>" from "01".
+AnimModel StripModel(const std::string& name, int w, int h, int frames);
 
 // One figure as a layered animation: an asset list "body" with one group
 // whose images are the frames, stepped through by a "body" layer in each

@@ -1,15 +1,55 @@
--- The level screen, in its least form until the level screen is built: it
--- names the level the game has made (location and level, counted from 1).
-local current = gfn_getCurrentLocationLevel()
-local location = (current - current % 10) / 10 + 1
-local level = current % 10 + 1
-SWT_TRACE('game ' .. current)
+-- The level screen over the level the game has made: the level under its
+-- HUD (episode, score, goal, the eight scene slates), the pause and skip
+-- buttons, and the season-finale banner above the screen, which slides in
+-- when the season finale comes on the set. The level fills the HUD.
+SWT_TRACE('game ' .. gfn_getCurrentLocationLevel())
+
+-- No pause dialog is open: the level and the pause button open one only
+-- while "pause" reads "0", which it does only once it is set.
+SetState('pause', 0)
+
+local hudFont = { '__DEFAULT', 28, Color(255, 255, 255) }
+local slateFont = { '__DEFAULT', 24, Color(40, 40, 40) }
+
+local function OpenPause()
+  if GetState('pause') == '0' then DoModal('scripts/pause.lua') end
+end
+
+-- A slate and its number, the i-th of the row.
+local function Slate(i)
+  local x = 250 + (i - 1) * 58
+  return Group {
+    Bitmap { name = "bmpGameSlate" .. i, image = "gpx/art/hud_slate_idle", x = x, y = 8, w = 48, h = 48 },
+    swtCustomText { name = "txtGameSlate" .. i, label = '#' .. i, x = x, y = 8, w = 48, h = 48,
+      font = slateFont, flags = kHAlignCenter + kVAlignCenter },
+  }
+end
 
 MakeDialog {
   name = "game",
-  Bitmap { name = "bmpGame", image = "gpx/art/screen_game", x = 0, y = 0, w = 960, h = 640 },
-  Text {
-    name = "lblLevelName", label = '#' .. GetString('game_level_name', location, level), x = 0, y = 280, w = 960, h = 80,
-    font = { '__DEFAULT', 56, Color(255, 255, 255) },
+  wndGame {
+    name = "wndGame", x = 0, y = 0, w = 960, h = 640,
+    Bitmap { name = "bmpGameBaseHud", image = "gpx/art/hud_bar", x = 0, y = 0, w = 960, h = 64 },
+    swtCustomText { name = "txtGameEpisodie", label = "txtGameEpisodie", x = 12, y = 8, w = 220, h = 48,
+      font = hudFont, flags = kVAlignCenter },
+    Slate(1), Slate(2), Slate(3), Slate(4), Slate(5), Slate(6), Slate(7), Slate(8),
+    Bitmap { name = "bmpGameSlateTop", image = "gpx/art/hud_slate_top", x = 720, y = 70, w = 64, h = 64 },
+    swtCustomText { name = "txtGameSlateTop", label = '#0', x = 720, y = 70, w = 64, h = 64,
+      font = slateFont, flags = kHAlignCenter + kVAlignCenter },
+    swtCustomText { name = "txtPoints", label = "txtGamePoints", x = 720, y = 4, w = 110, h = 28,
+      font = { '__DEFAULT', 20, Color(255, 255, 255) } },
+    swtCustomText { name = "txtGameScoreValue", label = '#0', x = 720, y = 28, w = 110, h = 32, font = hudFont },
+    swtCustomText { name = "txtGameGoal", label = "txtGameGoal", x = 500, y = 70, w = 210, h = 40,
+      font = { '__DEFAULT', 24, Color(255, 240, 160) } },
+    swtCustomButton {
+      name = "btnGamePause", x = 876, y = 4, w = 76, h = 56, graphics = { "hud_button_pause" },
+      command = OpenPause,
+    },
+    swtCustomButton {
+      name = "btnGameSkip", x = 836, y = 580, w = 116, h = 52, graphics = { "hud_button_skip" },
+      label = "btnGameSkip", font = { '__DEFAULT', 24, Color(20, 20, 20) },
+      command = function() if gfn_skipTutorialLevel then gfn_skipTutorialLevel() end end,
+    },
+    Bitmap { name = "bmpGameSeasonFinale", image = "gpx/art/hud_season_finale", x = 280, y = -60, w = 400, h = 60 },
   },
 }

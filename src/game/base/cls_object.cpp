@@ -244,6 +244,10 @@ void clsObject::setGlow(bool on) {
   switchVariant(on, "_glow", &mAnimationBeforeGlow);
 }
 
+void clsObject::keepAnimationBeforeStore() {
+  if (swtAnimation* player = animation()) mAnimationBeforeStore = player->getCurrentAnimationName();
+}
+
 void clsObject::setStoreEffect(bool on) {
   mStoreEffect = on;
   switchVariant(on, "_store", &mAnimationBeforeStore);

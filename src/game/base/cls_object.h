@@ -143,6 +143,9 @@ class clsObject {
   void setDisplay(swtDisplayObjectContainer* display);
   // The foot line: y plus half the scaled height, truncated.
   int footLine() const;
+  // A new look loaded under the store effect: switching the effect off
+  // returns to the new look's animation, not the old one's.
+  void keepAnimationBeforeStore();
 
   swtAssetManager* mAssets = nullptr;
 

@@ -1,10 +1,40 @@
 #pragma once
-// The fan who visits some levels. So far only his look, which the game data
-// names.
+// The fan who visits some levels: he wants an autograph from one actor and
+// leaves scoring when dropped on that actor, or unserved once his patience
+// has run out.
 
+#include <cstdint>
+
+#include "game/floor/cls_visitor.h"
 #include "razu5/application/swt_string.h"
 
-class clsSceneFan {
+class clsSceneActor;
+
+class clsSceneFan : public clsVisitor {
  public:
+  static constexpr int SERVE_TIME = 2000;
   static swtString ASSET_NAME;
+
+  clsSceneFan();
+  ~clsSceneFan() override;
+
+  void update(int ms) override;
+
+  // The id of the actor record he wants and how long he waits.
+  void setActorId(int actorId, int patience);
+  bool needActor(clsSceneActor* actor) const;
+  void moveToActor(clsSceneActor* actor);
+
+  int getActorId() const { return mActorId; }
+  bool isServed() const { return mServed; }
+  bool isLeaving() const { return mLeaving; }
+
+ protected:
+  void removeFromLevel() override;
+
+ private:
+  int32_t mActorId = -1;
+  bool mServed = false;
+  bool mLeaving = false;
+  bool mLeaveSoundPlayed = false;
 };

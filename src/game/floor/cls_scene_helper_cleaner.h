@@ -1,12 +1,19 @@
 #pragma once
-// The cleaner who tidies the set. So far only the class-wide tuning, which
-// the game data fills.
+// The cleaner, bought in the store: after filming he vanishes, reappears at
+// the untidy set, tidies it in the time of his upgrade level and goes home.
+// An actor leaving the studio makes him tidy at once.
+//
+// His class-wide tuning comes from the game data.
 
 #include <cstdint>
 
+#include "game/floor/cls_vanishing_helper.h"
 #include "razu5/application/swt_string.h"
 
-class clsSceneHelperCleaner {
+class clsSceneAuntDodir;
+class clsSceneSet;
+
+class clsSceneHelperCleaner : public clsVanishingHelper {
  public:
   static swtString ASSET_NAME;
   // Device pixels per millisecond.
@@ -22,4 +29,26 @@ class clsSceneHelperCleaner {
   // The upgrade level the next level builds the character at (set by the
   // game object's level flows).
   static int32_t LEVEL;
+
+  clsSceneHelperCleaner();
+  ~clsSceneHelperCleaner() override;
+
+  void update(int ms) override;
+
+  void addSceneSet(clsSceneSet* set) { mSet = set; }
+  void addAuntDodir(clsSceneAuntDodir* aunt) { mAunt = aunt; }
+  void activateHelper() override;
+  void forceClean() { mForceClean = true; }
+  bool isForceClean() const { return mForceClean; }
+  // Cleaning things in his hands go back to their places.
+  void resetClean();
+  // The tidying time of his upgrade level (held to the table).
+  static int cleanTime();
+
+ private:
+  void workAt(ACTION& action) override;
+
+  clsSceneSet* mSet = nullptr;
+  clsSceneAuntDodir* mAunt = nullptr;
+  bool mForceClean = false;
 };

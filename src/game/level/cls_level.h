@@ -1,36 +1,242 @@
 #pragma once
-// The story level (least form until the level itself lands): a level object
-// the game's flows can make, own and delete, which clears the game object's
-// result block and takes the level's goals when made; the names of the
-// tutorial scripts of its first-time hints, which the game data fills; and
-// the getters the score cards read. Those read the game object, never the
-// level object, so they answer also after the level object is deleted
-// (which happens before the score card opens).
+// One playable studio level: it owns every object, station and character of
+// the floor, builds them from the current location's data and the player's
+// upgrades, lets the actors in over time, runs the floor, books every score
+// event into the game object's result block and ends won, lost or cancelled.
+// Built in store mode it is the floor the upgrade store shows; the bonus
+// levels and the end-of-game level derive from it.
+//
+// It is the level both halves of the floor ask for: the stations through
+// `clsFloorLevel`, the actors through `clsActorLevel`. The actors sit at
+// places (`clsActorPlace`) and the stations hold actors (`clsStationActor`);
+// the level keeps one of each per station and per actor (cls_level_places.h)
+// so that the two halves meet.
+//
+// The results (score, goals, the score card's categories and the judges'
+// counters) live in the game object, so the static getters answer also after
+// the level object is deleted, which happens before the score card opens.
+//
+// Sources: cls_level.cpp (pieces, look-ups, destruction),
+// cls_level_construction.cpp, cls_level_characters.cpp, cls_level_loop.cpp,
+// cls_level_actors.cpp (arrival, fans, critics, leaving), cls_level_scenes.cpp,
+// cls_level_scoring.cpp.
 
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "game/base/floor_level.h"
+#include "game/data/dt_game_records.h"
+#include "game/data/dt_location_records.h"
+#include "game/level/score_events.h"
+#include "game/scene/actor_floor_services.h"
 #include "razu5/application/swt_string.h"
 #include "razu5/game/swt_game_level.h"
 
+class clsFurniture;
+class clsLevelPlace;
+class clsLevelStationActor;
+class clsLevelScreen;
+class clsObject;
+class clsObjectColor;
+class clsObjectList;
+class clsObjectMaker;
+class clsObjectRepair;
+class clsObjectText;
+class clsSceneActor;
+class clsSceneAuntDodir;
+class clsSceneChairStation;
+class clsSceneCritic;
+class clsSceneDorov;
+class clsSceneFan;
+class clsSceneHelperCleaner;
+class clsSceneHelperCook;
+class clsSceneHelperHair;
+class clsSceneHelperMakeup;
+class clsSceneHungryman;
+class clsSceneMonitor;
+class clsSceneSet;
+class clsSceneWaitChair;
+class clsSceneWardrobe;
+class clsSceneWriter;
+class clsSpline;
+class clsText;
 class gmSpindrell;
-struct dtLevel;
+class swtAnimation;
+class swtSprite;
 
-class clsLevel : public swtGameLevel {
+class clsLevel : public swtGameLevel, public clsFloorLevel, public clsActorLevel {
  public:
+  // The scene id that makes a level a season finale.
+  static constexpr int CLIMAX_SCENE_ID = 9999;
+
   clsLevel(gmSpindrell* game, int levelIndex, bool storeMode);
   ~clsLevel() override;
 
-  void update(int) override {}
+  // ---- Life cycle and loop (cls_level_loop.cpp)
+  void onStart() override;
+  void onPause(bool paused) override;
+  // Escape opens the pause dialog once two seconds are played, while the
+  // game state "pause" reads "0".
+  bool onKeyDown(char key, unsigned int flags) override;
+  void update(int ms) override;
+  // Draws the floor's objects in depth order.
+  void postRender() override;
+  virtual void onMenuPause();
+  // The tutorial's skip; also taken when a level has no tutorial.
+  virtual void skipTutorial();
+  virtual void updateHud();
+  void cancelLevel();
+  void closeMinigame() { mMinigameOpen = false; }
+  // Refused on load: the data lacks what the level needs (a line named it);
+  // such a level builds nothing and sends the player back to the map.
+  bool isRefused() const { return mRefused; }
 
-  int getLevelIndex() const { return mLevelIndex; }
+  // ---- Actors, fans and critics (cls_level_actors.cpp)
+  void checkActorEnter(int ms);
+  bool isActorStuck(clsSceneActor* actor, std::vector<clsSceneActor*>& visited);
+  void checkActorsGotStuck() override;
+  bool noCurrentSceneActorsAvailable();
+  void onActorHungry(clsSceneActor* actor) override;
+  void onActorOnion() override;
+  void onActorIsHalfHeart() override;
+  void onActorLeave(clsSceneActor* actor) override;
+  void activateMinigame() override;
+  void addFan(bool forced);
+  void addCritic();
+  void removeFan(clsSceneFan* fan);
+  void removeCritic(clsSceneCritic* critic);
 
-  // The record of the level being played (the game object's level index in
-  // the current location); null when there is no game or no such level.
-  static dtLevel* getDataLevel();
-  // The value the judge of that id compares, from the game object's result
-  // block; 0 for an unknown judge or without a game.
+  // ---- The scene cycle (cls_level_scenes.cpp)
+  void actorReadyToSet(clsSceneActor* actor) override;
+  void prepareNextSceneSet() override;
+  void sceneSetFilmed() override;
+  void cancelCurrentScene() override;
+  void removeTheActorsFromScene(const dtScenes* scene);
+  int getCurrentMonitorsScene() override;
+  int getCurrentSceneId() override { return mCurrentSceneId; }
+  int getSceneCount() override { return mScenesStarted; }
+  clsActorSceneSet* getCurrentSceneSet() override;
+
+  // ---- Scoring (cls_level_scoring.cpp)
+  virtual int selectScoreEvent(eScoreEvents event, float factor, int value) override;
+  // The actors name events by number; the same booking.
+  int selectScoreEvent(int event, float factor, int value) override {
+    return selectScoreEvent(eScoreEvents(event), factor, value);
+  }
+  virtual void addText(int x, int y, swtString text, int size);
+  void addScoreText(int x, int y, int value, int valueSize, swtString text, int textSize) override;
+  int getLastScore() override;
+  swtString getLastScoreText() override;
+  virtual void addUnhappyCritic();
+  void addScriptDeliveredCorrectly() override;
+  void addJuiceDelivered() override;
+  virtual void addUsedTrashCan();
+  const std::vector<clsText*>& getTexts() const { return mTexts; }
+
+  // Read from the game object's result block, also between levels.
+  static int getLevelScore();
+  static int getLevelScoreScenesShots();
+  static int getLevelScoreScenesShotsCount();
+  static int getLevelScoreColorMatch();
+  static int getLevelScoreColorMatchCount();
+  static int getLevelScoreChaining();
+  static int getLevelScoreExtras();
+  static int getLevelScoreUnhappyActors();
+  static int getLevelScoreUnhappyActorsCount();
+  static int getLevelScoreScenesLost();
+  static int getLevelScoreScenesLostCount();
+  static int getLevelScoreSeasonFinale();
+  static bool getLevelSeasonFinaleEnable();
+  static int getLevelGoal();
+  static int getLevelExpert();
+  // The value the judge of that id compares; 0 for an unknown judge or
+  // without a game.
   static int getJudgeValue(int judgeId);
   // How many of the cook, hair and makeup helpers the level had.
   static int getHelpersCount();
+  // The record of the level being played (the game object's level index in
+  // the current location); null when there is no game or no such level.
+  static dtLevel* getCurrentDataLevel();
 
+  // ---- Pieces (cls_level.cpp)
+  clsFurniture* addFurniture(dtSceneriesFurnitures* record);
+  clsObject* addItem(dtSceneriesItems* record) override;
+  clsObject* addObject(dtSceneriesObjects* record) override;
+  bool checkItem(dtSceneriesItems* record) override;
+  void addToObjectList(clsObject* object) override;
+  void removeItem(clsObject* object);
+  int wardrobesCount() override { return int(mWardrobes.size()); }
+  int hairStationCount() override { return int(mHairStations.size()); }
+  int makeupStationCount() override { return int(mMakeupStations.size()); }
+
+  // ---- What the floor asks of its level
+  gmSpindrell* getGame() override { return mGame; }
+  clsPlayer* getPlayer() override;
+  bool isStoreMode() override { return mStoreMode; }
+  bool isPlayingBonus() override;
+  dtLevel* getDataLevel() override;
+  void playSound(int effect) override;
+  void playSoundEffect(int effect) override { playSound(effect); }
+  void onBrokenFurniture(clsFurniture*) override {}
+  void onStartReparing(clsFurniture*) override {}
+  clsStationActor* getWardrobeMinigameActor() override;
+  // No tutorial runs until the tutorial lands: the level runs as one whose
+  // tutorial file is missing.
+  clsActorTutorial* getTutorial() override { return nullptr; }
+
+  // The place an actor is seated at for that station (null for none), and
+  // the actor a station holds.
+  clsActorPlace* placeOf(clsFurniture* furniture);
+  clsSceneActor* actorOf(clsStationActor* held);
+  clsStationActor* stationActorOf(clsSceneActor* actor);
+  clsFurniture* furnitureOf(clsActorPlace* place);
+  // The location's set dressed on the scene set, null when none.
+  dtSet* getSetRecord() const;
+
+  // ---- What tests and the screens read
+  clsObjectList* getObjectList() const { return mObjectList; }
+  const std::vector<clsSceneActor*>& getActors() const { return mActors; }
+  const std::vector<clsSceneActor*>& getCast() const { return mCast; }
+  const std::vector<clsSceneActor*>& getSceneActors() const { return mSceneActors; }
+  const std::vector<clsObject*>& getProps() const { return mProps; }
+  const std::vector<clsObjectColor*>& getScripts() const { return mScripts; }
+  const std::vector<clsObjectMaker*>& getMakers() const { return mMakers; }
+  const std::vector<clsSceneWardrobe*>& getWardrobes() const { return mWardrobes; }
+  const std::vector<clsSceneChairStation*>& getHairStations() const { return mHairStations; }
+  const std::vector<clsSceneChairStation*>& getMakeupStations() const { return mMakeupStations; }
+  const std::vector<clsFurniture*>& getActorChairs() const { return mActorChairs; }
+  const std::vector<clsFurniture*>& getStarChairs() const { return mStarChairs; }
+  const std::vector<clsSceneWaitChair*>& getWaitChairs() const { return mWaitChairs; }
+  const std::vector<clsSceneFan*>& getFans() const { return mFans; }
+  const std::vector<clsSceneCritic*>& getCritics() const { return mCritics; }
+  const std::vector<dtLevelScene>& getSceneQueue() const { return mSceneQueue; }
+  clsSceneSet* getSceneSet() const { return mSceneSet; }
+  clsObjectRepair* getCamera() const { return mCamera; }
+  clsSceneHungryman* getHungryman() const { return mHungryman; }
+  clsSceneMonitor* getMonitor() const { return mMonitor; }
+  clsObjectText* getSlateText() const { return mSlateText; }
+  int getLevelIndex() const { return mLevel; }
+  int getSetIndex() const { return mSetIndex; }
+  int getPlayTime() const { return mPlayTime; }
+  int getActorsEntered() const { return mActorsEntered; }
+  int getActorEnterTimer() const { return mActorEnterTimer; }
+  int getGoalSummaryTimer() const { return mGoalSummaryTimer; }
+  int getFanTimer() const { return mFanTimer; }
+  int getFanInterval() const { return mFanInterval; }
+  int getCriticTimer() const { return mCriticTimer; }
+  int getCriticInterval() const { return mCriticInterval; }
+  int getEndTimer() const { return mEndTimer; }
+  bool isLevelEnding() const { return mLevelEnding; }
+  bool isLevelCancelled() const { return mLevelCancelled; }
+  bool isGoalReached() const { return mGoalReached; }
+  bool isExpertReached() const { return mExpertReached; }
+  const dtScoreEvents& getLastScoreEvent() const { return mLastScoreEvent; }
+  void setSpeedFactor(float factor) { mSpeedFactor = factor; }
+
+  static bool HELPER_COOK_ENABLE;
+  static bool HELPER_HAIR_ENABLE;
+  static bool HELPER_MAKEUP_ENABLE;
   static swtString tutorialGarbage;
   static swtString tutorialHandsFull;
   static swtString tutorialHalfHeart;
@@ -38,6 +244,150 @@ class clsLevel : public swtGameLevel {
   static swtString tutorialMinigame;
 
  protected:
-  gmSpindrell* mGame;
-  int mLevelIndex;
+  // The depth of an object at its place: its bottom edge plus the offset.
+  static void applyDepthRule(clsObject* object, int offsetDepth);
+  // The level screen, null while none shows the level.
+  clsLevelScreen* screen() const;
+  void runScript(const char* text);
+  // The heroine's multiplier for a chained event (1 without a chain).
+  virtual int heroineChainBonus(eScoreEvents event);
+
+  gmSpindrell* mGame = nullptr;
+  dtLocation* mLocation = nullptr;
+  int mLevel = 0;
+  int mSetIndex = 0;
+  bool mStoreMode = false;
+  bool mRefused = false;
+  bool mRefusalSent = false;
+
+  swtSprite* mClimaxGiftButton = nullptr;
+  swtAnimation* mClimaxSceneAnim = nullptr;
+  swtAnimation* mClimaxObjectAnim = nullptr;
+  swtAnimation* mPigeonAnim = nullptr;
+  int mPigeonTimer = 0;
+  std::vector<clsSpline> mPigeonPaths;
+  int mPigeonPath = -1;
+  int mActorEnterTimer = 0;
+  int mGoalSummaryTimer = 0;
+
+  clsObjectList* mObjectList = nullptr;
+  std::vector<clsObject*> mProps;
+  std::vector<clsObjectColor*> mScripts;
+  std::vector<clsObject*> mCleanItems;
+  std::vector<clsObject*> mOnions;
+  std::vector<clsObject*> mGarbageCans;
+  std::vector<clsObjectMaker*> mMakers;
+  std::vector<clsSceneWardrobe*> mWardrobes;
+  std::vector<clsSceneChairStation*> mHairStations;
+  std::vector<clsSceneChairStation*> mMakeupStations;
+  std::vector<clsFurniture*> mActorChairs;
+  std::vector<clsFurniture*> mStarChairs;
+  std::vector<clsSceneWaitChair*> mWaitChairs;
+  std::vector<clsSceneCritic*> mCritics;
+  std::vector<clsSceneFan*> mFans;
+  clsSceneMonitor* mMonitor = nullptr;
+  clsSceneSet* mSceneSet = nullptr;
+  clsObjectRepair* mCamera = nullptr;
+  clsSceneDorov* mDorov = nullptr;
+  clsSceneHungryman* mHungryman = nullptr;
+  clsSceneAuntDodir* mAuntDodir = nullptr;
+  clsSceneWriter* mWriter = nullptr;
+  std::vector<clsSceneActor*> mActors;
+  std::vector<clsSceneActor*> mSceneActors;
+  clsObject* mGrabbed = nullptr;
+  clsSceneActor* mWardrobeActor = nullptr;
+  swtAnimation* mHairFx = nullptr;
+  swtAnimation* mMakeupFx = nullptr;
+  swtAnimation* mWardrobeFx = nullptr;
+  clsSceneHelperCook* mHelperCook = nullptr;
+  clsSceneHelperHair* mHelperHair = nullptr;
+  clsSceneHelperMakeup* mHelperMakeup = nullptr;
+  clsSceneHelperCleaner* mHelperCleaner = nullptr;
+  clsObjectText* mSlateText = nullptr;
+  clsObject* mActorsQueueObject = nullptr;
+  bool mLevelEnding = false;
+  bool mLevelCancelled = false;
+  std::vector<clsSceneActor*> mCast;
+  int mFinalePositions[9][2] = {};
+  int mEndTimer = 0;
+  float mSpeedFactor = 1.0f;
+  bool mShutdownStarted = false;
+  bool mEndSoundPlayed = false;
+  std::vector<dtLevelScene> mSceneQueue;
+  int mCurrentSceneId = -1;
+  dtScenes* mCurrentScene = nullptr;
+  bool mMouseDown = false;
+  int mMouseX = 0;
+  int mMouseY = 0;
+  bool mGoalReached = false;
+  bool mExpertReached = false;
+  int mActorsEntered = 0;
+  int mScenesStarted = 0;
+  bool mPropsHidden = false;
+  int mFanInterval = 0;
+  int mFanTimer = 0;
+  int mFanPatience = 0;
+  int mFanChance = 0;
+  int mCriticInterval = 0;
+  int mCriticTimer = 0;
+  int mMaxCritics = 2;
+  int mMinigameDelay = 0;
+  bool mMinigameOpen = false;
+  int mPlayTime = 0;
+  swtSprite* mCheck1 = nullptr;
+  swtSprite* mCheck2 = nullptr;
+  std::vector<clsText*> mTexts;
+  dtScoreEvents mLastScoreEvent;
+
+ private:
+  // ---- Construction steps (cls_level_construction.cpp)
+  // Whether the data holds what the level needs; each gap gets a line
+  // naming the level and the missing record.
+  bool validateData(const dtLevel* record);
+  void makeActors(dtLevel* record);
+  void makeScenery(dtLevel* record);
+  void makeStarStations();
+  void makeHungryman(dtLevel* record);
+  void makeEffectsAndMetrics(dtLevel* record);
+  void makePigeon();
+
+  // ---- The characters (cls_level_characters.cpp): the one place that
+  // makes and calls the heroine, Aunt Dodir, the writer, the helpers, the
+  // fan and the critic.
+  void makeCharacters(dtLevel* record);
+  clsSceneFan* makeFan(clsSceneActor* actor, int patience);
+  clsSceneCritic* makeCritic(int x, int y);
+  bool heroineIsWorking();
+  void heroineUpdate();
+  void heroineEndLevel(bool won);
+  void heroineClearActions();
+  bool heroineHolds(clsObject* object);
+  void heroineForget(clsObject* object);
+  void heroineEndFilming();
+  void heroineFree();
+  void auntDodirFinishLevel();
+  bool auntDodirIsShutdown();
+  void auntDodirTakeScene();
+  void auntDodirReset(bool askForClean);
+  void auntDodirSetAngry();
+  void cleanerForceClean();
+  void cookTakeHungryActor(clsSceneActor* actor);
+
+  // ---- Loop steps (cls_level_loop.cpp)
+  void updateMinigames(int ms);
+  void updateVisitors(int ms);
+  void updateTexts(int ms);
+  void detectEnd();
+  // Both the end of the end sequence and the cancelled end.
+  void finishLevel(bool cancelled);
+  void closeStationStreaks();
+  void updateEffects(int ms);
+  void sendRefusalOnce();
+
+  // ---- Scene steps (cls_level_scenes.cpp)
+  void applySceneSettings(const dtLevel* record, bool climax);
+
+  std::map<clsFurniture*, std::unique_ptr<clsLevelPlace>> mPlaces;
+  std::map<clsSceneActor*, std::unique_ptr<clsLevelStationActor>> mStationActors;
+  std::vector<dtSceneriesItems> mWriterScripts;
 };

@@ -169,4 +169,5 @@ void clsObjectMaker::upgrade() {
   loadLook();
   setPosition(x, y);
   setDepth(int(y + getHalfHeight() + float(mPlacement->offsetDepth)));
+  keepAnimationBeforeStore();
 }

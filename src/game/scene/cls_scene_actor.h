@@ -196,6 +196,9 @@ class clsSceneActor : public clsPerson {
   void tintColour(const char* list, const dtColors* colour);
   float hearts() const { return float(getHalfHearts()) * 0.5f; }
   eSceneItem placeKind() const;
+  // The clothes the level's current scene set lists for the actor's genre;
+  // null when no set record is in play.
+  const std::vector<swtString>* setClothes() const;
   void startDialog(int x, int y, const swtString& wish);
   void scoreText();
   bool score(int event, float factor, int points);

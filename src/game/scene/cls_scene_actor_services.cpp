@@ -182,6 +182,14 @@ void clsSceneActor::gotoChair(int x, int y) {
   playActorAnimation(ANIM_IDLE, false, false, false);
 }
 
+const std::vector<swtString>* clsSceneActor::setClothes() const {
+  clsActorLevel* level = clsActorLevel::current();
+  clsActorSceneSet* set = level ? level->getCurrentSceneSet() : nullptr;
+  const dtSet* data = set ? set->getDataSet() : nullptr;
+  if (!data) return nullptr;
+  return mActor && mActor->genre == 0 ? &data->clothesWoman : &data->clothesMan;
+}
+
 int clsSceneActor::useFurniture() {
   if (!mCurrentPlace || !mActor) return 0;
   const eSceneItem kind = placeKind();
@@ -229,10 +237,7 @@ int clsSceneActor::useFurniture() {
       takeOffer();
     }
   } else if (!mMinigamePending) {
-    clsActorLevel* level = clsActorLevel::current();
-    clsActorSceneSet* set = level ? level->getCurrentSceneSet() : nullptr;
-    const dtSet* data = set ? set->getDataSet() : nullptr;
-    const std::vector<swtString>* clothes = data ? (woman ? &data->clothesWoman : &data->clothesMan) : nullptr;
+    const std::vector<swtString>* clothes = setClothes();
     // A set that lists no cloth for the actor leaves its clothes as they are.
     if (clothes && !clothes->empty()) {
       setCloth((*clothes)[size_t(floorRandom(0, int(clothes->size()) - 1))]);

@@ -57,6 +57,13 @@ void clsSceneActor::setState(eStates s) {
   if (level) {
     if (mStates.back() == STATE_HAIR && level->hairStationCount() == 0) mStates.back() = STATE_WARDROBE;
     if (mStates.back() == STATE_WARDROBE && level->wardrobesCount() == 0) mStates.back() = STATE_MAKEUP;
+    // A wardrobe could only dress the actor from the set's clothes: with
+    // none for it, the need is skipped like a missing station.
+    const std::vector<swtString>* clothes = mStates.back() == STATE_WARDROBE ? setClothes() : nullptr;
+    if (clothes && clothes->empty()) {
+      QL51::zvWriteWarning("actor: the scene set lists no clothes for the actor; it skips the wardrobe");
+      mStates.back() = STATE_MAKEUP;
+    }
     if (mStates.back() == STATE_MAKEUP && level->makeupStationCount() == 0) mStates.back() = STATE_SCENE;
   }
   rollChance();

@@ -1,0 +1,152 @@
+// The heroine's shoe trail: the sample game's heroine (its first location,
+// her figure and her strongest trail from the built bundle, upgrade level
+// 3) walking to and fro on the location's walk graph for 1,000 frames on a
+// 1024 x 768 offscreen OpenGL ES 1.1 context, each frame her update and her
+// draw, with the trail on; against the same walk with the trail's emitters
+// taken away. Both wait for GL to finish the frame; LP_NUM_THREADS=0 keeps
+// Mesa's rasteriser on the calling thread. The trail's share of a frame is
+// 1 - off / on.
+#include <GLES/gl.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "bench_support.h"
+#include "game/data/dt_location_records.h"
+#include "game/floor/cls_scene_dorov.h"
+#include "game/gm_spindrell.h"
+#include "hostkit/settings.h"
+#include "offscreen_gl.h"
+#include "raw_quads.h"
+#include "razu5/application/swt_application.h"
+#include "razu5/data/swt_asset_manager.h"
+#include "razu5/math/units.h"
+#include "razu5/particles/swt_parsys.h"
+#include "zv/renderer.h"
+
+namespace {
+
+const int kWidth = 1024;
+const int kHeight = 768;
+const int kFrameMs = 16;
+
+class Scene {
+ public:
+  Scene() {
+    zvbench::UseTempHome("/tmp/zvshoesbench-XXXXXX");
+    hostkit::Settings::Current().bundlePath = ZV_BUNDLE_DIR;
+    mPlatform.reset(zvbench::MakePlatform());
+    mContext = zvbench::MakeOffscreenContext(kWidth, kHeight);
+    zvbench::SetUpRenderer(kWidth, kHeight, true);
+    swtApplication::create(kWidth, kHeight);
+    swtApplication::mInstance->init();
+    swtAssetManager* catalogue = swtApplication::mInstance->getAssetManager();
+    if (!catalogue->loadXml("assets.xml", false) || !catalogue->assignAssetForGame("Spindrell")) {
+      std::fprintf(stderr, "the bundle's catalogue did not load\n");
+      std::exit(1);
+    }
+    gmSpindrell* game = new gmSpindrell();
+    swtApplication::mInstance->setGame(game);
+    game->loadGameSettings("config.xml");
+    game->loadLocationSettings(0);
+    mGraph = game->getLocationData()->scenery.dorov;
+    if (!mGraph.points.empty()) mFar = mGraph.points.front();
+    // The walk: from the first point to the one farthest from it, and back.
+    for (const dtSceneriesPoints& p : mGraph.points) {
+      const dtSceneriesPoints& from = mGraph.points.front();
+      const int d = (p.x - from.x) * (p.x - from.x) + (p.y - from.y) * (p.y - from.y);
+      const int best = (mFar.x - from.x) * (mFar.x - from.x) + (mFar.y - from.y) * (mFar.y - from.y);
+      if (d > best) mFar = p;
+    }
+    clsSceneDorov::LEVEL = 3;
+    mTrail.reset(Heroine());
+    mNoTrail.reset(Heroine());
+    if (swtParsys* trail = mNoTrail->getShoes().getParsys()) trail->deleteAll();
+  }
+
+  ~Scene() {
+    mTrail.reset();
+    mNoTrail.reset();
+    swtApplication::free();
+    zvbench::CloseOffscreenContext(mContext);
+  }
+
+  void Frame(bool trail) {
+    clsSceneDorov& dorov = trail ? *mTrail : *mNoTrail;
+    if (dorov.isWaiting()) {
+      const dtSceneriesPoints& to = (mLeg[trail] ^= 1) ? mFar : mGraph.points.front();
+      dorov.moveTo(TGameUnit(to.x), TGameUnit(to.y));
+    }
+    dorov.update(kFrameMs);
+    QL51::TRenderer* renderer = QL51::TRenderer::GetInstance();
+    renderer->BeginDraw();
+    renderer->Begin2d();
+    dorov.render();
+    renderer->End2d();
+    renderer->EndDraw(false);
+    glFinish();
+  }
+
+  bool Ready() const {
+    swtParsys* trail = mTrail->getShoes().getParsys();
+    return mGraph.points.size() > 1 && trail && trail->emitterCount() > 0 && mTrail->getReference();
+  }
+
+ private:
+  clsSceneDorov* Heroine() {
+    clsSceneDorov* dorov = new clsSceneDorov();
+    for (const dtSceneriesPoints& p : mGraph.points) dorov->addPathPoint(TGameUnit(p.x), TGameUnit(p.y), p.group);
+    for (const dtSceneriesPaths& link : mGraph.paths) {
+      dorov->addPath(TGameUnit(link.p1.x), TGameUnit(link.p1.y), TGameUnit(link.p2.x), TGameUnit(link.p2.y));
+    }
+    dorov->setPosition(float(TGameUnit(mGraph.points.front().x)), float(TGameUnit(mGraph.points.front().y)));
+    return dorov;
+  }
+
+  std::unique_ptr<QL51::TPlatform> mPlatform;
+  std::unique_ptr<hostkit::GLContext> mContext;
+  dtSceneriesCharacters mGraph;
+  dtSceneriesPoints mFar;
+  std::unique_ptr<clsSceneDorov> mTrail;
+  std::unique_ptr<clsSceneDorov> mNoTrail;
+  int mLeg[2] = {0, 0};
+};
+
+Scene* gScene = nullptr;
+
+// One iteration is a thousand frames.
+void BM_WalkWithTrail(benchmark::State& state) {
+  for (auto _ : state) {
+    for (int f = 0; f < 1000; ++f) gScene->Frame(true);
+  }
+}
+void BM_WalkWithoutTrail(benchmark::State& state) {
+  for (auto _ : state) {
+    for (int f = 0; f < 1000; ++f) gScene->Frame(false);
+  }
+}
+BENCHMARK(BM_WalkWithTrail)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_WalkWithoutTrail)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  zvbench::RatioReporter reporter;
+  const bool ran = zvbench::RunBenchmarksWith(argc, argv, reporter, gScene, [](Scene& scene) {
+    if (scene.Ready()) return true;
+    std::fprintf(stderr, "the sample's heroine, her walk graph or her trail was not made\n");
+    return false;
+  });
+  if (!ran) return 1;
+  zvbench::PrintFrameRatio(reporter, "walk with trail / without, 1000 frames", "BM_WalkWithTrail",
+                           "BM_WalkWithoutTrail");
+  const double on = reporter.Time("BM_WalkWithTrail"), off = reporter.Time("BM_WalkWithoutTrail");
+  if (on > 0 && off > 0) std::printf("the trail's share of a frame: %.1f %% (target <= 25 %%)\n", 100.0 * (1.0 - off / on));
+  return 0;
+}

@@ -1,0 +1,173 @@
+// One frame of the sample's third level with all its actors on the floor,
+// on a 1024 x 768 offscreen OpenGL ES 1.1 context: the level's update (the
+// floor's objects, stations, actors, timers and end detection) and its
+// drawing, against the engine drawing the same pictures without the game's
+// logic: one display object per visible floor object, made from the same
+// asset (actors as animation players over the same shared sets, playing
+// their idle animation), and the same scenery texts, updated and drawn.
+// Both wait for GL to finish the frame. LP_NUM_THREADS=0 keeps Mesa's
+// rasteriser on the calling thread. An iteration is 100 frames of 16 ms.
+#include <GLES/gl.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "bench_support.h"
+#include "game/base/cls_object.h"
+#include "game/base/cls_object_list.h"
+#include "game/gm_spindrell.h"
+#include "game/level/cls_level.h"
+#include "game/profile/cls_player.h"
+#include "game/scene/cls_scene_actor.h"
+#include "gui/wnd_climax_scene.h"
+#include "hostkit/settings.h"
+#include "offscreen_gl.h"
+#include "raw_quads.h"
+#include "razu5/anim/swt_animation.h"
+#include "razu5/application/swt_application.h"
+#include "razu5/application/swt_settings.h"
+#include "razu5/data/swt_asset_manager.h"
+#include "zv/renderer.h"
+
+namespace {
+
+const int kWidth = 1024;
+const int kHeight = 768;
+const int kFrameMs = 16;
+const int kFrames = 100;
+
+class Scene {
+ public:
+  Scene() {
+    zvbench::UseScratchHome();
+    hostkit::Settings::Current().bundlePath = ZV_BUNDLE_DIR;
+    mPlatform.reset(zvbench::MakePlatform());
+    mContext = zvbench::MakeOffscreenContext(kWidth, kHeight);
+    zvbench::SetUpRenderer(kWidth, kHeight);
+    swtApplication::create(kWidth, kHeight);
+    swtApplication::mInstance->init();
+    swtAssetManager* catalogue = swtApplication::mInstance->getAssetManager();
+    if (!catalogue->loadXml("assets.xml", false) || !catalogue->assignAssetForGame("Spindrell")) {
+      std::fprintf(stderr, "the bundle's catalogue did not load\n");
+      std::exit(1);
+    }
+    swtApplication::mInstance->getSettings()->createNewUser("Bench");
+    gmSpindrell* game = new gmSpindrell();
+    swtApplication::mInstance->setGame(game);
+    game->loadGameSettings("config.xml");
+    game->loadLocationSettings(0);
+    for (const dtRoles& role : game->dataRoles) game->getPlayer()->setActorForRol(role.id, role.actorId);
+    std::srand(3);
+    wndClimaxScene::setIndex = -1;
+    game->levelIndex = 2;
+    mLevel.reset(new clsLevel(game, 2, false));
+    if (mLevel->isRefused()) return;
+    mLevel->onStart();
+    // Past the goal summary; then every actor walks onto the floor, in a
+    // row, patient for the whole run.
+    mLevel->update(1000);
+    int i = 0;
+    for (clsSceneActor* actor : mLevel->getActors()) {
+      actor->setActorPatience(1 << 30);
+      actor->gotoChair(120 + (i % 4) * 200, 380 + (i / 4) * 120);
+      ++i;
+    }
+    mLevel->update(kFrameMs);
+    // The reference: the same pictures without the game's logic.
+    clsObjectList* objects = mLevel->getObjectList();
+    for (int k = 0; k < objects->getObjectCount(); ++k) {
+      clsObject* object = objects->getObject(k);
+      if (!object->isVisible()) continue;
+      clsSceneActor* actor = dynamic_cast<clsSceneActor*>(object);
+      if (actor && actor->getDataActor()) {
+        swtAnimation* player = new swtAnimation(game->getAnimationActorData(actor->getDataActor()->genre));
+        player->setCurrentAnimation(swtString("stand_front_idle"));
+        player->play(true);
+        player->setPosition(object->getX(), object->getY());
+        mPlayers.emplace_back(player);
+        continue;
+      }
+      clsObject* copy = new clsObject(object->getAssetName());
+      copy->setPosition(object->getX(), object->getY());
+      copy->setDepth(object->getDepth());
+      mPlain.emplace_back(copy);
+    }
+  }
+
+  ~Scene() {
+    mPlayers.clear();
+    mPlain.clear();
+    mLevel.reset();
+    swtApplication::free();
+    zvbench::CloseOffscreenContext(mContext);
+  }
+
+  void LevelFrame() {
+    mLevel->update(kFrameMs);
+    Draw([&] { mLevel->postRender(); });
+  }
+
+  void EngineFrame() {
+    for (auto& player : mPlayers) player->update(kFrameMs);
+    Draw([&] {
+      for (auto& plain : mPlain) plain->render();
+      for (auto& player : mPlayers) player->render();
+    });
+  }
+
+  bool Ready() const { return mLevel && !mLevel->isRefused() && mLevel->getActors().size() == 7 && !mPlayers.empty(); }
+  size_t Pictures() const { return mPlain.size() + mPlayers.size(); }
+
+ private:
+  template <class Render>
+  void Draw(Render render) {
+    QL51::TRenderer* renderer = QL51::TRenderer::GetInstance();
+    renderer->BeginDraw();
+    renderer->Begin2d();
+    render();
+    renderer->End2d();
+    renderer->EndDraw(false);
+    glFinish();
+  }
+
+  std::unique_ptr<QL51::TPlatform> mPlatform;
+  std::unique_ptr<hostkit::GLContext> mContext;
+  std::unique_ptr<clsLevel> mLevel;
+  std::vector<std::unique_ptr<swtAnimation>> mPlayers;
+  std::vector<std::unique_ptr<clsObject>> mPlain;
+};
+
+Scene* gScene = nullptr;
+
+void BM_LevelFrames(benchmark::State& state) {
+  for (auto _ : state) {
+    for (int f = 0; f < kFrames; ++f) gScene->LevelFrame();
+  }
+}
+void BM_EngineFrames(benchmark::State& state) {
+  for (auto _ : state) {
+    for (int f = 0; f < kFrames; ++f) gScene->EngineFrame();
+  }
+}
+BENCHMARK(BM_LevelFrames)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_EngineFrames)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  zvbench::RatioReporter reporter;
+  size_t pictures = 0;
+  const bool ran = zvbench::RunBenchmarksWith(argc, argv, reporter, gScene, [&pictures](Scene& scene) {
+    pictures = scene.Pictures();
+    if (scene.Ready()) return true;
+    std::fprintf(stderr, "the sample's third level was not built\n");
+    return false;
+  });
+  if (!ran) return 1;
+  std::printf("pictures drawn per frame: %zu\n", pictures);
+  zvbench::PrintFrameRatio(reporter, "level / engine, 100 frames", "BM_LevelFrames", "BM_EngineFrames");
+  return 0;
+}

@@ -1,0 +1,54 @@
+-- The main menu: the animated title, the current player's name on the
+-- switch-player badge, Play (the map, or the first level for a player who
+-- has not played yet), the player dialog, the high scores and the trophies.
+-- The fade's cover lies over the screen, transparent, for the screens that
+-- fade out of the menu; the clapper closes before Play.
+local dark = { '__DEFAULT', 34, Color(20, 20, 20) }
+local light = { '__DEFAULT', 34, Color(255, 255, 255) }
+
+local function OpenPlayerDialog()
+  DoModal('scripts/userchange.lua')
+  gfn_setWelcomeName()
+end
+
+MakeDialog {
+  name = "mainmenu",
+  Bitmap { name = "bmpMainMenu", image = "gpx/art/screen_menu", x = 0, y = 0, w = 960, h = 640 },
+  wndMainMenu {
+    name = "wndMainMenu", x = 0, y = 0, w = 960, h = 640,
+    Bitmap {
+      name = "switchplayer", image = "gpx/art/switchplayer_badge", x = 20, y = 20, w = 360, h = 70,
+      swtCustomText { name = "lblUserName", label = "", x = 10, y = 10, w = 340, h = 50, font = dark },
+    },
+    swtCustomButton {
+      name = "btnSwitchPlayer", x = 400, y = 20, w = 240, h = 80,
+      graphics = { "front_button" }, label = "mainmenu_switchplayer", font = dark,
+      command = OpenPlayerDialog,
+    },
+    swtCustomButton {
+      name = "btnPlay", x = 360, y = 380, w = 240, h = 90,
+      graphics = { "button_play" }, label = "mainmenu_play", font = { '__DEFAULT', 40, Color(20, 20, 20) },
+      command = function() CloseTransitionMenu("gfn_showMetamap()") end,
+    },
+    swtCustomButton {
+      name = "btnHighScores", x = 60, y = 530, w = 240, h = 80,
+      graphics = { "front_button" }, label = "mainmenu_highscores", font = dark,
+      command = function() DoModal('scripts/highscore.lua') end,
+    },
+    swtCustomButton {
+      name = "btnTrophies", x = 360, y = 530, w = 240, h = 80,
+      graphics = { "front_button" }, label = "mainmenu_trophies", font = dark,
+      command = function() DoModal('scripts/trophies.lua') end,
+    },
+    swtCustomButton {
+      name = "btnMoreGames", x = 660, y = 530, w = 240, h = 80,
+      graphics = { "front_button" }, label = "mainmenu_moregames", font = dark,
+      command = function() SWT_TRACE('more games') end,
+    },
+  },
+  wndTransitionFade {
+    name = "TransitionFade_Menu", x = 0, y = 0, w = 960, h = 640, open = false, speed = 3,
+    Bitmap { name = "bmpBackground", image = "gpx/art/fade_cover", x = 0, y = 0, w = 960, h = 640 },
+  },
+  wndTransition { name = "TransitionMenu", x = 0, y = 0, w = 960, h = 640 },
+}

@@ -1,0 +1,106 @@
+-- The level map: the ten level buttons of a venue along a road, the venue
+-- buttons above (the fourth opens the banners, the fifth leads nowhere yet),
+-- the balloon with the selected level's or venue's figures, the bonus level
+-- buttons, Play and Back. The map's class does the rest; the new-trophy
+-- popup lies beside it and the fade covers the way to the banners.
+local small = { '__DEFAULT', 28, Color(20, 20, 20) }
+local large = { '__DEFAULT', 36, Color(20, 20, 20) }
+
+-- The venue the level buttons belong to: the reached one at first, then the
+-- one chosen.
+gMetamapVenue = 0
+function gfn_setMaxLocation(venue) gMetamapVenue = venue end
+
+local function Venue(slot, venue)
+  return swtCustomButton {
+    name = 'bmpMetagameVenue' .. slot .. 'H', x = 20 + (slot - 1) * 120, y = 16, w = 110, h = 56,
+    graphics = { "metamap_venue_button" }, label = '#' .. slot, font = small,
+    command = function()
+      if venue < 5 then gMetamapVenue = venue end
+      gfn_onMapSelectVenue(venue)
+    end,
+  }
+end
+
+-- The road of the ten levels, in pixels. The level buttons are one radio
+-- group; the bonus buttons begin the next.
+local kLevelX = { 40, 150, 260, 370, 480, 480, 370, 260, 150, 40 }
+local kLevelY = { 200, 240, 200, 240, 200, 380, 420, 380, 420, 380 }
+
+local function Level(level)
+  return swtCustomButton {
+    name = 'btnLevel' .. level, type = 2, x = kLevelX[level + 1], y = kLevelY[level + 1], w = 72, h = 72,
+    graphics = { "metamap_button_active" }, label = '#' .. (level + 1), font = small,
+    command = function() gfn_onMapSelectLevel(gMetamapVenue * 10 + level) end,
+  }
+end
+
+local function Bonus(entry)
+  return swtCustomButton {
+    name = 'btnBonusLevel' .. entry, x = 20 + entry * 62, y = 560, w = 56, h = 56,
+    graphics = { "metamap_bonus_button" }, label = '#B' .. (entry + 1), font = small,
+    command = function() gfn_onMapSelectLevel(-(entry + 1)) end,
+  }
+end
+
+local function Judge(judge, verdict)
+  return Bitmap {
+    name = 'bmpMetamapJudge' .. judge .. verdict, image = "gpx/art/metamap_judge_" .. string.lower(verdict),
+    x = 640 + judge * 56, y = 330, w = 36, h = 36,
+  }
+end
+
+local map = {
+  name = "wndMetaMap", x = 0, y = 0, w = 960, h = 640, scale_selectedstar = 1.0,
+  Venue(1, 0), Venue(2, 1), Venue(3, 2), Venue(4, 5), Venue(5, 6),
+  Bitmap { name = "bmpMetamapVenueIndicator", image = "gpx/art/metamap_indicator", x = 0, y = 0, w = 40, h = 40 },
+  Bitmap { name = "bmpMetamapBalloon", image = "gpx/art/metamap_balloon", x = 610, y = 100, w = 330, h = 300 },
+  Text { name = "lblMetamapVenueName", label = "#", x = 620, y = 110, w = 310, h = 44, font = large },
+  Text { name = "lblMetamapLevel", label = "#", x = 620, y = 156, w = 310, h = 40, font = large },
+  swtCustomText { name = "lblMetamapScore", label = "lblMetamapScore", x = 620, y = 210, w = 150, h = 40,
+    font = small },
+  swtCustomText { name = "lblMetamapScoreNumber", label = "#0", x = 780, y = 210, w = 150, h = 40, font = small },
+  Text { name = "lblMetamapGoal", label = "lblMetamapGoal", x = 620, y = 250, w = 150, h = 40, font = small },
+  swtCustomText { name = "lblMetamapGoalNumber", label = "#0", x = 780, y = 250, w = 150, h = 40, font = small },
+  Text { name = "lblMetamapExpert", label = "lblMetamapExpert", x = 620, y = 290, w = 150, h = 40, font = small },
+  swtCustomText { name = "lblMetamapExpertNumber", label = "#0", x = 780, y = 290, w = 150, h = 40, font = small },
+  Bitmap { name = "bmpMetamapVenueJudges", image = "gpx/art/metamap_venue_judges", x = 630, y = 330, w = 48, h = 48 },
+  swtCustomText { name = "lblMetamapVenueJudges", label = "#0", x = 700, y = 336, w = 200, h = 40, font = small },
+  swtCustomButton {
+    name = "btnMetamapPlay", x = 680, y = 440, w = 240, h = 90,
+    graphics = { "button_play" }, label = "metamap_play", font = large,
+    command = function() if gfn_metamMapCanHitPlay() then gfn_onMapStartLevel() end end,
+  },
+  swtCustomButton {
+    name = "btnMetamapBack", x = 790, y = 16, w = 150, h = 70,
+    graphics = { "front_back" }, label = "front_back", font = small,
+    command = function() SwapToModal('scripts/mainmenu.lua') end,
+  },
+}
+table.insert(map, BeginGroup())
+for level = 0, 9 do table.insert(map, Level(level)) end
+for judge = 0, 4 do
+  table.insert(map, Judge(judge, "Yes"))
+  table.insert(map, Judge(judge, "No"))
+end
+table.insert(map, BeginGroup())
+for entry = 0, 9 do table.insert(map, Bonus(entry)) end
+
+MakeDialog {
+  name = "metamap",
+  Bitmap { name = "bmpMetamap", image = "gpx/art/metamap_screen", x = 0, y = 0, w = 960, h = 640 },
+  wndMetaMap(map),
+  swtCustomButton {
+    name = "btnMetamapNewTrophie", x = 250, y = 190, w = 460, h = 260,
+    graphics = { "trophy_popup" }, label = "metamap_continue", font = large, textPositionY = 80,
+    command = function() gfn_onNewTrophieContinue() end,
+  },
+  Text { name = "lblMetamapNewTrophieTitle", label = "#", x = 270, y = 210, w = 420, h = 50,
+    font = { '__DEFAULT', 40, Color(255, 255, 255) } },
+  Text { name = "lblMetamapNewTrophieDesc", label = "#", x = 270, y = 270, w = 420, h = 80,
+    font = { '__DEFAULT', 30, Color(255, 255, 255) } },
+  wndTransitionFade {
+    name = "TransitionFade_Metamap", x = 0, y = 0, w = 960, h = 640, open = false, speed = 3,
+    Bitmap { name = "bmpBackground", image = "gpx/art/fade_cover", x = 0, y = 0, w = 960, h = 640 },
+  },
+}

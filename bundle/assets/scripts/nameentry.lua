@@ -1,0 +1,30 @@
+-- The name entry of the player dialog: the typed name goes back to the
+-- dialog with OK or the keyboard's return; Cancel gives nothing back.
+local font = { '__DEFAULT', 34, Color(20, 20, 20) }
+
+function NameEntryDone(name)
+  if name == nil or name == '' then return end
+  ModalReturn(name)
+  PopModal('nameentry')
+end
+
+MakeDialog {
+  name = "nameentry",
+  Bitmap { name = "bmpNameEntry", image = "gpx/art/dialog_panel", x = 200, y = 160, w = 560, h = 320 },
+  Text { name = "lblNamePrompt", label = "userchange_nameprompt", x = 200, y = 180, w = 560, h = 60,
+    font = { '__DEFAULT', 36, Color(255, 255, 255) } },
+  Bitmap { name = "bmpNameField", image = "gpx/art/name_field", x = 280, y = 250, w = 400, h = 64 },
+  wndTextEdit {
+    name = "txtPlayerName", label = "", x = 290, y = 256, w = 380, h = 56, length = 16, font = font,
+    onEnterKey = "NameEntryDone",
+  },
+  swtCustomButton {
+    name = "btnNameOk", x = 280, y = 380, w = 190, h = 70, graphics = { "dialog_button" },
+    label = "userchange_ok", font = font, command = function() NameEntryDone(GetLabel('txtPlayerName')) end,
+  },
+  swtCustomButton {
+    name = "btnNameCancel", x = 490, y = 380, w = 190, h = 70, graphics = { "dialog_button" },
+    label = "userchange_cancel", font = font, command = function() PopModal('nameentry') end,
+  },
+}
+SetFocus('txtPlayerName')

@@ -1,0 +1,138 @@
+-- The end-of-level screen of a story level, opened by the game over the
+-- level screen ("DoModal('scripts/score_card.lua');"). The manager decides
+-- won and expert and plays the judges' intro on the first level; the card
+-- shows the rows, the gauge and the judges and writes the progress; the
+-- meta goal (hidden until the last level of a location has been played)
+-- shows the banners earned.
+--
+-- Buttons of the card: 1 Continue (next level when won, the level again when
+-- lost), 2 Retry and 3 Map (shown on a lost card only).
+
+-- The last level of a location: its Continue goes through the meta goal.
+local kLastLevelIndex = 9
+
+function gfn_onScoreCardContinue()
+  if gfn_getCurrentLocationLevel() % 10 == kLastLevelIndex then
+    gfn_playTransitionMetaGoal()
+    SetWindowVisible('wndMetaGoal', true)
+  else
+    gfn_onScoreCardResume()
+  end
+end
+
+function gfn_onScoreCardMap()
+  gfn_onQuitLevel()
+  gfn_showMetamap()
+end
+
+local white = Color(255, 255, 255)
+local captionFont = { '__DEFAULT', 30, white }
+local numberFont = { '__DEFAULT', 30, white }
+local buttonFont = { '__DEFAULT', 30, Color(20, 20, 20) }
+local darkFont = { '__DEFAULT', 24, Color(20, 20, 20) }
+-- The positive colour (the first count) and the penalty colour (the score of
+-- the scenes lost), which the card gives to the rows by their values.
+local positive = Color(140, 230, 140)
+local penalty = Color(240, 110, 100)
+
+-- Appends one row to the card's children: caption, count (when the row has
+-- one) and score.
+local function AddRow(card, y, caption, captionKey, count, score, scoreColor)
+  table.insert(card, swtCustomText { name = caption, label = captionKey, x = 150, y = y, w = 360, h = 40,
+    font = captionFont })
+  if count then
+    table.insert(card, swtCustomText { name = count, label = '#0', x = 520, y = y, w = 100, h = 40,
+      font = { '__DEFAULT', 30, (count == 'txtCountScenesShots') and positive or white }, flags = 2 })
+  end
+  table.insert(card, swtCustomText { name = score, label = '#0', x = 650, y = y, w = 160, h = 40,
+    font = { '__DEFAULT', 30, scoreColor or white }, flags = 2 })
+end
+
+local function Tooltip(i)
+  return swtCustomImage {
+    name = 'bmpTooltip' .. i, image = 'gpx/art/metagoal_tooltip', x = 60 + i * 175, y = 300,
+    swtCustomText { name = 'lblTitle', label = '#metagoal_tooltip_title', x = 10, y = 8, w = 220, h = 36, font = darkFont },
+    swtCustomText { name = 'txtScore', label = '#0', x = 10, y = 46, w = 220, h = 36, font = darkFont },
+  }
+end
+
+local function Banner(i)
+  return swtCustomImage {
+    name = 'bmpMetaGameBanner' .. i, image = 'gpx/art/metagame_banner_location' .. (i + 1),
+    x = 60 + i * 175, y = 420, visible = false,
+  }
+end
+
+local card = {
+  name = "wndScoreCard", x = 0, y = 0, w = 960, h = 640,
+  -- The judges stand in a row below the rows, in pixels.
+  xjudge = 200, yjudge = 545, dxjudge = 140,
+  swtCustomText { name = "lblScoreCardTitle", label = '#', x = 0, y = 20, w = 960, h = 56,
+    font = { '__DEFAULT', 48, white }, flags = 1 },
+  swtCustomText { name = "lblScoreCardSubtitle", label = 'scorecard_subtitle', x = 0, y = 76, w = 960, h = 36,
+    font = captionFont, flags = 1 },
+  swtCustomText { name = "lblScoreCardSeasonFinale", label = 'scorecard_season_finale', x = 600, y = 112, w = 340, h = 32,
+    font = { '__DEFAULT', 26, Color(255, 215, 0) } },
+  swtCustomText { name = "lblScoreCardGoal", label = 'scorecard_goal', x = 560, y = 415, w = 360, h = 36,
+    font = { '__DEFAULT', 30, Color(255, 215, 0) } },
+  swtCustomText { name = "lblScoreCardExpert", label = 'scorecard_expert', x = 560, y = 415, w = 360, h = 36,
+    font = { '__DEFAULT', 30, Color(255, 160, 0) } },
+  swtCustomButton {
+    name = "bntScoreCardButton1", x = 720, y = 560, w = 200, h = 70,
+    graphics = { "scorecard_button_continue" }, label = "scorecard_continue", font = buttonFont,
+    command = function() gfn_onScoreCardContinue() end,
+  },
+  swtCustomButton {
+    name = "bntScoreCardButton2", x = 40, y = 560, w = 200, h = 70,
+    graphics = { "scorecard_button_retry" }, label = "scorecard_retry", font = buttonFont,
+    command = function() gfn_onScoreCardResume() end,
+  },
+  swtCustomButton {
+    name = "bntScoreCardButton3", x = 380, y = 560, w = 200, h = 70,
+    graphics = { "scorecard_button_map" }, label = "scorecard_map", font = buttonFont,
+    command = function() gfn_onScoreCardMap() end,
+  },
+  -- The judge's tooltip, placed over the judge touched.
+  swtCustomImage {
+    name = "bmpTooltip", image = "gpx/art/scorecard_tooltip", x = 0, y = 0,
+    swtCustomText { name = "lblTooltip", label = '#', x = 10, y = 10, w = 280, h = 40, font = darkFont },
+  },
+}
+AddRow(card, 130, "lblScenesShots", 'scorecard_scenes_shot', "txtCountScenesShots", "txtScoreScenesShots")
+AddRow(card, 170, "lblColorMatching", 'scorecard_color_matching', "txtCountColorMatching", "txtScoreColorMatching")
+AddRow(card, 210, "lblChaining", 'scorecard_chaining', nil, "txtScoreChaining")
+AddRow(card, 250, "lblExtras", 'scorecard_extras', nil, "txtScoreExtras")
+AddRow(card, 290, "lblUnhappyActors", 'scorecard_unhappy_actors', "txtCountUnhappyActors", "txtScoreUnhappyActors")
+AddRow(card, 330, "lblScenesLost", 'scorecard_scenes_lost', "txtCountScenesLost", "txtScoreScenesLost", penalty)
+AddRow(card, 370, "lblTotalScore", 'scorecard_total', nil, "txtTotalScore")
+
+MakeDialog {
+  name = "scorecard",
+  Bitmap { name = "bmpScoreCardBackdrop", image = "gpx/art/scorecard_backdrop", x = 0, y = 0, w = 960, h = 640 },
+  wndScoreCardManager {
+    name = "wndScoreCardManager", x = 0, y = 0, w = 960, h = 640,
+    wndScoreCard(card),
+    wndMetaGoal {
+      name = "wndMetaGoal", x = 0, y = 0, w = 960, h = 640, visible = false,
+      swtCustomImage { name = "bmpPanelAlpha", image = "gpx/art/metagoal_panel", x = 0, y = 0 },
+      swtCustomImage { name = "bmtBgMetaGoal", image = "gpx/art/metagoal_background", x = 0, y = 0, visible = false },
+      Banner(0), Banner(1), Banner(2), Banner(3), Banner(4),
+      swtCustomButton {
+        name = "bntContinue", x = 380, y = 560, w = 200, h = 70, visible = false,
+        graphics = { "scorecard_button_continue" }, label = "metagoal_continue", font = buttonFont,
+        command = function() gfn_onScoreCardResume() end,
+      },
+    },
+    -- The judges' message over the intro panel, outside the card, which the
+    -- manager keeps disabled meanwhile.
+    swtCustomText { name = "lblScorecardMessageJudge", label = 'scorecard_judges_message', x = 80, y = 200, w = 800, h = 60,
+      font = { '__DEFAULT', 34, white }, flags = 1 },
+    swtCustomButton {
+      name = "btnScoreCardMessageJudge", x = 380, y = 400, w = 200, h = 70,
+      graphics = { "scorecard_button_judges" }, label = "scorecard_judges_ok", font = buttonFont,
+      command = function() gfn_onMessageJudgeContinue() end,
+    },
+    -- The tooltips of the banners earned, over the meta goal.
+    Tooltip(0), Tooltip(1), Tooltip(2), Tooltip(3), Tooltip(4),
+  },
+}

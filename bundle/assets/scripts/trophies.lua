@@ -1,0 +1,47 @@
+-- The current player's trophies: fourteen places in two rows, each showing
+-- its trophy once earned; touching a place shows its description in a box
+-- beside it. The bonus store button fades to the store; Back returns.
+local font = { '__DEFAULT', 26, Color(20, 20, 20) }
+
+local function Box(box)
+  return Bitmap {
+    name = 'bmpThropieBox' .. box, image = "gpx/art/trophy_box", x = 0, y = 0, w = 264, h = 190,
+    Text { name = 'lblThropieBox' .. box .. 'Title', label = "#", x = 12, y = 10, w = 240, h = 40,
+      font = { '__DEFAULT', 30, Color(20, 20, 20) } },
+    Text { name = 'lblThropieBox' .. box .. 'Description', label = "#", x = 12, y = 56, w = 240, h = 120, font = font },
+  }
+end
+
+local screen = { name = "wndTrophies", x = 0, y = 0, w = 960, h = 640 }
+for trophy = 1, 14 do
+  local column = (trophy - 1) % 7
+  local row = (trophy - 1 - column) / 7
+  table.insert(screen, Bitmap {
+    name = 'bmpThropie' .. trophy, image = "gpx/art/trophy_cup",
+    x = 40 + column * 130, y = 150 + row * 200, w = 96, h = 96,
+  })
+end
+table.insert(screen, Box(1))
+table.insert(screen, Box(2))
+
+MakeDialog {
+  name = "trophies",
+  Bitmap { name = "bmpTrophies", image = "gpx/art/trophies_screen", x = 0, y = 0, w = 960, h = 640 },
+  Text { name = "lblTrophiesTitle", label = "trophies_title", x = 0, y = 24, w = 960, h = 60,
+    font = { '__DEFAULT', 44, Color(255, 255, 255) } },
+  wndTrophies(screen),
+  swtCustomButton {
+    name = "btnTrophiesBonusShop", x = 40, y = 560, w = 240, h = 70,
+    graphics = { "front_button" }, label = "trophies_bonusshop", font = font,
+    command = function() gfn_ShowBonusShop() end,
+  },
+  swtCustomButton {
+    name = "btnTrophiesBack", x = 790, y = 560, w = 150, h = 70,
+    graphics = { "front_back" }, label = "front_back", font = font,
+    command = function() PopModal('trophies') end,
+  },
+  wndTransitionFade {
+    name = "TransitionFade_Thropies", x = 0, y = 0, w = 960, h = 640, open = false, speed = 3,
+    Bitmap { name = "bmpBackground", image = "gpx/art/fade_cover", x = 0, y = 0, w = 960, h = 640 },
+  },
+}

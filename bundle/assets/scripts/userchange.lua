@@ -1,0 +1,125 @@
+-- The player dialog: three rows of the players' names with arrows to
+-- scroll, and New, Rename, Delete and OK. The dialog's class sends the list
+-- (UpdatePlayerChoices) and answers which row is chosen; the commands here
+-- change the profiles with the framework's functions. Names are shown as
+-- typed: "<" and backslashes are escaped for the labels' markup.
+gMaximumNumberOfPlayers = 6
+kScrollOffset = 0
+
+local kRows = 3
+local names = {}
+local font = { '__DEFAULT', 34, Color(20, 20, 20) }
+
+-- The window library's Lua has no math library.
+local function Clamp(value, low, high)
+  if value > high then value = high end
+  if value < low then value = low end
+  return value
+end
+
+local function AsTyped(name)
+  return (string.gsub(name, '[<\\]', '\\%0'))
+end
+
+local function LastOffset() return Clamp(#names - kRows, 0, #names) end
+
+local function ShowRows(current)
+  for row = 0, kRows - 1 do
+    local index = kScrollOffset + row
+    local button = 'btnUser' .. row
+    local name = names[index + 1]
+    SetWindowVisible(button, name ~= nil)
+    if name then
+      gsw_setCustomButtonLabel(button, AsTyped(name))
+      gsw_setCustomButtonToggleState(button, index == current)
+    end
+  end
+end
+
+function InitOffset(current, count)
+  kScrollOffset = Clamp(current, 0, Clamp(count - kRows, 0, count))
+end
+
+function UpdatePlayerChoices(current, count, list)
+  names = list
+  if current < kScrollOffset then kScrollOffset = current end
+  if current >= kScrollOffset + kRows then kScrollOffset = current - kRows + 1 end
+  kScrollOffset = Clamp(kScrollOffset, 0, LastOffset())
+  ShowRows(current)
+end
+
+local function ScrollPlayers(delta)
+  local selected = gfn_getCurrentSelectedUser()
+  kScrollOffset = Clamp(kScrollOffset + delta, 0, LastOffset())
+  ShowRows(selected)
+end
+
+-- A name typed into the name entry, or nil when it was cancelled or is
+-- empty or already taken.
+local function AskName()
+  local name = DoModal('scripts/nameentry.lua')
+  if name == nil or name == '' or gsw_isNameInUse(name) then return nil end
+  return name
+end
+
+local function NewPlayer()
+  local name = AskName()
+  if name then
+    gsw_createNewUser(name)
+    gfn_setPlayerChoices()
+  end
+end
+
+local function RenamePlayer()
+  local index = gfn_getCurrentSelectedUser()
+  local name = AskName()
+  if name then
+    gsw_setCurrentUser(index)
+    gsw_changeCurrentUserName(name)
+    gfn_setPlayerChoices()
+  end
+end
+
+local function DeletePlayer()
+  gsw_deleteUser(gfn_getCurrentSelectedUser())
+  gfn_setPlayerChoices()
+end
+
+local function ChoosePlayer()
+  if gsw_getNumUsers() > 0 then gsw_setCurrentUser(gfn_getCurrentSelectedUser()) end
+  PopModal('userchange')
+end
+
+local function Row(row)
+  return swtCustomButton {
+    name = 'btnUser' .. row, type = 2, x = 80, y = 100 + row * 80, w = 400, h = 64,
+    graphics = { "player_row_off", "player_row_on" }, label = "#", font = font,
+  }
+end
+
+local function Action(name, label, x, y, command)
+  return swtCustomButton {
+    name = name, x = x, y = y, w = 190, h = 70,
+    graphics = { "dialog_button" }, label = label, font = font, command = command,
+  }
+end
+
+MakeDialog {
+  name = "userchange",
+  Bitmap { name = "bmpUserChange", image = "gpx/art/dialog_panel", x = 160, y = 40, w = 640, h = 560 },
+  wndUserChange {
+    name = "wndUserChange", x = 160, y = 40, w = 640, h = 560,
+    Text { name = "lblUserChangeTitle", label = "userchange_title", x = 0, y = 20, w = 640, h = 60,
+      font = { '__DEFAULT', 40, Color(255, 255, 255) } },
+    BeginGroup(), Row(0), Row(1), Row(2),
+    BeginGroup(),
+    swtCustomButton { name = "btnChoosePlayerArrowUp", x = 510, y = 100, w = 70, h = 64,
+      graphics = { "arrow_up" }, command = function() ScrollPlayers(-1) end },
+    swtCustomButton { name = "btnChoosePlayerArrowDown", x = 510, y = 260, w = 70, h = 64,
+      graphics = { "arrow_down" }, command = function() ScrollPlayers(1) end },
+    Action("btnChoosePlayerNewPlayer", "userchange_new", 20, 360, NewPlayer),
+    Action("btnChoosePlayerEditname", "userchange_rename", 225, 360, RenamePlayer),
+    Action("btnChoosePlayerDeletePlayer", "userchange_delete", 430, 360, DeletePlayer),
+    Action("btnChoosePlayerOk", "userchange_ok", 225, 460, ChoosePlayer),
+  },
+}

@@ -1,0 +1,164 @@
+#include "gui/wnd_goal_summary.h"
+
+#include <algorithm>
+#include <string>
+
+#include "game/gm_spindrell.h"
+#include "game/level/cls_level.h"
+#include "gui/screen_services.h"
+#include "razu5/data/swt_asset_manager.h"
+#include "razu5/gui/swt_custom_text.h"
+#include "zv/image_window.h"
+#include "zv/text_window.h"
+
+ZV_IMPLEMENT_IDENTITY(wndGoalSummary, QL51::TWindow, ZV_FACTORY_CLASS_ID(wndGoalSummaryDynamicCreate))
+
+QL51::TWindow* wndGoalSummaryDynamicCreate() { return new wndGoalSummary(); }
+
+namespace {
+
+const char kScreen[] = "wndGoalSummary";
+
+// The judge each location's panel shows, by location index.
+const char* const kJudgePictures[] = {"judge_grandmma_intro", "judge_lady_intro", "judge_rockman_intro",
+                                      "judge_pregnant_intro", "judge_rocker_intro"};
+
+void Hide(QL51::TWindow* window) {
+  if (window) window->SetFlag(QL51::TWindow::kVisible, false);
+}
+
+void SetText(QL51::TText* text, const swtString& value) {
+  if (text) text->SetText(value);
+}
+
+// Gives the image the catalogue's texture (which sizes it to the texture)
+// and centres it in a box of `share` times its former size, anchored at its
+// former top-left corner.
+void ShowCentred(QL51::TImage* image, const swtString& texture, float share) {
+  swtApplication* application = swtApplication::mInstance;
+  swtAssetManager* assets = application ? application->getAssetManager() : nullptr;
+  if (!image || !assets) return;
+  const QL51::TRect before = image->GetRect();
+  const int boxWidth = static_cast<int>(share * image->GetWindowWidth());
+  const int boxHeight = static_cast<int>(share * image->GetWindowHeight());
+  image->SetTexture(assets->getTexture(texture), 1.0f);
+  image->SetWindowPos(before.left + (boxWidth - image->GetWindowWidth()) / 2,
+                      before.top + (boxHeight - image->GetWindowHeight()) / 2);
+}
+
+// A judge's request as one line: its goal's text with the threshold in
+// place of "%1%".
+std::string JudgeLine(const dtLevelJugdes& judge) {
+  std::string text = judge.goal ? judge.goal->text.get_utf8() : "";
+  const std::string threshold = std::to_string(judge.value);
+  for (size_t at = text.find("%1%"); at != std::string::npos; at = text.find("%1%", at + threshold.size())) {
+    text.replace(at, 3, threshold);
+  }
+  return "- " + text + "\n";
+}
+
+}  // namespace
+
+wndGoalSummary::wndGoalSummary() {}
+
+wndGoalSummary::~wndGoalSummary() { mClock.reset(); }
+
+void wndGoalSummary::PostChildrenInit(QL51::TWindowStyle& style) {
+  QL51::TWindow::PostChildrenInit(style);
+  wndSetArrowCursor();
+  // The background and the picture lie outside the dialog's own panel.
+  QL51::TWindow* outer = GetParent() && GetParent()->GetParent() ? GetParent()->GetParent() : this;
+  mBackground = wndFindChild<QL51::TImage>(outer, kScreen, "lblGoalSummaryBackground");
+  mTitle = wndFindChild<QL51::TText>(this, kScreen, "lblGoalSummaryTitle");
+  mTextOnly = wndFindChild<QL51::TText>(this, kScreen, "lblGoalSummaryTextOnly");
+  mImage = wndFindChild<QL51::TImage>(outer, kScreen, "lblGoalSummaryImage");
+  mImageUser = wndFindChild<QL51::TImage>(outer, kScreen, "lblGoalSummaryImageUser");
+  mImageText = wndFindChild<QL51::TText>(this, kScreen, "lblGoalSummaryImageText");
+  mGoalNumber = wndFindChild<swtCustomText>(this, kScreen, "lblGoalSummaryGoalNumber");
+  mExpertNumber = wndFindChild<swtCustomText>(this, kScreen, "lblGoalSummaryExpertNumber");
+  mBackgroundAlpha = 0.0f;
+  if (mBackground) mBackground->SetAlpha(0.0f);
+  showSummary();
+  showJudges();
+  showGoals();
+  mClock = wndAnimationClock(this);
+  mLastTime = static_cast<int>(wndClockTime(mClock));
+}
+
+void wndGoalSummary::showSummary() {
+  gmSpindrell* game = gmSpindrell::current();
+  const dtLevel* level = game ? game->getLocationDataLevel(game->levelIndex) : nullptr;
+  if (!level) return;
+  SetText(mTitle, level->summaryTitle);
+  if (!level->summaryImage.empty()) {
+    SetText(mImageText, level->summaryText);
+    ShowCentred(mImageUser, level->summaryImage, 0.352f);
+    Hide(mTextOnly);
+  } else {
+    SetText(mTextOnly, level->summaryText);
+    Hide(mImage);
+    Hide(mImageUser);
+    Hide(mImageText);
+  }
+}
+
+void wndGoalSummary::showJudges() {
+  QL51::TImage* judgePicture = wndFindChild<QL51::TImage>(this, kScreen, "lblGoalSummaryImageUserJudge");
+  QL51::TText* judgeText = wndFindChild<QL51::TText>(this, kScreen, "lblGoalSummaryImageTextJudge");
+  QL51::TImage* judgeFrame = wndFindChild<QL51::TImage>(this, kScreen, "lblGoalSummaryImageJudge");
+  QL51::TText* judgeTitle = wndFindChild<QL51::TText>(this, kScreen, "lblGoalSummaryImageTitleJudge");
+  gmSpindrell* game = gmSpindrell::current();
+  if (!game) return;
+  if (game->isPlayingBonus()) {
+    Hide(judgePicture);
+    Hide(judgeText);
+    Hide(judgeFrame);
+    Hide(judgeTitle);
+    return;
+  }
+  std::string lines;
+  if (const dtLevel* level = clsLevel::getCurrentDataLevel()) {
+    for (const dtLevelJugdes& judge : level->judges) lines += JudgeLine(judge);
+  }
+  SetText(judgeText, swtString(lines.c_str()));
+  const int location = game->getLocationData()->id;
+  const int pictures = static_cast<int>(sizeof(kJudgePictures) / sizeof(kJudgePictures[0]));
+  if (location < 0 || location >= pictures) {
+    Hide(judgePicture);
+  } else {
+    ShowCentred(judgePicture, kJudgePictures[location], 0.4f);
+  }
+}
+
+void wndGoalSummary::showGoals() {
+  gmSpindrell* game = gmSpindrell::current();
+  if (!game) return;
+  const int location = game->getLocationData()->id;
+  int goal = 0, expert = 0;
+  bool found = false;
+  if (game->isPlayingBonus()) {
+    if (const dtBonusLevelGoal* record = game->getDataBonusLevelGoal(location, game->levelIndex)) {
+      goal = record->goal;
+      expert = record->expert;
+      found = true;
+    }
+  } else if (const dtLevelGoal* record = game->getDataLevelGoal(location, game->levelIndex)) {
+    goal = record->goal;
+    expert = record->expert;
+    found = true;
+  }
+  // A level missing from the goal tables shows no numbers.
+  if (!found) return;
+  if (mGoalNumber) mGoalNumber->setText(QL51::str::getFormatted("%i", goal));
+  if (mExpertNumber) mExpertNumber->setText(QL51::str::getFormatted("%i", expert));
+}
+
+bool wndGoalSummary::OnTaskAnimate() {
+  wndInvalidateScreen();
+  const int now = static_cast<int>(wndClockTime(mClock));
+  const int elapsed = now - mLastTime;
+  mLastTime = now;
+  mBackgroundAlpha = std::min(kBackgroundAlpha, mBackgroundAlpha + elapsed / 1000.0f);
+  if (mBackground) mBackground->SetAlpha(mBackgroundAlpha);
+  return true;
+}

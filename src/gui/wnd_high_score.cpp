@@ -1,0 +1,80 @@
+#include "gui/wnd_high_score.h"
+
+#include <utility>
+
+#include "game/profile/player_keys.h"
+#include "gui/screen_services.h"
+#include "gui/wnd_front_end.h"
+#include "razu5/application/swt_settings.h"
+#include "zv/markup_escape.h"
+#include "zv/number_conversion.h"
+#include "zv/text_window.h"
+#include "zv/window_style.h"
+
+ZV_IMPLEMENT_IDENTITY(wndHighScore, QL51::TWindow, ZV_FACTORY_CLASS_ID(wndHighScoreDynamicCreate))
+
+QL51::TWindow* wndHighScoreDynamicCreate() { return new wndHighScore(); }
+
+void wndHighScore::PostChildrenInit(QL51::TWindowStyle& style) {
+  QL51::TWindow::PostChildrenInit(style);
+  wndSetArrowCursor();
+  int rows = 0;
+  // A count that is no integer in range counts as none.
+  QL51::TruncateToInteger(style.GetNumber("ListCount", 0), &rows);
+  mRowCount = rows;
+  updateData();
+}
+
+std::vector<HIGHSCORELIST> wndHighScore::buildList() {
+  std::vector<HIGHSCORELIST> list;
+  swtApplication* application = swtApplication::mInstance;
+  swtSettings* settings = application ? application->getSettings() : nullptr;
+  if (!settings) return list;
+  const int users = settings->getNumberUsers();
+  for (int u = 0; u < users; ++u) {
+    for (int v = 0; v < player_keys::kLocations; ++v) {
+      for (int l = 0; l < player_keys::kLevelsPerLocation; ++l) {
+        const int score = settings->getUserInt(u, player_keys::Key("SETTING_HIGHSCORE_LEVEL", v, l), 0);
+        if (score <= 0) continue;
+        HIGHSCORELIST entry;
+        entry.name = settings->getUserName(u);
+        entry.venue = v;
+        entry.level = l;
+        entry.score = score;
+        list.push_back(entry);
+      }
+    }
+  }
+  // The exchange order the list has always had: equal scores keep the
+  // places it leaves them in.
+  const size_t n = list.size();
+  for (size_t i = 0; i < n; ++i) {
+    for (size_t j = 0; j < n; ++j) {
+      if (list[j].score < list[i].score) std::swap(list[i], list[j]);
+    }
+  }
+  return list;
+}
+
+void wndHighScore::updateData() {
+  const std::vector<HIGHSCORELIST> list = buildList();
+  swtApplication* application = swtApplication::mInstance;
+  if (!application) return;
+  for (int r = 0; r < mRowCount; ++r) {
+    QL51::TText* labels[4] = {
+        application->getChild<QL51::TText>(this, QL51::str::getFormatted("lblHighScorePlayer%i", r), -1),
+        application->getChild<QL51::TText>(this, QL51::str::getFormatted("lblHighScorePlayerLocation%i", r), -1),
+        application->getChild<QL51::TText>(this, QL51::str::getFormatted("lblHighScorePlayerLevel%i", r), -1),
+        application->getChild<QL51::TText>(this, QL51::str::getFormatted("lblHighScorePlayerScore%i", r), -1),
+    };
+    const bool shown = static_cast<size_t>(r) < list.size();
+    for (QL51::TText* label : labels) wndSetVisible(label, shown);
+    if (!shown) continue;
+    const HIGHSCORELIST& entry = list[static_cast<size_t>(r)];
+    // A name is shown as typed, never read as markup.
+    if (labels[0]) labels[0]->SetText(QL51::str::getFormatted("%i. ", r + 1) + QL51::zvEscapeMarkup(entry.name));
+    if (labels[1]) labels[1]->SetText(wndLocalised(QL51::str::getFormatted("lblMetamapVenueName%i", entry.venue + 1)));
+    if (labels[2]) labels[2]->SetText(QL51::str::getFormatted("%i", entry.level + 1));
+    if (labels[3]) labels[3]->SetText(QL51::str::getFormatted("%i", entry.score));
+  }
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The high-score screen, which "scripts/highscore.lua" builds: the best
+// level scores of every player profile on this device, best first, one row
+// of four labels each, as many rows as the script's "ListCount" offers.
+
+#include <cstdint>
+#include <vector>
+
+#include "razu5/application/swt_string.h"
+#include "zv/window.h"
+
+struct HIGHSCORELIST {
+  swtString name;
+  int32_t venue = 0;
+  int32_t level = 0;
+  int32_t score = 0;
+};
+
+class wndHighScore : public QL51::TWindow {
+  ZV_CLASS_IDENTITY(wndHighScore)
+
+ public:
+  void PostChildrenInit(QL51::TWindowStyle& style) override;
+
+  // Builds the list and fills the rows.
+  void updateData();
+  // Every positive stored high score of every profile, best first.
+  static std::vector<HIGHSCORELIST> buildList();
+
+  int getRowCount() const { return mRowCount; }
+
+ private:
+  int32_t mRowCount = 0;
+};
+
+QL51::TWindow* wndHighScoreDynamicCreate();

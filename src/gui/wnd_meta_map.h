@@ -1,0 +1,145 @@
+#pragma once
+// The level map, which "scripts/metamap.lua" builds: the ten level buttons
+// of the selected venue (open, won, won at expert level or still closed),
+// the venue buttons, an information balloon for the selected level or
+// venue, the animation that opens a newly reached level, the new-trophy
+// popup, and Play, which starts the selected level through the game
+// object's level flow. A level is addressed by venue x 10 + level, a bonus
+// entry b by -(b + 1). Every index that reaches it from a script is
+// checked against the map's bounds and refused with a warning; children
+// the script lacks are warned about and left out. Its Lua functions are
+// taken back when it goes.
+
+#include <cstdint>
+#include <vector>
+
+#include <boost/shared_ptr.hpp>
+
+#include "razu5/application/swt_lua_globals.h"
+#include "razu5/application/swt_string.h"
+#include "zv/str.h"
+#include "zv/window.h"
+
+namespace QL51 {
+class TClock;
+class TImage;
+class TText;
+}  // namespace QL51
+
+class clsPlayer;
+class gmSpindrell;
+class swtAnimation;
+class swtCustomButton;
+class swtCustomText;
+class swtSoundManager;
+
+class wndMetaMap : public QL51::TWindow {
+  ZV_CLASS_IDENTITY(wndMetaMap)
+
+ public:
+  static constexpr int kVenueSlots = 5;
+  static constexpr int kLevelsPerVenue = 10;
+  static constexpr int kJudges = 5;
+  static constexpr int kBonusEntries = 10;
+  // The highest venue the map opens on and the highest level index.
+  static constexpr int kMaxVenue = 3;
+  static constexpr int kMaxLevelIndex = 29;
+  // onSelectVenue's two script-defined values.
+  static constexpr int kVenueMetaGame = 5;
+  static constexpr int kVenueNothing = 6;
+
+  // The app-too-old notice has been queued in this run.
+  static bool mDidWarnUserAppTooOld;
+
+  wndMetaMap();
+  ~wndMetaMap() override;
+
+  void PostChildrenInit(QL51::TWindowStyle& style) override;
+  void Draw() override;
+  void PostDraw() override;
+  bool OnTaskAnimate() override;
+  bool OnMouseDown(QL51::TPoint point) override;
+  bool OnKeyUp(signed char key) override;
+
+  void onSelectLevel(int index);
+  void onSelectVenue(int venue);
+  void onStartLevel();
+  void onNewTrophieContinue();
+  void onEndLevelGame();
+  void onResumeFromSubscene();
+  void OpenBrowser(QL51::str url);
+  bool canHitPlay();
+  void updateBonusLevelsState();
+  void showBalloonInfo(int mode);
+
+  // Called by the level when it is won.
+  static void onLevelCompleted(int location, int level);
+
+  int getSelectedLevel() const { return mSelectedLevel; }
+  int getBalloonMode() const { return mBalloonMode; }
+  bool isUnlockPending() const { return mUnlockPending; }
+  bool isMetagameOpened() const { return mMetagameOpened; }
+  bool isTrophyShown() const { return mTrophyShown; }
+  const std::vector<swtCustomButton*>& getLevelButtons() const { return mLevelButtons; }
+  const std::vector<swtCustomButton*>& getBonusLevelButtons() const { return mBonusLevelButtons; }
+
+ private:
+  // The level button of that level (0 to 9) of the shown venue, null when
+  // the script has none.
+  swtCustomButton* levelButton(int level) const;
+  swtCustomButton* bonusButton(int entry) const;
+  // The look of a level button by the high score of that level and its goals.
+  void setLevelLook(swtCustomButton* button, int venue, int level, bool keepActive);
+  void centreOn(swtAnimation* animation, QL51::TWindow* window);
+  void setLevelTexts(int index);
+  void showChildren(const std::vector<QL51::TWindow*>& windows, bool show);
+  // Looks the popup's widgets up beside the map and opens the popup for a
+  // trophy won and not yet announced.
+  void updateTrophyPopup();
+  void restartTask();
+  clsPlayer* player() const;
+
+  gmSpindrell* mGame = nullptr;
+  swtSoundManager* mSoundManager = nullptr;
+  int32_t mSelectedLevel = -1;
+  std::vector<swtCustomButton*> mLevelButtons;
+  std::vector<swtCustomButton*> mBonusLevelButtons;
+  // The level buttons by their level, null where the script has none.
+  swtCustomButton* mButtonByLevel[kLevelsPerVenue] = {};
+  QL51::TText* mVenueName = nullptr;
+  QL51::TText* mLevelName = nullptr;
+  swtCustomText* mScoreLabel = nullptr;
+  swtCustomText* mScoreNumber = nullptr;
+  QL51::TText* mGoalLabel = nullptr;
+  swtCustomText* mGoalNumber = nullptr;
+  QL51::TText* mExpertLabel = nullptr;
+  swtCustomText* mExpertNumber = nullptr;
+  QL51::TImage* mJudgeYes[kJudges] = {};
+  QL51::TImage* mJudgeNo[kJudges] = {};
+  swtCustomButton* mVenueButtons[kVenueSlots] = {};
+  QL51::TImage* mVenueIndicator = nullptr;
+  QL51::TImage* mVenueJudgesImage = nullptr;
+  swtCustomText* mVenueJudgesText = nullptr;
+  int32_t mBalloonMode = -1;
+  bool mMetagameOpened = false;
+  bool mRestartMusic = false;
+  bool mUnlockPending = false;
+  int32_t mUnlockLevel = -1;
+  int32_t mUnlockDelay = 250;
+  swtAnimation* mSelectedStar = nullptr;
+  swtAnimation* mSelectStar = nullptr;
+  swtAnimation* mAppearStarNormal = nullptr;
+  swtAnimation* mAppearStarExpert = nullptr;
+  swtAnimation* mAppearStar = nullptr;
+  swtAnimation* mTrophyFx = nullptr;
+  bool mTrophyShown = false;
+  swtCustomButton* mNewTrophyButton = nullptr;
+  QL51::TText* mNewTrophyTitle = nullptr;
+  QL51::TText* mNewTrophyDesc = nullptr;
+  boost::shared_ptr<QL51::TClock> mClock;
+  uint32_t mLastTime = 0;
+  bool mStartRequested = false;
+  swtLuaGlobals mLuaGlobals;
+};
+
+QL51::TWindow* wndMetaMapDynamicCreate();

@@ -1,0 +1,355 @@
+#include "gui/wnd_score_card.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "game/profile/cls_player.h"
+#include "game/ui_lua_state.h"
+#include "gui/screen_services.h"
+#include "gui/wnd_score_card_manager.h"
+#include "gui/wnd_score_card_support.h"
+#include "razu5/display/swt_sprite.h"
+#include "razu5/gui/swt_custom_button.h"
+#include "razu5/gui/swt_custom_image.h"
+#include "razu5/gui/swt_custom_text.h"
+#include "razu5/sound/swt_sound_manager.h"
+#include "zv/diagnostic.h"
+#include "zv/message.h"
+#include "zv/modal_window.h"
+#include "zv/number_conversion.h"
+
+ZV_IMPLEMENT_IDENTITY(wndScoreCard, QL51::TWindow, ZV_FACTORY_CLASS_ID(wndScoreCardDynamicCreate))
+
+QL51::TWindow* wndScoreCardDynamicCreate() { return new wndScoreCard(); }
+
+namespace {
+
+const char kCardFile[] = "animfx/scorecard/rure_scorecardlevel.anibin";
+const char kTvFile[] = "animfx/scorecard/rure_scorecardlevel_tv.anibin";
+// Only locations below this one unlock levels from the card.
+const int kLocationsUnlockedByCard = 3;
+// The pairs counted for the expert trophies.
+const int kTrophyLocations = 5, kTrophyLevels = 10;
+// The gauge's frames: below the goal 0 to 18, between the goals 18 to 36.
+const double kGaugeLostFrames = 19.0, kGaugeGoalFrame = 18.0;
+
+swtApplication* App() { return swtApplication::mInstance; }
+
+swtString Number(int value) { return QL51::str::getFormatted("%i", value); }
+
+// Replaces the first `key` in `text` by `value`.
+swtString ReplaceFirst(const swtString& text, const char* key, const swtString& value) {
+  std::string s = text.get_utf8();
+  const size_t at = s.find(key);
+  if (at != std::string::npos) s.replace(at, std::char_traits<char>::length(key), value.get_utf8());
+  return swtString(s.c_str());
+}
+
+}  // namespace
+
+bool wndScoreCard::clsBufferTextSpider::Process(QL51::TWindow* child) {
+  mText = child ? child->GetCast<swtCustomText>() : nullptr;
+  if (mText) mOwner->mLabels[swtString(child->GetName())] = mText;
+  return true;
+}
+
+wndScoreCard::wndScoreCard() {
+  // Focusable: a bit only the constructor may set.
+  mFlags |= kTakesFocus;
+  if (lua_State* L = gmUiLuaState()) {
+    mLuaGlobals.setFunction(L, "gfn_onScoreCardResume", this, &wndScoreCard::resumeButton);
+  }
+  wndSetGameState("StatsScreenTime", 1);
+  mAnimCard = wndCentredAnimation(kCardFile);
+  swtAnimationData* shared = mAnimCard->getAnimationData();
+  mAnimGauge = shared ? new swtAnimation(shared) : wndCentredAnimation(kCardFile);
+  mAnimGauge->setPosition(TGameUnitf(400), TGameUnitf(300));
+  mAnimGauge->setCurrentAnimation(swtString("charger"));
+  mAnimGauge->setVisible(false);
+  mAnimStar = shared ? new swtAnimation(shared) : wndCentredAnimation(kCardFile);
+  mAnimStar->setPosition(TGameUnitf(400), TGameUnitf(300));
+  mAnimStar->setVisible(false);
+  mAnimTv = wndCentredAnimation(kTvFile);
+  mAnimTv->setVisible(false);
+}
+
+wndScoreCard::~wndScoreCard() {
+  mLuaGlobals.clear();
+  wndSetGameState("StatsScreenTime", 0);
+  delete mAnimCard;
+  delete mAnimGauge;
+  delete mAnimStar;
+  delete mAnimTv;
+  for (clsControlFrame* frame : mControlFrames) delete frame;
+  for (clsJudge* judge : mJudges) delete judge;
+  deleteClimaxScene();
+}
+
+void wndScoreCard::resumeButton() {
+  gmSpindrell* game = gmSpindrell::current();
+  if (!game) return;
+  if (mWon) {
+    game->nextLevel();
+  } else {
+    game->restartLevel();
+  }
+}
+
+void wndScoreCard::sendMessageToManager(const swtString& name) {
+  SendWindowMessage(new QL51::TMessage(wndScoreCardManager::kMessageRegister, name, this));
+}
+
+bool wndScoreCard::setLabelText(const swtString& name, const swtString& text) {
+  const auto found = mLabels.find(name);
+  if (found == mLabels.end() || !found->second) return false;
+  found->second->setText(text);
+  return true;
+}
+
+int wndScoreCard::gaugeTarget(int score, int goal, int expertGoal, bool won, bool expert) {
+  if (expert) return kGaugeExpert;
+  double target;
+  if (!won) {
+    // A goal of 0 or less cannot be missed by a score of 0 or more; the
+    // gauge then stays empty instead of dividing by it.
+    target = goal > 0 ? double(score) * kGaugeLostFrames / goal : 0.0;
+    target = std::min(std::max(target, 0.0), kGaugeGoalFrame);
+  } else {
+    // An expert goal at or below the goal leaves no span to fill.
+    const double span = double(expertGoal) - double(goal);
+    target = span > 0 ? (double(score) - goal) * kGaugeGoalFrame / span + kGaugeGoalFrame : kGaugeGoalFrame;
+    target = std::min(std::max(target, kGaugeGoalFrame), double(kGaugeExpert));
+  }
+  return QL51::SaturateToInteger<int>(target);
+}
+
+void wndScoreCard::PostChildrenInit(QL51::TWindowStyle& style) {
+  QL51::TWindow::PostChildrenInit(style);
+  swtApplication* application = App();
+  wndSetArrowCursor();
+  // The modal hands its focus on to the card, so that the first touch of a
+  // button is not taken for focusing the card.
+  if (QL51::TModalWindow* modal = FindParentModal()) modal->SetDefaultFocus(this);
+  mManager = GetParent() ? GetParent()->GetCast<wndScoreCardManager>() : nullptr;
+  sendMessageToManager(wndScoreCardManager::REGISTER_WINDOW);
+  const gmLevelResult& result = wndLevelResult();
+  if (mManager) {
+    mWon = mManager->isWon();
+    mExpert = mManager->isExpert();
+  } else {
+    QL51::zvWriteWarning("the score card has no \"wndScoreCardManager\" above it; it decides from the level's result");
+    const wndScoreCardDecision decision = wndDecideScoreCard(result);
+    mWon = decision.won;
+    mExpert = decision.expert;
+  }
+
+  clsBufferTextSpider spider(this);
+  ForEachChild(spider);
+  for (const auto& label : mLabels) wndSetVisible(label.second, false);
+
+  for (int i = 0; i < 3; ++i) {
+    mButtons[i] = application ? application->getChild<swtCustomButton>(
+                                    this, QL51::str::getFormatted("bntScoreCardButton%i", i + 1), -1)
+                              : nullptr;
+    wndSetVisible(mButtons[i], false);
+  }
+
+  fillRows();
+  if (application) {
+    setLabelText("lblScoreCardTitle", application->getStringFromTable(mWon ? "lblScoreCardWin" : "lblScoreCardLose"));
+  }
+  const auto subtitle = mLabels.find(swtString("lblScoreCardSubtitle"));
+  if (subtitle != mLabels.end()) {
+    swtString text = ReplaceFirst(subtitle->second->getText(), "$c", Number(wndLocationIndex() + 1));
+    text = ReplaceFirst(text, "$s", Number(wndLevelIndex() + 1));
+    setLabelText("lblScoreCardSubtitle", text);
+  }
+  setGoalLabels();
+
+  mAnimCard->setCurrentAnimation(swtString(mWon ? "screen" : "screen_loose"));
+  mAnimCard->play(false);
+  mControlFrames.push_back(new clsControlFrame{mWon ? kFrameWon : kFrameLost, false});
+
+  buildJudges(style);
+  mClock = wndAnimationClock(this);
+  mLastTime = wndClockTime(mClock);
+  storeProgress(wndLocationIndex(), wndLevelIndex(), result.score, mExpert);
+  generateClimaxScene();
+  mReady = true;
+}
+
+void wndScoreCard::fillRows() {
+  swtApplication* application = App();
+  if (!application) return;
+  const gmLevelResult& r = wndLevelResult();
+  std::vector<std::string> missing;
+  auto find = [&](const char* name) {
+    swtCustomText* text = application->getChild<swtCustomText>(this, name, -1);
+    if (!text) missing.push_back(name);
+    return text;
+  };
+  auto set = [&](const char* name, int value) {
+    if (swtCustomText* text = find(name)) text->setText(Number(value));
+  };
+  swtCustomText* positive = find("txtCountScenesShots");
+  swtCustomText* penalty = find("txtScoreScenesLost");
+  auto colour = [&](swtCustomText* from, std::initializer_list<const char*> names) {
+    if (!from) return;
+    const QL51::TColor text = from->getTextColor(), border = from->getTextColorBorder();
+    for (const char* name : names) {
+      if (swtCustomText* label = application->getChild<swtCustomText>(this, name, -1)) {
+        label->setTextColor(text, border);
+      }
+    }
+  };
+  set("txtCountScenesShots", r.scenesShots);
+  set("txtScoreScenesShots", r.scoreScenesShots);
+  set("txtCountColorMatching", r.maxColorCombo);
+  set("txtScoreColorMatching", r.scoreColorMatch);
+  set("txtScoreChaining", r.scoreChaining);
+  set("txtScoreExtras", r.scoreExtras);
+  set("txtCountUnhappyActors", r.unhappyActors);
+  set("txtScoreUnhappyActors", r.scoreUnhappyActors);
+  set("txtCountScenesLost", r.scenesLost);
+  set("txtScoreScenesLost", r.scoreScenesLost);
+  set("txtTotalScore", r.score);
+  if (r.scoreExtras < 0) colour(penalty, {"lblExtras", "txtScoreExtras"});
+  if (r.unhappyActors == 0) colour(positive, {"lblUnhappyActors", "txtCountUnhappyActors", "txtScoreUnhappyActors"});
+  if (r.scenesLost == 0) colour(positive, {"lblScenesLost", "txtCountScenesLost", "txtScoreScenesLost"});
+  if (!missing.empty()) {
+    std::string names;
+    for (const std::string& name : missing) names += (names.empty() ? "" : ", ") + name;
+    QL51::zvWriteWarning(QL51::str::getFormatted("the score card has no %s; those rows are left out", names.c_str()));
+  }
+}
+
+void wndScoreCard::setGoalLabels() {
+  swtApplication* application = App();
+  if (!application) return;
+  mLblGoal = application->getChild<swtCustomText>(this, "lblScoreCardGoal", -1);
+  mLblExpert = application->getChild<swtCustomText>(this, "lblScoreCardExpert", -1);
+  wndSetVisible(mLblGoal, false);
+  wndSetVisible(mLblExpert, false);
+  if (mExpert) {
+    wndMoveOffScreen(mLblGoal);
+  } else if (mWon) {
+    wndMoveOffScreen(mLblExpert);
+  } else {
+    wndMoveOffScreen(mLblGoal);
+    wndMoveOffScreen(mLblExpert);
+  }
+  swtCustomText* finale = application->getChild<swtCustomText>(this, "lblScoreCardSeasonFinale", -1);
+  const bool finaleShown = mManager && mManager->isSeasonFinaleEnable();
+  if (finale && !finaleShown) {
+    wndMoveOffScreen(finale);
+  } else if (finale) {
+    finale->setText(finale->getText() + QL51::str::getFormatted(" %i", mManager->getSeasonFinaleScore()));
+    wndSetVisible(finale, false);
+  }
+  if (!mLblGoal || !mLblExpert || !finale || mLabels.find(swtString("lblScoreCardSubtitle")) == mLabels.end()) {
+    QL51::zvWriteWarning(
+        "the score card lacks one of \"lblScoreCardSubtitle\", \"lblScoreCardGoal\", \"lblScoreCardExpert\", "
+        "\"lblScoreCardSeasonFinale\"; it shows what it has");
+  }
+}
+
+void wndScoreCard::storeProgress(int location, int level, int score, bool expert) {
+  gmSpindrell* game = gmSpindrell::current();
+  clsPlayer* player = game ? game->getPlayer() : nullptr;
+  if (!player) return;
+  player->setScoreLocationLevel(location, level, score);
+  // The next level opens whether this one was won or lost.
+  int nextLocation = location, nextLevel = level + 1;
+  if (nextLevel >= int(game->getLocationData()->levels.size())) {
+    nextLocation = location + 1;
+    nextLevel = 0;
+  }
+  if (nextLocation < kLocationsUnlockedByCard) player->setMaxLevel(nextLocation, nextLevel);
+  if (!expert) return;
+  int count = 0;
+  for (int l = 0; l < kTrophyLocations; ++l) {
+    for (int v = 0; v < kTrophyLevels; ++v) {
+      const dtLevelGoal* goal = game->getDataLevelGoal(l, v);
+      if (goal && player->getHighScoreLocationLevel(l, v) >= goal->expert) ++count;
+    }
+  }
+  player->setTrophieExpertCount(count);
+}
+
+bool wndScoreCard::OnTaskAnimate() {
+  // Still until the card is ready.
+  const int step = wndFrameStep(mClock, mLastTime);
+  const int dt = mReady ? step : 0;
+  if (mJudgesIntro) return true;
+  mAnimCard->update(dt);
+  mAnimStar->update(dt);
+  if (mAnimGauge->isPlaying()) {
+    mAnimGauge->update(dt);
+    if (mAnimGauge->getCurrentFrame() >= mGaugeTarget || !wndAnimationRunning(mAnimGauge)) {
+      mAnimGauge->stop();
+      mAnimGauge->setCurrentFrame(mGaugeTarget);
+      wndSetVisible(mExpert ? mLblExpert : mLblGoal, true);
+      wndSetVisible(mButtons[0], true);
+    }
+  }
+  mAnimTv->update(dt);
+  const int cardFrame = mAnimCard->getCurrentFrame();
+  // A card without its animation reveals at once.
+  const bool cardMissing = mAnimCard->frameCount() <= 0;
+  for (auto it = mControlFrames.rbegin(); it != mControlFrames.rend(); ++it) {
+    clsControlFrame* frame = *it;
+    if (!frame->reached && (frame->frame <= cardFrame || cardMissing)) {
+      frame->reached = true;
+      onFrameTargetReached(frame->frame);
+    }
+  }
+  updateJudges(dt);
+  return true;
+}
+
+void wndScoreCard::onFrameTargetReached(int frame) {
+  if (frame != kFrameLost && frame != kFrameWon) return;
+  for (const auto& label : mLabels) wndSetVisible(label.second, true);
+  const gmLevelResult& r = wndLevelResult();
+  mGaugeTarget = gaugeTarget(r.score, r.goal, r.expertGoal, mWon, mExpert);
+  // Kept within the gauge's clip, which would otherwise end before it.
+  if (mAnimGauge->frameCount() > 0) mGaugeTarget = std::min(mGaugeTarget, mAnimGauge->frameCount() - 1);
+  if (!mWon) {
+    mAnimGauge->setVisible(true);
+    mAnimGauge->play(false);
+    wndSetVisible(mButtons[1], true);
+    wndSetVisible(mButtons[2], true);
+    wndReport("LevelLost", wndLocationIndex() + wndLevelIndex());
+    return;
+  }
+  if (!mFillSoundPlayed) {
+    mFillSoundPlayed = true;
+    swtApplication* application = App();
+    if (swtSoundManager* sounds = application ? application->getSoundManager() : nullptr) {
+      sounds->play("snd_scorecard_fill", false);
+    }
+  }
+  mAnimGauge->setVisible(true);
+  mAnimGauge->play(false);
+  mAnimStar->setCurrentAnimation(swtString(mExpert ? "expert_star" : "goal_star"));
+  mAnimStar->setVisible(true);
+  mAnimStar->play(false);
+  if (mClimaxAvailable) {
+    mAnimTv->setCurrentAnimation(swtString("screen_tv"));
+    mAnimTv->setVisible(true);
+    mAnimTv->play(false);
+  }
+}
+
+void wndScoreCard::Draw() {
+  wndDraw2d([this]() {
+    mAnimCard->render();
+    mAnimGauge->render();
+    mAnimStar->render();
+    mAnimTv->render();
+    const int frames = mAnimTv->frameCount();
+    renderClimaxScene(frames > 0 ? float(mAnimTv->getCurrentFrame()) / float(frames) : 0.0f);
+    renderJudges();
+  });
+}

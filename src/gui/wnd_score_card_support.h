@@ -1,0 +1,88 @@
+#pragma once
+// What the score card, its manager and the meta goal share: the level's
+// result block kept in the game object (a blank one without a game), the
+// card's animations placed at the centre of the logical screen, drawing in
+// the renderer's 2D block, and the visible flag of windows that may be
+// missing from the layout.
+
+#include <functional>
+
+#include "game/gm_level_result.h"
+#include "game/gm_spindrell.h"
+#include "razu5/anim/swt_animation.h"
+#include "razu5/application/swt_application.h"
+#include "razu5/math/units.h"
+#include "gui/screen_services.h"
+#include "zv/game_state.h"
+#include "zv/renderer.h"
+#include "zv/window.h"
+
+inline const gmLevelResult& wndLevelResult() {
+  static const gmLevelResult kNone;
+  gmSpindrell* game = gmSpindrell::current();
+  return game ? game->getLevelResult() : kNone;
+}
+
+// The current location's index and level index; -1 each without a game.
+inline int wndLocationIndex() {
+  gmSpindrell* game = gmSpindrell::current();
+  return game ? game->getLocationData()->id : -1;
+}
+inline int wndLevelIndex() {
+  gmSpindrell* game = gmSpindrell::current();
+  return game ? game->levelIndex : -1;
+}
+
+// A new animation on that file at the centre of the 800 x 600 screen.
+inline swtAnimation* wndCentredAnimation(const swtString& file) {
+  swtAnimation* animation = new swtAnimation(file);
+  animation->setPosition(TGameUnitf(400), TGameUnitf(300));
+  return animation;
+}
+
+inline void wndDraw2d(const std::function<void()>& draw) {
+  QL51::TRenderer* renderer = QL51::TRenderer::Exists() ? QL51::TRenderer::GetInstance() : nullptr;
+  if (!renderer) return;
+  const bool opened = renderer->Begin2d();
+  draw();
+  if (opened) renderer->End2d();
+}
+
+// Asks for a redraw and answers the milliseconds since the last step on the
+// window's animation clock, which becomes the last step.
+inline int wndFrameStep(const boost::shared_ptr<QL51::TClock>& clock, unsigned& lastTime) {
+  wndInvalidateScreen();
+  const unsigned now = wndClockTime(clock);
+  const int dt = static_cast<int>(now - lastTime);
+  lastTime = now;
+  return dt;
+}
+
+inline void wndSetVisible(QL51::TWindow* window, bool visible) {
+  if (window) window->SetFlag(QL51::TWindow::kVisible, visible);
+}
+
+inline void wndSetEnabled(QL51::TWindow* window, bool enabled) {
+  if (window) window->SetFlag(QL51::TWindow::kEnabled, enabled);
+}
+
+// Moves a window that does not apply off the screen.
+inline void wndMoveOffScreen(QL51::TWindow* window) {
+  if (window) window->SetWindowPos(-1000, -1000);
+}
+
+// Whether an animation still runs: one whose file or clip is missing has no
+// frames and counts as ended, so that nothing waits for it forever.
+inline bool wndAnimationRunning(const swtAnimation* animation) {
+  return animation && animation->isPlaying() && animation->frameCount() > 0;
+}
+
+// A metric record of one value.
+template <class Value>
+void wndReport(const char* block, Value value) {
+  QL51::TGameState* states = QL51::TGameState::GetInstance();
+  if (!states) return;
+  states->SetState(QL51::str("begin-status"), QL51::str(block));
+  states->SetState(QL51::str("add-value"), value);
+  states->SetState(QL51::str("end-status"), QL51::str(block));
+}

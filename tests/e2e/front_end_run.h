@@ -1,0 +1,107 @@
+// The real game for the front end's end-to-end tests: the game's test run
+// with the front-end probe switched on in its bundle's settings, a probe
+// strip added to every front-end screen (a tap on it prints what the test
+// asks about), a trace of the level each level screen opens for, and the
+// scripted input built from taps and typing.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "e2e/game_run.h"
+
+namespace e2e {
+
+// The probe strip lies along the left edge of every front-end screen, where
+// none of their own buttons is. Each tap prints "probe <n>: <dialog> <map>"
+// and then "probe <n>: <name> <window>" for every name of gProbeNames and
+// "probe <n>: lua <text>" for what gProbeLua() returns, when set.
+constexpr int kProbeX = 4, kProbeY = 150;
+
+inline const char* FrontEndProbeLua() {
+  return R"(
+gProbeNames = {}
+local probes = 0
+local dialogs = { mainmenu = 1, userchange = 1, nameentry = 1, metamap = 1, metagame = 1, highscore = 1, trophies = 1 }
+local makeDialog = MakeDialog
+function MakeDialog(t)
+  if t.name and dialogs[t.name] then
+    table.insert(t, swtCustomButton { name = 'btnProbe', x = 0, y = 200, w = 16, h = 200, command = function()
+      local tag = 'probe ' .. probes .. ': '
+      probes = probes + 1
+      print(tag .. t.name .. ' ' .. gfn_probeMetaMap())
+      for _, name in ipairs(gProbeNames) do print(tag .. name .. ' ' .. gfn_probeWindow(name)) end
+      if gProbeLua then print(tag .. 'lua ' .. gProbeLua()) end
+    end })
+  end
+  return makeDialog(t)
+end
+local readFile = ReadFile
+function ReadFile(file)
+  if file == 'scripts/game.lua' then SWT_TRACE('game ' .. gfn_getCurrentLocationLevel()) end
+  return readFile(file)
+end
+)";
+}
+
+class FrontEndRun : public GameRun {
+ public:
+  explicit FrontEndRun(const std::string& home = std::string()) : GameRun(home) {
+    std::string settings = zvtest::ReadFile(bundle + "/assets/settings.xml");
+    settings.replace(settings.find("</settings>"), 11, "<testprobe>1</testprobe></settings>");
+    zvtest::WriteFile(bundle + "/assets/settings.xml", settings);
+    Lua("");
+  }
+
+  // Lua run after the probe is set up, before the game starts.
+  void Lua(const std::string& lua) { AfterMain(std::string(FrontEndProbeLua()) + lua); }
+
+  // A tap at the centre of a rectangle given in the screens' pixels.
+  void TapAt(int ms, int left, int top, int right, int bottom) {
+    input += Tap(ms, (left + right) / 4, (top + bottom) / 4);
+  }
+  void Probe(int ms) { input += Tap(ms, kProbeX, kProbeY); }
+  void Type(int ms, const std::string& text) { input += std::to_string(ms) + " text " + text + "\n"; }
+
+  RunResult Play(int frames) {
+    Input(input);
+    return StartGame(frames);
+  }
+
+  // Keeps the last frame under the build's screenshot folder.
+  void KeepScreenshot(const std::string& name) const {
+    std::filesystem::create_directories(ZV_E2E_SHOTS_DIR);
+    std::filesystem::copy_file(Screenshot(), std::string(ZV_E2E_SHOTS_DIR) + "/" + name + ".png",
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+
+  std::string input;
+};
+
+// The lines of probe n, without their tag.
+inline std::vector<std::string> ProbeLines(const RunResult& result, int n) {
+  const std::string tag = "probe " + std::to_string(n) + ": ";
+  std::vector<std::string> lines;
+  for (const std::string& line : result.Lines(tag)) lines.push_back(line.substr(tag.size()));
+  return lines;
+}
+
+// What probe n said about one name ("" when it said nothing).
+inline std::string ProbeOf(const RunResult& result, int n, const std::string& name) {
+  for (const std::string& line : ProbeLines(result, n)) {
+    if (line.compare(0, name.size() + 1, name + " ") == 0) return line.substr(name.size() + 1);
+  }
+  return std::string();
+}
+
+// The flags and text of a window's probe, without its rectangle.
+inline std::string FlagsAndText(const std::string& probe) {
+  const size_t rect = probe.find(' ');
+  if (rect == std::string::npos) return probe;
+  const size_t text = probe.find(' ', rect + 1);
+  const std::string shown = text == std::string::npos ? std::string() : probe.substr(text + 1);
+  return probe.substr(0, rect) + (shown.empty() ? std::string() : " " + shown);
+}
+
+}  // namespace e2e

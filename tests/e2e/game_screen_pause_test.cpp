@@ -1,0 +1,53 @@
+// The pause dialog over level (0,0) in the real game: the pause button
+// opens it (a screenshot is kept), and while it is open the level's clock
+// stands still.
+#include <gtest/gtest.h>
+
+#include "e2e/game_screen_run.h"
+
+namespace {
+
+using namespace e2e;
+
+TEST(GameScreenPause, ThePauseButtonOpensTheDialogOverTheLevel) {
+  GameRun run;
+  run.AfterMain(kTimedTraces);
+  const int ok = kSummaryOpens + 600;
+  run.Input(IntoTheFirstLevel() + Tap(ok, kGoalSummaryOkX, kGoalSummaryOkY) +
+            Tap(ok + 400, kPauseButtonX, kPauseButtonY));
+  const RunResult result = run.StartGame(FramesUntil(ok + 900));
+  ASSERT_EQ(result.status, 0) << result.output;
+  EXPECT_GT(TimeOf(Traces(result), "pause"), TimeOf(Traces(result), "popped goal_summary")) << result.output;
+  EXPECT_EQ(run.Pixel(310, 300), kPausePanel);
+  EXPECT_TRUE(Errors(result).empty()) << result.output;
+  KeepScreenshot(run, "pause");
+}
+
+TEST(GameScreenPause, TheLevelsClockStandsStillWhileThePauseDialogIsOpen) {
+  // The game goes inactive 400 ms into the level: the level pauses and
+  // opens the pause dialog, which stays open 3 s until Resume; the goal
+  // summary then comes once the level has had its second.
+  GameRun run;
+  run.AfterMain(kTimedTraces);
+  const int resume = kLevelOpens + 3600;
+  run.Input(IntoTheFirstLevel() + std::to_string(kLevelOpens + 400) + " resign-active\n" +
+            std::to_string(kLevelOpens + 600) + " become-active\n" + Tap(resume, kPauseX, kResumeY));
+  const RunResult result = run.StartGame(FramesUntil(resume + 1000));
+  ASSERT_EQ(result.status, 0) << result.output;
+  const std::vector<Trace> traces = Traces(result);
+  const int opened = TimeOf(traces, "game 0");
+  const int paused = TimeOf(traces, "pause");
+  const int resumed = TimeOf(traces, "popped pause");
+  const int summary = TimeOf(traces, "goal summary");
+  ASSERT_GE(opened, 0) << result.output;
+  ASSERT_GT(paused, opened) << result.output;
+  ASSERT_GT(resumed, paused + 2500) << result.output;
+  ASSERT_GT(summary, resumed) << result.output;
+  // The level's second before the summary ran outside the pause only.
+  const int levelTime = (paused - opened) + (summary - resumed);
+  EXPECT_GE(levelTime, 1000 - 2 * 16) << result.output;
+  EXPECT_LE(levelTime, 1000 + 4 * 16) << result.output;
+  EXPECT_TRUE(Errors(result).empty()) << result.output;
+}
+
+}  // namespace

@@ -1,0 +1,169 @@
+// The level built from the sample data and driven frame by frame: what it
+// builds, the goal summary, actors walking in, the fan and critic timers,
+// the metrics it reports, the cancelled end, and the store's floor.
+#include <gtest/gtest.h>
+
+#include "game/base/cls_object_list.h"
+#include "game/scene/cls_object_maker.h"
+#include "level_fixture.h"
+
+namespace zvtest {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+TEST_F(LevelTest, TheFirstLevelIsBuiltFromTheSampleDataAndRegistersItself) {
+  clsLevel* l = Make(0);
+  ASSERT_FALSE(l->isRefused());
+  EXPECT_EQ(clsActorLevel::current(), static_cast<clsActorLevel*>(l));
+  EXPECT_EQ(clsFloorLevel::current(), static_cast<clsFloorLevel*>(l));
+  // Two scenes of two roles each; role 1 plays in both, by one performer.
+  ASSERT_EQ(l->getActors().size(), 4u);
+  EXPECT_EQ(l->getCast().size(), 3u);
+  EXPECT_EQ(l->getActors()[0]->getAssignedSceneId(), 1);
+  EXPECT_EQ(l->getActors()[3]->getAssignedSceneId(), 2);
+  for (clsSceneActor* actor : l->getActors()) EXPECT_EQ(actor->getState(), clsSceneActor::STATE_OUTSIDE);
+  EXPECT_TRUE(l->getSceneSet());
+  EXPECT_TRUE(l->getCamera());
+  EXPECT_TRUE(l->getHungryman());
+  EXPECT_EQ(l->getActorChairs().size(), 3u);
+  EXPECT_EQ(l->getStarChairs().size(), 1u);
+  EXPECT_EQ(l->getWaitChairs().size(), 2u);
+  EXPECT_EQ(l->hairStationCount() + l->wardrobesCount() + l->makeupStationCount(), 3);
+  // "scripts" count 2 of three placements, coloured 0 and 1 in order.
+  ASSERT_EQ(l->getScripts().size(), 2u);
+  EXPECT_EQ(l->getScripts()[0]->getColor(), g->getDataColor(0));
+  EXPECT_EQ(l->getScripts()[1]->getColor(), g->getDataColor(1));
+  EXPECT_EQ(l->getProps().size(), 4u);
+  EXPECT_EQ(l->getMakers().size(), 3u);
+  ASSERT_TRUE(l->getSlateText());
+  EXPECT_EQ(clsLevel::getLevelGoal(), 400);
+  EXPECT_EQ(clsLevel::getLevelExpert(), 700);
+  // Every station of the floor has its place, and the place holds the
+  // station's actor as the station sees it.
+  clsFurniture* chair = l->getActorChairs().front();
+  clsSceneActor* actor = l->getActors().front();
+  actor->gotoChair(int(chair->getX()), int(chair->getY()));
+  actor->setCurrentPlace(l->placeOf(chair));
+  EXPECT_EQ(l->actorOf(chair->getActor()), actor);
+  EXPECT_EQ(l->stationActorOf(actor)->getCurrentPlace(), chair);
+}
+
+TEST_F(LevelTest, ConstructionAndStartReportTheLevelsMetrics) {
+  clsLevel* l = Make(2);
+  for (const char* line : {"EndState=-1", "LevelNumber=3", "PlayTime=restart", "PlayTime=1", "SceneCount=3",
+                           "ActorCount=7", "TutorialEnd=-1", "CustomerHeart_0=0", "CustomerHeart_5=0", "Color_2=0",
+                           "Color_5=0", "TwoHand=0", "Queuing=0", "Multitask=0", "StoryModeSessionTime=1"}) {
+    EXPECT_TRUE(Reported(line)) << line;
+  }
+  States().clear();
+  l->onStart();
+  // The start block carries location × 10 + level.
+  const Lines block{"begin-status=LevelStarted", "add-value=2", "end-status=LevelStarted"};
+  ASSERT_GE(States().size(), 3u);
+  EXPECT_EQ(Lines(States().begin(), States().begin() + 3), block);
+}
+
+TEST_F(LevelTest, TheGoalSummaryOpensAfterASecondAndHoldsTheFloorUntilThen) {
+  clsLevel* l = Make(0);
+  l->onStart();
+  EXPECT_TRUE(screen->Called("buttons 0"));
+  EXPECT_TRUE(screen->Called("goal 400"));
+  EXPECT_TRUE(screen->Called("scenes 2"));
+  EXPECT_TRUE(screen->Called("scene 1"));
+  ASSERT_TRUE(l->getSlateText());
+  TakeScripts();
+  Run(980);
+  EXPECT_TRUE(TakeScripts().empty());
+  // The actor timer was started, but the floor stands still.
+  EXPECT_EQ(l->getActorEnterTimer(), 1000);
+  EXPECT_EQ(l->getActorsEntered(), 0);
+  l->update(20);
+  EXPECT_EQ(TakeScripts(), Lines{"DoModal scripts/goal_summary.lua"});
+  EXPECT_TRUE(screen->Called("buttons 1"));
+  EXPECT_EQ(l->getActorEnterTimer(), 1000);
+  // A third of "delayfornewactor" while fewer actors came than chairs.
+  Run(1000);
+  EXPECT_EQ(l->getActorsEntered(), 1);
+  EXPECT_NE(l->getActors()[0]->getState(), clsSceneActor::STATE_OUTSIDE);
+  EXPECT_EQ(l->getActors()[1]->getState(), clsSceneActor::STATE_OUTSIDE);
+  // The free star chair sets the timer last: against its one chair, the
+  // whole delay.
+  l->update(20);
+  EXPECT_EQ(l->getActorEnterTimer(), 3000);
+  Run(3000);
+  EXPECT_EQ(l->getActorsEntered(), 2);
+  // The second actor of role 1 waits outside while the first is inside.
+  Run(6100);
+  EXPECT_EQ(l->getActorsEntered(), 3);
+  EXPECT_EQ(l->getActors()[2]->getState(), clsSceneActor::STATE_OUTSIDE);
+  EXPECT_NE(l->getActors()[3]->getState(), clsSceneActor::STATE_OUTSIDE);
+}
+
+TEST_F(LevelTest, OnTheThirdLevelTheFanTimerRunsAndReloadsAndCriticsWaitForTheirScene) {
+  clsLevel* l = Make(2);
+  ASSERT_FALSE(l->isRefused());
+  l->onStart();
+  EXPECT_EQ(l->getFanTimer(), 30000);
+  EXPECT_EQ(l->getFanInterval(), 30000);
+  Run(1000);
+  Run(10000);
+  EXPECT_EQ(l->getFanTimer(), 20000);
+  Run(20000);
+  EXPECT_EQ(l->getFanTimer(), 30000);
+  // No fan chance in the sample: the timer only tries again.
+  EXPECT_TRUE(l->getFans().empty());
+  // Outside the season finale critics have no timer.
+  EXPECT_EQ(l->getCriticTimer(), 0);
+  EXPECT_EQ(l->getCriticInterval(), 0);
+}
+
+TEST_F(LevelTest, ACancelledLevelEndsLostWithNothingScored) {
+  clsLevel* l = Make(0);
+  l->onStart();
+  Run(1100);
+  ASSERT_TRUE(l->selectScoreEvent(eScoreEvents(6), 1.0f, -1));
+  ASSERT_EQ(clsLevel::getLevelScore(), 200);
+  l->cancelLevel();
+  EXPECT_TRUE(l->isLevelCancelled());
+  EXPECT_EQ(clsLevel::getLevelScore(), 0);
+  EXPECT_EQ(clsLevel::getLevelScoreScenesLostCount(), 1);
+  States().clear();
+  TakeScripts();
+  l->update(20);
+  EXPECT_TRUE(screen->Called("shutdown"));
+  Run(980);
+  EXPECT_FALSE(Reported("EndState=2"));
+  l->update(20);
+  EXPECT_TRUE(Reported("EndState=2"));
+  EXPECT_TRUE(Reported("ScoreEarned=0"));
+  EXPECT_EQ(clsLevel::getLevelScore(), 0);
+  // The score card's rows add up to nothing.
+  EXPECT_EQ(clsLevel::getLevelScoreScenesShots() + clsLevel::getLevelScoreExtras() +
+                clsLevel::getLevelScoreScenesLost() + clsLevel::getLevelScoreChaining(),
+            0);
+  g->update(-1);
+  EXPECT_EQ(TakeScripts(), Lines{"DoModal scripts/score_card.lua"});
+}
+
+TEST_F(LevelTest, TheStoreModeBuildsTheFloorAsTheStoreShowsIt) {
+  clsLevel* l = Make(1, true);
+  ASSERT_FALSE(l->isRefused());
+  EXPECT_TRUE(l->isStoreMode());
+  EXPECT_TRUE(l->getActors().empty());
+  EXPECT_TRUE(l->getWaitChairs().empty());
+  EXPECT_TRUE(l->getProps().empty());
+  EXPECT_TRUE(l->getScripts().empty());
+  // Of the items only upgrades: the food maker.
+  ASSERT_EQ(l->getMakers().size(), 1u);
+  EXPECT_EQ(l->getMakers()[0]->itemMakeType(), SCENE_ITEM_FOOD);
+  EXPECT_TRUE(l->getSceneSet());
+  EXPECT_EQ(l->getHungryman()->getState(), clsSceneHungryman::STATE_IDLE);
+  // A hire bought in the store serves exactly one level.
+  clsLevel::HELPER_COOK_ENABLE = true;
+  Make(1);
+  EXPECT_FALSE(clsLevel::HELPER_COOK_ENABLE);
+}
+
+}  // namespace
+}  // namespace zvtest

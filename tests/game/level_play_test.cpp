@@ -1,0 +1,78 @@
+// The first level played to its end: served through the floor it is won,
+// left alone it is lost, and either way a fixed seed plays it the same.
+#include <gtest/gtest.h>
+
+#include "level_fixture.h"
+
+namespace zvtest {
+namespace {
+
+struct Outcome {
+  int score = 0;
+  int playTime = 0;
+  int scenesShot = 0;
+  bool ended = false;
+  bool operator==(const Outcome& o) const {
+    return score == o.score && playTime == o.playTime && scenesShot == o.scenesShot && ended == o.ended;
+  }
+};
+
+class LevelPlayTest : public LevelTest {
+ protected:
+  // Plays level (0,0) under the seed until the score card is asked for or
+  // twenty minutes of level time have passed.
+  Outcome Play(bool serve, unsigned seed) {
+    std::srand(seed);
+    clsLevel* l = Make(0);
+    States().clear();
+    TakeScripts();
+    l->onStart();
+    FloorPlayer player(*l, serve);
+    const int kStep = 40;
+    Outcome outcome;
+    for (int t = 0; t < 20 * 60 * 1000; t += kStep) {
+      player.Step();
+      l->update(kStep);
+      if (Reported("ScoreEarned=" + std::to_string(clsLevel::getLevelScore()))) {
+        outcome.ended = true;
+        break;
+      }
+    }
+    outcome.score = clsLevel::getLevelScore();
+    outcome.playTime = l->getPlayTime();
+    outcome.scenesShot = clsLevel::getLevelScoreScenesShotsCount();
+    return outcome;
+  }
+};
+
+TEST_F(LevelPlayTest, ServingEveryActorWinsTheFirstLevelTheSameWayEachTime) {
+  const Outcome first = Play(true, 11);
+  ASSERT_TRUE(first.ended);
+  EXPECT_EQ(first.scenesShot, 2);
+  EXPECT_GE(first.score, clsLevel::getLevelGoal());
+  EXPECT_TRUE(Reported("EndState=" + std::to_string(first.score >= clsLevel::getLevelExpert() ? 0 : 1)));
+  EXPECT_TRUE(level->isGoalReached());
+  EXPECT_TRUE(screen->Called("flash"));
+  // The cast lined up for the win.
+  for (clsSceneActor* actor : level->getCast()) EXPECT_EQ(actor->getState(), clsSceneActor::STATE_END_LEVEL);
+  g->update(-1);
+  EXPECT_TRUE(Ran(TakeScripts(), "DoModal scripts/score_card.lua"));
+  EXPECT_EQ(Play(true, 11), first);
+}
+
+TEST_F(LevelPlayTest, LeftAloneTheFirstLevelIsLostTheSameWayEachTime) {
+  const Outcome first = Play(false, 11);
+  ASSERT_TRUE(first.ended);
+  EXPECT_EQ(first.scenesShot, 0);
+  EXPECT_LT(first.score, clsLevel::getLevelGoal());
+  EXPECT_TRUE(Reported("EndState=2"));
+  EXPECT_EQ(clsLevel::getLevelScoreScenesLostCount(), 2);
+  EXPECT_EQ(clsLevel::getLevelScoreUnhappyActorsCount(), 4);
+  EXPECT_FALSE(screen->Called("flash"));
+  g->update(-1);
+  EXPECT_TRUE(Ran(TakeScripts(), "DoModal scripts/score_card.lua"));
+  EXPECT_EQ(Play(false, 11), first);
+}
+
+}  // namespace
+}  // namespace zvtest

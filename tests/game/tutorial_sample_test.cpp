@@ -1,0 +1,58 @@
+// The sample bundle's tutorial of the first level: named by the level's
+// record, it reads without a line about its objects or texts, uses every
+// one of the 64 functions, pauses the game behind its first panel, and
+// skipping it reaches step 9999, which ends it.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "game/data/dt_location_records.h"
+#include "game/level/cls_tutorial_level.h"
+#include "game/level/tutorial_function_reader.h"
+#include "game_object_fixture.h"
+#include "support/debug_capture.h"
+
+namespace {
+
+class TutorialSampleTest : public zvtest::GameObjectFixture {};
+
+TEST_F(TutorialSampleTest, TheFirstLevelsTutorialUsesEveryFunctionAndEndsWhenSkipped) {
+  g->loadLocationSettings(0);
+  ASSERT_FALSE(g->locationData.levels.empty());
+  dtLevel* first = &g->locationData.levels[0];
+  EXPECT_EQ(std::string(first->tutorial.get_utf8()), "tutorial/location1_level1.txt");
+
+  zvtest::DebugCapture capture;
+  clsTutorialLevel t(nullptr, first->tutorial, false);
+  ASSERT_TRUE(t.isEnable()) << capture.Text();
+  // (This fixture loads no art catalogue: the images' lines are expected.)
+  EXPECT_EQ(capture.Count("names the"), 0u) << capture.Text();
+  EXPECT_EQ(capture.Count("Missing string"), 0u) << capture.Text();
+  std::set<int> codes;
+  bool skippable = false;
+  for (const TUTORIAL_STEP& step : t.getSteps()) {
+    skippable = skippable || step.id == 9999;
+    for (const TUTORIAL_FUNCTION& f : step.functions) {
+      codes.insert(f.type);
+      if (tutorial_reader::UsesObject(f.type)) EXPECT_GE(f.object, 0) << step.id;
+    }
+  }
+  EXPECT_EQ(codes.size(), 64u);
+  EXPECT_TRUE(skippable);
+
+  int time = 16;
+  t.onUpdate(time);
+  time = 16;
+  t.onUpdate(time);
+  EXPECT_EQ(time, 0);
+  EXPECT_FALSE(t.checkActorCanComeIn());
+  EXPECT_FALSE(t.checkStartFilming());
+  t.skip();
+  EXPECT_EQ(t.getCurrentStepId(), 9999);
+  time = 16;
+  t.onUpdate(time);
+  EXPECT_FALSE(t.isEnable());
+  EXPECT_TRUE(t.checkActorCanComeIn());
+}
+
+}  // namespace

@@ -1,0 +1,355 @@
+// The level screen and the dialogs over it on the real window manager: the
+// HUD the level asks for, the season-finale banner, the end effects, the
+// children a script lacks, the help book's pages and functions, the noise's
+// frames, and the pause dialog's buttons.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/gm_spindrell.h"
+#include "game/profile/cls_player.h"
+#include "gui/game_windows.h"
+#include "gui/wnd_game.h"
+#include "gui/wnd_help.h"
+#include "gui/wnd_noise.h"
+#include "razu5/application/swt_settings.h"
+#include "razu5/framework_widget_fixture.h"
+#include "razu5/gui/swt_custom_button.h"
+#include "razu5/gui/swt_custom_text.h"
+#include "razu5/math/units.h"
+#include "support/debug_capture.h"
+#include "zv/game_state.h"
+#include "zv/image_window.h"
+
+namespace {
+
+const char kFont[] = "font = { '__DEFAULT', 20, Color(255, 255, 255) }";
+
+std::string Label(const std::string& name, int x, int y) {
+  return "swtCustomText { name = '" + name + "', x = " + std::to_string(x) + ", y = " + std::to_string(y) +
+         ", w = 60, h = 30, " + kFont + " },";
+}
+std::string ImageWindow(const std::string& name, int x, int y) {
+  return "Bitmap { name = '" + name + "', image = 'user:slate', x = " + std::to_string(x) +
+         ", y = " + std::to_string(y) + ", w = 20, h = 20 },";
+}
+std::string Button(const std::string& name, int x) {
+  return "swtCustomButton { name = '" + name + "', x = " + std::to_string(x) + ", y = 300, w = 40, h = 40 },";
+}
+
+// Every child the level screen looks up, laid out as a script would.
+std::string FullHud() {
+  std::string hud = Label("txtGameEpisodie", 0, 0);
+  for (int i = 1; i <= 8; ++i) {
+    hud += ImageWindow("bmpGameSlate" + std::to_string(i), i * 30, 40) + Label("txtGameSlate" + std::to_string(i), i * 30, 40);
+  }
+  hud += ImageWindow("bmpGameSlateTop", 300, 40) + Label("txtGameSlateTop", 300, 40) + Label("txtGameScoreValue", 400, 0) +
+         Label("txtGameGoal", 500, 0) + Button("btnGamePause", 0) + Button("btnGameSkip", 100) +
+         ImageWindow("bmpGameSeasonFinale", 200, 100) + ImageWindow("bmpGameBaseHud", 0, 200) + Label("txtPoints", 0, 250);
+  return hud;
+}
+
+class GameScreenTest : public zvtest::FrameworkWidgetFixture {
+ protected:
+  void SetUp() override {
+    images.push_back(Solid("slate", 20, 20, QL51::TColor32(0xFF808080u)));
+    images.push_back(Solid("hud_slate_complete", 24, 22, QL51::TColor32(0xFF00FF00u)));
+    images.push_back(Solid("hud_slate_select", 26, 28, QL51::TColor32(0xFF00FFFFu)));
+    FrameworkWidgetFixture::SetUp();
+    wndRegisterGameWindowClasses(*app);
+    game = new gmSpindrell();
+    app->setGame(game);
+  }
+
+  wndGame* OpenGame(const std::string& children) {
+    OpenDialog("wndGame { name = 'wndGame', x = 0, y = 0, w = 960, h = 640, " + children + " }");
+    return Find<wndGame>("wndGame");
+  }
+  std::string Text(const char* name) { return Find<swtCustomText>(name)->getText().get_utf8(); }
+  bool Visible(const char* name) { return (Find<QL51::TWindow>(name)->GetFlags() & QL51::TWindow::kVisible) != 0; }
+  QL51::TImage* Slate(int i) { return Find<QL51::TImage>(("bmpGameSlate" + std::to_string(i)).c_str()); }
+
+  gmSpindrell* game = nullptr;
+};
+
+TEST_F(GameScreenTest, TheScreenHostsTheApplicationsGameAndLetsItGoWithTheScreen) {
+  wndGame* screen = OpenGame(FullHud());
+  ASSERT_TRUE(screen);
+  EXPECT_EQ(screen->getGame(), game);
+  EXPECT_EQ(game->hostWindow, screen);
+  ASSERT_TRUE(Lua("PopModal('dialog')"));
+  Frames(2, 16);
+  EXPECT_EQ(game->hostWindow, nullptr);
+}
+
+TEST_F(GameScreenTest, TheSlateBeforeTheSceneIsCompleteTheScenesIsSelectedAndTheTopSlateCounts) {
+  OpenGame(FullHud());
+  wndGame* screen = Find<wndGame>("wndGame");
+  screen->setSceneValue(1);
+  EXPECT_EQ(Slate(1)->GetWindowWidth(), 26) << "slate 1 selected";
+  EXPECT_EQ(Slate(2)->GetWindowWidth(), 20);
+  EXPECT_EQ(Find<swtCustomText>("txtGameSlate1")->getSize(), static_cast<int>(TUnit(40)));
+  screen->setSceneValue(2);
+  EXPECT_EQ(Slate(1)->GetWindowWidth(), 24) << "slate 1 complete";
+  EXPECT_EQ(Slate(2)->GetWindowWidth(), 26) << "slate 2 selected";
+  EXPECT_EQ(Find<swtCustomText>("txtGameSlate1")->getSize(), static_cast<int>(TUnit(30)));
+  screen->setSceneValue(9);
+  EXPECT_EQ(Slate(8)->GetWindowWidth(), 24) << "slate 8 complete, none selected";
+  EXPECT_EQ(Text("txtGameSlateTop"), "9");
+
+  struct Total {
+    int total, shown;
+  };
+  for (const Total& t : {Total{0, 0}, Total{3, 3}, Total{8, 8}, Total{12, 8}}) {
+    screen->setSceneTotal(t.total);
+    for (int i = 1; i <= 8; ++i) {
+      const std::string slate = std::to_string(i);
+      EXPECT_EQ(Visible(("bmpGameSlate" + slate).c_str()), i <= t.shown) << t.total << " slate " << i;
+      EXPECT_EQ(Visible(("txtGameSlate" + slate).c_str()), i <= t.shown) << t.total << " slate " << i;
+    }
+  }
+}
+
+TEST_F(GameScreenTest, TheHudShowsScoreGoalAndEpisodeAndTheExpertWordingOnceReached) {
+  wndGame* screen = OpenGame(FullHud());
+  screen->setScoreValue(1234);
+  EXPECT_EQ(Text("txtGameScoreValue"), "1234");
+  screen->setGoalValue(400);
+  const std::string goal = app->getStringFromTable("txtGameGoal").get_utf8();
+  EXPECT_EQ(Text("txtGameGoal"), goal + " 400");
+  screen->setExpertMode(700);
+  const std::string expert = app->getStringFromTable("txtGameExpert").get_utf8();
+  EXPECT_EQ(Text("txtGameGoal"), expert + " 700");
+  EXPECT_EQ(screen->goalValue(), 700);
+  game->locationData.id = 1;
+  game->levelIndex = 2;
+  screen->updateEpisodieValue();
+  EXPECT_EQ(Text("txtGameEpisodie"), std::string(app->getStringFromTable("txtGameEpisodie").get_utf8()) + " 13");
+  screen->enableButtons(false);
+  EXPECT_EQ(Find<QL51::TWindow>("btnGamePause")->GetFlags() & QL51::TWindow::kEnabled, 0u);
+  screen->enableButtons(true);
+  screen->hideSkip();
+  EXPECT_FALSE(Visible("btnGameSkip"));
+  EXPECT_TRUE(Visible("btnGamePause"));
+  screen->hideButtons();
+  EXPECT_FALSE(Visible("btnGamePause"));
+  screen->endGameMode();
+  EXPECT_TRUE(Visible("btnGameSkip"));
+  for (const char* hidden : {"txtGameEpisodie", "txtGameGoal", "txtGameScoreValue", "txtPoints", "bmpGameBaseHud",
+                             "bmpGameSeasonFinale"}) {
+    EXPECT_FALSE(Visible(hidden)) << hidden;
+  }
+}
+
+TEST_F(GameScreenTest, TheSeasonFinaleBannerEndsFiftyGameUnitsLowerHoweverUnevenTheFrames) {
+  wndGame* screen = OpenGame(FullHud());
+  QL51::TImage* banner = Find<QL51::TImage>("bmpGameSeasonFinale");
+  screen->setSeasonFinale();
+  EXPECT_EQ(screen->seasonFinaleTime(), 2000);
+  for (unsigned step : {7u, 333u, 16u, 900u, 1u, 250u, 1200u, 16u}) Frames(1, step);
+  EXPECT_EQ(screen->seasonFinaleTime(), 0);
+  EXPECT_EQ(banner->GetRect().left, 200);
+  EXPECT_EQ(banner->GetRect().top, 100 + static_cast<int>(static_cast<float>(TGameUnitf(50))));
+  Frames(3, 100);
+  EXPECT_EQ(banner->GetRect().top, 100 + static_cast<int>(static_cast<float>(TGameUnitf(50))));
+}
+
+TEST_F(GameScreenTest, TheLevelWonAudienceGrowsWithTheLocationAndEitherEndEffectStartsOnce) {
+  struct Audience {
+    int location, figures;
+  };
+  for (const Audience& a : {Audience{0, 3}, Audience{1, 7}, Audience{2, 12}, Audience{3, 17}, Audience{4, 24}}) {
+    game->locationData.id = a.location;
+    wndGame* screen = OpenGame(FullHud());
+    screen->startFlashEffects();
+    EXPECT_TRUE(screen->effectsStarted());
+    // The hidden template first, then the figures.
+    EXPECT_EQ(screen->effects().size(), static_cast<size_t>(a.figures + 1)) << a.location;
+    clsObject* veil = screen->veil();
+    EXPECT_TRUE(veil);
+    screen->startShutdown();
+    screen->startFlashEffects();
+    EXPECT_EQ(screen->veil(), veil);
+    EXPECT_EQ(screen->effects().size(), static_cast<size_t>(a.figures + 1)) << a.location;
+    Frames(2, 16);
+    ASSERT_TRUE(Lua("PopModal('dialog')"));
+    Frames(1, 16);
+  }
+  wndGame* screen = OpenGame(FullHud());
+  screen->startShutdown();
+  EXPECT_TRUE(screen->veil());
+  EXPECT_TRUE(screen->effects().empty());
+  screen->startFlashEffects();
+  EXPECT_TRUE(screen->effects().empty());
+}
+
+TEST_F(GameScreenTest, EachChildTheScriptLacksIsNamedAndTheScreenWorksWithoutIt) {
+  zvtest::DebugCapture capture;
+  // No season-finale image, no third slate, no skip button.
+  std::string hud = FullHud();
+  // Takes out the whole entry of that child.
+  auto drop = [&hud](const std::string& name) {
+    const size_t at = hud.find(name);
+    ASSERT_NE(at, std::string::npos) << name;
+    size_t start = hud.rfind("},", at);
+    start = start == std::string::npos ? 0 : start + 2;
+    hud.erase(start, hud.find("},", at) + 2 - start);
+  };
+  drop("'bmpGameSeasonFinale'");
+  drop("'bmpGameSlate3'");
+  drop("'btnGameSkip'");
+  wndGame* screen = OpenGame(hud);
+  ASSERT_TRUE(screen);
+  for (const char* missing : {"\"bmpGameSeasonFinale\"", "\"bmpGameSlate3\"", "\"btnGameSkip\""}) {
+    bool named = false;
+    for (const std::string& line : capture.Lines()) {
+      named = named || (line.find(missing) != std::string::npos && line.find("wndGame") != std::string::npos);
+    }
+    EXPECT_TRUE(named) << missing;
+  }
+  bool other = false;
+  for (const std::string& line : capture.Lines()) other = other || line.find("\"bmpGameSlate2\"") != std::string::npos;
+  EXPECT_FALSE(other);
+  // Everything that would use them passes them over.
+  screen->setSeasonFinale();
+  screen->setSceneTotal(8);
+  screen->setSceneValue(3);
+  screen->setSceneValue(4);
+  screen->enableButtons(true);
+  screen->hideButtons();
+  screen->hideSkip();
+  screen->endGameMode();
+  Frames(3, 500);
+  EXPECT_EQ(Text("txtGameSlateTop"), "4");
+}
+
+// ---- Help
+
+class HelpTest : public GameScreenTest {
+ protected:
+  std::string Page(int n) {
+    return "Window { name = 'winHelpPage" + std::to_string(n) + "', x = 0, y = 0, w = 100, h = 100," +
+           " Bitmap { name = 'bmpInside" + std::to_string(n) + "', image = 'user:slate', x = 0, y = 0, w = 10, h = 10 } },";
+  }
+  std::string State(const char* name) { return QL51::TGameState::GetInstance()->GetState(name).get_utf8(); }
+  bool Enabled(const char* name) { return (Find<QL51::TWindow>(name)->GetFlags() & QL51::TWindow::kEnabled) != 0; }
+};
+
+TEST_F(HelpTest, PagesRunToTheFirstMissingNumberAndTheButtonsStopAtBothEnds) {
+  OpenDialog("wndHelp { name = 'wndHelp', x = 0, y = 0, w = 400, h = 400, " + Page(1) + Page(2) + Page(3) + Page(5) +
+             Button("btnHelpPrev", 0) + Button("btnHelpNext", 100) + " }");
+  wndHelp* help = Find<wndHelp>("wndHelp");
+  ASSERT_TRUE(help);
+  EXPECT_EQ(State("HelpScreenTime"), "1");
+  EXPECT_EQ(help->pageCount(), 3);
+  EXPECT_TRUE(Visible("winHelpPage1"));
+  EXPECT_FALSE(Visible("winHelpPage2"));
+  EXPECT_FALSE(Enabled("btnHelpPrev"));
+  EXPECT_TRUE(Enabled("btnHelpNext"));
+  ASSERT_TRUE(Lua("gfn_helpNextPage() gfn_helpNextPage()"));
+  EXPECT_EQ(help->currentPage(), 2);
+  EXPECT_FALSE(Visible("winHelpPage1"));
+  EXPECT_TRUE(Visible("winHelpPage3"));
+  EXPECT_TRUE(Visible("bmpInside3"));
+  EXPECT_FALSE(Visible("bmpInside2"));
+  EXPECT_TRUE(Enabled("btnHelpPrev"));
+  EXPECT_FALSE(Enabled("btnHelpNext"));
+  // Past the last page nothing moves.
+  ASSERT_TRUE(Lua("gfn_helpNextPage()"));
+  EXPECT_EQ(help->currentPage(), 2);
+  ASSERT_TRUE(Lua("gfn_helpPrevPage()"));
+  EXPECT_EQ(help->currentPage(), 1);
+  EXPECT_TRUE(Visible("bmpInside2"));
+}
+
+TEST_F(HelpTest, ABookWithoutPagesDisablesBothButtonsAndItsFunctionsGoWithIt) {
+  OpenDialog("wndHelp { name = 'wndHelp', x = 0, y = 0, w = 400, h = 400, " + Button("btnHelpPrev", 0) +
+             Button("btnHelpNext", 100) + " }");
+  EXPECT_FALSE(Enabled("btnHelpPrev"));
+  EXPECT_FALSE(Enabled("btnHelpNext"));
+  ASSERT_TRUE(Lua("gfn_helpNextPage() gfn_helpPrevPage()"));
+  ASSERT_TRUE(Lua("PopModal('dialog')"));
+  Frames(2, 16);
+  EXPECT_EQ(State("HelpScreenTime"), "0");
+  // The functions are gone: a call is a Lua error and nothing else.
+  zvtest::DebugCapture capture;
+  EXPECT_FALSE(Lua("gfn_helpNextPage()"));
+  EXPECT_FALSE(Lua("gfn_helpPrevPage()"));
+  ASSERT_TRUE(Lua("kind = type(gfn_helpNextPage) .. type(gfn_helpPrevPage)"));
+  EXPECT_EQ(Global("kind"), "nilnil");
+}
+
+// ---- Noise
+
+class NoiseTest : public GameScreenTest {
+ protected:
+  wndNoise* Open(const std::string& style) {
+    OpenDialog("wndNoise { name = 'wndNoise', x = 0, y = 0, w = 400, h = 400, " + style + "," +
+               ImageWindow("bmpNoise01", 0, 0) + ImageWindow("bmpNoise02", 0, 0) + ImageWindow("bmpControlOn", 0, 0) +
+               ImageWindow("bmpControlOff", 0, 0) + " }");
+    return Find<wndNoise>("wndNoise");
+  }
+  struct Container {
+    std::vector<bool> calls;
+    void enableButtons(bool on) { calls.push_back(on); }
+  };
+};
+
+TEST_F(NoiseTest, SixFramesAlternateTheImagesThenTheControlOffShowsAndTheButtonsComeBack) {
+  wndNoise* noise = Open("frames = 6, frametime = 33");
+  ASSERT_TRUE(noise);
+  Container container;
+  noise->setContainer(&container);
+  EXPECT_EQ(container.calls, std::vector<bool>{false});
+  std::vector<std::string> shown;
+  for (int i = 0; i < 20 && noise->isPlaying(); ++i) {
+    Frames(1, 20);
+    shown.push_back(Visible("bmpNoise01") ? "1" : Visible("bmpNoise02") ? "2" : "-");
+  }
+  EXPECT_FALSE(noise->isPlaying());
+  EXPECT_EQ(noise->shownFrames(), 6);
+  EXPECT_TRUE(Visible("bmpControlOff"));
+  EXPECT_FALSE(Visible("bmpControlOn"));
+  EXPECT_EQ(container.calls, (std::vector<bool>{false, true}));
+  // Five changes of image, none sooner than 33 ms after the one before.
+  int changes = 0;
+  for (size_t i = 1; i < shown.size(); ++i) changes += shown[i] != shown[i - 1] && shown[i] != "-";
+  EXPECT_EQ(changes, 5);
+  noise->setContainer(&container);
+  EXPECT_EQ(container.calls.size(), 2u) << "not blocked when not playing";
+}
+
+TEST_F(NoiseTest, AFrameTimeOfZeroHoldsTheFirstImageAndNoFramesEndsAtTheFirstAdvance) {
+  wndNoise* noise = Open("frames = 6");
+  Frames(10, 50);
+  EXPECT_TRUE(noise->isPlaying());
+  EXPECT_EQ(noise->shownFrames(), 0);
+  EXPECT_TRUE(Visible("bmpNoise01"));
+  EXPECT_FALSE(Visible("bmpNoise02"));
+  ASSERT_TRUE(Lua("PopModal('dialog')"));
+  Frames(1, 16);
+  noise = Open("frametime = 33");
+  Frames(3, 40);
+  EXPECT_FALSE(noise->isPlaying());
+  EXPECT_EQ(noise->shownFrames(), 1);
+  EXPECT_TRUE(Visible("bmpControlOff"));
+}
+
+// ---- Pause
+
+TEST_F(GameScreenTest, APlayerBeforeTheFirstLevelIsPassedCannotLeaveForTheMap) {
+  app->getSettings()->createNewUser("Ann");
+  const std::string pause = "wndPause { name = 'wndPause', x = 0, y = 0, w = 400, h = 400, " +
+                            Button("btnPauseMap", 0) + Button("btnPauseRestart", 100) + " }";
+  OpenDialog(pause);
+  EXPECT_EQ(Find<QL51::TWindow>("btnPauseMap")->GetFlags() & QL51::TWindow::kEnabled, 0u);
+  EXPECT_NE(Find<QL51::TWindow>("btnPauseRestart")->GetFlags() & QL51::TWindow::kEnabled, 0u);
+  ASSERT_TRUE(Lua("PopModal('dialog')"));
+  Frames(1, 16);
+  game->getPlayer()->setMaxLevel(0, 1);
+  OpenDialog(pause);
+  EXPECT_NE(Find<QL51::TWindow>("btnPauseMap")->GetFlags() & QL51::TWindow::kEnabled, 0u);
+}
+
+}  // namespace
