@@ -110,6 +110,11 @@ function(zv_unit_tests prefix dir)
   endif()
   add_executable(${program} ${sources})
   target_link_libraries(${program} PRIVATE zvtestrunner zvtestsupport ${ARG_LIBS} GTest::gtest GTest::gmock)
+  # Test files each keep their own small helpers and constants with short
+  # names; batched together they would collide, and which files share a
+  # batch changes as files are added. The precompiled headers below already
+  # spare them most of the common headers.
+  set_target_properties(${program} PROPERTIES UNITY_BUILD OFF)
   if(ZV_TEST_PCH)
     target_precompile_headers(${program} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
   endif()
@@ -149,13 +154,16 @@ endfunction()
 # the source tree), with the dictionary <name>.dict beside the target when
 # there is one.
 set(ZV_FUZZ_SECONDS 10 CACHE STRING "Seconds each fuzz target runs under CTest")
+# The target "fuzzers" builds them all and only what they need.
 function(zv_fuzzers dir)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(GLOB fuzzers CONFIGURE_DEPENDS ${dir}/*_fuzz.cpp)
+  add_custom_target(fuzzers)
   foreach(src IN LISTS fuzzers)
     get_filename_component(stem ${src} NAME_WE)
     string(REGEX REPLACE "_fuzz$" "" name ${stem})
     add_executable(${stem} ${src})
+    add_dependencies(fuzzers ${stem})
     target_link_libraries(${stem} PRIVATE ${ARG_LIBS})
     target_link_options(${stem} PRIVATE -fsanitize=fuzzer)
     set(work ${CMAKE_CURRENT_BINARY_DIR}/corpus/${name})

@@ -78,6 +78,10 @@ class TWindowManager {
   void DrawStack();
   void DrawLayer(int mode);
   void InvalidateScreen() { mScreenInvalid = true; }
+  // Marks the screen for redrawing when there is a window manager.
+  static void InvalidateCurrentScreen() {
+    if (TWindowManager* manager = GetInstance()) manager->InvalidateScreen();
+  }
   bool IsScreenInvalid() const { return mScreenInvalid; }
 
   // Overlays: drawn after the stack, offered pointer events before it.

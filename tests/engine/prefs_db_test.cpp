@@ -22,6 +22,7 @@
 #include "zv/file.h"
 #include "zv/platform.h"
 #include "zv/prefs_db.h"
+#include "support/str_text.h"
 
 using QL51::str;
 using QL51::TPrefsDB;
@@ -31,7 +32,7 @@ namespace {
 
 const char kKey[] = "Tr0ub4dor&3-prefs";
 
-std::string S(const str& s) { return s.get_utf8() ? s.get_utf8() : ""; }
+using zvtest::S;
 
 // Runs fn in a child process and returns its exit code (-1 when it died).
 int InChild(const std::function<int()>& fn) {

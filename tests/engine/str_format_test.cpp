@@ -10,12 +10,13 @@
 #include "zv/debug.h"
 #include "zv/diagnostic.h"
 #include "zv/str.h"
+#include "support/str_text.h"
 
 using QL51::str;
 
 namespace {
 
-std::string S(const str& s) { return std::string(s.get_utf8(), static_cast<size_t>(s.bytes())); }
+using zvtest::S;
 
 // Stand-ins for engine and framework classes: any class pointer formats as
 // an address, any class derived from str as a text.

@@ -10,6 +10,7 @@
 
 #include "zv/str.h"
 #include "zv/utf8.h"
+#include "support/str_text.h"
 
 using QL51::str;
 
@@ -22,7 +23,7 @@ const str::EStrFlags kRev = str::eReverse;
 const str::EStrFlags kAfter = str::eAfterMatch;
 const str::EStrFlags kAnchor = str::eAnchored;
 
-std::string S(const str& s) { return std::string(s.get_utf8(), static_cast<size_t>(s.bytes())); }
+using zvtest::S;
 
 // True when the cached lengths agree with a fresh count of the same bytes.
 ::testing::AssertionResult LengthsConsistent(const str& s) {

@@ -14,6 +14,7 @@
 #include "zv/platform.h"
 #include "zv/string_table.h"
 #include "zv/zxml.h"
+#include "support/str_text.h"
 
 using QL51::str;
 using QL51::TFile;
@@ -24,7 +25,7 @@ using zvtest::WriteFile;
 
 namespace {
 
-std::string S(const str& s) { return s.get_utf8(); }
+using zvtest::S;
 
 std::string Row(const std::string& label, const std::string& text) {
   return "<Row><Cell><Data ss:Type=\"String\">" + label + "</Data></Cell><Cell><Data ss:Type=\"String\">" + text +

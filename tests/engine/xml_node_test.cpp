@@ -12,13 +12,14 @@
 #include "zv/file.h"
 #include "zv/xml_node.h"
 #include "zv/zxml.h"
+#include "support/str_text.h"
 
 using QL51::str;
 using QL51::TXmlNode;
 
 namespace {
 
-std::string S(const str& s) { return s.get_utf8(); }
+using zvtest::S;
 
 // The tree as one line: name[attr=value(q)...]{content}(children...).
 std::string Dump(TXmlNode* node) {

@@ -21,12 +21,13 @@
 #include "minigame/wnd_minigame_male.h"
 #include "minigame/wnd_minigame_wardrobe.h"
 #include "razu5/math/units.h"
+#include "support/str_text.h"
 
 namespace {
 
 using zvtest::DebugCapture;
 
-std::string S(const swtString& s) { return s.get_utf8(); }
+using zvtest::S;
 
 class ConfigReaderTest : public zvtest::GameDataFixture {
  protected:

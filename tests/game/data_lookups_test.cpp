@@ -14,10 +14,11 @@
 #include "razu5/anim/swt_animation.h"
 #include "support/debug_capture.h"
 #include "support/memory_files.h"
+#include "support/str_text.h"
 
 namespace {
 
-std::string S(const swtString& s) { return s.get_utf8(); }
+using zvtest::S;
 
 dtItemsUpgradeItem Step(int level, dtItems* item) {
   dtItemsUpgradeItem step;

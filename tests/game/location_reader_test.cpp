@@ -16,12 +16,13 @@
 #include "game_data_fixture.h"
 #include "razu5/math/units.h"
 #include "support/location_references.h"
+#include "support/str_text.h"
 
 namespace {
 
 using zvtest::DebugCapture;
 
-std::string S(const swtString& s) { return s.get_utf8(); }
+using zvtest::S;
 int Px(int gameUnits) { return TGameUnit(gameUnits); }
 
 const char kConfig[] =

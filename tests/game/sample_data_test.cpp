@@ -27,12 +27,13 @@
 #include "minigame/wnd_minigame_female.h"
 #include "razu5/math/units.h"
 #include "support/test_paths.h"
+#include "support/str_text.h"
 
 namespace {
 
 using zvtest::DebugCapture;
 
-std::string S(const swtString& s) { return s.get_utf8(); }
+using zvtest::S;
 
 class SampleDataTest : public zvtest::GameDataFixture {
  protected:

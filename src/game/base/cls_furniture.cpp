@@ -28,7 +28,6 @@ int clsFurniture::mWaitChairTotalCounterToBreak = 0;
 
 namespace {
 
-const float kTwoPi = 6.2831855f;
 const int kSoundStationBreaks = 51;
 
 swtString GpxOf(const dtSceneriesFurnitures* placement) {

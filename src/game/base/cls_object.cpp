@@ -18,7 +18,6 @@ const char* const clsObject::FILE_ANIM_EFFECT = "animfx/climaxobject/rure_climax
 
 namespace {
 
-const float kTwoPi = 6.2831855f;
 
 bool Contains(const swtString& text, const char* part) { return std::string(text.get_utf8()).find(part) != std::string::npos; }
 

@@ -2,6 +2,9 @@
 // Small services every floor object shares: the application's random
 // numbers and the rule for the milliseconds a frame hands in.
 
+// A full turn in radians, as the floor's swinging and blinking use it.
+constexpr float kTwoPi = 6.2831855f;
+
 // swtApplication::getRandom(lo, hi), or lo without an application object.
 int floorRandom(int lo, int hi);
 // A frame's milliseconds; a negative time counts as none, so nothing on the

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/base/floor_support.h"
 #include "game/level/cls_tutorial_button.h"
 #include "game/level/cls_tutorial_level.h"
 #include "game/level/tutorial_level_services.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-const float kTwoPi = 6.2831855f;
 // Radians per second of the objects' bobbing.
 const float kBobSpeed = 5.0f;
 

@@ -8,7 +8,6 @@
 #include "zv/geometry.h"
 
 namespace {
-const float kTwoPi = 6.2831855f;
 }
 
 clsObjectRepair::clsObjectRepair(swtString asset, swtString silhouette) : clsObject(asset) {

@@ -40,10 +40,6 @@ int Wrap5(int i) {
   return i;
 }
 
-gmSpindrell* Game() {
-  return swtApplication::mInstance ? dynamic_cast<gmSpindrell*>(swtApplication::mInstance->getGame()) : nullptr;
-}
-
 }  // namespace
 
 void clsSceneActor::resetActorsPerMinigame() {
@@ -74,7 +70,7 @@ clsSceneActor::clsSceneActor(dtRoles* role, dtActors* actor, int castIndex, bool
       mBubbleY(TGameUnit(-50)) {
   setPatienceWithoutDialog(true);
   const int genre = actor ? actor->genre : 0;
-  if (gmSpindrell* game = Game()) {
+  if (gmSpindrell* game = gmSpindrell::current()) {
     loadAnimation(game->getAnimationActorData(genre));
   } else {
     QL51::zvWriteWarning(

@@ -11,7 +11,6 @@ namespace {
 
 enum ePosture { STANDING = 0, SIT_FRONT = 1, SIT_SIDE = 2 };
 
-const float kTwoPi = 6.2831855f;
 
 // Names by kind, then posture; an empty name is chosen at play time.
 const char* const kNames[15][3] = {

@@ -308,8 +308,7 @@ void clsSceneActor::giveOnion() {
 
 void clsSceneActor::giveDrink(clsObject* drink) {
   float gain = 1.0f;
-  gmSpindrell* game =
-      swtApplication::mInstance ? dynamic_cast<gmSpindrell*>(swtApplication::mInstance->getGame()) : nullptr;
+  gmSpindrell* game = gmSpindrell::current();
   if (drink && game) {
     const dtItems* item = game->getLocationDataItem(drink->getName());
     if (item && item->extraValue != 0) gain = float(item->extraValue) * 0.5f;
@@ -403,8 +402,7 @@ void clsSceneActor::addStationTime(int ms) {
 
 void clsSceneActor::saveActorMove() {
   clsActorLevel* level = clsActorLevel::current();
-  gmSpindrell* game =
-      swtApplication::mInstance ? dynamic_cast<gmSpindrell*>(swtApplication::mInstance->getGame()) : nullptr;
+  gmSpindrell* game = gmSpindrell::current();
   if (game) mMove[0] = game->getCurrentLocationLevel() + 1;
   if (level) mMove[1] = level->getSceneCount();
   QL51::TGameState* state = QL51::TGameState::GetInstance();

@@ -12,7 +12,6 @@
 
 namespace {
 
-const float kTwoPi = 6.2831855f;
 
 const char* const kStateNames[18] = {"STATE_NONE",
                                      "STATE_OUTSIDE",

@@ -12,7 +12,7 @@ namespace QL51 {
 namespace {
 // The least bytes of one record of each kind, for checking counts.
 const size_t kFrameBytes = 4 * 4 + 2 + 4 + 2 * 4 + 6 * 4 + 2;
-const size_t kAnchorBytes = 2 + 2 * 4;
+const size_t kAniAnchorBytes = 2 + 2 * 4;
 const size_t kTimelineBytes = 2 + 4 + 2;
 const size_t kKeyFrameBytes = 4 + 1 + 2 + 2 + 4;
 
@@ -36,7 +36,7 @@ bool ReadFrame(TAnimBytes& in, TAnimationFrame& frame) {
     if (!in.ReadF32(&v)) return false;
   }
   int16_t anchors;
-  if (!in.ReadI16(&anchors) || !in.CountFits(anchors, kAnchorBytes)) return false;
+  if (!in.ReadI16(&anchors) || !in.CountFits(anchors, kAniAnchorBytes)) return false;
   frame.mAnchors.resize(size_t(anchors));
   for (TAnimationAnchor& anchor : frame.mAnchors) {
     if (!ReadAniString(in, &anchor.mName) || !in.ReadI32(&anchor.mX) || !in.ReadI32(&anchor.mY)) return false;
@@ -67,7 +67,7 @@ bool ReadTimeline(TAnimBytes& in, TAnimatedTextureData& data, const boost::weak_
   return true;
 }
 
-bool Damaged(const str& path) {
+bool DamagedAni(const str& path) {
   zvWriteError(str::getFormatted("Damaged .ani file %s -- a count or length runs past the data", path));
   return false;
 }
@@ -88,11 +88,11 @@ bool zvParseAniFile(const str& path, TAnimatedTextureData& data, const boost::we
   if (!ReadAniString(in, &data.mAnimName) || !ReadAniString(in, &data.mSource) || !in.ReadI32(&data.mImageRegX) ||
       !in.ReadI32(&data.mImageRegY) || !in.ReadI32(&data.mImageWidth) || !in.ReadI32(&data.mImageHeight) ||
       !ReadAniString(in, &data.mImageName) || !ReadAniString(in, &data.mMaskName)) {
-    return Damaged(path);
+    return DamagedAni(path);
   }
   int16_t frames;
   data.mFrames.clear();
-  if (!in.ReadI16(&frames) || !in.CountFits(frames, kFrameBytes)) return Damaged(path);
+  if (!in.ReadI16(&frames) || !in.CountFits(frames, kFrameBytes)) return DamagedAni(path);
   if (frames == 0) {
     zvWriteError(str::getFormatted("Animation %s has no frames", path));
     return false;
@@ -102,7 +102,7 @@ bool zvParseAniFile(const str& path, TAnimatedTextureData& data, const boost::we
   for (TAnimationFrame& frame : data.mFrames) {
     if (!ReadFrame(in, frame)) {
       data.mFrames.clear();
-      return Damaged(path);
+      return DamagedAni(path);
     }
     if (!zvFrameRectFits(frame, path)) {
       data.mFrames.clear();
@@ -112,13 +112,13 @@ bool zvParseAniFile(const str& path, TAnimatedTextureData& data, const boost::we
     data.mMaxFrameHeight = std::max(data.mMaxFrameHeight, frame.mH);
   }
   int16_t timelines;
-  if (!in.ReadI16(&timelines) || !in.CountFits(timelines, kTimelineBytes)) return Damaged(path);
+  if (!in.ReadI16(&timelines) || !in.CountFits(timelines, kTimelineBytes)) return DamagedAni(path);
   for (int i = 0; i < timelines; ++i) {
-    if (!ReadTimeline(in, data, owner)) return Damaged(path);
+    if (!ReadTimeline(in, data, owner)) return DamagedAni(path);
   }
   if (timelines == 0) TAnimatedTexture::SetDefaultTimeline(data, owner);
   // Files written without the switch end here: no script is no damage.
-  if (zvAnimReadOldScript() && !in.AtEnd() && !ReadAniString(in, &data.mScript)) return Damaged(path);
+  if (zvAnimReadOldScript() && !in.AtEnd() && !ReadAniString(in, &data.mScript)) return DamagedAni(path);
   return true;
 }
 

@@ -10,7 +10,7 @@
 namespace QL51 {
 
 namespace {
-const size_t kAnchorBytes = 2 * 4 + 4;
+const size_t kAnmAnchorBytes = 2 * 4 + 4;
 
 bool ReadAnmString(TAnimBytes& in, str* out) {
   int32_t n;
@@ -38,7 +38,7 @@ bool ReadFrame(TAnimBytes& in, int32_t version, TAnimationFrame& frame) {
     if (!in.ReadF32(&v)) return false;
   }
   int32_t anchors;
-  if (!ReadAnmString(in, &frame.mName) || !in.ReadI32(&anchors) || !in.CountFits(anchors, kAnchorBytes)) {
+  if (!ReadAnmString(in, &frame.mName) || !in.ReadI32(&anchors) || !in.CountFits(anchors, kAnmAnchorBytes)) {
     return false;
   }
   frame.mAnchors.resize(size_t(anchors));
@@ -48,7 +48,7 @@ bool ReadFrame(TAnimBytes& in, int32_t version, TAnimationFrame& frame) {
   return true;
 }
 
-bool Damaged(const str& path) {
+bool DamagedAnm(const str& path) {
   zvWriteError(str::getFormatted("Damaged .anm file %s -- a chunk, count or length runs past the data", path));
   return false;
 }
@@ -61,29 +61,29 @@ bool zvParseAnmFile(const str& path, TAnimatedTextureData& data, const boost::we
   if (!Tag(in, "ANIM") || !in.ReadI32(&skipped) || !in.ReadI32(&version) || !ReadAnmString(in, &data.mAnimName) ||
       !ReadAnmString(in, &data.mSource) || !Tag(in, "IMGN") || !in.ReadI32(&data.mImageRegX) ||
       !in.ReadI32(&data.mImageRegY) || !in.ReadI32(&data.mImageWidth) || !in.ReadI32(&data.mImageHeight)) {
-    return Damaged(path);
+    return DamagedAnm(path);
   }
   if (version == 1) {
     float ignored;
     for (int i = 0; i < 4; ++i) {
-      if (!in.ReadF32(&ignored)) return Damaged(path);
+      if (!in.ReadF32(&ignored)) return DamagedAnm(path);
     }
   }
   int32_t frames;
   if (!ReadAnmString(in, &data.mImageName) || !ReadAnmString(in, &data.mMaskName) || !Tag(in, "FRMS") ||
       !in.ReadI32(&frames)) {
-    return Damaged(path);
+    return DamagedAnm(path);
   }
   data.mFrames.clear();
   const size_t frameBytes = 6 * 4 + (version >= 2 ? 4 : 0) + 6 * 4 + 4 + 4;
   if (frames > 0) {
-    if (!in.CountFits(frames, frameBytes)) return Damaged(path);
+    if (!in.CountFits(frames, frameBytes)) return DamagedAnm(path);
     data.mFrames.resize(size_t(frames));
     data.mMaxFrameWidth = data.mMaxFrameHeight = 0;
     for (TAnimationFrame& frame : data.mFrames) {
       if (!ReadFrame(in, version, frame)) {
         data.mFrames.clear();
-        return Damaged(path);
+        return DamagedAnm(path);
       }
       if (!zvFrameRectFits(frame, path)) {
         data.mFrames.clear();
@@ -98,7 +98,7 @@ bool zvParseAnmFile(const str& path, TAnimatedTextureData& data, const boost::we
     return false;
   }
   if (in.Remaining() >= 4 && Tag(in, "SCRP")) {
-    if (!ReadAnmString(in, &data.mScript)) return Damaged(path);
+    if (!ReadAnmString(in, &data.mScript)) return DamagedAnm(path);
   } else {
     TAnimatedTexture::SetDefaultTimeline(data, owner);
   }

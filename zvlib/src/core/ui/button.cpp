@@ -436,7 +436,7 @@ void TButton::SetOn(bool on) {
   }
   mOn = on;
   SetState(mState);
-  if (TWindowManager* manager = TWindowManager::GetInstance()) manager->InvalidateScreen();
+  TWindowManager::InvalidateCurrentScreen();
 }
 
 void TButton::SetCommand(Action* action) {

@@ -27,10 +27,6 @@ const unsigned kModifierFlags = 2 | 4 | 8;
 // Key codes at or above this have no meaning for a text edit.
 const int kLastEditKey = 'Z';
 
-void InvalidateScreen() {
-  if (TWindowManager* manager = TWindowManager::GetInstance()) manager->InvalidateScreen();
-}
-
 bool Contains(const str& set, unsigned codePoint) {
   return set.find(static_cast<int>(codePoint)) >= 0;
 }
@@ -122,14 +118,14 @@ void TTextEdit::UpdateText() {
   if (mClock->GetTime() % kBlinkPeriodMs < kBlinkHiddenMs) {
     if (mCursorShown) {
       mCursorShown = false;
-      InvalidateScreen();
+      TWindowManager::InvalidateCurrentScreen();
     }
     TText::SetText(zvEscapeMarkup(shown));
     return;
   }
   if (!mCursorShown) {
     mCursorShown = true;
-    InvalidateScreen();
+    TWindowManager::InvalidateCurrentScreen();
   }
   const int before = static_cast<int>(mCursor);
   TText::SetText(zvEscapeMarkup(shown.substr(0, before)) + (mEditable ? str("<cursor>") : str()) +

@@ -33,10 +33,6 @@ bool IsNumberText(const str& text) {
   return true;
 }
 
-void InvalidateScreen() {
-  if (TWindowManager* manager = TWindowManager::GetInstance()) manager->InvalidateScreen();
-}
-
 }  // namespace
 
 TText::TText(bool marked)
@@ -123,7 +119,7 @@ bool TText::Create(const str& text, unsigned width, unsigned height, unsigned fl
 
 void TText::SetText(const str& text) {
   if (!mGraphic || text == mGraphic->GetText()) return;
-  if (!mGraphic->GetText().empty()) InvalidateScreen();
+  if (!mGraphic->GetText().empty()) TWindowManager::InvalidateCurrentScreen();
   mGraphic->SetText(text);
 }
 
@@ -147,7 +143,7 @@ void TText::SetColor(const TColor& color) {
   if (!mGraphic || color == mColor) return;
   mColor = color;
   mGraphic->SetColor(color);
-  InvalidateScreen();
+  TWindowManager::InvalidateCurrentScreen();
 }
 
 void TText::SetRotation(float degrees, int originX, int originY) {
@@ -163,7 +159,7 @@ void TText::SetScroll(float fraction, float) {
   const float lines = (static_cast<float>(mGraphic->GetMaxScroll(mTextScale)) + mScrollMargin) * fraction;
   if (lines == static_cast<float>(mGraphic->GetLineCount())) return;
   mGraphic->SetScroll(lines);
-  InvalidateScreen();
+  TWindowManager::InvalidateCurrentScreen();
 }
 
 bool TText::OnMouseDown(TPoint point) {
@@ -175,7 +171,7 @@ bool TText::OnMouseDown(TPoint point) {
 bool TText::OnMouseMove(TPoint point) {
   if (!mGraphic) return false;
   const bool changed = mGraphic->Rollover(&point);
-  InvalidateScreen();
+  TWindowManager::InvalidateCurrentScreen();
   SetMouseListen(changed);
   return changed;
 }
@@ -183,7 +179,7 @@ bool TText::OnMouseMove(TPoint point) {
 bool TText::OnMouseLeave() {
   if (mGraphic) {
     mGraphic->Rollover(nullptr);
-    InvalidateScreen();
+    TWindowManager::InvalidateCurrentScreen();
   }
   SetMouseListen(false);
   return true;

@@ -18,10 +18,6 @@ ZV_IMPLEMENT_IDENTITY(TImage, TWindow, ZV_FACTORY_CLASS_ID(TImageDynamicCreate))
 namespace {
 const bool gImageFactory = (TWindow::RegisterFactory(TImage::ClassId(), &TImageDynamicCreate), true);
 
-void InvalidateScreen() {
-  if (TWindowManager* manager = TWindowManager::GetInstance()) manager->InvalidateScreen();
-}
-
 unsigned Rounded(float v) { return unsigned(int(v + 0.5f)); }
 }  // namespace
 
@@ -55,25 +51,25 @@ void TImage::SetTexture(boost::shared_ptr<TTexture> texture, float scale) {
 void TImage::SetScale(float scale) {
   mScale = scale;
   SizeToTexture();
-  InvalidateScreen();
+  TWindowManager::InvalidateCurrentScreen();
 }
 
 void TImage::SetRotate(bool rotate) {
   if (rotate == mRotate) return;
   mRotate = rotate;
   SizeToTexture();
-  InvalidateScreen();
+  TWindowManager::InvalidateCurrentScreen();
 }
 
 void TImage::SetAlpha(float alpha) {
   mAlpha = alpha;
   SetFlag(kOpaque, alpha == 1.0f && mTexture && !mTexture->HasAlpha());
-  InvalidateScreen();
+  TWindowManager::InvalidateCurrentScreen();
 }
 
 void TImage::SetDrawFlags(unsigned flags) {
   mDrawFlags = flags;
-  InvalidateScreen();
+  TWindowManager::InvalidateCurrentScreen();
 }
 
 void TImage::Init(TWindowStyle& style) {

@@ -50,7 +50,7 @@ void TLayeredWindow::SetCurrentLayer(int layer) {
   if (shown < mLayers.size()) {
     for (TWindow* window : mLayers[shown]) window->SetFlags(window->GetFlags() | kVisible);
   }
-  if (TWindowManager* manager = TWindowManager::GetInstance()) manager->InvalidateScreen();
+  TWindowManager::InvalidateCurrentScreen();
 }
 
 bool TWindowClearFlags::Process(TWindow* window) {

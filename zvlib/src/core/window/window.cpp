@@ -21,7 +21,7 @@ std::map<TClassId, TWindow::TFactory>& Factories() {
 }
 
 void Invalidate() {
-  if (TWindowManager* manager = TWindowManager::GetInstance()) manager->InvalidateScreen();
+  TWindowManager::InvalidateCurrentScreen();
 }
 
 bool Covers(const TRect& outer, const TRect& inner) {
