@@ -35,11 +35,11 @@ const int kFrameMs = 16;
 class Scene {
  public:
   Scene() {
-    zvbench::UseTempHome("/tmp/zvshoesbench-XXXXXX");
+    zvbench::UseScratchHome();
     hostkit::Settings::Current().bundlePath = ZV_BUNDLE_DIR;
     mPlatform.reset(zvbench::MakePlatform());
     mContext = zvbench::MakeOffscreenContext(kWidth, kHeight);
-    zvbench::SetUpRenderer(kWidth, kHeight, true);
+    zvbench::SetUpRenderer(kWidth, kHeight);
     swtApplication::create(kWidth, kHeight);
     swtApplication::mInstance->init();
     swtAssetManager* catalogue = swtApplication::mInstance->getAssetManager();

@@ -38,10 +38,10 @@ const int kSide = 64;
 class Scene {
  public:
   Scene() {
-    zvbench::UseTempHome("/tmp/zvfloorbench-XXXXXX");
+    zvbench::UseScratchHome();
     mPlatform.reset(zvbench::MakePlatform());
     mContext = zvbench::MakeOffscreenContext(kWidth, kHeight);
-    zvbench::SetUpRenderer(kWidth, kHeight, true);
+    zvbench::SetUpRenderer(kWidth, kHeight);
     mkdir(QL51::TFile::TranslateResource("user:bench", false).get_utf8(), 0755);
     std::string entries;
     for (int i = 0; i < kImages; ++i) {
