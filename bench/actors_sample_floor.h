@@ -17,6 +17,7 @@
 #include "game/scene/actor_floor_services.h"
 #include "hostkit/settings.h"
 #include "offscreen_gl.h"
+#include "sample_application.h"
 #include "razu5/application/swt_application.h"
 #include "razu5/data/swt_asset_manager.h"
 #include "zv/renderer.h"
@@ -59,18 +60,7 @@ class ActorsBenchLevel : public clsActorLevel {
 class SampleFloor {
  public:
   SampleFloor() {
-    UseScratchHome();
-    hostkit::Settings::Current().bundlePath = ZV_BUNDLE_DIR;
-    mPlatform.reset(MakePlatform());
-    mContext = MakeOffscreenContext(kFloorWidth, kFloorHeight);
-    SetUpRenderer(kFloorWidth, kFloorHeight);
-    swtApplication::create(kFloorWidth, kFloorHeight);
-    swtApplication::mInstance->init();
-    swtAssetManager* catalogue = swtApplication::mInstance->getAssetManager();
-    if (!catalogue->loadXml("assets.xml", false) || !catalogue->assignAssetForGame("Spindrell")) {
-      std::fprintf(stderr, "the bundle's catalogue did not load\n");
-      std::exit(1);
-    }
+    StartSampleApplication(kFloorWidth, kFloorHeight, ZV_BUNDLE_DIR, &mPlatform, &mContext);
     mGame = new gmSpindrell();
     swtApplication::mInstance->setGame(mGame);
     mGame->loadGameSettings("config.xml");

@@ -19,6 +19,7 @@
 #include "game/gm_spindrell.h"
 #include "hostkit/settings.h"
 #include "offscreen_gl.h"
+#include "sample_application.h"
 #include "raw_quads.h"
 #include "razu5/application/swt_application.h"
 #include "razu5/data/swt_asset_manager.h"
@@ -35,18 +36,7 @@ const int kFrameMs = 16;
 class Scene {
  public:
   Scene() {
-    zvbench::UseScratchHome();
-    hostkit::Settings::Current().bundlePath = ZV_BUNDLE_DIR;
-    mPlatform.reset(zvbench::MakePlatform());
-    mContext = zvbench::MakeOffscreenContext(kWidth, kHeight);
-    zvbench::SetUpRenderer(kWidth, kHeight);
-    swtApplication::create(kWidth, kHeight);
-    swtApplication::mInstance->init();
-    swtAssetManager* catalogue = swtApplication::mInstance->getAssetManager();
-    if (!catalogue->loadXml("assets.xml", false) || !catalogue->assignAssetForGame("Spindrell")) {
-      std::fprintf(stderr, "the bundle's catalogue did not load\n");
-      std::exit(1);
-    }
+    zvbench::StartSampleApplication(kWidth, kHeight, ZV_BUNDLE_DIR, &mPlatform, &mContext);
     gmSpindrell* game = new gmSpindrell();
     swtApplication::mInstance->setGame(game);
     game->loadGameSettings("config.xml");

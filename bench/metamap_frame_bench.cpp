@@ -24,6 +24,7 @@
 #include "gui/wnd_meta_map.h"
 #include "hostkit/settings.h"
 #include "offscreen_gl.h"
+#include "sample_application.h"
 #include "razu5/application/swt_application.h"
 #include "razu5/application/swt_settings.h"
 #include "razu5/data/swt_asset_manager.h"
@@ -45,18 +46,7 @@ class Scene {
  public:
   Scene() {
     QL51::zvSetMsSinceStartSource(&FixedNow);
-    zvbench::UseScratchHome();
-    hostkit::Settings::Current().bundlePath = ZV_BUNDLE_DIR;
-    mPlatform.reset(zvbench::MakePlatform());
-    mContext = zvbench::MakeOffscreenContext(kWidth, kHeight);
-    zvbench::SetUpRenderer(kWidth, kHeight);
-    swtApplication::create(kWidth, kHeight);
-    swtApplication::mInstance->init();
-    swtAssetManager* catalogue = swtApplication::mInstance->getAssetManager();
-    if (!catalogue->loadXml("assets.xml", false) || !catalogue->assignAssetForGame("Spindrell")) {
-      std::fprintf(stderr, "the bundle's catalogue did not load\n");
-      std::exit(1);
-    }
+    zvbench::StartSampleApplication(kWidth, kHeight, ZV_BUNDLE_DIR, &mPlatform, &mContext);
     wndRegisterGameWindowClasses(*swtApplication::mInstance);
     swtSettings* settings = swtApplication::mInstance->getSettings();
     settings->createNewUser("Ann");
