@@ -14,6 +14,7 @@
 #include "game/base/floor_support.h"
 #include "game/gm_spindrell.h"
 #include "game/level/cls_level_places.h"
+#include "game/level/cls_tutorial_level.h"
 #include "game/level/level_screen.h"
 #include "game/scene/cls_object_maker.h"
 #include "game/scene/cls_object_repair.h"
@@ -277,6 +278,8 @@ void clsLevel::playSound(int effect) {
 }
 
 clsStationActor* clsLevel::getWardrobeMinigameActor() { return stationActorOf(clsActorMinigameSeats::wardrobe); }
+
+clsActorTutorial* clsLevel::getTutorial() { return mTutorial; }
 
 clsLevelScreen* clsLevel::screen() const { return clsLevelScreen::current(); }
 

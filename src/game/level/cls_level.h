@@ -61,6 +61,7 @@ class clsSceneWardrobe;
 class clsSceneWriter;
 class clsSpline;
 class clsText;
+class clsTutorialLevel;
 class gmSpindrell;
 class swtAnimation;
 class swtSprite;
@@ -181,9 +182,9 @@ class clsLevel : public swtGameLevel, public clsFloorLevel, public clsActorLevel
   void onBrokenFurniture(clsFurniture*) override {}
   void onStartReparing(clsFurniture*) override {}
   clsStationActor* getWardrobeMinigameActor() override;
-  // No tutorial runs until the tutorial lands: the level runs as one whose
-  // tutorial file is missing.
-  clsActorTutorial* getTutorial() override { return nullptr; }
+  // Null while the level has no tutorial (none in its data, or its file
+  // missing): every gate then lets the player do what the floor allows.
+  clsActorTutorial* getTutorial() override;
 
   // The place an actor is seated at for that station (null for none), and
   // the actor a station holds.
@@ -334,6 +335,8 @@ class clsLevel : public swtGameLevel, public clsFloorLevel, public clsActorLevel
   int mMinigameDelay = 0;
   bool mMinigameOpen = false;
   int mPlayTime = 0;
+  // The level's tutorial, owned by the level; null without one.
+  clsTutorialLevel* mTutorial = nullptr;
   swtSprite* mCheck1 = nullptr;
   swtSprite* mCheck2 = nullptr;
   std::vector<clsText*> mTexts;
