@@ -5,6 +5,7 @@
 
 #include "game/base/cls_object_list.h"
 #include "game/scene/cls_object_maker.h"
+#include "game/floor/cls_scene_aunt_dodir.h"
 #include "level_fixture.h"
 
 namespace zvtest {
@@ -124,13 +125,16 @@ TEST_F(LevelTest, ACancelledLevelEndsLostWithNothingScored) {
   Run(1100);
   ASSERT_TRUE(l->selectScoreEvent(eScoreEvents(6), 1.0f, -1));
   ASSERT_EQ(clsLevel::getLevelScore(), 200);
-  l->cancelLevel();
-  EXPECT_TRUE(l->isLevelCancelled());
+  // Aunt Dodir, angry and left alone, shuts the studio: she cancels the
+  // level, and the studio closes once her shutdown has played.
+  l->getAuntDodir()->setAngry();
+  for (int t = 0; t < 120000 && !l->isLevelCancelled(); t += 20) l->update(20);
+  ASSERT_TRUE(l->isLevelCancelled());
   EXPECT_EQ(clsLevel::getLevelScore(), 0);
   EXPECT_EQ(clsLevel::getLevelScoreScenesLostCount(), 1);
   States().clear();
   TakeScripts();
-  l->update(20);
+  for (int t = 0; t < 10000 && !screen->Called("shutdown"); t += 20) l->update(20);
   EXPECT_TRUE(screen->Called("shutdown"));
   Run(980);
   EXPECT_FALSE(Reported("EndState=2"));

@@ -28,12 +28,14 @@
 #include "game/base/floor_level.h"
 #include "game/data/dt_game_records.h"
 #include "game/data/dt_location_records.h"
+#include "game/floor/character_floor_services.h"
 #include "game/level/score_events.h"
 #include "game/scene/actor_floor_services.h"
 #include "razu5/application/swt_string.h"
 #include "razu5/game/swt_game_level.h"
 
 class clsFurniture;
+struct ACTION;
 class clsLevelPlace;
 class clsLevelStationActor;
 class clsLevelScreen;
@@ -64,9 +66,10 @@ class clsText;
 class clsTutorialLevel;
 class gmSpindrell;
 class swtAnimation;
+class swtClip;
 class swtSprite;
 
-class clsLevel : public swtGameLevel, public clsFloorLevel, public clsActorLevel {
+class clsLevel : public swtGameLevel, public clsFloorLevel, public clsActorLevel, public clsCharacterLevel {
  public:
   // The scene id that makes a level a season finale.
   static constexpr int CLIMAX_SCENE_ID = 9999;
@@ -87,7 +90,7 @@ class clsLevel : public swtGameLevel, public clsFloorLevel, public clsActorLevel
   // The tutorial's skip; also taken when a level has no tutorial.
   virtual void skipTutorial();
   virtual void updateHud();
-  void cancelLevel();
+  void cancelLevel() override;
   void closeMinigame() { mMinigameOpen = false; }
   // Refused on load: the data lacks what the level needs (a line named it);
   // such a level builds nothing and sends the player back to the map.
@@ -105,8 +108,8 @@ class clsLevel : public swtGameLevel, public clsFloorLevel, public clsActorLevel
   void activateMinigame() override;
   void addFan(bool forced);
   void addCritic();
-  void removeFan(clsSceneFan* fan);
-  void removeCritic(clsSceneCritic* critic);
+  void removeFan(clsSceneFan* fan) override;
+  void removeCritic(clsSceneCritic* critic) override;
 
   // ---- The scene cycle (cls_level_scenes.cpp)
   void actorReadyToSet(clsSceneActor* actor) override;
@@ -129,10 +132,10 @@ class clsLevel : public swtGameLevel, public clsFloorLevel, public clsActorLevel
   void addScoreText(int x, int y, int value, int valueSize, swtString text, int textSize) override;
   int getLastScore() override;
   swtString getLastScoreText() override;
-  virtual void addUnhappyCritic();
+  void addUnhappyCritic() override;
   void addScriptDeliveredCorrectly() override;
   void addJuiceDelivered() override;
-  virtual void addUsedTrashCan();
+  void addUsedTrashCan() override;
   const std::vector<clsText*>& getTexts() const { return mTexts; }
 
   // Read from the game object's result block, also between levels.
@@ -166,7 +169,7 @@ class clsLevel : public swtGameLevel, public clsFloorLevel, public clsActorLevel
   clsObject* addObject(dtSceneriesObjects* record) override;
   bool checkItem(dtSceneriesItems* record) override;
   void addToObjectList(clsObject* object) override;
-  void removeItem(clsObject* object);
+  void removeItem(clsObject* object) override;
   int wardrobesCount() override { return int(mWardrobes.size()); }
   int hairStationCount() override { return int(mHairStations.size()); }
   int makeupStationCount() override { return int(mMakeupStations.size()); }
@@ -234,6 +237,44 @@ class clsLevel : public swtGameLevel, public clsFloorLevel, public clsActorLevel
   bool isExpertReached() const { return mExpertReached; }
   const dtScoreEvents& getLastScoreEvent() const { return mLastScoreEvent; }
   void setSpeedFactor(float factor) { mSpeedFactor = factor; }
+
+  // ---- The characters (cls_level_characters.cpp)
+  clsCharacterTutorial* getCharacterTutorial() override;
+  clsSceneActor* getSeatedActor(clsFurniture* station) override;
+  void playSoundVariant(int effect, int variant) override;
+  clsSceneDorov* getDorov() const { return mDorov; }
+  clsSceneAuntDodir* getAuntDodir() const { return mAuntDodir; }
+  clsSceneWriter* getWriter() const { return mWriter; }
+  clsSceneHelperCook* getHelperCook() const { return mHelperCook; }
+  clsSceneHelperHair* getHelperHair() const { return mHelperHair; }
+  clsSceneHelperMakeup* getHelperMakeup() const { return mHelperMakeup; }
+  clsSceneHelperCleaner* getHelperCleaner() const { return mHelperCleaner; }
+
+  // ---- Touch input (cls_level_input.cpp)
+  bool onMouseDown(int x, int y) override;
+  bool onMouseMove(int x, int y) override;
+  bool onMouseUp(int x, int y) override;
+  // Code 0 empties the heroine's queue; nothing else is sent by a touch
+  // screen.
+  bool onExtendedMouseEvent(int x, int y, int code) override;
+  clsObject* getGrabbed() const { return mGrabbed; }
+  clsSceneActor* getWardrobeActor() const { return mWardrobeActor; }
+  bool isMouseDown() const { return mMouseDown; }
+
+  // ---- The heroine's actions (cls_level_heroine_actions.cpp)
+  void updateDorov();
+
+  // ---- Highlights, cursor and drawing (cls_level_drawing.cpp)
+  void setItemsGlow();
+  void clearItemsGlow();
+  void setFurnitureGlow();
+  void clearFurnituresGlow();
+  void updateMouseCursor();
+  // The cursor last chosen ("rure_cursor_click" before any).
+  const swtString& getCursorName() const { return mCursorName; }
+  // The number frame each queued touch action shows, in queue order (0 to
+  // 8, the last repeated past nine).
+  std::vector<int> getMarkerFrames();
 
   static bool HELPER_COOK_ENABLE;
   static bool HELPER_HAIR_ENABLE;
@@ -389,6 +430,38 @@ class clsLevel : public swtGameLevel, public clsFloorLevel, public clsActorLevel
 
   // ---- Scene steps (cls_level_scenes.cpp)
   void applySceneSettings(const dtLevel* record, bool climax);
+
+  // ---- Touch input, actions and drawing (cls_level_input.cpp,
+  // cls_level_heroine_actions.cpp, cls_level_drawing.cpp)
+  void sendHeroine(clsObject* target, int sound);
+  void grabObject(clsObject* object, int sound);
+  // Finger-down rules for Aunt Dodir's props alert; true when a prop is
+  // held afterwards.
+  bool offerPropsFromAlert();
+  void onPropAccepted(clsObject* prop);
+  void countMultitask();
+  void dropActor(clsSceneActor* actor, bool& placed, bool& tried);
+  void dropHungryman(bool& placed, bool& tried);
+  void dropFan(clsSceneFan* fan, bool& placed);
+  void startFilmingScene();
+  void showClimaxObjectAt(clsObject* prop);
+  // The hands-full handling of the heroine's actions: the station form
+  // (both hands needed) or the pick-up form (one hand needed).
+  void heroineHandsFull(bool station);
+  // One pass's work on the front action; false when the action stays
+  // queued.
+  bool heroineActOn(ACTION* action);
+  bool heroinePickUp(ACTION* action, clsObject* item);
+  void tellTutorialsOfAction(ACTION* action);
+  void drawMarkers();
+  // Whether the tutorial keeps that kind lit.
+  bool glowForced(int kind);
+
+  clsTutorialLevel* mGarbageTutorial = nullptr;
+  clsTutorialLevel* mHandsFullTutorial = nullptr;
+  swtClip* mCheckNumbers = nullptr;
+  swtString mCursorName;
+  std::unique_ptr<clsCharacterTutorial> mCharacterTutorial;
 
   std::map<clsFurniture*, std::unique_ptr<clsLevelPlace>> mPlaces;
   std::map<clsSceneActor*, std::unique_ptr<clsLevelStationActor>> mStationActors;

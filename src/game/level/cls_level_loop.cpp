@@ -91,15 +91,6 @@ void clsLevel::onPause(bool paused) {
   if (states && states->GetState(QL51::TGameState::kPause) == QL51::str("0")) runScript(kPauseScript);
 }
 
-bool clsLevel::onKeyDown(char key, unsigned int) {
-  const char kEscape = 27;
-  const int kPauseAfter = 2000;
-  if (key != kEscape || mPlayTime <= kPauseAfter) return false;
-  QL51::TGameState* states = QL51::TGameState::GetInstance();
-  if (states && states->GetState(QL51::TGameState::kPause) == QL51::str("0")) runScript(kPauseScript);
-  return false;
-}
-
 void clsLevel::onMenuPause() {
   if (mGrabbed) mGrabbed->ungrab();
   mGrabbed = nullptr;
@@ -107,10 +98,6 @@ void clsLevel::onMenuPause() {
 
 void clsLevel::skipTutorial() {
   if (clsLevelScreen* shown = screen()) shown->hideSkip();
-}
-
-void clsLevel::postRender() {
-  if (mObjectList) mObjectList->render();
 }
 
 void clsLevel::update(int ms) {

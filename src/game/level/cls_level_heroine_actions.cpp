@@ -1,0 +1,297 @@
+// The heroine working through her queue: she walks to the front action's
+// target and, standing there, does what its kind asks. Timed work takes two
+// passes: the first gives her a work time and keeps the action; the level
+// calls the next pass only once that time is over, and it finishes the work.
+#include "game/base/cls_object_color.h"
+#include "game/floor/character_support.h"
+#include "game/floor/cls_scene_aunt_dodir.h"
+#include "game/floor/cls_scene_critic.h"
+#include "game/floor/cls_scene_dorov.h"
+#include "game/floor/cls_scene_helper_cleaner.h"
+#include "game/floor/cls_scene_helper_cook.h"
+#include "game/floor/cls_scene_helper_hair.h"
+#include "game/floor/cls_scene_helper_makeup.h"
+#include "game/gm_spindrell.h"
+#include "game/level/cls_level.h"
+#include "game/level/cls_tutorial_level.h"
+#include "game/profile/cls_player.h"
+#include "game/scene/cls_object_maker.h"
+#include "game/scene/cls_scene_actor.h"
+#include "game/scene/cls_scene_hungryman.h"
+#include "game/scene/cls_scene_set.h"
+#include "razu5/math/units.h"
+
+namespace {
+
+// How far an item may lie from its home and still be taken.
+const float kItemHome = 0.25f;
+const float kCleanHome = 4.0f;
+
+bool Started(const ACTION* action) { return action->stage != 0; }
+
+void Start(clsSceneDorov* dorov, ACTION* action, int workTime) {
+  action->stage = 1;
+  dorov->setWorkTime(workTime);
+}
+
+bool IsKind(const ACTION* action, eSceneItem kind) { return action && action->object && action->object->getKind() == kind; }
+
+}  // namespace
+
+void clsLevel::tellTutorialsOfAction(ACTION* action) {
+  if (mTutorial) mTutorial->onDorovAction(action);
+}
+
+void clsLevel::heroineHandsFull(bool station) {
+  mDorov->showHandsFullDialog();
+  mDorov->removeCurrentAction();
+  clsPlayer* player = getPlayer();
+  if (station) {
+    if (mTutorial) mTutorial->onDorovCantDoStation();
+    if (player && !player->getTutorialGarbage()) {
+      player->setTutorialGarbage(true);
+      delete mGarbageTutorial;
+      mGarbageTutorial = new clsTutorialLevel(nullptr, tutorialGarbage, true);
+    }
+  } else {
+    if (mTutorial) mTutorial->onDorovCantPickUp();
+    if (player && !player->getTutorialHandsFull()) {
+      player->setTutorialHandsFull(true);
+      delete mHandsFullTutorial;
+      mHandsFullTutorial = new clsTutorialLevel(nullptr, tutorialHandsFull, true);
+    }
+  }
+}
+
+// Returns false when the action stays queued.
+bool clsLevel::heroinePickUp(ACTION* action, clsObject* item) {
+  if (!mDorov->canPickupObject()) {
+    heroineHandsFull(false);
+    return false;
+  }
+  if (item->distanceInit() >= kItemHome) return true;
+  if (!Started(action)) {
+    Start(mDorov, action, clsSceneDorov::TIME_PICKUP_ITEM);
+    return false;
+  }
+  for (clsObjectMaker* maker : mMakers) maker->itemPickup(item);
+  mDorov->pickupObject(item);
+  playSound(gmSpindrell::SOUND_PICK_ITEM);
+  return true;
+}
+
+// True when the action is done with (removed at the end of the pass).
+bool clsLevel::heroineActOn(ACTION* action) {
+  clsObject* target = action->object;
+  switch (target->getKind()) {
+    case SCENE_ITEM_CLEAN: {
+      if (!mDorov->hasFreeHands()) {
+        heroineHandsFull(true);
+        // The set was to be cleaned with it: that goes too.
+        if (IsKind(mDorov->getCurrentAction(), SCENE_ITEM_SCENE_SET)) mDorov->removeCurrentAction();
+        return false;
+      }
+      if (!Started(action)) {
+        action->stage = 1;
+        if (!mSceneSet || mSceneSet->getState() != clsSceneSet::STATE_UNTIDY) {
+          mDorov->removeCurrentAction();
+          if (IsKind(mDorov->getCurrentAction(), SCENE_ITEM_SCENE_SET)) mDorov->removeCurrentAction();
+          return false;
+        }
+        if (mDorov->hasObject(target)) return true;
+        mDorov->setWorkTime(clsSceneDorov::TIME_PICKUP_PROP);
+        return false;
+      }
+      if (!mDorov->hasObject(target) && target->distanceInit() < kCleanHome) {
+        mDorov->pickupObject(target);
+        playSound(gmSpindrell::SOUND_PICK_ITEM);
+      }
+      return true;
+    }
+    case SCENE_ITEM_SCRIPT:
+      if (!mDorov->canPickupObject()) {
+        heroineHandsFull(false);
+        return false;
+      }
+      if (target->distanceInit() >= kItemHome) return true;
+      if (!Started(action)) {
+        Start(mDorov, action, clsSceneDorov::TIME_PICKUP_SCRIPT);
+        return false;
+      }
+      mDorov->pickupObject(target);
+      tellTutorialsOfAction(action);
+      playSound(gmSpindrell::SOUND_PICK_ITEM);
+      return true;
+    case SCENE_ITEM_MAKER_FOOD: {
+      clsObjectMaker* maker = static_cast<clsObjectMaker*>(target);
+      clsObject* ready = maker->itemGet();
+      if (!ready || mDorov->isCooking()) {
+        if (mHelperCook) {
+          mHelperCook->prepareFood();
+          return true;
+        }
+        if (!mDorov->hasFreeHands()) {
+          heroineHandsFull(true);
+          return false;
+        }
+        if (!Started(action)) {
+          action->showMarker = false;
+          Start(mDorov, action, maker->itemPrepare());
+          mDorov->startCooking(true);
+          return false;
+        }
+        mDorov->startCooking(false);
+        return true;
+      }
+      return heroinePickUp(action, ready);
+    }
+    case SCENE_ITEM_MAKER_DRINK: {
+      clsObjectMaker* maker = static_cast<clsObjectMaker*>(target);
+      clsObject* ready = maker->itemGet();
+      if (!ready) {
+        maker->itemPrepare();
+        return true;
+      }
+      return heroinePickUp(action, ready);
+    }
+    case SCENE_ITEM_MAKER_ONION: {
+      clsObject* ready = static_cast<clsObjectMaker*>(target)->itemGet();
+      return ready ? heroinePickUp(action, ready) : true;
+    }
+    case SCENE_ITEM_FOOD:
+    case SCENE_ITEM_DRINK:
+    case SCENE_ITEM_ONION:
+      return heroinePickUp(action, target);
+    case SCENE_ITEM_GARBAGE:
+      if (!Started(action)) {
+        Start(mDorov, action, clsSceneDorov::TIME_DROP_ITEM);
+        return false;
+      }
+      mDorov->dropItems();
+      mDorov->dropPropsClean();
+      playSound(gmSpindrell::SOUND_PLACE_OBJECT);
+      return true;
+    case SCENE_ITEM_ACTOR: {
+      clsSceneActor* actor = static_cast<clsSceneActor*>(target);
+      if (actor->isWorking()) return false;
+      const clsSceneActor::eStates state = actor->getState();
+      if (mDorov->hasScript() && state == clsSceneActor::STATE_SCRIPT) {
+        mDorov->giveScript(actor);
+      } else if (mDorov->hasFood() && state == clsSceneActor::STATE_FOOD) {
+        mDorov->giveFood(actor);
+      } else if (mDorov->hasOnion() && state == clsSceneActor::STATE_ONION) {
+        mDorov->giveOnion(actor);
+      } else if (mDorov->hasDrink() && actor->isShowHearts()) {
+        mDorov->giveDrink(actor);
+      } else if ((state == clsSceneActor::STATE_HAIR || state == clsSceneActor::STATE_WARDROBE ||
+                  state == clsSceneActor::STATE_MAKEUP) &&
+                 actor->waitingForHelp()) {
+        if (!mDorov->hasFreeHands()) {
+          heroineHandsFull(true);
+          return false;
+        }
+        if (!actor->isWorking()) {
+          const int time = actor->useFurniture();
+          if (time > 0) {
+            Start(mDorov, action, time);
+            return false;
+          }
+        }
+      }
+      return true;
+    }
+    case SCENE_ITEM_SCENE_SET:
+      if (mSceneSet && mSceneSet->getState() == clsSceneSet::STATE_PREPARING && mDorov->hasPropForScene(mSceneSet)) {
+        if (!Started(action)) {
+          Start(mDorov, action, clsSceneDorov::TIME_PUT_PROP);
+          return false;
+        }
+        mDorov->giveProp(mSceneSet);
+        playSound(gmSpindrell::SOUND_PLACE_OBJECT);
+      }
+      return true;
+    case SCENE_ITEM_HUNGRYMAN:
+      if (mHungryman->getState() == clsSceneHungryman::STATE_ASLEEP && mDorov->hasFood()) {
+        mDorov->giveFood(mHungryman);
+        if (selectScoreEvent(eScoreEvents(26), 1.0f, -1)) {
+          addScoreText(int(mHungryman->getX()), int(mHungryman->getY()), getLastScore(), TUnit(24),
+                       getLastScoreText(), TUnit(13));
+          playSound(gmSpindrell::SOUND_PLACE_ACTOR);
+        }
+      }
+      return true;
+    case SCENE_ITEM_CRITIC: {
+      clsSceneCritic* critic = static_cast<clsSceneCritic*>(target);
+      if (critic->needFood() && mDorov->hasFood()) mDorov->giveFood(critic);
+      return true;
+    }
+    case SCENE_ITEM_HELPER_COOK:
+      if (mHelperCook) mHelperCook->activateHelper();
+      return true;
+    case SCENE_ITEM_HELPER_HAIR:
+      if (mHelperHair) mHelperHair->activateHelper();
+      return true;
+    case SCENE_ITEM_HELPER_MAKEUP:
+      if (mHelperMakeup) mHelperMakeup->activateHelper();
+      return true;
+    case SCENE_ITEM_HELPER_CLEANER:
+      if (mHelperCleaner) mHelperCleaner->activateHelper();
+      return true;
+    case SCENE_ITEM_AUNT_DODIR:
+      if (mAuntDodir->getState() != clsSceneAuntDodir::STATE_ANGRY) return true;
+      if (!mDorov->hasFreeHands()) {
+        heroineHandsFull(true);
+        return false;
+      }
+      if (!Started(action)) {
+        Start(mDorov, action, clsSceneDorov::TIME_CALM_AUNTETHEL);
+        mDorov->startCalmingAuntDodir(true);
+        mAuntDodir->startCalming();
+        action->showMarker = false;
+        return false;
+      }
+      mAuntDodir->calmDown();
+      mDorov->startCalmingAuntDodir(false);
+      return true;
+    default:
+      return true;
+  }
+}
+
+void clsLevel::updateDorov() {
+  if (!mDorov || mLevelEnding) return;
+  ACTION* action = mDorov->getCurrentAction();
+  if (!action || !mDorov->isWaiting() || characterMinigameOpen()) return;
+  if (!Started(action) && mTutorial && action->object && !mTutorial->checkDorovAction(action)) {
+    mDorov->removeCurrentAction();
+    return;
+  }
+  // A target the level took away (a removed item) is left to the heroine
+  // herself: there is nothing to do there.
+  if (!action->object || action->object == mDorov) {
+    mDorov->removeCurrentAction();
+    return;
+  }
+  clsObject* target = action->object;
+  if (!action->started) {
+    mDorov->startCurrentAction();
+    mDorov->moveTo(int(target->getX()), int(target->getY()));
+    return;
+  }
+  if (!mDorov->checkNear(int(target->getX()), int(target->getY()))) {
+    const eSceneItem kind = target->getKind();
+    if (kind == SCENE_ITEM_ACTOR && static_cast<clsSceneActor*>(target)->getState() == clsSceneActor::STATE_GONE) {
+      mDorov->removeCurrentAction();
+    } else if ((kind == SCENE_ITEM_FOOD || kind == SCENE_ITEM_SCRIPT || kind == SCENE_ITEM_DRINK) &&
+               mDorov->hasObject(target)) {
+      mDorov->removeCurrentAction();
+    } else {
+      mDorov->moveTo(int(target->getX()), int(target->getY()));
+    }
+    return;
+  }
+  if (!Started(action) && target->getKind() != SCENE_ITEM_SCRIPT) tellTutorialsOfAction(action);
+  // The rules that end with the action already gone from the queue (full
+  // hands, a cleaning that is not wanted) answer false as well.
+  if (heroineActOn(action) && mDorov->getCurrentAction() == action) mDorov->removeCurrentAction();
+}

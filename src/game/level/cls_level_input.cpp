@@ -1,0 +1,434 @@
+// The player's pointer and keys on the floor: a finger going down either
+// queues an action for the heroine or picks a character or object up, a
+// moving finger drags what it holds, and lifting it drops the held object
+// where it lies, by the object's kind. The developer keys work only where
+// the settings enable cheats.
+#include "game/base/cls_furniture.h"
+#include "game/base/cls_object_color.h"
+#include "game/floor/cls_scene_aunt_dodir.h"
+#include "game/floor/cls_scene_critic.h"
+#include "game/floor/cls_scene_dorov.h"
+#include "game/floor/cls_scene_fan.h"
+#include "game/gm_spindrell.h"
+#include "game/level/cls_level.h"
+#include "game/level/cls_tutorial_level.h"
+#include "game/profile/cls_player.h"
+#include "game/scene/cls_object_maker.h"
+#include "game/scene/cls_object_repair.h"
+#include "game/scene/cls_scene_actor.h"
+#include "game/scene/cls_scene_chair_station.h"
+#include "game/scene/cls_scene_hungryman.h"
+#include "game/scene/cls_scene_monitor.h"
+#include "game/scene/cls_scene_set.h"
+#include "game/scene/cls_scene_wait_chair.h"
+#include "game/scene/cls_scene_wardrobe.h"
+#include "gui/wnd_meta_map.h"
+#include "razu5/anim/swt_animation.h"
+#include "razu5/application/swt_application.h"
+#include "razu5/application/swt_settings.h"
+#include "razu5/display/swt_sprite.h"
+#include "razu5/math/units.h"
+#include "razu5/sound/swt_sound_manager.h"
+#include "zv/game_state.h"
+#include "zv/platform.h"
+
+namespace {
+
+const float kScriptHomeDistance = 2.5f;
+const int kClimaxScene = clsLevel::CLIMAX_SCENE_ID;
+
+bool CheatsEnabled() {
+  swtApplication* application = swtApplication::mInstance;
+  return application && application->getSettings() && application->getSettings()->CheatsEnabled();
+}
+
+// A drop target is hit when the dropped object's oval holds its position.
+bool Under(clsObject* dropped, clsObject* target) {
+  return dropped->isInsideOval(int(target->getX()), int(target->getY()));
+}
+
+// The developer's ends of a level: won at the goal (end state 1) or the
+// expert goal (0), or lost (2) with the score as it is.
+void EndAsDeveloper(clsLevel& level, int endState) {
+  gmSpindrell* game = level.getGame();
+  if (!game) return;
+  gmLevelResult& result = game->getLevelResult();
+  swtApplication* application = swtApplication::mInstance;
+  if (swtSoundManager* sounds = application ? application->getSoundManager() : nullptr) {
+    sounds->fadeoutAll(2.0f);
+    sounds->fadein(swtString(endState < 2 ? "music_score_win" : "music_score_lose"), 2.0f, true);
+  }
+  if (endState < 2) {
+    if (const dtLocation* location = game->getLocationData()) {
+      wndMetaMap::onLevelCompleted(location->id, level.getLevelIndex());
+    }
+    result.score = endState == 0 ? result.expertGoal : result.goal;
+  }
+  if (QL51::TGameState* states = QL51::TGameState::GetInstance()) states->SetState("EndState", endState);
+  if (application) application->doScript(swtString("DoModal('scripts/score_card.lua');"));
+}
+
+}  // namespace
+
+void clsLevel::sendHeroine(clsObject* target, int sound) {
+  if (mDorov) mDorov->addAction(target, int(target->getX()), int(target->getY()), true);
+  if (sound >= 0) playSound(sound);
+}
+
+void clsLevel::grabObject(clsObject* object, int sound) {
+  mGrabbed = object;
+  object->grab();
+  playSound(sound);
+}
+
+void clsLevel::countMultitask() {
+  if (!mDorov || mDorov->isWaiting()) return;
+  if (QL51::TGameState* states = QL51::TGameState::GetInstance()) states->SetState("++Multitask", 0);
+}
+
+void clsLevel::showClimaxObjectAt(clsObject* prop) {
+  if (mCurrentSceneId != kClimaxScene || !mClimaxObjectAnim) return;
+  mClimaxObjectAnim->setCurrentAnimation(swtString("Animation_1"));
+  mClimaxObjectAnim->setCurrentFrame(0);
+  mClimaxObjectAnim->setPosition(prop->getX(), prop->getY());
+  mClimaxObjectAnim->setVisible(true);
+  mClimaxObjectAnim->play(false);
+}
+
+void clsLevel::onPropAccepted(clsObject* prop) {
+  if (clsPlayer* player = getPlayer()) player->addTrophiePlaceProp();
+  showClimaxObjectAt(prop);
+  if (mTutorial) mTutorial->onDragedProp();
+}
+
+bool clsLevel::offerPropsFromAlert() {
+  bool held = false;
+  for (clsObject* prop : std::vector<clsObject*>(mProps)) {
+    if (mGrabbed) mGrabbed->ungrab();
+    grabObject(prop, gmSpindrell::SOUND_SELECT_ITEM);
+    held = true;
+    if (mSceneSet && mSceneSet->placeProp(prop)) onPropAccepted(prop);
+  }
+  return held;
+}
+
+bool clsLevel::onMouseDown(int x, int y) {
+  if (QL51::TPlatform::IsEnabled(QL51::str("levelcheat"))) EndAsDeveloper(*this, 0);
+  mMouseDown = true;
+  mMouseX = x;
+  mMouseY = y;
+  if (mGrabbed) {
+    mGrabbed->ungrab();
+    mGrabbed = nullptr;
+  }
+  if (mLevelEnding || mRefused) return true;
+
+  for (clsSceneCritic* critic : mCritics) {
+    if (!critic->isInsideOval(x, y)) continue;
+    if (critic->getState() == clsSceneCritic::STATE_WAIT_CHAIR) {
+      grabObject(critic, gmSpindrell::SOUND_PICK_DRAG);
+      return true;
+    }
+    if (critic->getState() == clsSceneCritic::STATE_WANTS_FOOD) {
+      sendHeroine(critic, gmSpindrell::SOUND_SELECT_ITEM);
+      return true;
+    }
+  }
+
+  const bool propForSet = mDorov && mDorov->hasProp() && mSceneSet && mSceneSet->isInsideOval(x, y);
+  for (clsSceneActor* actor : mActors) {
+    if (propForSet || !actor->isInsideOval(x, y)) continue;
+    if (actor->isWorking()) return true;
+    if (actor->waitingForHelp()) {
+      sendHeroine(actor, gmSpindrell::SOUND_SELECT_ITEM);
+      return true;
+    }
+    if (mDorov && mDorov->hasDrink()) {
+      sendHeroine(actor, -1);
+      return true;
+    }
+    if (!actor->isInSceneSet()) {
+      const bool allowed = !mTutorial || mTutorial->canGrabActor();
+      const clsActorPlace* place = actor->getCurrentPlace();
+      const bool inWardrobe = actor->getState() == clsSceneActor::STATE_WARDROBE && place &&
+                              place->getPlaceKind() == SCENE_ITEM_WARDROBE;
+      if (allowed && !inWardrobe) grabObject(actor, gmSpindrell::SOUND_PICK_DRAG);
+      return true;
+    }
+  }
+
+  for (clsObjectColor* script : mScripts) {
+    if (!script->isInsideOval(x, y) || (mDorov && mDorov->hasObject(script))) continue;
+    if (script->distanceInit() >= kScriptHomeDistance) continue;
+    sendHeroine(script, gmSpindrell::SOUND_SELECT_ITEM);
+    return true;
+  }
+  for (clsObject* can : mGarbageCans) {
+    if (!can->isInsideOval(x, y)) continue;
+    sendHeroine(can, gmSpindrell::SOUND_SELECT_ITEM);
+    return true;
+  }
+  for (clsObjectMaker* maker : mMakers) {
+    if (!maker->isInsideOval(x, y)) continue;
+    sendHeroine(maker, gmSpindrell::SOUND_SELECT_ITEM);
+    return true;
+  }
+  if (mHungryman && mHungryman->isInsideOval(x, y) && (!mTutorial || mTutorial->canGrabHungryman())) {
+    if (mHungryman->getState() == clsSceneHungryman::STATE_IDLE) {
+      grabObject(mHungryman, gmSpindrell::SOUND_PICK_DRAG);
+    } else {
+      sendHeroine(mHungryman, gmSpindrell::SOUND_SELECT_ITEM);
+    }
+    return true;
+  }
+  for (clsSceneFan* fan : mFans) {
+    if (!fan->isInsideOval(x, y) || fan->isWorking()) continue;
+    grabObject(fan, gmSpindrell::SOUND_PICK_DRAG);
+    return true;
+  }
+  if (!mAuntDodir || !mAuntDodir->isInsideOval(x, y)) {
+    updateMouseCursor();
+    return true;
+  }
+  const bool propsAllowed = !mTutorial || (mTutorial->canDragAndDropProp() && mTutorial->canGrabProp());
+  if (mAuntDodir->getState() == clsSceneAuntDodir::STATE_PROPS && propsAllowed && !mProps.empty()) {
+    offerPropsFromAlert();
+  } else {
+    sendHeroine(mAuntDodir, gmSpindrell::SOUND_SELECT_ITEM);
+  }
+  return true;
+}
+
+bool clsLevel::onMouseMove(int x, int y) {
+  mMouseX = x;
+  mMouseY = y;
+  if (!mMouseDown) {
+    for (clsSceneActor* actor : mActors) actor->actorMouseHover(x, y);
+  } else if (mGrabbed) {
+    mGrabbed->setPosition(float(x), float(y));
+    clearFurnituresGlow();
+    setFurnitureGlow();
+  }
+  updateMouseCursor();
+  return true;
+}
+
+bool clsLevel::onExtendedMouseEvent(int, int, int code) {
+  if (code == 0 && mDorov) mDorov->clearActions();
+  return false;
+}
+
+void clsLevel::dropActor(clsSceneActor* actor, bool& placed, bool& tried) {
+  std::vector<clsFurniture*> candidates;
+  candidates.insert(candidates.end(), mWardrobes.begin(), mWardrobes.end());
+  candidates.insert(candidates.end(), mHairStations.begin(), mHairStations.end());
+  candidates.insert(candidates.end(), mMakeupStations.begin(), mMakeupStations.end());
+  candidates.insert(candidates.end(), mWaitChairs.begin(), mWaitChairs.end());
+  candidates.insert(candidates.end(), mStarChairs.begin(), mStarChairs.end());
+  for (clsFurniture* candidate : candidates) {
+    if (!Under(actor, candidate)) continue;
+    clsActorPlace* place = placeOf(candidate);
+    if (!candidate->isFreeToUse()) {
+      if (actor->getCurrentPlace() != place) tried = true;
+      continue;
+    }
+    actor->setCurrentPlace(place);
+    const bool wardrobe = candidate->getKind() == SCENE_ITEM_WARDROBE;
+    if (wardrobe) {
+      if (actor->getCurrentPlace() != place) {
+        tried = true;
+        continue;
+      }
+      mWardrobeActor = actor;
+    }
+    countMultitask();
+    actor->ungrab();
+    mGrabbed = nullptr;
+    playSound(wardrobe || actor->getCurrentPlace() == place ? gmSpindrell::SOUND_PLACE_ACTOR
+                                                              : gmSpindrell::SOUND_PLACE_WRONG);
+    placed = true;
+    return;
+  }
+}
+
+void clsLevel::startFilmingScene() {
+  mHungryman->startFilming();
+  mHungryman->setLastPosition(int(mCamera->hungrymanX()), int(mCamera->hungrymanY()));
+  mHungryman->setWorkTime(clsSceneHungryman::filmTime());
+  mHungryman->setReparing(mCamera);
+  playSound(gmSpindrell::SOUND_FILMING);
+  for (clsSceneActor* actor : mActors) {
+    const clsActorPlace* place = actor->getCurrentPlace();
+    if (!place || place->getPlaceKind() != SCENE_ITEM_SCENE_SET) continue;
+    actor->startFilming();
+    countMultitask();
+  }
+  if (mCurrentSceneId == kClimaxScene) mMaxCritics = -1;
+  if (mAuntDodir) mAuntDodir->startFilming();
+  if (mDorov) mDorov->startFilming();
+  if (mSceneSet) mSceneSet->startFilming();
+  if (mMonitor) {
+    mMonitor->removeScene(mCurrentSceneId);
+    if (!mSceneQueue.empty()) mMonitor->prepareNextScene(mSceneQueue.front().scene);
+  }
+  if (mDorov && mDorov->isWaiting() && !mDorov->hasActions()) mDorov->moveTo(int(mDorov->getX()), int(mDorov->getY()));
+  if (clsPlayer* player = getPlayer()) player->addTrophieShootScene();
+  if (mCurrentSceneId == kClimaxScene && mClimaxGiftButton && mSceneSet) {
+    mClimaxGiftButton->setPosition(mSceneSet->getX(), mSceneSet->getY());
+    mClimaxGiftButton->setVisible(true);
+  }
+  if (mTutorial) mTutorial->onStartFilming();
+}
+
+void clsLevel::dropHungryman(bool& placed, bool& tried) {
+  if (mCamera && mHungryman->isObjectCollision(mCamera) && mCamera->isBreak() &&
+      (!mTutorial || mTutorial->checkStartFilming())) {
+    startFilmingScene();
+    placed = tried = true;
+  }
+  std::vector<clsFurniture*> stations;
+  stations.insert(stations.end(), mHairStations.begin(), mHairStations.end());
+  stations.insert(stations.end(), mWardrobes.begin(), mWardrobes.end());
+  stations.insert(stations.end(), mMakeupStations.begin(), mMakeupStations.end());
+  stations.insert(stations.end(), mWaitChairs.begin(), mWaitChairs.end());
+  for (clsFurniture* station : stations) {
+    if (!station->isBreak() || !mHungryman->isObjectCollision(station)) continue;
+    mHungryman->startRepearing();
+    const int lower = station->getKind() == SCENE_ITEM_WARDROBE ? TGameUnit(20) : 0;
+    mHungryman->setLastPosition(int(station->getX()), int(station->getY()) + lower);
+    mHungryman->setWorkTime(clsSceneHungryman::repairTime());
+    mHungryman->setReparing(station);
+    if (selectScoreEvent(eScoreEvents(25), 1.0f, -1)) {
+      addScoreText(int(mHungryman->getX()), int(mHungryman->getY()), getLastScore(), TUnit(24), getLastScoreText(),
+                   TUnit(13));
+      playSound(gmSpindrell::SOUND_PLACE_ACTOR);
+    }
+    placed = tried = true;
+  }
+}
+
+void clsLevel::dropFan(clsSceneFan* fan, bool& placed) {
+  for (clsSceneActor* actor : mActors) {
+    if (actor->isWorking() || !fan->isObjectCollision(actor)) continue;
+    if (fan->needActor(actor) && actor->isShowHearts()) {
+      fan->moveToActor(actor);
+      if (mTutorial) mTutorial->onWaitForFanToActor();
+      countMultitask();
+      ++mGame->getLevelResult().happyFans;
+      placed = true;
+      return;
+    }
+  }
+}
+
+bool clsLevel::onMouseUp(int x, int y) {
+  mMouseDown = false;
+  mMouseX = x;
+  mMouseY = y;
+  if (!mGrabbed) {
+    updateMouseCursor();
+    return true;
+  }
+  clearFurnituresGlow();
+  bool placed = false;
+  bool tried = false;
+  clsObject* held = mGrabbed;
+  switch (held->getKind()) {
+    case SCENE_ITEM_ACTOR: {
+      clsSceneActor* actor = static_cast<clsSceneActor*>(held);
+      actor->setPosition(float(x), float(y));
+      dropActor(actor, placed, tried);
+      if (!mGrabbed) {
+        updateMouseCursor();
+        return true;
+      }
+      break;
+    }
+    case SCENE_ITEM_HUNGRYMAN:
+      dropHungryman(placed, tried);
+      break;
+    case SCENE_ITEM_FAN: {
+      clsSceneFan* fan = static_cast<clsSceneFan*>(held);
+      dropFan(fan, placed);
+      // A fan over an actor he does not want counts as a wrong drop.
+      if (!placed) {
+        for (clsSceneActor* actor : mActors) tried = tried || (!actor->isWorking() && fan->isObjectCollision(actor));
+      }
+      break;
+    }
+    case SCENE_ITEM_CRITIC:
+      for (clsSceneWaitChair* chair : mWaitChairs) {
+        if (!Under(held, chair)) continue;
+        if (chair->isFreeToUse()) {
+          static_cast<clsSceneCritic*>(held)->moveToChair(chair);
+          countMultitask();
+          placed = true;
+        }
+        tried = true;
+        break;
+      }
+      break;
+    case SCENE_ITEM_PROP:
+      if (mSceneSet && mSceneSet->isInsideOval(int(held->getX()), int(held->getY()))) {
+        tried = true;
+        if (mSceneSet->placeProp(held)) {
+          onPropAccepted(held);
+          placed = true;
+        }
+      }
+      break;
+    default:
+      break;
+  }
+  if (tried) playSound(placed ? gmSpindrell::SOUND_PLACE_ACTOR : gmSpindrell::SOUND_PLACE_WRONG);
+  // The held object may have let go of itself (a visitor who left).
+  if (mGrabbed) mGrabbed->ungrab();
+  mGrabbed = nullptr;
+  updateMouseCursor();
+  return true;
+}
+
+bool clsLevel::onKeyDown(char key, unsigned int) {
+  const char kEscape = 27;
+  const int kPauseAfter = 2000;
+  if (key == kEscape) {
+    QL51::TGameState* states = QL51::TGameState::GetInstance();
+    if (mPlayTime > kPauseAfter && states && states->GetState(QL51::TGameState::kPause) == QL51::str("0")) {
+      runScript("DoModal('scripts/pause.lua');");
+    }
+    return false;
+  }
+  if (!CheatsEnabled() || mRefused) return false;
+  switch (key >= 'a' && key <= 'z' ? char(key - 'a' + 'A') : key) {
+    case 'F':
+      addFan(true);
+      break;
+    case 'C':
+      addCritic();
+      break;
+    case 'W':
+      EndAsDeveloper(*this, 1);
+      break;
+    case 'E':
+      EndAsDeveloper(*this, 0);
+      break;
+    case 'L':
+      EndAsDeveloper(*this, 2);
+      break;
+    case 'A':
+      mSpeedFactor /= 1.2f;
+      break;
+    case 'D':
+      mSpeedFactor *= 1.2f;
+      break;
+    case 'S':
+      mSpeedFactor = 1.0f;
+      break;
+    case 'P':
+      mPigeonTimer = 0;
+      break;
+    default:
+      break;
+  }
+  return false;
+}

@@ -1,0 +1,240 @@
+// The real level with its characters, built from the sample location: it
+// makes the heroine, Aunt Dodir, the writer, the cleaner and the helpers the
+// level data and the store's hires ask for, answers the characters'
+// questions as the current character level, and plays with them: the
+// heroine carries a script to its actor, the hired cook of level 2 feeds a
+// hungry actor, a lost scene makes Aunt Dodir shut the studio, and on level
+// 3 a critic reviews, a fan gets his autograph and the writer refills a
+// script spot. The score events are those the level books.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+#include "game/floor/cls_scene_aunt_dodir.h"
+#include "game/floor/cls_scene_critic.h"
+#include "game/floor/cls_scene_dorov.h"
+#include "game/floor/cls_scene_fan.h"
+#include "game/floor/cls_scene_helper_cleaner.h"
+#include "game/floor/cls_scene_helper_cook.h"
+#include "game/floor/cls_scene_helper_hair.h"
+#include "game/floor/cls_scene_writer.h"
+#include "game/scene/cls_object_maker.h"
+#include "level_fixture.h"
+
+namespace zvtest {
+namespace {
+
+// The level, recording every score event it books.
+class RecordingLevel : public clsLevel {
+ public:
+  using clsLevel::clsLevel;
+  using clsLevel::selectScoreEvent;
+  int selectScoreEvent(eScoreEvents event, float factor, int value) override {
+    events.push_back(int(event));
+    return clsLevel::selectScoreEvent(event, factor, value);
+  }
+  int Count(int event) const { return int(std::count(events.begin(), events.end(), event)); }
+  std::vector<int> events;
+};
+
+class LevelCharactersTest : public LevelTest {
+ protected:
+  RecordingLevel* Start(int index) {
+    RecordingLevel* l = Make<RecordingLevel>(index);
+    l->onStart();
+    // The goal summary holds the floor for its first second.
+    Run(1000);
+    return l;
+  }
+  // Frames of 20 ms until `done` or `ms` have passed; whether it was done.
+  bool RunUntil(const std::function<bool()>& done, int ms) {
+    for (int t = 0; t < ms; t += 20) {
+      if (done()) return true;
+      level->update(20);
+    }
+    return done();
+  }
+  clsSceneActor* ActorInState(clsSceneActor::eStates state, int ms) {
+    clsSceneActor* found = nullptr;
+    RunUntil(
+        [&] {
+          for (clsSceneActor* actor : level->getActors()) {
+            if (actor->getState() == state && !actor->isWorking()) found = actor;
+          }
+          return found != nullptr;
+        },
+        ms);
+    return found;
+  }
+  clsObjectColor* ScriptFor(clsSceneActor* actor) {
+    for (clsObjectColor* script : level->getScripts()) {
+      if (script->getColor() == actor->getColor()) return script;
+    }
+    return nullptr;
+  }
+  static void Queue(clsSceneDorov* dorov, clsObject* target) {
+    dorov->addAction(target, int(target->getX()), int(target->getY()), true);
+  }
+};
+
+TEST_F(LevelCharactersTest, TheLevelMakesTheCharactersItsDataAndTheHiresAskFor) {
+  struct Case {
+    int index;
+    bool hireHair;
+    bool cook;
+    bool hair;
+  };
+  for (const Case& c : {Case{0, false, false, false}, Case{1, false, true, false}, Case{2, true, false, true}}) {
+    SCOPED_TRACE(c.index);
+    clsLevel::HELPER_HAIR_ENABLE = c.hireHair;
+    clsLevel* l = Make(c.index);
+    ASSERT_FALSE(l->isRefused());
+    EXPECT_EQ(clsCharacterLevel::current(), static_cast<clsCharacterLevel*>(l));
+    ASSERT_NE(l->getDorov(), nullptr);
+    EXPECT_EQ(l->getDorov()->getKind(), SCENE_ITEM_DOROV);
+    EXPECT_FALSE(l->getDorov()->getPath().getNodes().empty()) << "her walk graph";
+    ASSERT_NE(l->getAuntDodir(), nullptr);
+    ASSERT_NE(l->getHelperCleaner(), nullptr);
+    ASSERT_NE(l->getWriter(), nullptr);
+    EXPECT_TRUE(l->getWriter()->hasDevice()) << "the sample's laptop";
+    EXPECT_EQ(l->getWriter()->getScripts().size(), l->getScripts().size());
+    EXPECT_EQ(l->getHelperCook() != nullptr, c.cook);
+    EXPECT_EQ(l->getHelperHair() != nullptr, c.hair);
+    if (c.hair) {
+      EXPECT_EQ(l->getHelperHair()->getStations().size(), l->getHairStations().size());
+    }
+    EXPECT_EQ(l->getHelperMakeup(), nullptr);
+    EXPECT_EQ(clsLevel::getHelpersCount(), int(c.cook) + int(c.hair));
+    EXPECT_FALSE(clsLevel::HELPER_HAIR_ENABLE) << "a hire serves one level";
+    // The cook takes the heroine's way past the food maker.
+    EXPECT_EQ(l->getDorov()->isPathGroupEnable(2), !c.cook);
+  }
+}
+
+TEST_F(LevelCharactersTest, TheHeroineCarriesAScriptToItsActorAndChainsTheBonus) {
+  RecordingLevel* l = Start(0);
+  clsSceneActor* actor = ActorInState(clsSceneActor::STATE_SCRIPT, 60000);
+  ASSERT_NE(actor, nullptr);
+  clsObjectColor* script = ScriptFor(actor);
+  ASSERT_NE(script, nullptr);
+  clsSceneDorov* dorov = l->getDorov();
+  Queue(dorov, script);
+  Queue(dorov, actor);
+  ASSERT_TRUE(RunUntil([&] { return l->Count(0) > 0; }, 30000)) << "event 0: the script delivered";
+  EXPECT_FALSE(dorov->hasScript());
+  EXPECT_FALSE(dorov->hasActions());
+  // The heroine's chain counts the same work done again.
+  EXPECT_EQ(dorov->getChainActionBonus(eScoreEvents(0)), 2);
+}
+
+TEST_F(LevelCharactersTest, OnLevel2TheHiredCookFeedsAHungryActor) {
+  RecordingLevel* l = Start(1);
+  ASSERT_NE(l->getHelperCook(), nullptr);
+  clsSceneActor* actor = ActorInState(clsSceneActor::STATE_SCRIPT, 60000);
+  ASSERT_NE(actor, nullptr);
+  actor->forceAskForFood();
+  l->onActorHungry(actor);
+  EXPECT_TRUE(RunUntil([&] { return l->Count(8) > 0; }, 40000)) << "event 8: the actor fed";
+  EXPECT_FALSE(l->getDorov()->hasFood()) << "the heroine did nothing";
+}
+
+TEST_F(LevelCharactersTest, ALostSceneMakesAuntDodirShutTheStudioAndCancelTheLevel) {
+  RecordingLevel* l = Start(0);
+  EXPECT_EQ(l->getAuntDodir()->getState(), clsSceneAuntDodir::STATE_PROPS) << "she asks for the props";
+  l->cancelCurrentScene();
+  EXPECT_EQ(l->getAuntDodir()->getState(), clsSceneAuntDodir::STATE_ANGRY);
+  ASSERT_TRUE(RunUntil([&] { return l->isLevelCancelled(); }, 120000));
+  EXPECT_EQ(l->Count(15), 1) << "her patience ran out once";
+  EXPECT_TRUE(RunUntil([&] { return Reported("EndState=2"); }, 20000));
+  EXPECT_TRUE(screen->Called("shutdown"));
+  EXPECT_EQ(clsLevel::getLevelScore(), 0);
+}
+
+TEST_F(LevelCharactersTest, OnLevel3ACriticReviewsAFanGetsHisAutographAndTheWriterRefillsAScript) {
+  RecordingLevel* l = Start(2);
+  clsSceneActor* actor = ActorInState(clsSceneActor::STATE_SCRIPT, 60000);
+  ASSERT_NE(actor, nullptr);
+
+  // The critic, dragged onto the free waiting chair, is fed by the heroine.
+  l->addCritic();
+  ASSERT_EQ(l->getCritics().size(), 1u);
+  clsSceneCritic* critic = l->getCritics().front();
+  Run(2000);
+  ASSERT_FALSE(l->getWaitChairs().empty());
+  clsSceneWaitChair* chair = l->getWaitChairs().front();
+  l->onMouseDown(int(critic->getX()), int(critic->getY()));
+  ASSERT_EQ(l->getGrabbed(), critic);
+  l->onMouseMove(int(chair->getX()), int(chair->getY()));
+  l->onMouseUp(int(chair->getX()), int(chair->getY()));
+  EXPECT_EQ(critic->getChair(), chair);
+  ASSERT_TRUE(RunUntil([&] { return critic->needFood(); }, 20000));
+  clsObjectMaker* foodMaker = nullptr;
+  for (clsObjectMaker* maker : l->getMakers()) {
+    if (maker->itemMakeType() == SCENE_ITEM_FOOD) foodMaker = maker;
+  }
+  ASSERT_NE(foodMaker, nullptr);
+  // The first visit cooks, the second takes the sandwich.
+  Queue(l->getDorov(), foodMaker);
+  Queue(l->getDorov(), foodMaker);
+  ASSERT_TRUE(RunUntil([&] { return l->getDorov()->hasFood(); }, 40000));
+  Queue(l->getDorov(), critic);
+  EXPECT_TRUE(RunUntil([&] { return l->Count(11) > 0; }, 60000)) << "event 11: the review";
+
+  // A fan brought to his actor.
+  l->addFan(true);
+  ASSERT_EQ(l->getFans().size(), 1u);
+  clsSceneFan* fan = l->getFans().front();
+  Run(3000);
+  // (Two of the level's roles may be played by the same actor.)
+  clsSceneActor* wanted = nullptr;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        for (clsSceneActor* a : l->getActors()) {
+          if (fan->needActor(a) && a->isShowHearts() && !a->isWorking()) wanted = a;
+        }
+        return wanted != nullptr;
+      },
+      20000));
+  l->onMouseDown(int(fan->getX()), int(fan->getY()));
+  ASSERT_EQ(l->getGrabbed(), fan);
+  l->onMouseMove(int(wanted->getX()), int(wanted->getY()));
+  l->onMouseUp(int(wanted->getX()), int(wanted->getY()));
+  EXPECT_TRUE(RunUntil([&] { return l->Count(10) > 0; }, 20000)) << "event 10: the autograph";
+
+  // A script taken off the floor is written again at its spot.
+  clsObjectColor* script = l->getScripts().front();
+  const float x = script->getX(), y = script->getY();
+  const size_t before = l->getScripts().size();
+  l->removeItem(script);
+  EXPECT_TRUE(RunUntil(
+      [&] {
+        for (clsObjectColor* s : l->getScripts()) {
+          if (s->getX() == x && s->getY() == y) return l->getScripts().size() == before;
+        }
+        return false;
+      },
+      60000))
+      << "the writer refilled the spot";
+}
+
+TEST_F(LevelCharactersTest, AVisitorRemovedWhileDraggedIsLetGoFirst) {
+  RecordingLevel* l = Start(2);
+  ActorInState(clsSceneActor::STATE_SCRIPT, 60000);
+  l->addFan(true);
+  ASSERT_EQ(l->getFans().size(), 1u);
+  clsSceneFan* fan = l->getFans().front();
+  Run(2000);
+  l->onMouseDown(int(fan->getX()), int(fan->getY()));
+  ASSERT_EQ(l->getGrabbed(), fan);
+  l->removeFan(fan);
+  EXPECT_EQ(l->getGrabbed(), nullptr);
+  EXPECT_TRUE(l->getFans().empty());
+  l->onMouseMove(10, 10);
+  l->onMouseUp(10, 10);
+  Run(200);
+}
+
+}  // namespace
+}  // namespace zvtest
