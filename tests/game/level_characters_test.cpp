@@ -8,10 +8,6 @@
 // script spot. The score events are those the level books.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <functional>
-#include <vector>
-
 #include "game/floor/cls_scene_aunt_dodir.h"
 #include "game/floor/cls_scene_critic.h"
 #include "game/floor/cls_scene_dorov.h"
@@ -21,63 +17,12 @@
 #include "game/floor/cls_scene_helper_hair.h"
 #include "game/floor/cls_scene_writer.h"
 #include "game/scene/cls_object_maker.h"
-#include "level_fixture.h"
+#include "level_floor_fixture.h"
 
 namespace zvtest {
 namespace {
 
-// The level, recording every score event it books.
-class RecordingLevel : public clsLevel {
- public:
-  using clsLevel::clsLevel;
-  using clsLevel::selectScoreEvent;
-  int selectScoreEvent(eScoreEvents event, float factor, int value) override {
-    events.push_back(int(event));
-    return clsLevel::selectScoreEvent(event, factor, value);
-  }
-  int Count(int event) const { return int(std::count(events.begin(), events.end(), event)); }
-  std::vector<int> events;
-};
-
-class LevelCharactersTest : public LevelTest {
- protected:
-  RecordingLevel* Start(int index) {
-    RecordingLevel* l = Make<RecordingLevel>(index);
-    l->onStart();
-    // The goal summary holds the floor for its first second.
-    Run(1000);
-    return l;
-  }
-  // Frames of 20 ms until `done` or `ms` have passed; whether it was done.
-  bool RunUntil(const std::function<bool()>& done, int ms) {
-    for (int t = 0; t < ms; t += 20) {
-      if (done()) return true;
-      level->update(20);
-    }
-    return done();
-  }
-  clsSceneActor* ActorInState(clsSceneActor::eStates state, int ms) {
-    clsSceneActor* found = nullptr;
-    RunUntil(
-        [&] {
-          for (clsSceneActor* actor : level->getActors()) {
-            if (actor->getState() == state && !actor->isWorking()) found = actor;
-          }
-          return found != nullptr;
-        },
-        ms);
-    return found;
-  }
-  clsObjectColor* ScriptFor(clsSceneActor* actor) {
-    for (clsObjectColor* script : level->getScripts()) {
-      if (script->getColor() == actor->getColor()) return script;
-    }
-    return nullptr;
-  }
-  static void Queue(clsSceneDorov* dorov, clsObject* target) {
-    dorov->addAction(target, int(target->getX()), int(target->getY()), true);
-  }
-};
+using LevelCharactersTest = LevelFloorTest;
 
 TEST_F(LevelCharactersTest, TheLevelMakesTheCharactersItsDataAndTheHiresAskFor) {
   struct Case {

@@ -38,6 +38,9 @@ class clsSceneCritic : public clsVisitor {
   int getState() const { return mState; }
 
   clsSceneWaitChair* getChair() const { return mChair; }
+  // Lets go of the chair without touching it (the level deletes its floor,
+  // chairs before the critics on them).
+  void forgetChair() { mChair = nullptr; }
   int getTimer() const { return mTimer; }
   int getPenaltyCountdown() const { return mPenaltyCountdown; }
 

@@ -453,6 +453,9 @@ class clsLevel : public swtGameLevel, public clsFloorLevel, public clsActorLevel
   bool heroineActOn(ACTION* action);
   bool heroinePickUp(ACTION* action, clsObject* item);
   void tellTutorialsOfAction(ACTION* action);
+  // The garbage and hands-full lessons, each while it exists (a lesson may
+  // hold the floor by setting the time to 0).
+  void updateHeroineLessons(int& ms);
   void drawMarkers();
   // Whether the tutorial keeps that kind lit.
   bool glowForced(int kind);

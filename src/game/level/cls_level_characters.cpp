@@ -20,6 +20,7 @@
 #include "game/scene/cls_object_maker.h"
 #include "game/scene/cls_scene_actor.h"
 #include "game/scene/cls_scene_chair_station.h"
+#include "game/scene/cls_scene_wait_chair.h"
 #include "razu5/application/swt_application.h"
 #include "razu5/data/swt_asset_manager.h"
 #include "razu5/display/swt_clip.h"
@@ -244,6 +245,11 @@ int clsLevel::heroineChainBonus(eScoreEvents event) { return mDorov ? mDorov->ge
 
 void clsLevel::heroineFree() {
   if (mDorov) mDorov->free();
+  // The object list deletes the chairs before the critics seated on them.
+  for (clsSceneCritic* critic : mCritics) {
+    if (clsSceneWaitChair* chair = critic->getChair()) chair->setCritic(nullptr);
+    critic->forgetChair();
+  }
   // The lessons and markers go with the heroine they belong to.
   delete mGarbageTutorial;
   mGarbageTutorial = nullptr;

@@ -42,6 +42,11 @@ void clsLevel::tellTutorialsOfAction(ACTION* action) {
   if (mTutorial) mTutorial->onDorovAction(action);
 }
 
+void clsLevel::updateHeroineLessons(int& ms) {
+  if (mGarbageTutorial) mGarbageTutorial->onUpdate(ms);
+  if (mHandsFullTutorial) mHandsFullTutorial->onUpdate(ms);
+}
+
 void clsLevel::heroineHandsFull(bool station) {
   mDorov->showHandsFullDialog();
   mDorov->removeCurrentAction();

@@ -118,6 +118,7 @@ void clsLevel::update(int ms) {
     // The floor stands still until the summary has opened.
     ms = 0;
   }
+  updateHeroineLessons(ms);
   // The stations read the actors as they stood at the start of the frame.
   for (auto& held : mStationActors) held.second->follow();
   mObjectList->update(ms);

@@ -1,0 +1,80 @@
+// The real level played frame by frame from a test, its art known: a level
+// that records the score events it books, started past its goal summary,
+// frames until a condition holds, an actor that reached a need, and the
+// heroine sent to a target as a touch sends her.
+#pragma once
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+#include "game/floor/cls_scene_dorov.h"
+#include "level_fixture.h"
+#include "razu5/data/swt_asset_manager.h"
+
+namespace zvtest {
+
+// The level, recording every score event it books.
+class RecordingLevel : public clsLevel {
+ public:
+  using clsLevel::clsLevel;
+  using clsLevel::selectScoreEvent;
+  int selectScoreEvent(eScoreEvents event, float factor, int value) override {
+    events.push_back(int(event));
+    return clsLevel::selectScoreEvent(event, factor, value);
+  }
+  int Count(int event) const { return int(std::count(events.begin(), events.end(), event)); }
+  std::vector<int> events;
+};
+
+class LevelFloorTest : public LevelTest {
+ protected:
+  // The floor's art, as the loading screen makes it known before the
+  // location's first level: touches hit what is drawn.
+  void SetUp() override {
+    LevelTest::SetUp();
+    swtAssetManager* assets = swtApplication::mInstance->getAssetManager();
+    ASSERT_TRUE(assets->loadXml("assets.xml", false));
+    ASSERT_TRUE(assets->loadXml("assets_location1.xml", false));
+    assets->assignAssetForGame("Spindrell");
+    assets->assignAssetForLevel("Spindrell", "location1");
+  }
+  RecordingLevel* Start(int index) {
+    RecordingLevel* l = Make<RecordingLevel>(index);
+    l->onStart();
+    // The goal summary holds the floor for its first second.
+    Run(1000);
+    return l;
+  }
+  // Frames of 20 ms until `done` or `ms` have passed; whether it was done.
+  bool RunUntil(const std::function<bool()>& done, int ms) {
+    for (int t = 0; t < ms; t += 20) {
+      if (done()) return true;
+      level->update(20);
+    }
+    return done();
+  }
+  clsSceneActor* ActorInState(clsSceneActor::eStates state, int ms) {
+    clsSceneActor* found = nullptr;
+    RunUntil(
+        [&] {
+          for (clsSceneActor* actor : level->getActors()) {
+            if (actor->getState() == state && !actor->isWorking()) found = actor;
+          }
+          return found != nullptr;
+        },
+        ms);
+    return found;
+  }
+  clsObjectColor* ScriptFor(clsSceneActor* actor) {
+    for (clsObjectColor* script : level->getScripts()) {
+      if (script->getColor() == actor->getColor()) return script;
+    }
+    return nullptr;
+  }
+  static void Queue(clsSceneDorov* dorov, clsObject* target) {
+    dorov->addAction(target, int(target->getX()), int(target->getY()), true);
+  }
+};
+
+}  // namespace zvtest

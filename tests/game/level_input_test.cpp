@@ -1,0 +1,286 @@
+// Touches, keys and what the floor shows on the real level of the sample
+// location: which object a touch takes when objects overlap, the place a
+// dragged character or prop would be taken at lighting up, the cursor over
+// each kind, the numbered markers of the heroine's queue (nine at most),
+// the hands-full bubble and its one-time lesson, the keys, and touches that
+// must change nothing.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/base/cls_object_list.h"
+#include "game/floor/cls_scene_aunt_dodir.h"
+#include "game/floor/cls_scene_critic.h"
+#include "game/floor/cls_scene_fan.h"
+#include "game/profile/cls_player.h"
+#include "level_floor_fixture.h"
+#include "zv/platform.h"
+
+namespace zvtest {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class LevelInputTest : public LevelFloorTest {
+ protected:
+  void TearDown() override {
+    QL51::TPlatform::SetConfig(QL51::TPlatform::kCheatMode, "0");
+    LevelFloorTest::TearDown();
+  }
+  static void Tap(clsLevel* l, const clsObject* at) {
+    l->onMouseDown(int(at->getX()), int(at->getY()));
+    l->onMouseUp(int(at->getX()), int(at->getY()));
+  }
+  static void Tap(clsLevel* l, int x, int y) {
+    l->onMouseDown(x, y);
+    l->onMouseUp(x, y);
+  }
+  // The kinds of the heroine's queued targets, in order.
+  static std::vector<int> Queued(clsSceneDorov* dorov) {
+    std::vector<int> kinds;
+    dorov->resetActionIterator();
+    while (const ACTION* action = dorov->getNextAction()) kinds.push_back(action->object->getKind());
+    dorov->resetActionIterator();
+    return kinds;
+  }
+};
+
+TEST_F(LevelInputTest, OverlappingObjectsAreHitInTheFloorsOrder) {
+  RecordingLevel* l = Start(2);
+  clsSceneActor* actor = ActorInState(clsSceneActor::STATE_SCRIPT, 60000);
+  ASSERT_NE(actor, nullptr);
+  // A critic waiting for a chair over an actor: the critic is taken.
+  l->addCritic();
+  clsSceneCritic* critic = l->getCritics().front();
+  critic->setPosition(actor->getX(), actor->getY());
+  l->onMouseDown(int(actor->getX()), int(actor->getY()));
+  EXPECT_EQ(l->getGrabbed(), critic);
+  l->onMouseUp(int(actor->getX()), int(actor->getY()));
+  EXPECT_EQ(l->getGrabbed(), nullptr);
+
+  // An actor waiting for her script over the garbage can: the heroine is
+  // sent to the actor, not to the can.
+  clsSceneDorov* dorov = l->getDorov();
+  clsObject* can = nullptr;
+  for (int i = 0; i < l->getObjectList()->getObjectCount(); ++i) {
+    clsObject* o = l->getObjectList()->getObject(i);
+    if (o->getKind() == SCENE_ITEM_GARBAGE) can = o;
+  }
+  ASSERT_NE(can, nullptr);
+  critic->setPosition(-500, -500);
+  const float canX = can->getX(), canY = can->getY();
+  can->setPosition(actor->getX(), actor->getY());
+  Tap(l, actor);
+  EXPECT_EQ(Queued(dorov), std::vector<int>{SCENE_ITEM_ACTOR});
+  can->setPosition(canX, canY);
+  l->onExtendedMouseEvent(0, 0, 0);
+
+  // The hungry man at work over a fan: the heroine is sent to him and the
+  // fan stays where he is.
+  clsSceneHungryman* operatorMan = l->getHungryman();
+  operatorMan->setWorkTime(5000);
+  operatorMan->startRepearing();
+  l->addFan(true);
+  ASSERT_FALSE(l->getFans().empty());
+  clsSceneFan* fan = l->getFans().front();
+  fan->setPosition(operatorMan->getX(), operatorMan->getY());
+  if (operatorMan->getState() != clsSceneHungryman::STATE_IDLE) {
+    Tap(l, operatorMan);
+    EXPECT_EQ(Queued(dorov), std::vector<int>{SCENE_ITEM_HUNGRYMAN});
+    EXPECT_EQ(l->getGrabbed(), nullptr);
+  }
+}
+
+TEST_F(LevelInputTest, AScriptAwayFromItsHomeCannotBeChosen) {
+  RecordingLevel* l = Start(0);
+  clsObjectColor* script = l->getScripts().front();
+  script->setPosition(script->getX() + 3.0f, script->getY());
+  Tap(l, script);
+  EXPECT_TRUE(Queued(l->getDorov()).empty());
+  script->setInitPosition();
+  Tap(l, script);
+  EXPECT_EQ(Queued(l->getDorov()), std::vector<int>{SCENE_ITEM_SCRIPT});
+}
+
+TEST_F(LevelInputTest, TheQueueTakesNineTapsAndMarksThemZeroToEight) {
+  RecordingLevel* l = Start(0);
+  const clsObjectColor* script = l->getScripts().front();
+  for (int i = 0; i < 10; ++i) Tap(l, script);
+  EXPECT_EQ(l->getDorov()->getActionCount(), clsSceneDorov::MAX_ACTIONS) << "the tenth is refused";
+  EXPECT_EQ(l->getMarkerFrames(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
+  // Drawing walks the same queue and leaves it as it was.
+  l->postRender();
+  EXPECT_EQ(l->getMarkerFrames().size(), 9u);
+  // The extended event 0 empties it.
+  l->onExtendedMouseEvent(0, 0, 0);
+  EXPECT_EQ(l->getDorov()->getActionCount(), 0);
+  EXPECT_TRUE(l->getMarkerFrames().empty());
+}
+
+TEST_F(LevelInputTest, ADraggedCharacterOrPropLightsThePlaceThatWouldTakeIt) {
+  RecordingLevel* l = Start(0);
+  clsSceneActor* actor = ActorInState(clsSceneActor::STATE_SCRIPT, 60000);
+  ASSERT_NE(actor, nullptr);
+  clsSceneChairStation* hair = l->getHairStations().front();
+  // An actor who needs the hair station, dragged over it.
+  actor->setState(clsSceneActor::STATE_HAIR);
+  l->onMouseDown(int(actor->getX()), int(actor->getY()));
+  ASSERT_EQ(l->getGrabbed(), actor);
+  l->onMouseMove(int(hair->getX()), int(hair->getY()));
+  EXPECT_TRUE(hair->isGlow());
+  EXPECT_EQ(l->getCursorName(), swtString("rure_cursor_grab"));
+  // Away from it, nothing is lit.
+  l->onMouseMove(700, 100);
+  EXPECT_FALSE(hair->isGlow());
+  l->onMouseMove(int(hair->getX()), int(hair->getY()));
+  l->onMouseUp(int(hair->getX()), int(hair->getY()));
+  EXPECT_FALSE(hair->isGlow()) << "a drop clears the light";
+  EXPECT_EQ(actor->getCurrentPlace(), l->placeOf(hair));
+
+  // The hungry man over the camera lights it only while it waits for him.
+  clsSceneHungryman* operatorMan = l->getHungryman();
+  clsObjectRepair* camera = l->getCamera();
+  ASSERT_EQ(operatorMan->getState(), clsSceneHungryman::STATE_IDLE);
+  l->onMouseDown(int(operatorMan->getX()), int(operatorMan->getY()));
+  ASSERT_EQ(l->getGrabbed(), operatorMan);
+  l->onMouseMove(int(camera->getX()), int(camera->getY()));
+  EXPECT_EQ(camera->isGlow(), camera->isBreak());
+  camera->setBreak();
+  l->onMouseMove(int(camera->getX()) + 1, int(camera->getY()));
+  EXPECT_TRUE(camera->isGlow());
+  l->onMouseMove(700, 100);
+  l->onMouseUp(700, 100);
+
+  // Aunt Dodir's props alert hands the set every prop it takes; the last
+  // prop stays in the finger, and over the set that has it nothing lights.
+  clsSceneSet* set = l->getSceneSet();
+  clsSceneAuntDodir* aunt = l->getAuntDodir();
+  ASSERT_EQ(aunt->getState(), clsSceneAuntDodir::STATE_PROPS);
+  const size_t before = set->getSetObjects().size();
+  l->onMouseDown(int(aunt->getX()), int(aunt->getY()));
+  EXPECT_GT(set->getSetObjects().size(), before);
+  ASSERT_NE(l->getGrabbed(), nullptr);
+  EXPECT_EQ(l->getGrabbed()->getKind(), SCENE_ITEM_PROP);
+  l->onMouseMove(int(set->getX()), int(set->getY()));
+  EXPECT_FALSE(set->isGlow());
+  l->onMouseUp(int(set->getX()), int(set->getY()));
+  EXPECT_EQ(l->getGrabbed(), nullptr);
+}
+
+TEST_F(LevelInputTest, TheCursorSaysWhatATouchWouldDo) {
+  RecordingLevel* l = Start(0);
+  clsSceneActor* actor = ActorInState(clsSceneActor::STATE_SCRIPT, 60000);
+  ASSERT_NE(actor, nullptr);
+  clsSceneHungryman* operatorMan = l->getHungryman();
+  auto cursorAt = [&](const clsObject* at) {
+    l->onMouseMove(int(at->getX()), int(at->getY()));
+    return std::string(l->getCursorName().get_utf8());
+  };
+  l->onMouseMove(5, 5);
+  EXPECT_EQ(std::string(l->getCursorName().get_utf8()), "rure_cursor_click") << "nothing";
+  EXPECT_EQ(cursorAt(actor), "rure_cursor_click") << "an actor waiting for her script is served, not taken";
+  EXPECT_EQ(cursorAt(operatorMan), "rure_cursor_open") << "the idle hungry man";
+  EXPECT_EQ(cursorAt(l->getProps().front()), "rure_cursor_open") << "a prop";
+  EXPECT_EQ(cursorAt(l->getScripts().front()), "rure_cursor_click") << "a script";
+  actor->setState(clsSceneActor::STATE_HAIR);
+  EXPECT_EQ(cursorAt(actor), "rure_cursor_open") << "an actor to be taken to her station";
+  // The actor decides over the hungry man at work.
+  operatorMan->setPosition(actor->getX(), actor->getY());
+  operatorMan->startRepearing();
+  operatorMan->setWorkTime(5000);
+  EXPECT_EQ(cursorAt(actor), "rure_cursor_open");
+  actor->setState(clsSceneActor::STATE_SCRIPT);
+  EXPECT_EQ(cursorAt(actor), "rure_cursor_click") << "past her, the hungry man at work";
+  // A finger down on nothing, then up.
+  l->onMouseDown(5, 5);
+  EXPECT_EQ(std::string(l->getCursorName().get_utf8()), "rure_cursor_click2");
+  l->onMouseUp(5, 5);
+  EXPECT_EQ(std::string(l->getCursorName().get_utf8()), "rure_cursor_click");
+}
+
+TEST_F(LevelInputTest, FullHandsShowTheBubbleAndTheLessonOnce) {
+  RecordingLevel* l = Start(0);
+  clsSceneDorov* dorov = l->getDorov();
+  clsPlayer* player = g->getPlayer();
+  player->setTutorialHandsFull(false);
+  player->setTutorialGarbage(false);
+  // Both hands full: a third script cannot be taken.
+  ASSERT_GE(l->getScripts().size(), 2u);
+  dorov->pickupObject(l->getProps()[0]);
+  dorov->pickupObject(l->getProps().size() > 1 ? l->getProps()[1] : l->getScripts()[1]);
+  ASSERT_FALSE(dorov->canPickupObject());
+  Tap(l, l->getScripts().front());
+  ASSERT_TRUE(RunUntil([&] { return !dorov->hasActions(); }, 20000));
+  EXPECT_GT(dorov->getDialogTimeLeft(), 0) << "the hands-full bubble";
+  EXPECT_TRUE(player->getTutorialHandsFull()) << "the lesson was given";
+  EXPECT_FALSE(player->getTutorialGarbage());
+  // Aunt Dodir angry needs both hands: the station form, its own lesson.
+  l->getAuntDodir()->setAngry();
+  Tap(l, l->getAuntDodir());
+  ASSERT_TRUE(RunUntil([&] { return !dorov->hasActions(); }, 20000));
+  EXPECT_TRUE(player->getTutorialGarbage());
+  // With the hands emptied she calms Aunt Dodir down.
+  dorov->free();
+  Tap(l, l->getAuntDodir());
+  EXPECT_TRUE(RunUntil([&] { return l->getAuntDodir()->getState() != clsSceneAuntDodir::STATE_ANGRY; }, 30000));
+}
+
+TEST_F(LevelInputTest, EscapeWaitsTwoSecondsAndDeveloperKeysNeedTheCheatMode) {
+  RecordingLevel* l = Make<RecordingLevel>(2);
+  l->onStart();
+  TakeScripts();
+  l->onKeyDown(27, 0);
+  EXPECT_TRUE(TakeScripts().empty()) << "not before two seconds of play";
+  Run(2100);
+  TakeScripts();
+  QL51::TGameState::GetInstance()->SetState("pause", "0");
+  l->onKeyDown(27, 0);
+  EXPECT_EQ(TakeScripts(), Lines{"DoModal scripts/pause.lua"});
+  Run(1000);
+  l->onKeyDown('F', 0);
+  l->onKeyDown('c', 0);
+  EXPECT_TRUE(l->getFans().empty());
+  EXPECT_TRUE(l->getCritics().empty());
+  QL51::TPlatform::SetConfig(QL51::TPlatform::kCheatMode, "1");
+  ActorInState(clsSceneActor::STATE_SCRIPT, 60000);
+  l->onKeyDown('F', 0);
+  l->onKeyDown('c', 0);
+  EXPECT_EQ(l->getFans().size(), 1u);
+  EXPECT_EQ(l->getCritics().size(), 1u);
+  TakeScripts();
+  l->onKeyDown('W', 0);
+  EXPECT_EQ(clsLevel::getLevelScore(), clsLevel::getLevelGoal());
+  EXPECT_TRUE(Reported("EndState=1"));
+  EXPECT_EQ(TakeScripts(), Lines{"DoModal scripts/score_card.lua"});
+}
+
+TEST_F(LevelInputTest, TouchesThatShouldChangeNothingChangeNothing) {
+  RecordingLevel* l = Start(0);
+  clsSceneDorov* dorov = l->getDorov();
+  // Outside the floor.
+  for (const auto& at : std::vector<std::pair<int, int>>{{-50, -50}, {5000, 5000}, {-1, 300}, {400, 9999}}) {
+    Tap(l, at.first, at.second);
+  }
+  EXPECT_FALSE(dorov->hasActions());
+  EXPECT_EQ(l->getGrabbed(), nullptr);
+  // A drag released over nothing: the hungry man goes back of himself.
+  clsSceneHungryman* operatorMan = l->getHungryman();
+  const float x = operatorMan->getX(), y = operatorMan->getY();
+  l->onMouseDown(int(x), int(y));
+  ASSERT_EQ(l->getGrabbed(), operatorMan);
+  l->onMouseMove(5, 5);
+  l->onMouseUp(5, 5);
+  EXPECT_EQ(l->getGrabbed(), nullptr);
+  EXPECT_TRUE(RunUntil([&] { return operatorMan->getX() == x && operatorMan->getY() == y; }, 10000));
+  EXPECT_EQ(operatorMan->getState(), clsSceneHungryman::STATE_IDLE);
+  // An up without a down, a move with nothing held, an unknown extended
+  // event.
+  l->onMouseUp(300, 300);
+  l->onMouseMove(300, 300);
+  l->onExtendedMouseEvent(300, 300, 7);
+  EXPECT_FALSE(dorov->hasActions());
+}
+
+}  // namespace
+}  // namespace zvtest
