@@ -1,0 +1,144 @@
+// A tap on the floor hit-tested as the level does it: sixty floor objects
+// (eight 64 x 64 catalogued images) asked in list order whether their oval
+// holds the point, the first one that does ends the search; against a plain
+// loop over the same objects' rectangles in the same order. Each iteration
+// taps 64 points spread over the floor, a third of them on nothing (every
+// object asked).
+#include <benchmark/benchmark.h>
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench_application.h"
+#include "bench_support.h"
+#include "game/base/cls_object.h"
+#include "game/base/cls_object_list.h"
+#include "offscreen_gl.h"
+#include "razu5/application/swt_application.h"
+#include "zv/file.h"
+#include "zv/image_codecs.h"
+#include "zv/renderer.h"
+
+namespace {
+
+const int kWidth = 1024;
+const int kHeight = 768;
+const int kObjects = 60;
+const int kImages = 8;
+const int kSide = 64;
+const int kTaps = 64;
+
+struct Rect {
+  float left, top, right, bottom;
+};
+
+class Floor {
+ public:
+  Floor() {
+    zvbench::UseScratchHome();
+    mPlatform.reset(zvbench::MakePlatform());
+    mContext = zvbench::MakeOffscreenContext(kWidth, kHeight);
+    zvbench::SetUpRenderer(kWidth, kHeight);
+    mkdir(QL51::TFile::TranslateResource("user:bench", false).get_utf8(), 0755);
+    std::string entries;
+    for (int i = 0; i < kImages; ++i) {
+      const std::vector<uint32_t> pixels(size_t(kSide) * kSide, 0xFF806040u);
+      const std::string png = "user:bench/hit" + std::to_string(i) + ".png";
+      QL51::EzPngSaveImage(png.c_str(), 1.0f, kSide, kSide, kSide * 4,
+                           reinterpret_cast<const unsigned char*>(pixels.data()));
+      entries += "<image name='hit" + std::to_string(i) + "' path='" + png + "'/>";
+    }
+    zvbench::StartBenchApplication(kWidth, kHeight, entries);
+    for (int i = 0; i < kObjects; ++i) {
+      clsObject* object = new clsObject(swtString(("hit" + std::to_string(i % kImages)).c_str()));
+      object->setPosition(float(40 + (i * 151) % (kWidth - 80)), float(40 + (i * 97) % (kHeight - 80)));
+      mList.addObject(object);
+      mMade.push_back(object);
+      const float hw = object->getHalfWidth(), hh = object->getHalfHeight();
+      mRects.push_back(Rect{object->getX() - hw, object->getY() - hh, object->getX() + hw, object->getY() + hh});
+    }
+    for (int i = 0; i < kTaps; ++i) {
+      // Two taps in three on an object's middle, the rest on open floor.
+      if (i % 3 != 2) {
+        const clsObject* target = mMade[size_t((i * 7) % kObjects)];
+        mTaps.push_back({int(target->getX()), int(target->getY())});
+      } else {
+        mTaps.push_back({kWidth - 2, kHeight - 2 - i});
+      }
+    }
+  }
+
+  ~Floor() {
+    mList.free();
+    swtApplication::free();
+    zvbench::CloseOffscreenContext(mContext);
+  }
+
+  int FloorHits() {
+    int hits = 0;
+    for (const auto& tap : mTaps) {
+      for (clsObject* object : mMade) {
+        if (object->isInsideOval(tap.first, tap.second)) {
+          ++hits;
+          break;
+        }
+      }
+    }
+    return hits;
+  }
+
+  int RectangleHits() const {
+    int hits = 0;
+    for (const auto& tap : mTaps) {
+      const float x = float(tap.first), y = float(tap.second);
+      for (const Rect& r : mRects) {
+        if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) {
+          ++hits;
+          break;
+        }
+      }
+    }
+    return hits;
+  }
+
+  // Both find an object under every tap meant for one, and none elsewhere.
+  bool Agree() { return FloorHits() == RectangleHits() && FloorHits() == kTaps - kTaps / 3; }
+
+ private:
+  std::unique_ptr<QL51::TPlatform> mPlatform;
+  std::unique_ptr<hostkit::GLContext> mContext;
+  clsObjectList mList;
+  std::vector<clsObject*> mMade;
+  std::vector<Rect> mRects;
+  std::vector<std::pair<int, int>> mTaps;
+};
+
+Floor* gFloor = nullptr;
+
+void BM_FloorObjectsHitTest(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(gFloor->FloorHits());
+}
+void BM_PlainRectanglesHitTest(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(gFloor->RectangleHits());
+}
+BENCHMARK(BM_FloorObjectsHitTest)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PlainRectanglesHitTest)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  zvbench::RatioReporter reporter;
+  const bool ran = zvbench::RunBenchmarksWith(argc, argv, reporter, gFloor, [](Floor& floor) {
+    if (floor.Agree()) return true;
+    std::fprintf(stderr, "the two hit tests disagree\n");
+    return false;
+  });
+  if (!ran) return 1;
+  zvbench::PrintFrameRatio(reporter, "floor objects' hit test / plain rectangles", "BM_FloorObjectsHitTest",
+                           "BM_PlainRectanglesHitTest");
+  return 0;
+}
