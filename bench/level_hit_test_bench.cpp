@@ -138,7 +138,7 @@ int main(int argc, char** argv) {
     return false;
   });
   if (!ran) return 1;
-  zvbench::PrintFrameRatio(reporter, "floor objects' hit test / plain rectangles", "BM_FloorObjectsHitTest",
+  zvbench::PrintRatio(reporter, "floor objects' hit test / plain rectangles", "BM_FloorObjectsHitTest",
                            "BM_PlainRectanglesHitTest");
   return 0;
 }
