@@ -123,16 +123,36 @@ void ReportLevelFrames() {
   for (const Frame& frame : frames) totals.push_back(frame.Total());
   std::printf("level 1: %zu frames of %d ms; CPU a frame: median %.2f ms, 99th percentile %.2f ms (goal median <= 4)\n",
               frames.size(), kFrameMs, Percentile(totals, 0.5), Percentile(totals, 0.99));
-  int over = 0;
+  // Why frames go over: the first second (every picture's texture made on
+  // its first drawing), an actor coming in (its sheets decoded), the rest
+  // by the part that took longer; the worst ten listed.
+  int over = 0, opening = 0, entering = 0, drawing = 0, updating = 0;
+  std::vector<size_t> worst;
   for (size_t f = 0; f < frames.size(); ++f) {
     const Frame& frame = frames[f];
     if (frame.Total() <= kFrameBudgetMs) continue;
     ++over;
-    std::printf("  frame %zu (level time %zu ms): %.1f ms (update %.1f, drawing %.1f)%s%s\n", f,
-                (f + 1) * kFrameMs, frame.Total(), frame.updateMs, frame.drawMs, f == 0 ? ", the first frame" : "",
-                frame.entered > 0 ? ", an actor came in" : "");
+    worst.push_back(f);
+    if ((f + 1) * kFrameMs <= 1000) {
+      ++opening;
+    } else if (frame.entered > 0) {
+      ++entering;
+    } else if (frame.drawMs >= frame.updateMs) {
+      ++drawing;
+    } else {
+      ++updating;
+    }
   }
-  std::printf("frames over %.1f ms of CPU: %d of %zu\n", kFrameBudgetMs, over, frames.size());
+  std::printf("frames over %.1f ms of CPU: %d of %zu: %d in the first second, %d as an actor came in, %d more by "
+              "their drawing, %d more by their update\n",
+              kFrameBudgetMs, over, frames.size(), opening, entering, drawing, updating);
+  std::sort(worst.begin(), worst.end(), [&](size_t a, size_t b) { return frames[a].Total() > frames[b].Total(); });
+  if (worst.size() > 10) worst.resize(10);
+  for (size_t f : worst) {
+    const Frame& frame = frames[f];
+    std::printf("  frame %zu (level time %zu ms): %.1f ms (update %.1f, drawing %.1f)%s\n", f, (f + 1) * kFrameMs,
+                frame.Total(), frame.updateMs, frame.drawMs, frame.entered > 0 ? ", an actor came in" : "");
+  }
 }
 
 // ---- Programs run to a frame

@@ -2,11 +2,12 @@
 // the game probe preloaded (game_probe/), a fixed seed, no network, the
 // virtual clock, and the scripted input read from a file of the
 // playthrough/ folder. Every screen the UI script opens is traced
-// ("trace: screen <file>"), and every dialog gets a probe strip along its
-// left edge: a tap there prints what a player would see and keep, one
+// ("trace: screen <file> @<ms>"), and every dialog gets a probe strip along
+// its left edge: a tap there prints what a player would see and keep, one
 // "probe <n>: <what> <value>" line each (see kPlaythroughLua).
 #pragma once
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -17,10 +18,14 @@
 
 namespace e2e {
 
+// Frames enough for the first session's input (first_session.txt).
+constexpr int kFirstSessionFrames = 800;
+
 // The probe strip's point, in screen points: no screen has a button there.
 constexpr int kPlaythroughProbeX = 4, kPlaythroughProbeY = 150;
 
 inline const char kPlaythroughLua[] = R"(
+function SWT_TRACE(text) print('trace: ' .. tostring(text) .. ' @' .. GetTimer()) end
 local probes = 0
 local function Text(name)
   local w = game_probe.window(name)
@@ -39,8 +44,11 @@ end
 local function Level()
   local l = game_probe.level()
   if not l then return 'none' end
-  return l.location .. ',' .. l.index .. ' ending ' .. tostring(l.ending) .. ' goal ' .. tostring(l.goal) ..
-         (l.playTime > 0 and ' playing' or ' waiting')
+  return l.location .. ',' .. l.index .. ' ending ' .. tostring(l.ending) .. ' goal ' .. tostring(l.goal)
+end
+local function LevelTime()
+  local l = game_probe.level()
+  return l and l.playTime or -1
 end
 local function Music()
   for _, name in ipairs({ 'music_titlecard', 'music_metamap', 'music_gameplay_a', 'music_gameplay_b',
@@ -64,6 +72,7 @@ function PlaythroughProbe()
   print(tag .. 'dialog ' .. Enabled('btnChoosePlayerOk') .. ' ' .. Enabled('btnChoosePlayerNewPlayer'))
   print(tag .. 'noise ' .. tostring(game_probe.window('wndNoise') ~= nil))
   print(tag .. 'level ' .. Level())
+  print(tag .. 'level-time ' .. LevelTime())
   print(tag .. 'end ' .. tostring(GetState('EndState')))
   print(tag .. 'progress ' .. Progress())
   print(tag .. 'map ' .. Map())
@@ -118,11 +127,29 @@ inline std::string Probed(const RunResult& result, int n, const std::string& wha
   return lines.empty() ? std::string() : lines[0].substr(tag.size());
 }
 
-// The screens' scripts in the order the UI script read them.
-inline std::vector<std::string> ScreensOpened(const RunResult& result) {
-  std::vector<std::string> screens;
-  for (const std::string& line : result.Lines("trace: screen ")) screens.push_back(line.substr(14));
+// A screen's script read by the UI script, and the time it was read at.
+struct Screen {
+  std::string script;
+  int at = -1;
+};
+
+// The screens in the order the UI script read their scripts.
+inline std::vector<Screen> ScreensOpened(const RunResult& result) {
+  std::vector<Screen> screens;
+  for (const std::string& line : result.Lines("trace: screen ")) {
+    const size_t at = line.rfind(" @");
+    if (at == std::string::npos) continue;
+    screens.push_back(Screen{line.substr(14, at - 14), std::atoi(line.c_str() + at + 2)});
+  }
   return screens;
+}
+
+// When the first screen of that script opened; -1 when none did.
+inline int OpenedAt(const std::vector<Screen>& screens, const std::string& script) {
+  for (const Screen& screen : screens) {
+    if (screen.script == script) return screen.at;
+  }
+  return -1;
 }
 
 }  // namespace e2e
