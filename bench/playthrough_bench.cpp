@@ -33,12 +33,10 @@
 #include "bench_support.h"
 #include "game/gm_spindrell.h"
 #include "game/level/cls_level.h"
-#include "game/profile/cls_player.h"
-#include "gui/wnd_climax_scene.h"
 #include "offscreen_gl.h"
 #include "razu5/application/swt_application.h"
-#include "razu5/application/swt_settings.h"
 #include "sample_application.h"
+#include "sample_game.h"
 #include "zv/renderer.h"
 
 namespace {
@@ -69,14 +67,7 @@ std::vector<Frame> PlayLevelFrames() {
   std::unique_ptr<QL51::TPlatform> platform;
   std::unique_ptr<hostkit::GLContext> context;
   zvbench::StartSampleApplication(kWidth, kHeight, ZV_BUNDLE_DIR, &platform, &context);
-  swtApplication::mInstance->getSettings()->createNewUser("Bench");
-  gmSpindrell* game = new gmSpindrell();
-  swtApplication::mInstance->setGame(game);
-  game->loadGameSettings("config.xml");
-  game->loadLocationSettings(0);
-  for (const dtRoles& role : game->dataRoles) game->getPlayer()->setActorForRol(role.id, role.actorId);
-  std::srand(7);
-  wndClimaxScene::setIndex = -1;
+  gmSpindrell* game = zvbench::StartSampleGame(7);
   game->levelIndex = 1;
   std::vector<Frame> frames;
   {
@@ -157,14 +148,7 @@ void ReportLevelFrames() {
 
 // ---- Programs run to a frame
 
-std::string BuildDir() {
-  char self[PATH_MAX] = {};
-  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-  std::string path(self, n > 0 ? size_t(n) : 0);
-  // <build>/bench/playthrough_bench
-  for (int i = 0; i < 2; ++i) path = path.substr(0, path.rfind('/'));
-  return path;
-}
+using zvbench::BuildDir;
 
 struct Usage {
   bool ok = false;

@@ -28,12 +28,12 @@
 
 #include <lua.hpp>
 
-#include <cstring>
 #include <string>
 
 #include "game/gm_spindrell.h"
 #include "game/level/cls_level.h"
 #include "gui/wnd_meta_map.h"
+#include "probe_lua.h"
 #include "program_symbols.h"
 #include "razu5/application/swt_application.h"
 #include "razu5/gui/swt_custom_button.h"
@@ -42,6 +42,10 @@
 #include "zv/window_manager.h"
 
 namespace {
+
+using probe::BoundObject;
+using probe::SetBool;
+using probe::SetNumber;
 
 template <class Function>
 Function Lookup(const char* name) {
@@ -112,16 +116,6 @@ std::string ShownText(QL51::TWindow* window) {
   return std::string();
 }
 
-void SetNumber(lua_State* L, const char* name, double value) {
-  lua_pushnumber(L, value);
-  lua_setfield(L, -2, name);
-}
-
-void SetBool(lua_State* L, const char* name, bool value) {
-  lua_pushboolean(L, value);
-  lua_setfield(L, -2, name);
-}
-
 int TopModal(lua_State* L) {
   QL51::TWindowManager* windows = Windows();
   QL51::TModalWindow* top = windows ? windows->GetTopModalWindow() : nullptr;
@@ -173,18 +167,7 @@ int SoundPlaying(lua_State* L) {
   return 1;
 }
 
-// The game object, through the object its published function is bound to
-// (the binding's first upvalue is a userdata whose first field is it).
-gmSpindrell* Game(lua_State* L) {
-  lua_getfield(L, LUA_GLOBALSINDEX, "gfn_showMetamap");
-  gmSpindrell* game = nullptr;
-  if (lua_iscfunction(L, -1) && lua_getupvalue(L, -1, 1)) {
-    if (void* binding = lua_touserdata(L, -1)) std::memcpy(&game, binding, sizeof(game));
-    lua_pop(L, 1);
-  }
-  lua_pop(L, 1);
-  return game;
-}
+gmSpindrell* Game(lua_State* L) { return BoundObject<gmSpindrell>(L, "gfn_showMetamap"); }
 
 int Level(lua_State* L) {
   gmSpindrell* game = Game(L);
