@@ -5,7 +5,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <limits.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -126,6 +128,15 @@ inline void PrintRatio(const RatioReporter& reporter, const char* label, const s
   const double timeA = reporter.Time(a);
   const double timeB = reporter.Time(b);
   if (timeA > 0 && timeB > 0) std::printf("%s: %.*f\n", label, decimals, timeA / (timeB * scaleB));
+}
+
+// The build folder of a benchmark program, which runs as <build>/bench/<name>.
+inline std::string BuildDir() {
+  char self[PATH_MAX] = {};
+  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  std::string path(self, n > 0 ? size_t(n) : 0);
+  for (int i = 0; i < 2; ++i) path = path.substr(0, path.rfind('/'));
+  return path;
 }
 
 }  // namespace zvbench

@@ -26,6 +26,7 @@
 #include "hostkit/settings.h"
 #include "offscreen_gl.h"
 #include "sample_application.h"
+#include "sample_game.h"
 #include "raw_quads.h"
 #include "razu5/anim/swt_animation.h"
 #include "razu5/application/swt_application.h"
@@ -44,14 +45,7 @@ class Scene {
  public:
   Scene() {
     zvbench::StartSampleApplication(kWidth, kHeight, ZV_BUNDLE_DIR, &mPlatform, &mContext);
-    swtApplication::mInstance->getSettings()->createNewUser("Bench");
-    gmSpindrell* game = new gmSpindrell();
-    swtApplication::mInstance->setGame(game);
-    game->loadGameSettings("config.xml");
-    game->loadLocationSettings(0);
-    for (const dtRoles& role : game->dataRoles) game->getPlayer()->setActorForRol(role.id, role.actorId);
-    std::srand(3);
-    wndClimaxScene::setIndex = -1;
+    gmSpindrell* game = zvbench::StartSampleGame(3);
     game->levelIndex = 2;
     mLevel.reset(new clsLevel(game, 2, false));
     if (mLevel->isRefused()) return;

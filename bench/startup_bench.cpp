@@ -47,14 +47,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::string BuildDir() {
-  char self[PATH_MAX] = {};
-  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-  std::string path(self, n > 0 ? size_t(n) : 0);
-  // <build>/bench/startup_bench
-  for (int i = 0; i < 2; ++i) path = path.substr(0, path.rfind('/'));
-  return path;
-}
+using zvbench::BuildDir;
 
 std::string SelfPath() { return BuildDir() + "/bench/startup_bench"; }
 

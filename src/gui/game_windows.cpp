@@ -7,7 +7,6 @@
 #include "gui/wnd_goal_summary.h"
 #include "gui/wnd_help.h"
 #include "gui/wnd_init.h"
-#include "gui/wnd_front_end_probe.h"
 #include "gui/wnd_high_score.h"
 #include "gui/wnd_loading.h"
 #include "gui/wnd_noise.h"
@@ -90,5 +89,4 @@ void wndRegisterGameWindowClasses(swtApplication& application) {
       application.registerWindowClass(name, built.classId());
     }
   }
-  wndPublishFrontEndProbe();
 }

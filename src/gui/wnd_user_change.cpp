@@ -5,6 +5,7 @@
 #include "game/ui_lua_state.h"
 #include "gui/screen_services.h"
 #include "gui/wnd_front_end.h"
+#include "gui/wnd_noise.h"
 #include "razu5/application/swt_settings.h"
 #include "razu5/gui/swt_custom_button.h"
 #include "zv/lua_support.h"
@@ -52,9 +53,9 @@ void wndUserChange::PostChildrenInit(QL51::TWindowStyle& style) {
   mNewPlayer = wndFindChild<swtCustomButton>(this, kScreen, "btnChoosePlayerNewPlayer");
   mArrowDown = wndFindChild<swtCustomButton>(this, kScreen, "btnChoosePlayerArrowDown");
   mArrowUp = wndFindChild<swtCustomButton>(this, kScreen, "btnChoosePlayerArrowUp");
-  // The noise effect joins when its window class exists; until then the
-  // dialog has none and its noise functions do nothing.
-  mNoise = nullptr;
+  // Without its noise window the dialog's noise functions do nothing.
+  mNoise = wndFindChild<wndNoise>(this, kScreen, "wndNoise");
+  if (mNoise) mNoise->setContainer(this);
   SetPlayerChoices();
 }
 
@@ -119,7 +120,11 @@ void wndUserChange::enableButtons(bool enable) {
 
 void wndUserChange::playNoise() {
   if (!mNoise) return;
+  // The noise gives the buttons back when it ends.
   enableButtons(false);
+  mNoise->play();
 }
 
-void wndUserChange::hideControl() {}
+void wndUserChange::hideControl() {
+  if (mNoise) mNoise->hideControlOff();
+}

@@ -13,6 +13,7 @@
 
 class swtCustomButton;
 class swtSettings;
+class wndNoise;
 
 class wndUserChange : public QL51::TWindow {
   ZV_CLASS_IDENTITY(wndUserChange)
@@ -47,7 +48,7 @@ class wndUserChange : public QL51::TWindow {
   swtCustomButton* mArrowDown = nullptr;
   swtCustomButton* mArrowUp = nullptr;
   int32_t mPlayerLimit = 0;
-  QL51::TWindow* mNoise = nullptr;
+  wndNoise* mNoise = nullptr;
   swtLuaGlobals mLuaGlobals;
 };
 

@@ -1,5 +1,5 @@
 // The real game for the front end's end-to-end tests: the game's test run
-// with the front-end probe switched on in its bundle's settings, a probe
+// with the game probe preloaded (game_probe/), a probe
 // strip added to every front-end screen (a tap on it prints what the test
 // asks about), a trace of the level each level screen opens for, and the
 // scripted input built from taps and typing.
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/game_probe_run.h"
 #include "e2e/game_run.h"
 
 namespace e2e {
@@ -21,6 +22,21 @@ constexpr int kProbeX = 4, kProbeY = 150;
 
 inline const char* FrontEndProbeLua() {
   return R"(
+local function flag(on) return on and '1' or '0' end
+function gfn_probeWindow(name)
+  local w = game_probe.window(name)
+  if not w then return 'missing' end
+  return flag(w.visible) .. flag(w.enabled) .. flag(w.on) .. ' ' .. w.left .. ',' .. w.top .. ',' .. w.right .. ',' ..
+         w.bottom .. ' ' .. w.text
+end
+function gfn_probeMetaMap()
+  local m = game_probe.metaMap()
+  if not m then return 'missing' end
+  return 'selected ' .. m.selected .. ' balloon ' .. m.balloon .. ' unlock ' .. flag(m.unlock) .. ' metagame ' ..
+         flag(m.metagame) .. ' trophy ' .. flag(m.trophy)
+end
+gfn_probeGameState = GetState
+gfn_probeSoundPlaying = game_probe.soundPlaying
 gProbeNames = {}
 local probes = 0
 local dialogs = { mainmenu = 1, userchange = 1, nameentry = 1, metamap = 1, metagame = 1, highscore = 1, trophies = 1 }
@@ -48,9 +64,7 @@ end
 class FrontEndRun : public GameRun {
  public:
   explicit FrontEndRun(const std::string& home = std::string()) : GameRun(home) {
-    std::string settings = zvtest::ReadFile(bundle + "/assets/settings.xml");
-    settings.replace(settings.find("</settings>"), 11, "<testprobe>1</testprobe></settings>");
-    zvtest::WriteFile(bundle + "/assets/settings.xml", settings);
+    PreloadGameProbe(*this);
     Lua("");
   }
 

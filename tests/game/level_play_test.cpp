@@ -52,6 +52,8 @@ TEST_F(LevelPlayTest, ServingEveryActorWinsTheFirstLevelTheSameWayEachTime) {
   EXPECT_GE(first.score, clsLevel::getLevelGoal());
   EXPECT_TRUE(Reported("EndState=" + std::to_string(first.score >= clsLevel::getLevelExpert() ? 0 : 1)));
   EXPECT_TRUE(level->isGoalReached());
+  // The map plays the next level's unlock when it opens again.
+  EXPECT_TRUE(g->getPlayer()->getUnlockNextLevel());
   EXPECT_TRUE(screen->Called("flash"));
   // The cast lined up for the win.
   for (clsSceneActor* actor : level->getCast()) EXPECT_EQ(actor->getState(), clsSceneActor::STATE_END_LEVEL);
@@ -69,6 +71,7 @@ TEST_F(LevelPlayTest, LeftAloneTheFirstLevelIsLostTheSameWayEachTime) {
   EXPECT_EQ(clsLevel::getLevelScoreScenesLostCount(), 2);
   EXPECT_EQ(clsLevel::getLevelScoreUnhappyActorsCount(), 4);
   EXPECT_FALSE(screen->Called("flash"));
+  EXPECT_FALSE(g->getPlayer()->getUnlockNextLevel());
   g->update(-1);
   EXPECT_TRUE(Ran(TakeScripts(), "DoModal scripts/score_card.lua"));
   EXPECT_EQ(Play(false, 11), first);

@@ -2,7 +2,8 @@
 -- scroll, and New, Rename, Delete and OK. The dialog's class sends the list
 -- (UpdatePlayerChoices) and answers which row is chosen; the commands here
 -- change the profiles with the framework's functions. Names are shown as
--- typed: "<" and backslashes are escaped for the labels' markup.
+-- typed: "<" and backslashes are escaped for the labels' markup. A change
+-- of the players plays the dialog's television noise.
 gMaximumNumberOfPlayers = 6
 kScrollOffset = 0
 
@@ -67,6 +68,7 @@ local function NewPlayer()
   if name then
     gsw_createNewUser(name)
     gfn_setPlayerChoices()
+    gfn_playNoise()
   end
 end
 
@@ -77,12 +79,14 @@ local function RenamePlayer()
     gsw_setCurrentUser(index)
     gsw_changeCurrentUserName(name)
     gfn_setPlayerChoices()
+    gfn_playNoise()
   end
 end
 
 local function DeletePlayer()
   gsw_deleteUser(gfn_getCurrentSelectedUser())
   gfn_setPlayerChoices()
+  gfn_playNoise()
 end
 
 local function ChoosePlayer()
@@ -121,5 +125,14 @@ MakeDialog {
     Action("btnChoosePlayerEditname", "userchange_rename", 225, 360, RenamePlayer),
     Action("btnChoosePlayerDeletePlayer", "userchange_delete", 430, 360, DeletePlayer),
     Action("btnChoosePlayerOk", "userchange_ok", 225, 460, ChoosePlayer),
+    -- The dialog's little television: noise while the players change, its
+    -- buttons inert meanwhile.
+    wndNoise {
+      name = "wndNoise", x = 20, y = 20, w = 96, h = 72, frames = 6, frametime = 33,
+      Bitmap { name = "bmpNoise01", image = "gpx/art/noise_01", x = 0, y = 0, w = 96, h = 64 },
+      Bitmap { name = "bmpNoise02", image = "gpx/art/noise_02", x = 0, y = 0, w = 96, h = 64 },
+      Bitmap { name = "bmpControlOn", image = "gpx/art/control_on", x = 36, y = 60, w = 24, h = 12 },
+      Bitmap { name = "bmpControlOff", image = "gpx/art/control_off", x = 36, y = 60, w = 24, h = 12 },
+    },
   },
 }

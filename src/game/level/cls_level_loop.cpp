@@ -19,6 +19,7 @@
 #include "game/scene/cls_scene_monitor.h"
 #include "game/scene/cls_scene_set.h"
 #include "game/scene/cls_scene_wardrobe.h"
+#include "gui/wnd_meta_map.h"
 #include "razu5/anim/swt_animation.h"
 #include "razu5/application/swt_application.h"
 #include "razu5/application/swt_settings.h"
@@ -267,6 +268,8 @@ void clsLevel::finishLevel(bool cancelled) {
     sounds->fadeoutAll(2.0f);
     sounds->fadein(swtString(won ? "music_score_win" : "music_score_lose"), 2.0f, !cancelled);
   }
+  // The map plays the next level's unlock when it opens again.
+  if (won) wndMetaMap::onLevelCompleted(mGame->getLocationData()->id, mLevel);
   mGame->showScorecard();
 }
 

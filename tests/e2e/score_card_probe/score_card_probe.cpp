@@ -27,6 +27,7 @@
 #include <cstring>
 
 #include "game/gm_spindrell.h"
+#include "../game_probe/probe_lua.h"
 #include "gui/wnd_meta_goal.h"
 #include "gui/wnd_score_card.h"
 #include "gui/wnd_score_card_manager.h"
@@ -35,18 +36,8 @@
 
 namespace {
 
-// The object a published function of the UI script is bound to, or null.
-template <class T>
-T* BoundObject(lua_State* L, const char* global) {
-  lua_getfield(L, LUA_GLOBALSINDEX, global);
-  T* object = nullptr;
-  if (lua_iscfunction(L, -1) && lua_getupvalue(L, -1, 1)) {
-    if (void* binding = lua_touserdata(L, -1)) std::memcpy(&object, binding, sizeof(object));
-    lua_pop(L, 1);
-  }
-  lua_pop(L, 1);
-  return object;
-}
+using probe::BoundObject;
+using probe::SetBool;
 
 gmSpindrell* Game(lua_State* L) { return BoundObject<gmSpindrell>(L, "gfn_showMetamap"); }
 
@@ -59,16 +50,6 @@ const QL51::TWindow* FindChild(const QL51::TWindow* root, const char* name) {
     if (const QL51::TWindow* found = FindChild(child, name)) return found;
   }
   return nullptr;
-}
-
-void SetField(lua_State* L, const char* name, double value) {
-  lua_pushnumber(L, value);
-  lua_setfield(L, -2, name);
-}
-
-void SetBool(lua_State* L, const char* name, bool value) {
-  lua_pushboolean(L, value);
-  lua_setfield(L, -2, name);
 }
 
 int SetResult(lua_State* L) {
@@ -142,12 +123,12 @@ int Card(lua_State* L) {
   SetBool(L, "ready", card->isReady());
   SetBool(L, "intro", card->isJudgesIntro());
   SetBool(L, "enabled", card->GetFlags() & QL51::TWindow::kEnabled);
-  SetField(L, "gaugeTarget", card->getGaugeTarget());
-  SetField(L, "gaugeFrame", card->getAnimGauge()->getCurrentFrame());
+  probe::SetNumber(L, "gaugeTarget", card->getGaugeTarget());
+  probe::SetNumber(L, "gaugeFrame", card->getAnimGauge()->getCurrentFrame());
   SetBool(L, "gaugePlaying", card->getAnimGauge()->isPlaying());
-  SetField(L, "cardFrame", card->getAnimCard()->getCurrentFrame());
-  SetField(L, "judges", double(card->getJudges().size()));
-  SetField(L, "tooltipJudge", card->getTooltipJudge());
+  probe::SetNumber(L, "cardFrame", card->getAnimCard()->getCurrentFrame());
+  probe::SetNumber(L, "judges", double(card->getJudges().size()));
+  probe::SetNumber(L, "tooltipJudge", card->getTooltipJudge());
   lua_newtable(L);
   for (const auto& label : card->getLabels()) {
     lua_pushstring(L, label.second->getText().get_utf8());
@@ -171,7 +152,7 @@ int ManagerState(lua_State* L) {
   const wndScoreCardManager* manager = Manager(L);
   if (!manager) return 0;
   lua_newtable(L);
-  SetField(L, "judgesState", manager->getJudgesState());
+  probe::SetNumber(L, "judgesState", manager->getJudgesState());
   SetBool(L, "won", manager->isWon());
   SetBool(L, "expert", manager->isExpert());
   return 1;
@@ -181,9 +162,9 @@ int MetaGoal(lua_State* L) {
   const wndMetaGoal* goal = static_cast<const wndMetaGoal*>(FindChild(Manager(L), "wndMetaGoal"));
   if (!goal) return 0;
   lua_newtable(L);
-  SetField(L, "state", goal->getState());
-  SetField(L, "tooltips", double(goal->getTooltips().size()));
-  SetField(L, "banners", double(goal->getBanners().size()));
+  probe::SetNumber(L, "state", goal->getState());
+  probe::SetNumber(L, "tooltips", double(goal->getTooltips().size()));
+  probe::SetNumber(L, "banners", double(goal->getBanners().size()));
   SetBool(L, "tooltipsEnabled", goal->areTooltipsEnabled());
   SetBool(L, "continueShown", Shown(FindChild(goal, "bntContinue")));
   return 1;

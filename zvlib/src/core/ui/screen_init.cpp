@@ -203,6 +203,14 @@ function ReadFile(file)
 end
 
 function DoModal(file)
+  -- A screen whose script cannot be read is not opened: one line says why
+  -- and the caller goes on as after a dialog closed without a value (an
+  -- error here would end the UI script, and every screen with it).
+  local chunk, message = loadfile(file)
+  if not chunk then
+    print('ERROR: the screen ' .. tostring(file) .. ' is not opened: ' .. tostring(message))
+    return nil
+  end
   local id = PushModal(file)
   ReadFile(file)
   DoFitToChildren()

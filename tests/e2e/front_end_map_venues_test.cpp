@@ -1,0 +1,61 @@
+// The level map's venues and levels chosen, Play, the banners screen and
+// back.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "e2e/front_end_screens.h"
+
+namespace {
+
+using namespace e2e;
+
+TEST(FrontEnd, VenuesAndLevelsAreChosenOnTheMapAndTheBannersComeAndGo) {
+  FrontEndRun run;
+  run.Lua(kInSecondLocation);
+  TapAt(run, 1500, kMenuPlay);
+  run.Probe(3000);
+  TapAt(run, 3200, VenueSlot(1));
+  run.Probe(3500);
+  // The banners, through the fade, and back.
+  TapAt(run, 3700, VenueSlot(4));
+  run.Probe(5000);
+  TapAt(run, 5200, Rect{40, 120, 190, 420});
+  run.Probe(5600);
+  TapAt(run, 5800, kBack);
+  run.Probe(7000);
+  // The map goes on: the second location's third level.
+  TapAt(run, 7200, VenueSlot(2));
+  TapAt(run, 7500, LevelButton(2));
+  run.Probe(7800);
+  TapAt(run, 8000, kMapPlay);
+  const e2e::RunResult result = run.Play(700);
+  ASSERT_EQ(result.status, 0) << result.output;
+
+  EXPECT_EQ(ProbeOf(result, 0, "metamap"), "selected 13 balloon 1 unlock 0 metagame 0 trophy 0") << result.output;
+  EXPECT_EQ(FlagsAndText(ProbeOf(result, 0, "lblMetamapLevel")), "110 Level 4") << result.output;
+  EXPECT_EQ(FlagsAndText(ProbeOf(result, 0, "lblMetamapVenueName")), "110 Courtroom studio") << result.output;
+  // The first venue, played through: its last level, its overview.
+  EXPECT_EQ(ProbeOf(result, 1, "metamap"), "selected 9 balloon 3 unlock 0 metagame 0 trophy 0") << result.output;
+  EXPECT_EQ(FlagsAndText(ProbeOf(result, 1, "btnLevel9")), "111 10") << result.output;
+  EXPECT_EQ(FlagsAndText(ProbeOf(result, 1, "lblMetamapScoreNumber")), "110 1450") << result.output;
+  EXPECT_EQ(FlagsAndText(ProbeOf(result, 1, "lblMetamapVenueJudges")), "110 1 / 50") << result.output;
+  EXPECT_EQ(FlagsAndText(ProbeOf(result, 1, "lblMetamapVenueName")), "110 Hospital studio") << result.output;
+  // The banners over the map, which stands still.
+  EXPECT_EQ(ProbeOf(result, 2, "metagame"), "selected 9 balloon 4 unlock 0 metagame 1 trophy 0") << result.output;
+  EXPECT_EQ(FlagsAndText(ProbeOf(result, 2, "bmpMetaGameBanner0")).substr(0, 1), "1") << result.output;
+  EXPECT_EQ(FlagsAndText(ProbeOf(result, 2, "bmpMetaGameBanner1")).substr(0, 1), "0") << result.output;
+  EXPECT_EQ(FlagsAndText(ProbeOf(result, 2, "bmpTooltip0")).substr(0, 1), "0") << result.output;
+  EXPECT_EQ(FlagsAndText(ProbeOf(result, 3, "bmpTooltip0")).substr(0, 1), "1") << result.output;
+  EXPECT_EQ(FlagsAndText(ProbeOf(result, 3, "bmpTooltip0/lblTitle")), "110 Venue 1") << result.output;
+  EXPECT_EQ(FlagsAndText(ProbeOf(result, 3, "bmpTooltip0/txtScore")), "110 1450") << result.output;
+  // Back on the map, which goes on.
+  EXPECT_EQ(ProbeOf(result, 4, "metamap").substr(0, 30), "selected 9 balloon 4 unlock 0 ") << result.output;
+  EXPECT_NE(ProbeOf(result, 4, "metamap").find("metagame 0"), std::string::npos) << result.output;
+  EXPECT_EQ(ProbeOf(result, 5, "metamap"), "selected 12 balloon 1 unlock 0 metagame 0 trophy 0") << result.output;
+  EXPECT_EQ(GamesStarted(result), std::vector<std::string>{"trace: game 12"}) << result.output;
+  EXPECT_TRUE(e2e::Errors(result).empty()) << result.output;
+}
+
+}  // namespace

@@ -1,0 +1,22 @@
+// Starts the real game with the test-only Lua module "game_probe" preloaded
+// (game_probe/game_probe.cpp): the UI script then has the global table
+// game_probe, which reads the open windows, the level map, the sounds and
+// the level being played.
+#pragma once
+
+#include <cstdlib>
+#include <string>
+
+#include "e2e/run_program.h"
+
+namespace e2e {
+
+inline void PreloadGameProbe(Run& run) {
+  std::string& preload = run.env["LD_PRELOAD"];
+  preload = preload.empty() ? std::string(ZV_GAME_PROBE) : preload + ":" + ZV_GAME_PROBE;
+  // The sanitizer's runtime need not come first among the libraries.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  run.env["ASAN_OPTIONS"] = std::string(asan ? asan : "") + ":verify_asan_link_order=0";
+}
+
+}  // namespace e2e

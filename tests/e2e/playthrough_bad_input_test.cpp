@@ -1,0 +1,40 @@
+// The playthrough on bad input: a damaged preferences file, a bundle without
+// one screen's script. The game says why in one line and goes on where it
+// can, never a crash.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "e2e/playthrough_run.h"
+#include "support/file_bytes.h"
+
+namespace {
+
+using e2e::kFirstSessionFrames;
+using e2e::Probed;
+
+TEST(Playthrough, ADamagedPreferencesFileStartsAFreshProfile) {
+  e2e::PlaythroughRun run;
+  std::filesystem::create_directories(run.Home() + "/Documents");
+  zvtest::WriteFile(run.Home() + "/Documents/prefsdb.dat", "not a database, " + std::string(5000, 'x'));
+  const e2e::RunResult result = run.Play("first_session.txt", kFirstSessionFrames);
+  ASSERT_EQ(result.status, 0) << result.output;
+  EXPECT_EQ(result.Lines("Warning: damaged file \"").size(), 1u) << result.output;
+  EXPECT_EQ(Probed(result, 0, "players"), "0 []") << result.output;
+  EXPECT_EQ(Probed(result, 3, "name"), "Tess") << result.output;
+}
+
+TEST(Playthrough, AScreenWhoseScriptIsMissingIsNotOpened) {
+  e2e::PlaythroughRun run;
+  std::filesystem::remove(run.Script("highscore.lua"));
+  const e2e::RunResult result = run.Play("missing_screen.txt", 200);
+  ASSERT_EQ(result.status, 0) << result.output;
+  const std::vector<std::string> errors = e2e::Errors(result);
+  ASSERT_EQ(errors.size(), 1u) << result.output;
+  EXPECT_NE(errors[0].find("highscore.lua"), std::string::npos) << errors[0];
+  EXPECT_EQ(Probed(result, 0, "top"), "mainmenu") << result.output;
+}
+
+}  // namespace
