@@ -15,6 +15,7 @@
 #include "gui/wnd_meta_goal.h"
 #include "gui/wnd_score_card.h"
 #include "gui/wnd_score_card_manager.h"
+#include "gui/wnd_store.h"
 #include "gui/wnd_main_menu.h"
 #include "gui/wnd_meta_game.h"
 #include "gui/wnd_meta_map.h"
@@ -78,6 +79,8 @@ const BuiltClass kBuilt[] = {
     {"wndMinigameMale", &wndMinigameMale::ClassId, &wndMinigameMaleDynamicCreate},
     {"wndMinigameFemale", &wndMinigameFemale::ClassId, &wndMinigameFemaleDynamicCreate},
     {"wndMinigameWardrobe", &wndMinigameWardrobe::ClassId, &wndMinigameWardrobeDynamicCreate},
+    // ---- Between the levels: the store, casting and the climax scene
+    {"wndStore", &wndStore::ClassId, &wndStoreDynamicCreate},
 };
 
 }  // namespace
