@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "gui/wnd_casting.h"
+#include "gui/wnd_climax_scene.h"
 #include "gui/wnd_comic.h"
 #include "gui/wnd_game.h"
 #include "gui/wnd_goal_summary.h"
@@ -81,6 +83,8 @@ const BuiltClass kBuilt[] = {
     {"wndMinigameWardrobe", &wndMinigameWardrobe::ClassId, &wndMinigameWardrobeDynamicCreate},
     // ---- Between the levels: the store, casting and the climax scene
     {"wndStore", &wndStore::ClassId, &wndStoreDynamicCreate},
+    {"wndCasting", &wndCasting::ClassId, &wndCastingDynamicCreate},
+    {"wndClimaxScene", &wndClimaxScene::ClassId, &wndClimaxSceneDynamicCreate},
 };
 
 }  // namespace
