@@ -88,8 +88,9 @@ wndClimaxScene::~wndClimaxScene() {
   delete mZozoriBalloon;
   delete mArrowLeft;
   delete mArrowRight;
-  // The level flow opened this screen and waits for it to go.
-  if (mGame) mGame->continueCreateLevel();
+  // The level flow opened this screen and waits for it to go. The game may
+  // be gone already when the process ends with the screen open.
+  if (gmSpindrell* game = gmSpindrell::current()) game->continueCreateLevel();
 }
 
 int wndClimaxScene::rowX(int i, int n) {
