@@ -75,4 +75,29 @@ TEST(CastingFlow, TheTutorialCastsTheOpenRolesInTurnAndTheNextRunReadsThemBack) 
   EXPECT_TRUE(Errors(again).empty()) << again.output;
 }
 
+TEST(CastingFlow, AfterTheTutorialEveryOpenRoleTakesADropSoOKCanShow) {
+  // A player who reached the second location casts for the first time:
+  // all nine roles are open. Once the tutorial's last role (the extra) is
+  // cast, the other five must take their actors too, or OK never shows.
+  GameRun run;
+  run.AfterMain(PlayerWith(std::string(kRoles) + "gsw_setCurrentUserInt('SETTING_MAX_LOCATION', 1)"));
+  MapRuns(run, "gfn_showCasting()");
+  Append(run, "casting.lua", kDoneReport);
+  struct Drop {
+    int x, y;
+  };
+  const Drop drops[] = {{kLoversX, kLoversY}, {kLoversX, kLoversY}, {kCompetitorX, kCompetitorY}, {kExtraX, kExtraY},
+                        {277, 90},           {357, 90},           {437, 90},                    {47, 190},
+                        {127, 190}};
+  std::string input = Tap(1500, kPlayX, kPlayY);
+  int t = 3000;
+  for (int k = 0; k < 9; ++k, t += 600) input += Drag(t, PortraitX(k), kPortraitY, drops[k].x, drops[k].y);
+  input += Tap(t + 400, kOkX, kOkY);
+  run.Input(input);
+  const RunResult result = run.StartGame(FramesUntil(t + 1100));
+  ASSERT_EQ(result.status, 0) << result.output;
+  EXPECT_EQ(LineOf(result, "roles: "), "roles: 0,1,2,4,5,6,7,8,3") << result.output;
+  EXPECT_TRUE(Errors(result).empty()) << result.output;
+}
+
 }  // namespace
