@@ -6,7 +6,6 @@
 // window library (text windows where the card has texts, plain windows
 // elsewhere) to its first frame. Each iteration closes what it opened.
 // Headless on an offscreen GL context; prints the ratio of the medians.
-#include <GLES/gl.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -15,6 +14,7 @@
 #include <string>
 
 #include "bench_support.h"
+#include "dialog_open.h"
 #include "hostkit/settings.h"
 #include "game/gm_spindrell.h"
 #include "gui/game_windows.h"
@@ -23,7 +23,6 @@
 #include "razu5/application/swt_settings.h"
 #include "razu5/data/swt_asset_manager.h"
 #include "razu5/math/units.h"
-#include "zv/file.h"
 #include "zv/modal_window.h"
 #include "zv/platform.h"
 #include "zv/screen.h"
@@ -34,15 +33,6 @@ namespace {
 
 const int kWidth = 960;
 const int kHeight = 640;
-
-// Windows and text windows below a window, itself excluded.
-void Count(const QL51::TWindow* window, int* windows, int* texts) {
-  for (const QL51::TWindow* child : window->GetChildren()) {
-    ++*windows;
-    if (child->GetTypeName() == "TText") ++*texts;
-    Count(child, windows, texts);
-  }
-}
 
 class Scene {
  public:
@@ -78,10 +68,8 @@ class Scene {
     result.scenesShots = 3;
     result.scoreScenesShots = 800;
     result.scriptsDeliveredCorrectly = 5;
-    QL51::TFile file;
-    if (file.Open("scripts/score_card.lua", QL51::eFileModeRead)) {
-      std::string text(file.Size(), '\0');
-      file.Read(&text[0], unsigned(text.size()));
+    const std::string text = zvbench::ReadBundleText("scripts/score_card.lua");
+    if (!text.empty()) {
       // A modal of its own for each opening, as DoModal makes one.
       mCard = "PushModal('scorecard') " + text;
     }
@@ -93,29 +81,8 @@ class Scene {
     zvbench::CloseOffscreenContext(mContext);
   }
 
-  // Runs the dialog's script, draws its first frame, closes it; answers the
-  // numbers of windows and text windows it held (0 when none was opened).
   void Open(const std::string& script, int* windows = nullptr, int* texts = nullptr) {
-    if (manager->GetScript()->DoLuaString(script.c_str()) != 0) std::fprintf(stderr, "the dialog's script failed\n");
-    manager->Update();
-    manager->DrawStack();
-    glFinish();
-    QL51::TModalWindow* dialog = manager->GetTopModalWindow();
-    if (windows && dialog) Count(dialog, windows, texts);
-    manager->_PopModal();
-    manager->ClearDestroyedWindows();
-  }
-
-  // A plain dialog of that many windows, `texts` of them text windows.
-  static std::string PlainDialog(int windows, int texts) {
-    std::string dialog = "PushModal('plain') MakeDialog { name = 'plain',";
-    for (int i = 0; i < windows; ++i) {
-      const std::string name = "name = 'w" + std::to_string(i) + "', ";
-      dialog += i < texts ? "Text { " + name + "label = '#0', x = 10, y = " + std::to_string(i % 600) +
-                                ", w = 200, h = 30, font = { '__DEFAULT', 30, Color(255, 255, 255) } },"
-                          : "Window { " + name + "x = 0, y = 0, w = 10, h = 10 },";
-    }
-    return dialog + "}";
+    zvbench::OpenToFirstFrame(manager, script, windows, texts);
   }
 
   QL51::TWindowManager* manager = nullptr;
@@ -152,7 +119,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "the score card did not open\n");
       return false;
     }
-    scene.mPlain = Scene::PlainDialog(windows, texts);
+    scene.mPlain = zvbench::PlainDialog(windows, texts);
     int plain = 0, plainTexts = 0;
     scene.Open(scene.mPlain, &plain, &plainTexts);
     if (plain != windows || plainTexts != texts) {

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "gui/wnd_casting.h"
+#include "gui/wnd_climax_scene.h"
 #include "gui/wnd_comic.h"
 #include "gui/wnd_game.h"
 #include "gui/wnd_goal_summary.h"
@@ -14,6 +16,7 @@
 #include "gui/wnd_meta_goal.h"
 #include "gui/wnd_score_card.h"
 #include "gui/wnd_score_card_manager.h"
+#include "gui/wnd_store.h"
 #include "gui/wnd_main_menu.h"
 #include "gui/wnd_meta_game.h"
 #include "gui/wnd_meta_map.h"
@@ -77,6 +80,10 @@ const BuiltClass kBuilt[] = {
     {"wndMinigameMale", &wndMinigameMale::ClassId, &wndMinigameMaleDynamicCreate},
     {"wndMinigameFemale", &wndMinigameFemale::ClassId, &wndMinigameFemaleDynamicCreate},
     {"wndMinigameWardrobe", &wndMinigameWardrobe::ClassId, &wndMinigameWardrobeDynamicCreate},
+    // ---- Between the levels: the store, casting and the climax scene
+    {"wndStore", &wndStore::ClassId, &wndStoreDynamicCreate},
+    {"wndCasting", &wndCasting::ClassId, &wndCastingDynamicCreate},
+    {"wndClimaxScene", &wndClimaxScene::ClassId, &wndClimaxSceneDynamicCreate},
 };
 
 }  // namespace

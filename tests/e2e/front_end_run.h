@@ -65,6 +65,17 @@ class FrontEndRun : public GameRun {
  public:
   explicit FrontEndRun(const std::string& home = std::string()) : GameRun(home) {
     PreloadGameProbe(*this);
+    // The levels the map starts open without the store before them (the
+    // store's own tests show it).
+    for (const char* location : {"location1.xml", "location2.xml"}) {
+      const std::string path = bundle + "/assets/locations/" + location;
+      std::string text = zvtest::ReadFile(path);
+      const std::string level = "<level>\n";
+      for (size_t at = text.find(level); at != std::string::npos; at = text.find(level, at + 1)) {
+        text.insert(at + level.size(), "      <hide_store value=\"true\"/>\n");
+      }
+      zvtest::WriteFile(path, text);
+    }
     Lua("");
   }
 

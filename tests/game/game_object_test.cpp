@@ -109,6 +109,13 @@ TEST_F(GameObjectTest, ALaterLevelOfTheLoadedLocationStartsInOneCallAndTheMusicR
   StartFirstLevel();
   const char* const music[] = {"music_gameplay_c", "music_gameplay_a", "music_gameplay_b"};
   const int lastLevel = static_cast<int>(g->getLocationData()->levels.size()) - 1;
+  // Without the store and the climax scene, which stop the flow before the
+  // level (their own tests show them).
+  dtLevel& record = g->getLocationData()->levels[size_t(lastLevel)];
+  record.hideStore = true;
+  record.scenes.erase(std::remove_if(record.scenes.begin(), record.scenes.end(),
+                                     [](const dtLevelScene& s) { return s.id == clsLevel::CLIMAX_SCENE_ID; }),
+                      record.scenes.end());
   for (const char* expected : music) {
     g->createLevel(0, lastLevel);
     EXPECT_EQ(TakeScripts(), Lines{"SwapToModal scripts/game.lua"});

@@ -60,8 +60,8 @@ TEST_F(SampleDataTest, TheConfigurationLoadsEveryTableAndTuning) {
   EXPECT_EQ(loadLines, "");
   gmSpindrell& g = Game();
   EXPECT_EQ(g.dataColors.size(), 2u);
-  EXPECT_EQ(g.dataRoles.size(), 3u);
-  EXPECT_EQ(g.dataActors.size(), 6u);
+  EXPECT_EQ(g.dataRoles.size(), 9u);
+  EXPECT_EQ(g.dataActors.size(), 9u);
   EXPECT_EQ(g.dataClothes.size(), 4u);
   EXPECT_EQ(g.dataGifts.size(), 3u);
   EXPECT_EQ(g.dataScoreEvents.size(), 27u);
@@ -141,7 +141,7 @@ TEST_F(SampleDataTest, TheLocationLoadsWithEveryReferenceFound) {
   EXPECT_EQ(l.itemsUpgrades[0].items.size(), 2u);
   ASSERT_EQ(l.furnitures.size(), 7u);
   ASSERT_EQ(l.sets.size(), 1u);
-  EXPECT_EQ(l.scenes.size(), 8u);
+  EXPECT_EQ(l.scenes.size(), 9u);
   EXPECT_EQ(l.scenery.texts.size(), 2u);
   EXPECT_EQ(l.scenery.objects.size(), 2u);
   EXPECT_EQ(l.scenery.items.size(), 18u);

@@ -1,12 +1,105 @@
 #pragma once
-// The upgrade store between levels (least form until the store lands): a
-// level in store mode. Until upgrades are on offer nothing is to buy, so the
-// level flow never stops at the store.
+// The upgrade store between levels: the coming level's floor built in store
+// mode, with a price tag over every object that can be upgraded. Touching an
+// affordable tag opens the screen's buy window; "gfn_BuyAskYes" pays, applies
+// the upgrade on the floor at once and records it in the game's state (the
+// scenery placements, the characters' levels, the hire flags), which the
+// game stores in the profile only when the coming level is won.
+//
+// The money is what the earlier levels of the location earned, less what
+// their stores spent; the spending of this visit is stored under the coming
+// level's index when the store goes, replacing an earlier visit's.
+//
+// Its screen is `wndStore` ("scripts/store.lua"); the game's level flow
+// makes the store, opens the screen and deletes the store once the screen
+// has closed.
+
+#include <vector>
 
 #include "game/level/cls_level.h"
+#include "razu5/application/swt_lua_globals.h"
+#include "razu5/application/swt_string.h"
+
+class clsObject;
+class swtSprite;
+class wndStore;
 
 class clsStore : public clsLevel {
  public:
-  clsStore(gmSpindrell* game, int levelIndex) : clsLevel(game, levelIndex, true) {}
-  static bool isAnythingToBuy(int) { return false; }
+  // One open offer, carried by an object on the floor.
+  struct STOREITEM {
+    clsObject* object = nullptr;
+    int tagOffsetX = 0;
+    int tagOffsetY = 0;
+    int price = 0;
+    swtString title;
+    swtString description;
+    // 1 an item maker's upgrade, 2 a furniture's; characters and helpers
+    // are told by their object's kind.
+    int type = 0;
+  };
+
+  clsStore(gmSpindrell* game, int level);
+  ~clsStore() override;
+
+  // Whether the store opens before level `level` of the current location.
+  static bool isAnythingToBuy(int level);
+
+  void onStart() override;
+  bool onKeyDown(char key, unsigned int flags) override;
+  bool onMouseDown(int x, int y) override;
+  bool onMouseUp(int, int) override { return true; }
+  bool onMouseMove(int, int) override { return true; }
+  void postRender() override;
+  void update(int ms) override;
+  void skipTutorial() override;
+  void updateHud() override {}
+
+  bool canBuyAnything() const;
+  bool mouseOverTag(int x, int y, int tagX, int tagY) const;
+  void storeBuy(STOREITEM* offer);
+  // The buy window's answers (Lua "gfn_BuyAskYes" and "gfn_BuyAskNo").
+  void onBuyAskYes();
+  void onBuyAskNo();
+  void removeStoreItem(clsObject* object);
+  void removeObject(clsObject* object);
+  // The screen is going.
+  void closedWindow() { mStoreWindow = nullptr; }
+
+  // ---- What the screen and tests read
+  const std::vector<STOREITEM>& getStoreItems() const { return mStoreItems; }
+  wndStore* getStoreWindow() const { return mStoreWindow; }
+  int getMoney() const { return mMoney; }
+  int getMoneyStart() const { return mMoneyStart; }
+  int getNumPurchased() const { return mNumPurchased; }
+  int getSelectedItem() const { return mSelectedItem; }
+  bool isBuyWindowActive() const { return mBuyWindowActive; }
+  bool hasBoughtSomething() const { return mBoughtSomething; }
+  // Where the tag of that offer is drawn (30 points right of and above its
+  // anchor) and its anchor, which touches select by.
+  void tagAnchor(const STOREITEM& offer, int& x, int& y) const;
+  void tagDrawn(const STOREITEM& offer, int& x, int& y) const;
+
+ private:
+  void buildOffers();
+  void addFurnitureOffers(const std::vector<clsFurniture*>& group, int offsetX, int offsetY);
+  void addCharacterOffer(clsObject* character, int level, int maxLevel, const int* costs, const swtString* titles,
+                         const swtString* descriptions, int entries, int offsetX, int offsetY);
+  void addHelperOffer(clsObject* helper, bool hired, int cost, const char* titleKey, int offsetX, int offsetY);
+  void applyPurchase(STOREITEM& offer);
+  void setExitMetrics();
+
+  std::vector<STOREITEM> mStoreItems;
+  wndStore* mStoreWindow = nullptr;
+  swtSprite* mTagNormal = nullptr;
+  swtSprite* mTagDown = nullptr;
+  swtSprite* mTagHighlight = nullptr;
+  swtSprite* mTagOff = nullptr;
+  int mNumPurchased = 0;
+  int mMoney = 0;
+  int mMoneyStart = 0;
+  bool mBoughtSomething = false;
+  int mSelectedItem = -1;
+  bool mBuyWindowActive = false;
+  swtLuaGlobals mLuaGlobals;
 };

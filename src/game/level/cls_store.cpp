@@ -1,0 +1,515 @@
+#include "game/level/cls_store.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "game/base/cls_furniture.h"
+#include "game/base/cls_object.h"
+#include "game/base/cls_object_list.h"
+#include "game/floor/cls_scene_aunt_dodir.h"
+#include "game/floor/cls_scene_dorov.h"
+#include "game/floor/cls_scene_helper_cleaner.h"
+#include "game/floor/cls_scene_helper_cook.h"
+#include "game/floor/cls_scene_helper_hair.h"
+#include "game/floor/cls_scene_helper_makeup.h"
+#include "game/floor/cls_scene_writer.h"
+#include "game/gm_spindrell.h"
+#include "game/level/cls_tutorial_level.h"
+#include "game/profile/cls_player.h"
+#include "game/scene/cls_object_maker.h"
+#include "game/scene/cls_scene_chair_station.h"
+#include "game/scene/cls_scene_hungryman.h"
+#include "game/scene/cls_scene_set.h"
+#include "game/scene/cls_scene_wait_chair.h"
+#include "game/scene/cls_scene_wardrobe.h"
+#include "game/ui_lua_state.h"
+#include "gui/wnd_store.h"
+#include "razu5/application/swt_application.h"
+#include "razu5/application/swt_settings.h"
+#include "razu5/display/swt_display_object.h"
+#include "razu5/display/swt_sprite.h"
+#include "razu5/math/units.h"
+#include "razu5/sound/swt_sound_manager.h"
+#include "zv/diagnostic.h"
+#include "zv/game_state.h"
+
+namespace {
+
+const char kPauseScript[] = "DoModal('scripts/pause.lua');";
+const int kPauseAfter = 2000;
+
+void SetState(const char* name, int value) {
+  if (QL51::TGameState* states = QL51::TGameState::GetInstance()) states->SetState(name, value);
+}
+
+// The furniture kinds the store upgrades: wardrobe to wait chair. The star
+// actor chair is never offered.
+bool OfferedFurnitureKind(int kind) { return kind >= SCENE_ITEM_WARDROBE && kind <= SCENE_ITEM_WAIT_CHAIR; }
+
+// The upgrade after the placement's current one; null at the top of its
+// list (or for a placement without a furniture).
+const dtFurnituresUpgrade* NextUpgrade(const dtSceneriesFurnitures* placement) {
+  if (!placement || !placement->furniture || placement->level < 0) return nullptr;
+  const std::vector<dtFurnituresUpgrade>& upgrades = placement->furniture->upgrades;
+  const size_t next = size_t(placement->level) + 1;
+  return next < upgrades.size() ? &upgrades[next] : nullptr;
+}
+
+bool CharacterKind(int kind) {
+  return (kind >= SCENE_ITEM_DOROV && kind <= SCENE_ITEM_AUNT_DODIR) ||
+         (kind >= SCENE_ITEM_HELPER_COOK && kind <= SCENE_ITEM_HELPER_CLEANER);
+}
+
+}  // namespace
+
+clsStore::clsStore(gmSpindrell* game, int level) : clsLevel(game, level, true) {
+  if (lua_State* L = gmUiLuaState()) {
+    mLuaGlobals.setFunction(L, "gfn_skipTutorialStore", this, &clsStore::skipTutorial);
+    mLuaGlobals.setFunction(L, "gfn_BuyAskYes", this, &clsStore::onBuyAskYes);
+    mLuaGlobals.setFunction(L, "gfn_BuyAskNo", this, &clsStore::onBuyAskNo);
+  }
+  clsPlayer* player = game ? game->getPlayer() : nullptr;
+  if (!player || !mLocation) return;
+  // The earnings may be below what earlier stores spent when a level was
+  // replayed for less: the money is then negative and nothing is
+  // affordable until later levels earn more (kept as the game has it).
+  for (int i = 0; i < level; ++i) {
+    mMoney += player->getLastScoreLocationLevel(mLocation->id, i);
+    mMoney -= player->getMoneySpendStore(mLocation->id, i);
+  }
+  mMoneyStart = mMoney;
+  mNumPurchased = player->getNumPurchasedItems();
+}
+
+clsStore::~clsStore() {
+  mLuaGlobals.clear();
+  setExitMetrics();
+  if (mGame) mGame->saveUpgradeExit();
+  if (clsPlayer* player = getPlayer(); player && mLocation) {
+    player->setMoneySpendStore(mLocation->id, mLevel, mMoneyStart - mMoney);
+  }
+  delete mTagNormal;
+  delete mTagDown;
+  delete mTagHighlight;
+  delete mTagOff;
+  mStoreItems.clear();
+  // The store's tutorial is its own; the level goes on without one.
+  delete mTutorial;
+  mTutorial = nullptr;
+}
+
+void clsStore::setExitMetrics() {
+  SetState("UpgradeScreenTime", 0);
+  SetState("MoneyEnd", mMoney);
+  SetState("NumUpgradeEnd", int(mStoreItems.size()));
+  SetState("AffordFuncUpgrade", canBuyAnything() ? 1 : 0);
+}
+
+// ---- The opening test
+
+bool clsStore::isAnythingToBuy(int level) {
+  gmSpindrell* game = gmSpindrell::current();
+  if (!game) return false;
+  dtLocation* location = game->getLocationData();
+  for (const dtSceneriesFurnitures& placement : location->scenery.furnitures) {
+    if (placement.startLevel >= level || !placement.furniture) continue;
+    const int upgrades = int(placement.furniture->upgrades.size());
+    // A wait chair counts here although the store's floor has none to
+    // offer: with nothing else on offer the store would open empty, so the
+    // offers themselves decide below.
+    if (placement.level < upgrades - 1 && OfferedFurnitureKind(placement.furniture->type) &&
+        placement.furniture->type != SCENE_ITEM_WAIT_CHAIR) {
+      return true;
+    }
+  }
+  for (const dtSceneriesItems& placement : location->scenery.items) {
+    const dtItems* item = placement.item;
+    if (!item || !item->upgrade || placement.startLevel >= level) continue;
+    if (item->type < SCENE_ITEM_MAKER_FOOD || item->type > SCENE_ITEM_MAKER_ONION) continue;
+    if (game->getLocationDataItemMaxLevel(item) > placement.level) return true;
+  }
+  if (clsSceneDorov::LEVEL < clsSceneDorov::MAXLEVEL - 1 || clsSceneWriter::LEVEL < clsSceneWriter::MAXLEVEL - 1 ||
+      clsSceneHungryman::LEVEL < clsSceneHungryman::MAXLEVEL - 1 ||
+      clsSceneAuntDodir::LEVEL < clsSceneAuntDodir::MAXLEVEL - 1) {
+    return true;
+  }
+  const dtLevel* record = game->getLocationDataLevel(level);
+  if (!record) return false;
+  if (record->helperCanBuyCook || record->helperCanBuyHair || record->helperCanBuyMakeup) return true;
+  return record->helperCanBuyCleaner;
+}
+
+// ---- Start and frame
+
+void clsStore::onStart() {
+  swtGameLevel::onStart();
+  swtApplication* application = swtApplication::mInstance;
+  if (mGame) mStoreWindow = dynamic_cast<wndStore*>(mGame->hostWindow);
+  if (mDorov) mDorov->update(1);
+  const dtLevel* record = getDataLevel();
+  delete mTutorial;
+  mTutorial = nullptr;
+  if (record && !record->storeTutorial.empty()) {
+    mTutorial = new clsTutorialLevel(nullptr, swtString("tutorial/") + record->storeTutorial, false, mStoreWindow);
+  }
+  if (!mTutorial || !mTutorial->isEnable()) skipTutorial();
+  for (clsObject* prop : mProps) prop->setRemove(true);
+  mProps.clear();
+  mTagNormal = new swtSprite(QL51::str("upgrade_tag_n"));
+  mTagDown = new swtSprite(QL51::str("upgrade_tag_d"));
+  mTagHighlight = new swtSprite(QL51::str("upgrade_tag_h"));
+  mTagOff = new swtSprite(QL51::str("upgrade_tag_off"));
+  clsObject* backdrop = new clsObject(swtString("store_black_background"));
+  backdrop->setScale(float(int(TGameUnit(800))));
+  backdrop->setPosition(float(TGameUnitf(400.0f)), float(TGameUnitf(300.0f)));
+  backdrop->setDepth(TGameUnit(-10000));
+  addToObjectList(backdrop);
+  if (mStoreWindow) mStoreWindow->setMoneyValue(mMoney);
+  if (swtSoundManager* sounds = application ? application->getSoundManager() : nullptr) {
+    sounds->fadeoutAll(2.0f);
+    sounds->fadein(swtString("music_gameplay2"), 2.0f, true);
+  }
+  if (mWriter) mWriter->setY(mWriter->getY() - float(int(TGameUnit(40))));
+  if (mHelperCook) {
+    mHelperCook->setLastPosition(int(mHelperCook->getX()) - TGameUnit(40), int(mHelperCook->getY()) - TGameUnit(60));
+  }
+  buildOffers();
+  SetState("UpgradeScreenTime", 1);
+  SetState("MoneyStart", mMoney);
+  SetState("MoneyEnd", mMoney);
+  SetState("NumUpgradeStart", int(mStoreItems.size()));
+  SetState("NumUpgradeEnd", int(mStoreItems.size()));
+  SetState("AffordFuncUpgrade", canBuyAnything() ? 1 : 0);
+}
+
+void clsStore::update(int ms) {
+  mPlayTime += ms;
+  if (mObjectList) mObjectList->update(ms);
+  if (mTutorial) mTutorial->onUpdate(ms);
+}
+
+bool clsStore::onKeyDown(char key, unsigned int) {
+  const char kEscape = 27;
+  if (key == kEscape && mPlayTime > kPauseAfter) {
+    QL51::TGameState* states = QL51::TGameState::GetInstance();
+    if (states && states->GetState(QL51::TGameState::kPause) == QL51::str("0")) runScript(kPauseScript);
+  }
+  swtApplication* application = swtApplication::mInstance;
+  const bool cheats = application && application->getSettings() && application->getSettings()->CheatsEnabled();
+  if (cheats && key == 'M') {
+    mMoney += 500;
+    if (mStoreWindow) mStoreWindow->setMoneyValue(mMoney);
+  }
+  return false;
+}
+
+void clsStore::skipTutorial() {
+  if (mTutorial) mTutorial->skip();
+  if (mStoreWindow) mStoreWindow->hideSkip();
+}
+
+// ---- Offers
+
+void clsStore::addFurnitureOffers(const std::vector<clsFurniture*>& group, int offsetX, int offsetY) {
+  for (clsFurniture* furniture : group) {
+    if (mGame) furniture->setColor(mGame->getDataColor(-1));
+    const dtFurnituresUpgrade* next = NextUpgrade(furniture->getDataFurniture());
+    if (!next) continue;
+    STOREITEM offer;
+    offer.object = furniture;
+    offer.tagOffsetX = TGameUnit(offsetX);
+    offer.tagOffsetY = TGameUnit(offsetY);
+    offer.price = next->cost;
+    offer.title = next->title;
+    offer.description = next->description;
+    offer.type = 2;
+    mStoreItems.push_back(offer);
+  }
+}
+
+void clsStore::addCharacterOffer(clsObject* character, int level, int maxLevel, const int* costs,
+                                 const swtString* titles, const swtString* descriptions, int entries, int offsetX,
+                                 int offsetY) {
+  if (!character || level >= maxLevel - 1) return;
+  const int next = level + 1;
+  // A level outside the price table has no offer (the configuration holds
+  // fewer priced levels than its maximum).
+  if (next < 0 || next >= entries) return;
+  character->stopAnimation();
+  STOREITEM offer;
+  offer.object = character;
+  offer.tagOffsetX = TGameUnit(offsetX);
+  offer.tagOffsetY = TGameUnit(offsetY);
+  offer.price = costs[next];
+  offer.title = titles[next];
+  offer.description = descriptions[next];
+  mStoreItems.push_back(offer);
+}
+
+void clsStore::addHelperOffer(clsObject* helper, bool hired, int cost, const char* titleKey, int offsetX,
+                              int offsetY) {
+  if (!helper || hired) return;
+  helper->stopAnimation();
+  swtApplication* application = swtApplication::mInstance;
+  STOREITEM offer;
+  offer.object = helper;
+  offer.tagOffsetX = TGameUnit(offsetX);
+  offer.tagOffsetY = TGameUnit(offsetY);
+  offer.price = cost;
+  if (application) {
+    offer.title = application->getStringFromTable(swtString(titleKey));
+    offer.description = application->getStringFromTable(swtString(titleKey) + swtString("_desc"));
+  }
+  mStoreItems.push_back(offer);
+}
+
+void clsStore::buildOffers() {
+  mStoreItems.clear();
+  addFurnitureOffers(mActorChairs, 32, -42);
+  addFurnitureOffers(std::vector<clsFurniture*>(mHairStations.begin(), mHairStations.end()), 50, -35);
+  addFurnitureOffers(std::vector<clsFurniture*>(mWardrobes.begin(), mWardrobes.end()), 55, 40);
+  addFurnitureOffers(std::vector<clsFurniture*>(mMakeupStations.begin(), mMakeupStations.end()), -10, -30);
+  addFurnitureOffers(std::vector<clsFurniture*>(mWaitChairs.begin(), mWaitChairs.end()), 35, -10);
+  if (mSceneSet) addFurnitureOffers(std::vector<clsFurniture*>{mSceneSet}, 80, -10);
+  for (clsObjectMaker* maker : mMakers) {
+    const dtItems* item = maker->getDataItem();
+    dtItemsUpgradeItem* current = mGame && item ? mGame->getLocationDataItemUpgradeItem(item) : nullptr;
+    if (!current || current->level >= mGame->getLocationDataItemMaxLevel(item)) continue;
+    dtItemsUpgradeItem* next =
+        mGame->getLocationDataItemUpgradeItem(mGame->getLocationDataItemUpgrade(item), current->level + 1);
+    if (!next) continue;
+    maker->stopAnimation();
+    STOREITEM offer;
+    offer.object = maker;
+    offer.tagOffsetX = TGameUnit(30);
+    offer.tagOffsetY = TGameUnit(-10);
+    offer.price = next->cost;
+    offer.title = next->title;
+    offer.description = next->description;
+    offer.type = 1;
+    mStoreItems.push_back(offer);
+  }
+  addCharacterOffer(mDorov, clsSceneDorov::LEVEL, clsSceneDorov::MAXLEVEL, clsSceneDorov::COST, clsSceneDorov::TITLE,
+                    clsSceneDorov::DESCRIPTION, 4, 40, 28);
+  addCharacterOffer(mWriter, clsSceneWriter::LEVEL, clsSceneWriter::MAXLEVEL, clsSceneWriter::COST,
+                    clsSceneWriter::TITLE, clsSceneWriter::DESCRIPTION, 3, 37, 28);
+  if (mHungryman && clsSceneHungryman::LEVEL < clsSceneHungryman::MAXLEVEL - 1) mHungryman->setStoreMode();
+  addCharacterOffer(mHungryman, clsSceneHungryman::LEVEL, clsSceneHungryman::MAXLEVEL, clsSceneHungryman::COST,
+                    clsSceneHungryman::TITLE, clsSceneHungryman::DESCRIPTION, 3, 37, 10);
+  addCharacterOffer(mAuntDodir, clsSceneAuntDodir::LEVEL, clsSceneAuntDodir::MAXLEVEL, clsSceneAuntDodir::COST,
+                    clsSceneAuntDodir::TITLE, clsSceneAuntDodir::DESCRIPTION, 3, 37, 10);
+  addCharacterOffer(mHelperCleaner, clsSceneHelperCleaner::LEVEL, clsSceneHelperCleaner::MAXLEVEL,
+                    clsSceneHelperCleaner::COST, clsSceneHelperCleaner::TITLE, clsSceneHelperCleaner::DESCRIPTION, 3,
+                    37, 28);
+  addHelperOffer(mHelperCook, HELPER_COOK_ENABLE, clsSceneHelperCook::STORE_COST, "helper_cook_store", 37, 28);
+  addHelperOffer(mHelperHair, HELPER_HAIR_ENABLE, clsSceneHelperHair::STORE_COST, "helper_hair_store", 37, 28);
+  addHelperOffer(mHelperMakeup, HELPER_MAKEUP_ENABLE, clsSceneHelperMakeup::STORE_COST, "helper_makeup_store", 37,
+                 28);
+}
+
+bool clsStore::canBuyAnything() const {
+  return std::any_of(mStoreItems.begin(), mStoreItems.end(),
+                     [this](const STOREITEM& offer) { return offer.price <= mMoney; });
+}
+
+void clsStore::removeStoreItem(clsObject* object) {
+  auto found = std::find_if(mStoreItems.begin(), mStoreItems.end(),
+                            [object](const STOREITEM& offer) { return offer.object == object; });
+  if (found != mStoreItems.end()) mStoreItems.erase(found);
+}
+
+void clsStore::removeObject(clsObject* object) {
+  if (clsFurniture* furniture = dynamic_cast<clsFurniture*>(object)) furniture->removeObjects();
+  auto drop = [object](auto& list) {
+    auto found = std::find(list.begin(), list.end(), object);
+    if (found == list.end()) return false;
+    list.erase(found);
+    return true;
+  };
+  drop(mActorChairs) || drop(mHairStations) || drop(mWardrobes) || drop(mMakeupStations) || drop(mWaitChairs);
+  drop(mMakers);
+}
+
+// ---- Tags
+
+void clsStore::tagAnchor(const STOREITEM& offer, int& x, int& y) const {
+  x = int(offer.object ? offer.object->getX() : 0.0f) + offer.tagOffsetX;
+  y = int(offer.object ? offer.object->getY() : 0.0f) + offer.tagOffsetY;
+}
+
+void clsStore::tagDrawn(const STOREITEM& offer, int& x, int& y) const {
+  tagAnchor(offer, x, y);
+  x += TUnit(30);
+  y -= TUnit(30);
+}
+
+bool clsStore::mouseOverTag(int x, int y, int tagX, int tagY) const {
+  if (!mTagNormal) return false;
+  const float w = mTagNormal->getWidth() * mTagNormal->getScaleX();
+  const float h = mTagNormal->getHeight() * mTagNormal->getScaleY();
+  return float(std::abs(x - tagX)) <= w / 2 && float(std::abs(y - tagY)) <= h / 2;
+}
+
+void clsStore::postRender() {
+  clsLevel::postRender();
+  for (size_t i = 0; i < mStoreItems.size(); ++i) {
+    const STOREITEM& offer = mStoreItems[i];
+    int tx = 0, ty = 0;
+    tagDrawn(offer, tx, ty);
+    swtSprite* tag = mTagNormal;
+    if (offer.price > mMoney) {
+      tag = mTagOff;
+    } else if (mSelectedItem != -1 && mouseOverTag(mMouseX, mMouseY, tx, ty)) {
+      tag = mMouseDown ? mTagDown : mTagHighlight;
+    }
+    if (!tag) continue;
+    tag->setPosition(float(tx), float(ty));
+    tag->render();
+  }
+  if (mStoreItems.empty() && mBoughtSomething) {
+    if (clsPlayer* player = getPlayer()) player->setTrophieUpgradeStudio();
+  }
+}
+
+// ---- Selecting and buying
+
+bool clsStore::onMouseDown(int x, int y) {
+  if (mBuyWindowActive) return true;
+  mMouseX = x;
+  mMouseY = y;
+  mSelectedItem = -1;
+  for (size_t i = 0; i < mStoreItems.size(); ++i) {
+    int ax = 0, ay = 0;
+    tagAnchor(mStoreItems[i], ax, ay);
+    if (mouseOverTag(x, y, ax, ay)) mSelectedItem = int(i);
+  }
+  if (mSelectedItem == -1) return true;
+  const STOREITEM& offer = mStoreItems[size_t(mSelectedItem)];
+  if (mTutorial && !mTutorial->checkStoreSelect(offer.object)) return true;
+  if (offer.price > mMoney) return true;
+  if (mTutorial) mTutorial->onStoreSelect(offer.object);
+  if (!mStoreWindow) return true;
+  mBuyWindowActive = true;
+  clsObject* object = offer.object;
+  swtDisplayObject* shown = object->getReference();
+  const int w = shown ? int(shown->getWidth() * shown->getScaleX()) : 0;
+  const int h = shown ? int(shown->getHeight() * shown->getScaleY()) : 0;
+  mStoreWindow->showBuyWindow(true, int(object->getX()), int(object->getY()), w, h, offer.title, offer.description,
+                              offer.price);
+  if (mTutorial) mTutorial->onBuyWindowActive();
+  return true;
+}
+
+void clsStore::onBuyAskYes() {
+  if (mSelectedItem >= 0 && mSelectedItem < int(mStoreItems.size())) {
+    storeBuy(&mStoreItems[size_t(mSelectedItem)]);
+  } else {
+    QL51::zvWriteWarning("store: buy asked with no offer selected; nothing is bought");
+  }
+  mBuyWindowActive = false;
+  mMouseDown = true;
+  mSelectedItem = -1;
+  if (mStoreWindow) mStoreWindow->showBuyWindow(false, 0, 0, 0, 0, swtString(), swtString(), 0);
+}
+
+void clsStore::onBuyAskNo() {
+  mBuyWindowActive = false;
+  mMouseDown = true;
+  mSelectedItem = -1;
+  if (mStoreWindow) {
+    mStoreWindow->showBuyWindow(false, 0, 0, 0, 0, swtString(), swtString(), 0);
+    if (mTutorial) mTutorial->onBuyWindowInactive();
+  }
+}
+
+void clsStore::storeBuy(STOREITEM* offer) {
+  if (!offer || !offer->object) {
+    QL51::zvWriteWarning("store: the offer has no object on the floor; nothing is bought");
+    return;
+  }
+  if (offer->price > mMoney) {
+    QL51::zvWriteWarning(swtString::getFormatted("store: \"%s\" costs %i and %i is left; nothing is bought",
+                                                 offer->title, offer->price, mMoney));
+    return;
+  }
+  // The offer is erased from the list below: keep what the records need.
+  STOREITEM bought = *offer;
+  mMoney -= bought.price;
+  bought.object->setStoreEffect(false);
+  applyPurchase(bought);
+  ++mNumPurchased;
+  if (QL51::TGameState* states = QL51::TGameState::GetInstance()) {
+    states->SetState("PurchaseOrder", mNumPurchased);
+    states->SetState("ItemName", bought.title);
+    states->SetState("ItemCost", bought.price);
+    states->SetState("MoneyLeft", mMoney);
+  }
+  if (clsPlayer* player = getPlayer()) player->setNumPurchasedItems(mNumPurchased);
+  if (mGame) {
+    mGame->saveUpgradePurchase();
+    mGame->processSound(gmSpindrell::SOUND_STORE_BUY, 0);
+  }
+  if (mStoreWindow) {
+    mStoreWindow->setMoneyValue(mMoney);
+    mStoreWindow->showBuyWindow(false, 0, 0, 0, 0, swtString(), swtString(), 0);
+  }
+  mBoughtSomething = true;
+  if (mTutorial) mTutorial->onBuySomething();
+}
+
+void clsStore::applyPurchase(STOREITEM& offer) {
+  clsObject* object = offer.object;
+  const int kind = object->getKind();
+  if (CharacterKind(kind)) {
+    object->playEffectUpgrade();
+    switch (kind) {
+      case SCENE_ITEM_DOROV:
+        ++clsSceneDorov::LEVEL;
+        break;
+      case SCENE_ITEM_HUNGRYMAN:
+        ++clsSceneHungryman::LEVEL;
+        break;
+      case SCENE_ITEM_WRITER:
+        ++clsSceneWriter::LEVEL;
+        if (mWriter) mWriter->configureLevel();
+        break;
+      case SCENE_ITEM_AUNT_DODIR:
+        ++clsSceneAuntDodir::LEVEL;
+        break;
+      case SCENE_ITEM_HELPER_CLEANER:
+        ++clsSceneHelperCleaner::LEVEL;
+        break;
+      case SCENE_ITEM_HELPER_COOK:
+        HELPER_COOK_ENABLE = true;
+        break;
+      case SCENE_ITEM_HELPER_HAIR:
+        HELPER_HAIR_ENABLE = true;
+        break;
+      case SCENE_ITEM_HELPER_MAKEUP:
+        HELPER_MAKEUP_ENABLE = true;
+        break;
+      default:
+        break;
+    }
+    removeStoreItem(object);
+    return;
+  }
+  if (offer.type == 1) {
+    if (clsObjectMaker* maker = dynamic_cast<clsObjectMaker*>(object)) maker->upgrade();
+    removeStoreItem(object);
+    object->playEffectUpgrade();
+    return;
+  }
+  if (offer.type != 2) return;
+  clsFurniture* old = dynamic_cast<clsFurniture*>(object);
+  dtSceneriesFurnitures* placement = old ? old->getDataFurniture() : nullptr;
+  if (!placement) return;
+  ++placement->level;
+  clsFurniture* made = addFurniture(placement);
+  removeObject(old);
+  old->setRemove(true);
+  removeStoreItem(old);
+  if (!made) return;
+  if (mGame) made->setColor(mGame->getDataColor(-1));
+  made->playEffectUpgrade();
+}

@@ -1,0 +1,93 @@
+// The upgrade store between levels on the real game, headless: it opens
+// before the sample's second level with a tag over every upgrade (grey
+// where the money does not reach), a purchase shows on the floor of the
+// level that follows, and a lost level's restart opens the store again on
+// the studio as it was before the purchase.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "e2e/store_run.h"
+
+namespace {
+
+using namespace e2e;
+
+// Colours of the tags in the placeholder art, and of the better food maker.
+constexpr unsigned kTagNormal = 0xE8C33A, kTagOff = 0x6E6E8C, kFoodMaker2 = 0xC8782F;
+// Screen points: the food maker's tag, the buy window's yes, Done.
+constexpr int kMakerTagX = 54, kMakerTagY = 294;
+constexpr int kYesX = 179, kYesY = 166;
+constexpr int kDoneX = 438, kDoneY = 301;
+
+// The store's state printed when it opens and after each purchase.
+const char kStoreReport[] = R"(
+print('store: money=' .. GetState('MoneyStart') .. ' offers=' .. GetState('NumUpgradeStart') ..
+      ' afford=' .. GetState('AffordFuncUpgrade'))
+local yes = gfn_BuyAskYes
+function gfn_BuyAskYes()
+  yes()
+  print('bought: order=' .. GetState('PurchaseOrder') .. ' item=' .. GetState('ItemName') ..
+        ' left=' .. GetState('MoneyLeft'))
+end
+)";
+
+GameRun& StoreBeforeTheSecondLevel(GameRun& run, int earned) {
+  run.AfterMain(PlayerWith("gsw_setCurrentUserInt('SETTING_LASTSCORE_LEVEL_0_0', " + std::to_string(earned) + ")"));
+  MapRuns(run, "gfn_createLevel(0, 1)");
+  Append(run, "store.lua", kStoreReport);
+  return run;
+}
+
+TEST(StoreFlow, OpensBetweenTheLevelsWithATagOverEveryUpgradeGreyWhereTheMoneyFallsShort) {
+  GameRun run;
+  StoreBeforeTheSecondLevel(run, 550);
+  run.Input(Tap(1500, kPlayX, kPlayY));
+  const RunResult result = run.StartGame(FramesUntil(7000));
+  ASSERT_EQ(result.status, 0) << result.output;
+  // Three actor chairs, the hair, wardrobe and make-up stations and the set
+  // at 500, the food maker at 600, and a character's next level.
+  EXPECT_EQ(LineOf(result, "store: "), "store: money=550 offers=9 afford=1") << result.output;
+  EXPECT_GT(CountColour(run, kTagNormal), 500) << "the tags the player can pay for";
+  EXPECT_GT(CountColour(run, kTagOff), 500) << "the food maker's tag";
+  KeepScreenshot(run, "store_tags");
+  EXPECT_TRUE(Errors(result).empty()) << result.output;
+}
+
+TEST(StoreFlow, APurchaseShowsOnTheFloorOfTheNextLevelAndTheFlowGoesOn) {
+  GameRun run;
+  StoreBeforeTheSecondLevel(run, 1000);
+  run.Input(Tap(1500, kPlayX, kPlayY) + Tap(3000, kMakerTagX, kMakerTagY) + Tap(3600, kYesX, kYesY) +
+            Tap(4200, kDoneX, kDoneY));
+  const RunResult result = run.StartGame(FramesUntil(4700));
+  ASSERT_EQ(result.status, 0) << result.output;
+  EXPECT_EQ(LineOf(result, "bought: "), "bought: order=1 item=Sandwich bar left=400") << result.output;
+  const std::vector<Trace> traces = Traces(result);
+  ASSERT_GE(TimeOf(traces, "store closed"), 0) << result.output;
+  EXPECT_GE(TimeOf(traces, "game 1"), TimeOf(traces, "store closed")) << result.output;
+  // The level's floor has the better food maker.
+  EXPECT_GT(CountColour(run, kFoodMaker2), 500);
+  KeepScreenshot(run, "store_purchase_on_the_floor");
+  EXPECT_TRUE(Errors(result).empty()) << result.output;
+}
+
+TEST(StoreFlow, ALostLevelsRestartOpensTheStoreOnTheStudioAsItWasBeforeThePurchase) {
+  GameRun run;
+  StoreBeforeTheSecondLevel(run, 1000);
+  // Buy, Done; the level's summary OK, pause, Restart: the store again.
+  const int ok = 5900;
+  run.Input(Tap(1500, kPlayX, kPlayY) + Tap(3000, kMakerTagX, kMakerTagY) + Tap(3600, kYesX, kYesY) +
+            Tap(4200, kDoneX, kDoneY) + Tap(ok, kGoalSummaryOkX, kGoalSummaryOkY) +
+            Tap(ok + 400, kPauseButtonX, kPauseButtonY) + Tap(ok + 800, kPauseX, kRestartY));
+  const RunResult result = run.StartGame(FramesUntil(ok + 2500));
+  ASSERT_EQ(result.status, 0) << result.output;
+  const std::vector<std::string> visits = result.Lines("store: ");
+  ASSERT_EQ(visits.size(), 2u) << result.output;
+  // The same money and the same offers, the food maker's among them.
+  EXPECT_EQ(visits[0], "store: money=1000 offers=9 afford=1");
+  EXPECT_EQ(visits[1], visits[0]);
+  EXPECT_EQ(CountColour(run, kFoodMaker2), 0) << "the first food maker stands again";
+  EXPECT_TRUE(Errors(result).empty()) << result.output;
+}
+
+}  // namespace

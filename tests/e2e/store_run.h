@@ -1,0 +1,59 @@
+// What the end-to-end tests of the screens between the levels share: the
+// real game with a player made at start-up whose progress and earnings the
+// test sets, a stand-in map that opens the screen or level under test, the
+// game's state printed from the screens' scripts, and drags as scripted
+// touches.
+#pragma once
+
+#include <string>
+
+#include "e2e/game_screen_run.h"
+#include "support/file_bytes.h"
+
+namespace e2e {
+
+// A player "Ann" (made once) with the first level passed; `lua` runs after.
+inline std::string PlayerWith(const std::string& lua) {
+  return std::string(kTimedTraces) +
+         "if gsw_getNumUsers() == 0 then gsw_createNewUser('Ann') end\n"
+         "gsw_setCurrentUserInt('SETTING_MAX_LEVEL', 1)\n" +
+         lua + "\n";
+}
+
+// Play on the menu opens the map, which the test replaces with `lua`.
+inline void MapRuns(GameRun& run, const std::string& lua) {
+  zvtest::WriteFile(run.Script("metamap.lua"), "SWT_TRACE('metamap')\n" + lua + "\n");
+}
+
+// Appends Lua to a bundle script (run once its windows are made).
+inline void Append(GameRun& run, const std::string& script, const std::string& lua) {
+  zvtest::WriteFile(run.Script(script), zvtest::ReadFile(run.Script(script)) + "\n" + lua + "\n");
+}
+
+// Touch down at one point, move to another and lift there, from `ms` on.
+inline std::string Drag(int ms, int x0, int y0, int x1, int y1) {
+  auto at = [](int x, int y) { return " 1 " + std::to_string(x) + " " + std::to_string(y) + "\n"; };
+  return std::to_string(ms) + " down" + at(x0, y0) + std::to_string(ms + 60) + " move" +
+         at((x0 + x1) / 2, (y0 + y1) / 2) + std::to_string(ms + 120) + " move" + at(x1, y1) +
+         std::to_string(ms + 180) + " up" + at(x1, y1);
+}
+
+// How many pixels of the last frame have exactly that colour (0xRRGGBB).
+inline int CountColour(const GameRun& run, unsigned colour) {
+  const std::shared_ptr<hostkit::Image> image = hostkit::Image::FromFile(run.Screenshot());
+  if (!image) return -1;
+  int count = 0;
+  const std::vector<uint8_t>& rgba = image->Rgba();
+  for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
+    if (((unsigned(rgba[i]) << 16) | (unsigned(rgba[i + 1]) << 8) | rgba[i + 2]) == colour) ++count;
+  }
+  return count;
+}
+
+// The first line that starts with the prefix; empty when none.
+inline std::string LineOf(const RunResult& result, const std::string& prefix) {
+  const std::vector<std::string> lines = result.Lines(prefix);
+  return lines.empty() ? std::string() : lines.front();
+}
+
+}  // namespace e2e

@@ -1,0 +1,268 @@
+// The upgrade store on the sample location: when it opens, the offers it
+// makes on the floor of the coming level, the money it holds, what a
+// purchase changes on the floor and in the game's state, and the purchases
+// it refuses.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "game/floor/cls_scene_aunt_dodir.h"
+#include "game/floor/cls_scene_dorov.h"
+#include "game/floor/cls_scene_writer.h"
+#include "game/level/cls_store.h"
+#include "game/scene/cls_object_maker.h"
+#include "level_fixture.h"
+#include "support/debug_capture.h"
+#include "support/str_text.h"
+
+namespace zvtest {
+namespace {
+
+class StoreTest : public LevelTest {
+ protected:
+  void SetUp() override {
+    LevelTest::SetUp();
+    // The characters start at their first level, with their upgrades open.
+    clsSceneDorov::LEVEL = 0;
+    clsSceneWriter::LEVEL = 0;
+    clsSceneHungryman::LEVEL = 0;
+    clsSceneAuntDodir::LEVEL = 0;
+  }
+  clsStore* OpenStore(int index) {
+    level.reset();
+    g->levelIndex = index;
+    clsStore* store = new clsStore(g, index);
+    level.reset(store);
+    store->onStart();
+    return store;
+  }
+  clsPlayer* Player() { return g->getPlayer(); }
+  dtSceneriesFurnitures* Placement(const char* name) {
+    for (dtSceneriesFurnitures& p : g->getLocationData()->scenery.furnitures) {
+      if (p.furniture && p.furniture->name == swtString(name)) return &p;
+    }
+    return nullptr;
+  }
+  // Every upgrade of the location bought to its top, the characters at
+  // theirs and no hire open: nothing is left but what a test opens again.
+  void TopEverything() {
+    for (dtSceneriesFurnitures& p : g->getLocationData()->scenery.furnitures) {
+      if (p.furniture) p.level = int(p.furniture->upgrades.size()) - 1;
+    }
+    for (dtSceneriesItems& p : g->getLocationData()->scenery.items) {
+      if (p.item && p.item->upgrade) p.level = g->getLocationDataItemMaxLevel(p.item);
+    }
+    clsSceneDorov::LEVEL = clsSceneDorov::MAXLEVEL - 1;
+    clsSceneWriter::LEVEL = clsSceneWriter::MAXLEVEL - 1;
+    clsSceneHungryman::LEVEL = clsSceneHungryman::MAXLEVEL - 1;
+    clsSceneAuntDodir::LEVEL = clsSceneAuntDodir::MAXLEVEL - 1;
+    for (dtLevel& record : g->getLocationData()->levels) {
+      record.helperCanBuyCook = record.helperCanBuyHair = record.helperCanBuyMakeup = false;
+      record.helperCanBuyCleaner = false;
+    }
+  }
+  // Touches the tag of the first offer of that type that a touch on its
+  // anchor selects (overlapping tags go to the later offer); its index.
+  int TouchFirst(clsStore* store, int type) {
+    const std::vector<clsStore::STOREITEM>& offers = store->getStoreItems();
+    for (size_t i = 0; i < offers.size(); ++i) {
+      if (offers[i].type != type) continue;
+      int x = 0, y = 0;
+      store->tagAnchor(offers[i], x, y);
+      store->onMouseDown(x, y);
+      if (store->getSelectedItem() == int(i)) return int(i);
+    }
+    return -1;
+  }
+  const clsStore::STOREITEM* OfferFor(clsStore* store, eSceneItem kind) {
+    for (const clsStore::STOREITEM& offer : store->getStoreItems()) {
+      if (offer.object->getKind() == kind) return &offer;
+    }
+    return nullptr;
+  }
+};
+
+TEST_F(StoreTest, OpensBeforeALevelWithAnUpgradeLeftAndNotForAWaitChairAlone) {
+  EXPECT_TRUE(clsStore::isAnythingToBuy(1));
+  TopEverything();
+  EXPECT_FALSE(clsStore::isAnythingToBuy(1));
+  // A wait chair's upgrade is never offered on the store's floor, so it
+  // alone must not open an empty store.
+  Placement("chair_wait")->level = 1;
+  EXPECT_FALSE(clsStore::isAnythingToBuy(1));
+  Placement("chair_actor")->level = 1;
+  EXPECT_TRUE(clsStore::isAnythingToBuy(1));
+  TopEverything();
+  clsSceneWriter::LEVEL = 0;
+  EXPECT_TRUE(clsStore::isAnythingToBuy(1)) << "a character's upgrade";
+  TopEverything();
+  g->getLocationData()->levels[2].helperCanBuyCleaner = true;
+  EXPECT_TRUE(clsStore::isAnythingToBuy(2)) << "a hire the coming level allows";
+}
+
+TEST_F(StoreTest, OffersEveryUpgradeOfTheFloorInTheTableOrderWithTheNextEntrysPrice) {
+  Player()->setScoreLocationLevel(0, 0, 1200);
+  clsStore* store = OpenStore(1);
+  EXPECT_EQ(store->getMoney(), 1200);
+  std::vector<std::pair<int, int>> furniture;  // kind, price
+  int maker = -1;
+  for (const clsStore::STOREITEM& offer : store->getStoreItems()) {
+    ASSERT_TRUE(offer.object);
+    if (offer.type == 2) furniture.emplace_back(offer.object->getKind(), offer.price);
+    if (offer.type == 1) maker = offer.price;
+  }
+  const std::vector<std::pair<int, int>> expected = {
+      {SCENE_ITEM_ACTOR_CHAIR, 500}, {SCENE_ITEM_ACTOR_CHAIR, 500}, {SCENE_ITEM_ACTOR_CHAIR, 500},
+      {SCENE_ITEM_HAIR, 500},        {SCENE_ITEM_WARDROBE, 500},    {SCENE_ITEM_MAKEUP, 500},
+      {SCENE_ITEM_SCENE_SET, 500}};
+  EXPECT_EQ(furniture, expected) << "no wait chair and no star chair is offered";
+  EXPECT_EQ(maker, 600) << "the food maker's next step";
+  const clsStore::STOREITEM& chair = store->getStoreItems()[0];
+  EXPECT_EQ(S(chair.title), "Deluxe actor chair") << S(chair.title);
+  EXPECT_EQ(chair.tagOffsetX, int(TGameUnit(32)));
+  EXPECT_EQ(chair.tagOffsetY, int(TGameUnit(-42)));
+  EXPECT_TRUE(store->canBuyAnything());
+}
+
+TEST_F(StoreTest, MoneyIsTheEarlierLevelsEarningsLessTheirStoresAndAVisitReplacesItsSpending) {
+  Player()->setScoreLocationLevel(0, 0, 900);
+  Player()->setScoreLocationLevel(0, 1, 700);
+  Player()->setMoneySpendStore(0, 1, 500);
+  clsStore* store = OpenStore(2);
+  EXPECT_EQ(store->getMoney(), 1100);
+  store->storeBuy(const_cast<clsStore::STOREITEM*>(&store->getStoreItems()[0]));
+  EXPECT_EQ(store->getMoney(), 600);
+  level.reset();
+  EXPECT_EQ(Player()->getMoneySpendStore(0, 2), 500);
+  // The level was lost and the store opens again before it: the same
+  // money, and this visit's spending replaces the first one's.
+  store = OpenStore(2);
+  EXPECT_EQ(store->getMoney(), 1100);
+  level.reset();
+  EXPECT_EQ(Player()->getMoneySpendStore(0, 2), 0);
+}
+
+TEST_F(StoreTest, AFurniturePurchaseUpgradesThePlacementAndThePieceOnTheFloor) {
+  Player()->setScoreLocationLevel(0, 0, 1200);
+  clsStore* store = OpenStore(1);
+  const size_t offers = store->getStoreItems().size();
+  // Selected by a touch on its tag, bought by the buy window's yes.
+  const int chosen = TouchFirst(store, 2);
+  ASSERT_GE(chosen, 0);
+  clsFurniture* old = static_cast<clsFurniture*>(store->getStoreItems()[size_t(chosen)].object);
+  ASSERT_EQ(old->getKind(), SCENE_ITEM_ACTOR_CHAIR);
+  dtSceneriesFurnitures* placement = old->getDataFurniture();
+  ASSERT_EQ(placement->level, 1);
+  ASSERT_EQ(Lua("gfn_BuyAskYes()"), 0);
+  EXPECT_EQ(placement->level, 2);
+  EXPECT_EQ(store->getMoney(), 700);
+  EXPECT_EQ(store->getStoreItems().size(), offers - 1);
+  EXPECT_TRUE(old->isRemove());
+  ASSERT_EQ(store->getActorChairs().size(), 3u);
+  EXPECT_EQ(S(store->getActorChairs().back()->getAssetName()), "furniture_actor_chair_2");
+  EXPECT_EQ(store->getSelectedItem(), -1);
+  EXPECT_TRUE(store->hasBoughtSomething());
+  EXPECT_EQ(Player()->getNumPurchasedItems(), 1);
+  EXPECT_TRUE(Reported("PurchaseOrder=1")) << "metrics";
+  EXPECT_TRUE(Reported("MoneyLeft=700"));
+  store->update(20);  // the old chair leaves the object list
+  // The coming level is built from the upgraded placement.
+  level.reset();
+  clsLevel* next = Make(1);
+  bool upgraded = false;
+  for (clsFurniture* chair : next->getActorChairs()) {
+    upgraded = upgraded || S(chair->getAssetName()) == "furniture_actor_chair_2";
+  }
+  EXPECT_TRUE(upgraded);
+}
+
+TEST_F(StoreTest, MakerCharacterAndHirePurchasesApplyAtOnce) {
+  Player()->setScoreLocationLevel(0, 0, 50000);
+  clsStore* store = OpenStore(1);
+  const clsStore::STOREITEM* maker = nullptr;
+  for (const clsStore::STOREITEM& offer : store->getStoreItems()) {
+    if (offer.type == 1) maker = &offer;
+  }
+  ASSERT_TRUE(maker);
+  clsObjectMaker* makerObject = static_cast<clsObjectMaker*>(maker->object);
+  store->storeBuy(const_cast<clsStore::STOREITEM*>(maker));
+  EXPECT_EQ(S(makerObject->getDataItem()->name), "maker_food_2");
+  if (const clsStore::STOREITEM* dorov = OfferFor(store, SCENE_ITEM_DOROV)) {
+    EXPECT_EQ(dorov->price, clsSceneDorov::COST[1]);
+    store->storeBuy(const_cast<clsStore::STOREITEM*>(dorov));
+    EXPECT_EQ(clsSceneDorov::LEVEL, 1);
+    EXPECT_EQ(OfferFor(store, SCENE_ITEM_DOROV), nullptr);
+  }
+  if (const clsStore::STOREITEM* hungry = OfferFor(store, SCENE_ITEM_HUNGRYMAN)) {
+    store->storeBuy(const_cast<clsStore::STOREITEM*>(hungry));
+    EXPECT_EQ(clsSceneHungryman::LEVEL, 1);
+  }
+  // Level 3 allows hiring the hair and make-up helpers.
+  store = OpenStore(2);
+  const clsStore::STOREITEM* hair = OfferFor(store, SCENE_ITEM_HELPER_HAIR);
+  if (hair) {
+    EXPECT_EQ(S(hair->title), "Hire a hair stylist");
+    clsLevel::HELPER_HAIR_ENABLE = false;
+    store->storeBuy(const_cast<clsStore::STOREITEM*>(hair));
+    EXPECT_TRUE(clsLevel::HELPER_HAIR_ENABLE);
+  }
+}
+
+TEST_F(StoreTest, RefusesWhatItCannotSellWithALineAndNeverGoesBelowZero) {
+  Player()->setScoreLocationLevel(0, 0, 600);
+  clsStore* store = OpenStore(1);
+  DebugCapture lines;
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    const char* line;
+  };
+  clsStore::STOREITEM empty;
+  const Case cases[] = {
+      {"yes with nothing selected", [&] { store->onBuyAskYes(); }, "no offer selected"},
+      {"an offer without an object", [&] { store->storeBuy(&empty); }, "has no object"},
+      {"a null offer", [&] { store->storeBuy(nullptr); }, "has no object"},
+      {"yes from Lua twice after one purchase", [&] {
+         ASSERT_GE(TouchFirst(store, 2), 0);
+         Lua("gfn_BuyAskYes()");
+         Lua("gfn_BuyAskYes()");
+       },
+       "no offer selected"},
+      {"too little money", [&] { store->storeBuy(const_cast<clsStore::STOREITEM*>(&store->getStoreItems()[0])); },
+       "nothing is bought"},
+  };
+  for (const Case& c : cases) {
+    lines.Clear();
+    c.act();
+    EXPECT_TRUE(lines.Contains(c.line)) << c.what << "\n" << lines.Text();
+    EXPECT_GE(store->getMoney(), 0) << c.what;
+  }
+  EXPECT_EQ(store->getMoney(), 100) << "one chair was bought, no more";
+  EXPECT_FALSE(store->canBuyAnything());
+  // A tag it cannot pay for stays selected and opens nothing.
+  EXPECT_GE(TouchFirst(store, 2), 0);
+  EXPECT_FALSE(store->isBuyWindowActive());
+  // A touch outside every tag selects nothing.
+  store->onMouseDown(-500, -500);
+  EXPECT_EQ(store->getSelectedItem(), -1);
+}
+
+TEST_F(StoreTest, MoneyBelowWhatEarlierStoresSpentStaysNegativeAndBuysNothing) {
+  Player()->setScoreLocationLevel(0, 0, 100);
+  Player()->setMoneySpendStore(0, 0, 400);
+  clsStore* store = OpenStore(1);
+  EXPECT_EQ(store->getMoney(), -300);
+  EXPECT_FALSE(store->canBuyAnything());
+}
+
+TEST_F(StoreTest, TheLuaFunctionsGoWithTheStore) {
+  OpenStore(1);
+  level.reset();
+  std::string message;
+  for (const char* call : {"gfn_BuyAskYes()", "gfn_BuyAskNo()", "gfn_skipTutorialStore()"}) {
+    EXPECT_NE(Lua(call, &message), 0) << call;
+  }
+}
+
+}  // namespace
+}  // namespace zvtest
