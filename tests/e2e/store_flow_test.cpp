@@ -46,8 +46,9 @@ TEST(StoreFlow, OpensBetweenTheLevelsWithATagOverEveryUpgradeGreyWhereTheMoneyFa
   const RunResult result = run.StartGame(FramesUntil(7000));
   ASSERT_EQ(result.status, 0) << result.output;
   // Three actor chairs, the hair, wardrobe and make-up stations and the set
-  // at 500, the food maker at 600, and a character's next level.
-  EXPECT_EQ(LineOf(result, "store: "), "store: money=550 offers=9 afford=1") << result.output;
+  // at 500, the food maker at 600, and the next level of the heroine, the
+  // writer, the hungry man, Aunt Dodir and the cleaner.
+  EXPECT_EQ(LineOf(result, "store: "), "store: money=550 offers=13 afford=1") << result.output;
   EXPECT_GT(CountColour(run, kTagNormal), 500) << "the tags the player can pay for";
   EXPECT_GT(CountColour(run, kTagOff), 500) << "the food maker's tag";
   KeepScreenshot(run, "store_tags");
@@ -84,7 +85,7 @@ TEST(StoreFlow, ALostLevelsRestartOpensTheStoreOnTheStudioAsItWasBeforeThePurcha
   const std::vector<std::string> visits = result.Lines("store: ");
   ASSERT_EQ(visits.size(), 2u) << result.output;
   // The same money and the same offers, the food maker's among them.
-  EXPECT_EQ(visits[0], "store: money=1000 offers=9 afford=1");
+  EXPECT_EQ(visits[0], "store: money=1000 offers=13 afford=1");
   EXPECT_EQ(visits[1], visits[0]);
   EXPECT_EQ(CountColour(run, kFoodMaker2), 0) << "the first food maker stands again";
   EXPECT_TRUE(Errors(result).empty()) << result.output;
