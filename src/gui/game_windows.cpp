@@ -2,7 +2,9 @@
 
 #include <cstring>
 
+#include "gui/wnd_bonus_store.h"
 #include "gui/wnd_comic.h"
+#include "gui/wnd_credits.h"
 #include "gui/wnd_game.h"
 #include "gui/wnd_goal_summary.h"
 #include "gui/wnd_help.h"
@@ -14,6 +16,7 @@
 #include "gui/wnd_pause.h"
 #include "gui/wnd_meta_goal.h"
 #include "gui/wnd_score_card.h"
+#include "gui/wnd_score_card_bonus.h"
 #include "gui/wnd_score_card_manager.h"
 #include "gui/wnd_main_menu.h"
 #include "gui/wnd_meta_game.h"
@@ -78,6 +81,10 @@ const BuiltClass kBuilt[] = {
     {"wndMinigameMale", &wndMinigameMale::ClassId, &wndMinigameMaleDynamicCreate},
     {"wndMinigameFemale", &wndMinigameFemale::ClassId, &wndMinigameFemaleDynamicCreate},
     {"wndMinigameWardrobe", &wndMinigameWardrobe::ClassId, &wndMinigameWardrobeDynamicCreate},
+    // ---- Bonus content and the end of the game
+    {"wndScoreCardBonus", &wndScoreCardBonus::ClassId, &wndScoreCardBonusDynamicCreate},
+    {"wndBonusStore", &wndBonusStore::ClassId, &wndBonusStoreDynamicCreate},
+    {"wndCredits", &wndCredits::ClassId, &wndCreditsDynamicCreate},
 };
 
 }  // namespace

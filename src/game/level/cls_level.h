@@ -390,6 +390,11 @@ class clsLevel : public swtGameLevel, public clsFloorLevel, public clsActorLevel
   // ---- Scene steps (cls_level_scenes.cpp)
   void applySceneSettings(const dtLevel* record, bool climax);
 
+  // ---- The bonus rounds and the end-of-game level (cls_bonus_level.cpp,
+  // cls_end_game_level.cpp) run their own frames from the level's steps.
+  friend class clsBonusLevel;
+  friend class clsEndGameLevel;
+
   std::map<clsFurniture*, std::unique_ptr<clsLevelPlace>> mPlaces;
   std::map<clsSceneActor*, std::unique_ptr<clsLevelStationActor>> mStationActors;
   std::vector<dtSceneriesItems> mWriterScripts;
