@@ -94,8 +94,6 @@ void wndCredits::PostChildrenInit(QL51::TWindowStyle& style) {
   SetWindowPos(GetRect().left, mSlotHeight);
 }
 
-bool wndCredits::isFinish() const { return mRefused || (!mLoop && mScroll >= mStopY); }
-
 void wndCredits::scrollTo(unsigned elapsed) {
   const int height = GetRect().Height();
   if (height == 0) {

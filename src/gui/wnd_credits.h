@@ -35,7 +35,7 @@ class wndCredits : public QL51::TWindow {
   bool OnTaskAnimate() override;
 
   // A non-looping scroll that holds at its stop; a refused style.
-  bool isFinish() const;
+  bool isFinish() const { return mRefused || (!mLoop && mScroll >= mStopY); }
 
   // ---- What tests read
   bool isRefused() const { return mRefused; }

@@ -48,6 +48,7 @@ class clsEndGameLevel : public clsLevel {
   int getCreditsEndTimer() const { return mCreditsEndTimer; }
   bool isEndRequested() const { return mEndRequested; }
   swtAnimation* getFinaleAnimation() const { return mFinaleAnim; }
+  wndCredits* getCredits() const { return mCredits; }
 
  private:
   void updateCredits(int ms);
