@@ -254,8 +254,9 @@ bool wndScoreCardBonus::OnTaskAnimate() {
     }
   }
   for (auto it = mControlFrames.rbegin(); it != mControlFrames.rend(); ++it) {
-    if (it->reached || it->frame > mAnimCard->getCurrentFrame()) continue;
-    // A card whose clip is missing has no frames: it acts at once.
+    // A card whose clip ends before the frame (or is missing) acts once it
+    // has stopped.
+    if (it->reached || (it->frame > mAnimCard->getCurrentFrame() && wndAnimationRunning(mAnimCard))) continue;
     it->reached = true;
     onFrameTargetReached(it->frame);
   }

@@ -234,6 +234,9 @@ class clsLevel : public swtGameLevel, public clsFloorLevel, public clsActorLevel
   bool isExpertReached() const { return mExpertReached; }
   const dtScoreEvents& getLastScoreEvent() const { return mLastScoreEvent; }
   void setSpeedFactor(float factor) { mSpeedFactor = factor; }
+  // ---- What the bonus content's tests read (cls_bonus_level.h)
+  // The pigeon of special feature 8, null without the feature.
+  swtAnimation* getPigeon() const { return mPigeonAnim; }
 
   static bool HELPER_COOK_ENABLE;
   static bool HELPER_HAIR_ENABLE;
