@@ -175,4 +175,83 @@ TEST(BonusContent, EachKindPlaysATimedRoundAndItsCardKeepsTheHighScoreForTheNext
   }
 }
 
+// Feature 9 (the studio pigeon) bought in the store flies in the next
+// level; its picture tapped in the store switches it off, and the level after
+// has none.
+TEST(BonusContent, ASpecialFeatureBoughtReachesTheLevelUntilItIsSwitchedOff) {
+  const std::string menu = "SWT_TRACE('mainmenu')\nDoModal('scripts/bonusstore.lua')\nSwapToModal('scripts/metamap.lua')\n";
+  const std::string map = "if not gStarted then gStarted = true\ngfn_onMapSelectLevel(-1)\ngfn_onMapStartLevel()\nend\n"
+                          "print('feature: ' .. gsw_getCurrentUserInt('SETTING_SPECIALFEATURE_8', -1))";
+  BonusRun buy;
+  zvtest::WriteFile(buy.Script("mainmenu.lua"), menu);
+  buy.Append("metamap.lua", map);
+  buy.Append("goal_summary.lua", "print('level: ' .. Dump(probe.level()))");
+  buy.Input(Tap(3000, kStoreFeature9X, kStoreFeatureY) + Tap(4000, kStoreYesX, kStoreYesY) +
+            Tap(5000, kStoreBackX, kStoreBackY));
+  const RunResult bought = buy.Play(150);
+  ASSERT_EQ(bought.status, 0) << bought.output;
+  EXPECT_EQ(Only(bought, "feature: "), "feature: 1") << bought.output;
+  EXPECT_TRUE(Has(Only(bought, "level: "), "pigeon=true")) << bought.output;
+
+  BonusRun off(buy.Home());
+  zvtest::WriteFile(off.Script("mainmenu.lua"), menu);
+  off.Append("metamap.lua", map);
+  off.Append("goal_summary.lua", "print('level: ' .. Dump(probe.level()))");
+  off.Input(Tap(3000, kStoreFeature9X, kStoreFeatureY) + Tap(5000, kStoreBackX, kStoreBackY));
+  const RunResult switched = off.Play(150);
+  ASSERT_EQ(switched.status, 0) << switched.output;
+  EXPECT_EQ(Only(switched, "feature: "), "feature: 2") << switched.output;
+  EXPECT_TRUE(Has(Only(switched, "level: "), "pigeon=false")) << switched.output;
+  EXPECT_TRUE(Errors(bought).empty() && Errors(switched).empty()) << bought.output << switched.output;
+}
+
+// The end of the game after the last studio (the next level asked for with
+// the furthest location at 3, as the last card's Continue does): the credits
+// roll to their stop, the finale presents the nine roles the player cast,
+// the end flow is asked for once, the final comic shows and the main menu
+// follows.
+TEST(BonusContent, TheEndOfTheGameRollsTheCreditsPlaysTheFinaleOnceAndReturnsToTheMenu) {
+  BonusRun run;
+  run.AfterMain(std::string(kSetUp) + "Seed()\ngsw_setCurrentUserInt('SETTING_MAX_LOCATION', 3)\n"
+                "for role = 0, 8 do gsw_setCurrentUserInt('SETTING_ACTOR_ROL_' .. role, role % 6) end\n");
+  zvtest::WriteFile(run.Script("mainmenu.lua"),
+                    "SWT_TRACE('mainmenu')\ngMenus = (gMenus or 0) + 1\nif gMenus == 1 then gfn_onNextLevel() end\n");
+  zvtest::WriteFile(run.Script("metamap.lua"), "SWT_TRACE('metamap')\nMakeDialog { name = 'metamap' }\n");
+  // Credits of a short stop, so that the run stays short.
+  std::string game = zvtest::ReadFile(run.Script("game.lua"));
+  const std::string style = "time = 6000, loop = false, stopy = 1500";
+  ASSERT_NE(game.find(style), std::string::npos);
+  game.replace(game.find(style), style.size(), "time = 1000, loop = false, stopy = 200");
+  zvtest::WriteFile(run.Script("game.lua"), game +
+                    "\nif gfn_isEndGameLevel then\n"
+                    "  gProbeEndGameLevel = gfn_isEndGameLevel\n"
+                    "  local flow = gfn_onEndGameLevel\n"
+                    "  function gfn_onEndGameLevel()\n"
+                    "    print('end flow: ' .. Dump(probe.endGame()))\n"
+                    "    flow()\n"
+                    "  end\n"
+                    "end\n");
+  run.Append("intro_comic.lua", "SWT_TRACE('comic ' .. tostring(probe.level() ~= nil))");
+  std::string taps;
+  for (int ms = 30000; ms <= 50000; ms += 4000) taps += Tap(ms, kComicSkipX, kComicButtonY);
+  run.Input(taps);
+  const RunResult result = run.Play(700);
+  ASSERT_EQ(result.status, 0) << result.output;
+  const std::string flow = Only(result, "end flow: ");
+  for (const char* part : {"finale=true", "step=9", "credits=true", "creditsFinished=true", "creditsScroll=200 ",
+                           "creditsShown=false", "creditsRefused=false", "endRequested=true"}) {
+    EXPECT_TRUE(Has(flow, part)) << part << "\n" << result.output;
+  }
+  // The studio's closing comic comes before the level, the final comic after
+  // it, when the level is gone; the menu follows.
+  const std::string out = result.output;
+  const size_t end = out.find("end flow: ");
+  EXPECT_EQ(result.Lines("trace: comic false").size(), 2u) << out;
+  EXPECT_NE(out.find("trace: comic false", end), std::string::npos) << out;
+  EXPECT_NE(out.find("trace: comic closed", end), std::string::npos) << out;
+  EXPECT_NE(out.find("trace: mainmenu", end), std::string::npos) << out;
+  EXPECT_EQ(result.Lines("trace: mainmenu").size(), 2u) << result.output;
+  EXPECT_TRUE(Errors(result).empty()) << result.output;
+}
+
 }  // namespace

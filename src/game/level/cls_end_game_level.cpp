@@ -66,17 +66,18 @@ void clsEndGameLevel::onStart() {
     return;
   }
   skipTutorial();
-  wndGame* window = dynamic_cast<wndGame*>(screen());
-  if (window) {
-    window->endGameMode();
-    if (QL51::TModalWindow* modal = window->FindParentModal()) {
-      QL51::TWindow* found = modal->GetChildWindow(swtString("wndCreditsWindow"), -1);
-      mCredits = found ? found->GetCast<wndCredits>() : nullptr;
-    }
-  }
+  if (wndGame* window = dynamic_cast<wndGame*>(screen())) window->endGameMode();
+  findCredits();
   mCreditsEndTimer = kCreditsEndDelay;
   if (mHelperCleaner) mHelperCleaner->setVisible(false);
   mAskTimer = kAskInterval;
+}
+
+void clsEndGameLevel::findCredits() {
+  wndGame* window = dynamic_cast<wndGame*>(screen());
+  QL51::TModalWindow* modal = window ? window->FindParentModal() : nullptr;
+  QL51::TWindow* found = modal ? modal->GetChildWindow(swtString("wndCreditsWindow"), -1) : nullptr;
+  mCredits = found ? found->GetCast<wndCredits>() : nullptr;
 }
 
 void clsEndGameLevel::skipEndGameLevel() {
@@ -117,6 +118,9 @@ void clsEndGameLevel::updateCredits(int ms) {
     if (actor->isShowHearts()) actor->hideHearts();
     if (!MayKeepState(actor->getState())) actor->forceNoneState();
   }
+  // The screen starts the level while its script is still adding the
+  // credits beside it: they are found on a later frame.
+  if (!mCredits) findCredits();
   if (mCredits && mCredits->isFinish()) {
     mCreditsEndTimer -= ms;
     if (mCreditsEndTimer < 0) {

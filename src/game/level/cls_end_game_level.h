@@ -51,6 +51,8 @@ class clsEndGameLevel : public clsLevel {
   wndCredits* getCredits() const { return mCredits; }
 
  private:
+  // The credits window beside the level screen, null while there is none.
+  void findCredits();
   void updateCredits(int ms);
   void updateFinale(int ms);
   void presentRole(int step);
