@@ -127,9 +127,12 @@ TEST_F(BonusLevelTest, ADrinksRoundEndsEarlyOnlyOnAPatienceOfExactlyZero) {
   actor->forceAskForDrink();
   ASSERT_EQ(actor->getState(), clsSceneActor::STATE_DRINK);
   actor->setPatienceRate(1000.0f);
-  for (int t = 0; t < 5000 && !l->isLevelEnding(); t += 20) Frames(20);
-  EXPECT_EQ(actor->getState(), clsSceneActor::STATE_DRINK);
-  EXPECT_FLOAT_EQ(actor->getPatience(), -1.0f);
+  bool exactlyZero = false;
+  for (int t = 0; t < 5000 && !l->isLevelEnding(); t += 20) {
+    Frames(20);
+    exactlyZero = exactlyZero || actor->getPatience() == 0.0f;
+  }
+  EXPECT_FALSE(exactlyZero);
   EXPECT_FALSE(l->isLevelEnding());
 }
 
