@@ -254,4 +254,34 @@ TEST(BonusContent, TheEndOfTheGameRollsTheCreditsPlaysTheFinaleOnceAndReturnsToT
   EXPECT_TRUE(Errors(result).empty()) << result.output;
 }
 
+// Credits whose style gives no scroll time and a font size of 0 are refused
+// with a line instead of dividing by them; the end game goes on to the
+// finale and the menu as if the credits had rolled.
+TEST(BonusContent, CreditsWithoutTimeOrFontSizeAreRefusedAndTheEndGameGoesOn) {
+  BonusRun run;
+  run.AfterMain(std::string(kSetUp) + "Seed()\ngsw_setCurrentUserInt('SETTING_MAX_LOCATION', 3)\n");
+  zvtest::WriteFile(run.Script("mainmenu.lua"),
+                    "SWT_TRACE('mainmenu')\ngMenus = (gMenus or 0) + 1\nif gMenus == 1 then gfn_onNextLevel() end\n");
+  zvtest::WriteFile(run.Script("metamap.lua"), "SWT_TRACE('metamap')\nMakeDialog { name = 'metamap' }\n");
+  std::string game = zvtest::ReadFile(run.Script("game.lua"));
+  // No time at all, and a font size of 0.
+  const std::string time = "time = 6000, ", size = "fontsize = 28";
+  ASSERT_NE(game.find(time), std::string::npos);
+  game.erase(game.find(time), time.size());
+  ASSERT_NE(game.find(size), std::string::npos);
+  game.replace(game.find(size), size.size(), "fontsize = 0");
+  zvtest::WriteFile(run.Script("game.lua"), game);
+  std::string taps;
+  for (int ms = 30000; ms <= 50000; ms += 4000) taps += Tap(ms, kComicSkipX, kComicButtonY);
+  run.Input(taps);
+  const RunResult result = run.Play(700);
+  ASSERT_EQ(result.status, 0) << result.output;
+  EXPECT_EQ(result.Lines("Warning: wndCredits: the style must give time and fontsize greater than 0 (time 0, "
+                         "fontsize 0); the credits are not shown").size(),
+            1u)
+      << result.output;
+  EXPECT_EQ(result.Lines("trace: mainmenu").size(), 2u) << result.output;
+  EXPECT_TRUE(Errors(result).empty()) << result.output;
+}
+
 }  // namespace
