@@ -60,17 +60,7 @@ wndScoreCardBonus::wndScoreCardBonus() {
     mLuaGlobals.setFunction(L, "gfn_onScoreCardBonusResume", this, &wndScoreCardBonus::resumeButton);
   }
   wndSetGameState("StatsScreenTime", 1);
-  mAnimCard = wndCentredAnimation(kCardFile);
-  swtAnimationData* shared = mAnimCard->getAnimationData();
-  mAnimGauge = shared ? new swtAnimation(shared) : wndCentredAnimation(kCardFile);
-  mAnimGauge->setPosition(TGameUnitf(400), TGameUnitf(300));
-  mAnimGauge->setCurrentAnimation(swtString("charger"));
-  mAnimGauge->setVisible(false);
-  mAnimStar = shared ? new swtAnimation(shared) : wndCentredAnimation(kCardFile);
-  mAnimStar->setPosition(TGameUnitf(400), TGameUnitf(300));
-  mAnimStar->setVisible(false);
-  mAnimTv = wndCentredAnimation(kTvFile);
-  mAnimTv->setVisible(false);
+  wndMakeCardAnimations(kCardFile, kTvFile, mAnimCard, mAnimGauge, mAnimStar, mAnimTv);
   mAnimDorov = wndCentredAnimation(kDorovFile);
 }
 

@@ -20,13 +20,11 @@
 #include "razu5/application/swt_settings.h"
 #include "razu5/math/units.h"
 #include "zv/diagnostic.h"
-#include "zv/game_state.h"
 
 namespace {
 
 const char kGoalSummaryScript[] = "DoModal('scripts/goal_summary.lua');";
 const char kScoreCardScript[] = "DoModal('scripts/score_card_bonus.lua');";
-const char kPauseScript[] = "DoModal('scripts/pause.lua');";
 const int kGoalSummaryDelay = 1000;
 const int kMaxVisitors = 8;
 const int kSlots = 10;
@@ -136,13 +134,9 @@ void clsBonusLevel::update(int ms) {
   atFrameEnd(ms);
 }
 
-bool clsBonusLevel::onKeyDown(char key, unsigned int) {
-  const char kEscape = 27;
-  const int kPauseAfter = 2000;
-  if (key == kEscape && mPlayTime > kPauseAfter) {
-    QL51::TGameState* states = QL51::TGameState::GetInstance();
-    if (states && states->GetState(QL51::TGameState::kPause) == QL51::str("0")) runScript(kPauseScript);
-  }
+bool clsBonusLevel::onKeyDown(char key, unsigned int flags) {
+  // Escape pauses under the level's rule.
+  clsLevel::onKeyDown(key, flags);
   if (CheatsEnabled() && mGame && (key == 'W' || key == 'w' || key == 'E' || key == 'e')) {
     gmLevelResult& result = mGame->getLevelResult();
     result.score = (key == 'W' || key == 'w') ? result.goal : result.expertGoal;

@@ -17,13 +17,11 @@
 #include "razu5/anim/swt_animation.h"
 #include "razu5/application/swt_application.h"
 #include "razu5/math/units.h"
-#include "zv/game_state.h"
 #include "zv/modal_window.h"
 
 namespace {
 
 const char kEndFlowScript[] = "gfn_onEndGameLevel();";
-const char kPauseScript[] = "DoModal('scripts/pause.lua');";
 
 int Random(int lo, int hi) {
   swtApplication* application = swtApplication::mInstance;
@@ -204,12 +202,9 @@ void clsEndGameLevel::presentRole(int step) {
   mFinaleAnim->play(false);
 }
 
-bool clsEndGameLevel::onKeyDown(char key, unsigned int) {
-  const char kEscape = 27;
-  if (key == kEscape && mPlayTime > 2000) {
-    QL51::TGameState* states = QL51::TGameState::GetInstance();
-    if (states && states->GetState(QL51::TGameState::kPause) == QL51::str("0")) runScript(kPauseScript);
-  }
+bool clsEndGameLevel::onKeyDown(char key, unsigned int flags) {
+  // Escape pauses under the level's rule.
+  clsLevel::onKeyDown(key, flags);
   return true;
 }
 

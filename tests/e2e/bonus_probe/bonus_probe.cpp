@@ -20,6 +20,8 @@
 
 #include <lua.hpp>
 
+#include "e2e/probe_support.h"
+
 #include <cstring>
 
 #include "game/gm_spindrell.h"
@@ -35,40 +37,14 @@
 
 namespace {
 
-template <class T>
-T* BoundObject(lua_State* L, const char* global) {
-  lua_getfield(L, LUA_GLOBALSINDEX, global);
-  T* object = nullptr;
-  if (lua_iscfunction(L, -1) && lua_getupvalue(L, -1, 1)) {
-    if (void* binding = lua_touserdata(L, -1)) std::memcpy(&object, binding, sizeof(object));
-    lua_pop(L, 1);
-  }
-  lua_pop(L, 1);
-  return object;
-}
-
-gmSpindrell* Game(lua_State* L) { return BoundObject<gmSpindrell>(L, "gfn_showMetamap"); }
+using e2eprobe::BoundObject;
+using e2eprobe::FindChild;
+using e2eprobe::SetBool;
+using e2eprobe::SetField;
 
 bool Has(const QL51::TWindow* window, uint32_t flag) { return window && (window->GetFlags() & flag) != 0; }
 
-const QL51::TWindow* FindChild(const QL51::TWindow* root, const char* name) {
-  if (!root) return nullptr;
-  for (const QL51::TWindow* child : root->GetChildren()) {
-    if (std::strcmp(child->GetName().get_utf8(), name) == 0) return child;
-    if (const QL51::TWindow* found = FindChild(child, name)) return found;
-  }
-  return nullptr;
-}
-
-void SetField(lua_State* L, const char* name, double value) {
-  lua_pushnumber(L, value);
-  lua_setfield(L, -2, name);
-}
-
-void SetBool(lua_State* L, const char* name, bool value) {
-  lua_pushboolean(L, value);
-  lua_setfield(L, -2, name);
-}
+gmSpindrell* Game(lua_State* L) { return BoundObject<gmSpindrell>(L, "gfn_showMetamap"); }
 
 int Level(lua_State* L) {
   gmSpindrell* game = Game(L);
