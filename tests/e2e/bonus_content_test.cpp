@@ -284,4 +284,29 @@ TEST(BonusContent, CreditsWithoutTimeOrFontSizeAreRefusedAndTheEndGameGoesOn) {
   EXPECT_TRUE(Errors(result).empty()) << result.output;
 }
 
+// A store whose script gives none of its children: its functions, called
+// with bad indices, name each refusal and change nothing; a good purchase is
+// checked and made as ever.
+TEST(BonusContent, AStoreWithoutItsChildrenRefusesBadIndicesWithoutACrash) {
+  BonusRun run;
+  zvtest::WriteFile(run.Script("bonusstore.lua"),
+                    "MakeDialog { name = 'bonusstore', wndBonusStore { name = 'wndBonusStore', x = 0, y = 0, w = 960, h = 640 } }\n"
+                    "gfn_BonusStoreBuyLevel(42)\ngfn_BonusStoreBuyFeature(-1)\ngfn_BonusStoreYesButton()\n"
+                    "print('refused: ' .. Dump(probe.store()))\n"
+                    "gfn_BonusStoreBuyFeature(8)\ngfn_BonusStoreYesButton()\ngfn_BonusStoreNoButton()\n"
+                    "print('bought: ' .. Dump(probe.store()) .. ' feature=' .. "
+                    "gsw_getCurrentUserInt('SETTING_SPECIALFEATURE_8', -1))\n");
+  zvtest::WriteFile(run.Script("mainmenu.lua"), "SWT_TRACE('mainmenu')\nDoModal('scripts/bonusstore.lua')\n");
+  const RunResult result = run.Play(40);
+  ASSERT_EQ(result.status, 0) << result.output;
+  EXPECT_TRUE(Has(Only(result, "refused: "), "money=20 ")) << result.output;
+  EXPECT_EQ(result.Lines("Warning: wndBonusStore: bonus level 42 is not bought: there is no such entry").size(), 1u)
+      << result.output;
+  EXPECT_EQ(result.Lines("Warning: wndBonusStore: special feature -1 is not bought: there is no such entry").size(), 1u)
+      << result.output;
+  const std::string bought = Only(result, "bought: ");
+  EXPECT_TRUE(Has(bought, "money=10 ") && Has(bought, "feature=1")) << result.output;
+  EXPECT_TRUE(Errors(result).empty()) << result.output;
+}
+
 }  // namespace
