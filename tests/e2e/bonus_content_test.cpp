@@ -294,7 +294,7 @@ TEST(BonusContent, AStoreWithoutItsChildrenRefusesBadIndicesWithoutACrash) {
                     "gfn_BonusStoreBuyLevel(42)\ngfn_BonusStoreBuyFeature(-1)\ngfn_BonusStoreYesButton()\n"
                     "print('refused: ' .. Dump(probe.store()))\n"
                     "gfn_BonusStoreBuyFeature(8)\ngfn_BonusStoreYesButton()\ngfn_BonusStoreNoButton()\n"
-                    "print('bought: ' .. Dump(probe.store()) .. ' feature=' .. "
+                    "print('bought: money=' .. probe.store().money .. ' feature=' .. "
                     "gsw_getCurrentUserInt('SETTING_SPECIALFEATURE_8', -1))\n");
   zvtest::WriteFile(run.Script("mainmenu.lua"), "SWT_TRACE('mainmenu')\nDoModal('scripts/bonusstore.lua')\n");
   const RunResult result = run.Play(40);
@@ -304,8 +304,7 @@ TEST(BonusContent, AStoreWithoutItsChildrenRefusesBadIndicesWithoutACrash) {
       << result.output;
   EXPECT_EQ(result.Lines("Warning: wndBonusStore: special feature -1 is not bought: there is no such entry").size(), 1u)
       << result.output;
-  const std::string bought = Only(result, "bought: ");
-  EXPECT_TRUE(Has(bought, "money=10 ") && Has(bought, "feature=1")) << result.output;
+  EXPECT_EQ(Only(result, "bought: "), "bought: money=10 feature=1") << result.output;
   EXPECT_TRUE(Errors(result).empty()) << result.output;
 }
 
