@@ -295,19 +295,18 @@ void gmSpindrell::quitLevel() {
 }
 
 void gmSpindrell::endGameLevel() {
-  delete levelObject;
-  levelObject = nullptr;
-  freeAnimationActors();
+  // The end-game level asks for this from inside its own frame: the level
+  // is left at the next update, outside it, and only once.
   if (crapInitLevelHack == 0 || crapInitLevelHackNum != FLOW_END_GAME_LEVEL) {
     crapInitLevelHackNum = FLOW_END_GAME_LEVEL;
     crapInitLevelHack = 1;
-    level = nullptr;
-    loadLocationSettings(locationData.id);
     pendingContinue = true;
     return;
   }
   if (crapInitLevelHack == 1) {
     crapInitLevelHack = 2;
+    leaveLevel();
+    loadLocationSettings(locationData.id);
     wndComic::currentComic = 9;
     DoScript(kComicScript);
     return;

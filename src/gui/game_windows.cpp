@@ -4,7 +4,9 @@
 
 #include "gui/wnd_casting.h"
 #include "gui/wnd_climax_scene.h"
+#include "gui/wnd_bonus_store.h"
 #include "gui/wnd_comic.h"
+#include "gui/wnd_credits.h"
 #include "gui/wnd_game.h"
 #include "gui/wnd_goal_summary.h"
 #include "gui/wnd_help.h"
@@ -15,6 +17,7 @@
 #include "gui/wnd_pause.h"
 #include "gui/wnd_meta_goal.h"
 #include "gui/wnd_score_card.h"
+#include "gui/wnd_score_card_bonus.h"
 #include "gui/wnd_score_card_manager.h"
 #include "gui/wnd_store.h"
 #include "gui/wnd_main_menu.h"
@@ -84,6 +87,10 @@ const BuiltClass kBuilt[] = {
     {"wndStore", &wndStore::ClassId, &wndStoreDynamicCreate},
     {"wndCasting", &wndCasting::ClassId, &wndCastingDynamicCreate},
     {"wndClimaxScene", &wndClimaxScene::ClassId, &wndClimaxSceneDynamicCreate},
+    // ---- Bonus content and the end of the game
+    {"wndScoreCardBonus", &wndScoreCardBonus::ClassId, &wndScoreCardBonusDynamicCreate},
+    {"wndBonusStore", &wndBonusStore::ClassId, &wndBonusStoreDynamicCreate},
+    {"wndCredits", &wndCredits::ClassId, &wndCreditsDynamicCreate},
 };
 
 }  // namespace

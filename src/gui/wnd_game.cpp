@@ -238,6 +238,11 @@ void wndGame::hideButtons() {
 
 void wndGame::hideSkip() { SetVisible(mSkipButton, false); }
 
+void wndGame::hideCredits() {
+  QL51::TModalWindow* modal = FindParentModal();
+  SetVisible(modal ? modal->GetChildWindow(swtString("wndCreditsWindow"), -1) : nullptr, false);
+}
+
 void wndGame::endGameMode() {
   QL51::TImage* base = wndFindChild<QL51::TImage>(this, kScreen, "bmpGameBaseHud");
   swtCustomText* points = wndFindChild<swtCustomText>(this, kScreen, "txtPoints");

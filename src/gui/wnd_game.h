@@ -59,7 +59,9 @@ class wndGame : public swtGameWindow, public clsLevelScreen {
   void setButtonsEnabled(bool on) override { enableButtons(on); }
   void hideButtons();
   void hideSkip() override;
-  void hideCredits() {}
+  // Hides the end game's credits window, which the script adds beside the
+  // screen.
+  void hideCredits();
   void endGameMode();
   void startFlashEffects() override;
   void startShutdown() override;

@@ -61,17 +61,7 @@ wndScoreCard::wndScoreCard() {
     mLuaGlobals.setFunction(L, "gfn_onScoreCardResume", this, &wndScoreCard::resumeButton);
   }
   wndSetGameState("StatsScreenTime", 1);
-  mAnimCard = wndCentredAnimation(kCardFile);
-  swtAnimationData* shared = mAnimCard->getAnimationData();
-  mAnimGauge = shared ? new swtAnimation(shared) : wndCentredAnimation(kCardFile);
-  mAnimGauge->setPosition(TGameUnitf(400), TGameUnitf(300));
-  mAnimGauge->setCurrentAnimation(swtString("charger"));
-  mAnimGauge->setVisible(false);
-  mAnimStar = shared ? new swtAnimation(shared) : wndCentredAnimation(kCardFile);
-  mAnimStar->setPosition(TGameUnitf(400), TGameUnitf(300));
-  mAnimStar->setVisible(false);
-  mAnimTv = wndCentredAnimation(kTvFile);
-  mAnimTv->setVisible(false);
+  wndMakeCardAnimations(kCardFile, kTvFile, mAnimCard, mAnimGauge, mAnimStar, mAnimTv);
 }
 
 wndScoreCard::~wndScoreCard() {

@@ -40,6 +40,23 @@ inline swtAnimation* wndCentredAnimation(const swtString& file) {
   return animation;
 }
 
+// The card, its gauge ("charger") and its star on the card's animation data,
+// and the hidden TV, all at the centre of the screen.
+inline void wndMakeCardAnimations(const char* cardFile, const char* tvFile, swtAnimation*& card, swtAnimation*& gauge,
+                                  swtAnimation*& star, swtAnimation*& tv) {
+  card = wndCentredAnimation(cardFile);
+  swtAnimationData* shared = card->getAnimationData();
+  gauge = shared ? new swtAnimation(shared) : wndCentredAnimation(cardFile);
+  gauge->setPosition(TGameUnitf(400), TGameUnitf(300));
+  gauge->setCurrentAnimation(swtString("charger"));
+  gauge->setVisible(false);
+  star = shared ? new swtAnimation(shared) : wndCentredAnimation(cardFile);
+  star->setPosition(TGameUnitf(400), TGameUnitf(300));
+  star->setVisible(false);
+  tv = wndCentredAnimation(tvFile);
+  tv->setVisible(false);
+}
+
 inline void wndDraw2d(const std::function<void()>& draw) {
   QL51::TRenderer* renderer = QL51::TRenderer::Exists() ? QL51::TRenderer::GetInstance() : nullptr;
   if (!renderer) return;

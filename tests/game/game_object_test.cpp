@@ -183,10 +183,11 @@ TEST_F(GameObjectTest, QuittingABonusLevelReadsTheLocationAgainOnlyOnceTheLevelI
   g->createLevelBonus(0, 0);
   ASSERT_TRUE(g->getLevelObject());
   ASSERT_TRUE(g->isPlayingBonus());
-  ASSERT_EQ(g->getLocationData()->levels.size(), 1u);
+  // The sample's bonus file holds the location's two bonus levels.
+  ASSERT_EQ(g->getLocationData()->levels.size(), 2u);
   ASSERT_EQ(Lua("gfn_onQuitLevel(); gfn_showMetamap()"), 0);
   // The bonus level still refers into the bonus file's tables.
-  EXPECT_EQ(g->getLocationData()->levels.size(), 1u);
+  EXPECT_EQ(g->getLocationData()->levels.size(), 2u);
   g->getPlayer()->setMaxLevel(0, 1);
   g->update(-1);
   EXPECT_FALSE(g->getLevelObject());

@@ -60,6 +60,7 @@ TEST_F(SampleDataTest, TheConfigurationLoadsEveryTableAndTuning) {
   EXPECT_EQ(loadLines, "");
   gmSpindrell& g = Game();
   EXPECT_EQ(g.dataColors.size(), 2u);
+  // The nine roles casting and the finale show, and an actor for each.
   EXPECT_EQ(g.dataRoles.size(), 9u);
   EXPECT_EQ(g.dataActors.size(), 9u);
   EXPECT_EQ(g.dataClothes.size(), 4u);
@@ -69,7 +70,8 @@ TEST_F(SampleDataTest, TheConfigurationLoadsEveryTableAndTuning) {
   EXPECT_EQ(g.dataTips.size(), 4u);
   EXPECT_EQ(g.dataLocationConfig.size(), 2u);
   EXPECT_EQ(g.dataLevelGoals.size(), 20u);
-  EXPECT_EQ(g.dataBonusLevelGoals.size(), 1u);
+  // Every bonus goal the trophies count: two a location.
+  EXPECT_EQ(g.dataBonusLevelGoals.size(), 10u);
   EXPECT_EQ(g.dataSpecialFeatures.size(), 10u);
 
   for (int id : {0, 1}) EXPECT_NE(g.getDataColor(id), nullptr) << id;
@@ -147,7 +149,7 @@ TEST_F(SampleDataTest, TheLocationLoadsWithEveryReferenceFound) {
   EXPECT_EQ(l.scenery.items.size(), 18u);
   EXPECT_EQ(l.scenery.furnitures.size(), 10u);
   ASSERT_EQ(l.levels.size(), 10u);
-  ASSERT_EQ(l.bonusLevels.size(), 1u);
+  ASSERT_EQ(l.bonusLevels.size(), 2u);
 
   for (const dtItems& item : l.items) {
     SCOPED_TRACE(S(item.name));
@@ -337,7 +339,8 @@ TEST_F(SampleDataTest, TheBonusLevelReplacesOnlyTheLevels) {
   DebugCapture log;
   Game().loadBonusLevelSettings(0);
   EXPECT_EQ(log.Text(), "");
-  ASSERT_EQ(L().levels.size(), 1u);
+  // The location's bonus levels, each at its own position.
+  ASSERT_EQ(L().levels.size(), 2u);
   EXPECT_EQ(S(L().levels[0].name), "location1_bonus1");
   for (const dtLevelScene& s : L().levels[0].scenes) EXPECT_NE(s.scene, nullptr);
   EXPECT_EQ(L().items.size(), items);

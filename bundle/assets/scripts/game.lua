@@ -53,3 +53,19 @@ MakeDialog {
     Bitmap { name = "bmpGameSeasonFinale", image = "gpx/art/hud_season_finale", x = 280, y = -60, w = 400, h = 60 },
   },
 }
+
+-- ---- The end of the game: the credits roll over the floor
+-- The end-of-game level publishes gfn_isEndGameLevel before this script runs;
+-- its credits window lies beside the level screen, over the floor and the
+-- HUD, and rolls the credits once, stopping when their end has passed.
+if gfn_isEndGameLevel and gfn_isEndGameLevel() then
+  MakeDialog {
+    wndCredits {
+      name = "wndCreditsWindow", x = 80, y = 0, w = 800, h = 640,
+      file = "credits.txt", font = "", fontsize = 28, fontcolor = Color(255, 255, 255),
+      headercolor = Color(255, 215, 120), headersize = 30,
+      sectioncolor = Color(140, 200, 255), sectionsize = 36,
+      slotheight = 640, time = 6000, loop = false, stopy = 1500,
+    },
+  }
+end

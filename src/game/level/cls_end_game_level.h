@@ -1,9 +1,70 @@
 #pragma once
-// The end-of-game level (least form until it lands).
+// The closing scene after the last location: the cast idles on the floor
+// while the credits roll over it, actors now and then ask for a drink, food
+// or an onion, and the helper cook (when the level has one) serves them on
+// the player's taps. When the credits are over (or skipped) a finale shows
+// the cast in each of the nine roles; then the game's end flow takes over.
+// Nothing is scored and nothing can be lost.
+//
+// The level hands over to the game exactly once: the finale's last step (or
+// a second press of the skip button) asks for the end flow and from then on
+// the level stands still until the game removes it, outside its update.
 
 #include "game/level/cls_level.h"
+#include "razu5/application/swt_lua_globals.h"
+
+class wndCredits;
 
 class clsEndGameLevel : public clsLevel {
  public:
-  explicit clsEndGameLevel(gmSpindrell* game) : clsLevel(game, 0, false) {}
+  static constexpr int kAskInterval = 8000;
+  static constexpr int kCreditsEndDelay = 5000;
+  static constexpr int kRoles = 9;
+
+  explicit clsEndGameLevel(gmSpindrell* game);
+  ~clsEndGameLevel() override;
+
+  void onStart() override;
+  void update(int ms) override;
+  bool onKeyDown(char key, unsigned int flags) override;
+  bool onMouseDown(int x, int y) override;
+  bool onMouseUp(int x, int y) override;
+  bool onMouseMove(int x, int y) override;
+  bool onExtendedMouseEvent(int x, int y, int kind) override;
+  void postRender() override;
+  // Nothing is scored here, so no score text appears.
+  void addText(int, int, swtString, int) override {}
+  void addScoreText(int, int, int, int, swtString, int) override {}
+
+  // The skip button: during the credits it starts the finale, during the
+  // finale it ends the level.
+  void skipEndGameLevel();
+
+  // Always true: the level screen's script asks it to add the credits.
+  bool isEndGame() const { return true; }
+  bool isFinale() const { return mFinale; }
+  int getFinaleStep() const { return mFinaleStep; }
+  int getAskTimer() const { return mAskTimer; }
+  int getCreditsEndTimer() const { return mCreditsEndTimer; }
+  bool isEndRequested() const { return mEndRequested; }
+  swtAnimation* getFinaleAnimation() const { return mFinaleAnim; }
+  wndCredits* getCredits() const { return mCredits; }
+
+ private:
+  // The credits window beside the level screen, null while there is none.
+  void findCredits();
+  void updateCredits(int ms);
+  void updateFinale(int ms);
+  void presentRole(int step);
+  void askForRefreshment();
+
+  int mAskTimer = kAskInterval;
+  swtAnimation* mFinaleAnim = nullptr;
+  bool mFinale = false;
+  int mFinaleStep = 0;
+  wndCredits* mCredits = nullptr;
+  int mCreditsEndTimer = kCreditsEndDelay;
+  // The end flow was asked for; the level does nothing more.
+  bool mEndRequested = false;
+  swtLuaGlobals mLuaGlobals;
 };

@@ -237,6 +237,9 @@ class clsLevel : public swtGameLevel, public clsFloorLevel, public clsActorLevel
   bool isExpertReached() const { return mExpertReached; }
   const dtScoreEvents& getLastScoreEvent() const { return mLastScoreEvent; }
   void setSpeedFactor(float factor) { mSpeedFactor = factor; }
+  // ---- What the bonus content's tests read (cls_bonus_level.h)
+  // The pigeon of special feature 8, null without the feature.
+  swtAnimation* getPigeon() const { return mPigeonAnim; }
 
   // ---- The characters (cls_level_characters.cpp)
   clsCharacterTutorial* getCharacterTutorial() override;
@@ -465,6 +468,10 @@ class clsLevel : public swtGameLevel, public clsFloorLevel, public clsActorLevel
   swtClip* mCheckNumbers = nullptr;
   swtString mCursorName;
   std::unique_ptr<clsCharacterTutorial> mCharacterTutorial;
+  // ---- The bonus rounds and the end-of-game level (cls_bonus_level.cpp,
+  // cls_end_game_level.cpp) run their own frames from the level's steps.
+  friend class clsBonusLevel;
+  friend class clsEndGameLevel;
 
   std::map<clsFurniture*, std::unique_ptr<clsLevelPlace>> mPlaces;
   std::map<clsSceneActor*, std::unique_ptr<clsLevelStationActor>> mStationActors;

@@ -33,7 +33,7 @@
 #include "game/gm_spindrell.h"
 #include "game/level/cls_level.h"
 #include "gui/wnd_meta_map.h"
-#include "probe_lua.h"
+#include "e2e/probe_support.h"
 #include "program_symbols.h"
 #include "razu5/application/swt_application.h"
 #include "razu5/gui/swt_custom_button.h"
@@ -43,9 +43,9 @@
 
 namespace {
 
-using probe::BoundObject;
-using probe::SetBool;
-using probe::SetNumber;
+using e2eprobe::BoundObject;
+using e2eprobe::SetBool;
+using e2eprobe::SetField;
 
 template <class Function>
 Function Lookup(const char* name) {
@@ -136,10 +136,10 @@ int Window(lua_State* L) {
   SetBool(L, "visible", window->GetFlags() & QL51::TWindow::kVisible);
   SetBool(L, "enabled", Enabled(window));
   SetBool(L, "on", button && button->getOn());
-  SetNumber(L, "left", rect.left);
-  SetNumber(L, "top", rect.top);
-  SetNumber(L, "right", rect.right);
-  SetNumber(L, "bottom", rect.bottom);
+  SetField(L, "left", rect.left);
+  SetField(L, "top", rect.top);
+  SetField(L, "right", rect.right);
+  SetField(L, "bottom", rect.bottom);
   lua_pushstring(L, ShownText(window).c_str());
   lua_setfield(L, -2, "text");
   return 1;
@@ -149,8 +149,8 @@ int MetaMap(lua_State* L) {
   const wndMetaMap* map = Cast<wndMetaMap>(OpenWindow("wndMetaMap"), "_ZN10wndMetaMap7ClassIdEv");
   if (!map) return 0;
   lua_newtable(L);
-  SetNumber(L, "selected", map->getSelectedLevel());
-  SetNumber(L, "balloon", map->getBalloonMode());
+  SetField(L, "selected", map->getSelectedLevel());
+  SetField(L, "balloon", map->getBalloonMode());
   SetBool(L, "unlock", map->isUnlockPending());
   SetBool(L, "metagame", map->isMetagameOpened());
   SetBool(L, "trophy", map->isTrophyShown());
@@ -175,14 +175,14 @@ int Level(lua_State* L) {
   clsLevel* level = game ? static_cast<clsLevel*>(game->getLevelObject()) : nullptr;
   if (!level) return 0;
   lua_newtable(L);
-  SetNumber(L, "location", game->getLocationData()->id);
-  SetNumber(L, "index", level->getLevelIndex());
-  SetNumber(L, "playTime", level->getPlayTime());
+  SetField(L, "location", game->getLocationData()->id);
+  SetField(L, "index", level->getLevelIndex());
+  SetField(L, "playTime", level->getPlayTime());
   SetBool(L, "ending", level->isLevelEnding());
   SetBool(L, "cancelled", level->isLevelCancelled());
   SetBool(L, "goal", level->isGoalReached());
   SetBool(L, "expert", level->isExpertReached());
-  SetNumber(L, "score", game->getLevelResult().score);
+  SetField(L, "score", game->getLevelResult().score);
   return 1;
 }
 

@@ -24,10 +24,11 @@
 
 #include <lua.hpp>
 
+#include "e2e/probe_support.h"
+
 #include <cstring>
 
 #include "game/gm_spindrell.h"
-#include "../game_probe/probe_lua.h"
 #include "gui/wnd_meta_goal.h"
 #include "gui/wnd_score_card.h"
 #include "gui/wnd_score_card_manager.h"
@@ -36,21 +37,14 @@
 
 namespace {
 
-using probe::BoundObject;
-using probe::SetBool;
+using e2eprobe::BoundObject;
+using e2eprobe::FindChild;
+using e2eprobe::SetBool;
+using e2eprobe::SetField;
+using e2eprobe::Shown;
 
+// The game object, through a function it publishes.
 gmSpindrell* Game(lua_State* L) { return BoundObject<gmSpindrell>(L, "gfn_showMetamap"); }
-
-bool Shown(const QL51::TWindow* window) { return window && (window->GetFlags() & QL51::TWindow::kVisible); }
-
-const QL51::TWindow* FindChild(const QL51::TWindow* root, const char* name) {
-  if (!root) return nullptr;
-  for (const QL51::TWindow* child : root->GetChildren()) {
-    if (std::strcmp(child->GetName().get_utf8(), name) == 0) return child;
-    if (const QL51::TWindow* found = FindChild(child, name)) return found;
-  }
-  return nullptr;
-}
 
 int SetResult(lua_State* L) {
   gmSpindrell* game = Game(L);

@@ -1,0 +1,98 @@
+-- The bonus store, opened from the trophies screen: the judges' votes buy
+-- the ten bonus levels (top row) and the ten special features (bottom row).
+-- An entry's information shows under the finger; touching an affordable
+-- entry asks whether to buy it. A bought feature's picture switches it off
+-- and on again. Back returns to the trophies.
+
+local dark = Color(20, 20, 20)
+local white = Color(255, 255, 255)
+local font = { '__DEFAULT', 24, dark }
+local small = { '__DEFAULT', 20, dark }
+
+local kEntryW, kEntryH = 80, 80
+local function LevelX(i) return 40 + i * 88 end
+local function FeatureX(i) return 40 + i * 88 end
+local kLevelY, kFeatureY = 150, 340
+
+local store = {
+  name = "wndBonusStore", x = 0, y = 0, w = 960, h = 640,
+  BonusLevelW = kEntryW, BonusLevelH = kEntryH, SpecialFeatureW = kEntryW, SpecialFeatureH = kEntryH,
+  Text { name = "lblBonusStoreTitle", label = "bonusstore_title", x = 0, y = 20, w = 960, h = 60,
+    font = { '__DEFAULT', 44, white }, flags = 1 },
+  Text { name = "lblBonusStoreVotes", label = "bonusstore_votes", x = 700, y = 90, w = 140, h = 40,
+    font = { '__DEFAULT', 28, white } },
+  Text { name = "txtBonusStoreMoney", label = "#0", x = 840, y = 90, w = 100, h = 40,
+    font = { '__DEFAULT', 28, Color(255, 215, 0) } },
+  Text { name = "lblBonusStoreLevels", label = "bonusstore_levels", x = 40, y = 110, w = 400, h = 36,
+    font = { '__DEFAULT', 26, white } },
+  Text { name = "lblBonusStoreFeatures", label = "bonusstore_features", x = 40, y = 300, w = 400, h = 36,
+    font = { '__DEFAULT', 26, white } },
+}
+
+for i = 0, 9 do
+  local n = i + 1
+  local lx, fx = LevelX(i), FeatureX(i)
+  store['BonusLevel_' .. i .. '_X'] = lx
+  store['BonusLevel_' .. i .. '_Y'] = kLevelY
+  store['SpecialFeature_' .. i .. '_X'] = fx
+  store['SpecialFeature_' .. i .. '_Y'] = kFeatureY
+  table.insert(store, Bitmap { name = 'bmpBonusStoreLevel' .. n .. 'Off', image = "gpx/art/bonusstore_level_off",
+    x = lx, y = kLevelY, w = kEntryW, h = kEntryH })
+  table.insert(store, Bitmap { name = 'bmpBonusStoreLevel' .. n .. 'On', image = "gpx/art/bonusstore_level_on",
+    x = lx, y = kLevelY, w = kEntryW, h = kEntryH })
+  table.insert(store, swtCustomButton {
+    name = 'btnBonusStoreLevel' .. n, x = lx, y = kLevelY, w = kEntryW, h = kEntryH,
+    graphics = { "bonusstore_button" }, label = '#B' .. n, font = small,
+    command = function() gfn_BonusStoreBuyLevel(i) end,
+  })
+  table.insert(store, Bitmap { name = 'bmpBonusStoreSpecialFeature' .. n .. 'Off',
+    image = "gpx/art/bonusstore_feature_off", x = fx, y = kFeatureY, w = kEntryW, h = kEntryH })
+  table.insert(store, Bitmap { name = 'bmpBonusStoreSpecialFeature' .. n .. 'On1',
+    image = "gpx/art/bonusstore_feature_on1", x = fx, y = kFeatureY, w = kEntryW, h = kEntryH })
+  table.insert(store, Bitmap { name = 'bmpBonusStoreSpecialFeature' .. n .. 'On2',
+    image = "gpx/art/bonusstore_feature_on2", x = fx, y = kFeatureY, w = kEntryW, h = kEntryH })
+  table.insert(store, swtCustomButton {
+    name = 'btnBonusStoreSpecialFeature' .. n, x = fx, y = kFeatureY, w = kEntryW, h = kEntryH,
+    graphics = { "bonusstore_button" }, label = '#F' .. n, font = small,
+    command = function() gfn_BonusStoreBuyFeature(i) end,
+  })
+end
+
+-- The information of one entry, placed beside it by the store.
+table.insert(store, Bitmap {
+  name = "bmpBuyWindow", image = "gpx/art/bonusstore_buy_window", x = 0, y = 0, w = 260, h = 205,
+  Text { name = "txtBuyTitle", label = "#", x = 10, y = 8, w = 240, h = 34, font = { '__DEFAULT', 26, dark } },
+  Text { name = "txtBuyDescription", label = "#", x = 10, y = 46, w = 240, h = 80, font = small },
+  Text { name = "txtBuyRequiere", label = "#", x = 10, y = 128, w = 240, h = 30, font = small },
+  Text { name = "lblBuyCost", label = "bonusstore_cost", x = 10, y = 164, w = 170, h = 30, font = small },
+  Text { name = "txtBuyCostValue", label = "#0", x = 180, y = 164, w = 70, h = 30, font = font },
+})
+table.insert(store, Bitmap {
+  name = "bmpBuyWindowInfo", image = "gpx/art/bonusstore_buy_info", x = 0, y = 520, w = 260, h = 40,
+  Text { name = "lblBuyWindowInfo", label = "bonusstore_question", x = 10, y = 4, w = 240, h = 32, font = small },
+})
+-- The question, off the screen until an entry is chosen.
+table.insert(store, Bitmap {
+  name = "bmpBuyWindowAsk", image = "gpx/art/bonusstore_ask", x = -1000, y = -1000, w = 960, h = 640,
+  Text { name = "lblBuyAsk", label = "bonusstore_question", x = 0, y = 440, w = 960, h = 50,
+    font = { '__DEFAULT', 36, white }, flags = 1 },
+  swtCustomButton {
+    name = "btnBuyYes", x = 300, y = 520, w = 160, h = 60, graphics = { "bonusstore_yes" },
+    label = "bonusstore_yes", font = font, command = function() gfn_BonusStoreYesButton() end,
+  },
+  swtCustomButton {
+    name = "btnBuyNo", x = 500, y = 520, w = 160, h = 60, graphics = { "bonusstore_no" },
+    label = "bonusstore_no", font = font, command = function() gfn_BonusStoreNoButton() end,
+  },
+})
+
+MakeDialog {
+  name = "bonusstore",
+  Bitmap { name = "bmpBonusStore", image = "gpx/art/bonusstore_backdrop", x = 0, y = 0, w = 960, h = 640 },
+  wndBonusStore(store),
+  swtCustomButton {
+    name = "btnBonusStoreBack", x = 790, y = 570, w = 150, h = 60,
+    graphics = { "front_back" }, label = "bonusstore_back", font = font,
+    command = function() PopModal('bonusstore') end,
+  },
+}

@@ -1,0 +1,65 @@
+-- The end of a bonus level, opened by the bonus level over the level screen
+-- ("DoModal('scripts/score_card_bonus.lua');"). The card fills the rows of
+-- the round's kind (drinks, fans, critics, or the scenes of a star round),
+-- moves the others off the screen, lets the heroine comment on the result and
+-- keeps the round's last and high score. Continue ends the bonus level and
+-- leads back to the map.
+
+local white = Color(255, 255, 255)
+local captionFont = { '__DEFAULT', 30, white }
+local buttonFont = { '__DEFAULT', 30, Color(20, 20, 20) }
+-- The positive colour (the first count of the scenes shot) and the penalty
+-- colour (the score of the scenes lost), which the card gives to the rows by
+-- their values.
+local positive = Color(140, 230, 140)
+local penalty = Color(240, 110, 100)
+
+local card = {
+  name = "wndScoreCardBonus", x = 0, y = 0, w = 960, h = 640,
+  swtCustomText { name = "lblScoreCardTitle", label = '#', x = 0, y = 20, w = 960, h = 56,
+    font = { '__DEFAULT', 48, white }, flags = 1 },
+  swtCustomText { name = "lblScoreCardBonusSubtitle", label = 'scorecard_bonus_subtitle', x = 0, y = 76, w = 960, h = 36,
+    font = captionFont, flags = 1 },
+  swtCustomText { name = "lblScoreCardGoal", label = 'scorecard_goal', x = 560, y = 455, w = 360, h = 36,
+    font = { '__DEFAULT', 30, Color(255, 215, 0) } },
+  swtCustomText { name = "lblScoreCardExpert", label = 'scorecard_expert', x = 560, y = 455, w = 360, h = 36,
+    font = { '__DEFAULT', 30, Color(255, 160, 0) } },
+  swtCustomText { name = "lblScorecardMessageDorov", label = '#', x = 40, y = 500, w = 520, h = 40,
+    font = { '__DEFAULT', 26, Color(255, 240, 200) } },
+  swtCustomButton {
+    name = "btnScoreCardBonusContinue", x = 720, y = 560, w = 200, h = 70,
+    graphics = { "scorecard_button_continue" }, label = "scorecard_continue", font = buttonFont,
+    command = function() gfn_onScoreCardBonusResume() end,
+  },
+}
+
+-- Appends one row: caption, count (when the row has one) and score.
+local function AddRow(y, caption, captionKey, count, score, scoreColor)
+  table.insert(card, swtCustomText { name = caption, label = captionKey, x = 150, y = y, w = 360, h = 40,
+    font = captionFont })
+  if count then
+    table.insert(card, swtCustomText { name = count, label = '#0', x = 520, y = y, w = 100, h = 40,
+      font = { '__DEFAULT', 30, (count == 'txtCountScenesShots') and positive or white }, flags = 2 })
+  end
+  table.insert(card, swtCustomText { name = score, label = '#0', x = 650, y = y, w = 160, h = 40,
+    font = { '__DEFAULT', 30, scoreColor or white }, flags = 2 })
+end
+
+-- The service rows of the three first kinds share the top line; only the
+-- round's own stays on the screen.
+AddRow(130, "lblIceTeadDelivers", 'scorecard_ice_tea', "txtCountIceTeadDelivers", "txtScoreIceTeadDelivers")
+AddRow(130, "lblFansServiced", 'scorecard_fans', "txtCountFansServiced", "txtScoreFansServiced")
+AddRow(130, "lblCriticsAttend", 'scorecard_critics', "txtCountCriticsAttend", "txtScoreCriticsAttend")
+AddRow(170, "lblScenesShots", 'scorecard_scenes_shot', "txtCountScenesShots", "txtScoreScenesShots")
+AddRow(210, "lblColorMatching", 'scorecard_color_matching', "txtCountColorMatching", "txtScoreColorMatching")
+AddRow(250, "lblChaining", 'scorecard_chaining', nil, "txtScoreChaining")
+AddRow(290, "lblExtras", 'scorecard_extras', nil, "txtScoreExtras")
+AddRow(330, "lblUnhappyActors", 'scorecard_unhappy_actors', "txtCountUnhappyActors", "txtScoreUnhappyActors")
+AddRow(370, "lblScenesLost", 'scorecard_scenes_lost', "txtCountScenesLost", "txtScoreScenesLost", penalty)
+AddRow(410, "lblTotalScore", 'scorecard_total', nil, "txtTotalScore")
+
+MakeDialog {
+  name = "scorecardbonus",
+  Bitmap { name = "bmpScoreCardBackdrop", image = "gpx/art/scorecard_backdrop", x = 0, y = 0, w = 960, h = 640 },
+  wndScoreCardBonus(card),
+}

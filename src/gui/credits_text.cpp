@@ -1,0 +1,82 @@
+#include "gui/credits_text.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "zv/markup_escape.h"
+
+namespace {
+
+std::string FontOpen(const std::string& color, const std::string& size) {
+  return "<font color='" + color + "' size='" + size + "'>";
+}
+
+// A credits line names people: whatever else it holds shows as written,
+// never as a tag of the layout's markup.
+void AppendLiteral(std::string& out, std::string& run) {
+  if (run.empty()) return;
+  out += QL51::zvEscapeMarkup(QL51::str(run.c_str())).get_utf8();
+  run.clear();
+}
+
+}  // namespace
+
+std::string ConvertCreditsLine(const std::string& raw, const CreditsStyle& style) {
+  std::string line = raw;
+  if (!line.empty()) line.pop_back();
+  if (line.find('|') != std::string::npos) return std::string();
+  const size_t first = line.find_first_not_of(" \t");
+  if (first == std::string::npos) return std::string();
+  const size_t last = line.find_last_not_of(" \t");
+  line = line.substr(first, last - first + 1);
+  std::string out;
+  std::string run;
+  for (size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (c == '[' || c == ']') AppendLiteral(out, run);
+    if (c == '[') {
+      if (i + 1 < line.size() && line[i + 1] == '[') {
+        out += FontOpen(style.sectionColor, style.sectionSize);
+        ++i;
+      } else {
+        out += FontOpen(style.headerColor, style.headerSize);
+      }
+    } else if (c == ']') {
+      out += "</font>";
+      if (i + 1 < line.size() && line[i + 1] == ']') ++i;
+    } else {
+      run += c;
+    }
+  }
+  AppendLiteral(out, run);
+  return out;
+}
+
+std::string BuildCreditsText(const std::vector<std::string>& rawLines, const CreditsStyle& style, int height,
+                             int fontSize) {
+  std::string once = "\n";
+  for (const std::string& raw : rawLines) once += ConvertCreditsLine(raw, style) + "\n";
+  const int closing = fontSize > 0 ? std::max(0, height) / fontSize : 0;
+  once.append(size_t(closing), '\n');
+  return once + once;
+}
+
+std::vector<std::string> SplitCreditsLines(const std::string& content) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < content.size()) {
+    size_t end = content.find('\n', start);
+    end = end == std::string::npos ? content.size() : end + 1;
+    end = std::min(end, start + size_t(kCreditsLineMax - 1));
+    lines.push_back(content.substr(start, end - start));
+    start = end;
+  }
+  return lines;
+}
+
+std::string CreditsColor(float r, float g, float b, float a) {
+  auto byte = [](float v) { return std::clamp(int(v * 255.0f), 0, 255); };
+  char text[9];
+  std::snprintf(text, sizeof text, "%02x%02x%02x%02x", byte(r), byte(g), byte(b), byte(a));
+  return text;
+}

@@ -1,0 +1,128 @@
+#include "gui/wnd_credits.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "gui/screen_services.h"
+#include "razu5/math/units.h"
+#include "zv/diagnostic.h"
+#include "zv/file.h"
+#include "zv/number_conversion.h"
+#include "zv/platform.h"
+#include "zv/renderer.h"
+#include "zv/text_graphic.h"
+#include "zv/vector_math.h"
+#include "zv/window_style.h"
+
+ZV_IMPLEMENT_IDENTITY(wndCredits, QL51::TWindow, ZV_FACTORY_CLASS_ID(wndCreditsDynamicCreate))
+
+QL51::TWindow* wndCreditsDynamicCreate() { return new wndCredits(); }
+
+namespace {
+
+const int kAnimationStepMs = 16;
+
+int StyleInt(QL51::TWindowStyle& style, const char* key, int fallback) {
+  int value = fallback;
+  if (!QL51::TruncateToInteger(style.GetNumber(key, fallback), &value)) value = fallback;
+  return value;
+}
+
+std::string ColorText(const QL51::TColor& c) { return CreditsColor(c.r, c.g, c.b, c.a); }
+
+// The file's lines as the engine's line reader gives them; none when the
+// file cannot be opened.
+std::vector<std::string> ReadLines(const QL51::str& file) {
+  std::vector<std::string> lines;
+  QL51::TFile* handle = file.empty() ? nullptr : zv_open(file.get_utf8(), 0);
+  if (!handle) {
+    if (!file.empty()) {
+      QL51::zvWriteWarning(QL51::str::getFormatted("wndCredits: the credits file \"%s\" cannot be read", file));
+    }
+    return lines;
+  }
+  std::vector<char> buffer(kCreditsLineMax);
+  while (zv_gets(handle, buffer.data(), kCreditsLineMax)) lines.emplace_back(buffer.data());
+  zv_close(handle);
+  return lines;
+}
+
+}  // namespace
+
+wndCredits::wndCredits() : mFontColor(1, 1, 1, 1) {}
+
+wndCredits::~wndCredits() = default;
+
+void wndCredits::PostChildrenInit(QL51::TWindowStyle& style) {
+  QL51::TWindow::PostChildrenInit(style);
+  wndSetArrowCursor();
+  const QL51::TColor white(1, 1, 1, 1);
+  mTime = StyleInt(style, "time", 0);
+  mSlotHeight = StyleInt(style, "slotheight", 0);
+  mLoop = style.GetBool("loop", true);
+  mStopY = StyleInt(style, "stopy", 0);
+  mFontName = style.GetString("font", QL51::str());
+  mFontSize = StyleInt(style, "fontsize", TUnit(20));
+  mFontColor = style.GetColor("fontcolor", white);
+  mMarkup.headerColor = ColorText(style.GetColor("headercolor", white));
+  mMarkup.headerSize = std::to_string(StyleInt(style, "headersize", TUnit(28)));
+  mMarkup.sectionColor = ColorText(style.GetColor("sectioncolor", white));
+  mMarkup.sectionSize = std::to_string(StyleInt(style, "sectionsize", TUnit(32)));
+  mFile = style.GetString("file", QL51::str());
+  mWidth = GetRect().Width();
+  mHeight = GetRect().Height();
+  mTextX = mTextY = 0;
+  // Both divide below: a style without them would scroll at an infinite
+  // speed and end in as many line breaks as the integers allow.
+  if (mTime <= 0 || mFontSize <= 0) {
+    QL51::zvWriteWarning(QL51::str::getFormatted(
+        "wndCredits: the style must give time and fontsize greater than 0 (time %i, fontsize %i); the credits are "
+        "not shown",
+        mTime, mFontSize));
+    mRefused = true;
+    return;
+  }
+  mTextSource = BuildCreditsText(ReadLines(mFile), mMarkup, mHeight, mFontSize);
+  const uint32_t kCentredTopWrapped = 1;
+  mText.reset(QL51::TTextGraphic::Create(QL51::str(mTextSource.c_str()), uint32_t(std::max(mWidth, 0)),
+                                         uint32_t(std::max(mHeight, 0)), kCentredTopWrapped, mFontName,
+                                         uint32_t(mFontSize), mFontColor));
+  StartWindowAnimation(kAnimationStepMs, QL51::TAnimTask::kRepeatFromRun);
+  mSpeed = float(mSlotHeight) / float(mTime);
+  mStartTime = QL51::TPlatform::GetTime();
+  mScroll = mSlotHeight;
+  SetWindowPos(GetRect().left, mSlotHeight);
+}
+
+void wndCredits::scrollTo(unsigned elapsed) {
+  const int height = GetRect().Height();
+  if (height == 0) {
+    mScroll = 0;
+    return;
+  }
+  const long long d = (long long)(double(elapsed) * double(mSpeed));
+  if (!mLoop) {
+    mScroll = int(std::min<long long>(d - mSlotHeight, mStopY));
+  } else {
+    const unsigned long long span = (unsigned long long)(std::max(0, height + mSlotHeight));
+    mScroll = span == 0 ? -mSlotHeight : int((unsigned long long)d % span) - mSlotHeight;
+  }
+}
+
+bool wndCredits::OnTaskAnimate() {
+  wndInvalidateScreen();
+  if (mRefused) return true;
+  scrollTo(QL51::TPlatform::GetTime() - mStartTime);
+  SetWindowPos(GetRect().left, -mScroll);
+  return true;
+}
+
+void wndCredits::Draw() {
+  if (!mText) return;
+  QL51::TRenderer* renderer = QL51::TRenderer::Exists() ? QL51::TRenderer::GetInstance() : nullptr;
+  if (!renderer) return;
+  const bool opened = renderer->Begin2d();
+  mText->Draw(QL51::TVec2(float(mTextX), float(mTextY)), unsigned(std::max(0, mHeight - mTextY)), 1.0f, 1.0f,
+              boost::shared_ptr<QL51::TTexture>());
+  if (opened) renderer->End2d();
+}

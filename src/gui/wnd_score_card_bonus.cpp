@@ -1,0 +1,285 @@
+#include "gui/wnd_score_card_bonus.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "game/level/cls_level.h"
+#include "game/profile/cls_player.h"
+#include "game/ui_lua_state.h"
+#include "gui/screen_services.h"
+#include "gui/wnd_score_card.h"
+#include "gui/wnd_score_card_support.h"
+#include "razu5/gui/swt_custom_text.h"
+#include "razu5/sound/swt_sound_manager.h"
+#include "zv/diagnostic.h"
+#include "zv/modal_window.h"
+
+ZV_IMPLEMENT_IDENTITY(wndScoreCardBonus, QL51::TWindow, ZV_FACTORY_CLASS_ID(wndScoreCardBonusDynamicCreate))
+
+QL51::TWindow* wndScoreCardBonusDynamicCreate() { return new wndScoreCardBonus(); }
+
+namespace {
+
+const char kCardFile[] = "animfx/scorecard/rure_scorecardlevel.anibin";
+const char kTvFile[] = "animfx/scorecard/rure_scorecardlevel_tv.anibin";
+const char kDorovFile[] = "animfx/screens_dorov/rure_screens_dorov_score.anibin";
+
+swtApplication* App() { return swtApplication::mInstance; }
+
+swtString Number(int value) { return QL51::str::getFormatted("%i", value); }
+
+swtString ReplaceFirst(const swtString& text, const char* key, const swtString& value) {
+  std::string s = text.get_utf8();
+  const size_t at = s.find(key);
+  if (at != std::string::npos) s.replace(at, std::char_traits<char>::length(key), value.get_utf8());
+  return swtString(s.c_str());
+}
+
+// The labels of one row of the card, by row.
+struct Row {
+  const char* name;
+  std::initializer_list<const char*> labels;
+};
+const Row kIceTea{"ice tea", {"lblIceTeadDelivers", "txtCountIceTeadDelivers", "txtScoreIceTeadDelivers"}};
+const Row kFans{"fans", {"lblFansServiced", "txtCountFansServiced", "txtScoreFansServiced"}};
+const Row kCritics{"critics", {"lblCriticsAttend", "txtCountCriticsAttend", "txtScoreCriticsAttend"}};
+const Row kScenesShot{"scenes shot", {"lblScenesShots", "txtCountScenesShots", "txtScoreScenesShots"}};
+const Row kColour{"colour", {"lblColorMatching", "txtCountColorMatching", "txtScoreColorMatching"}};
+const Row kChaining{"chaining", {"lblChaining", "txtScoreChaining"}};
+const Row kExtras{"extras", {"lblExtras", "txtScoreExtras"}};
+const Row kUnhappy{"unhappy", {"lblUnhappyActors", "txtCountUnhappyActors", "txtScoreUnhappyActors"}};
+const Row kLost{"lost", {"lblScenesLost", "txtCountScenesLost", "txtScoreScenesLost"}};
+
+}  // namespace
+
+wndScoreCardBonus::wndScoreCardBonus() {
+  mFlags |= kTakesFocus;
+  if (lua_State* L = gmUiLuaState()) {
+    mLuaGlobals.setFunction(L, "gfn_onScoreCardBonusResume", this, &wndScoreCardBonus::resumeButton);
+  }
+  wndSetGameState("StatsScreenTime", 1);
+  wndMakeCardAnimations(kCardFile, kTvFile, mAnimCard, mAnimGauge, mAnimStar, mAnimTv);
+  mAnimDorov = wndCentredAnimation(kDorovFile);
+}
+
+wndScoreCardBonus::~wndScoreCardBonus() {
+  mLuaGlobals.clear();
+  wndSetGameState("StatsScreenTime", 0);
+  delete mAnimCard;
+  delete mAnimGauge;
+  delete mAnimStar;
+  delete mAnimTv;
+  delete mAnimDorov;
+}
+
+void wndScoreCardBonus::resumeButton() {
+  if (gmSpindrell* game = gmSpindrell::current()) game->endLevelBonus();
+}
+
+bool wndScoreCardBonus::setLabelText(const swtString& name, const swtString& text) {
+  const auto found = mLabels.find(name);
+  if (found == mLabels.end() || !found->second) return false;
+  found->second->setText(text);
+  return true;
+}
+
+void wndScoreCardBonus::PostChildrenInit(QL51::TWindowStyle& style) {
+  QL51::TWindow::PostChildrenInit(style);
+  swtApplication* application = App();
+  wndSetArrowCursor();
+  if (QL51::TModalWindow* modal = FindParentModal()) modal->SetDefaultFocus(this);
+  class Collect : public QL51::TWindowSpider {
+   public:
+    explicit Collect(std::map<swtString, swtCustomText*>& labels) : mLabels(labels) {}
+    bool Process(QL51::TWindow* child) override {
+      if (swtCustomText* text = child ? child->GetCast<swtCustomText>() : nullptr) mLabels[swtString(child->GetName())] = text;
+      return true;
+    }
+
+   private:
+    std::map<swtString, swtCustomText*>& mLabels;
+  } spider(mLabels);
+  ForEachChild(spider);
+
+  const int score = clsLevel::getLevelScore();
+  const int goal = clsLevel::getLevelGoal();
+  const int expert = clsLevel::getLevelExpert();
+  mWon = score >= goal;
+  mAnimDorov->setCurrentAnimation(swtString(mWon ? "scorewin" : "scorelose"));
+  mAnimDorov->play(false);
+  for (auto& label : mLabels) wndSetVisible(label.second, false);
+
+  gmSpindrell* game = gmSpindrell::current();
+  const int location = wndLocationIndex(), level = wndLevelIndex();
+  const dtBonusLevel* record = game ? game->getLocationDataBonusLevel(level) : nullptr;
+  if (!record) {
+    QL51::zvWriteWarning(QL51::str::getFormatted(
+        "wndScoreCardBonus: location %i has no bonus level %i; the card shows no rows", location, level));
+  }
+  mLblMessageDorov = application ? application->getChild<swtCustomText>(this, "lblScorecardMessageDorov", -1) : nullptr;
+  if (mLblMessageDorov && record) mLblMessageDorov->setText(mWon ? record->winText : record->loseText);
+  wndSetVisible(mLblMessageDorov, false);
+
+  fillRows(record ? record->type : 0);
+  if (application) {
+    setLabelText("txtTotalScore", Number(score));
+    setLabelText("lblScoreCardTitle", application->getStringFromTable(mWon ? "lblScoreCardWin" : "lblScoreCardLose"));
+    const auto subtitle = mLabels.find("lblScoreCardBonusSubtitle");
+    if (subtitle != mLabels.end() && subtitle->second) {
+      swtString text = ReplaceFirst(subtitle->second->getText(), "$c", Number(location + 1));
+      subtitle->second->setText(ReplaceFirst(text, "$s", Number(level + 1)));
+    }
+  }
+  setGoalLabels(score, goal, expert);
+  mAnimCard->setCurrentAnimation(swtString(mWon ? "screen_bonus" : "screen_loose_bonus"));
+  mAnimCard->play(false);
+  mControlFrames.push_back(clsControlFrame{mWon ? kFrameWon : kFrameLost, false});
+  mClock = wndAnimationClock(this);
+  mLastTime = wndClockTime(mClock);
+  if (clsPlayer* player = game ? game->getPlayer() : nullptr) {
+    player->setScoreLocationBonusLevel(location, level, score);
+  }
+  mReady = true;
+}
+
+void wndScoreCardBonus::fillRows(int type) {
+  swtApplication* application = App();
+  if (!application) return;
+  const gmLevelResult& r = wndLevelResult();
+  gmSpindrell* game = gmSpindrell::current();
+  const int count = game ? game->bonusCount : 0, points = game ? game->bonusScore : 0;
+  auto find = [&](const char* name) { return application->getChild<swtCustomText>(this, name, -1); };
+  auto set = [&](const char* name, int value) {
+    if (swtCustomText* text = find(name)) text->setText(Number(value));
+  };
+  swtCustomText* positive = find("txtCountScenesShots");
+  swtCustomText* penalty = find("txtScoreScenesLost");
+  auto colour = [&](swtCustomText* from, std::initializer_list<const char*> names) {
+    if (!from) return;
+    const QL51::TColor text = from->getTextColor(), border = from->getTextColorBorder();
+    for (const char* name : names) {
+      if (swtCustomText* label = find(name)) label->setTextColor(text, border);
+    }
+  };
+  auto moveOff = [&](std::initializer_list<Row> rows) {
+    for (const Row& row : rows) {
+      for (const char* name : row.labels) wndMoveOffScreen(application->getChild<QL51::TWindow>(this, name, -1));
+    }
+  };
+  auto extrasAs = [&](int value, const char* caption) {
+    set("txtScoreExtras", value);
+    if (swtCustomText* label = find("lblExtras")) label->setText(application->getStringFromTable(caption));
+    if (value < 0) colour(penalty, {"lblExtras", "txtScoreExtras"});
+  };
+  switch (type) {
+    case 1:
+      set("txtCountIceTeadDelivers", count);
+      set("txtScoreIceTeadDelivers", points);
+      extrasAs(clsLevel::getLevelScoreUnhappyActors(), "lblScoreCardUnhappyActors");
+      moveOff({kFans, kCritics, kScenesShot, kColour, kChaining, kUnhappy, kLost});
+      break;
+    case 2:
+      set("txtCountFansServiced", count);
+      set("txtScoreFansServiced", points);
+      set("txtScoreChaining", clsLevel::getLevelScoreChaining());
+      moveOff({kIceTea, kCritics, kScenesShot, kColour, kExtras, kUnhappy, kLost});
+      break;
+    case 3:
+      set("txtCountCriticsAttend", count);
+      set("txtScoreCriticsAttend", points);
+      set("txtScoreChaining", clsLevel::getLevelScoreChaining());
+      extrasAs(clsLevel::getLevelScoreExtras() - points, "lblScoreCardUnhappyCritics");
+      moveOff({kIceTea, kFans, kScenesShot, kColour, kUnhappy, kLost});
+      break;
+    case 4:
+      set("txtCountScenesShots", r.scenesShots);
+      set("txtScoreScenesShots", r.scoreScenesShots);
+      set("txtCountColorMatching", r.maxColorCombo);
+      set("txtScoreColorMatching", r.scoreColorMatch);
+      set("txtScoreChaining", r.scoreChaining);
+      set("txtScoreExtras", r.scoreExtras);
+      set("txtCountUnhappyActors", r.unhappyActors);
+      set("txtScoreUnhappyActors", r.scoreUnhappyActors);
+      set("txtCountScenesLost", r.scenesLost);
+      set("txtScoreScenesLost", r.scoreScenesLost);
+      if (r.scoreExtras < 0) colour(penalty, {"lblExtras", "txtScoreExtras"});
+      if (r.unhappyActors == 0) colour(positive, {"lblUnhappyActors", "txtCountUnhappyActors", "txtScoreUnhappyActors"});
+      if (r.scenesLost == 0) colour(positive, {"lblScenesLost", "txtCountScenesLost", "txtScoreScenesLost"});
+      moveOff({kIceTea, kFans, kCritics});
+      break;
+    default:
+      break;
+  }
+}
+
+void wndScoreCardBonus::setGoalLabels(int score, int goal, int expert) {
+  swtApplication* application = App();
+  mLblGoal = application ? application->getChild<swtCustomText>(this, "lblScoreCardGoal", -1) : nullptr;
+  mLblExpert = application ? application->getChild<swtCustomText>(this, "lblScoreCardExpert", -1) : nullptr;
+  wndSetVisible(mLblGoal, false);
+  wndSetVisible(mLblExpert, false);
+  if (score >= expert) {
+    wndMoveOffScreen(mLblGoal);
+  } else {
+    wndMoveOffScreen(mLblExpert);
+    if (score < goal) wndMoveOffScreen(mLblGoal);
+  }
+}
+
+bool wndScoreCardBonus::OnTaskAnimate() {
+  const int step = wndFrameStep(mClock, mLastTime);
+  const int dt = mReady ? step : 0;
+  mAnimCard->update(dt);
+  mAnimDorov->update(dt);
+  if (!wndAnimationRunning(mAnimDorov)) wndSetVisible(mLblMessageDorov, true);
+  mAnimStar->update(dt);
+  if (mAnimGauge->isPlaying()) {
+    mAnimGauge->update(dt);
+    if (mAnimGauge->getCurrentFrame() >= mGaugeTarget || !wndAnimationRunning(mAnimGauge)) {
+      mAnimGauge->stop();
+      mAnimGauge->setCurrentFrame(mGaugeTarget);
+      wndSetVisible(clsLevel::getLevelScore() >= clsLevel::getLevelExpert() ? mLblExpert : mLblGoal, true);
+    }
+  }
+  for (auto it = mControlFrames.rbegin(); it != mControlFrames.rend(); ++it) {
+    // A card whose clip ends before the frame (or is missing) acts once it
+    // has stopped.
+    if (it->reached || (it->frame > mAnimCard->getCurrentFrame() && wndAnimationRunning(mAnimCard))) continue;
+    it->reached = true;
+    onFrameTargetReached(it->frame);
+  }
+  return true;
+}
+
+void wndScoreCardBonus::onFrameTargetReached(int frame) {
+  if (frame != kFrameWon && frame != kFrameLost) return;
+  for (auto& label : mLabels) wndSetVisible(label.second, true);
+  const int score = clsLevel::getLevelScore(), goal = clsLevel::getLevelGoal(), expert = clsLevel::getLevelExpert();
+  if (score < goal) return;
+  if (!mFillSoundPlayed) {
+    mFillSoundPlayed = true;
+    swtApplication* application = App();
+    if (application && application->getSoundManager()) application->getSoundManager()->play("snd_scorecard_fill", false);
+  }
+  mAnimGauge->setVisible(true);
+  mAnimGauge->play(false);
+  const bool isExpert = score >= expert;
+  mAnimStar->setCurrentAnimation(swtString(isExpert ? "expert_star" : "goal_star"));
+  mAnimStar->setVisible(true);
+  mAnimStar->play(false);
+  // The ordinary card's gauge rule, guarded against goals without a span.
+  mGaugeTarget = wndScoreCard::gaugeTarget(score, goal, expert, true, isExpert);
+  if (mAnimGauge->frameCount() > 0) mGaugeTarget = std::min(mGaugeTarget, mAnimGauge->frameCount() - 1);
+}
+
+void wndScoreCardBonus::Draw() {
+  wndDraw2d([this]() {
+    mAnimCard->render();
+    mAnimGauge->render();
+    mAnimStar->render();
+    mAnimTv->render();
+    mAnimDorov->render();
+  });
+}

@@ -1,0 +1,311 @@
+// The bonus content on the real game, headless: the bonus store spends the
+// judges' votes, each bonus kind plays a timed round with its time bar and
+// its card keeps the round's high score for the next run, a special feature
+// bought reaches the level, and the end of the game rolls the credits, plays
+// the finale of nine roles, shows the final comic and returns to the main
+// menu, asking for the game's end flow once. The test-only module
+// "bonus_probe" (bonus_probe/) reads the game's state.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "e2e/game_run.h"
+
+namespace {
+
+using namespace e2e;
+
+// Screen points (half the pixels) of the store's and the card's buttons.
+constexpr int kStoreLevel1X = 40, kStoreLevelY = 95;
+constexpr int kStoreFeature9X = 392, kStoreFeatureY = 190;
+constexpr int kStoreYesX = 190, kStoreYesY = 275;
+constexpr int kStoreBackX = 432, kStoreBackY = 300;
+constexpr int kCardContinueX = 410, kCardContinueY = 297;
+constexpr int kSummaryOkX = 240, kSummaryOkY = 283;
+
+// A player with twenty votes (levels 1 to 4 of the first studio, every
+// judge), level 3 played with a score (what the first bonus level and
+// feature 9 ask for), and the map open.
+const char kSetUp[] = R"(
+probe = bonus_probe
+if gsw_getNumUsers() == 0 then gsw_createNewUser('Ann') end
+function Dump(t)
+  if t == nil then return 'nil' end
+  local keys = {}
+  for k in pairs(t) do table.insert(keys, k) end
+  table.sort(keys)
+  local out = {}
+  for _, k in ipairs(keys) do
+    local v = t[k]
+    table.insert(out, k .. '=' .. (type(v) == 'table' and '{' .. Dump(v) .. '}' or tostring(v)))
+  end
+  return table.concat(out, ' ')
+end
+function Seed()
+  for level = 0, 3 do
+    for judge = 0, 4 do gsw_setCurrentUserInt('SETTING_JUGDEVOTE_0_' .. level .. '_' .. judge, 1) end
+  end
+  gsw_setCurrentUserInt('SETTING_HIGHSCORE_LEVEL_0_2', 500)
+  gsw_setCurrentUserInt('SETTING_MAX_LEVEL', 5)
+end
+function Kept(location, bonus)
+  return 'last=' .. gsw_getCurrentUserInt('SETTING_LASTSCORE_BONUSLEVEL_' .. location .. '_' .. bonus, -1) ..
+         ' high=' .. gsw_getCurrentUserInt('SETTING_HIGHSCORE_BONUSLEVEL_' .. location .. '_' .. bonus, -1)
+end
+)";
+
+class BonusRun : public GameRun {
+ public:
+  explicit BonusRun(const std::string& home = std::string()) : GameRun(home) {
+    env["LD_PRELOAD"] = ZV_BONUS_PROBE;
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    env["ASAN_OPTIONS"] = std::string(asan ? asan : "") + ":verify_asan_link_order=0";
+    env["HOSTKIT_VIRTUAL_CLOCK"] = "100";
+    // Rounds of eight seconds keep the runs short.
+    for (const char* file : {"locations/location1.xml", "locations/location2.xml"}) {
+      std::string text = zvtest::ReadFile(bundle + "/assets/" + file);
+      for (const std::string time : {"time=\"90000\"", "time=\"60000\""}) {
+        for (size_t at = text.find(time); at != std::string::npos; at = text.find(time)) {
+          text.replace(at, time.size(), "time=\"8000\"");
+        }
+      }
+      zvtest::WriteFile(bundle + "/assets/" + file, text);
+    }
+    AfterMain(std::string(kSetUp) + "Seed()\n");
+  }
+
+  void Append(const std::string& script, const std::string& lua) {
+    zvtest::WriteFile(Script(script), zvtest::ReadFile(Script(script)) + "\n" + lua + "\n");
+  }
+
+  RunResult Play(int frames) {
+    env["HOSTKIT_FRAME_LIMIT"] = std::to_string(frames);
+    return Start(ZV_SPINDRELL_EXE, {}, 480);
+  }
+};
+
+std::string Only(const RunResult& result, const std::string& prefix) {
+  const std::vector<std::string> lines = result.Lines(prefix);
+  return lines.size() == 1 ? lines[0] : "(" + std::to_string(lines.size()) + " lines) " + prefix;
+}
+
+bool Has(const std::string& line, const std::string& part) { return line.find(part) != std::string::npos; }
+
+TEST(BonusContent, VotesBuyABonusLevelWhoseMapButtonTurnsOn) {
+  BonusRun run;
+  zvtest::WriteFile(run.Script("mainmenu.lua"),
+                    "SWT_TRACE('mainmenu')\nDoModal('scripts/bonusstore.lua')\nSwapToModal('scripts/metamap.lua')\n");
+  run.Append("bonusstore.lua",
+             "print('store: ' .. Dump(probe.store()))\n"
+             "gProbeStoreYes = gfn_BonusStoreYesButton\n"
+             "function gfn_BonusStoreYesButton()\n"
+             "  print('before yes: ' .. Dump(probe.store()))\n"
+             "  gProbeStoreYes()\n"
+             "  print('after yes: ' .. Dump(probe.store()))\n"
+             "end\n");
+  run.Append("metamap.lua", "print('map: bonus0=' .. tostring(probe.mapBonus(0)) .. ' bonus1=' .. "
+                            "tostring(probe.mapBonus(1)) .. ' bought=' .. gsw_getCurrentUserInt('SETTING_BONUSLEVEL_0_', 0))");
+  run.Input(Tap(3000, kStoreLevel1X, kStoreLevelY) + Tap(4000, kStoreYesX, kStoreYesY) +
+            Tap(5000, kStoreBackX, kStoreBackY));
+  const RunResult result = run.Play(80);
+  ASSERT_EQ(result.status, 0) << result.output;
+  // Twenty votes: the first bonus level (free, level 3 played) and the
+  // features whose level was played are on offer; the second bonus level
+  // asks for level 4, which was not played.
+  const std::string store = Only(result, "store: ");
+  for (const char* part : {"money=20 ", "btnBonusStoreLevel1=true", "btnBonusStoreLevel2=false",
+                           "btnBonusStoreSpecialFeature3=true", "btnBonusStoreSpecialFeature2=false"}) {
+    EXPECT_TRUE(Has(store, part)) << part << "\n" << store;
+  }
+  EXPECT_TRUE(Has(Only(result, "before yes: "), "selectedLevel=0 ")) << result.output;
+  const std::string after = Only(result, "after yes: ");
+  EXPECT_TRUE(Has(after, "askOpen=false") && Has(after, "bmpBonusStoreLevel1On=true")) << after;
+  EXPECT_EQ(Only(result, "map: "), "map: bonus0=true bonus1=false bought=1") << result.output;
+  EXPECT_TRUE(Errors(result).empty()) << result.output;
+}
+
+struct Kind {
+  int entry;
+  int location, bonus;
+};
+
+// Each kind: the round's time stands at its duration under the goal
+// summary, runs out with the bar full, and the card keeps the score.
+TEST(BonusContent, EachKindPlaysATimedRoundAndItsCardKeepsTheHighScoreForTheNextRun) {
+  for (const Kind kind : {Kind{0, 0, 0}, Kind{1, 0, 1}, Kind{2, 1, 0}, Kind{3, 1, 1}}) {
+    SCOPED_TRACE("bonus entry " + std::to_string(kind.entry));
+    BonusRun run;
+    zvtest::WriteFile(run.Script("mainmenu.lua"), "SWT_TRACE('mainmenu')\nSwapToModal('scripts/metamap.lua')\n");
+    run.Append("metamap.lua", "SWT_TRACE('metamap')\nif not gStarted then gStarted = true\n"
+                              "gfn_onMapSelectLevel(-" + std::to_string(kind.entry + 1) + ")\ngfn_onMapStartLevel()\nend");
+    // Play books 450 points while the summary is up: above every goal of
+    // the sample's first four bonus levels (300 to 400).
+    run.Append("goal_summary.lua", "print('summary: ' .. Dump(probe.level()))\nprobe.setScore(450)");
+    run.Append("score_card_bonus.lua",
+               "print('card open: ' .. Dump(probe.level()))\n"
+               "gProbeBonusResume = gfn_onScoreCardBonusResume\n"
+               "function gfn_onScoreCardBonusResume()\n"
+               "  print('card: ' .. Dump(probe.card()))\n"
+               "  gProbeBonusResume()\n"
+               "end\n");
+    run.Input(Tap(9000, kSummaryOkX, kSummaryOkY) + Tap(24000, kCardContinueX, kCardContinueY));
+    const RunResult result = run.Play(300);
+    ASSERT_EQ(result.status, 0) << result.output;
+    const std::string summary = Only(result, "summary: ");
+    EXPECT_TRUE(Has(summary, "bonus=true") && Has(summary, "duration=8000 ") && Has(summary, "timeLeft=8000") &&
+                Has(summary, "timeBar=0 "))
+        << summary;
+    // The bar's ten frames end full at the round's end.
+    const std::string open = Only(result, "card open: ");
+    EXPECT_TRUE(Has(open, "ending=true") && Has(open, "timeBar=9 ")) << open;
+    const std::string card = Only(result, "card: ");
+    EXPECT_TRUE(Has(card, "won=true") && Has(card, "txtTotalScore=450") && Has(card, "ready=true")) << card;
+    // Continue ends the round and leads back to the map.
+    EXPECT_EQ(result.Lines("trace: metamap").size(), 2u) << result.output;
+    EXPECT_TRUE(Errors(result).empty()) << result.output;
+
+    BonusRun next(run.Home());
+    next.AfterMain(std::string(kSetUp) + "print('kept: ' .. Kept(" + std::to_string(kind.location) + ", " +
+                   std::to_string(kind.bonus) + "))");
+    const RunResult read = next.StartGame(5);
+    ASSERT_EQ(read.status, 0) << read.output;
+    EXPECT_EQ(Only(read, "kept: "), "kept: last=450 high=450") << read.output;
+  }
+}
+
+// Feature 9 (the studio pigeon) bought in the store flies in the next
+// level; its picture tapped in the store switches it off, and the level after
+// has none.
+TEST(BonusContent, ASpecialFeatureBoughtReachesTheLevelUntilItIsSwitchedOff) {
+  const std::string menu = "SWT_TRACE('mainmenu')\nDoModal('scripts/bonusstore.lua')\nSwapToModal('scripts/metamap.lua')\n";
+  const std::string map = "if not gStarted then gStarted = true\ngfn_onMapSelectLevel(-1)\ngfn_onMapStartLevel()\nend\n"
+                          "print('feature: ' .. gsw_getCurrentUserInt('SETTING_SPECIALFEATURE_8', -1))";
+  BonusRun buy;
+  zvtest::WriteFile(buy.Script("mainmenu.lua"), menu);
+  buy.Append("metamap.lua", map);
+  buy.Append("goal_summary.lua", "print('level: ' .. Dump(probe.level()))");
+  buy.Input(Tap(3000, kStoreFeature9X, kStoreFeatureY) + Tap(4000, kStoreYesX, kStoreYesY) +
+            Tap(5000, kStoreBackX, kStoreBackY));
+  const RunResult bought = buy.Play(150);
+  ASSERT_EQ(bought.status, 0) << bought.output;
+  EXPECT_EQ(Only(bought, "feature: "), "feature: 1") << bought.output;
+  EXPECT_TRUE(Has(Only(bought, "level: "), "pigeon=true")) << bought.output;
+
+  BonusRun off(buy.Home());
+  zvtest::WriteFile(off.Script("mainmenu.lua"), menu);
+  off.Append("metamap.lua", map);
+  off.Append("goal_summary.lua", "print('level: ' .. Dump(probe.level()))");
+  off.Input(Tap(3000, kStoreFeature9X, kStoreFeatureY) + Tap(5000, kStoreBackX, kStoreBackY));
+  const RunResult switched = off.Play(150);
+  ASSERT_EQ(switched.status, 0) << switched.output;
+  EXPECT_EQ(Only(switched, "feature: "), "feature: 2") << switched.output;
+  EXPECT_TRUE(Has(Only(switched, "level: "), "pigeon=false")) << switched.output;
+  EXPECT_TRUE(Errors(bought).empty() && Errors(switched).empty()) << bought.output << switched.output;
+}
+
+// The end of the game after the last studio (the next level asked for with
+// the furthest location at 3, as the last card's Continue does): the credits
+// roll to their stop, the finale presents the nine roles the player cast,
+// the end flow is asked for once, the final comic shows and the main menu
+// follows.
+TEST(BonusContent, TheEndOfTheGameRollsTheCreditsPlaysTheFinaleOnceAndReturnsToTheMenu) {
+  BonusRun run;
+  run.AfterMain(std::string(kSetUp) + "Seed()\ngsw_setCurrentUserInt('SETTING_MAX_LOCATION', 3)\n"
+                "for role = 0, 8 do gsw_setCurrentUserInt('SETTING_ACTOR_ROL_' .. role, role % 6) end\n");
+  zvtest::WriteFile(run.Script("mainmenu.lua"),
+                    "SWT_TRACE('mainmenu')\ngMenus = (gMenus or 0) + 1\nif gMenus == 1 then gfn_onNextLevel() end\n");
+  zvtest::WriteFile(run.Script("metamap.lua"), "SWT_TRACE('metamap')\nMakeDialog { name = 'metamap' }\n");
+  // Credits of a short stop, so that the run stays short.
+  std::string game = zvtest::ReadFile(run.Script("game.lua"));
+  const std::string style = "time = 6000, loop = false, stopy = 1500";
+  ASSERT_NE(game.find(style), std::string::npos);
+  game.replace(game.find(style), style.size(), "time = 1000, loop = false, stopy = 200");
+  zvtest::WriteFile(run.Script("game.lua"), game +
+                    "\nif gfn_isEndGameLevel then\n"
+                    "  gProbeEndGameLevel = gfn_isEndGameLevel\n"
+                    "  local flow = gfn_onEndGameLevel\n"
+                    "  function gfn_onEndGameLevel()\n"
+                    "    print('end flow: ' .. Dump(probe.endGame()))\n"
+                    "    flow()\n"
+                    "  end\n"
+                    "end\n");
+  run.Append("intro_comic.lua", "SWT_TRACE('comic ' .. tostring(probe.level() ~= nil))");
+  std::string taps;
+  for (int ms = 30000; ms <= 50000; ms += 4000) taps += Tap(ms, kComicSkipX, kComicButtonY);
+  run.Input(taps);
+  const RunResult result = run.Play(700);
+  ASSERT_EQ(result.status, 0) << result.output;
+  const std::string flow = Only(result, "end flow: ");
+  for (const char* part : {"finale=true", "step=9", "credits=true", "creditsFinished=true", "creditsScroll=200 ",
+                           "creditsShown=false", "creditsRefused=false", "endRequested=true"}) {
+    EXPECT_TRUE(Has(flow, part)) << part << "\n" << result.output;
+  }
+  // The studio's closing comic comes before the level, the final comic after
+  // it, when the level is gone; the menu follows.
+  const std::string out = result.output;
+  const size_t end = out.find("end flow: ");
+  EXPECT_EQ(result.Lines("trace: comic false").size(), 2u) << out;
+  EXPECT_NE(out.find("trace: comic false", end), std::string::npos) << out;
+  EXPECT_NE(out.find("trace: comic closed", end), std::string::npos) << out;
+  EXPECT_NE(out.find("trace: mainmenu", end), std::string::npos) << out;
+  EXPECT_EQ(result.Lines("trace: mainmenu").size(), 2u) << result.output;
+  EXPECT_TRUE(Errors(result).empty()) << result.output;
+}
+
+// Credits whose style gives no scroll time and a font size of 0 are refused
+// with a line instead of dividing by them; the end game goes on to the
+// finale and the menu as if the credits had rolled.
+TEST(BonusContent, CreditsWithoutTimeOrFontSizeAreRefusedAndTheEndGameGoesOn) {
+  BonusRun run;
+  run.AfterMain(std::string(kSetUp) + "Seed()\ngsw_setCurrentUserInt('SETTING_MAX_LOCATION', 3)\n");
+  zvtest::WriteFile(run.Script("mainmenu.lua"),
+                    "SWT_TRACE('mainmenu')\ngMenus = (gMenus or 0) + 1\nif gMenus == 1 then gfn_onNextLevel() end\n");
+  zvtest::WriteFile(run.Script("metamap.lua"), "SWT_TRACE('metamap')\nMakeDialog { name = 'metamap' }\n");
+  std::string game = zvtest::ReadFile(run.Script("game.lua"));
+  // No time at all, and a font size of 0.
+  const std::string time = "time = 6000, ", size = "fontsize = 28";
+  ASSERT_NE(game.find(time), std::string::npos);
+  game.erase(game.find(time), time.size());
+  ASSERT_NE(game.find(size), std::string::npos);
+  game.replace(game.find(size), size.size(), "fontsize = 0");
+  zvtest::WriteFile(run.Script("game.lua"), game);
+  std::string taps;
+  for (int ms = 30000; ms <= 50000; ms += 4000) taps += Tap(ms, kComicSkipX, kComicButtonY);
+  run.Input(taps);
+  const RunResult result = run.Play(700);
+  ASSERT_EQ(result.status, 0) << result.output;
+  EXPECT_EQ(result.Lines("Warning: wndCredits: the style must give time and fontsize greater than 0 (time 0, "
+                         "fontsize 0); the credits are not shown").size(),
+            1u)
+      << result.output;
+  EXPECT_EQ(result.Lines("trace: mainmenu").size(), 2u) << result.output;
+  EXPECT_TRUE(Errors(result).empty()) << result.output;
+}
+
+// A store whose script gives none of its children: its functions, called
+// with bad indices, name each refusal and change nothing; a good purchase is
+// checked and made as ever.
+TEST(BonusContent, AStoreWithoutItsChildrenRefusesBadIndicesWithoutACrash) {
+  BonusRun run;
+  zvtest::WriteFile(run.Script("bonusstore.lua"),
+                    "MakeDialog { name = 'bonusstore', wndBonusStore { name = 'wndBonusStore', x = 0, y = 0, w = 960, h = 640 } }\n"
+                    "gfn_BonusStoreBuyLevel(42)\ngfn_BonusStoreBuyFeature(-1)\ngfn_BonusStoreYesButton()\n"
+                    "print('refused: ' .. Dump(probe.store()))\n"
+                    "gfn_BonusStoreBuyFeature(8)\ngfn_BonusStoreYesButton()\ngfn_BonusStoreNoButton()\n"
+                    "print('bought: money=' .. probe.store().money .. ' feature=' .. "
+                    "gsw_getCurrentUserInt('SETTING_SPECIALFEATURE_8', -1))\n");
+  zvtest::WriteFile(run.Script("mainmenu.lua"), "SWT_TRACE('mainmenu')\nDoModal('scripts/bonusstore.lua')\n");
+  const RunResult result = run.Play(40);
+  ASSERT_EQ(result.status, 0) << result.output;
+  EXPECT_TRUE(Has(Only(result, "refused: "), "money=20 ")) << result.output;
+  EXPECT_EQ(result.Lines("Warning: wndBonusStore: bonus level 42 is not bought: there is no such entry").size(), 1u)
+      << result.output;
+  EXPECT_EQ(result.Lines("Warning: wndBonusStore: special feature -1 is not bought: there is no such entry").size(), 1u)
+      << result.output;
+  EXPECT_EQ(Only(result, "bought: "), "bought: money=10 feature=1") << result.output;
+  EXPECT_TRUE(Errors(result).empty()) << result.output;
+}
+
+}  // namespace

@@ -1,0 +1,159 @@
+// The bonus rounds built by the game's bonus flow from the sample data: the
+// round's clock under the goal summary, its end and the score card, each
+// kind's booking of score events, the star round's floor, a drinks round
+// lost early, and a round of no duration.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "game/level/cls_bonus_level.h"
+#include "level_fixture.h"
+#include "support/debug_capture.h"
+
+namespace zvtest {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class BonusLevelTest : public LevelTest {
+ protected:
+  // The bonus level of that position of the location, as the map starts it.
+  template <typename Level>
+  Level* Bonus(int location, int bonus) {
+    if (location != g->getLocationData()->id) g->loadLocationSettings(location);
+    g->createLevelBonus(location, bonus);
+    TakeScripts();
+    Level* made = dynamic_cast<Level*>(g->getLevelObject());
+    if (made) made->onStart();
+    return made;
+  }
+  void Frames(int ms, int step = 20) {
+    for (int t = 0; t < ms; t += step) g->getLevelObject()->update(step);
+  }
+  gmLevelResult& Result() { return g->getLevelResult(); }
+};
+
+TEST_F(BonusLevelTest, TheRoundRunsOnceTheSummaryIsUpAndEndsWithTheBonusCard) {
+  clsBonusLevel1* l = Bonus<clsBonusLevel1>(0, 0);
+  ASSERT_TRUE(l);
+  ASSERT_FALSE(l->isRefused());
+  EXPECT_EQ(l->getDuration(), 90000);
+  // The bonus record's goals, not the level's.
+  EXPECT_EQ(clsLevel::getLevelGoal(), 300);
+  EXPECT_EQ(clsLevel::getLevelExpert(), 500);
+  EXPECT_TRUE(screen->Called("goal 300"));
+  // The first second is the summary's: the round's clock stands.
+  Frames(1000);
+  EXPECT_EQ(TakeScripts(), Lines{"DoModal scripts/goal_summary.lua"});
+  EXPECT_EQ(l->getTimeLeft(), 90000);
+  EXPECT_FLOAT_EQ(l->playedShare(), 0.0f);
+  Frames(45000);
+  EXPECT_FLOAT_EQ(l->playedShare(), 0.5f);
+  EXPECT_FALSE(l->isLevelEnding());
+  Frames(45020);
+  EXPECT_TRUE(l->isLevelEnding());
+  EXPECT_GE(l->playedShare(), 1.0f);
+  // Three seconds later the bonus card opens, once.
+  Frames(2960);
+  EXPECT_TRUE(TakeScripts().empty());
+  Frames(100);
+  EXPECT_EQ(TakeScripts(), Lines{"DoModal scripts/score_card_bonus.lua"});
+  Frames(1000);
+  EXPECT_TRUE(TakeScripts().empty());
+}
+
+TEST_F(BonusLevelTest, EachKindBooksItsOwnService) {
+  // Drinks: a drink is worth 250, an actor leaving takes the score away.
+  clsBonusLevel1* drinks = Bonus<clsBonusLevel1>(0, 0);
+  ASSERT_TRUE(drinks);
+  drinks->addJuiceDelivered();
+  drinks->addJuiceDelivered();
+  EXPECT_EQ(g->bonusCount, 2);
+  EXPECT_EQ(g->bonusScore, 500);
+  EXPECT_EQ(Result().juiceDelivered, 0);
+  Result().score = 320;
+  drinks->selectScoreEvent(eScoreEvents(17), 1.0f, -1);
+  EXPECT_EQ(clsLevel::getLevelScore(), 0);
+
+  // Fans: a fan served counts with the event's points.
+  clsBonusLevel2* fans = Bonus<clsBonusLevel2>(0, 1);
+  ASSERT_TRUE(fans);
+  EXPECT_EQ(g->bonusCount, 0);
+  const int fanPoints = g->getDataScoreEvent(eScoreEvents(10), 1.0f, -1).scoreValue;
+  fans->selectScoreEvent(eScoreEvents(10), 1.0f, -1);
+  EXPECT_EQ(g->bonusCount, 1);
+  EXPECT_EQ(g->bonusScore, fanPoints);
+  EXPECT_EQ(fans->getFanTimer(), fans->getFanInterval());
+
+  // Critics: a review counts until the round ends; after that nothing scores.
+  clsBonusLevel3* critics = Bonus<clsBonusLevel3>(1, 0);
+  ASSERT_TRUE(critics);
+  ASSERT_FALSE(critics->isRefused());
+  EXPECT_GE(critics->getBonusCriticTimer(), 4000);
+  EXPECT_LE(critics->getBonusCriticTimer(), 8000);
+  critics->selectScoreEvent(eScoreEvents(11), 1.0f, -1);
+  EXPECT_EQ(g->bonusCount, 1);
+  const int before = clsLevel::getLevelScore();
+  Frames(1000 + 60000 + 20);
+  ASSERT_TRUE(critics->isLevelEnding());
+  EXPECT_EQ(critics->selectScoreEvent(eScoreEvents(11), 1.0f, -1), 0);
+  EXPECT_EQ(g->bonusCount, 1);
+  EXPECT_EQ(clsLevel::getLevelScore(), before);
+}
+
+TEST_F(BonusLevelTest, TheStarRoundMakesEveryActorAndStationAStar) {
+  clsBonusLevel4* stars = Bonus<clsBonusLevel4>(1, 1);
+  ASSERT_TRUE(stars);
+  ASSERT_FALSE(stars->isRefused());
+  ASSERT_FALSE(stars->getActors().empty());
+  for (clsSceneActor* actor : stars->getActors()) EXPECT_TRUE(actor->isStarActor());
+  for (clsFurniture* chair : stars->getWaitChairs()) EXPECT_TRUE(chair->isStarFurniture());
+  for (clsFurniture* station : stars->getHairStations()) EXPECT_TRUE(station->isStarFurniture());
+  for (clsFurniture* station : stars->getWardrobes()) EXPECT_TRUE(station->isStarFurniture());
+  // The first scene is on the set.
+  EXPECT_NE(stars->getCurrentSceneId(), -1);
+}
+
+// The drinks rule ends a round early when an actor waiting for a drink has
+// a patience of exactly 0.0. The floor's actors clear their patience
+// counters the moment it runs out, and cleared counters read -1: kept as
+// the rule says, the round then runs to its time.
+TEST_F(BonusLevelTest, ADrinksRoundEndsEarlyOnlyOnAPatienceOfExactlyZero) {
+  clsBonusLevel1* l = Bonus<clsBonusLevel1>(0, 0);
+  ASSERT_TRUE(l);
+  Frames(1000);
+  ASSERT_FALSE(l->getActors().empty());
+  clsSceneActor* actor = l->getActors().front();
+  actor->forceAskForDrink();
+  ASSERT_EQ(actor->getState(), clsSceneActor::STATE_DRINK);
+  actor->setPatienceRate(1000.0f);
+  bool exactlyZero = false;
+  for (int t = 0; t < 5000 && !l->isLevelEnding(); t += 20) {
+    Frames(20);
+    exactlyZero = exactlyZero || actor->getPatience() == 0.0f;
+  }
+  EXPECT_FALSE(exactlyZero);
+  EXPECT_FALSE(l->isLevelEnding());
+}
+
+// A round of no duration: a line, a full bar, no division, and the round is
+// over at its first frame that advances time.
+TEST_F(BonusLevelTest, ARoundWithoutDurationEndsAtOnceWithAFullBar) {
+  g->loadBonusLevelSettings(0);
+  DebugCapture log;
+  std::unique_ptr<clsBonusLevel1> l(new clsBonusLevel1(g, 0, 0));
+  EXPECT_EQ(log.Count("bonus level 0: its duration is 0 ms; the round ends at its first frame"), 1u) << log.Text();
+  EXPECT_FLOAT_EQ(l->playedShare(), 1.0f);
+  l->onStart();
+  for (int t = 0; t < 1040; t += 20) l->update(20);
+  EXPECT_TRUE(l->isLevelEnding());
+  EXPECT_FLOAT_EQ(l->playedShare(), 1.0f);
+  std::unique_ptr<clsBonusLevel2> negative(new clsBonusLevel2(g, -5, 0));
+  EXPECT_FLOAT_EQ(negative->playedShare(), 1.0f);
+  l.reset();
+  negative.reset();
+  g->loadLocationSettings(0);
+}
+
+}  // namespace
+}  // namespace zvtest

@@ -1,0 +1,60 @@
+// The credits file's markup turned into the credits window's text.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "gui/credits_text.h"
+
+namespace {
+
+const CreditsStyle kStyle{"ffd778ff", "30", "8cc8ffff", "36"};
+
+TEST(CreditsText, EachLineTakesItsStyleWithoutItsBlanks) {
+  struct Case {
+    const char* raw;
+    const char* converted;
+  } const cases[] = {
+      {"  \t[[Cast]]  \n", "<font color='8cc8ffff' size='36'>Cast</font>"},
+      {"[Director]\n", "<font color='ffd778ff' size='30'>Director</font>"},
+      {"Aunt Dodir\n", "Aunt Dodir"},
+      // A name, a bar and a role: an empty line.
+      {"Mara | Doctor Vell\n", ""},
+      {"   \n", ""},
+      {"\n", ""},
+      // The last character read is the line end, whatever it is.
+      {"Jorek", "Jore"},
+      // What is no style shows as written, never as markup.
+      {"<b>Vela</b> \\ x\n", "\\<b>Vela\\</b> \\\\ x"},
+      {"[unclosed\n", "<font color='ffd778ff' size='30'>unclosed"},
+      {"a]]]b\n", "a</font></font>b"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ConvertCreditsLine(c.raw, kStyle), c.converted) << c.raw;
+}
+
+TEST(CreditsText, TheTextIsGivenTwiceWithTheClosingLineBreaksOfTheWindow) {
+  const std::string once = "\nTobin\n\n" + std::string(640 / 28, '\n');
+  EXPECT_EQ(BuildCreditsText({"Tobin\n", "x | y\n"}, kStyle, 640, 28), once + once);
+  // An empty file still scrolls: one break and the closing ones, twice.
+  EXPECT_EQ(BuildCreditsText({}, kStyle, 100, 20), std::string(12, '\n'));
+  // No font size (the window refuses such a style) and no height divide
+  // nothing.
+  EXPECT_EQ(BuildCreditsText({}, kStyle, 640, 0), "\n\n");
+  EXPECT_EQ(BuildCreditsText({}, kStyle, -5, 20), "\n\n");
+}
+
+TEST(CreditsText, LinesAreReadAsTheEnginesLineReaderGivesThem) {
+  EXPECT_EQ(SplitCreditsLines("a\nbb\n\nc"), (std::vector<std::string>{"a\n", "bb\n", "\n", "c"}));
+  EXPECT_TRUE(SplitCreditsLines("").empty());
+  const std::vector<std::string> long_ = SplitCreditsLines(std::string(kCreditsLineMax + 10, 'x') + "\n");
+  ASSERT_EQ(long_.size(), 2u);
+  EXPECT_EQ(long_[0].size(), size_t(kCreditsLineMax - 1));
+}
+
+TEST(CreditsText, ColoursAreEightLowerCaseHexDigits) {
+  EXPECT_EQ(CreditsColor(1, 1, 1, 1), "ffffffff");
+  EXPECT_EQ(CreditsColor(0.5f, 0, 0.999f, 1), "7f00feff");
+  EXPECT_EQ(CreditsColor(-1, 2, 0, 0), "00ff0000");
+}
+
+}  // namespace
