@@ -6,4 +6,8 @@
 class wndClimaxScene {
  public:
   static inline int setIndex = -1;
+  // The two leading roles and the gift chosen for the season finale.
+  static inline int rol1Id = -1;
+  static inline int rol2Id = -1;
+  static inline int giftId = -1;
 };

@@ -63,8 +63,7 @@ void clsLevel::onStart() {
     states->SetState("add-value", mLocation->id * 10 + mLevel);
     states->SetState("end-status", "LevelStarted");
   }
-  // No tutorial can run yet: the level goes on as one without a tutorial.
-  skipTutorial();
+  makeTutorial();
   updateHud();
   dtLevel* record = getDataLevel();
   if (clsLevelScreen* shown = screen()) {
@@ -105,10 +104,6 @@ void clsLevel::onMenuPause() {
   mGrabbed = nullptr;
 }
 
-void clsLevel::skipTutorial() {
-  if (clsLevelScreen* shown = screen()) shown->hideSkip();
-}
-
 void clsLevel::postRender() {
   if (mObjectList) mObjectList->render();
 }
@@ -131,6 +126,7 @@ void clsLevel::update(int ms) {
     // The floor stands still until the summary has opened.
     ms = 0;
   }
+  updateTutorials(ms);
   // The stations read the actors as they stood at the start of the frame.
   for (auto& held : mStationActors) held.second->follow();
   mObjectList->update(ms);
