@@ -143,10 +143,11 @@ TEST_F(LevelTutorialTest, TheScriptsRequestsReachTheFloor) {
   EXPECT_EQ(l->getCriticState(l->getProps().front()), -1);
 }
 
-TEST_F(LevelTutorialTest, EachLessonStartsOncePerProfile) {
+TEST_F(LevelTutorialTest, EachLessonStartsOncePerProfileAndHoldsTheFloorUntilGotIt) {
   clsLevel* l = Start(1);
-  clsLevel::tutorialHalfHeart = swtString("tutorial/location1_level1.txt");
-  ASSERT_FALSE(g->getPlayer()->getTutorialHalfHeart());
+  EXPECT_EQ(std::string(clsLevel::tutorialHalfHeart.get_utf8()), "tutorial/hint_half_heart.txt");
+  g->getPlayer()->setTutorialHalfHeart(false);
+  Run(1000);
   l->onActorIsHalfHeart();
   const clsTutorialLevel* first = l->getLesson(eTutorialLesson::HALF_HEART);
   ASSERT_TRUE(first);
@@ -154,13 +155,18 @@ TEST_F(LevelTutorialTest, EachLessonStartsOncePerProfile) {
   EXPECT_TRUE(g->getPlayer()->getTutorialHalfHeart());
   l->onActorIsHalfHeart();
   EXPECT_EQ(l->getLesson(eTutorialLesson::HALF_HEART), first);
-  // A lesson runs each frame before the floor: this one pauses it.
-  Run(200);
+  // The lesson runs each frame before the floor and holds it.
+  Run(20);
+  const int entered = l->getActorsEntered();
+  const int timer = l->getActorEnterTimer();
+  Run(2000);
+  EXPECT_TRUE(first->isPauseGame());
+  EXPECT_EQ(l->getActorsEntered(), entered);
+  EXPECT_EQ(l->getActorEnterTimer(), timer);
   // The level played again (a restart) does not show it again.
   l = Start(1);
   l->onActorIsHalfHeart();
   EXPECT_FALSE(l->getLesson(eTutorialLesson::HALF_HEART));
-  clsLevel::tutorialHalfHeart = swtString();
 }
 
 }  // namespace
