@@ -40,8 +40,9 @@ TEST(LevelTutorial, ThePanelFadesInOverTheLevelAndSkipEndsTheTutorial) {
   ASSERT_EQ(result.status, 0) << result.output;
   EXPECT_NE(run.Pixel(kPanelX, kPanelY), kTutorialPanel) << result.output;
   EXPECT_TRUE(Errors(result).empty()) << result.output;
+  // The level went on to be quit from its pause dialog, the tutorial ended.
   const std::string reports = zvtest::ReadFile(run.Home() + "/Documents/metrics.txt");
-  std::cout << reports;
+  EXPECT_NE(reports.find("LevelCompleteStory,"), std::string::npos) << reports;
 }
 
 }  // namespace
