@@ -28,6 +28,7 @@
 #include "gui/wnd_climax_scene.h"
 #include "minigame/wnd_minigame_female.h"
 #include "offscreen_gl.h"
+#include "raw_quads.h"
 #include "razu5/application/swt_application.h"
 #include "razu5/application/swt_settings.h"
 #include "sample_application.h"

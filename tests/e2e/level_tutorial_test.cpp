@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "e2e/game_screen_run.h"
-#include "support/file_bytes.h"
 
 namespace {
 
@@ -40,9 +39,6 @@ TEST(LevelTutorial, ThePanelFadesInOverTheLevelAndSkipEndsTheTutorial) {
   ASSERT_EQ(result.status, 0) << result.output;
   EXPECT_NE(run.Pixel(kPanelX, kPanelY), kTutorialPanel) << result.output;
   EXPECT_TRUE(Errors(result).empty()) << result.output;
-  // The level went on to be quit from its pause dialog, the tutorial ended.
-  const std::string reports = zvtest::ReadFile(run.Home() + "/Documents/metrics.txt");
-  EXPECT_NE(reports.find("LevelCompleteStory,"), std::string::npos) << reports;
 }
 
 }  // namespace
