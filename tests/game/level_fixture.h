@@ -64,6 +64,13 @@ class LevelTest : public GameObjectFixture {
     std::srand(7);
     g->loadLocationSettings(0);
     for (const dtRoles& role : g->dataRoles) g->getPlayer()->setActorForRol(role.id, role.actorId);
+    // A player who has had every first-time lesson: none holds the floor.
+    clsPlayer* player = g->getPlayer();
+    player->setTutorialGarbage(true);
+    player->setTutorialHandsFull(true);
+    player->setTutorialHalfHeart(true);
+    player->setTutorialOnion(true);
+    player->setTutorialMinigame(true);
     wndClimaxScene::setIndex = -1;
   }
   void TearDown() override {

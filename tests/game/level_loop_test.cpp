@@ -68,6 +68,8 @@ TEST_F(LevelTest, ConstructionAndStartReportTheLevelsMetrics) {
 TEST_F(LevelTest, TheGoalSummaryOpensAfterASecondAndHoldsTheFloorUntilThen) {
   clsLevel* l = Make(0);
   l->onStart();
+  // Without its tutorial, which would hold the actors back.
+  l->skipTutorialButton();
   EXPECT_TRUE(screen->Called("buttons 0"));
   EXPECT_TRUE(screen->Called("goal 400"));
   EXPECT_TRUE(screen->Called("scenes 2"));
@@ -122,6 +124,8 @@ TEST_F(LevelTest, OnTheThirdLevelTheFanTimerRunsAndReloadsAndCriticsWaitForTheir
 TEST_F(LevelTest, ACancelledLevelEndsLostWithNothingScored) {
   clsLevel* l = Make(0);
   l->onStart();
+  // Without its tutorial, whose first panel holds the floor.
+  l->skipTutorialButton();
   Run(1100);
   ASSERT_TRUE(l->selectScoreEvent(eScoreEvents(6), 1.0f, -1));
   ASSERT_EQ(clsLevel::getLevelScore(), 200);

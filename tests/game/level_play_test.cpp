@@ -27,6 +27,8 @@ class LevelPlayTest : public LevelTest {
     States().clear();
     TakeScripts();
     l->onStart();
+    // The player skips the first level's tutorial.
+    l->skipTutorialButton();
     FloorPlayer player(*l, serve);
     const int kStep = 40;
     Outcome outcome;

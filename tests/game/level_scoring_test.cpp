@@ -135,6 +135,8 @@ TEST_F(LevelTest, ScoreTextsShowSignedPointsAndNothingForNothing) {
   EXPECT_TRUE(l->getTexts()[0]->started);
   // Texts that finished are dropped by the level's frame.
   l->onStart();
+  // Without its tutorial, whose first panel holds the floor.
+  l->skipTutorialButton();
   Run(4000);
   EXPECT_TRUE(l->getTexts().empty());
 }

@@ -143,6 +143,7 @@ TEST_F(SampleDataTest, TheLocationLoadsWithEveryReferenceFound) {
   EXPECT_EQ(l.itemsUpgrades[0].items.size(), 2u);
   ASSERT_EQ(l.furnitures.size(), 7u);
   ASSERT_EQ(l.sets.size(), 1u);
+  // Eight scenes and the season finale (9999) of level 9.
   EXPECT_EQ(l.scenes.size(), 9u);
   EXPECT_EQ(l.scenery.texts.size(), 2u);
   EXPECT_EQ(l.scenery.objects.size(), 2u);

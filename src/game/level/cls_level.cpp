@@ -57,6 +57,8 @@ bool StandsAt(const std::vector<T*>& list, const dtSceneriesItems* record) {
 
 clsLevel::~clsLevel() {
   if (clsActorLevel::current() == this) clsActorLevel::setCurrent(nullptr);
+  if (clsMinigameLevel::current() == this) clsMinigameLevel::setCurrent(nullptr);
+  releaseTutorials();
   delete mCheck1;
   delete mCheck2;
   for (clsText* text : mTexts) delete text;

@@ -30,7 +30,11 @@
 #include "game/data/dt_location_records.h"
 #include "game/floor/character_floor_services.h"
 #include "game/level/score_events.h"
+#include "game/level/tutorial_lessons.h"
+#include "game/level/tutorial_level_services.h"
 #include "game/scene/actor_floor_services.h"
+#include "minigame/minigame_level_services.h"
+#include "razu5/application/swt_lua_globals.h"
 #include "razu5/application/swt_string.h"
 #include "razu5/game/swt_game_level.h"
 
@@ -69,7 +73,12 @@ class swtAnimation;
 class swtClip;
 class swtSprite;
 
-class clsLevel : public swtGameLevel, public clsFloorLevel, public clsActorLevel, public clsCharacterLevel {
+class clsLevel : public swtGameLevel,
+                 public clsFloorLevel,
+                 public clsActorLevel,
+                 public clsCharacterLevel,
+                 public clsTutorialLevelServices,
+                 public clsMinigameLevel {
  public:
   // The scene id that makes a level a season finale.
   static constexpr int CLIMAX_SCENE_ID = 9999;
@@ -88,10 +97,10 @@ class clsLevel : public swtGameLevel, public clsFloorLevel, public clsActorLevel
   void postRender() override;
   virtual void onMenuPause();
   // The tutorial's skip; also taken when a level has no tutorial.
-  virtual void skipTutorial();
+  void skipTutorial() override;
   virtual void updateHud();
   void cancelLevel() override;
-  void closeMinigame() { mMinigameOpen = false; }
+  void closeMinigame() override { mMinigameOpen = false; }
   // Refused on load: the data lacks what the level needs (a line named it);
   // such a level builds nothing and sends the player back to the map.
   bool isRefused() const { return mRefused; }
@@ -106,8 +115,8 @@ class clsLevel : public swtGameLevel, public clsFloorLevel, public clsActorLevel
   void onActorIsHalfHeart() override;
   void onActorLeave(clsSceneActor* actor) override;
   void activateMinigame() override;
-  void addFan(bool forced);
-  void addCritic();
+  void addFan(bool forced) override;
+  void addCritic() override;
   void removeFan(clsSceneFan* fan) override;
   void removeCritic(clsSceneCritic* critic) override;
 
@@ -182,8 +191,8 @@ class clsLevel : public swtGameLevel, public clsFloorLevel, public clsActorLevel
   dtLevel* getDataLevel() override;
   void playSound(int effect) override;
   void playSoundEffect(int effect) override { playSound(effect); }
-  void onBrokenFurniture(clsFurniture*) override {}
-  void onStartReparing(clsFurniture*) override {}
+  void onBrokenFurniture(clsFurniture* furniture) override;
+  void onStartReparing(clsFurniture* furniture) override;
   clsStationActor* getWardrobeMinigameActor() override;
   // Null while the level has no tutorial (none in its data, or its file
   // missing): every gate then lets the player do what the floor allows.
@@ -287,6 +296,30 @@ class clsLevel : public swtGameLevel, public clsFloorLevel, public clsActorLevel
   static swtString tutorialHalfHeart;
   static swtString tutorialOnion;
   static swtString tutorialMinigame;
+
+  // ---- The tutorials and the mini-games (cls_level_tutorial.cpp)
+  // The skip button's command ("gfn_skipTutorialLevel"): the player ended
+  // the tutorial.
+  void skipTutorialButton();
+  // The first-time lesson of that kind, unless the player has had it.
+  void startLesson(eTutorialLesson lesson);
+  clsTutorialLevel* getMainTutorial() const { return mTutorial; }
+  const clsTutorialLevel* getLesson(eTutorialLesson lesson) const;
+  void setPropBlink(int propId, bool blink) override;
+  void setScriptBlink(int colourId, bool blink) override;
+  void setPropHide(bool hide) override;
+  void setObjectGlow(eSceneItem kind, bool glow) override;
+  void setObjectGlowStar(eSceneItem kind, bool glow) override;
+  void breakFurniture(eSceneItem kind) override;
+  void enableFreeHelper(eSceneItem helper) override;
+  void setHungrymanRestPosition(int positionId) override;
+  bool isPropOfCurrentSet(int propId, const swtString& name) override;
+  int getCriticState(clsObject* critic) override;
+  bool checkMinigameFinish(clsSceneActor* actor) override;
+  void onMinigameFinish(clsSceneActor* actor) override;
+  dtSet* getCurrentDataSet() override { return getSetRecord(); }
+  clsMinigameTutorial* makeMinigameTutorial(const swtString& file, QL51::TWindow* parent) override;
+  bool isMinigameOpen() const { return mMinigameOpen; }
 
  protected:
   // The depth of an object at its place: its bottom edge plus the offset.
@@ -433,6 +466,11 @@ class clsLevel : public swtGameLevel, public clsFloorLevel, public clsActorLevel
 
   // ---- Scene steps (cls_level_scenes.cpp)
   void applySceneSettings(const dtLevel* record, bool climax);
+  // The season finale: the climax scene's props, roles, gift and costumes,
+  // made once when the level is built.
+  void configureClimaxScene(dtLevel* record);
+  void startSeasonFinale();
+  void endClimaxAnimation();
 
   // ---- Touch input, actions and drawing (cls_level_input.cpp,
   // cls_level_heroine_actions.cpp, cls_level_drawing.cpp)
@@ -456,15 +494,10 @@ class clsLevel : public swtGameLevel, public clsFloorLevel, public clsActorLevel
   bool heroineActOn(ACTION* action);
   bool heroinePickUp(ACTION* action, clsObject* item);
   void tellTutorialsOfAction(ACTION* action);
-  // The garbage and hands-full lessons, each while it exists (a lesson may
-  // hold the floor by setting the time to 0).
-  void updateHeroineLessons(int& ms);
   void drawMarkers();
   // Whether the tutorial keeps that kind lit.
   bool glowForced(int kind);
 
-  clsTutorialLevel* mGarbageTutorial = nullptr;
-  clsTutorialLevel* mHandsFullTutorial = nullptr;
   swtClip* mCheckNumbers = nullptr;
   swtString mCursorName;
   std::unique_ptr<clsCharacterTutorial> mCharacterTutorial;
@@ -476,4 +509,15 @@ class clsLevel : public swtGameLevel, public clsFloorLevel, public clsActorLevel
   std::map<clsFurniture*, std::unique_ptr<clsLevelPlace>> mPlaces;
   std::map<clsSceneActor*, std::unique_ptr<clsLevelStationActor>> mStationActors;
   std::vector<dtSceneriesItems> mWriterScripts;
+
+  // ---- The tutorials (cls_level_tutorial.cpp)
+  void makeTutorial();
+  void registerTutorialFunctions();
+  // One frame of the lessons, then of the main tutorial; each may hold the
+  // floor (ms 0) or add time.
+  void updateTutorials(int& ms);
+  void releaseTutorials();
+  // The lessons by eTutorialLesson, owned; null until one starts.
+  clsTutorialLevel* mLessons[5] = {};
+  swtLuaGlobals mLuaGlobals;
 };

@@ -5,9 +5,11 @@
 
 #include "game/base/cls_furniture.h"
 #include "game/base/floor_support.h"
+#include "game/floor/cls_scene_fan.h"
 #include "game/gm_spindrell.h"
 #include "game/level/cls_level.h"
 #include "game/level/cls_level_places.h"
+#include "game/level/cls_tutorial_level.h"
 #include "game/scene/cls_scene_actor.h"
 #include "game/scene/cls_scene_chair_station.h"
 #include "game/scene/cls_scene_monitor.h"
@@ -37,7 +39,7 @@ bool Contains(const std::vector<T*>& list, const void* item) {
 
 void clsLevel::checkActorEnter(int ms) {
   const dtLevel* record = getDataLevel();
-  if (!record) return;
+  if (!record || (mTutorial && !mTutorial->checkActorCanComeIn())) return;
   if (mActorEnterTimer <= 0) {
     const int delay = record->delayForNewActor;
     if (FirstFree(mActorChairs)) {
@@ -64,6 +66,7 @@ void clsLevel::checkActorEnter(int ms) {
     if (roleInStudio) continue;
     clsFurniture* chair = !actor->isStarActor() || climaxOnSet ? FirstFree(mActorChairs) : FirstFree(mStarChairs);
     if (!chair) continue;
+    if (mTutorial && !mTutorial->checkActorCanComeIn(actor->getDataActor() ? actor->getDataActor()->id : -1)) continue;
     actor->gotoChair(int(chair->getX()), int(chair->getY()));
     actor->setCurrentPlace(placeOf(chair));
     ++mActorsEntered;
@@ -124,13 +127,14 @@ bool clsLevel::noCurrentSceneActorsAvailable() {
 
 void clsLevel::onActorHungry(clsSceneActor* actor) { cookTakeHungryActor(actor); }
 
-// The first-time hints these open are the tutorial's, which no level runs
-// yet.
-void clsLevel::onActorOnion() {}
+void clsLevel::onActorOnion() { startLesson(eTutorialLesson::ONION); }
 
-void clsLevel::onActorIsHalfHeart() {}
+void clsLevel::onActorIsHalfHeart() { startLesson(eTutorialLesson::HALF_HEART); }
 
-void clsLevel::activateMinigame() {}
+void clsLevel::activateMinigame() {
+  startLesson(eTutorialLesson::MINIGAME);
+  if (mTutorial) mTutorial->onActivateMinigame();
+}
 
 void clsLevel::onActorLeave(clsSceneActor* actor) {
   auto found = std::find(mActors.begin(), mActors.end(), actor);
@@ -171,7 +175,9 @@ void clsLevel::addFan(bool forced) {
   }
   if (!chosen || !chosen->getDataActor() || chosen->getDataActor()->id == -1) return;
   clsSceneFan* fan = makeFan(chosen, forced ? mFanPatience * 500 : mFanPatience);
-  if (fan) mFans.push_back(fan);
+  if (!fan) return;
+  mFans.push_back(fan);
+  if (mTutorial) mTutorial->onFanAppear(fan);
 }
 
 void clsLevel::addCritic() {
@@ -179,7 +185,9 @@ void clsLevel::addCritic() {
   const int n = int(mCritics.size());
   const int x = TGameUnit(mLocation->scenery.criticX) - n * TGameUnit(80);
   clsSceneCritic* critic = makeCritic(x, TGameUnit(mLocation->scenery.criticY));
-  if (critic) mCritics.push_back(critic);
+  if (!critic) return;
+  mCritics.push_back(critic);
+  if (mTutorial) mTutorial->onCriticAppear();
 }
 
 void clsLevel::removeFan(clsSceneFan* fan) {

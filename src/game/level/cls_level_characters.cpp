@@ -250,11 +250,7 @@ void clsLevel::heroineFree() {
     if (clsSceneWaitChair* chair = critic->getChair()) chair->setCritic(nullptr);
     critic->forgetChair();
   }
-  // The lessons and markers go with the heroine they belong to.
-  delete mGarbageTutorial;
-  mGarbageTutorial = nullptr;
-  delete mHandsFullTutorial;
-  mHandsFullTutorial = nullptr;
+  // The markers go with the heroine they belong to.
   delete mCheckNumbers;
   mCheckNumbers = nullptr;
 }

@@ -59,6 +59,8 @@ clsLevel::clsLevel(gmSpindrell* game, int levelIndex, bool storeMode)
     : mGame(game), mLevel(levelIndex), mStoreMode(storeMode) {
   // The actors made below already ask their level for the station counts.
   clsActorLevel::setCurrent(this);
+  clsMinigameLevel::setCurrent(this);
+  registerTutorialFunctions();
   if (!game) {
     mRefused = true;
     return;
@@ -107,6 +109,7 @@ clsLevel::clsLevel(gmSpindrell* game, int levelIndex, bool storeMode)
   mClimaxObjectAnim->setVisible(false);
 
   mMonitor = new clsSceneMonitor();
+  if (!mStoreMode) configureClimaxScene(record);
   if (!mStoreMode) makeActors(record);
   // The level's own offers of mini-games, counted afresh.
   clsSceneActor::setMinigameOffers(mStoreMode ? nullptr : record);

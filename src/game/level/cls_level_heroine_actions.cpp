@@ -38,33 +38,23 @@ bool IsKind(const ACTION* action, eSceneItem kind) { return action && action->ob
 
 }  // namespace
 
+// The main tutorial and the onion and mini-game lessons, when they exist.
 void clsLevel::tellTutorialsOfAction(ACTION* action) {
   if (mTutorial) mTutorial->onDorovAction(action);
-}
-
-void clsLevel::updateHeroineLessons(int& ms) {
-  if (mGarbageTutorial) mGarbageTutorial->onUpdate(ms);
-  if (mHandsFullTutorial) mHandsFullTutorial->onUpdate(ms);
+  for (eTutorialLesson lesson : {eTutorialLesson::ONION, eTutorialLesson::MINIGAME}) {
+    if (clsTutorialLevel* shown = mLessons[int(lesson)]) shown->onDorovAction(action);
+  }
 }
 
 void clsLevel::heroineHandsFull(bool station) {
   mDorov->showHandsFullDialog();
   mDorov->removeCurrentAction();
-  clsPlayer* player = getPlayer();
   if (station) {
     if (mTutorial) mTutorial->onDorovCantDoStation();
-    if (player && !player->getTutorialGarbage()) {
-      player->setTutorialGarbage(true);
-      delete mGarbageTutorial;
-      mGarbageTutorial = new clsTutorialLevel(nullptr, tutorialGarbage, true);
-    }
+    startLesson(eTutorialLesson::GARBAGE);
   } else {
     if (mTutorial) mTutorial->onDorovCantPickUp();
-    if (player && !player->getTutorialHandsFull()) {
-      player->setTutorialHandsFull(true);
-      delete mHandsFullTutorial;
-      mHandsFullTutorial = new clsTutorialLevel(nullptr, tutorialHandsFull, true);
-    }
+    startLesson(eTutorialLesson::HANDS_FULL);
   }
 }
 

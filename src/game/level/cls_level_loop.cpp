@@ -64,8 +64,7 @@ void clsLevel::onStart() {
     states->SetState("add-value", mLocation->id * 10 + mLevel);
     states->SetState("end-status", "LevelStarted");
   }
-  // No tutorial can run yet: the level goes on as one without a tutorial.
-  skipTutorial();
+  makeTutorial();
   updateHud();
   dtLevel* record = getDataLevel();
   if (clsLevelScreen* shown = screen()) {
@@ -97,10 +96,6 @@ void clsLevel::onMenuPause() {
   mGrabbed = nullptr;
 }
 
-void clsLevel::skipTutorial() {
-  if (clsLevelScreen* shown = screen()) shown->hideSkip();
-}
-
 void clsLevel::update(int ms) {
   if (mRefused) {
     sendRefusalOnce();
@@ -119,7 +114,7 @@ void clsLevel::update(int ms) {
     // The floor stands still until the summary has opened.
     ms = 0;
   }
-  updateHeroineLessons(ms);
+  updateTutorials(ms);
   // The stations read the actors as they stood at the start of the frame.
   for (auto& held : mStationActors) held.second->follow();
   mObjectList->update(ms);

@@ -6,19 +6,148 @@
 #include "game/base/cls_furniture.h"
 #include "game/base/cls_object.h"
 #include "game/base/cls_object_text.h"
+#include "game/base/floor_support.h"
 #include "game/gm_spindrell.h"
 #include "game/level/cls_level.h"
 #include "game/level/cls_level_places.h"
+#include "game/level/cls_tutorial_level.h"
 #include "game/level/level_screen.h"
+#include "game/profile/cls_player.h"
 #include "game/scene/cls_object_repair.h"
 #include "game/scene/cls_scene_actor.h"
 #include "game/scene/cls_scene_hungryman.h"
 #include "game/scene/cls_scene_monitor.h"
 #include "game/scene/cls_scene_set.h"
+#include "gui/wnd_climax_scene.h"
+#include "razu5/anim/swt_animation.h"
+#include "razu5/application/swt_application.h"
 #include "razu5/display/swt_sprite.h"
+#include "razu5/sound/swt_sound_manager.h"
+#include "zv/diagnostic.h"
 #include "razu5/math/units.h"
 
-void clsLevel::applySceneSettings(const dtLevel* record, bool) {
+namespace {
+
+// The two colours the climax scene is dressed in: the first two different
+// colours of the level's ordinary scenes, in order (the same one twice when
+// they have only one).
+std::pair<int, int> ClimaxColours(const dtLevel* record) {
+  int first = -1;
+  for (const dtLevelScene& entry : record->scenes) {
+    if (entry.id == clsLevel::CLIMAX_SCENE_ID || !entry.scene) continue;
+    for (const dtScenesRoles& role : entry.scene->roles) {
+      if (first == -1) {
+        first = role.color;
+      } else if (role.color != first) {
+        return {first, role.color};
+      }
+    }
+  }
+  return {std::max(first, 0), std::max(first, 0)};
+}
+
+bool HasRole(const dtScenes* scene, int roleId) {
+  return std::any_of(scene->roles.begin(), scene->roles.end(),
+                     [roleId](const dtScenesRoles& role) { return role.id == roleId; });
+}
+
+}  // namespace
+
+void clsLevel::configureClimaxScene(dtLevel* record) {
+  auto climax = std::find_if(record->scenes.begin(), record->scenes.end(),
+                             [](const dtLevelScene& entry) { return entry.id == CLIMAX_SCENE_ID; });
+  if (climax == record->scenes.end() || !climax->scene) return;
+  dtScenes* scene = climax->scene;
+  const auto [c1, c2] = ClimaxColours(record);
+  mGame->getLevelResult().seasonFinale = true;
+  const int r = floorRandom(0, 3);
+  scene->props.clear();
+  for (int id : {r, 3 - r}) {
+    dtScenesProps prop;
+    prop.id = id;
+    scene->props.push_back(prop);
+  }
+  // The two leading roles come from the climax screen; a level reached
+  // without it plays the first roles of the game's table.
+  int leads[2] = {wndClimaxScene::rol1Id, wndClimaxScene::rol2Id};
+  scene->roles.clear();
+  for (int i = 0; i < 2; ++i) {
+    if (!mGame->getDataRol(leads[i])) {
+      for (int index = 0; index < 9; ++index) {
+        const dtRoles* candidate = mGame->getDataRolIndex(index);
+        if (candidate && candidate->id != -1 && !HasRole(scene, candidate->id) && (i == 0 || candidate->id != leads[0])) {
+          QL51::zvWriteWarning(swtString::getFormatted(
+              "level %i: the season finale has no leading role %i chosen; role %i plays it", mLevel + 1, i + 1,
+              candidate->id));
+          leads[i] = candidate->id;
+          break;
+        }
+      }
+    }
+    dtScenesRoles role;
+    role.id = leads[i];
+    role.pos = i;
+    role.color = i == 0 ? c1 : c2;
+    role.colorData = mGame->getDataColor(role.color);
+    role.rol = mGame->getDataRol(role.id);
+    scene->roles.push_back(role);
+  }
+  bool added = true;
+  while (int(scene->roles.size()) < record->climaxActors && added) {
+    added = false;
+    for (int index = 0; index < 9 && !added; ++index) {
+      dtRoles* candidate = mGame->getDataRolIndex(index);
+      if (!candidate || candidate->id == -1) break;
+      if (HasRole(scene, candidate->id)) continue;
+      dtScenesRoles role;
+      role.id = candidate->id;
+      role.pos = int(scene->roles.size());
+      role.color = role.pos % 2 == 0 ? c1 : c2;
+      role.colorData = mGame->getDataColor(role.color);
+      role.rol = candidate;
+      scene->roles.push_back(role);
+      added = true;
+    }
+  }
+  delete mClimaxGiftButton;
+  mClimaxGiftButton = new swtSprite(swtString::getFormatted("rure_button_climax_gift%i", wndClimaxScene::giftId));
+  mClimaxGiftButton->setVisible(false);
+  // A costume of the chosen set for each lead, by the cast actor's genre.
+  const dtSet* set = getSetRecord();
+  clsPlayer* player = getPlayer();
+  swtString costumes[2];
+  for (int i = 0; i < 2 && set; ++i) {
+    const dtActors* actor = player ? mGame->getDataActor(player->getActorFromRol(leads[i])) : nullptr;
+    const std::vector<swtString>& clothes = actor && actor->genre != 0 ? set->clothesMan : set->clothesWoman;
+    if (!clothes.empty()) costumes[i] = clothes[size_t(floorRandom(0, int(clothes.size()) - 1))];
+  }
+  if (player) player->setClimaxSceneConfig(mLocation->id, mLevel, costumes[0], c1, costumes[1], c2);
+}
+
+void clsLevel::applySceneSettings(const dtLevel* record, bool climax) {
+  if (climax) {
+    mFanInterval = record->climaxFan;
+    mFanChance = record->climaxFanChance;
+    mCriticInterval = mCriticTimer = record->climaxCritic;
+    mFanPatience = record->climaxFanPatience;
+    mMaxCritics = record->climaxMaxCritics;
+    if (mHungryman) mHungryman->setSleepTimer(record->climaxHungrymanSleep);
+    clsFurniture::setHairCounterToBreak(record->climaxBreakHair);
+    clsFurniture::setWardrobeCounterToBreak(record->climaxBreakWardrobe);
+    clsFurniture::setMakeupCounterToBreak(record->climaxBreakMakeup);
+    clsFurniture::setWaitChairCounterToBreak(record->climaxBreakWaitChair);
+    int stars = record->climaxStarActors;
+    for (clsSceneActor* actor : mActors) {
+      if (actor->getAssignedSceneId() != mCurrentSceneId) continue;
+      actor->setActorPatience(int(float(actor->getActorPatience()) * record->climaxActorsPatience));
+      if (stars > 0) {
+        actor->setStarActor(true);
+        --stars;
+      }
+      actor->setFoodChance(record->climaxFood);
+    }
+    return;
+  }
   mFanInterval = record->fanInterval;
   mFanChance = record->fanChance;
   mFanPatience = record->fanPatience;
@@ -36,6 +165,26 @@ void clsLevel::applySceneSettings(const dtLevel* record, bool) {
   }
 }
 
+void clsLevel::startSeasonFinale() {
+  if (clsLevelScreen* shown = screen()) shown->setSeasonFinale();
+  if (mClimaxSceneAnim) {
+    mClimaxSceneAnim->setCurrentAnimation(swtString("filming_intro"));
+    mClimaxSceneAnim->setNextAnimation(swtString("filming_loop"), true);
+    mClimaxSceneAnim->setCurrentFrame(0);
+    mClimaxSceneAnim->play(false);
+    mClimaxSceneAnim->setVisible(true);
+  }
+  swtApplication* application = swtApplication::mInstance;
+  const swtString key("event_climaxscene_reached");
+  addText(TGameUnit(400), TGameUnit(300), application ? application->getStringFromTable(key) : key, TUnit(60));
+  const bool first = floorRandom(0, 100) % 2 == 0;
+  if (application) {
+    if (swtSoundManager* sounds = application->getSoundManager()) {
+      sounds->play(swtString(first ? "snd_seasonfinale1" : "snd_seasonfinale2"), false);
+    }
+  }
+}
+
 void clsLevel::prepareNextSceneSet() {
   const dtLevel* record = getDataLevel();
   if (!record) return;
@@ -49,7 +198,9 @@ void clsLevel::prepareNextSceneSet() {
   }
   mCurrentSceneId = mSceneQueue.front().id;
   mCurrentScene = mSceneQueue.front().scene;
-  applySceneSettings(record, false);
+  const bool climax = mCurrentSceneId == CLIMAX_SCENE_ID && record->climaxScene;
+  if (climax) startSeasonFinale();
+  applySceneSettings(record, climax);
   for (clsObject* prop : mProps) {
     if (!heroineHolds(prop)) {
       prop->setInitPosition();
@@ -92,10 +243,19 @@ void clsLevel::actorReadyToSet(clsSceneActor* actor) {
     }
     actor->setAssignedSceneId(mCurrentSceneId);
   }
+  if (mCurrentSceneId == CLIMAX_SCENE_ID && mClimaxObjectAnim) {
+    mClimaxObjectAnim->setCurrentAnimation(swtString("Animation_1"));
+    mClimaxObjectAnim->setCurrentFrame(0);
+    mClimaxObjectAnim->setPosition(actor->getLastX(), actor->getLastY());
+    mClimaxObjectAnim->setVisible(true);
+    mClimaxObjectAnim->play(false);
+  }
 }
 
 void clsLevel::sceneSetFilmed() {
+  if (mTutorial) mTutorial->onFinishFilming();
   if (mClimaxGiftButton) mClimaxGiftButton->setVisible(false);
+  endClimaxAnimation();
   if (mSceneSet) mSceneSet->filmScene();
   heroineEndFilming();
   if (mCamera && mCamera->isBreak()) mCamera->setRepair();
@@ -119,7 +279,16 @@ void clsLevel::removeTheActorsFromScene(const dtScenes* scene) {
   }
 }
 
+void clsLevel::endClimaxAnimation() {
+  if (mCurrentSceneId != CLIMAX_SCENE_ID || !mClimaxSceneAnim || !mClimaxSceneAnim->isPlaying()) return;
+  mClimaxSceneAnim->clearNextAnimations();
+  mClimaxSceneAnim->setCurrentAnimation(swtString("filming_end"));
+  mClimaxSceneAnim->setCurrentFrame(0);
+  mClimaxSceneAnim->play(false);
+}
+
 void clsLevel::cancelCurrentScene() {
+  endClimaxAnimation();
   if (selectScoreEvent(eScoreEvents(24), 1.0f, -1) && mSceneSet) {
     addScoreText(int(mSceneSet->getX()), int(mSceneSet->getY()), getLastScore(), TUnit(24), getLastScoreText(),
                  TUnit(13));

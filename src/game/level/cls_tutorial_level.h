@@ -9,8 +9,10 @@
 
 #include <vector>
 
+#include "game/floor/character_floor_services.h"
 #include "game/level/tutorial_records.h"
 #include "game/scene/actor_floor_services.h"
+#include "minigame/minigame_level_services.h"
 #include "razu5/application/swt_string.h"
 
 namespace QL51 {
@@ -25,7 +27,9 @@ class swtAssetManager;
 struct ACTION;
 class TiXmlElement;
 
-class clsTutorialLevel : public clsActorTutorial {
+// The actors, the characters and a mini-game screen each hold it through
+// the one interface they know.
+class clsTutorialLevel : public clsActorTutorial, public clsCharacterTutorial, public clsMinigameTutorial {
  public:
   // `level` is null for the mini-game windows and the hands-full and
   // garbage lessons; `parent` (null: the game's level screen) adopts the
@@ -43,7 +47,7 @@ class clsTutorialLevel : public clsActorTutorial {
   // ---- Interpreter
   // One frame: `time` (ms) is the owner's frame time, left at 0 while the
   // tutorial pauses the game and raised by "addtime".
-  void onUpdate(int& time);
+  void onUpdate(int& time) override;
   // To the first step of that id; nothing (and a line) when there is none.
   void gotoStep(int id);
   // The owner's skip command: to step 9999.
@@ -54,7 +58,7 @@ class clsTutorialLevel : public clsActorTutorial {
   void onMinigameFinish(clsSceneActor* actor);
   void onStartFilming();
   void onFinishFilming();
-  void onCleanScene();
+  void onCleanScene() override;
   void onStoreSelect(clsObject* object);
   void onActorAskFor(int kind) override;
   void onColorNotMatch() override;
@@ -66,23 +70,23 @@ class clsTutorialLevel : public clsActorTutorial {
   void onActorReceiveDrink() override;
   // The fan's patience is cleared when a step waits for it.
   void onFanAppear(clsPerson* fan);
-  void onFanTimeOut();
+  void onFanTimeOut() override;
   void onWaitForFanToActor();
   void onCriticAppear();
-  void onCriticMoveTo(int kind);
-  void onCriticAskFor(int kind);
-  void onCriticReceiveFood();
-  void onAuntDodirAskForCamera();
-  void onAuntDodirAskForClean();
-  void onAuntDodirAskForProps();
-  void onAuntDodirAskForAttention();
+  void onCriticMoveTo(int kind) override;
+  void onCriticAskFor(int kind) override;
+  void onCriticReceiveFood() override;
+  void onAuntDodirAskForCamera() override;
+  void onAuntDodirAskForClean() override;
+  void onAuntDodirAskForProps() override;
+  void onAuntDodirAskForAttention() override;
   void onDragedProp();
   void onActivateMinigame();
   void onBrokenFurniture(clsFurniture* furniture);
   void onStartReparing(clsFurniture* furniture);
   void onBuySomething();
-  void onDorovPickUpDrink();
-  void onDorovPickUpFood();
+  void onDorovPickUpDrink() override;
+  void onDorovPickUpFood() override;
   void onBuyWindowActive();
   void onBuyWindowInactive();
 
@@ -91,7 +95,7 @@ class clsTutorialLevel : public clsActorTutorial {
   bool isSkipAskForFood() override;
   bool canDragAndDropProp();
   bool canActorLoseHearts() override;
-  bool canAuntDodirLosePatience();
+  bool canAuntDodirLosePatience() override;
   bool isTypeGlow(int kind);
   bool checkActorCanComeIn();
   bool checkActorCanComeIn(int actorId);

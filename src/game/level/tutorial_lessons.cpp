@@ -37,5 +37,7 @@ std::unique_ptr<clsTutorialLevel> startTutorialLesson(eTutorialLesson lesson, cl
   const LessonForm form = FormOf(lesson);
   if ((player->*form.shown)()) return nullptr;
   (player->*form.setShown)(true);
-  return std::make_unique<clsTutorialLevel>(form.withLevel ? level : nullptr, *form.file, form.withLevel);
+  // Every lesson is contextual: its "endtutorial" leaves the level's own
+  // tutorial running.
+  return std::make_unique<clsTutorialLevel>(form.withLevel ? level : nullptr, *form.file, true);
 }

@@ -1,0 +1,206 @@
+// The sample's third level played on its screen, on a 960 x 640 offscreen
+// OpenGL ES 1.1 context with every actor on the floor: (1) the level's own
+// update and drawing, as the level's benchmark measures it; (2) a frame of
+// the level screen ("scripts/game.lua": the window manager's update, which
+// runs the level through the screen's clock, and the drawing of the screen
+// with its HUD over the floor); (3) a frame of the hair mini-game
+// ("scripts/minigame_female.lua") over that screen, the floor running
+// beneath it. A fixed platform clock moves 16 ms a frame; every frame waits
+// for GL. LP_NUM_THREADS=0 keeps Mesa's rasteriser on the calling thread.
+// An iteration is 100 frames.
+#include <GLES/gl.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "apple/platform_time.h"
+#include "bench_support.h"
+#include "game/gm_spindrell.h"
+#include "game/level/cls_level.h"
+#include "game/profile/cls_player.h"
+#include "game/scene/cls_scene_actor.h"
+#include "gui/game_windows.h"
+#include "gui/wnd_climax_scene.h"
+#include "minigame/wnd_minigame_female.h"
+#include "offscreen_gl.h"
+#include "raw_quads.h"
+#include "razu5/application/swt_application.h"
+#include "razu5/application/swt_settings.h"
+#include "sample_application.h"
+#include "zv/modal_window.h"
+#include "zv/renderer.h"
+#include "zv/screen.h"
+#include "zv/window_manager.h"
+
+namespace {
+
+const int kWidth = 960;
+const int kHeight = 640;
+const unsigned kFrameMs = 16;
+const int kFrames = 100;
+
+unsigned gNowMs = 0;
+unsigned FixedNow() { return gNowMs; }
+
+std::string ReadScript(const char* name) {
+  std::ifstream file(std::string(ZV_BUNDLE_DIR) + "/assets/scripts/" + name);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+class Scene {
+ public:
+  Scene() {
+    QL51::zvSetMsSinceStartSource(&FixedNow);
+    zvbench::StartSampleApplication(kWidth, kHeight, ZV_BUNDLE_DIR, &mPlatform, &mContext);
+    wndRegisterGameWindowClasses(*swtApplication::mInstance);
+    swtApplication::mInstance->getSettings()->createNewUser("Bench");
+    game = new gmSpindrell();
+    swtApplication::mInstance->setGame(game);
+    game->loadGameSettings("config.xml");
+    game->loadLocationSettings(0);
+    for (const dtRoles& role : game->dataRoles) game->getPlayer()->setActorForRol(role.id, role.actorId);
+    // The lesson the first mini-game would start is no part of the frame.
+    game->getPlayer()->setTutorialMinigame(true);
+    std::srand(3);
+    wndClimaxScene::setIndex = -1;
+    game->levelIndex = 2;
+    mLevel = new clsLevel(game, 2, false);
+    game->level = mLevel;
+    manager = QL51::TWindowManager::GetInstance();
+    manager->SetScreen(new QL51::TScreen());
+    if (mLevel->isRefused()) return;
+    // The level screen starts the level.
+    mScreen = Push(ReadScript("game.lua"));
+    mLevel->skipTutorialButton();
+    // Past the goal summary's second; the summary itself is closed.
+    for (int i = 0; i < 70; ++i) Frame();
+    while (manager->GetTopModalWindow() != mScreen) Pop();
+    int i = 0;
+    for (clsSceneActor* actor : mLevel->getActors()) {
+      actor->setActorPatience(1 << 30);
+      actor->gotoChair(120 + (i % 4) * 200, 380 + (i / 4) * 120);
+      ++i;
+    }
+    for (int f = 0; f < 10; ++f) Frame();
+  }
+
+  ~Scene() {
+    while (manager && manager->GetTopModalWindow()) Pop();
+    game->level = nullptr;
+    delete mLevel;
+    swtApplication::free();
+    zvbench::CloseOffscreenContext(mContext);
+    QL51::zvSetMsSinceStartSource(nullptr);
+  }
+
+  void LevelFrame() {
+    mLevel->update(int(kFrameMs));
+    QL51::TRenderer* renderer = QL51::TRenderer::GetInstance();
+    renderer->BeginDraw();
+    renderer->Begin2d();
+    mLevel->postRender();
+    renderer->End2d();
+    renderer->EndDraw(false);
+    glFinish();
+  }
+
+  void Frame() {
+    gNowMs += kFrameMs;
+    manager->Update();
+    manager->DrawStack();
+    glFinish();
+  }
+
+  // The hair game over the level screen for the first actress of the level.
+  bool OpenMinigame() {
+    for (clsSceneActor* actor : mLevel->getActors()) {
+      if (actor->getDataActor() && actor->getDataActor()->genre == 0) {
+        wndMinigameFemale::currentActor = actor;
+        break;
+      }
+    }
+    if (!wndMinigameFemale::currentActor) return false;
+    wndMinigameFemale::hairStationMode = true;
+    QL51::TModalWindow* minigame = Push(ReadScript("minigame_female.lua"));
+    for (int f = 0; f < 10; ++f) Frame();
+    return minigame->GetChildWindow("wndMinigameFemale", -1) != nullptr;
+  }
+
+  bool Ready() const { return mLevel && !mLevel->isRefused() && mScreen && mLevel->getActors().size() == 7; }
+
+  gmSpindrell* game = nullptr;
+  QL51::TWindowManager* manager = nullptr;
+
+ private:
+  QL51::TModalWindow* Push(const std::string& script) {
+    QL51::TModalWindow* modal = new QL51::TModalWindow();
+    manager->PushModal(modal);
+    manager->DoLuaString(modal, script.c_str());
+    return modal;
+  }
+  void Pop() {
+    manager->_PopModal();
+    manager->ClearDestroyedWindows();
+  }
+
+  std::unique_ptr<QL51::TPlatform> mPlatform;
+  std::unique_ptr<hostkit::GLContext> mContext;
+  clsLevel* mLevel = nullptr;
+  QL51::TModalWindow* mScreen = nullptr;
+};
+
+Scene* gScene = nullptr;
+
+void BM_LevelFrames(benchmark::State& state) {
+  for (auto _ : state) {
+    for (int f = 0; f < kFrames; ++f) gScene->LevelFrame();
+  }
+}
+void BM_LevelScreenFrames(benchmark::State& state) {
+  for (auto _ : state) {
+    for (int f = 0; f < kFrames; ++f) gScene->Frame();
+  }
+}
+// Runs last: the mini-game stays open over the screen from then on.
+void BM_MinigameFrames(benchmark::State& state) {
+  if (!gScene->OpenMinigame()) {
+    state.SkipWithError("the mini-game screen was not made");
+    return;
+  }
+  for (auto _ : state) {
+    for (int f = 0; f < kFrames; ++f) gScene->Frame();
+  }
+}
+BENCHMARK(BM_LevelFrames)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LevelScreenFrames)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_MinigameFrames)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  zvbench::RatioReporter reporter;
+  const bool ran = zvbench::RunBenchmarksWith(argc, argv, reporter, gScene, [](Scene& scene) {
+    if (scene.Ready()) return true;
+    std::fprintf(stderr, "the sample's third level was not shown on its screen\n");
+    return false;
+  });
+  if (!ran) return 1;
+  zvbench::PrintFrameRatio(reporter, "level screen / level alone, 100 frames", "BM_LevelScreenFrames",
+                           "BM_LevelFrames");
+  zvbench::PrintFrameRatio(reporter, "mini-game over the floor / level screen, 100 frames", "BM_MinigameFrames",
+                           "BM_LevelScreenFrames");
+  zvbench::PrintFrameRatio(reporter, "mini-game over the floor / level alone, 100 frames", "BM_MinigameFrames",
+                           "BM_LevelFrames");
+  return 0;
+}

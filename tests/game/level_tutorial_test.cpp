@@ -1,0 +1,173 @@
+// The first level of the sample location with its own tutorial: the level
+// makes it from its record, runs it each frame before the floor, lets the
+// actors in only when a step allows it, answers the script's requests to
+// the floor (glow, blink, hiding, breaking) and ends it through the skip
+// button; the first-time lessons start once per profile.
+#include <gtest/gtest.h>
+
+#include "game/base/cls_object_list.h"
+#include "game/level/cls_tutorial_button.h"
+#include "game/level/cls_tutorial_level.h"
+#include "level_fixture.h"
+#include "support/debug_capture.h"
+
+namespace zvtest {
+namespace {
+
+class LevelTutorialTest : public LevelTest {
+ protected:
+  clsLevel* Start(int index = 0) {
+    clsLevel* l = Make(index);
+    l->onStart();
+    return l;
+  }
+  void Click(const char* button) {
+    TUTORIAL_OBJECT* object = level->getMainTutorial()->getObject(swtString(button));
+    ASSERT_TRUE(object);
+    clsTutorialButton* own = dynamic_cast<clsTutorialButton*>(object->window);
+    ASSERT_TRUE(own);
+    own->OnMouseDown(QL51::TPoint(0, 0));
+    own->OnMouseUp(QL51::TPoint(0, 0));
+  }
+  int Step() const { return level->getMainTutorial()->getCurrentStepId(); }
+};
+
+TEST_F(LevelTutorialTest, TheFirstLevelHoldsItsActorsUntilTheTutorialLetsThemIn) {
+  clsLevel* l = Start();
+  clsTutorialLevel* t = l->getMainTutorial();
+  ASSERT_TRUE(t);
+  ASSERT_TRUE(t->isEnable());
+  EXPECT_EQ(static_cast<clsActorTutorial*>(t), l->getTutorial());
+  EXPECT_FALSE(screen->Called("hide skip"));
+  // The script's "hungryman" line put him on his rest spot 1.
+  ASSERT_GE(l->getHungryman()->getPositions().size(), 2u);
+  EXPECT_EQ(l->getHungryman()->getLastX(), float(l->getHungryman()->getPositions()[1].x));
+  // The welcome panel pauses the floor: no actor walks in however long.
+  Run(6000);
+  EXPECT_EQ(Step(), 1);
+  EXPECT_TRUE(t->isPauseGame());
+  EXPECT_EQ(l->getActorsEntered(), 0);
+  EXPECT_FALSE(t->checkStartFilming());
+  Click("next");
+  Run(40);
+  EXPECT_EQ(Step(), 2);
+  // The step lets actors in 300 ms later and runs a second more per frame.
+  Run(2000);
+  EXPECT_FALSE(t->isPauseGame());
+  EXPECT_GE(l->getActorsEntered(), 1);
+}
+
+TEST_F(LevelTutorialTest, AScriptStepMakesTheScriptsGlowAndBlinkUntilTheHeroineTakesOne) {
+  clsLevel* l = Start();
+  Run(2000);
+  Click("next");
+  Run(40);
+  ASSERT_EQ(Step(), 2);
+  // The first actor sits down and asks for its script: step 3.
+  for (int t = 0; t < 60000 && Step() == 2; t += 40) l->update(40);
+  ASSERT_EQ(Step(), 3);
+  Run(40);
+  ASSERT_FALSE(l->getScripts().empty());
+  for (clsObjectColor* script : l->getScripts()) {
+    EXPECT_TRUE(script->isGlow());
+    EXPECT_TRUE(script->isBlink());
+  }
+  EXPECT_TRUE(l->getMainTutorial()->isTypeGlow(SCENE_ITEM_SCRIPT));
+}
+
+TEST_F(LevelTutorialTest, TheSkipButtonEndsTheTutorialAndTheLevelPlaysOn) {
+  clsLevel* l = Start();
+  Run(2000);
+  EXPECT_EQ(l->getActorsEntered(), 0);
+  States().clear();
+  l->skipTutorialButton();
+  EXPECT_TRUE(Reported("TutorialEnd=1"));
+  EXPECT_EQ(Step(), 9999);
+  EXPECT_TRUE(screen->Called("hide skip"));
+  Run(40);
+  EXPECT_FALSE(l->getMainTutorial()->isEnable());
+  EXPECT_TRUE(l->getMainTutorial()->getObjects().empty());
+  Run(3000);
+  EXPECT_GE(l->getActorsEntered(), 1);
+  // A disabled tutorial gates nothing.
+  EXPECT_TRUE(l->getMainTutorial()->checkStartFilming());
+  EXPECT_TRUE(l->getMainTutorial()->canActorLoseHearts());
+}
+
+TEST_F(LevelTutorialTest, ALevelWithoutATutorialSkipsItAtTheStart) {
+  clsLevel* l = Start(1);
+  ASSERT_TRUE(l->getMainTutorial());
+  EXPECT_FALSE(l->getMainTutorial()->isEnable());
+  EXPECT_TRUE(screen->Called("hide skip"));
+  Run(3000);
+  EXPECT_GE(l->getActorsEntered(), 1);
+}
+
+TEST_F(LevelTutorialTest, TheScriptsRequestsReachTheFloor) {
+  clsLevel* l = Start(1);
+  // Glow by kind, star furniture only for the star form.
+  l->setObjectGlow(SCENE_ITEM_ACTOR_CHAIR, true);
+  for (clsFurniture* chair : l->getActorChairs()) EXPECT_TRUE(chair->isGlow());
+  l->setObjectGlowStar(SCENE_ITEM_STAR_ACTOR_CHAIR, true);
+  for (clsFurniture* chair : l->getStarChairs()) EXPECT_TRUE(chair->isGlow());
+  l->setObjectGlow(SCENE_ITEM_ACTOR_CHAIR, false);
+  for (clsFurniture* chair : l->getActorChairs()) EXPECT_FALSE(chair->isGlow());
+  // Scripts blink by colour id, -1 for all.
+  ASSERT_EQ(l->getScripts().size(), 2u);
+  l->setScriptBlink(1, true);
+  for (clsObjectColor* script : l->getScripts()) EXPECT_EQ(script->isBlink(), script->getColor()->id == 1);
+  l->setScriptBlink(-1, false);
+  for (clsObjectColor* script : l->getScripts()) EXPECT_FALSE(script->isBlink());
+  // Props blink by their id in the set's data and hide together.
+  const dtSet* set = l->getSetRecord();
+  ASSERT_TRUE(set && !set->props.empty());
+  const dtSetProp& entry = set->props.front();
+  EXPECT_TRUE(l->isPropOfCurrentSet(entry.id, entry.name));
+  EXPECT_FALSE(l->isPropOfCurrentSet(entry.id, swtString("no_such_prop")));
+  l->setPropBlink(entry.id, true);
+  int blinking = 0;
+  for (clsObject* prop : l->getProps()) blinking += prop->isBlink() ? 1 : 0;
+  EXPECT_GE(blinking, 1);
+  l->setPropHide(true);
+  for (clsObject* prop : l->getProps()) EXPECT_FALSE(prop->isVisible());
+  l->setPropHide(false);
+  // Breaking takes the first free station of the kind; other kinds nothing.
+  ASSERT_FALSE(l->getHairStations().empty());
+  l->breakFurniture(SCENE_ITEM_HAIR);
+  EXPECT_TRUE(l->getHairStations().front()->isBreak());
+  l->breakFurniture(SCENE_ITEM_SCRIPT);
+  // The free helpers are the class-wide switches.
+  l->enableFreeHelper(SCENE_ITEM_HELPER_HAIR);
+  EXPECT_TRUE(clsLevel::HELPER_HAIR_ENABLE);
+  EXPECT_FALSE(clsLevel::HELPER_COOK_ENABLE);
+  EXPECT_EQ(l->getCriticState(l->getProps().front()), -1);
+}
+
+TEST_F(LevelTutorialTest, EachLessonStartsOncePerProfileAndHoldsTheFloorUntilGotIt) {
+  clsLevel* l = Start(1);
+  EXPECT_EQ(std::string(clsLevel::tutorialHalfHeart.get_utf8()), "tutorial/hint_half_heart.txt");
+  g->getPlayer()->setTutorialHalfHeart(false);
+  Run(1000);
+  l->onActorIsHalfHeart();
+  const clsTutorialLevel* first = l->getLesson(eTutorialLesson::HALF_HEART);
+  ASSERT_TRUE(first);
+  EXPECT_TRUE(first->isEnable());
+  EXPECT_TRUE(g->getPlayer()->getTutorialHalfHeart());
+  l->onActorIsHalfHeart();
+  EXPECT_EQ(l->getLesson(eTutorialLesson::HALF_HEART), first);
+  // The lesson runs each frame before the floor and holds it.
+  Run(20);
+  const int entered = l->getActorsEntered();
+  const int timer = l->getActorEnterTimer();
+  Run(2000);
+  EXPECT_TRUE(first->isPauseGame());
+  EXPECT_EQ(l->getActorsEntered(), entered);
+  EXPECT_EQ(l->getActorEnterTimer(), timer);
+  // The level played again (a restart) does not show it again.
+  l = Start(1);
+  l->onActorIsHalfHeart();
+  EXPECT_FALSE(l->getLesson(eTutorialLesson::HALF_HEART));
+}
+
+}  // namespace
+}  // namespace zvtest
