@@ -22,9 +22,9 @@ MakeDialog {
     Text { name = "txtStoreMoneyTitle", label = "store_money", x = 24, y = 16, w = 140, h = 40, font = titleFont },
     Text { name = "txtStoreMoneyValue", label = "", x = 164, y = 16, w = 140, h = 40, font = titleFont },
     Bitmap {
-      name = "bmpBuyWindow", image = "gpx/art/store_buy_window", x = -1000, y = 30, w = 640, h = 360,
+      name = "bmpBuyWindow", image = "gpx/art/upgradestore_buy_window", x = -1000, y = 30, w = 640, h = 360,
       Bitmap {
-        name = "bmpBuyWindowInfo", image = "gpx/art/store_buy_info", x = 20, y = 20, w = 600, h = 230,
+        name = "bmpBuyWindowInfo", image = "gpx/art/upgradestore_buy_info", x = 20, y = 20, w = 600, h = 230,
         Text { name = "txtBuyTitle", label = "", x = 10, y = 10, w = 580, h = 44, font = { '__DEFAULT', 30,
           Color(40, 30, 20) }, flags = kHAlignCenter },
         Text { name = "txtBuyDescription", label = "", x = 10, y = 60, w = 580, h = 110, font = textFont },

@@ -117,12 +117,12 @@ int Card(lua_State* L) {
   SetBool(L, "ready", card->isReady());
   SetBool(L, "intro", card->isJudgesIntro());
   SetBool(L, "enabled", card->GetFlags() & QL51::TWindow::kEnabled);
-  probe::SetNumber(L, "gaugeTarget", card->getGaugeTarget());
-  probe::SetNumber(L, "gaugeFrame", card->getAnimGauge()->getCurrentFrame());
+  SetField(L, "gaugeTarget", card->getGaugeTarget());
+  SetField(L, "gaugeFrame", card->getAnimGauge()->getCurrentFrame());
   SetBool(L, "gaugePlaying", card->getAnimGauge()->isPlaying());
-  probe::SetNumber(L, "cardFrame", card->getAnimCard()->getCurrentFrame());
-  probe::SetNumber(L, "judges", double(card->getJudges().size()));
-  probe::SetNumber(L, "tooltipJudge", card->getTooltipJudge());
+  SetField(L, "cardFrame", card->getAnimCard()->getCurrentFrame());
+  SetField(L, "judges", double(card->getJudges().size()));
+  SetField(L, "tooltipJudge", card->getTooltipJudge());
   lua_newtable(L);
   for (const auto& label : card->getLabels()) {
     lua_pushstring(L, label.second->getText().get_utf8());
@@ -146,7 +146,7 @@ int ManagerState(lua_State* L) {
   const wndScoreCardManager* manager = Manager(L);
   if (!manager) return 0;
   lua_newtable(L);
-  probe::SetNumber(L, "judgesState", manager->getJudgesState());
+  SetField(L, "judgesState", manager->getJudgesState());
   SetBool(L, "won", manager->isWon());
   SetBool(L, "expert", manager->isExpert());
   return 1;
@@ -156,9 +156,9 @@ int MetaGoal(lua_State* L) {
   const wndMetaGoal* goal = static_cast<const wndMetaGoal*>(FindChild(Manager(L), "wndMetaGoal"));
   if (!goal) return 0;
   lua_newtable(L);
-  probe::SetNumber(L, "state", goal->getState());
-  probe::SetNumber(L, "tooltips", double(goal->getTooltips().size()));
-  probe::SetNumber(L, "banners", double(goal->getBanners().size()));
+  SetField(L, "state", goal->getState());
+  SetField(L, "tooltips", double(goal->getTooltips().size()));
+  SetField(L, "banners", double(goal->getBanners().size()));
   SetBool(L, "tooltipsEnabled", goal->areTooltipsEnabled());
   SetBool(L, "continueShown", Shown(FindChild(goal, "bntContinue")));
   return 1;
