@@ -42,8 +42,11 @@ class LevelFloorTest : public LevelTest {
   RecordingLevel* Start(int index) {
     RecordingLevel* l = Make<RecordingLevel>(index);
     l->onStart();
-    // The goal summary holds the floor for its first second.
+    // The goal summary holds the floor for its first second; the player
+    // skips the first level's tutorial.
     Run(1000);
+    l->skipTutorialButton();
+    Run(500);
     return l;
   }
   // Frames of 20 ms until `done` or `ms` have passed; whether it was done.

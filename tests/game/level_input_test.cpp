@@ -205,6 +205,11 @@ TEST_F(LevelInputTest, FullHandsShowTheBubbleAndTheLessonOnce) {
   clsPlayer* player = g->getPlayer();
   player->setTutorialHandsFull(false);
   player->setTutorialGarbage(false);
+  // Lessons without a file: given (the flag set) but holding nothing, so
+  // that the heroine goes on without a tap on the lesson's panel.
+  const swtString handsFull = clsLevel::tutorialHandsFull, garbage = clsLevel::tutorialGarbage;
+  clsLevel::tutorialHandsFull = swtString();
+  clsLevel::tutorialGarbage = swtString();
   // Both hands full: a third script cannot be taken.
   ASSERT_GE(l->getScripts().size(), 2u);
   dorov->pickupObject(l->getProps()[0]);
@@ -224,6 +229,8 @@ TEST_F(LevelInputTest, FullHandsShowTheBubbleAndTheLessonOnce) {
   dorov->free();
   Tap(l, l->getAuntDodir());
   EXPECT_TRUE(RunUntil([&] { return l->getAuntDodir()->getState() != clsSceneAuntDodir::STATE_ANGRY; }, 30000));
+  clsLevel::tutorialHandsFull = handsFull;
+  clsLevel::tutorialGarbage = garbage;
 }
 
 TEST_F(LevelInputTest, EscapeWaitsTwoSecondsAndDeveloperKeysNeedTheCheatMode) {
