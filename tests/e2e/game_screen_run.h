@@ -16,6 +16,8 @@ namespace e2e {
 // Where the sample bundle's screens put things, in screen points.
 constexpr int kGoalSummaryOkX = 240, kGoalSummaryOkY = 283;
 constexpr int kPauseButtonX = 457, kPauseButtonY = 16;
+// The level screen's Skip button of a level's tutorial.
+constexpr int kLevelSkipX = 447, kLevelSkipY = 303;
 constexpr int kPauseX = 240, kResumeY = 102, kHelpY = 147, kRestartY = 192, kMapY = 237;
 constexpr int kHelpCloseX = 240, kHelpCloseY = 275;
 

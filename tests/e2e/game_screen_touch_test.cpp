@@ -34,9 +34,12 @@ TEST(GameScreenTouch, TapsOnTheScriptsSendTheHeroineAndNothingElseReachesTheFloo
   GameRun run;
   run.AfterMain(std::string(kTimedTraces) + kStatesAtPause);
   const int ok = kSummaryOpens + 600;
-  // The two scripts of the level stand at (610, 150) and (660, 150).
-  const int scriptsAt = ok + 600;
-  std::string input = IntoTheFirstLevel() + Tap(ok, kGoalSummaryOkX, kGoalSummaryOkY);
+  // The player skips the level's tutorial, whose steps would hold the
+  // scripts; the two scripts of the level stand at (610, 150) and (660, 150).
+  const int skip = ok + 1000;
+  const int scriptsAt = skip + 600;
+  std::string input =
+      IntoTheFirstLevel() + Tap(ok, kGoalSummaryOkX, kGoalSummaryOkY) + Tap(skip, kLevelSkipX, kLevelSkipY);
   input += Tap(scriptsAt, Point(610), Point(150)) + Tap(scriptsAt + 300, Point(660), Point(150));
   // Beside the floor, and a finger lifted that never went down.
   input += Tap(scriptsAt + 600, 479, 319) + Tap(scriptsAt + 900, 0, 319);

@@ -11,11 +11,9 @@ namespace {
 using namespace e2e;
 
 // The tutorial's panel (tools/placeholder_art.txt "tutorial_panel") where
-// the script puts it, in pixels; the level screen's Skip button and the
-// panel's Next button, in screen points.
+// the script puts it, in pixels; the panel's Next button, in screen points.
 constexpr unsigned kTutorialPanel = 0xF4E6C8;
 constexpr int kPanelX = 275, kPanelY = 495;
-constexpr int kSkipX = 447, kSkipY = 303;
 
 TEST(LevelTutorial, ThePanelFadesInOverTheLevelAndSkipEndsTheTutorial) {
   const int ok = kSummaryOpens + 600;
@@ -33,7 +31,7 @@ TEST(LevelTutorial, ThePanelFadesInOverTheLevelAndSkipEndsTheTutorial) {
   GameRun run;
   run.AfterMain(kTimedTraces);
   const int quit = ok + 6000;
-  run.Input(IntoTheFirstLevel() + Tap(ok, kGoalSummaryOkX, kGoalSummaryOkY) + Tap(ok + 1000, kSkipX, kSkipY) +
+  run.Input(IntoTheFirstLevel() + Tap(ok, kGoalSummaryOkX, kGoalSummaryOkY) + Tap(ok + 1000, kLevelSkipX, kLevelSkipY) +
             Tap(quit, kPauseButtonX, kPauseButtonY) + Tap(quit + 400, kPauseX, kMapY));
   const RunResult result = run.StartGame(FramesUntil(quit + 900));
   ASSERT_EQ(result.status, 0) << result.output;

@@ -93,9 +93,11 @@ TEST_F(BonusLevelTest, EachKindBooksItsOwnService) {
   EXPECT_LE(critics->getBonusCriticTimer(), 8000);
   critics->selectScoreEvent(eScoreEvents(11), 1.0f, -1);
   EXPECT_EQ(g->bonusCount, 1);
-  const int before = clsLevel::getLevelScore();
+  // Critics left waiting through the round leave unhappy and cost points
+  // before it ends; what counts is that nothing books once it has ended.
   Frames(1000 + 60000 + 20);
   ASSERT_TRUE(critics->isLevelEnding());
+  const int before = clsLevel::getLevelScore();
   EXPECT_EQ(critics->selectScoreEvent(eScoreEvents(11), 1.0f, -1), 0);
   EXPECT_EQ(g->bonusCount, 1);
   EXPECT_EQ(clsLevel::getLevelScore(), before);
