@@ -116,7 +116,9 @@ TEST_F(HelpersTest, TheCookCooksFetchesTheFoodAndFeedsTheHungryActor) {
   for (int t = 0; t < 6000 && !actor->isWorking(); t += 50) {
     RunWith(cook, nullptr, 50);
     carried = carried || cook.hasFood();
-    if (cook.hasFood()) EXPECT_FALSE(cook.canPickupObject()) << "one item at a time";
+    if (cook.hasFood()) {
+      EXPECT_FALSE(cook.canPickupObject()) << "one item at a time";
+    }
   }
   EXPECT_TRUE(carried);
   EXPECT_TRUE(actor->isWorking()) << "eating";

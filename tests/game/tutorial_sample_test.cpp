@@ -34,7 +34,9 @@ TEST_F(TutorialSampleTest, TheFirstLevelsTutorialUsesEveryFunctionAndEndsWhenSki
     skippable = skippable || step.id == 9999;
     for (const TUTORIAL_FUNCTION& f : step.functions) {
       codes.insert(f.type);
-      if (tutorial_reader::UsesObject(f.type)) EXPECT_GE(f.object, 0) << step.id;
+      if (tutorial_reader::UsesObject(f.type)) {
+        EXPECT_GE(f.object, 0) << step.id;
+      }
     }
   }
   EXPECT_EQ(codes.size(), 64u);
