@@ -73,6 +73,17 @@ TEST_F(LevelFloorTest, AnActorEntersAsksForItsScriptAndIsPaidForTheRightOne) {
   EXPECT_TRUE(l->Booked(12));
 }
 
+// Left waiting, an actor runs out of hearts (at half speed on the last one)
+// and leaves unhappy: event 17.
+TEST_F(LevelFloorTest, AnActorLeftWaitingLosesEveryHeartAndLeavesUnhappy) {
+  CountingLevel* l = Start();
+  clsSceneActor* actor = l->getActors().front();
+  ASSERT_GE(Until([&] { return actor->getState() == clsSceneActor::STATE_SCRIPT; }, 20000), 0);
+  const int patience = actor->getActorPatience();
+  ASSERT_GE(Until([&] { return actor->getHalfHearts() == 0; }, 14 * patience), 0) << actor->getPatience();
+  EXPECT_GE(Until([&] { return l->Booked(17); }, 4 * patience), 0);
+}
+
 TEST_F(LevelFloorTest, AServedSceneRunsTheSetsStatesAndItsActorsAreGoneThreeSecondsAfter) {
   CountingLevel* l = Start();
   FloorPlayer player(*l, true);
