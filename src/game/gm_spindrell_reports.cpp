@@ -9,9 +9,9 @@
 
 namespace {
 
-enum Kind { kState, kTimer };
+enum ReportKind { kState, kTimer };
 
-void Report(const char* block, std::initializer_list<std::pair<Kind, const char*>> values) {
+void Report(const char* block, std::initializer_list<std::pair<ReportKind, const char*>> values) {
   QL51::TGameState* states = QL51::TGameState::GetInstance();
   if (!states) return;
   states->SetState("begin-status", block);

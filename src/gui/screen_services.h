@@ -8,9 +8,28 @@
 #include "razu5/application/swt_application.h"
 #include "zv/clock.h"
 #include "zv/diagnostic.h"
+#include "zv/str_format.h"
+#include "zv/text_window.h"
 #include "zv/game_state.h"
 #include "zv/window.h"
 #include "zv/window_manager.h"
+
+// Sets or clears the visible flag only (the enabled state is kept).
+inline void wndSetVisible(QL51::TWindow* window, bool visible) {
+  if (window) window->SetFlag(QL51::TWindow::kVisible, visible);
+}
+
+inline void wndSetText(QL51::TText* text, const swtString& value) {
+  if (text) text->SetText(value);
+}
+
+// A point of the window's own area in screen coordinates.
+inline QL51::TPoint wndToScreen(const QL51::TWindow* window, QL51::TPoint point) {
+  window->ClientToScreen(point);
+  return point;
+}
+
+inline swtString wndNumber(int value) { return QL51::str::getFormatted("%i", value); }
 
 inline void wndSetArrowCursor() {
   if (swtApplication* application = swtApplication::mInstance) application->setCursor("rure_cursor_arrow", 0, 0);

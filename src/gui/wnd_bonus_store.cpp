@@ -28,8 +28,6 @@ const float kFadePerMs = 0.004f;
 const int kFeatureActive = 1;
 const int kFeatureOff = 2;
 
-swtString Number(int value) { return QL51::str::getFormatted("%i", value); }
-
 int StyleInt(QL51::TWindowStyle& style, const swtString& key) {
   int value = 0;
   if (!QL51::TruncateToInteger(style.GetNumber(key, 0), &value)) value = 0;
@@ -246,7 +244,7 @@ void wndBonusStore::PostChildrenInit(QL51::TWindowStyle& style) {
 
 void wndBonusStore::refreshMoney() {
   mMoney = votesLeft(mPlayer);
-  if (mMoneyText) mMoneyText->SetText(Number(mMoney));
+  if (mMoneyText) mMoneyText->SetText(wndNumber(mMoney));
 }
 
 void wndBonusStore::updateTags() {
@@ -292,7 +290,7 @@ void wndBonusStore::showBuyWindow(bool show, const QL51::TRect& entry, const swt
   if (mBuyTitle) mBuyTitle->SetText(title);
   if (mBuyDescription) mBuyDescription->SetText(description);
   if (mBuyRequirement) mBuyRequirement->SetText(requirement);
-  if (mBuyCost) mBuyCost->SetText(Number(cost));
+  if (mBuyCost) mBuyCost->SetText(wndNumber(cost));
   mFadeState = 0;
 }
 

@@ -21,7 +21,7 @@ QL51::TWindow* wndCastingDynamicCreate() { return new wndCasting(); }
 
 namespace {
 
-const char kScreen[] = "wndCasting";
+const char kCastingScreen[] = "wndCasting";
 
 struct RoleLayout {
   const char* name;
@@ -41,16 +41,9 @@ const RoleLayout kRoleLayout[] = {
     {"extra1", "bmpCastingExtra1", "rure_screen_casting_single_blocked", 62, 77},
 };
 
-swtApplication* App() { return swtApplication::mInstance; }
-
 clsPlayer* Player() {
   gmSpindrell* game = gmSpindrell::current();
   return game ? game->getPlayer() : nullptr;
-}
-
-QL51::TPoint ToScreen(const QL51::TWindow* window, QL51::TPoint point) {
-  window->ClientToScreen(point);
-  return point;
 }
 
 }  // namespace
@@ -70,7 +63,7 @@ bool wndCasting::needShowCasting() {
   return false;
 }
 
-wndCasting::wndCasting() : mAssetManager(App() ? App()->getAssetManager() : nullptr) {
+wndCasting::wndCasting() : mAssetManager(swtApplication::mInstance ? swtApplication::mInstance->getAssetManager() : nullptr) {
   if (lua_State* L = gmUiLuaState()) {
     mLuaGlobals.setFunction(L, "gfn_castingDone", this, &wndCasting::buttonDone);
     mLuaGlobals.setFunction(L, "gfn_castingTutorialSkip", this, &wndCasting::skipTutorial);
@@ -133,7 +126,7 @@ void wndCasting::PostChildrenInit(QL51::TWindowStyle& style) {
     role.name = record->name;
     for (const RoleLayout& layout : kRoleLayout) {
       if (role.name != swtString(layout.name)) continue;
-      role.picture = wndFindChild<QL51::TImage>(this, kScreen, layout.picture);
+      role.picture = wndFindChild<QL51::TImage>(this, kCastingScreen, layout.picture);
       role.blockedImage = layout.blocked;
       role.seatX = TGameUnit(layout.seatX);
       role.seatY = TGameUnit(layout.seatY);
@@ -164,9 +157,9 @@ void wndCasting::PostChildrenInit(QL51::TWindowStyle& style) {
     mActors[actor].portrait->setPosition(float(x), float(y));
   }
   if (!anyCast) mTutorialStep = 0;
-  mOkButton = wndFindChild<swtCustomButton>(this, kScreen, "btnCastingOk");
-  mSkipButton = wndFindChild<swtCustomButton>(this, kScreen, "btnCastingSkip");
-  mDorovText = wndFindChild<QL51::TText>(this, kScreen, "lblCastingDorov");
+  mOkButton = wndFindChild<swtCustomButton>(this, kCastingScreen, "btnCastingOk");
+  mSkipButton = wndFindChild<swtCustomButton>(this, kCastingScreen, "btnCastingSkip");
+  mDorovText = wndFindChild<QL51::TText>(this, kCastingScreen, "lblCastingDorov");
   if (anyCast) wndSetVisible(mSkipButton, false);
   wndSetVisible(mOkButton, false);
   updateButtonDone();
@@ -193,7 +186,7 @@ bool wndCasting::pictureHolds(int role, int x, int y) const {
 // ---- Tutorial
 
 void wndCasting::placeGlow(swtSprite* glow, const char* picture) {
-  QL51::TImage* image = App() ? App()->getChild<QL51::TImage>(this, picture, -1) : nullptr;
+  QL51::TImage* image = swtApplication::mInstance ? swtApplication::mInstance->getChild<QL51::TImage>(this, picture, -1) : nullptr;
   if (!image) return;
   const QL51::TRect rect = image->GetWindowRect();
   glow->setPosition(rect.left + glow->getWidth() * glow->getScaleX() / 2,
@@ -202,7 +195,7 @@ void wndCasting::placeGlow(swtSprite* glow, const char* picture) {
 }
 
 void wndCasting::setDorovText(const char* key) {
-  if (mDorovText && App()) mDorovText->SetText(App()->getStringFromTable(swtString(key)));
+  if (mDorovText && swtApplication::mInstance) mDorovText->SetText(swtApplication::mInstance->getStringFromTable(swtString(key)));
 }
 
 void wndCasting::stepTutorial() {
@@ -313,7 +306,7 @@ void wndCasting::PostDraw() {
 // ---- Dragging
 
 bool wndCasting::OnMouseDown(QL51::TPoint point) {
-  point = ToScreen(this, point);
+  point = wndToScreen(this, point);
   mDragged = -1;
   for (int i = 0; i < kActors; ++i) {
     const CASTINGACTOR& slot = mActors[i];
@@ -332,14 +325,14 @@ bool wndCasting::OnMouseDown(QL51::TPoint point) {
 }
 
 bool wndCasting::OnMouseMove(QL51::TPoint point) {
-  point = ToScreen(this, point);
+  point = wndToScreen(this, point);
   if (mDragged != -1) mActors[mDragged].portrait->setPosition(float(point.x), float(point.y));
   return false;
 }
 
 bool wndCasting::OnMouseUp(QL51::TPoint point) {
   if (mDragged == -1) return false;
-  point = ToScreen(this, point);
+  point = wndToScreen(this, point);
   CASTINGACTOR& slot = mActors[mDragged];
   slot.portrait->setPosition(float(point.x), float(point.y));
   wndSetVisible(mOkButton, false);

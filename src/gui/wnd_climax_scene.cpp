@@ -27,7 +27,7 @@ QL51::TWindow* wndClimaxSceneDynamicCreate() { return new wndClimaxScene(); }
 
 namespace {
 
-const char kScreen[] = "wndClimaxScene";
+const char kClimaxSceneScreen[] = "wndClimaxScene";
 const char kDorovFile[] = "animfx/screens_dorov/rure_screens_dorov.anibin";
 const int kActorsY = 269, kGiftsY = 285;
 
@@ -40,11 +40,6 @@ swtAnimation* Sequence(const char* name) {
   animation->setCurrentAnimation(swtString(name));
   PlaceAt(animation, 400, 300);
   return animation;
-}
-
-QL51::TPoint ToScreen(const QL51::TWindow* window, QL51::TPoint point) {
-  window->ClientToScreen(point);
-  return point;
 }
 
 }  // namespace
@@ -190,17 +185,17 @@ void wndClimaxScene::PostChildrenInit(QL51::TWindowStyle& style) {
     QL51::zvWriteWarning("climax scene: the location has no set; none is shown");
   }
   mCloseTime = int(style.GetNumber("time_close", 3000.0));
-  mCharSlot1 = wndFindChild<QL51::TImage>(this, kScreen, "bmpClimaxSceneChar1");
-  mCharSlot2 = wndFindChild<QL51::TImage>(this, kScreen, "bmpClimaxSceneChar2");
-  mGiftSlot = wndFindChild<QL51::TImage>(this, kScreen, "bmpClimaxSceneIcon");
-  mSelectArrow = wndFindChild<QL51::TImage>(this, kScreen, "bmpClimaxSceneSelectArrow");
-  mPrevSetButton = wndFindChild<swtCustomButton>(this, kScreen, "btnClimaxScenePrevSet");
-  mNextSetButton = wndFindChild<swtCustomButton>(this, kScreen, "btnClimaxSceneNextSet");
-  mCheckButton = wndFindChild<swtCustomButton>(this, kScreen, "btnClimaxCheck");
+  mCharSlot1 = wndFindChild<QL51::TImage>(this, kClimaxSceneScreen, "bmpClimaxSceneChar1");
+  mCharSlot2 = wndFindChild<QL51::TImage>(this, kClimaxSceneScreen, "bmpClimaxSceneChar2");
+  mGiftSlot = wndFindChild<QL51::TImage>(this, kClimaxSceneScreen, "bmpClimaxSceneIcon");
+  mSelectArrow = wndFindChild<QL51::TImage>(this, kClimaxSceneScreen, "bmpClimaxSceneSelectArrow");
+  mPrevSetButton = wndFindChild<swtCustomButton>(this, kClimaxSceneScreen, "btnClimaxScenePrevSet");
+  mNextSetButton = wndFindChild<swtCustomButton>(this, kClimaxSceneScreen, "btnClimaxSceneNextSet");
+  mCheckButton = wndFindChild<swtCustomButton>(this, kClimaxSceneScreen, "btnClimaxCheck");
   mTitle = application ? application->getChild<QL51::TImage>(this, "bmpTitle", 1) : nullptr;
   if (!mTitle) QL51::zvWriteWarning("wndClimaxScene: the screen script has no \"bmpTitle\"; the screen goes on without it");
-  mDorovText = wndFindChild<QL51::TText>(this, kScreen, "lblClimaxSceneDorov");
-  mZozoriText = wndFindChild<QL51::TText>(this, kScreen, "lblClimaxSceneZozori");
+  mDorovText = wndFindChild<QL51::TText>(this, kClimaxSceneScreen, "lblClimaxSceneDorov");
+  mZozoriText = wndFindChild<QL51::TText>(this, kClimaxSceneScreen, "lblClimaxSceneZozori");
   if (mAssetManager) {
     mArrowLeft = new swtClip(mAssetManager->getAnimatedTexture(swtString("arrow_big_left_n_anim")));
     mArrowRight = new swtClip(mAssetManager->getAnimatedTexture(swtString("arrow_big_right_n_anim")));
@@ -398,7 +393,7 @@ void wndClimaxScene::placeOnSlot(clsSceneActor* actor, QL51::TImage* slot) {
 }
 
 bool wndClimaxScene::OnMouseDown(QL51::TPoint point) {
-  point = ToScreen(this, point);
+  point = wndToScreen(this, point);
   if (mStep == STEP_ACTORS) {
     for (ACTOR& entry : mActors) {
       clsSceneActor* actor = entry.actor;
@@ -434,7 +429,7 @@ bool wndClimaxScene::OnMouseDown(QL51::TPoint point) {
 }
 
 bool wndClimaxScene::OnMouseMove(QL51::TPoint point) {
-  point = ToScreen(this, point);
+  point = wndToScreen(this, point);
   if (mGrabbedActor) mGrabbedActor->setPosition(float(point.x), float(point.y));
   if (mStep == STEP_GIFT) {
     for (GIFT_ICON& entry : mGifts) {
@@ -447,7 +442,7 @@ bool wndClimaxScene::OnMouseMove(QL51::TPoint point) {
 }
 
 bool wndClimaxScene::OnMouseUp(QL51::TPoint point) {
-  point = ToScreen(this, point);
+  point = wndToScreen(this, point);
   clsSceneActor* actor = mGrabbedActor;
   if (!actor) return false;
   actor->setPosition(float(point.x), float(point.y));

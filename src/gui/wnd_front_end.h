@@ -11,11 +11,6 @@
 #include "zv/str_format.h"
 #include "zv/window.h"
 
-// Sets or clears the visible flag only (the enabled state is kept).
-inline void wndSetVisible(QL51::TWindow* window, bool visible) {
-  if (window) window->SetFlag(QL51::TWindow::kVisible, visible);
-}
-
 // Fades every sound out and the music in (looping) unless it plays already.
 inline void wndFadeInMusic(const char* music) {
   swtApplication* application = swtApplication::mInstance;

@@ -22,7 +22,7 @@ QL51::TWindow* wndGameDynamicCreate() { return new wndGame(); }
 
 namespace {
 
-const char kScreen[] = "wndGame";
+const char kGameScreen[] = "wndGame";
 
 // Where the audience of the level-won effect stands: game units and percent.
 struct AudienceSlot {
@@ -57,8 +57,6 @@ void SetVisible(QL51::TWindow* window, bool visible) {
   if (window) window->SetFlag(QL51::TWindow::kVisible, visible);
 }
 
-swtString Number(int value) { return QL51::str::getFormatted("%i", value); }
-
 }  // namespace
 
 wndGame::wndGame()
@@ -82,18 +80,18 @@ wndGame::~wndGame() {
 }
 
 void wndGame::findChildren() {
-  mEpisodeText = wndFindChild<swtCustomText>(this, kScreen, "txtGameEpisodie");
+  mEpisodeText = wndFindChild<swtCustomText>(this, kGameScreen, "txtGameEpisodie");
   for (int i = 0; i < kSlateCount; ++i) {
-    mSlateImages[i] = wndFindChild<QL51::TImage>(this, kScreen, QL51::str::getFormatted("bmpGameSlate%i", i + 1));
-    mSlateTexts[i] = wndFindChild<swtCustomText>(this, kScreen, QL51::str::getFormatted("txtGameSlate%i", i + 1));
+    mSlateImages[i] = wndFindChild<QL51::TImage>(this, kGameScreen, QL51::str::getFormatted("bmpGameSlate%i", i + 1));
+    mSlateTexts[i] = wndFindChild<swtCustomText>(this, kGameScreen, QL51::str::getFormatted("txtGameSlate%i", i + 1));
   }
-  mSlateTopImage = wndFindChild<QL51::TImage>(this, kScreen, "bmpGameSlateTop");
-  mSlateTopText = wndFindChild<swtCustomText>(this, kScreen, "txtGameSlateTop");
-  mScoreText = wndFindChild<swtCustomText>(this, kScreen, "txtGameScoreValue");
-  mGoalText = wndFindChild<swtCustomText>(this, kScreen, "txtGameGoal");
-  mPauseButton = wndFindChild<swtCustomButton>(this, kScreen, "btnGamePause");
-  mSkipButton = wndFindChild<swtCustomButton>(this, kScreen, "btnGameSkip");
-  mSeasonFinaleImage = wndFindChild<QL51::TImage>(this, kScreen, "bmpGameSeasonFinale");
+  mSlateTopImage = wndFindChild<QL51::TImage>(this, kGameScreen, "bmpGameSlateTop");
+  mSlateTopText = wndFindChild<swtCustomText>(this, kGameScreen, "txtGameSlateTop");
+  mScoreText = wndFindChild<swtCustomText>(this, kGameScreen, "txtGameScoreValue");
+  mGoalText = wndFindChild<swtCustomText>(this, kGameScreen, "txtGameGoal");
+  mPauseButton = wndFindChild<swtCustomButton>(this, kGameScreen, "btnGamePause");
+  mSkipButton = wndFindChild<swtCustomButton>(this, kGameScreen, "btnGameSkip");
+  mSeasonFinaleImage = wndFindChild<QL51::TImage>(this, kGameScreen, "bmpGameSeasonFinale");
 }
 
 void wndGame::hideSlatesForBonusLevel() {
@@ -103,7 +101,7 @@ void wndGame::hideSlatesForBonusLevel() {
   }
   if (mSlateTopImage) mSlateTopImage->SetWindowPos(-1000, -1000);
   if (mSlateTopText) mSlateTopText->SetWindowPos(-1000, -1000);
-  if (QL51::TImage* base = wndFindChild<QL51::TImage>(this, kScreen, "bmpGameBaseHud")) {
+  if (QL51::TImage* base = wndFindChild<QL51::TImage>(this, kGameScreen, "bmpGameBaseHud")) {
     if (mAssetManager) base->SetTexture(mAssetManager->getTexture("hud_base_bonuslevel"), 1.0f);
     base->SetWindowPos(base->GetRect().left + TGameUnit(70), base->GetRect().top);
   }
@@ -164,7 +162,7 @@ void wndGame::PostDraw() {
 // ---- HUD
 
 void wndGame::setScoreValue(int value) {
-  if (mScoreText) mScoreText->setText(Number(value));
+  if (mScoreText) mScoreText->setText(wndNumber(value));
 }
 
 void wndGame::setGoalValue(int value) {
@@ -204,7 +202,7 @@ void wndGame::setSceneValue(int scene) {
     }
     if (texture && mSlateImages[i] && mAssetManager) mSlateImages[i]->SetTexture(mAssetManager->getTexture(texture), 1.0f);
   }
-  if (mSlateTopText) mSlateTopText->setText(Number(scene));
+  if (mSlateTopText) mSlateTopText->setText(wndNumber(scene));
 }
 
 void wndGame::setSeasonFinale() { mSeasonFinaleTime = kSeasonFinaleSlideMs; }
@@ -244,8 +242,8 @@ void wndGame::hideCredits() {
 }
 
 void wndGame::endGameMode() {
-  QL51::TImage* base = wndFindChild<QL51::TImage>(this, kScreen, "bmpGameBaseHud");
-  swtCustomText* points = wndFindChild<swtCustomText>(this, kScreen, "txtPoints");
+  QL51::TImage* base = wndFindChild<QL51::TImage>(this, kGameScreen, "bmpGameBaseHud");
+  swtCustomText* points = wndFindChild<swtCustomText>(this, kGameScreen, "txtPoints");
   SetVisible(mEpisodeText, false);
   SetVisible(mGoalText, false);
   SetVisible(mScoreText, false);

@@ -17,7 +17,7 @@ QL51::TWindow* wndGoalSummaryDynamicCreate() { return new wndGoalSummary(); }
 
 namespace {
 
-const char kScreen[] = "wndGoalSummary";
+const char kGoalSummaryScreen[] = "wndGoalSummary";
 
 // The judge each location's panel shows, by location index.
 const char* const kJudgePictures[] = {"judge_grandmma_intro", "judge_lady_intro", "judge_rockman_intro",
@@ -25,10 +25,6 @@ const char* const kJudgePictures[] = {"judge_grandmma_intro", "judge_lady_intro"
 
 void Hide(QL51::TWindow* window) {
   if (window) window->SetFlag(QL51::TWindow::kVisible, false);
-}
-
-void SetText(QL51::TText* text, const swtString& value) {
-  if (text) text->SetText(value);
 }
 
 // Gives the image the catalogue's texture (which sizes it to the texture)
@@ -68,14 +64,14 @@ void wndGoalSummary::PostChildrenInit(QL51::TWindowStyle& style) {
   wndSetArrowCursor();
   // The background and the picture lie outside the dialog's own panel.
   QL51::TWindow* outer = GetParent() && GetParent()->GetParent() ? GetParent()->GetParent() : this;
-  mBackground = wndFindChild<QL51::TImage>(outer, kScreen, "lblGoalSummaryBackground");
-  mTitle = wndFindChild<QL51::TText>(this, kScreen, "lblGoalSummaryTitle");
-  mTextOnly = wndFindChild<QL51::TText>(this, kScreen, "lblGoalSummaryTextOnly");
-  mImage = wndFindChild<QL51::TImage>(outer, kScreen, "lblGoalSummaryImage");
-  mImageUser = wndFindChild<QL51::TImage>(outer, kScreen, "lblGoalSummaryImageUser");
-  mImageText = wndFindChild<QL51::TText>(this, kScreen, "lblGoalSummaryImageText");
-  mGoalNumber = wndFindChild<swtCustomText>(this, kScreen, "lblGoalSummaryGoalNumber");
-  mExpertNumber = wndFindChild<swtCustomText>(this, kScreen, "lblGoalSummaryExpertNumber");
+  mBackground = wndFindChild<QL51::TImage>(outer, kGoalSummaryScreen, "lblGoalSummaryBackground");
+  mTitle = wndFindChild<QL51::TText>(this, kGoalSummaryScreen, "lblGoalSummaryTitle");
+  mTextOnly = wndFindChild<QL51::TText>(this, kGoalSummaryScreen, "lblGoalSummaryTextOnly");
+  mImage = wndFindChild<QL51::TImage>(outer, kGoalSummaryScreen, "lblGoalSummaryImage");
+  mImageUser = wndFindChild<QL51::TImage>(outer, kGoalSummaryScreen, "lblGoalSummaryImageUser");
+  mImageText = wndFindChild<QL51::TText>(this, kGoalSummaryScreen, "lblGoalSummaryImageText");
+  mGoalNumber = wndFindChild<swtCustomText>(this, kGoalSummaryScreen, "lblGoalSummaryGoalNumber");
+  mExpertNumber = wndFindChild<swtCustomText>(this, kGoalSummaryScreen, "lblGoalSummaryExpertNumber");
   mBackgroundAlpha = 0.0f;
   if (mBackground) mBackground->SetAlpha(0.0f);
   showSummary();
@@ -89,13 +85,13 @@ void wndGoalSummary::showSummary() {
   gmSpindrell* game = gmSpindrell::current();
   const dtLevel* level = game ? game->getLocationDataLevel(game->levelIndex) : nullptr;
   if (!level) return;
-  SetText(mTitle, level->summaryTitle);
+  wndSetText(mTitle, level->summaryTitle);
   if (!level->summaryImage.empty()) {
-    SetText(mImageText, level->summaryText);
+    wndSetText(mImageText, level->summaryText);
     ShowCentred(mImageUser, level->summaryImage, 0.352f);
     Hide(mTextOnly);
   } else {
-    SetText(mTextOnly, level->summaryText);
+    wndSetText(mTextOnly, level->summaryText);
     Hide(mImage);
     Hide(mImageUser);
     Hide(mImageText);
@@ -103,10 +99,10 @@ void wndGoalSummary::showSummary() {
 }
 
 void wndGoalSummary::showJudges() {
-  QL51::TImage* judgePicture = wndFindChild<QL51::TImage>(this, kScreen, "lblGoalSummaryImageUserJudge");
-  QL51::TText* judgeText = wndFindChild<QL51::TText>(this, kScreen, "lblGoalSummaryImageTextJudge");
-  QL51::TImage* judgeFrame = wndFindChild<QL51::TImage>(this, kScreen, "lblGoalSummaryImageJudge");
-  QL51::TText* judgeTitle = wndFindChild<QL51::TText>(this, kScreen, "lblGoalSummaryImageTitleJudge");
+  QL51::TImage* judgePicture = wndFindChild<QL51::TImage>(this, kGoalSummaryScreen, "lblGoalSummaryImageUserJudge");
+  QL51::TText* judgeText = wndFindChild<QL51::TText>(this, kGoalSummaryScreen, "lblGoalSummaryImageTextJudge");
+  QL51::TImage* judgeFrame = wndFindChild<QL51::TImage>(this, kGoalSummaryScreen, "lblGoalSummaryImageJudge");
+  QL51::TText* judgeTitle = wndFindChild<QL51::TText>(this, kGoalSummaryScreen, "lblGoalSummaryImageTitleJudge");
   gmSpindrell* game = gmSpindrell::current();
   if (!game) return;
   if (game->isPlayingBonus()) {
@@ -120,7 +116,7 @@ void wndGoalSummary::showJudges() {
   if (const dtLevel* level = clsLevel::getCurrentDataLevel()) {
     for (const dtLevelJugdes& judge : level->judges) lines += JudgeLine(judge);
   }
-  SetText(judgeText, swtString(lines.c_str()));
+  wndSetText(judgeText, swtString(lines.c_str()));
   const int location = game->getLocationData()->id;
   const int pictures = static_cast<int>(sizeof(kJudgePictures) / sizeof(kJudgePictures[0]));
   if (location < 0 || location >= pictures) {

@@ -11,7 +11,7 @@ QL51::TWindow* wndHelpDynamicCreate() { return new wndHelp(); }
 
 namespace {
 
-const char kScreen[] = "wndHelp";
+const char kHelpScreen[] = "wndHelp";
 const char kScreenTime[] = "HelpScreenTime";
 
 }  // namespace
@@ -38,8 +38,8 @@ wndHelp::~wndHelp() {
 void wndHelp::PostChildrenInit(QL51::TWindowStyle& style) {
   QL51::TWindow::PostChildrenInit(style);
   wndSetArrowCursor();
-  mNextButton = wndFindChild<swtCustomButton>(this, kScreen, "btnHelpNext");
-  mPrevButton = wndFindChild<swtCustomButton>(this, kScreen, "btnHelpPrev");
+  mNextButton = wndFindChild<swtCustomButton>(this, kHelpScreen, "btnHelpNext");
+  mPrevButton = wndFindChild<swtCustomButton>(this, kHelpScreen, "btnHelpPrev");
   // The book ends at the first number without a page; no line for it.
   swtApplication* application = swtApplication::mInstance;
   for (int n = 1; application; ++n) {

@@ -10,6 +10,7 @@
 #include "zv/modal_window.h"
 #include "zv/renderer.h"
 #include "zv/text_window.h"
+#include "game/profile/player_keys.h"
 
 ZV_IMPLEMENT_IDENTITY(wndMetaGame, QL51::TWindow, ZV_FACTORY_CLASS_ID(wndMetaGameDynamicCreate))
 
@@ -17,8 +18,6 @@ QL51::TWindow* wndMetaGameDynamicCreate() { return new wndMetaGame(); }
 
 namespace {
 
-const int kVenues = 5;
-const int kLevels = 10;
 // The frame at which a raised banner holds.
 const int kRaisedFrame = 6;
 
@@ -59,7 +58,7 @@ void wndMetaGame::PostChildrenInit(QL51::TWindowStyle& style) {
   mGame = gmSpindrell::current();
   clsPlayer* profile = mGame ? mGame->getPlayer() : nullptr;
   swtApplication* application = swtApplication::mInstance;
-  for (int v = 0; v < kVenues && application; ++v) {
+  for (int v = 0; v < player_keys::kLocations && application; ++v) {
     const QL51::str bannerName = QL51::str::getFormatted("bmpMetaGameBanner%i", v);
     QL51::TImage* banner = application->getChild<QL51::TImage>(this, bannerName, 1);
     QL51::TImage* tooltip = application->getChild<QL51::TImage>(this, QL51::str::getFormatted("bmpTooltip%i", v), 1);
@@ -73,7 +72,7 @@ void wndMetaGame::PostChildrenInit(QL51::TWindowStyle& style) {
       title->SetText(wndLocalised(title->GetText(), QL51::str::getFormatted("%i", v + 1)));
     }
     int total = 0;
-    for (int level = 0; level < kLevels; ++level) total += profile->getHighScoreLocationLevel(v, level);
+    for (int level = 0; level < player_keys::kLevelsPerLocation; ++level) total += profile->getHighScoreLocationLevel(v, level);
     if (QL51::TText* score = application->getChild<QL51::TText>(tooltip, "txtScore", 1)) {
       score->SetText(QL51::str::getFormatted("%i", total));
     }

@@ -13,6 +13,7 @@
 #include "razu5/sound/swt_sound_manager.h"
 #include "zv/message.h"
 #include "zv/window_style.h"
+#include "game/profile/player_keys.h"
 
 ZV_IMPLEMENT_IDENTITY(wndMetaGoal, QL51::TWindow, ZV_FACTORY_CLASS_ID(wndMetaGoalDynamicCreate))
 
@@ -24,7 +25,6 @@ int wndMetaGoal::BANNER_LAST_FRAME = 0;
 namespace {
 
 const char kBannerFile[] = "animfx/metagoal_banners/rure_metagoal_banners.anibin";
-const int kLocations = 5, kLevels = 10;
 // Opacity per millisecond: the panel fades in over 500 ms, the cross-fade
 // takes 1000 ms.
 const float kPanelInPerMs = 0.002f, kCrossFadePerMs = 0.001f;
@@ -183,7 +183,7 @@ void wndMetaGoal::onFrameReached(int frame) {
   gmSpindrell* game = gmSpindrell::current();
   clsPlayer* player = game ? game->getPlayer() : nullptr;
   if (!application || !player) return;
-  for (int i = 0; i < kLocations; ++i) {
+  for (int i = 0; i < player_keys::kLocations; ++i) {
     swtCustomImage* tooltip =
         application->getChild<swtCustomImage>(GetParent(), QL51::str::getFormatted("bmpTooltip%i", i), -1);
     if (!tooltip || !player->getBannerLocation(i)) continue;
@@ -193,7 +193,7 @@ void wndMetaGoal::onFrameReached(int frame) {
     }
     if (swtCustomText* score = application->getChild<swtCustomText>(tooltip, "txtScore", 1)) {
       int sum = 0;
-      for (int level = 0; level < kLevels; ++level) sum += player->getHighScoreLocationLevel(i, level);
+      for (int level = 0; level < player_keys::kLevelsPerLocation; ++level) sum += player->getHighScoreLocationLevel(i, level);
       score->setText(QL51::str::getFormatted("%i", sum));
     }
   }

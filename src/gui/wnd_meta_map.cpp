@@ -28,7 +28,7 @@ bool wndMetaMap::mDidWarnUserAppTooOld = false;
 
 namespace {
 
-const char kScreen[] = "wndMetaMap";
+const char kMetaMapScreen[] = "wndMetaMap";
 const char kStars[] = "animfx/metamap_star/rure_metamapstar.anibin";
 const char kTrophyFx[] = "animfx/newtrophy_fx/newtrophy_fx.anibin";
 const char kMusic[] = "music_metamap";
@@ -53,10 +53,6 @@ swtAnimation* HiddenAnimation(swtAnimation* animation, const char* sequence) {
 
 void SetNumber(swtCustomText* text, int value) {
   if (text) text->setText(QL51::str::getFormatted("%i", value));
-}
-
-void SetText(QL51::TText* text, const swtString& value) {
-  if (text) text->SetText(value);
 }
 
 }  // namespace
@@ -110,24 +106,24 @@ void wndMetaMap::PostChildrenInit(QL51::TWindowStyle& style) {
   const int reached = profile ? std::max(profile->getMaxLevel(), 0) : 0;
   mSelectedLevel = std::min(venue * kLevelsPerVenue + reached, kMaxLevelIndex);
 
-  mVenueName = wndFindChild<QL51::TText>(this, kScreen, "lblMetamapVenueName");
-  mLevelName = wndFindChild<QL51::TText>(this, kScreen, "lblMetamapLevel");
-  mGoalLabel = wndFindChild<QL51::TText>(this, kScreen, "lblMetamapGoal");
-  mExpertLabel = wndFindChild<QL51::TText>(this, kScreen, "lblMetamapExpert");
-  mGoalNumber = wndFindChild<swtCustomText>(this, kScreen, "lblMetamapGoalNumber");
-  mExpertNumber = wndFindChild<swtCustomText>(this, kScreen, "lblMetamapExpertNumber");
-  mScoreLabel = wndFindChild<swtCustomText>(this, kScreen, "lblMetamapScore");
-  mScoreNumber = wndFindChild<swtCustomText>(this, kScreen, "lblMetamapScoreNumber");
-  mVenueJudgesText = wndFindChild<swtCustomText>(this, kScreen, "lblMetamapVenueJudges");
+  mVenueName = wndFindChild<QL51::TText>(this, kMetaMapScreen, "lblMetamapVenueName");
+  mLevelName = wndFindChild<QL51::TText>(this, kMetaMapScreen, "lblMetamapLevel");
+  mGoalLabel = wndFindChild<QL51::TText>(this, kMetaMapScreen, "lblMetamapGoal");
+  mExpertLabel = wndFindChild<QL51::TText>(this, kMetaMapScreen, "lblMetamapExpert");
+  mGoalNumber = wndFindChild<swtCustomText>(this, kMetaMapScreen, "lblMetamapGoalNumber");
+  mExpertNumber = wndFindChild<swtCustomText>(this, kMetaMapScreen, "lblMetamapExpertNumber");
+  mScoreLabel = wndFindChild<swtCustomText>(this, kMetaMapScreen, "lblMetamapScore");
+  mScoreNumber = wndFindChild<swtCustomText>(this, kMetaMapScreen, "lblMetamapScoreNumber");
+  mVenueJudgesText = wndFindChild<swtCustomText>(this, kMetaMapScreen, "lblMetamapVenueJudges");
   for (int j = 0; j < kJudges; ++j) {
-    mJudgeYes[j] = wndFindChild<QL51::TImage>(this, kScreen, QL51::str::getFormatted("bmpMetamapJudge%iYes", j));
-    mJudgeNo[j] = wndFindChild<QL51::TImage>(this, kScreen, QL51::str::getFormatted("bmpMetamapJudge%iNo", j));
+    mJudgeYes[j] = wndFindChild<QL51::TImage>(this, kMetaMapScreen, QL51::str::getFormatted("bmpMetamapJudge%iYes", j));
+    mJudgeNo[j] = wndFindChild<QL51::TImage>(this, kMetaMapScreen, QL51::str::getFormatted("bmpMetamapJudge%iNo", j));
   }
-  mVenueJudgesImage = wndFindChild<QL51::TImage>(this, kScreen, "bmpMetamapVenueJudges");
-  mVenueIndicator = wndFindChild<QL51::TImage>(this, kScreen, "bmpMetamapVenueIndicator");
+  mVenueJudgesImage = wndFindChild<QL51::TImage>(this, kMetaMapScreen, "bmpMetamapVenueJudges");
+  mVenueIndicator = wndFindChild<QL51::TImage>(this, kMetaMapScreen, "bmpMetamapVenueIndicator");
   for (int v = 0; v < kVenueSlots; ++v) {
     mVenueButtons[v] =
-        wndFindChild<swtCustomButton>(this, kScreen, QL51::str::getFormatted("bmpMetagameVenue%iH", v + 1));
+        wndFindChild<swtCustomButton>(this, kMetaMapScreen, QL51::str::getFormatted("bmpMetagameVenue%iH", v + 1));
     if (mVenueButtons[v] && v > venue) mVenueButtons[v]->setEnabled(false);
   }
   // The last two venue buttons lead elsewhere (the script says where).
@@ -160,7 +156,7 @@ void wndMetaMap::PostChildrenInit(QL51::TWindowStyle& style) {
   const int shownVenue = mSelectedLevel / kLevelsPerVenue;
   mLevelButtons.clear();
   for (int i = 0; i < kLevelsPerVenue; ++i) {
-    swtCustomButton* button = wndFindChild<swtCustomButton>(this, kScreen, QL51::str::getFormatted("btnLevel%i", i));
+    swtCustomButton* button = wndFindChild<swtCustomButton>(this, kMetaMapScreen, QL51::str::getFormatted("btnLevel%i", i));
     // A missing button leaves no entry in the list but its level's place.
     mButtonByLevel[i] = button;
     if (!button) continue;
@@ -230,12 +226,12 @@ void wndMetaMap::centreOn(swtAnimation* animation, QL51::TWindow* window) {
 void wndMetaMap::setLevelTexts(int index) {
   if (index < 0) {
     const int entry = -index - 1;
-    SetText(mVenueName, wndLocalised(QL51::str::getFormatted("lblMetamapVenueName%i", entry / 2 + 1)));
-    SetText(mLevelName, wndLocalised("lblMetamapBonusLevel") + QL51::str::getFormatted(" %i", entry % 2 + 1));
+    wndSetText(mVenueName, wndLocalised(QL51::str::getFormatted("lblMetamapVenueName%i", entry / 2 + 1)));
+    wndSetText(mLevelName, wndLocalised("lblMetamapBonusLevel") + QL51::str::getFormatted(" %i", entry % 2 + 1));
     return;
   }
-  SetText(mVenueName, wndLocalised(QL51::str::getFormatted("lblMetamapVenueName%i", index / kLevelsPerVenue + 1)));
-  SetText(mLevelName, wndLocalised("lblMetamapLevel") + QL51::str::getFormatted(" %i", index % kLevelsPerVenue + 1));
+  wndSetText(mVenueName, wndLocalised(QL51::str::getFormatted("lblMetamapVenueName%i", index / kLevelsPerVenue + 1)));
+  wndSetText(mLevelName, wndLocalised("lblMetamapLevel") + QL51::str::getFormatted(" %i", index % kLevelsPerVenue + 1));
 }
 
 void wndMetaMap::onSelectLevel(int index) {
@@ -382,7 +378,7 @@ void wndMetaMap::onSelectVenue(int venue) {
     mVenueJudgesText->setText(QL51::str::getFormatted("%i / %i", votes, kLevelsPerVenue * kJudges));
   }
   showBalloonInfo(3);
-  SetText(mVenueName, wndLocalised(QL51::str::getFormatted("lblMetamapVenueName%i", venue + 1)));
+  wndSetText(mVenueName, wndLocalised(QL51::str::getFormatted("lblMetamapVenueName%i", venue + 1)));
 }
 
 void wndMetaMap::onStartLevel() { mStartRequested = true; }
@@ -442,8 +438,8 @@ void wndMetaMap::updateTrophyPopup() {
     const int trophy = won[sTrophiesAnnounced++];
     // Entries that are no trophy (the bonus store's opening) pop nothing up.
     if (trophy < 0 || trophy >= kTrophies) continue;
-    SetText(mNewTrophyTitle, wndLocalised(QL51::str::getFormatted("lblThropiesTitle%i", trophy + 1)));
-    SetText(mNewTrophyDesc, wndLocalised(QL51::str::getFormatted("lblThropiesDescription%i", trophy + 1)));
+    wndSetText(mNewTrophyTitle, wndLocalised(QL51::str::getFormatted("lblThropiesTitle%i", trophy + 1)));
+    wndSetText(mNewTrophyDesc, wndLocalised(QL51::str::getFormatted("lblThropiesDescription%i", trophy + 1)));
     showChildren({mNewTrophyButton, mNewTrophyTitle, mNewTrophyDesc}, true);
     mTrophyFx->setCurrentAnimation(0);
     mTrophyFx->setCurrentFrame(0);

@@ -11,11 +11,7 @@ QL51::TWindow* wndNoiseDynamicCreate() { return new wndNoise(); }
 
 namespace {
 
-const char kScreen[] = "wndNoise";
-
-void Show(QL51::TWindow* window, bool visible) {
-  if (window) window->SetFlag(QL51::TWindow::kVisible, visible);
-}
+const char kNoiseScreen[] = "wndNoise";
 
 }  // namespace
 
@@ -30,26 +26,26 @@ void wndNoise::PostChildrenInit(QL51::TWindowStyle& style) {
   mFrameTime = 0;
   QL51::TruncateToInteger(style.GetNumber("frames", 0), &mFrames);
   QL51::TruncateToInteger(style.GetNumber("frametime", 0), &mFrameTime);
-  mNoise1 = wndFindChild<QL51::TImage>(this, kScreen, "bmpNoise01");
-  mNoise2 = wndFindChild<QL51::TImage>(this, kScreen, "bmpNoise02");
-  mControlOn = wndFindChild<QL51::TImage>(this, kScreen, "bmpControlOn");
-  mControlOff = wndFindChild<QL51::TImage>(this, kScreen, "bmpControlOff");
+  mNoise1 = wndFindChild<QL51::TImage>(this, kNoiseScreen, "bmpNoise01");
+  mNoise2 = wndFindChild<QL51::TImage>(this, kNoiseScreen, "bmpNoise02");
+  mControlOn = wndFindChild<QL51::TImage>(this, kNoiseScreen, "bmpControlOn");
+  mControlOff = wndFindChild<QL51::TImage>(this, kNoiseScreen, "bmpControlOff");
   mClock = wndAnimationClock(this);
   play();
 }
 
 void wndNoise::play() {
-  Show(mNoise1, true);
-  Show(mNoise2, false);
-  Show(mControlOff, false);
-  Show(mControlOn, true);
+  wndSetVisible(mNoise1, true);
+  wndSetVisible(mNoise2, false);
+  wndSetVisible(mControlOff, false);
+  wndSetVisible(mControlOn, true);
   mShown = mNoise1;
   mFrame = 0;
   mLastFrameTime = static_cast<int>(wndClockTime(mClock));
   mPlaying = true;
 }
 
-void wndNoise::hideControlOff() { Show(mControlOff, false); }
+void wndNoise::hideControlOff() { wndSetVisible(mControlOff, false); }
 
 bool wndNoise::OnTaskAnimate() {
   wndInvalidateScreen();
@@ -62,14 +58,14 @@ bool wndNoise::OnTaskAnimate() {
     // A steady rhythm: the next frame is due one frame time from now.
     mLastFrameTime = now;
     if (mFrame < mFrames) {
-      Show(mShown, false);
+      wndSetVisible(mShown, false);
       mShown = mShown == mNoise1 ? mNoise2 : mNoise1;
-      Show(mShown, true);
+      wndSetVisible(mShown, true);
     } else {
-      Show(mNoise1, false);
-      Show(mNoise2, false);
-      Show(mControlOn, false);
-      Show(mControlOff, true);
+      wndSetVisible(mNoise1, false);
+      wndSetVisible(mNoise2, false);
+      wndSetVisible(mControlOn, false);
+      wndSetVisible(mControlOff, true);
       if (mEnableContainer) mEnableContainer(true);
       mPlaying = false;
     }

@@ -12,7 +12,7 @@ QL51::TWindow* wndPauseDynamicCreate() { return new wndPause(); }
 
 namespace {
 
-const char kScreen[] = "wndPause";
+const char kPauseScreen[] = "wndPause";
 
 }  // namespace
 
@@ -23,12 +23,12 @@ wndPause::~wndPause() {}
 void wndPause::PostChildrenInit(QL51::TWindowStyle& style) {
   QL51::TWindow::PostChildrenInit(style);
   wndSetArrowCursor();
-  swtCustomButton* map = wndFindChild<swtCustomButton>(this, kScreen, "btnPauseMap");
+  swtCustomButton* map = wndFindChild<swtCustomButton>(this, kPauseScreen, "btnPauseMap");
   gmSpindrell* game = gmSpindrell::current();
   if (!game) return;
   clsPlayer* player = game->getPlayer();
   if (player && map && player->getMaxLevel() == 0 && player->getMaxLocation() == 0) map->setEnabled(false);
-  swtCustomButton* restart = wndFindChild<swtCustomButton>(this, kScreen, "btnPauseRestart");
+  swtCustomButton* restart = wndFindChild<swtCustomButton>(this, kPauseScreen, "btnPauseRestart");
   if (restart && game->isPlayingEndGame()) restart->setEnabled(false);
   if (clsLevel* level = dynamic_cast<clsLevel*>(game->getLevelObject())) level->onMenuPause();
 }

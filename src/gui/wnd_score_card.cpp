@@ -25,26 +25,12 @@ QL51::TWindow* wndScoreCardDynamicCreate() { return new wndScoreCard(); }
 
 namespace {
 
-const char kCardFile[] = "animfx/scorecard/rure_scorecardlevel.anibin";
-const char kTvFile[] = "animfx/scorecard/rure_scorecardlevel_tv.anibin";
 // Only locations below this one unlock levels from the card.
 const int kLocationsUnlockedByCard = 3;
 // The pairs counted for the expert trophies.
 const int kTrophyLocations = 5, kTrophyLevels = 10;
 // The gauge's frames: below the goal 0 to 18, between the goals 18 to 36.
 const double kGaugeLostFrames = 19.0, kGaugeGoalFrame = 18.0;
-
-swtApplication* App() { return swtApplication::mInstance; }
-
-swtString Number(int value) { return QL51::str::getFormatted("%i", value); }
-
-// Replaces the first `key` in `text` by `value`.
-swtString ReplaceFirst(const swtString& text, const char* key, const swtString& value) {
-  std::string s = text.get_utf8();
-  const size_t at = s.find(key);
-  if (at != std::string::npos) s.replace(at, std::char_traits<char>::length(key), value.get_utf8());
-  return swtString(s.c_str());
-}
 
 }  // namespace
 
@@ -61,7 +47,7 @@ wndScoreCard::wndScoreCard() {
     mLuaGlobals.setFunction(L, "gfn_onScoreCardResume", this, &wndScoreCard::resumeButton);
   }
   wndSetGameState("StatsScreenTime", 1);
-  wndMakeCardAnimations(kCardFile, kTvFile, mAnimCard, mAnimGauge, mAnimStar, mAnimTv);
+  wndMakeCardAnimations(kScoreCardFile, kScoreCardTvFile, mAnimCard, mAnimGauge, mAnimStar, mAnimTv);
 }
 
 wndScoreCard::~wndScoreCard() {
@@ -116,7 +102,7 @@ int wndScoreCard::gaugeTarget(int score, int goal, int expertGoal, bool won, boo
 
 void wndScoreCard::PostChildrenInit(QL51::TWindowStyle& style) {
   QL51::TWindow::PostChildrenInit(style);
-  swtApplication* application = App();
+  swtApplication* application = swtApplication::mInstance;
   wndSetArrowCursor();
   // The modal hands its focus on to the card, so that the first touch of a
   // button is not taken for focusing the card.
@@ -151,8 +137,8 @@ void wndScoreCard::PostChildrenInit(QL51::TWindowStyle& style) {
   }
   const auto subtitle = mLabels.find(swtString("lblScoreCardSubtitle"));
   if (subtitle != mLabels.end()) {
-    swtString text = ReplaceFirst(subtitle->second->getText(), "$c", Number(wndLocationIndex() + 1));
-    text = ReplaceFirst(text, "$s", Number(wndLevelIndex() + 1));
+    swtString text = wndReplaceFirst(subtitle->second->getText(), "$c", wndNumber(wndLocationIndex() + 1));
+    text = wndReplaceFirst(text, "$s", wndNumber(wndLevelIndex() + 1));
     setLabelText("lblScoreCardSubtitle", text);
   }
   setGoalLabels();
@@ -170,7 +156,7 @@ void wndScoreCard::PostChildrenInit(QL51::TWindowStyle& style) {
 }
 
 void wndScoreCard::fillRows() {
-  swtApplication* application = App();
+  swtApplication* application = swtApplication::mInstance;
   if (!application) return;
   const gmLevelResult& r = wndLevelResult();
   std::vector<std::string> missing;
@@ -180,7 +166,7 @@ void wndScoreCard::fillRows() {
     return text;
   };
   auto set = [&](const char* name, int value) {
-    if (swtCustomText* text = find(name)) text->setText(Number(value));
+    if (swtCustomText* text = find(name)) text->setText(wndNumber(value));
   };
   swtCustomText* positive = find("txtCountScenesShots");
   swtCustomText* penalty = find("txtScoreScenesLost");
@@ -215,7 +201,7 @@ void wndScoreCard::fillRows() {
 }
 
 void wndScoreCard::setGoalLabels() {
-  swtApplication* application = App();
+  swtApplication* application = swtApplication::mInstance;
   if (!application) return;
   mLblGoal = application->getChild<swtCustomText>(this, "lblScoreCardGoal", -1);
   mLblExpert = application->getChild<swtCustomText>(this, "lblScoreCardExpert", -1);
@@ -315,7 +301,7 @@ void wndScoreCard::onFrameTargetReached(int frame) {
   }
   if (!mFillSoundPlayed) {
     mFillSoundPlayed = true;
-    swtApplication* application = App();
+    swtApplication* application = swtApplication::mInstance;
     if (swtSoundManager* sounds = application ? application->getSoundManager() : nullptr) {
       sounds->play("snd_scorecard_fill", false);
     }

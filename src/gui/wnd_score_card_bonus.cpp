@@ -22,35 +22,22 @@ QL51::TWindow* wndScoreCardBonusDynamicCreate() { return new wndScoreCardBonus()
 
 namespace {
 
-const char kCardFile[] = "animfx/scorecard/rure_scorecardlevel.anibin";
-const char kTvFile[] = "animfx/scorecard/rure_scorecardlevel_tv.anibin";
-const char kDorovFile[] = "animfx/screens_dorov/rure_screens_dorov_score.anibin";
-
-swtApplication* App() { return swtApplication::mInstance; }
-
-swtString Number(int value) { return QL51::str::getFormatted("%i", value); }
-
-swtString ReplaceFirst(const swtString& text, const char* key, const swtString& value) {
-  std::string s = text.get_utf8();
-  const size_t at = s.find(key);
-  if (at != std::string::npos) s.replace(at, std::char_traits<char>::length(key), value.get_utf8());
-  return swtString(s.c_str());
-}
+const char kScoreDorovFile[] = "animfx/screens_dorov/rure_screens_dorov_score.anibin";
 
 // The labels of one row of the card, by row.
-struct Row {
+struct BonusRow {
   const char* name;
   std::initializer_list<const char*> labels;
 };
-const Row kIceTea{"ice tea", {"lblIceTeadDelivers", "txtCountIceTeadDelivers", "txtScoreIceTeadDelivers"}};
-const Row kFans{"fans", {"lblFansServiced", "txtCountFansServiced", "txtScoreFansServiced"}};
-const Row kCritics{"critics", {"lblCriticsAttend", "txtCountCriticsAttend", "txtScoreCriticsAttend"}};
-const Row kScenesShot{"scenes shot", {"lblScenesShots", "txtCountScenesShots", "txtScoreScenesShots"}};
-const Row kColour{"colour", {"lblColorMatching", "txtCountColorMatching", "txtScoreColorMatching"}};
-const Row kChaining{"chaining", {"lblChaining", "txtScoreChaining"}};
-const Row kExtras{"extras", {"lblExtras", "txtScoreExtras"}};
-const Row kUnhappy{"unhappy", {"lblUnhappyActors", "txtCountUnhappyActors", "txtScoreUnhappyActors"}};
-const Row kLost{"lost", {"lblScenesLost", "txtCountScenesLost", "txtScoreScenesLost"}};
+const BonusRow kIceTea{"ice tea", {"lblIceTeadDelivers", "txtCountIceTeadDelivers", "txtScoreIceTeadDelivers"}};
+const BonusRow kFans{"fans", {"lblFansServiced", "txtCountFansServiced", "txtScoreFansServiced"}};
+const BonusRow kCritics{"critics", {"lblCriticsAttend", "txtCountCriticsAttend", "txtScoreCriticsAttend"}};
+const BonusRow kScenesShot{"scenes shot", {"lblScenesShots", "txtCountScenesShots", "txtScoreScenesShots"}};
+const BonusRow kColour{"colour", {"lblColorMatching", "txtCountColorMatching", "txtScoreColorMatching"}};
+const BonusRow kChaining{"chaining", {"lblChaining", "txtScoreChaining"}};
+const BonusRow kExtras{"extras", {"lblExtras", "txtScoreExtras"}};
+const BonusRow kUnhappy{"unhappy", {"lblUnhappyActors", "txtCountUnhappyActors", "txtScoreUnhappyActors"}};
+const BonusRow kLost{"lost", {"lblScenesLost", "txtCountScenesLost", "txtScoreScenesLost"}};
 
 }  // namespace
 
@@ -60,8 +47,8 @@ wndScoreCardBonus::wndScoreCardBonus() {
     mLuaGlobals.setFunction(L, "gfn_onScoreCardBonusResume", this, &wndScoreCardBonus::resumeButton);
   }
   wndSetGameState("StatsScreenTime", 1);
-  wndMakeCardAnimations(kCardFile, kTvFile, mAnimCard, mAnimGauge, mAnimStar, mAnimTv);
-  mAnimDorov = wndCentredAnimation(kDorovFile);
+  wndMakeCardAnimations(kScoreCardFile, kScoreCardTvFile, mAnimCard, mAnimGauge, mAnimStar, mAnimTv);
+  mAnimDorov = wndCentredAnimation(kScoreDorovFile);
 }
 
 wndScoreCardBonus::~wndScoreCardBonus() {
@@ -87,7 +74,7 @@ bool wndScoreCardBonus::setLabelText(const swtString& name, const swtString& tex
 
 void wndScoreCardBonus::PostChildrenInit(QL51::TWindowStyle& style) {
   QL51::TWindow::PostChildrenInit(style);
-  swtApplication* application = App();
+  swtApplication* application = swtApplication::mInstance;
   wndSetArrowCursor();
   if (QL51::TModalWindow* modal = FindParentModal()) modal->SetDefaultFocus(this);
   class Collect : public QL51::TWindowSpider {
@@ -124,12 +111,12 @@ void wndScoreCardBonus::PostChildrenInit(QL51::TWindowStyle& style) {
 
   fillRows(record ? record->type : 0);
   if (application) {
-    setLabelText("txtTotalScore", Number(score));
+    setLabelText("txtTotalScore", wndNumber(score));
     setLabelText("lblScoreCardTitle", application->getStringFromTable(mWon ? "lblScoreCardWin" : "lblScoreCardLose"));
     const auto subtitle = mLabels.find("lblScoreCardBonusSubtitle");
     if (subtitle != mLabels.end() && subtitle->second) {
-      swtString text = ReplaceFirst(subtitle->second->getText(), "$c", Number(location + 1));
-      subtitle->second->setText(ReplaceFirst(text, "$s", Number(level + 1)));
+      swtString text = wndReplaceFirst(subtitle->second->getText(), "$c", wndNumber(location + 1));
+      subtitle->second->setText(wndReplaceFirst(text, "$s", wndNumber(level + 1)));
     }
   }
   setGoalLabels(score, goal, expert);
@@ -145,14 +132,14 @@ void wndScoreCardBonus::PostChildrenInit(QL51::TWindowStyle& style) {
 }
 
 void wndScoreCardBonus::fillRows(int type) {
-  swtApplication* application = App();
+  swtApplication* application = swtApplication::mInstance;
   if (!application) return;
   const gmLevelResult& r = wndLevelResult();
   gmSpindrell* game = gmSpindrell::current();
   const int count = game ? game->bonusCount : 0, points = game ? game->bonusScore : 0;
   auto find = [&](const char* name) { return application->getChild<swtCustomText>(this, name, -1); };
   auto set = [&](const char* name, int value) {
-    if (swtCustomText* text = find(name)) text->setText(Number(value));
+    if (swtCustomText* text = find(name)) text->setText(wndNumber(value));
   };
   swtCustomText* positive = find("txtCountScenesShots");
   swtCustomText* penalty = find("txtScoreScenesLost");
@@ -163,8 +150,8 @@ void wndScoreCardBonus::fillRows(int type) {
       if (swtCustomText* label = find(name)) label->setTextColor(text, border);
     }
   };
-  auto moveOff = [&](std::initializer_list<Row> rows) {
-    for (const Row& row : rows) {
+  auto moveOff = [&](std::initializer_list<BonusRow> rows) {
+    for (const BonusRow& row : rows) {
       for (const char* name : row.labels) wndMoveOffScreen(application->getChild<QL51::TWindow>(this, name, -1));
     }
   };
@@ -215,7 +202,7 @@ void wndScoreCardBonus::fillRows(int type) {
 }
 
 void wndScoreCardBonus::setGoalLabels(int score, int goal, int expert) {
-  swtApplication* application = App();
+  swtApplication* application = swtApplication::mInstance;
   mLblGoal = application ? application->getChild<swtCustomText>(this, "lblScoreCardGoal", -1) : nullptr;
   mLblExpert = application ? application->getChild<swtCustomText>(this, "lblScoreCardExpert", -1) : nullptr;
   wndSetVisible(mLblGoal, false);
@@ -260,7 +247,7 @@ void wndScoreCardBonus::onFrameTargetReached(int frame) {
   if (score < goal) return;
   if (!mFillSoundPlayed) {
     mFillSoundPlayed = true;
-    swtApplication* application = App();
+    swtApplication* application = swtApplication::mInstance;
     if (application && application->getSoundManager()) application->getSoundManager()->play("snd_scorecard_fill", false);
   }
   mAnimGauge->setVisible(true);

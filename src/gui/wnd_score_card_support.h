@@ -6,6 +6,7 @@
 // missing from the layout.
 
 #include <functional>
+#include <string>
 
 #include "game/gm_level_result.h"
 #include "game/gm_spindrell.h"
@@ -75,10 +76,6 @@ inline int wndFrameStep(const boost::shared_ptr<QL51::TClock>& clock, unsigned& 
   return dt;
 }
 
-inline void wndSetVisible(QL51::TWindow* window, bool visible) {
-  if (window) window->SetFlag(QL51::TWindow::kVisible, visible);
-}
-
 inline void wndSetEnabled(QL51::TWindow* window, bool enabled) {
   if (window) window->SetFlag(QL51::TWindow::kEnabled, enabled);
 }
@@ -103,3 +100,15 @@ void wndReport(const char* block, Value value) {
   states->SetState(QL51::str("add-value"), value);
   states->SetState(QL51::str("end-status"), QL51::str(block));
 }
+
+// Replaces the first `key` in `text` by `value`.
+inline swtString wndReplaceFirst(const swtString& text, const char* key, const swtString& value) {
+  std::string s = text.get_utf8();
+  const size_t at = s.find(key);
+  if (at != std::string::npos) s.replace(at, std::char_traits<char>::length(key), value.get_utf8());
+  return swtString(s.c_str());
+}
+
+// The card's sheet and its television, shared by the story and bonus cards.
+const char kScoreCardFile[] = "animfx/scorecard/rure_scorecardlevel.anibin";
+const char kScoreCardTvFile[] = "animfx/scorecard/rure_scorecardlevel_tv.anibin";

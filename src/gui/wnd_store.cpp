@@ -17,7 +17,7 @@ QL51::TWindow* wndStoreDynamicCreate() { return new wndStore(); }
 
 namespace {
 
-const char kScreen[] = "wndStore";
+const char kStoreScreen[] = "wndStore";
 
 clsStore* CurrentStore() {
   swtApplication* application = swtApplication::mInstance;
@@ -60,14 +60,14 @@ void wndStore::PostChildrenInit(QL51::TWindowStyle& style) {
   swtGameWindow::PostChildrenInit(style);
   wndSetArrowCursor();
   if (QL51::TModalWindow* modal = FindParentModal()) modal->SetDefaultFocus(this);
-  mMoneyText = wndFindChild<QL51::TText>(this, kScreen, "txtStoreMoneyValue");
-  mBuyWindow = wndFindChild<QL51::TWindow>(this, kScreen, "bmpBuyWindow");
-  mBuyWindowInfo = wndFindChild<QL51::TWindow>(this, kScreen, "bmpBuyWindowInfo");
-  mBuyTitle = wndFindChild<QL51::TText>(this, kScreen, "txtBuyTitle");
-  mBuyDescription = wndFindChild<QL51::TText>(this, kScreen, "txtBuyDescription");
-  mBuyCost = wndFindChild<swtCustomText>(this, kScreen, "txtBuyCostValue");
-  mYesButton = wndFindChild<swtCustomButton>(this, kScreen, "btnYes");
-  mSkipButton = wndFindChild<swtCustomButton>(this, kScreen, "btnStoreSkip");
+  mMoneyText = wndFindChild<QL51::TText>(this, kStoreScreen, "txtStoreMoneyValue");
+  mBuyWindow = wndFindChild<QL51::TWindow>(this, kStoreScreen, "bmpBuyWindow");
+  mBuyWindowInfo = wndFindChild<QL51::TWindow>(this, kStoreScreen, "bmpBuyWindowInfo");
+  mBuyTitle = wndFindChild<QL51::TText>(this, kStoreScreen, "txtBuyTitle");
+  mBuyDescription = wndFindChild<QL51::TText>(this, kStoreScreen, "txtBuyDescription");
+  mBuyCost = wndFindChild<swtCustomText>(this, kStoreScreen, "txtBuyCostValue");
+  mYesButton = wndFindChild<swtCustomButton>(this, kStoreScreen, "btnYes");
+  mSkipButton = wndFindChild<swtCustomButton>(this, kStoreScreen, "btnStoreSkip");
   if (mBuyWindow) showBuyWindow(false, 0, 0, 0, 0, swtString(), swtString(), 0);
   if (mYesButton) mYesButton->SetFlag(kEnabled, false);
   if (game) {

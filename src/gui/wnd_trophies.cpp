@@ -9,6 +9,7 @@
 #include "razu5/math/units.h"
 #include "zv/image_window.h"
 #include "zv/text_window.h"
+#include "game/profile/player_keys.h"
 
 ZV_IMPLEMENT_IDENTITY(wndTrophies, QL51::TWindow, ZV_FACTORY_CLASS_ID(wndTrophiesDynamicCreate))
 
@@ -19,7 +20,6 @@ namespace {
 // The screen and a description box, in game units.
 const int kScreenWidth = 800, kScreenHeight = 600;
 const int kBoxWidth = 220, kBoxHeight = 159;
-const int kVenues = 5, kLevels = 10;
 
 // Whether trophy i is earned, by the player's progress and the expert count.
 bool Earned(clsPlayer& player, int trophy, int expertCount) {
@@ -59,8 +59,8 @@ void wndTrophies::PostChildrenInit(QL51::TWindowStyle& style) {
   clsPlayer* player = game ? game->getPlayer() : nullptr;
   if (player) {
     int expert = 0;
-    for (int v = 0; v < kVenues; ++v) {
-      for (int l = 0; l < kLevels; ++l) {
+    for (int v = 0; v < player_keys::kLocations; ++v) {
+      for (int l = 0; l < player_keys::kLevelsPerLocation; ++l) {
         // Levels without a goal record do not count.
         const dtLevelGoal* goal = game->getDataLevelGoal(v, l);
         if (goal && player->getHighScoreLocationLevel(v, l) >= goal->expert) ++expert;

@@ -17,7 +17,7 @@ QL51::TWindow* wndUserChangeDynamicCreate() { return new wndUserChange(); }
 
 namespace {
 
-const char kScreen[] = "wndUserChange";
+const char kUserChangeScreen[] = "wndUserChange";
 
 void Enable(swtCustomButton* button, bool enabled) {
   if (button) button->setEnabled(enabled);
@@ -47,14 +47,14 @@ void wndUserChange::PostChildrenInit(QL51::TWindowStyle& style) {
   const int current = mSettings ? mSettings->getCurrentUser() : 0;
   const int count = mSettings ? mSettings->getNumberUsers() : 0;
   wndDoScript(QL51::str::getFormatted("InitOffset(%d, %d)", current, count));
-  mOk = wndFindChild<swtCustomButton>(this, kScreen, "btnChoosePlayerOk");
-  mDelete = wndFindChild<swtCustomButton>(this, kScreen, "btnChoosePlayerDeletePlayer");
-  mRename = wndFindChild<swtCustomButton>(this, kScreen, "btnChoosePlayerEditname");
-  mNewPlayer = wndFindChild<swtCustomButton>(this, kScreen, "btnChoosePlayerNewPlayer");
-  mArrowDown = wndFindChild<swtCustomButton>(this, kScreen, "btnChoosePlayerArrowDown");
-  mArrowUp = wndFindChild<swtCustomButton>(this, kScreen, "btnChoosePlayerArrowUp");
+  mOk = wndFindChild<swtCustomButton>(this, kUserChangeScreen, "btnChoosePlayerOk");
+  mDelete = wndFindChild<swtCustomButton>(this, kUserChangeScreen, "btnChoosePlayerDeletePlayer");
+  mRename = wndFindChild<swtCustomButton>(this, kUserChangeScreen, "btnChoosePlayerEditname");
+  mNewPlayer = wndFindChild<swtCustomButton>(this, kUserChangeScreen, "btnChoosePlayerNewPlayer");
+  mArrowDown = wndFindChild<swtCustomButton>(this, kUserChangeScreen, "btnChoosePlayerArrowDown");
+  mArrowUp = wndFindChild<swtCustomButton>(this, kUserChangeScreen, "btnChoosePlayerArrowUp");
   // Without its noise window the dialog's noise functions do nothing.
-  mNoise = wndFindChild<wndNoise>(this, kScreen, "wndNoise");
+  mNoise = wndFindChild<wndNoise>(this, kUserChangeScreen, "wndNoise");
   if (mNoise) mNoise->setContainer(this);
   SetPlayerChoices();
 }

@@ -24,7 +24,7 @@ const char* const clsMinigameWindow::FILE_ALERT_FX = "animfx/minigame_alert_fx/m
 
 namespace {
 
-clsMinigameLevel* gCurrentLevel = nullptr;
+clsMinigameLevel* gCurrentMinigameLevel = nullptr;
 
 const int kEscape = 27;
 // How long the badge takes to fade fully in or out, in ms.
@@ -32,8 +32,8 @@ const float kBadgeFadeMs = 500.0f;
 
 }  // namespace
 
-clsMinigameLevel* clsMinigameLevel::current() { return gCurrentLevel; }
-void clsMinigameLevel::setCurrent(clsMinigameLevel* level) { gCurrentLevel = level; }
+clsMinigameLevel* clsMinigameLevel::current() { return gCurrentMinigameLevel; }
+void clsMinigameLevel::setCurrent(clsMinigameLevel* level) { gCurrentMinigameLevel = level; }
 
 int mgMoodOfDistance(int distance) {
   if (distance <= 0) return 0;

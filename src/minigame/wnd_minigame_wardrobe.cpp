@@ -29,7 +29,7 @@ swtString wndMinigameWardrobe::tutorialCustomizeWardrobeFilename;
 
 namespace {
 
-const int kOwnLook = 5;
+const int kWardrobeOwnLook = 5;
 
 }  // namespace
 
@@ -111,7 +111,7 @@ void wndMinigameWardrobe::dressActor() {
   mActorAnimation = new swtAnimation(record->assetWardrobe);
   const swtString& name = record->name;
   const int hair = actor->getHairIndex();
-  selectGroup("hair", hair == kOwnLook ? name : swtString(swtString::getFormatted("id%i", hair)));
+  selectGroup("hair", hair == kWardrobeOwnLook ? name : swtString(swtString::getFormatted("id%i", hair)));
   selectGroup("cloth", actor->getClothName());
   selectGroup("head", name);
   selectGroup("male", record->body);
@@ -119,11 +119,11 @@ void wndMinigameWardrobe::dressActor() {
     const int colour = actor->getHairColorIndex();
     // Her own colour goes with her own hair, and is all a colour outside
     // the palette can mean.
-    tintGroup("hair", hair == kOwnLook || colour < 0 || colour > 4 ? record->hairColor
+    tintGroup("hair", hair == kWardrobeOwnLook || colour < 0 || colour > 4 ? record->hairColor
                                                                     : wndMinigameFemale::colorHair[colour]);
   } else {
     const int beard = actor->getBeardIndex();
-    selectGroup("beard", beard == kOwnLook ? swtString("none_beard") : swtString(swtString::getFormatted("%s_id%i", name, beard)));
+    selectGroup("beard", beard == kWardrobeOwnLook ? swtString("none_beard") : swtString(swtString::getFormatted("%s_id%i", name, beard)));
     tintGroup("hair", record->hairColor);
     tintGroup("beard", record->hairColor);
   }

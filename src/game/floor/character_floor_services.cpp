@@ -1,13 +1,18 @@
 #include "game/floor/character_floor_services.h"
 
 namespace {
-clsCharacterLevel* gCurrent = nullptr;
+clsCharacterLevel* gCurrentCharacterLevel = nullptr;
 }
 
-clsCharacterLevel* clsCharacterLevel::current() { return gCurrent; }
+clsCharacterLevel* clsCharacterLevel::current() { return gCurrentCharacterLevel; }
 
-clsCharacterLevel::clsCharacterLevel() { gCurrent = this; }
+clsCharacterLevel::clsCharacterLevel() { gCurrentCharacterLevel = this; }
 
 clsCharacterLevel::~clsCharacterLevel() {
-  if (gCurrent == this) gCurrent = nullptr;
+  if (gCurrentCharacterLevel == this) gCurrentCharacterLevel = nullptr;
+}
+
+clsCharacterTutorial* clsCharacterLevel::currentTutorial() {
+  clsCharacterLevel* level = current();
+  return level ? level->getCharacterTutorial() : nullptr;
 }

@@ -37,6 +37,8 @@ class clsCharacterLevel {
  public:
   // The level now on the floor, null when none.
   static clsCharacterLevel* current();
+  // The tutorial of the level now on the floor, null when none.
+  static clsCharacterTutorial* currentTutorial();
 
   clsCharacterLevel(const clsCharacterLevel&) = delete;
   clsCharacterLevel& operator=(const clsCharacterLevel&) = delete;

@@ -28,11 +28,6 @@ const int kEventPenalty = 15;
 const int kSoundLosePoints = 5;
 const int kSoundLosePointsVariant = 3;
 
-clsCharacterTutorial* Tutorial() {
-  clsCharacterLevel* level = clsCharacterLevel::current();
-  return level ? level->getCharacterTutorial() : nullptr;
-}
-
 // Whether the set has roles left to fill, or props left to place.
 bool RolesMissing(const clsSceneSet& set) { return !set.getCurrentScene().roles.empty(); }
 bool PropsMissing(const clsSceneSet& set) { return !set.getCurrentScene().props.empty(); }
@@ -82,7 +77,7 @@ void clsSceneAuntDodir::askForProps() {
   if (mState == STATE_ANGRY || mState == STATE_PROPS) return;
   showDialogSprite(TGameUnit(17), TGameUnit(-61), mPropsSprite, false, 2.0f);
   clearPatience();
-  if (clsCharacterTutorial* tutorial = Tutorial()) tutorial->onAuntDodirAskForProps();
+  if (clsCharacterTutorial* tutorial = clsCharacterLevel::currentTutorial()) tutorial->onAuntDodirAskForProps();
   mState = STATE_PROPS;
 }
 
@@ -90,7 +85,7 @@ void clsSceneAuntDodir::askForCamera() {
   if (mState == STATE_CAMERA || mState == STATE_ANGRY) return;
   showRequest("camera");
   startPatience(patience());
-  if (clsCharacterTutorial* tutorial = Tutorial()) tutorial->onAuntDodirAskForCamera();
+  if (clsCharacterTutorial* tutorial = clsCharacterLevel::currentTutorial()) tutorial->onAuntDodirAskForCamera();
   mState = STATE_CAMERA;
 }
 
@@ -98,14 +93,14 @@ void clsSceneAuntDodir::askForClean() {
   if (mState == STATE_ANGRY || mState == STATE_CLEAN) return;
   showRequest("broom");
   startPatience(patience());
-  if (clsCharacterTutorial* tutorial = Tutorial()) tutorial->onAuntDodirAskForClean();
+  if (clsCharacterTutorial* tutorial = clsCharacterLevel::currentTutorial()) tutorial->onAuntDodirAskForClean();
   mState = STATE_CLEAN;
 }
 
 void clsSceneAuntDodir::setAngry() {
   showRequest("dorov");
   startPatience(patience());
-  if (clsCharacterTutorial* tutorial = Tutorial()) tutorial->onAuntDodirAskForAttention();
+  if (clsCharacterTutorial* tutorial = clsCharacterLevel::currentTutorial()) tutorial->onAuntDodirAskForAttention();
   mState = STATE_ANGRY;
 }
 
@@ -150,7 +145,7 @@ void clsSceneAuntDodir::reset() {
 
 void clsSceneAuntDodir::update(int ms) {
   ms = floorElapsed(ms);
-  clsCharacterTutorial* tutorial = Tutorial();
+  clsCharacterTutorial* tutorial = clsCharacterLevel::currentTutorial();
   setPatienceEnabled(tutorial ? tutorial->canAuntDodirLosePatience() : true);
   clsPerson::update(ms);
   updateAnimation();

@@ -27,11 +27,6 @@ const int kEventWaiting = 19;
 const int kWantsChair = 8;
 const int kWantsFood = 14;
 
-clsCharacterTutorial* Tutorial() {
-  clsCharacterLevel* level = clsCharacterLevel::current();
-  return level ? level->getCharacterTutorial() : nullptr;
-}
-
 void PlaySound(int effect) {
   if (clsFloorLevel* level = clsFloorLevel::current()) level->playSound(effect);
 }
@@ -51,7 +46,7 @@ void clsSceneCritic::askForChair() {
   startPatience(TOTAL_PATIENCE);
   mPenaltyCountdown = 0;
   playArrival();
-  if (clsCharacterTutorial* tutorial = Tutorial()) tutorial->onCriticAskFor(kWantsChair);
+  if (clsCharacterTutorial* tutorial = clsCharacterLevel::currentTutorial()) tutorial->onCriticAskFor(kWantsChair);
 }
 
 void clsSceneCritic::moveToChair(clsSceneWaitChair* chair) {
@@ -66,7 +61,7 @@ void clsSceneCritic::moveToChair(clsSceneWaitChair* chair) {
   chair->setCritic(this);
   mTimer = floorRandom(2000, 10000);
   characterShow(mAnimation, *this, swtString("writing"), true);
-  if (clsCharacterTutorial* tutorial = Tutorial()) tutorial->onCriticMoveTo(kWantsChair);
+  if (clsCharacterTutorial* tutorial = clsCharacterLevel::currentTutorial()) tutorial->onCriticMoveTo(kWantsChair);
 }
 
 void clsSceneCritic::giveFood() {
@@ -76,7 +71,7 @@ void clsSceneCritic::giveFood() {
   mTimer = floorRandom(6000, 20000);
   characterPlay(mAnimation, *this, swtString("eating"), false);
   characterQueue(mAnimation, *this, swtString("writing"), true);
-  if (clsCharacterTutorial* tutorial = Tutorial()) tutorial->onCriticReceiveFood();
+  if (clsCharacterTutorial* tutorial = clsCharacterLevel::currentTutorial()) tutorial->onCriticReceiveFood();
   PlaySound(kSoundHappy);
 }
 
@@ -98,7 +93,7 @@ void clsSceneCritic::update(int ms) {
       showWish("item_sandwich");
       startPatience(TOTAL_PATIENCE);
       mPenaltyCountdown = 0;
-      if (clsCharacterTutorial* tutorial = Tutorial()) tutorial->onCriticAskFor(kWantsFood);
+      if (clsCharacterTutorial* tutorial = clsCharacterLevel::currentTutorial()) tutorial->onCriticAskFor(kWantsFood);
     }
   }
   if (mState == STATE_WAIT_CHAIR && getPatience() != 0.0f) {

@@ -15,9 +15,9 @@ swtString clsSceneFan::ASSET_NAME;
 namespace {
 
 enum {
-  kSoundAppear = 20,
-  kSoundLeaving = 22,
-  kSoundHappy = 23,
+  kFanSoundAppear = 20,
+  kFanSoundLeaving = 22,
+  kFanSoundHappy = 23,
 };
 const int kEventAutograph = 10;
 // The frame of "disappear" after which he is heard leaving.
@@ -25,7 +25,7 @@ const int kLeavingSoundFrame = 4;
 
 }  // namespace
 
-clsSceneFan::clsSceneFan() : clsVisitor(ASSET_NAME, kSoundAppear) { setKind(SCENE_ITEM_FAN); }
+clsSceneFan::clsSceneFan() : clsVisitor(ASSET_NAME, kFanSoundAppear) { setKind(SCENE_ITEM_FAN); }
 
 clsSceneFan::~clsSceneFan() = default;
 
@@ -55,7 +55,7 @@ void clsSceneFan::moveToActor(clsSceneActor* actor) {
   mServed = true;
   actor->attendFan(SERVE_TIME);
   characterShow(mAnimation, *this, swtString("waiting"), true);
-  if (clsFloorLevel* level = clsFloorLevel::current()) level->playSound(kSoundHappy);
+  if (clsFloorLevel* level = clsFloorLevel::current()) level->playSound(kFanSoundHappy);
   characterScore(*this, kEventAutograph);
 }
 
@@ -82,7 +82,7 @@ void clsSceneFan::update(int ms) {
   if (mLeaving && !mLeaveSoundPlayed && mAnimation && getCurrentAnimation() == swtString("disappear") &&
       mAnimation->getCurrentFrame() > kLeavingSoundFrame) {
     mLeaveSoundPlayed = true;
-    if (clsFloorLevel* level = clsFloorLevel::current()) level->playSound(kSoundLeaving);
+    if (clsFloorLevel* level = clsFloorLevel::current()) level->playSound(kFanSoundLeaving);
   }
   if (mLeaving && !isAnimationPlaying()) leaveFloor();
 }

@@ -12,7 +12,7 @@ float clsSceneHelperCook::SPEED;
 int32_t clsSceneHelperCook::STORE_COST;
 
 namespace {
-const float kHomeDistance = 2.0f;
+const float kCookHomeDistance = 2.0f;
 // A prepared item still lies on the maker.
 const float kOnTheMaker = 0.05f;
 }  // namespace
@@ -130,7 +130,7 @@ void clsSceneHelperCook::planNext() {
     addAction(mMaker, int(mMaker->getX()), int(mMaker->getY()), true);
     return;
   }
-  goHome(kHomeDistance);
+  goHome(kCookHomeDistance);
 }
 
 void clsSceneHelperCook::workAtTarget(ACTION& action) {

@@ -6,7 +6,7 @@
 #include "razu5/anim/swt_animation.h"
 
 namespace {
-const float kHomeDistance = 2.0f;
+const float kVanishingHomeDistance = 2.0f;
 }
 
 clsVanishingHelper::clsVanishingHelper(swtString assetName, eSceneItem kind) : clsCarryingPerson(assetName) {
@@ -70,7 +70,7 @@ void clsChairHelper::update(int ms) {
   clsVanishingHelper::update(ms);
   if (!isWaiting()) return;
   reappear(isWorking() || isStoreEffect());
-  if (!characterMinigameOpen()) followQueue(kHomeDistance);
+  if (!characterMinigameOpen()) followQueue(kVanishingHomeDistance);
 }
 
 void clsChairHelper::workAt(ACTION& action) {

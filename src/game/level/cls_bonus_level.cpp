@@ -20,21 +20,15 @@
 #include "razu5/application/swt_settings.h"
 #include "razu5/math/units.h"
 #include "zv/diagnostic.h"
+#include "game/level/level_common.h"
 
 namespace {
 
-const char kGoalSummaryScript[] = "DoModal('scripts/goal_summary.lua');";
 const char kScoreCardScript[] = "DoModal('scripts/score_card_bonus.lua');";
-const int kGoalSummaryDelay = 1000;
 const int kMaxVisitors = 8;
 const int kSlots = 10;
 const int kSlotSpacing = 75;
 const int kDrinkPoints = 250;
-
-bool CheatsEnabled() {
-  swtApplication* application = swtApplication::mInstance;
-  return application && application->getSettings() && application->getSettings()->CheatsEnabled();
-}
 
 }  // namespace
 
@@ -137,7 +131,7 @@ void clsBonusLevel::update(int ms) {
 bool clsBonusLevel::onKeyDown(char key, unsigned int flags) {
   // Escape pauses under the level's rule.
   clsLevel::onKeyDown(key, flags);
-  if (CheatsEnabled() && mGame && (key == 'W' || key == 'w' || key == 'E' || key == 'e')) {
+  if (levelCheatsEnabled() && mGame && (key == 'W' || key == 'w' || key == 'E' || key == 'e')) {
     gmLevelResult& result = mGame->getLevelResult();
     result.score = (key == 'W' || key == 'w') ? result.goal : result.expertGoal;
     mTimeLeft = 0;

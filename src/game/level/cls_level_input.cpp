@@ -31,16 +31,12 @@
 #include "razu5/sound/swt_sound_manager.h"
 #include "zv/game_state.h"
 #include "zv/platform.h"
+#include "game/level/level_common.h"
 
 namespace {
 
 const float kScriptHomeDistance = 2.5f;
 const int kClimaxScene = clsLevel::CLIMAX_SCENE_ID;
-
-bool CheatsEnabled() {
-  swtApplication* application = swtApplication::mInstance;
-  return application && application->getSettings() && application->getSettings()->CheatsEnabled();
-}
 
 // A drop target is hit when the dropped object's oval holds its position.
 bool Under(clsObject* dropped, clsObject* target) {
@@ -398,7 +394,7 @@ bool clsLevel::onKeyDown(char key, unsigned int) {
     }
     return false;
   }
-  if (!CheatsEnabled() || mRefused) return false;
+  if (!levelCheatsEnabled() || mRefused) return false;
   switch (key >= 'a' && key <= 'z' ? char(key - 'a' + 'A') : key) {
     case 'F':
       addFan(true);

@@ -26,20 +26,13 @@
 #include "razu5/sound/swt_sound_manager.h"
 #include "razu5/math/units.h"
 #include "zv/game_state.h"
+#include "game/level/level_common.h"
 
 namespace {
 
-const char kGoalSummaryScript[] = "DoModal('scripts/goal_summary.lua');";
-const char kPauseScript[] = "DoModal('scripts/pause.lua');";
-const int kGoalSummaryDelay = 1000;
 const int kMinigameDelay = 500;
 const int kEndSequence = 5000;
 const int kCancelledEnd = 1000;
-
-bool CheatsEnabled() {
-  swtApplication* application = swtApplication::mInstance;
-  return application && application->getSettings() && application->getSettings()->CheatsEnabled();
-}
 
 swtSoundManager* Sounds() {
   return swtApplication::mInstance ? swtApplication::mInstance->getSoundManager() : nullptr;
@@ -102,7 +95,7 @@ void clsLevel::update(int ms) {
     return;
   }
   ms = floorElapsed(ms);
-  if (CheatsEnabled()) ms = int(float(ms) * mSpeedFactor);
+  if (levelCheatsEnabled()) ms = int(float(ms) * mSpeedFactor);
   mPlayTime += ms;
   if (mGoalSummaryTimer > 0) {
     mGoalSummaryTimer -= ms;

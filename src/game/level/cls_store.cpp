@@ -32,10 +32,10 @@
 #include "razu5/sound/swt_sound_manager.h"
 #include "zv/diagnostic.h"
 #include "zv/game_state.h"
+#include "game/level/level_common.h"
 
 namespace {
 
-const char kPauseScript[] = "DoModal('scripts/pause.lua');";
 const int kPauseAfter = 2000;
 
 void SetState(const char* name, int value) {

@@ -27,7 +27,7 @@ using gamedata::Text;
 
 swtString gFileOfReport;
 
-void ReportFromLoader(const QL51::str& text) {
+void ReportFromTutorialLoader(const QL51::str& text) {
   QL51::zvWriteWarning(text);
   QL51::zvWriteWarning(swtString::getFormatted("tutorial %s cannot be read; the game runs without it", gFileOfReport));
 }
@@ -60,7 +60,7 @@ clsTutorialLevel::~clsTutorialLevel() {
 void clsTutorialLevel::load(const swtString& file) {
   TiXmlDocument document;
   gFileOfReport = file;
-  if (!QL51::zvLoadXmlFile(document, file, ReportFromLoader)) {
+  if (!QL51::zvLoadXmlFile(document, file, ReportFromTutorialLoader)) {
     // The loader says nothing of a file that is not there.
     if (!zv_exists(file.get_utf8())) {
       QL51::zvWriteWarning(swtString::getFormatted("tutorial %s is missing; the game runs without it", file));
