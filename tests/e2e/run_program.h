@@ -68,7 +68,9 @@ class Run {
     return copy;
   }
 
-  RunResult Start(const std::string& exe, const std::vector<std::string>& args = {}, int timeoutSeconds = 120) {
+  // A run under the sanitizers on a loaded two-core machine can take
+  // minutes; CTest's own limit ends a test whose program hangs.
+  RunResult Start(const std::string& exe, const std::vector<std::string>& args = {}, int timeoutSeconds = 480) {
     RunResult result;
     const std::string log = dir.path() + "/output.txt";
     const pid_t pid = fork();
@@ -87,16 +89,19 @@ class Run {
     }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
     int status = 0;
+    bool killed = false;
     while (waitpid(pid, &status, WNOHANG) == 0) {
       if (std::chrono::steady_clock::now() > deadline) {
         kill(pid, SIGKILL);
         waitpid(pid, &status, 0);
+        killed = true;
         break;
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
     result.output = zvtest::ReadFile(log);
+    if (killed) result.output += "\n(the program was stopped after " + std::to_string(timeoutSeconds) + " s)\n";
     return result;
   }
 
