@@ -164,6 +164,61 @@ TEST_F(LevelCharactersTest, OnLevel3ACriticReviewsAFanGetsHisAutographAndTheWrit
       << "the writer refilled the spot";
 }
 
+TEST_F(LevelCharactersTest, TheHiredHairHelperServesAnActorSeatedAtHisStation) {
+  clsLevel::HELPER_HAIR_ENABLE = true;
+  RecordingLevel* l = Start(2);
+  ASSERT_NE(l->getHelperHair(), nullptr);
+  ASSERT_FALSE(l->getHairStations().empty());
+  clsSceneChairStation* station = l->getHairStations().front();
+  clsSceneActor* actor = ActorInState(clsSceneActor::STATE_SCRIPT, 60000);
+  ASSERT_NE(actor, nullptr);
+  actor->setState(clsSceneActor::STATE_HAIR);
+  actor->setCurrentPlace(l->placeOf(station));
+  ASSERT_EQ(actor->getCurrentPlace(), l->placeOf(station));
+  EXPECT_TRUE(RunUntil([&] { return l->Count(1) > 0; }, 20000)) << "event 1: the hair done";
+  EXPECT_TRUE(RunUntil([&] { return actor->getState() != clsSceneActor::STATE_HAIR; }, 20000));
+  EXPECT_FALSE(l->getDorov()->hasActions()) << "the heroine did nothing";
+}
+
+TEST_F(LevelCharactersTest, TheCleanerTidiesTheFilmedSetInTheTimeOfHisLevel) {
+  WithoutMinigames(0);
+  RecordingLevel* l = Start(0);
+  clsSceneSet* set = l->getSceneSet();
+  FloorPlayer player(*l, true);
+  // The first scene served and filmed; from then on the floor is left to him.
+  for (int t = 0; t < 5 * 60 * 1000 && set->getState() != clsSceneSet::STATE_UNTIDY; t += 20) {
+    player.Step();
+    l->update(20);
+  }
+  ASSERT_EQ(set->getState(), clsSceneSet::STATE_UNTIDY);
+  ASSERT_TRUE(RunUntil([&] { return set->getState() == clsSceneSet::STATE_TIDYING; }, 30000));
+  EXPECT_EQ(set->getTidyTimer(), clsSceneHelperCleaner::cleanTime());
+  int tidying = 0;
+  for (; tidying < 30000 && set->getState() == clsSceneSet::STATE_TIDYING; tidying += 20) l->update(20);
+  EXPECT_NEAR(tidying, clsSceneHelperCleaner::cleanTime(), 40);
+  EXPECT_TRUE(RunUntil([&] { return l->Count(7) > 0; }, 1000)) << "event 7: the set tidy";
+}
+
+TEST_F(LevelCharactersTest, AuntDodirCostsPointsEveryPatienceScoreOnceTheCastIsOnTheSetWithoutProps) {
+  WithoutMinigames(0);
+  RecordingLevel* l = Start(0);
+  clsSceneAuntDodir* aunt = l->getAuntDodir();
+  ASSERT_EQ(aunt->getState(), clsSceneAuntDodir::STATE_PROPS);
+  FloorPlayer player(*l, true, false);
+  std::vector<int> penalties;
+  for (int t = 0; t < 5 * 60 * 1000 && penalties.size() < 3; t += 20) {
+    player.Step();
+    const int before = l->Count(15);
+    l->update(20);
+    if (l->Count(15) > before) penalties.push_back(t);
+  }
+  ASSERT_EQ(penalties.size(), 3u);
+  EXPECT_NEAR(penalties[1] - penalties[0], clsSceneAuntDodir::PATIENCE_SCORE, 40);
+  EXPECT_NEAR(penalties[2] - penalties[1], clsSceneAuntDodir::PATIENCE_SCORE, 40);
+  EXPECT_EQ(aunt->getState(), clsSceneAuntDodir::STATE_PROPS) << "props cost points, they shut nothing down";
+  EXPECT_EQ(l->getSceneSet()->getState(), clsSceneSet::STATE_PREPARING);
+}
+
 TEST_F(LevelCharactersTest, AVisitorRemovedWhileDraggedIsLetGoFirst) {
   RecordingLevel* l = Start(2);
   ActorInState(clsSceneActor::STATE_SCRIPT, 60000);

@@ -49,6 +49,12 @@ class LevelFloorTest : public LevelTest {
     Run(500);
     return l;
   }
+  // The level's data offers no mini-game, which would hold its actor at a
+  // station until the game's window is played.
+  void WithoutMinigames(int index) {
+    dtLevel& data = g->getLocationData()->levels[size_t(index)];
+    data.minigameHair = data.minigameWardrobe = data.minigameMakeup = 0;
+  }
   // Frames of 20 ms until `done` or `ms` have passed; whether it was done.
   bool RunUntil(const std::function<bool()>& done, int ms) {
     for (int t = 0; t < ms; t += 20) {
