@@ -246,28 +246,32 @@ TEST_F(LevelStationsTest, OnTheCameraTheHungryManFilmsForHisFilmingTime) {
 }
 
 // The actors of one genre draw from one shared sheet: an actor leaving its
-// place lets go only of what no other actor draws, and once the last actor
-// is gone nothing of either sheet is held.
-TEST_F(LevelStationsTest, AnActorLeavingItsPlaceKeepsThePicturesOtherActorsDraw) {
+// place lets go only of the pictures no actor on the floor draws, and once
+// the last actor is gone nothing of either sheet is held.
+TEST_F(LevelStationsTest, AnActorLeavingItsPlaceFreesOnlyPicturesNoActorDraws) {
   RecordingLevel* l = Start(0);
   clsSceneActor* first = OnFloor(0);
   ASSERT_NE(first, nullptr);
   clsSceneActor* second = OnFloor(0, first);
   ASSERT_NE(second, nullptr);
-  ASSERT_NE(first->getDataActor()->name, second->getDataActor()->name) << "two faces";
   l->postRender();
   ASSERT_TRUE(Drawn(first));
   ASSERT_TRUE(Drawn(second));
+  // The first actor's face changes: its old one is drawn by nobody now.
   swtAnimation* player = first->getActorAnimation();
   const swtAnimationData::ASSETLIST* heads = nullptr;
   for (const swtAnimationData::ASSETLIST* list : player->getAnimationData()->assetLists()) {
     if (list->name == swtString("head")) heads = list;
   }
   ASSERT_NE(heads, nullptr);
-  swtTextureGroup* ownFace = heads->textureGroups[size_t(player->getCurrentGroup(heads))];
+  const int oldFace = player->getCurrentGroup(heads);
+  int newFace = 0;
+  while (newFace == oldFace || newFace == second->getActorAnimation()->getCurrentGroup(heads)) ++newFace;
+  ASSERT_LT(newFace, int(heads->textureGroups.size()));
+  player->setCurrentGroup(swtString("head"), newFace);
   first->outFromCurrentPlace();
+  EXPECT_FALSE(heads->textureGroups[size_t(oldFace)]->holdsTexture()) << "drawn by nobody";
   EXPECT_TRUE(Drawn(second)) << "still on the floor";
-  EXPECT_FALSE(ownFace->holdsTexture()) << "drawn by nobody else";
   const swtAnimationData* women = player->getAnimationData();
   const swtAnimationData* men = g->getAnimationActorData(1);
   level.reset();

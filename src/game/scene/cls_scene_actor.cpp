@@ -126,6 +126,7 @@ clsSceneActor::clsSceneActor(dtRoles* role, dtActors* actor, int castIndex, bool
 clsSceneActor::~clsSceneActor() {
   outFromCurrentPlace();
   clsSharedLookPictures::leave(mActorAnimation);
+  clsSharedLookPictures::release(mActorAnimation);
   delete mBonusStars;
   delete mHeartBonus;
   delete mStarMarker;

@@ -55,7 +55,7 @@ void clsSceneActor::outFromCurrentPlace() {
   }
   mCurrentPlace = nullptr;
   // The set's sheet is shared by every actor of the genre: only what no
-  // other actor draws is let go.
+  // actor on the floor draws, this one included, is let go.
   clsSharedLookPictures::release(mActorAnimation);
 }
 

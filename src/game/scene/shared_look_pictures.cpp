@@ -13,12 +13,11 @@ std::vector<const swtAnimation*>& joined() {
   return players;
 }
 
-// Whether a joined player other than `self`, on the same set, draws the
-// list from group `group`.
-bool drawnByAnother(const swtAnimation* self, const swtAnimationData::ASSETLIST* list, int group) {
-  for (const swtAnimation* other : joined()) {
-    if (other == self || other->getAnimationData() != self->getAnimationData()) continue;
-    if (other->getCurrentGroup(list) == group) return true;
+// Whether a joined, shown player of the set draws the list from `group`.
+bool drawn(const swtAnimationData* data, const swtAnimationData::ASSETLIST* list, int group) {
+  for (const swtAnimation* player : joined()) {
+    if (player->getAnimationData() != data || !player->isVisible()) continue;
+    if (player->getCurrentGroup(list) == group) return true;
   }
   return false;
 }
@@ -38,7 +37,7 @@ void clsSharedLookPictures::release(const swtAnimation* player) {
   if (!data) return;
   for (const swtAnimationData::ASSETLIST* list : data->assetLists()) {
     for (size_t g = 0; g < list->textureGroups.size(); ++g) {
-      if (!drawnByAnother(player, list, int(g))) list->textureGroups[g]->cleanTexture();
+      if (!drawn(data, list, int(g))) list->textureGroups[g]->cleanTexture();
     }
   }
 }
