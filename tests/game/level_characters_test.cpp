@@ -16,7 +16,6 @@
 #include "game/floor/cls_scene_helper_cook.h"
 #include "game/floor/cls_scene_helper_hair.h"
 #include "game/floor/cls_scene_writer.h"
-#include "game/scene/cls_object_maker.h"
 #include "level_floor_fixture.h"
 
 namespace zvtest {
@@ -115,15 +114,7 @@ TEST_F(LevelCharactersTest, OnLevel3ACriticReviewsAFanGetsHisAutographAndTheWrit
   l->onMouseUp(int(chair->getX()), int(chair->getY()));
   EXPECT_EQ(critic->getChair(), chair);
   ASSERT_TRUE(RunUntil([&] { return critic->needFood(); }, 20000));
-  clsObjectMaker* foodMaker = nullptr;
-  for (clsObjectMaker* maker : l->getMakers()) {
-    if (maker->itemMakeType() == SCENE_ITEM_FOOD) foodMaker = maker;
-  }
-  ASSERT_NE(foodMaker, nullptr);
-  // The first visit cooks, the second takes the sandwich.
-  Queue(l->getDorov(), foodMaker);
-  Queue(l->getDorov(), foodMaker);
-  ASSERT_TRUE(RunUntil([&] { return l->getDorov()->hasFood(); }, 40000));
+  ASSERT_TRUE(FetchSandwich());
   Queue(l->getDorov(), critic);
   EXPECT_TRUE(RunUntil([&] { return l->Count(11) > 0; }, 60000)) << "event 11: the review";
 

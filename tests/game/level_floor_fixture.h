@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/floor/cls_scene_dorov.h"
+#include "game/scene/cls_object_maker.h"
 #include "level_fixture.h"
 #include "razu5/data/swt_asset_manager.h"
 
@@ -80,6 +81,22 @@ class LevelFloorTest : public LevelTest {
       if (script->getColor() == actor->getColor()) return script;
     }
     return nullptr;
+  }
+  clsObjectMaker* FoodMaker() {
+    clsObjectMaker* found = nullptr;
+    for (clsObjectMaker* maker : level->getMakers()) {
+      if (maker->itemMakeType() == SCENE_ITEM_FOOD) found = maker;
+    }
+    return found;
+  }
+  // The heroine cooks at the food maker, then takes the sandwich; whether
+  // she holds it.
+  bool FetchSandwich() {
+    clsObjectMaker* maker = FoodMaker();
+    if (!maker) return false;
+    Queue(level->getDorov(), maker);
+    Queue(level->getDorov(), maker);
+    return RunUntil([&] { return level->getDorov()->hasFood(); }, 40000);
   }
   static void Queue(clsSceneDorov* dorov, clsObject* target) {
     dorov->addAction(target, int(target->getX()), int(target->getY()), true);

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "game/floor/cls_scene_dorov.h"
-#include "game/scene/cls_object_maker.h"
 #include "game/scene/cls_scene_monitor.h"
 #include "level_floor_fixture.h"
 #include "razu5/anim/swt_animation.h"
@@ -112,11 +111,8 @@ TEST_F(LevelStationsTest, AtBreakThreeTheThirdLeaveBreaksTheHairStationAndTheHun
 }
 
 TEST_F(LevelStationsTest, AMakerFillsItsEmptySlotsWhenItsTimeIsUp) {
-  RecordingLevel* l = Start(0);
-  clsObjectMaker* maker = nullptr;
-  for (clsObjectMaker* m : l->getMakers()) {
-    if (m->itemMakeType() == SCENE_ITEM_FOOD) maker = m;
-  }
+  Start(0);
+  clsObjectMaker* maker = FoodMaker();
   ASSERT_NE(maker, nullptr);
   ASSERT_GT(maker->getSlotCount(), 0);
   // Whatever waits on it is taken away first.
@@ -213,14 +209,7 @@ TEST_F(LevelStationsTest, TheHungryManSleepsAfterHisLevelsTimeAndASandwichWakesH
   EXPECT_LE(left, sleep);
   EXPECT_FALSE(RunUntil([&] { return man->getState() == clsSceneHungryman::STATE_ASLEEP; }, left - 100));
   EXPECT_TRUE(RunUntil([&] { return man->getState() == clsSceneHungryman::STATE_ASLEEP; }, 200));
-  clsObjectMaker* maker = nullptr;
-  for (clsObjectMaker* m : l->getMakers()) {
-    if (m->itemMakeType() == SCENE_ITEM_FOOD) maker = m;
-  }
-  ASSERT_NE(maker, nullptr);
-  Queue(l->getDorov(), maker);
-  Queue(l->getDorov(), maker);
-  ASSERT_TRUE(RunUntil([&] { return l->getDorov()->hasFood(); }, 40000));
+  ASSERT_TRUE(FetchSandwich());
   Queue(l->getDorov(), man);
   EXPECT_TRUE(RunUntil([&] { return man->getState() == clsSceneHungryman::STATE_IDLE; }, 40000));
   EXPECT_FALSE(l->getDorov()->hasFood());

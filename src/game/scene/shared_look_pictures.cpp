@@ -8,14 +8,14 @@
 
 namespace {
 
-std::vector<const swtAnimation*>& joined() {
+std::vector<const swtAnimation*>& lookPlayers() {
   static std::vector<const swtAnimation*> players;
   return players;
 }
 
 // Whether a joined, shown player of the set draws the list from `group`.
-bool drawn(const swtAnimationData* data, const swtAnimationData::ASSETLIST* list, int group) {
-  for (const swtAnimation* player : joined()) {
+bool lookGroupDrawn(const swtAnimationData* data, const swtAnimationData::ASSETLIST* list, int group) {
+  for (const swtAnimation* player : lookPlayers()) {
     if (player->getAnimationData() != data || !player->isVisible()) continue;
     if (player->getCurrentGroup(list) == group) return true;
   }
@@ -25,11 +25,13 @@ bool drawn(const swtAnimationData* data, const swtAnimationData::ASSETLIST* list
 }  // namespace
 
 void clsSharedLookPictures::join(const swtAnimation* player) {
-  if (player && std::find(joined().begin(), joined().end(), player) == joined().end()) joined().push_back(player);
+  std::vector<const swtAnimation*>& players = lookPlayers();
+  if (player && std::find(players.begin(), players.end(), player) == players.end()) players.push_back(player);
 }
 
 void clsSharedLookPictures::leave(const swtAnimation* player) {
-  joined().erase(std::remove(joined().begin(), joined().end(), player), joined().end());
+  std::vector<const swtAnimation*>& players = lookPlayers();
+  players.erase(std::remove(players.begin(), players.end(), player), players.end());
 }
 
 void clsSharedLookPictures::release(const swtAnimation* player) {
@@ -37,7 +39,7 @@ void clsSharedLookPictures::release(const swtAnimation* player) {
   if (!data) return;
   for (const swtAnimationData::ASSETLIST* list : data->assetLists()) {
     for (size_t g = 0; g < list->textureGroups.size(); ++g) {
-      if (!drawn(data, list, int(g))) list->textureGroups[g]->cleanTexture();
+      if (!lookGroupDrawn(data, list, int(g))) list->textureGroups[g]->cleanTexture();
     }
   }
 }
