@@ -16,7 +16,6 @@
 #include "game/floor/cls_scene_helper_cook.h"
 #include "game/floor/cls_scene_helper_hair.h"
 #include "game/floor/cls_scene_writer.h"
-#include "game/scene/cls_object_maker.h"
 #include "level_floor_fixture.h"
 
 namespace zvtest {
@@ -115,15 +114,7 @@ TEST_F(LevelCharactersTest, OnLevel3ACriticReviewsAFanGetsHisAutographAndTheWrit
   l->onMouseUp(int(chair->getX()), int(chair->getY()));
   EXPECT_EQ(critic->getChair(), chair);
   ASSERT_TRUE(RunUntil([&] { return critic->needFood(); }, 20000));
-  clsObjectMaker* foodMaker = nullptr;
-  for (clsObjectMaker* maker : l->getMakers()) {
-    if (maker->itemMakeType() == SCENE_ITEM_FOOD) foodMaker = maker;
-  }
-  ASSERT_NE(foodMaker, nullptr);
-  // The first visit cooks, the second takes the sandwich.
-  Queue(l->getDorov(), foodMaker);
-  Queue(l->getDorov(), foodMaker);
-  ASSERT_TRUE(RunUntil([&] { return l->getDorov()->hasFood(); }, 40000));
+  ASSERT_TRUE(FetchSandwich());
   Queue(l->getDorov(), critic);
   EXPECT_TRUE(RunUntil([&] { return l->Count(11) > 0; }, 60000)) << "event 11: the review";
 
@@ -162,6 +153,61 @@ TEST_F(LevelCharactersTest, OnLevel3ACriticReviewsAFanGetsHisAutographAndTheWrit
       },
       60000))
       << "the writer refilled the spot";
+}
+
+TEST_F(LevelCharactersTest, TheHiredHairHelperServesAnActorSeatedAtHisStation) {
+  clsLevel::HELPER_HAIR_ENABLE = true;
+  RecordingLevel* l = Start(2);
+  ASSERT_NE(l->getHelperHair(), nullptr);
+  ASSERT_FALSE(l->getHairStations().empty());
+  clsSceneChairStation* station = l->getHairStations().front();
+  clsSceneActor* actor = ActorInState(clsSceneActor::STATE_SCRIPT, 60000);
+  ASSERT_NE(actor, nullptr);
+  actor->setState(clsSceneActor::STATE_HAIR);
+  actor->setCurrentPlace(l->placeOf(station));
+  ASSERT_EQ(actor->getCurrentPlace(), l->placeOf(station));
+  EXPECT_TRUE(RunUntil([&] { return l->Count(1) > 0; }, 20000)) << "event 1: the hair done";
+  EXPECT_TRUE(RunUntil([&] { return actor->getState() != clsSceneActor::STATE_HAIR; }, 20000));
+  EXPECT_FALSE(l->getDorov()->hasActions()) << "the heroine did nothing";
+}
+
+TEST_F(LevelCharactersTest, TheCleanerTidiesTheFilmedSetInTheTimeOfHisLevel) {
+  WithoutMinigames(0);
+  RecordingLevel* l = Start(0);
+  clsSceneSet* set = l->getSceneSet();
+  FloorPlayer player(*l, true);
+  // The first scene served and filmed; from then on the floor is left to him.
+  for (int t = 0; t < 5 * 60 * 1000 && set->getState() != clsSceneSet::STATE_UNTIDY; t += 20) {
+    player.Step();
+    l->update(20);
+  }
+  ASSERT_EQ(set->getState(), clsSceneSet::STATE_UNTIDY);
+  ASSERT_TRUE(RunUntil([&] { return set->getState() == clsSceneSet::STATE_TIDYING; }, 30000));
+  EXPECT_EQ(set->getTidyTimer(), clsSceneHelperCleaner::cleanTime());
+  int tidying = 0;
+  for (; tidying < 30000 && set->getState() == clsSceneSet::STATE_TIDYING; tidying += 20) l->update(20);
+  EXPECT_NEAR(tidying, clsSceneHelperCleaner::cleanTime(), 40);
+  EXPECT_TRUE(RunUntil([&] { return l->Count(7) > 0; }, 1000)) << "event 7: the set tidy";
+}
+
+TEST_F(LevelCharactersTest, AuntDodirCostsPointsEveryPatienceScoreOnceTheCastIsOnTheSetWithoutProps) {
+  WithoutMinigames(0);
+  RecordingLevel* l = Start(0);
+  clsSceneAuntDodir* aunt = l->getAuntDodir();
+  ASSERT_EQ(aunt->getState(), clsSceneAuntDodir::STATE_PROPS);
+  FloorPlayer player(*l, true, false);
+  std::vector<int> penalties;
+  for (int t = 0; t < 5 * 60 * 1000 && penalties.size() < 3; t += 20) {
+    player.Step();
+    const int before = l->Count(15);
+    l->update(20);
+    if (l->Count(15) > before) penalties.push_back(t);
+  }
+  ASSERT_EQ(penalties.size(), 3u);
+  EXPECT_NEAR(penalties[1] - penalties[0], clsSceneAuntDodir::PATIENCE_SCORE, 40);
+  EXPECT_NEAR(penalties[2] - penalties[1], clsSceneAuntDodir::PATIENCE_SCORE, 40);
+  EXPECT_EQ(aunt->getState(), clsSceneAuntDodir::STATE_PROPS) << "props cost points, they shut nothing down";
+  EXPECT_EQ(l->getSceneSet()->getState(), clsSceneSet::STATE_PREPARING);
 }
 
 TEST_F(LevelCharactersTest, AVisitorRemovedWhileDraggedIsLetGoFirst) {

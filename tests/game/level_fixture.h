@@ -111,18 +111,19 @@ class LevelTest : public GameObjectFixture {
 // Works the floor as a player would, through the level's own objects: gives
 // each actor its script, food and onion, seats it at the stations it needs
 // and on the set, brings the scene's props, and puts the hungry man on the
-// camera once the set is ready. With `serve` false nobody is served. Either
-// way the set is tidied once it is untidy, which the floor's cleaner does.
+// camera once the set is ready. With `serve` false nobody is served, with
+// `props` false the props are left where they are. Either way the set is
+// tidied once it is untidy, which the floor's cleaner does.
 class FloorPlayer {
  public:
-  FloorPlayer(clsLevel& level, bool serve) : level(level), serve(serve) {}
+  FloorPlayer(clsLevel& level, bool serve, bool props = true) : level(level), serve(serve), props(props) {}
 
   void Step() {
     clsSceneSet* set = level.getSceneSet();
     if (serve) {
       const std::vector<clsSceneActor*> actors = level.getActors();
       for (clsSceneActor* actor : actors) Serve(actor);
-      if (set->getState() == clsSceneSet::STATE_PREPARING) BringProps(set);
+      if (props && set->getState() == clsSceneSet::STATE_PREPARING) BringProps(set);
       if (set->getState() == clsSceneSet::STATE_READY) Film(set);
     }
     if (set->getState() == clsSceneSet::STATE_UNTIDY) set->startTidyScene(true, 1000);
@@ -232,6 +233,7 @@ class FloorPlayer {
 
   clsLevel& level;
   bool serve;
+  bool props;
 };
 
 }  // namespace zvtest

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/floor/cls_scene_dorov.h"
+#include "game/scene/cls_object_maker.h"
 #include "level_fixture.h"
 #include "razu5/data/swt_asset_manager.h"
 
@@ -49,6 +50,12 @@ class LevelFloorTest : public LevelTest {
     Run(500);
     return l;
   }
+  // The level's data offers no mini-game, which would hold its actor at a
+  // station until the game's window is played.
+  void WithoutMinigames(int index) {
+    dtLevel& data = g->getLocationData()->levels[size_t(index)];
+    data.minigameHair = data.minigameWardrobe = data.minigameMakeup = 0;
+  }
   // Frames of 20 ms until `done` or `ms` have passed; whether it was done.
   bool RunUntil(const std::function<bool()>& done, int ms) {
     for (int t = 0; t < ms; t += 20) {
@@ -74,6 +81,22 @@ class LevelFloorTest : public LevelTest {
       if (script->getColor() == actor->getColor()) return script;
     }
     return nullptr;
+  }
+  clsObjectMaker* FoodMaker() {
+    clsObjectMaker* found = nullptr;
+    for (clsObjectMaker* maker : level->getMakers()) {
+      if (maker->itemMakeType() == SCENE_ITEM_FOOD) found = maker;
+    }
+    return found;
+  }
+  // The heroine cooks at the food maker, then takes the sandwich; whether
+  // she holds it.
+  bool FetchSandwich() {
+    clsObjectMaker* maker = FoodMaker();
+    if (!maker) return false;
+    Queue(level->getDorov(), maker);
+    Queue(level->getDorov(), maker);
+    return RunUntil([&] { return level->getDorov()->hasFood(); }, 40000);
   }
   static void Queue(clsSceneDorov* dorov, clsObject* target) {
     dorov->addAction(target, int(target->getX()), int(target->getY()), true);

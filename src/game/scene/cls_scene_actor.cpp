@@ -7,6 +7,7 @@
 #include "game/data/dt_game_records.h"
 #include "game/data/dt_location_records.h"
 #include "game/gm_spindrell.h"
+#include "game/scene/shared_look_pictures.h"
 #include "minigame/wnd_minigame_female.h"
 #include "razu5/anim/swt_animation.h"
 #include "razu5/anim/swt_animation_data.h"
@@ -87,6 +88,7 @@ clsSceneActor::clsSceneActor(dtRoles* role, dtActors* actor, int castIndex, bool
   mEyesColorIndex = floorRandom(0, 4);
   mActorAnimation = animation();
   if (!mActorAnimation) return;
+  clsSharedLookPictures::join(mActorAnimation);
   if (star) {
     mStarMarker = new swtAnimation(swtString(FILE_STAR_MARKER));
     mStarMarker->play(true);
@@ -123,6 +125,8 @@ clsSceneActor::clsSceneActor(dtRoles* role, dtActors* actor, int castIndex, bool
 
 clsSceneActor::~clsSceneActor() {
   outFromCurrentPlace();
+  clsSharedLookPictures::leave(mActorAnimation);
+  clsSharedLookPictures::release(mActorAnimation);
   delete mBonusStars;
   delete mHeartBonus;
   delete mStarMarker;

@@ -8,6 +8,7 @@
 #include "game/data/dt_location_records.h"
 #include "game/gm_spindrell.h"
 #include "game/scene/cls_scene_actor.h"
+#include "game/scene/shared_look_pictures.h"
 #include "razu5/anim/swt_animation.h"
 #include "razu5/application/swt_application.h"
 #include "razu5/display/swt_clip.h"
@@ -53,7 +54,9 @@ void clsSceneActor::outFromCurrentPlace() {
     }
   }
   mCurrentPlace = nullptr;
-  if (mActorAnimation) mActorAnimation->cleanTextureCache();
+  // The set's sheet is shared by every actor of the genre: only what no
+  // actor on the floor draws, this one included, is let go.
+  clsSharedLookPictures::release(mActorAnimation);
 }
 
 void clsSceneActor::setCurrentPlace(clsActorPlace* place) {
