@@ -99,6 +99,7 @@ class clsSceneActor : public clsPerson {
   // ---- Data and looks
   void reset();
   void prepareToDelete();
+  using clsObject::setColor;
   void setColor(dtColors* colour);
   dtColors* getColor() const { return mColor; }
   void setAssignedSceneId(int id);
