@@ -256,21 +256,26 @@ TEST(BonusContent, TheEndOfTheGameRollsTheCreditsPlaysTheFinaleOnceAndReturnsToT
 }
 
 // Once every studio is done, the map's season-finale button plays the end
-// of the game again: the button's command asks for it from inside the
-// interface's script, and the level comes on the next frames.
+// of the game again. The second time the end game's location is loaded
+// already and the level comes at once, from inside the button's command.
 TEST(BonusContent, TheMapsFinaleButtonStartsTheEndGameOnceTheGameIsDone) {
   BonusRun run;
   run.AfterMain(std::string(kSetUp) + "Seed()\ngsw_setCurrentUserInt('SETTING_MAX_LOCATION', 3)\n");
   zvtest::WriteFile(run.Script("mainmenu.lua"), "SWT_TRACE('mainmenu')\nSwapToModal('scripts/metamap.lua')\n");
   run.Append("metamap.lua", "SWT_TRACE('metamap')");
+  // The first end game goes back to the map at once.
   run.Append("game.lua", "if gfn_isEndGameLevel and gfn_isEndGameLevel() then\n"
                          "  print('end game: ' .. Dump(probe.level()))\n"
+                         "  gEndGames = (gEndGames or 0) + 1\n"
+                         "  if gEndGames == 1 then gfn_onQuitLevel()\n gfn_showMetamap() end\n"
                          "end\n");
-  run.Input(Tap(4000, kMapFinaleX, kMapFinaleY));
-  const RunResult result = run.Play(150);
+  run.Input(Tap(4000, kMapFinaleX, kMapFinaleY) + Tap(12000, kMapFinaleX, kMapFinaleY));
+  const RunResult result = run.Play(200);
   ASSERT_EQ(result.status, 0) << result.output;
-  EXPECT_TRUE(Has(Only(result, "end game: "), "endGame=true")) << result.output;
-  EXPECT_EQ(result.Lines("trace: metamap").size(), 1u) << result.output;
+  const std::vector<std::string> started = result.Lines("end game: ");
+  ASSERT_EQ(started.size(), 2u) << result.output;
+  for (const std::string& line : started) EXPECT_TRUE(Has(line, "endGame=true")) << line;
+  EXPECT_EQ(result.Lines("trace: metamap").size(), 2u) << result.output;
   EXPECT_TRUE(Errors(result).empty()) << result.output;
 }
 
