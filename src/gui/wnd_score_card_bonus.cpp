@@ -154,7 +154,6 @@ void wndScoreCardBonus::fillRows(int type) {
   auto set = [&](const char* name, int value) {
     if (swtCustomText* text = find(name)) text->setText(Number(value));
   };
-  swtCustomText* positive = find("txtCountScenesShots");
   swtCustomText* penalty = find("txtScoreScenesLost");
   auto colour = [&](swtCustomText* from, std::initializer_list<const char*> names) {
     if (!from) return;
@@ -194,19 +193,8 @@ void wndScoreCardBonus::fillRows(int type) {
       moveOff({kIceTea, kFans, kScenesShot, kColour, kUnhappy, kLost});
       break;
     case 4:
-      set("txtCountScenesShots", r.scenesShots);
-      set("txtScoreScenesShots", r.scoreScenesShots);
-      set("txtCountColorMatching", r.maxColorCombo);
-      set("txtScoreColorMatching", r.scoreColorMatch);
-      set("txtScoreChaining", r.scoreChaining);
-      set("txtScoreExtras", r.scoreExtras);
-      set("txtCountUnhappyActors", r.unhappyActors);
-      set("txtScoreUnhappyActors", r.scoreUnhappyActors);
-      set("txtCountScenesLost", r.scenesLost);
-      set("txtScoreScenesLost", r.scoreScenesLost);
-      if (r.scoreExtras < 0) colour(penalty, {"lblExtras", "txtScoreExtras"});
-      if (r.unhappyActors == 0) colour(positive, {"lblUnhappyActors", "txtCountUnhappyActors", "txtScoreUnhappyActors"});
-      if (r.scenesLost == 0) colour(positive, {"lblScenesLost", "txtCountScenesLost", "txtScoreScenesLost"});
+      // A missing row is passed over: the rows absent here are off screen.
+      wndFillStoryRows(r, find);
       moveOff({kIceTea, kFans, kCritics});
       break;
     default:
