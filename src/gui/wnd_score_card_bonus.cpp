@@ -155,13 +155,6 @@ void wndScoreCardBonus::fillRows(int type) {
     if (swtCustomText* text = find(name)) text->setText(Number(value));
   };
   swtCustomText* penalty = find("txtScoreScenesLost");
-  auto colour = [&](swtCustomText* from, std::initializer_list<const char*> names) {
-    if (!from) return;
-    const QL51::TColor text = from->getTextColor(), border = from->getTextColorBorder();
-    for (const char* name : names) {
-      if (swtCustomText* label = find(name)) label->setTextColor(text, border);
-    }
-  };
   auto moveOff = [&](std::initializer_list<Row> rows) {
     for (const Row& row : rows) {
       for (const char* name : row.labels) wndMoveOffScreen(application->getChild<QL51::TWindow>(this, name, -1));
@@ -170,7 +163,7 @@ void wndScoreCardBonus::fillRows(int type) {
   auto extrasAs = [&](int value, const char* caption) {
     set("txtScoreExtras", value);
     if (swtCustomText* label = find("lblExtras")) label->setText(application->getStringFromTable(caption));
-    if (value < 0) colour(penalty, {"lblExtras", "txtScoreExtras"});
+    if (value < 0) wndCopyTextColour(penalty, {"lblExtras", "txtScoreExtras"}, find);
   };
   switch (type) {
     case 1:

@@ -99,6 +99,17 @@ inline bool wndAnimationRunning(const swtAnimation* animation) {
   return animation && animation->isPlaying() && animation->frameCount() > 0;
 }
 
+// Gives the labels of those names that `find` has the text and border
+// colours of `from` (nothing without it).
+inline void wndCopyTextColour(const swtCustomText* from, std::initializer_list<const char*> names,
+                              const std::function<swtCustomText*(const char*)>& find) {
+  if (!from) return;
+  const QL51::TColor text = from->getTextColor(), border = from->getTextColorBorder();
+  for (const char* name : names) {
+    if (swtCustomText* label = find(name)) label->setTextColor(text, border);
+  }
+}
+
 // The rows of a story level's card from the result block: the counts and
 // scores of the scenes shot, colour matching, chaining, extras, unhappy
 // actors and scenes lost. Negative extras take the colour of the scenes
@@ -120,11 +131,7 @@ inline std::vector<std::string> wndFillStoryRows(const gmLevelResult& r,
   swtCustomText* positive = label("txtCountScenesShots");
   swtCustomText* penalty = label("txtScoreScenesLost");
   auto colour = [&](swtCustomText* from, std::initializer_list<const char*> names) {
-    if (!from) return;
-    const QL51::TColor text = from->getTextColor(), border = from->getTextColorBorder();
-    for (const char* name : names) {
-      if (swtCustomText* row = find(name)) row->setTextColor(text, border);
-    }
+    wndCopyTextColour(from, names, find);
   };
   set("txtCountScenesShots", r.scenesShots);
   set("txtScoreScenesShots", r.scoreScenesShots);
