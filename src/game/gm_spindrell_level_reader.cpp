@@ -153,6 +153,9 @@ void ReadChild(const TiXmlElement* e, dtLevel& level) {
   } else if (IsNamed(e, "fans")) {
     level.fanPatience = Int(e, "patience");
     level.fanInterval = Int(e, "interval");
+    // The chance in percent that a fan comes when the interval is up, named
+    // as in "climaxscene"; without it no fan comes unasked.
+    level.fanChance = Int(e, "fanchance");
   } else if (IsNamed(e, "critic")) {
     level.criticEnable = AttributeIs(e, "enable", "true");
     level.criticMinInterval = Int(e, "minInterval");

@@ -159,40 +159,13 @@ void wndScoreCard::fillRows() {
   swtApplication* application = swtApplication::mInstance;
   if (!application) return;
   const gmLevelResult& r = wndLevelResult();
-  std::vector<std::string> missing;
-  auto find = [&](const char* name) {
-    swtCustomText* text = application->getChild<swtCustomText>(this, name, -1);
-    if (!text) missing.push_back(name);
-    return text;
-  };
-  auto set = [&](const char* name, int value) {
-    if (swtCustomText* text = find(name)) text->setText(wndNumber(value));
-  };
-  swtCustomText* positive = find("txtCountScenesShots");
-  swtCustomText* penalty = find("txtScoreScenesLost");
-  auto colour = [&](swtCustomText* from, std::initializer_list<const char*> names) {
-    if (!from) return;
-    const QL51::TColor text = from->getTextColor(), border = from->getTextColorBorder();
-    for (const char* name : names) {
-      if (swtCustomText* label = application->getChild<swtCustomText>(this, name, -1)) {
-        label->setTextColor(text, border);
-      }
-    }
-  };
-  set("txtCountScenesShots", r.scenesShots);
-  set("txtScoreScenesShots", r.scoreScenesShots);
-  set("txtCountColorMatching", r.maxColorCombo);
-  set("txtScoreColorMatching", r.scoreColorMatch);
-  set("txtScoreChaining", r.scoreChaining);
-  set("txtScoreExtras", r.scoreExtras);
-  set("txtCountUnhappyActors", r.unhappyActors);
-  set("txtScoreUnhappyActors", r.scoreUnhappyActors);
-  set("txtCountScenesLost", r.scenesLost);
-  set("txtScoreScenesLost", r.scoreScenesLost);
-  set("txtTotalScore", r.score);
-  if (r.scoreExtras < 0) colour(penalty, {"lblExtras", "txtScoreExtras"});
-  if (r.unhappyActors == 0) colour(positive, {"lblUnhappyActors", "txtCountUnhappyActors", "txtScoreUnhappyActors"});
-  if (r.scenesLost == 0) colour(positive, {"lblScenesLost", "txtCountScenesLost", "txtScoreScenesLost"});
+  auto find = [&](const char* name) { return application->getChild<swtCustomText>(this, name, -1); };
+  std::vector<std::string> missing = wndFillStoryRows(r, find);
+  if (swtCustomText* total = find("txtTotalScore")) {
+    total->setText(wndNumber(r.score));
+  } else {
+    missing.push_back("txtTotalScore");
+  }
   if (!missing.empty()) {
     std::string names;
     for (const std::string& name : missing) names += (names.empty() ? "" : ", ") + name;

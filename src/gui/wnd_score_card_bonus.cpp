@@ -141,15 +141,7 @@ void wndScoreCardBonus::fillRows(int type) {
   auto set = [&](const char* name, int value) {
     if (swtCustomText* text = find(name)) text->setText(wndNumber(value));
   };
-  swtCustomText* positive = find("txtCountScenesShots");
   swtCustomText* penalty = find("txtScoreScenesLost");
-  auto colour = [&](swtCustomText* from, std::initializer_list<const char*> names) {
-    if (!from) return;
-    const QL51::TColor text = from->getTextColor(), border = from->getTextColorBorder();
-    for (const char* name : names) {
-      if (swtCustomText* label = find(name)) label->setTextColor(text, border);
-    }
-  };
   auto moveOff = [&](std::initializer_list<BonusRow> rows) {
     for (const BonusRow& row : rows) {
       for (const char* name : row.labels) wndMoveOffScreen(application->getChild<QL51::TWindow>(this, name, -1));
@@ -158,7 +150,7 @@ void wndScoreCardBonus::fillRows(int type) {
   auto extrasAs = [&](int value, const char* caption) {
     set("txtScoreExtras", value);
     if (swtCustomText* label = find("lblExtras")) label->setText(application->getStringFromTable(caption));
-    if (value < 0) colour(penalty, {"lblExtras", "txtScoreExtras"});
+    if (value < 0) wndCopyTextColour(penalty, {"lblExtras", "txtScoreExtras"}, find);
   };
   switch (type) {
     case 1:
@@ -181,19 +173,8 @@ void wndScoreCardBonus::fillRows(int type) {
       moveOff({kIceTea, kFans, kScenesShot, kColour, kUnhappy, kLost});
       break;
     case 4:
-      set("txtCountScenesShots", r.scenesShots);
-      set("txtScoreScenesShots", r.scoreScenesShots);
-      set("txtCountColorMatching", r.maxColorCombo);
-      set("txtScoreColorMatching", r.scoreColorMatch);
-      set("txtScoreChaining", r.scoreChaining);
-      set("txtScoreExtras", r.scoreExtras);
-      set("txtCountUnhappyActors", r.unhappyActors);
-      set("txtScoreUnhappyActors", r.scoreUnhappyActors);
-      set("txtCountScenesLost", r.scenesLost);
-      set("txtScoreScenesLost", r.scoreScenesLost);
-      if (r.scoreExtras < 0) colour(penalty, {"lblExtras", "txtScoreExtras"});
-      if (r.unhappyActors == 0) colour(positive, {"lblUnhappyActors", "txtCountUnhappyActors", "txtScoreUnhappyActors"});
-      if (r.scenesLost == 0) colour(positive, {"lblScenesLost", "txtCountScenesLost", "txtScoreScenesLost"});
+      // A missing row is passed over: the rows absent here are off screen.
+      wndFillStoryRows(r, find);
       moveOff({kIceTea, kFans, kCritics});
       break;
     default:

@@ -5,13 +5,17 @@
 // the renderer's 2D block, and the visible flag of windows that may be
 // missing from the layout.
 
+#include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "game/gm_level_result.h"
 #include "game/gm_spindrell.h"
 #include "razu5/anim/swt_animation.h"
 #include "razu5/application/swt_application.h"
+#include "razu5/gui/swt_custom_text.h"
 #include "razu5/math/units.h"
 #include "gui/screen_services.h"
 #include "zv/game_state.h"
@@ -89,6 +93,56 @@ inline void wndMoveOffScreen(QL51::TWindow* window) {
 // frames and counts as ended, so that nothing waits for it forever.
 inline bool wndAnimationRunning(const swtAnimation* animation) {
   return animation && animation->isPlaying() && animation->frameCount() > 0;
+}
+
+// Gives the labels of those names that `find` has the text and border
+// colours of `from` (nothing without it).
+inline void wndCopyTextColour(const swtCustomText* from, std::initializer_list<const char*> names,
+                              const std::function<swtCustomText*(const char*)>& find) {
+  if (!from) return;
+  const QL51::TColor text = from->getTextColor(), border = from->getTextColorBorder();
+  for (const char* name : names) {
+    if (swtCustomText* label = find(name)) label->setTextColor(text, border);
+  }
+}
+
+// The rows of a story level's card from the result block: the counts and
+// scores of the scenes shot, colour matching, chaining, extras, unhappy
+// actors and scenes lost. Negative extras take the colour of the scenes
+// lost's score (the penalty), rows without a loss the colour of the scenes
+// shot's count. `find` gives a card's label by name, null where the card has
+// none; the names not found are answered, each once, for the card to report
+// or pass over.
+inline std::vector<std::string> wndFillStoryRows(const gmLevelResult& r,
+                                                 const std::function<swtCustomText*(const char*)>& find) {
+  std::vector<std::string> missing;
+  auto label = [&](const char* name) {
+    swtCustomText* text = find(name);
+    if (!text && std::find(missing.begin(), missing.end(), name) == missing.end()) missing.push_back(name);
+    return text;
+  };
+  auto set = [&](const char* name, int value) {
+    if (swtCustomText* text = label(name)) text->setText(QL51::str::getFormatted("%i", value));
+  };
+  swtCustomText* positive = label("txtCountScenesShots");
+  swtCustomText* penalty = label("txtScoreScenesLost");
+  auto colour = [&](swtCustomText* from, std::initializer_list<const char*> names) {
+    wndCopyTextColour(from, names, find);
+  };
+  set("txtCountScenesShots", r.scenesShots);
+  set("txtScoreScenesShots", r.scoreScenesShots);
+  set("txtCountColorMatching", r.maxColorCombo);
+  set("txtScoreColorMatching", r.scoreColorMatch);
+  set("txtScoreChaining", r.scoreChaining);
+  set("txtScoreExtras", r.scoreExtras);
+  set("txtCountUnhappyActors", r.unhappyActors);
+  set("txtScoreUnhappyActors", r.scoreUnhappyActors);
+  set("txtCountScenesLost", r.scenesLost);
+  set("txtScoreScenesLost", r.scoreScenesLost);
+  if (r.scoreExtras < 0) colour(penalty, {"lblExtras", "txtScoreExtras"});
+  if (r.unhappyActors == 0) colour(positive, {"lblUnhappyActors", "txtCountUnhappyActors", "txtScoreUnhappyActors"});
+  if (r.scenesLost == 0) colour(positive, {"lblScenesLost", "txtCountScenesLost", "txtScoreScenesLost"});
+  return missing;
 }
 
 // A metric record of one value.

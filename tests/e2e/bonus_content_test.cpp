@@ -24,6 +24,7 @@ constexpr int kStoreYesX = 190, kStoreYesY = 275;
 constexpr int kStoreBackX = 432, kStoreBackY = 300;
 constexpr int kCardContinueX = 410, kCardContinueY = 297;
 constexpr int kSummaryOkX = 240, kSummaryOkY = 283;
+constexpr int kMapFinaleX = 277, kMapFinaleY = 22;
 
 // A player with twenty votes (levels 1 to 4 of the first studio, every
 // judge), level 3 played with a score (what the first bonus level and
@@ -251,6 +252,30 @@ TEST(BonusContent, TheEndOfTheGameRollsTheCreditsPlaysTheFinaleOnceAndReturnsToT
   EXPECT_NE(out.find("trace: comic closed", end), std::string::npos) << out;
   EXPECT_NE(out.find("trace: mainmenu", end), std::string::npos) << out;
   EXPECT_EQ(result.Lines("trace: mainmenu").size(), 2u) << result.output;
+  EXPECT_TRUE(Errors(result).empty()) << result.output;
+}
+
+// Once every studio is done, the map's season-finale button plays the end
+// of the game again. The second time the end game's location is loaded
+// already and the level comes at once, from inside the button's command.
+TEST(BonusContent, TheMapsFinaleButtonStartsTheEndGameOnceTheGameIsDone) {
+  BonusRun run;
+  run.AfterMain(std::string(kSetUp) + "Seed()\ngsw_setCurrentUserInt('SETTING_MAX_LOCATION', 3)\n");
+  zvtest::WriteFile(run.Script("mainmenu.lua"), "SWT_TRACE('mainmenu')\nSwapToModal('scripts/metamap.lua')\n");
+  run.Append("metamap.lua", "SWT_TRACE('metamap')");
+  // The first end game goes back to the map at once.
+  run.Append("game.lua", "if gfn_isEndGameLevel and gfn_isEndGameLevel() then\n"
+                         "  print('end game: ' .. Dump(probe.level()))\n"
+                         "  gEndGames = (gEndGames or 0) + 1\n"
+                         "  if gEndGames == 1 then gfn_onQuitLevel()\n gfn_showMetamap() end\n"
+                         "end\n");
+  run.Input(Tap(4000, kMapFinaleX, kMapFinaleY) + Tap(12000, kMapFinaleX, kMapFinaleY));
+  const RunResult result = run.Play(200);
+  ASSERT_EQ(result.status, 0) << result.output;
+  const std::vector<std::string> started = result.Lines("end game: ");
+  ASSERT_EQ(started.size(), 2u) << result.output;
+  for (const std::string& line : started) EXPECT_TRUE(Has(line, "endGame=true")) << line;
+  EXPECT_EQ(result.Lines("trace: metamap").size(), 2u) << result.output;
   EXPECT_TRUE(Errors(result).empty()) << result.output;
 }
 

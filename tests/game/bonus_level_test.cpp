@@ -4,6 +4,7 @@
 // lost early, and a round of no duration.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "game/level/cls_bonus_level.h"
@@ -114,6 +115,35 @@ TEST_F(BonusLevelTest, TheStarRoundMakesEveryActorAndStationAStar) {
   for (clsFurniture* station : stars->getWardrobes()) EXPECT_TRUE(station->isStarFurniture());
   // The first scene is on the set.
   EXPECT_NE(stars->getCurrentSceneId(), -1);
+}
+
+// The fan round reads the chance a fan comes from its "fans" element: fans
+// arrive as the interval runs out, one or two at a time, each a slot further
+// along the row, and more only while fewer than eight stand there.
+TEST_F(BonusLevelTest, AFanRoundBringsFansEachInterval) {
+  clsBonusLevel2* l = Bonus<clsBonusLevel2>(0, 1);
+  ASSERT_TRUE(l);
+  ASSERT_FALSE(l->isRefused());
+  ASSERT_TRUE(l->getDataLevel());
+  EXPECT_EQ(l->getDataLevel()->fanChance, 100);
+  EXPECT_EQ(l->getFanInterval(), 6000);
+  Frames(1000 + 5000);
+  ASSERT_FALSE(l->getActors().empty());
+  EXPECT_TRUE(l->getFans().empty());
+  Frames(1020);
+  const size_t first = l->getFans().size();
+  EXPECT_GE(first, 1u);
+  EXPECT_LE(first, 2u);
+  EXPECT_EQ(l->getFanSlot(), int(first));
+  EXPECT_EQ(l->getFanTimer(), l->getFanInterval() - 20);
+  // Many intervals later: a pair added to seven makes nine at most.
+  size_t most = 0;
+  for (int t = 0; t < 50000 && !l->isLevelEnding(); t += 200) {
+    Frames(200);
+    most = std::max(most, l->getFans().size());
+  }
+  EXPECT_GT(most, first);
+  EXPECT_LE(most, 9u);
 }
 
 // The drinks rule ends a round early when an actor waiting for a drink has

@@ -210,6 +210,21 @@ TEST(PlaceholderArtNames, NamesThatHoldEachOtherAreFoundExceptVariants) {
   }
 }
 
+// A figure's animations may hold each other (their frames are taken by
+// index); its groups, found by part of their names, may not.
+TEST(PlaceholderArtNames, AFiguresAnimationsMayHoldEachOtherButNotItsGroups) {
+  auto collisions = [](const std::string& line) {
+    zvanim::ArtDescription description;
+    std::string error;
+    EXPECT_TRUE(zvanim::ReadArtDescription(line, &description, &error)) << error;
+    size_t found = 0;
+    for (const auto& names : zvanim::GeneratedNameSets(description)) found += zvanim::NameCollisions(names).size();
+    return found;
+  };
+  EXPECT_EQ(collisions("figure anim/f.anibin 40 40 person 808080 veryhappy_left:2,happy_left:2 face=a|b"), 0u);
+  EXPECT_GT(collisions("figure anim/f.anibin 40 40 person 808080 happy_left:2 face=id1|id10"), 0u);
+}
+
 TEST(PlaceholderArtNames, ADescriptionLineThatCannotBeReadIsNamed) {
   const char* const bad[] = {
       "image plant 10 10 blob FF0000",     "image plant 0 10 box FF0000", "image plant 10 10 box red",

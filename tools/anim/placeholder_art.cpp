@@ -277,9 +277,13 @@ std::vector<std::vector<std::string>> GeneratedNameSets(const ArtDescription& de
     std::vector<std::string> lists, images;
     for (const LayeredAssetList& list : model.lists) {
       lists.push_back(list.name);
+      // The body's frame images are taken by their index in the key frames,
+      // never by name: animations whose names hold each other may have them.
+      const bool frames = &list == &model.lists.front();
       std::vector<std::string> groups;
       for (const LayeredGroup& group : list.groups) {
         groups.push_back(group.name);
+        if (frames) continue;
         for (const TextureGroupImage& image : group.images.images) images.push_back(image.name);
       }
       sets.push_back(groups);

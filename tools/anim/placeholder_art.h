@@ -69,9 +69,10 @@ bool ReadArtDescription(const std::string& text, ArtDescription* out, std::strin
 std::vector<std::pair<std::string, std::string>> NameCollisions(const std::vector<std::string>& names);
 
 // The sets of names the game tells apart: the catalogue names; and for each
-// figure its asset lists, each list's groups and the images of its groups.
-// (Animations are chosen by their whole name, so the game's own names,
-// such as "stand_front_idle" and "stand_front_idle02", may hold each other.)
+// figure its asset lists, each list's groups and the images of its groups
+// beyond the body's frames. (Animations are chosen by their whole name and
+// their frames by index, so the game's own names, such as "happy_left" and
+// "veryhappy_left", may hold each other.)
 std::vector<std::vector<std::string>> GeneratedNameSets(const ArtDescription& description);
 
 // How many pixels of a double-resolution screen one length written into

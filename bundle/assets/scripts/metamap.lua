@@ -1,5 +1,6 @@
 -- The level map: the ten level buttons of a venue along a road, the venue
--- buttons above (the fourth opens the banners, the fifth leads nowhere yet),
+-- buttons above (the fourth opens the banners, the fifth plays the end of the
+-- game again once the last studio is behind the player),
 -- the balloon with the selected level's or venue's figures, the bonus level
 -- buttons, Play and Back. The map's class does the rest; the new-trophy
 -- popup lies beside it and the fade covers the way to the banners.
@@ -9,17 +10,34 @@ local large = { '__DEFAULT', 36, Color(20, 20, 20) }
 -- The venue the level buttons belong to: the reached one at first, then the
 -- one chosen.
 gMetamapVenue = 0
-function gfn_setMaxLocation(venue) gMetamapVenue = venue end
+-- The furthest venue reached; 3 once every studio is done.
+gMetamapReached = 0
+local kGameFinished = 3
+function gfn_setMaxLocation(venue)
+  gMetamapVenue = venue
+  gMetamapReached = venue
+end
 
-local function Venue(slot, venue)
+local function Venue(slot, venue, command)
   return swtCustomButton {
     name = 'bmpMetagameVenue' .. slot .. 'H', x = 20 + (slot - 1) * 120, y = 16, w = 110, h = 56,
     graphics = { "metamap_venue_button" }, label = '#' .. slot, font = small,
-    command = function()
+    command = command or function()
       if venue < 5 then gMetamapVenue = venue end
       gfn_onMapSelectVenue(venue)
     end,
   }
+end
+
+-- The season finale's button: the end of the game once it has been reached.
+local function Finale(slot)
+  return Venue(slot, 6, function()
+    if gMetamapReached >= kGameFinished then
+      gfn_onMapStartEndGameLevel()
+    else
+      gfn_onMapSelectVenue(6)
+    end
+  end)
 end
 
 -- The road of the ten levels, in pixels. The level buttons are one radio
@@ -52,7 +70,7 @@ end
 
 local map = {
   name = "wndMetaMap", x = 0, y = 0, w = 960, h = 640, scale_selectedstar = 1.0,
-  Venue(1, 0), Venue(2, 1), Venue(3, 2), Venue(4, 5), Venue(5, 6),
+  Venue(1, 0), Venue(2, 1), Venue(3, 2), Venue(4, 5), Finale(5),
   Bitmap { name = "bmpMetamapVenueIndicator", image = "gpx/art/metamap_indicator", x = 0, y = 0, w = 40, h = 40 },
   Bitmap { name = "bmpMetamapBalloon", image = "gpx/art/metamap_balloon", x = 610, y = 100, w = 330, h = 300 },
   Text { name = "lblMetamapVenueName", label = "#", x = 620, y = 110, w = 310, h = 44, font = large },

@@ -27,26 +27,11 @@ end
 
 local white = Color(255, 255, 255)
 local captionFont = { '__DEFAULT', 30, white }
-local numberFont = { '__DEFAULT', 30, white }
 local buttonFont = { '__DEFAULT', 30, Color(20, 20, 20) }
 local darkFont = { '__DEFAULT', 24, Color(20, 20, 20) }
--- The positive colour (the first count) and the penalty colour (the score of
--- the scenes lost), which the card gives to the rows by their values.
-local positive = Color(140, 230, 140)
-local penalty = Color(240, 110, 100)
-
--- Appends one row to the card's children: caption, count (when the row has
--- one) and score.
-local function AddRow(card, y, caption, captionKey, count, score, scoreColor)
-  table.insert(card, swtCustomText { name = caption, label = captionKey, x = 150, y = y, w = 360, h = 40,
-    font = captionFont })
-  if count then
-    table.insert(card, swtCustomText { name = count, label = '#0', x = 520, y = y, w = 100, h = 40,
-      font = { '__DEFAULT', 30, (count == 'txtCountScenesShots') and positive or white }, flags = 2 })
-  end
-  table.insert(card, swtCustomText { name = score, label = '#0', x = 650, y = y, w = 160, h = 40,
-    font = { '__DEFAULT', 30, scoreColor or white }, flags = 2 })
-end
+local rows = ReadFile('scripts/score_card_rows.lua')
+local AddRow = rows.Add
+local penalty = rows.penalty
 
 local function Tooltip(i)
   return swtCustomImage {

@@ -8,11 +8,8 @@
 local white = Color(255, 255, 255)
 local captionFont = { '__DEFAULT', 30, white }
 local buttonFont = { '__DEFAULT', 30, Color(20, 20, 20) }
--- The positive colour (the first count of the scenes shot) and the penalty
--- colour (the score of the scenes lost), which the card gives to the rows by
--- their values.
-local positive = Color(140, 230, 140)
-local penalty = Color(240, 110, 100)
+local rows = ReadFile('scripts/score_card_rows.lua')
+local penalty = rows.penalty
 
 local card = {
   name = "wndScoreCardBonus", x = 0, y = 0, w = 960, h = 640,
@@ -33,17 +30,7 @@ local card = {
   },
 }
 
--- Appends one row: caption, count (when the row has one) and score.
-local function AddRow(y, caption, captionKey, count, score, scoreColor)
-  table.insert(card, swtCustomText { name = caption, label = captionKey, x = 150, y = y, w = 360, h = 40,
-    font = captionFont })
-  if count then
-    table.insert(card, swtCustomText { name = count, label = '#0', x = 520, y = y, w = 100, h = 40,
-      font = { '__DEFAULT', 30, (count == 'txtCountScenesShots') and positive or white }, flags = 2 })
-  end
-  table.insert(card, swtCustomText { name = score, label = '#0', x = 650, y = y, w = 160, h = 40,
-    font = { '__DEFAULT', 30, scoreColor or white }, flags = 2 })
-end
+local function AddRow(...) rows.Add(card, ...) end
 
 -- The service rows of the three first kinds share the top line; only the
 -- round's own stays on the screen.

@@ -21,6 +21,7 @@ struct ACTION {
   bool started = false;
   // Raised by the action's user once work at the target has begun.
   uint8_t stage = 0;
+  bool begun() const { return stage != 0; }
   bool showMarker = false;
 };
 

@@ -125,6 +125,8 @@ void clsBonusLevel::update(int ms) {
   if (!heroineIsWorking() && !mLevelEnding) heroineUpdate();
   afterFloor(ms);
   updateTexts(ms);
+  clearItemsGlow();
+  setItemsGlow();
   atFrameEnd(ms);
 }
 

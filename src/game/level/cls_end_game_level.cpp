@@ -6,6 +6,7 @@
 #include "game/base/floor_support.h"
 #include "game/floor/cls_scene_dorov.h"
 #include "game/floor/cls_scene_helper_cleaner.h"
+#include "game/floor/cls_scene_helper_cook.h"
 #include "game/gm_spindrell.h"
 #include "game/level/level_screen.h"
 #include "game/profile/cls_player.h"
@@ -44,6 +45,9 @@ clsEndGameLevel::clsEndGameLevel(gmSpindrell* game) : clsLevel(game, 0, false) {
     mLuaGlobals.setFunction(L, "gfn_isEndGameLevel", static_cast<const clsEndGameLevel*>(this),
                             &clsEndGameLevel::isEndGame);
   }
+  // The cook serves on the player's taps only: he keeps no maker going.
+  if (!mHelperCook && mLocation) makeHelperCook();
+  if (mHelperCook) mHelperCook->setFoodMaker(nullptr);
   for (clsObject* prop : mProps) prop->setVisible(false);
   mFinale = false;
   mFinaleStep = 0;
@@ -131,6 +135,7 @@ void clsEndGameLevel::updateCredits(int ms) {
     mAskTimer = kAskInterval;
     askForRefreshment();
   }
+  if (mHelperCook && !mHelperCook->isWorking()) updateHelperCook();
 }
 
 void clsEndGameLevel::askForRefreshment() {
@@ -212,6 +217,13 @@ bool clsEndGameLevel::onMouseDown(int x, int y) {
   mMouseDown = true;
   mMouseX = x;
   mMouseY = y;
+  clsObject* target = mLevelEnding || !mHelperCook ? nullptr : cookTargetAt(x, y);
+  if (target) {
+    mHelperCook->addAction(target, int(target->getX()), int(target->getY()), true);
+    playSound(gmSpindrell::SOUND_SELECT_ITEM);
+  } else {
+    updateMouseCursor();
+  }
   return true;
 }
 
@@ -219,6 +231,7 @@ bool clsEndGameLevel::onMouseUp(int x, int y) {
   mMouseDown = false;
   mMouseX = x;
   mMouseY = y;
+  updateMouseCursor();
   return true;
 }
 
@@ -228,10 +241,14 @@ bool clsEndGameLevel::onMouseMove(int x, int y) {
   if (!mMouseDown) {
     for (clsSceneActor* actor : mActors) actor->actorMouseHover(x, y);
   }
+  updateMouseCursor();
   return true;
 }
 
-bool clsEndGameLevel::onExtendedMouseEvent(int, int, int) { return false; }
+bool clsEndGameLevel::onExtendedMouseEvent(int, int, int kind) {
+  if (kind == 0 && mHelperCook) mHelperCook->clearActions();
+  return false;
+}
 
 void clsEndGameLevel::postRender() {
   if (mFinale) {
@@ -239,6 +256,8 @@ void clsEndGameLevel::postRender() {
     return;
   }
   if (mObjectList) mObjectList->render();
+  // The cook's ticks sit closer to the touch than the heroine's.
+  drawMarkers(mHelperCook, 5);
   for (clsSceneActor* actor : mActors) actor->renderExtra();
   if (mSceneSet) mSceneSet->renderExtra();
 }

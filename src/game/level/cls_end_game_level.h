@@ -39,6 +39,9 @@ class clsEndGameLevel : public clsLevel {
   // The skip button: during the credits it starts the finale, during the
   // finale it ends the level.
   void skipEndGameLevel();
+  // One step of the cook's queue of tapped targets, while he is idle
+  // (cls_end_game_level_cook.cpp).
+  void updateHelperCook();
 
   // Always true: the level screen's script asks it to add the credits.
   bool isEndGame() const { return true; }
@@ -57,6 +60,12 @@ class clsEndGameLevel : public clsLevel {
   void updateFinale(int ms);
   void presentRole(int step);
   void askForRefreshment();
+  // The cook's work at a target he has reached; false keeps the action.
+  bool cookActOn(ACTION* action);
+  // Takes an item lying at its place in two passes; false keeps the action.
+  bool cookPickUp(ACTION* action, clsObject* item);
+  // The first actor, else garbage can, else maker under the point.
+  clsObject* cookTargetAt(int x, int y);
 
   int mAskTimer = kAskInterval;
   swtAnimation* mFinaleAnim = nullptr;

@@ -68,6 +68,7 @@ class clsSceneWriter;
 class clsSpline;
 class clsText;
 class clsTutorialLevel;
+class clsWalkingPerson;
 class gmSpindrell;
 class swtAnimation;
 class swtClip;
@@ -287,6 +288,8 @@ class clsLevel : public swtGameLevel,
   // The number frame each queued touch action shows, in queue order (0 to
   // 8, the last repeated past nine).
   std::vector<int> getMarkerFrames();
+  // The same for another walker's queue (the end game's cook).
+  std::vector<int> getMarkerFrames(clsWalkingPerson* walker);
 
   static bool HELPER_COOK_ENABLE;
   static bool HELPER_HAIR_ENABLE;
@@ -505,6 +508,13 @@ class clsLevel : public swtGameLevel,
   // cls_end_game_level.cpp) run their own frames from the level's steps.
   friend class clsBonusLevel;
   friend class clsEndGameLevel;
+  // ---- The end-of-game level's cook (cls_level_characters.cpp,
+  // cls_level_drawing.cpp)
+  // Makes the cook as a hired one is made, without his food maker.
+  void makeHelperCook();
+  // The markers of a walker's queued touches; the number stands
+  // `numberLeft` game units left of the touch.
+  void drawMarkers(clsWalkingPerson* walker, int numberLeft);
 
   std::map<clsFurniture*, std::unique_ptr<clsLevelPlace>> mPlaces;
   std::map<clsSceneActor*, std::unique_ptr<clsLevelStationActor>> mStationActors;

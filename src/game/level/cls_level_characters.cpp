@@ -89,6 +89,16 @@ static void BuildWalkGraph(clsWalkingPerson* walker, const dtSceneriesCharacters
   }
 }
 
+void clsLevel::makeHelperCook() {
+  const dtSceneriesCharacters& at = mLocation->scenery.helperCook;
+  mHelperCook = new clsSceneHelperCook(true);
+  mHelperCook->setKind(SCENE_ITEM_HELPER_COOK);
+  BuildWalkGraph(mHelperCook, at);
+  addToObjectList(mHelperCook);
+  mHelperCook->setPosition(float(TGameUnit(at.x)), float(TGameUnit(at.y)));
+  applyDepthRule(mHelperCook, 0);
+}
+
 void clsLevel::makeCharacters(dtLevel* record) {
   dtSceneries& scenery = mLocation->scenery;
   auto place = [this](clsObject* character, const dtSceneriesCharacters& at) {
@@ -124,10 +134,7 @@ void clsLevel::makeCharacters(dtLevel* record) {
     return mStoreMode ? (enabled || canBuy) : (free || enabled);
   };
   if (hired(record->helperFreeCook, HELPER_COOK_ENABLE, record->helperCanBuyCook)) {
-    mHelperCook = new clsSceneHelperCook(true);
-    mHelperCook->setKind(SCENE_ITEM_HELPER_COOK);
-    BuildWalkGraph(mHelperCook, scenery.helperCook);
-    place(mHelperCook, scenery.helperCook);
+    makeHelperCook();
     result.helperCook = true;
     if (!mStoreMode) {
       for (clsObjectMaker* maker : mMakers) {
@@ -235,6 +242,8 @@ bool clsLevel::heroineHolds(clsObject* object) { return mDorov && mDorov->hasObj
 
 void clsLevel::heroineForget(clsObject* object) {
   if (mDorov) mDorov->removeObjectFromActions(object);
+  // The cook queues the same items on the player's taps in the end game.
+  if (mHelperCook) mHelperCook->removeObjectFromActions(object);
 }
 
 void clsLevel::heroineEndFilming() {

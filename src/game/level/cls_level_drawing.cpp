@@ -205,25 +205,29 @@ void clsLevel::updateMouseCursor() {
   if (swtApplication* application = swtApplication::mInstance) application->setCursor(mCursorName, 0, 0);
 }
 
-std::vector<int> clsLevel::getMarkerFrames() {
+std::vector<int> clsLevel::getMarkerFrames() { return getMarkerFrames(mDorov); }
+
+std::vector<int> clsLevel::getMarkerFrames(clsWalkingPerson* walker) {
   std::vector<int> frames;
-  if (!mDorov) return frames;
-  mDorov->resetActionIterator();
+  if (!walker) return frames;
+  walker->resetActionIterator();
   int n = 0;
-  while (const ACTION* action = mDorov->getNextAction()) {
+  while (const ACTION* action = walker->getNextAction()) {
     if (!action->showMarker) continue;
     frames.push_back(n);
     if (n < kLastMarkerFrame) ++n;
   }
-  mDorov->resetActionIterator();
+  walker->resetActionIterator();
   return frames;
 }
 
-void clsLevel::drawMarkers() {
-  if (!mDorov || !mCheck1 || !mCheck2) return;
-  mDorov->resetActionIterator();
+void clsLevel::drawMarkers() { drawMarkers(mDorov, 18); }
+
+void clsLevel::drawMarkers(clsWalkingPerson* walker, int numberLeft) {
+  if (!walker || !mCheck1 || !mCheck2) return;
+  walker->resetActionIterator();
   int n = 0;
-  while (const ACTION* action = mDorov->getNextAction()) {
+  while (const ACTION* action = walker->getNextAction()) {
     if (!action->showMarker) continue;
     const float x = float(action->x);
     const float y = float(action->y);
@@ -232,14 +236,14 @@ void clsLevel::drawMarkers() {
     mCheck1->render();
     mCheck2->render();
     if (mCheckNumbers) {
-      mCheckNumbers->setPosition(x - float(TGameUnit(18)), y - float(TGameUnit(1)));
+      mCheckNumbers->setPosition(x - float(TGameUnit(numberLeft)), y - float(TGameUnit(1)));
       mCheckNumbers->setScale(0.3f);
       mCheckNumbers->setCurrentFrame(n);
       mCheckNumbers->render();
     }
     if (n < kLastMarkerFrame) ++n;
   }
-  mDorov->resetActionIterator();
+  walker->resetActionIterator();
 }
 
 void clsLevel::postRender() {

@@ -27,8 +27,6 @@ namespace {
 const float kItemHome = 0.25f;
 const float kCleanHome = 4.0f;
 
-bool Started(const ACTION* action) { return action->stage != 0; }
-
 void Start(clsSceneDorov* dorov, ACTION* action, int workTime) {
   action->stage = 1;
   dorov->setWorkTime(workTime);
@@ -65,7 +63,7 @@ bool clsLevel::heroinePickUp(ACTION* action, clsObject* item) {
     return false;
   }
   if (item->distanceInit() >= kItemHome) return true;
-  if (!Started(action)) {
+  if (!action->begun()) {
     Start(mDorov, action, clsSceneDorov::TIME_PICKUP_ITEM);
     return false;
   }
@@ -86,7 +84,7 @@ bool clsLevel::heroineActOn(ACTION* action) {
         if (IsKind(mDorov->getCurrentAction(), SCENE_ITEM_SCENE_SET)) mDorov->removeCurrentAction();
         return false;
       }
-      if (!Started(action)) {
+      if (!action->begun()) {
         action->stage = 1;
         if (!mSceneSet || mSceneSet->getState() != clsSceneSet::STATE_UNTIDY) {
           mDorov->removeCurrentAction();
@@ -109,7 +107,7 @@ bool clsLevel::heroineActOn(ACTION* action) {
         return false;
       }
       if (target->distanceInit() >= kItemHome) return true;
-      if (!Started(action)) {
+      if (!action->begun()) {
         Start(mDorov, action, clsSceneDorov::TIME_PICKUP_SCRIPT);
         return false;
       }
@@ -129,7 +127,7 @@ bool clsLevel::heroineActOn(ACTION* action) {
           heroineHandsFull(true);
           return false;
         }
-        if (!Started(action)) {
+        if (!action->begun()) {
           action->showMarker = false;
           Start(mDorov, action, maker->itemPrepare());
           mDorov->startCooking(true);
@@ -158,7 +156,7 @@ bool clsLevel::heroineActOn(ACTION* action) {
     case SCENE_ITEM_ONION:
       return heroinePickUp(action, target);
     case SCENE_ITEM_GARBAGE:
-      if (!Started(action)) {
+      if (!action->begun()) {
         Start(mDorov, action, clsSceneDorov::TIME_DROP_ITEM);
         return false;
       }
@@ -197,7 +195,7 @@ bool clsLevel::heroineActOn(ACTION* action) {
     }
     case SCENE_ITEM_SCENE_SET:
       if (mSceneSet && mSceneSet->getState() == clsSceneSet::STATE_PREPARING && mDorov->hasPropForScene(mSceneSet)) {
-        if (!Started(action)) {
+        if (!action->begun()) {
           Start(mDorov, action, clsSceneDorov::TIME_PUT_PROP);
           return false;
         }
@@ -238,7 +236,7 @@ bool clsLevel::heroineActOn(ACTION* action) {
         heroineHandsFull(true);
         return false;
       }
-      if (!Started(action)) {
+      if (!action->begun()) {
         Start(mDorov, action, clsSceneDorov::TIME_CALM_AUNTETHEL);
         mDorov->startCalmingAuntDodir(true);
         mAuntDodir->startCalming();
@@ -257,7 +255,7 @@ void clsLevel::updateDorov() {
   if (!mDorov || mLevelEnding) return;
   ACTION* action = mDorov->getCurrentAction();
   if (!action || !mDorov->isWaiting() || characterMinigameOpen()) return;
-  if (!Started(action) && mTutorial && action->object && !mTutorial->checkDorovAction(action)) {
+  if (!action->begun() && mTutorial && action->object && !mTutorial->checkDorovAction(action)) {
     mDorov->removeCurrentAction();
     return;
   }
@@ -285,7 +283,7 @@ void clsLevel::updateDorov() {
     }
     return;
   }
-  if (!Started(action) && target->getKind() != SCENE_ITEM_SCRIPT) tellTutorialsOfAction(action);
+  if (!action->begun() && target->getKind() != SCENE_ITEM_SCRIPT) tellTutorialsOfAction(action);
   // The rules that end with the action already gone from the queue (full
   // hands, a cleaning that is not wanted) answer false as well.
   if (heroineActOn(action) && mDorov->getCurrentAction() == action) mDorov->removeCurrentAction();

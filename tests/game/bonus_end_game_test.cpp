@@ -1,0 +1,201 @@
+// The end-of-game level built by the game's end flow from the sample's
+// "config_endgame.xml": the helper cook the player sends by taps (the queue,
+// its numbered markers, emptying it), what he does at each kind of target,
+// and that he and the actors' requests stand still during the finale.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/base/cls_object_list.h"
+#include "game/base/cls_object_text.h"
+#include "game/floor/cls_scene_helper_cook.h"
+#include "game/level/cls_end_game_level.h"
+#include "game/scene/cls_object_maker.h"
+#include "level_floor_fixture.h"
+
+namespace zvtest {
+namespace {
+
+class EndGameTest : public LevelFloorTest {
+ protected:
+  // The end game's own section of the catalogue, as its loading screen
+  // reads it.
+  void SetUp() override {
+    LevelFloorTest::SetUp();
+    swtAssetManager* assets = swtApplication::mInstance->getAssetManager();
+    ASSERT_TRUE(assets->loadXml("assets_location5.xml", false));
+    assets->assignAssetForLevel("Spindrell", "location5");
+  }
+  // The level as the end flow makes it, past the location's loading.
+  clsEndGameLevel* EndGame() {
+    g->createEndGameLevel();
+    g->continueCreateLevel();
+    g->update(-1);
+    TakeScripts();
+    clsEndGameLevel* made = dynamic_cast<clsEndGameLevel*>(g->getLevelObject());
+    if (made) made->onStart();
+    return made;
+  }
+  void Frames(int ms, int step = 20) {
+    for (int t = 0; t < ms; t += step) g->getLevelObject()->update(step);
+  }
+  // Frames until the cook has nothing queued (at most `ms`).
+  void UntilCookIdle(clsEndGameLevel* l, int ms) {
+    for (int t = 0; t < ms && l->getHelperCook()->hasActions(); t += 20) Frames(20);
+  }
+  // An actor standing on the floor with nothing asked, after frames.
+  clsSceneActor* IdleActor(clsEndGameLevel* l) {
+    for (int t = 0; t < 30000; t += 100) {
+      for (clsSceneActor* actor : l->getActors()) {
+        if (actor->getState() == clsSceneActor::STATE_NONE) return actor;
+      }
+      Frames(100);
+    }
+    return nullptr;
+  }
+  static void Tap(clsLevel* l, const clsObject* at) { l->onMouseDown(int(at->getX()), int(at->getY())); }
+  static clsObjectMaker* Maker(clsLevel* l, eSceneItem kind) {
+    for (clsObjectMaker* maker : l->getMakers()) {
+      if (maker->getKind() == kind) return maker;
+    }
+    return nullptr;
+  }
+};
+
+TEST_F(EndGameTest, TapsQueueTheCookWithNumberedMarkersAndExtendedEventZeroEmptiesTheQueue) {
+  clsEndGameLevel* l = EndGame();
+  ASSERT_TRUE(l);
+  clsSceneHelperCook* cook = l->getHelperCook();
+  ASSERT_TRUE(cook);
+  // He keeps no maker going on his own: without taps he stays at home.
+  const float homeX = cook->getX(), homeY = cook->getY();
+  Frames(5000);
+  EXPECT_FALSE(cook->hasActions());
+  EXPECT_EQ(cook->getX(), homeX);
+  EXPECT_EQ(cook->getY(), homeY);
+
+  // A tap on nothing (the slate above the set) queues nothing.
+  clsObject* slate = l->getSlateText();
+  ASSERT_TRUE(slate);
+  Tap(l, slate);
+  l->onMouseUp(int(slate->getX()), int(slate->getY()));
+  EXPECT_FALSE(cook->hasActions());
+  clsObjectMaker* drinks = Maker(l, SCENE_ITEM_MAKER_DRINK);
+  ASSERT_TRUE(drinks);
+  for (int i = 0; i < 11; ++i) Tap(l, drinks);
+  // The tenth and later markers all show the last number.
+  EXPECT_EQ(l->getMarkerFrames(cook), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 8, 8}));
+  EXPECT_TRUE(l->getMarkerFrames().empty());
+  l->onExtendedMouseEvent(0, 0, 1);
+  EXPECT_EQ(cook->getActionCount(), 11);
+  l->onExtendedMouseEvent(0, 0, 0);
+  EXPECT_FALSE(cook->hasActions());
+}
+
+// An actor asking for food is served only when the cook carries food on
+// arriving; otherwise the action is dropped and the actor keeps asking.
+TEST_F(EndGameTest, TheCookServesAnActorOnlyWithWhatItAsksFor) {
+  clsEndGameLevel* l = EndGame();
+  ASSERT_TRUE(l);
+  clsSceneHelperCook* cook = l->getHelperCook();
+  ASSERT_TRUE(cook);
+  clsSceneActor* actor = IdleActor(l);
+  ASSERT_TRUE(actor);
+  actor->forceAskForFood();
+  ASSERT_EQ(actor->getState(), clsSceneActor::STATE_FOOD);
+
+  Tap(l, actor);
+  UntilCookIdle(l, 20000);
+  EXPECT_FALSE(cook->hasActions());
+  EXPECT_EQ(actor->getState(), clsSceneActor::STATE_FOOD);
+  EXPECT_FALSE(cook->hasFood());
+
+  // The empty food maker: he cooks for the batch's time; the next visit
+  // takes what it made.
+  clsObjectMaker* food = Maker(l, SCENE_ITEM_MAKER_FOOD);
+  ASSERT_TRUE(food);
+  ASSERT_FALSE(food->itemGet());
+  Tap(l, food);
+  bool cooked = false;
+  for (int t = 0; t < 20000 && cook->hasActions(); t += 20) {
+    Frames(20);
+    cooked = cooked || cook->isCooking();
+  }
+  EXPECT_TRUE(cooked);
+  EXPECT_FALSE(cook->isCooking());
+  ASSERT_TRUE(food->itemGet());
+  EXPECT_FALSE(cook->hasFood());
+  Tap(l, food);
+  UntilCookIdle(l, 20000);
+  ASSERT_TRUE(cook->hasFood());
+  EXPECT_FALSE(food->itemGet());
+
+  // Food for an actor asking for an onion is kept; the hungry one gets it.
+  clsSceneActor* other = nullptr;
+  for (clsSceneActor* each : l->getActors()) {
+    if (each != actor && each->getState() == clsSceneActor::STATE_NONE) other = each;
+  }
+  if (other) {
+    other->forceAskForOnion();
+    Tap(l, other);
+    UntilCookIdle(l, 20000);
+    EXPECT_TRUE(cook->hasFood());
+    EXPECT_EQ(other->getState(), clsSceneActor::STATE_ONION);
+  }
+  actor->forceAskForFood();
+  Tap(l, actor);
+  UntilCookIdle(l, 20000);
+  EXPECT_FALSE(cook->hasFood());
+  EXPECT_EQ(actor->getState(), clsSceneActor::STATE_NONE);
+}
+
+TEST_F(EndGameTest, TheGarbageCanTakesWhatTheCookHolds) {
+  clsEndGameLevel* l = EndGame();
+  ASSERT_TRUE(l);
+  clsSceneHelperCook* cook = l->getHelperCook();
+  clsObjectMaker* drinks = Maker(l, SCENE_ITEM_MAKER_DRINK);
+  ASSERT_TRUE(cook && drinks);
+  // An empty drinks maker is started by a visit; the next takes the drink
+  // made (in two passes).
+  ASSERT_FALSE(drinks->itemGet());
+  Tap(l, drinks);
+  UntilCookIdle(l, 20000);
+  EXPECT_FALSE(cook->hasDrink());
+  Frames(5000);
+  ASSERT_TRUE(drinks->itemGet());
+  Tap(l, drinks);
+  UntilCookIdle(l, 20000);
+  ASSERT_TRUE(cook->hasDrink());
+  clsObject* can = nullptr;
+  for (int i = 0; i < l->getObjectList()->getObjectCount() && !can; ++i) {
+    clsObject* object = l->getObjectList()->getObject(i);
+    if (object->getKind() == SCENE_ITEM_GARBAGE) can = object;
+  }
+  ASSERT_TRUE(can);
+  Tap(l, can);
+  UntilCookIdle(l, 20000);
+  EXPECT_FALSE(cook->hasDrink());
+  EXPECT_EQ(cook->getCarriedCount(), 0);
+}
+
+// During the finale the requests and the cook stand still.
+TEST_F(EndGameTest, TheFinaleHoldsTheRequestTimerAndTheCook) {
+  clsEndGameLevel* l = EndGame();
+  ASSERT_TRUE(l);
+  clsSceneHelperCook* cook = l->getHelperCook();
+  clsObjectMaker* drinks = Maker(l, SCENE_ITEM_MAKER_DRINK);
+  ASSERT_TRUE(cook && drinks);
+  Frames(3000);
+  l->skipEndGameLevel();
+  ASSERT_TRUE(l->isFinale());
+  const int askTimer = l->getAskTimer();
+  Tap(l, drinks);
+  const float x = cook->getX(), y = cook->getY();
+  Frames(4000);
+  EXPECT_EQ(l->getAskTimer(), askTimer);
+  EXPECT_EQ(cook->getX(), x);
+  EXPECT_EQ(cook->getY(), y);
+}
+
+}  // namespace
+}  // namespace zvtest
