@@ -1,9 +1,15 @@
 // The first level's tutorial in the real game: once the goal summary is
 // closed its panel fades in over the level and holds the floor until its
 // button is pressed; the level screen's Skip button ends it and the level
-// plays on. Screenshots of the panel are kept.
+// plays on; taps the current step does not wait for are refused and
+// counted. Screenshots of the panel are kept.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "e2e/game_probe_run.h"
 #include "e2e/game_screen_run.h"
 
 namespace {
@@ -36,6 +42,87 @@ TEST(LevelTutorial, ThePanelFadesInOverTheLevelAndSkipEndsTheTutorial) {
   const RunResult result = run.StartGame(FramesUntil(quit + 900));
   ASSERT_EQ(result.status, 0) << result.output;
   EXPECT_NE(run.Pixel(kPanelX, kPanelY), kTutorialPanel) << result.output;
+  EXPECT_TRUE(Errors(result).empty()) << result.output;
+}
+
+// A position of the sample location (location1.xml, game units) as a
+// screen point: 1.2 device pixels a unit, two device pixels a point.
+int Point(int units) { return units * 6 / 10; }
+
+// The floor's two scripts and the tutorial's Next button, where its script
+// puts it.
+const int kScript1X = Point(610), kScript2X = Point(660), kScriptsY = Point(150);
+constexpr int kNextX = 298, kNextY = 312;
+// The probe strip on the level screen's left edge, where the floor has
+// nothing to tap.
+constexpr int kProbeX = 4, kProbeY = 150;
+
+// A player, and a strip along the level screen's left edge: a tap on it
+// prints the refused taps counted, the level's play time and how often the
+// heroine had both hands full.
+const char kTutorialProbe[] = R"(
+if gsw_getNumUsers() == 0 then gsw_createNewUser('Ann') end
+local probes = 0
+local makeDialog = MakeDialog
+function MakeDialog(t)
+  if t.name == 'game' then
+    table.insert(t, swtCustomButton { name = 'btnTutorialProbe', x = 0, y = 200, w = 16, h = 200, command = function()
+      local level = game_probe.level()
+      print('probe ' .. probes .. ': invalid ' .. tostring(GetState('NumInvalidClick')) .. ' time ' ..
+            (level and level.playTime or -1) .. ' twohand ' .. tostring(GetState('TwoHand')))
+      probes = probes + 1
+    end })
+  end
+  return makeDialog(t)
+end
+)";
+
+struct Probe {
+  int invalid = -1, time = -1, twoHand = -1;
+};
+
+std::vector<Probe> Probes(const RunResult& result) {
+  std::vector<Probe> probes;
+  for (const std::string& line : result.Lines("probe ")) {
+    Probe p;
+    if (std::sscanf(line.c_str(), "probe %*d: invalid %d time %d twohand %d", &p.invalid, &p.time, &p.twoHand) == 3) {
+      probes.push_back(p);
+    }
+  }
+  return probes;
+}
+
+// Frames of 100 ms keep the long runs short in real time.
+class TutorialRun : public GameRun {
+ public:
+  TutorialRun() {
+    PreloadGameProbe(*this);
+    AfterMain(std::string(kTimedTraces) + kTutorialProbe);
+    env["HOSTKIT_VIRTUAL_CLOCK"] = "100";
+  }
+
+  RunResult PlayUntil(int ms) { return StartGame(ms / 100 + 20); }
+};
+
+std::string ProbeAt(int ms) { return Tap(ms, kProbeX, kProbeY); }
+
+TEST(LevelTutorial, TapsTheStepDoesNotWaitForAreRefusedAndCounted) {
+  const int ok = kSummaryOpens + 600, next = ok + 1500;
+  TutorialRun run;
+  // The scripts tapped while the first step waits for Next; Next lets the
+  // actors in and waits for one to ask for a script.
+  run.Input(IntoTheFirstLevel() + Tap(ok, kGoalSummaryOkX, kGoalSummaryOkY) + ProbeAt(ok + 700) +
+            Tap(ok + 900, kScript1X, kScriptsY) + Tap(ok + 1100, kScript2X, kScriptsY) + Tap(next, kNextX, kNextY) +
+            ProbeAt(next + 6000));
+  const RunResult result = run.PlayUntil(next + 6300);
+  ASSERT_EQ(result.status, 0) << result.output;
+  const std::vector<Probe> probes = Probes(result);
+  ASSERT_EQ(probes.size(), 2u) << result.output;
+  EXPECT_EQ(probes[0].invalid, 0) << result.output;
+  EXPECT_EQ(probes[1].invalid, 2) << result.output;
+  // Refused, the heroine never fetched them.
+  EXPECT_EQ(probes[1].twoHand, 0) << result.output;
+  EXPECT_GT(probes[1].time, probes[0].time) << result.output;
   EXPECT_TRUE(Errors(result).empty()) << result.output;
 }
 
