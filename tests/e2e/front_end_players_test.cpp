@@ -28,12 +28,13 @@ const char kAwkwardMarkup[] = "Bo'b\\\\]]";
 
 TEST(FrontEnd, PlayersAreMadeRenamedDeletedAndChosenInThePlayerDialog) {
   FrontEndRun run;
+  run.VoicesOnTheGameClock();
   run.Lua(kRowNames);
   run.Probe(1500);
   TapAt(run, 1700, kSwitchPlayer);
   run.Probe(2400);
   AddPlayer(run, 2600, "Tess");
-  // Just typed: the typing sound plays.
+  // Just typed (50 ms of game time before): the typing sound plays.
   run.Probe(3450);
   run.Probe(4200);
   AddPlayer(run, 4400, kAwkwardName);

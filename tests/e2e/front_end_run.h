@@ -6,6 +6,7 @@
 #pragma once
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,16 @@ class FrontEndRun : public GameRun {
       zvtest::WriteFile(path, text);
     }
     Lua("");
+  }
+
+  // No sound device (the audio library given an empty device list): the
+  // engine then plays its voices silently on the game's clock, so whether a
+  // sound is still playing depends on game time, not on how fast a busy
+  // machine runs the frames.
+  void VoicesOnTheGameClock() {
+    std::ofstream(dir.path() + "/alsa.conf");
+    env["ALSOFT_DRIVERS"] = "alsa";
+    env["ALSA_CONFIG_PATH"] = dir.path() + "/alsa.conf";
   }
 
   // Lua run after the probe is set up, before the game starts.

@@ -3,6 +3,7 @@
 // can, never a crash.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,7 +22,17 @@ TEST(Playthrough, ADamagedPreferencesFileStartsAFreshProfile) {
   zvtest::WriteFile(run.Home() + "/Documents/prefsdb.dat", "not a database, " + std::string(5000, 'x'));
   const e2e::RunResult result = run.Play("first_session.txt", kFirstSessionFrames);
   ASSERT_EQ(result.status, 0) << result.output;
-  EXPECT_EQ(result.Lines("Warning: damaged file \"").size(), 1u) << result.output;
+  // One line says why, and only that line speaks of the file.
+  const std::vector<std::string> said = result.Lines("Warning: damaged file \"");
+  ASSERT_EQ(said.size(), 1u) << result.output;
+  EXPECT_NE(said[0].find("not a database"), std::string::npos) << said[0];
+  EXPECT_NE(said[0].find("start afresh"), std::string::npos) << said[0];
+  const std::vector<std::string> lines = result.Lines("");
+  const auto aboutTheFile = std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+    return line.find("prefsdb") != std::string::npos;
+  });
+  EXPECT_EQ(aboutTheFile, 1) << result.output;
+  EXPECT_TRUE(e2e::Errors(result).empty()) << result.output;
   EXPECT_EQ(Probed(result, 0, "players"), "0 []") << result.output;
   EXPECT_EQ(Probed(result, 3, "name"), "Tess") << result.output;
 }

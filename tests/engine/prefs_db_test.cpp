@@ -412,8 +412,12 @@ TEST_F(PrefsDbTest, UnreadableFileIsMovedAsideAndAFreshOneStarted) {
       prefs.SetStr("fresh", "yes", -1, false);
       EXPECT_TRUE(prefs.Commit());
     }
+    // One line says what happened and why; nothing else is reported.
     const std::string log = capture.Text();
+    EXPECT_EQ(capture.Lines().size(), 1u) << log;
+    EXPECT_EQ(log.rfind("Warning: damaged file \"", 0), 0u) << log;
     EXPECT_NE(log.find("moved aside"), std::string::npos) << log;
+    EXPECT_NE(log.find("the preferences start afresh"), std::string::npos) << log;
     // The damaged bytes are kept under a new name, every earlier one too.
     const std::vector<std::string> names = SetAside();
     ASSERT_EQ(names.size(), ++setAside);
@@ -436,7 +440,8 @@ TEST_F(PrefsDbTest, FileThatCannotBeOpenedLeavesTheValuesInMemory) {
     EXPECT_FALSE(prefs.Commit());
   }
   const std::string log = capture.Text();
-  EXPECT_NE(log.find("kept in memory only"), std::string::npos) << log;
+  EXPECT_EQ(log.rfind("ERROR: TPrefsDB: preferences are kept in memory only and will not be saved: cannot ", 0), 0u)
+      << log;
   EXPECT_TRUE(std::filesystem::is_directory(DbPath()));
   EXPECT_TRUE(SetAside().empty());
 }

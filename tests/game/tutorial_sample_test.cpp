@@ -10,6 +10,9 @@
 #include "game/level/cls_tutorial_level.h"
 #include "game/level/tutorial_function_reader.h"
 #include "game_object_fixture.h"
+#include "minigame/wnd_minigame_female.h"
+#include "minigame/wnd_minigame_male.h"
+#include "minigame/wnd_minigame_wardrobe.h"
 #include "support/debug_capture.h"
 
 namespace {
@@ -55,6 +58,29 @@ TEST_F(TutorialSampleTest, TheFirstLevelsTutorialUsesEveryFunctionAndEndsWhenSki
   t.onUpdate(time);
   EXPECT_FALSE(t.isEnable());
   EXPECT_TRUE(t.checkActorCanComeIn());
+}
+
+// The mini-games' first-time lessons, named by the game data, read without
+// a line about their texts, leave the mini-game's clock running (its timer
+// is the game) and end by themselves when the player does not close them.
+TEST_F(TutorialSampleTest, TheMinigamesLessonsReadAndLeaveTheirClockRunning) {
+  for (const swtString* file : {&wndMinigameFemale::tutorialHairFilename, &wndMinigameFemale::tutorialMakeupFilename,
+                                &wndMinigameMale::tutorialHairFilename, &wndMinigameWardrobe::tutorialWardrobeFilename}) {
+    SCOPED_TRACE(file->get_utf8());
+    ASSERT_FALSE(file->empty());
+    zvtest::DebugCapture capture;
+    clsTutorialLevel t(nullptr, *file, false);
+    ASSERT_TRUE(t.isEnable()) << capture.Text();
+    EXPECT_EQ(capture.Count("Missing string"), 0u) << capture.Text();
+    int steps = 0;
+    for (; t.isEnable() && steps < 100; ++steps) {
+      int time = 100;
+      t.onUpdate(time);
+      EXPECT_EQ(time, 100);
+    }
+    EXPECT_FALSE(t.isEnable());
+    EXPECT_GE(steps, 40);
+  }
 }
 
 }  // namespace

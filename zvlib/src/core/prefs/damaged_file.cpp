@@ -10,7 +10,6 @@
 #include <ctime>
 #include <string>
 
-#include "zv/diagnostic.h"
 
 namespace QL51 {
 
@@ -42,7 +41,8 @@ bool MoveNoReplace(const std::string& from, const std::string& to) {
 
 }  // namespace
 
-str zvSetAsideDamagedFile(const str& path, const char* const* sidecars) {
+str zvSetAsideDamagedFile(const str& path, const char* const* sidecars, std::string* problem) {
+  problem->clear();
   const std::string from = path.get_utf8() ? path.get_utf8() : "";
   const std::string stem = from + ".damaged-" + TimeStamp();
   std::string to;
@@ -58,15 +58,14 @@ str zvSetAsideDamagedFile(const str& path, const char* const* sidecars) {
     if (errno != EEXIST) break;
   }
   if (to.empty()) {
-    zvWriteError(("could not move the damaged file \"" + from + "\" aside: " + std::strerror(errno)).c_str());
+    *problem = std::string("it could not be moved aside: ") + std::strerror(errno);
     return str();
   }
   for (const char* const* s = sidecars; s && *s; ++s) {
     if (Exists(from + *s) && !MoveNoReplace(from + *s, to + *s)) {
-      zvWriteWarning(("could not move \"" + from + *s + "\" aside").c_str());
+      *problem += (problem->empty() ? "\"" : ", \"") + from + *s + "\" stayed behind";
     }
   }
-  zvWriteWarning(("damaged file \"" + from + "\" moved aside to \"" + to + "\"").c_str());
   return str(to.c_str());
 }
 

@@ -60,22 +60,18 @@ TPrefsDBData::TPrefsDBData(bool saving, TEncrypt& encrypt)
   mGroupKey = mEncrypt.EncryptStr(kGroupText);
   const str path = TFile::TranslateResource(kFileName, false);
   EOpenResult result = eFailed;
-  if (path.empty()) {
-    zvWriteError("TPrefsDB: \"user:prefsdb.dat\" has no place on disk");
-  } else {
+  // The steps below say why to here, and the outcome is said once, in one
+  // line: a damaged file is one event for the player, not three.
+  std::string why = "\"user:prefsdb.dat\" has no place on disk";
+  if (!path.empty()) {
     zvMakeParentFolders(path);
-    result = OpenFile(Text(path));
-    if (result == eDamaged) {
-      zvWriteError("TPrefsDB: \"user:prefsdb.dat\" is not a readable preferences database");
-      CloseDatabase();
-      // Only a file that is out of the way may be replaced by a fresh one.
-      result = zvSetAsideDamagedFile(path, kSidecars).empty() ? eFailed : OpenFile(Text(path));
-    }
+    result = OpenFile(Text(path), &why);
+    if (result == eDamaged) result = StartAfresh(path, &why);
   }
   if (result == eOpened) {
     mPersistent = true;
   } else {
-    zvWriteError("TPrefsDB: preferences are kept in memory only and will not be saved");
+    zvWriteError(("TPrefsDB: preferences are kept in memory only and will not be saved: " + why).c_str());
     sqlite3* file = mDb;
     mDb = nullptr;
     CloseDatabase();  // the statements of the file's connection
@@ -91,10 +87,10 @@ TPrefsDBData::~TPrefsDBData() {
   CloseDatabase();
 }
 
-TPrefsDBData::EOpenResult TPrefsDBData::OpenFile(const std::string& path) {
+TPrefsDBData::EOpenResult TPrefsDBData::OpenFile(const std::string& path, std::string* why) {
   int rc = sqlite3_open_v2(path.c_str(), &mDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) {
-    Report("cannot open the database file", rc);
+    *why = Describe("cannot open the database file", rc);
     return eFailed;
   }
   sqlite3_busy_timeout(mDb, 2000);
@@ -104,18 +100,18 @@ TPrefsDBData::EOpenResult TPrefsDBData::OpenFile(const std::string& path) {
   rc = check.Prepare(mDb, "PRAGMA quick_check");
   if (rc == SQLITE_OK) rc = check.Step();
   if (rc != SQLITE_ROW) {
-    Report("cannot read the database file", rc);
+    *why = Describe("cannot read the database file", rc);
     return IsDamage(rc) ? eDamaged : eFailed;
   }
   const unsigned char* verdict = sqlite3_column_text(check.Get(), 0);
   if (!verdict || std::string(reinterpret_cast<const char*>(verdict)) != "ok") {
-    zvWriteError("TPrefsDB: the database file fails its integrity check");
+    *why = "the database file fails its integrity check";
     return eDamaged;
   }
   check.Finalize();
   rc = EnsureSchema();
   if (rc != SQLITE_OK) {
-    Report("the database file does not hold preferences", rc);
+    *why = Describe("the database file does not hold preferences", rc);
     return IsDamage(rc) ? eDamaged : eFailed;
   }
 
@@ -130,7 +126,33 @@ TPrefsDBData::EOpenResult TPrefsDBData::OpenFile(const std::string& path) {
     zvWriteWarning("TPrefsDB: the database runs without its write-ahead log");
   }
   mode.Finalize();
-  if (!Exec("PRAGMA synchronous=FULL")) return eFailed;
+  rc = sqlite3_exec(mDb, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) {
+    *why = Describe("cannot make commits durable", rc);
+    return eFailed;
+  }
+  return eOpened;
+}
+
+TPrefsDBData::EOpenResult TPrefsDBData::StartAfresh(const str& path, std::string* why) {
+  const std::string file = Text(path);
+  const std::string damage = *why;
+  CloseDatabase();  // the damaged file's connection, before the file moves
+  std::string problem;
+  const str aside = zvSetAsideDamagedFile(path, kSidecars, &problem);
+  if (aside.empty()) {
+    *why = "\"" + file + "\" is damaged (" + damage + ") and " + problem;
+    return eFailed;
+  }
+  const EOpenResult result = OpenFile(file, why);
+  if (result != eOpened) {
+    *why = "\"" + file + "\" is damaged (" + damage + ") and moved aside to \"" + Text(aside) +
+           "\", but a fresh file fails too: " + *why;
+    return result;
+  }
+  zvWriteWarning(("damaged file \"" + file + "\" moved aside to \"" + Text(aside) + "\" (" + damage +
+                  (problem.empty() ? "" : "; " + problem) + "); the preferences start afresh")
+                     .c_str());
   return eOpened;
 }
 
@@ -254,11 +276,13 @@ bool TPrefsDBData::Exec(const char* sql) {
 
 bool TPrefsDBData::Begin() { return Exec("BEGIN"); }
 
-void TPrefsDBData::Report(const char* what, int rc) {
-  std::string line = std::string("TPrefsDB: ") + what + ": " + sqlite3_errstr(rc);
-  if (mDb && sqlite3_errcode(mDb) == rc) line += std::string(" (") + sqlite3_errmsg(mDb) + ")";
-  zvWriteError(line.c_str());
+std::string TPrefsDBData::Describe(const char* what, int rc) const {
+  std::string text = std::string(what) + ": " + sqlite3_errstr(rc);
+  if (mDb && sqlite3_errcode(mDb) == rc) text += std::string(" (") + sqlite3_errmsg(mDb) + ")";
+  return text;
 }
+
+void TPrefsDBData::Report(const char* what, int rc) { zvWriteError(("TPrefsDB: " + Describe(what, rc)).c_str()); }
 
 bool TPrefsDBData::GetUser(int user) {
   if (user < 0) return false;

@@ -67,7 +67,11 @@ class TPrefsDBData {
   };
   enum EOpenResult { eOpened, eDamaged, eFailed };
 
-  EOpenResult OpenFile(const std::string& path);
+  // `why` says what failed when the file is not opened.
+  EOpenResult OpenFile(const std::string& path, std::string* why);
+  // Moves the damaged file aside and opens a fresh one in its place; says
+  // so in one line when that works, else leaves the whole story in `why`.
+  EOpenResult StartAfresh(const str& path, std::string* why);
   void OpenInMemory(sqlite3* copyFrom);
   void CloseDatabase();
   // Creates the tables in an empty database and prepares the statements;
@@ -89,6 +93,7 @@ class TPrefsDBData {
   // Starts over from the last committed state and makes the pending writes
   // again, after SQLite gave up the open transaction.
   bool Recover();
+  std::string Describe(const char* what, int rc) const;
   void Report(const char* what, int rc);
 
   bool mSaving;

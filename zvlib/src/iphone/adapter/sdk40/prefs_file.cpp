@@ -157,10 +157,13 @@ bool TPrefs::WritePrefs() {
     return false;
   }
   if (mKeepFile && access(path.c_str(), F_OK) == 0) {
-    if (zvSetAsideDamagedFile(target).empty()) {
-      zvWriteError("TPrefs: preferences not saved: the unreadable \"user:prefs.dat\" stays");
+    std::string problem;
+    const str aside = zvSetAsideDamagedFile(target, nullptr, &problem);
+    if (aside.empty()) {
+      zvWriteError(("TPrefs: preferences not saved: the unreadable \"user:prefs.dat\" stays, " + problem).c_str());
       return false;
     }
+    zvWriteWarning(("damaged file \"" + path + "\" moved aside to \"" + Text(aside) + "\"").c_str());
   }
   mKeepFile = false;
   zvMakeParentFolders(target);
