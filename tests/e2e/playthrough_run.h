@@ -57,6 +57,32 @@ local function Music()
   end
   return 'none'
 end
+local function Events()
+  local l = game_probe.level()
+  return l and table.concat(l.events, ',') or 'none'
+end
+local function Floor()
+  local l = game_probe.level()
+  if not l then return 'none' end
+  return 'scenes ' .. l.scenes .. ' set ' .. l.set .. ' dodir ' .. l.dodir .. ' hungryman ' .. l.hungryman ..
+         ' slate ' .. Text('txtGameSlateTop') .. ' score ' .. l.score
+end
+local function Things()
+  local things = {}
+  for _, t in ipairs(game_probe.floor() or {}) do
+    if t.what == 'actor' or t.what == 'hungryman' or t.what == 'script' then
+      table.insert(things, t.what .. ' ' .. t.x .. ',' .. t.y .. ' ' .. t.state)
+    end
+  end
+  return table.concat(things, '; ')
+end
+local function Lesson()
+  local buttons = {}
+  for _, b in ipairs(game_probe.tutorial() or {}) do
+    table.insert(buttons, b.tutorial .. ' ' .. b.name .. ' ' .. b.x .. ',' .. b.y .. ' ' .. b.text)
+  end
+  return table.concat(buttons, '; ')
+end
 local function Map()
   local m = game_probe.metaMap()
   if not m then return 'none' end
@@ -77,6 +103,10 @@ function PlaythroughProbe()
   print(tag .. 'progress ' .. Progress())
   print(tag .. 'map ' .. Map())
   print(tag .. 'music ' .. Music())
+  print(tag .. 'events ' .. Events())
+  print(tag .. 'floor ' .. Floor())
+  print(tag .. 'things ' .. Things())
+  print(tag .. 'tutorial ' .. Lesson())
 end
 -- Windows run MakeDialog on their own tables too (those have a typename):
 -- only the screens' and dialogs' tables get the strip.
