@@ -46,4 +46,31 @@ TEST(PlaythroughScene, TapsAndDragsFilmAWholeScene) {
   EXPECT_TRUE(Has(Probed(result, 8, "floor"), " slate 2 ")) << result.output;
 }
 
+// Left alone, the first scene's two actors run out of hearts and leave
+// unhappy (event 17 each); with nobody left for it the scene is lost (event
+// 24), the set is left untidy (4), and once it is tidied (event 7) the next
+// scene comes on with the slate at 2. The score never goes below 0.
+TEST(PlaythroughScene, ASceneIsLostByWaiting) {
+  e2e::PlaythroughRun run;
+  // Coarse frames: the actors' patience lasts minutes of play.
+  run.env["HOSTKIT_VIRTUAL_CLOCK"] = "200";
+  const e2e::RunResult result = run.Play("lose_a_scene.txt", (398000 + 1400) / 200 + 20);
+  ASSERT_EQ(result.status, 0) << result.output;
+  run.KeepScreenshot("scene_lost");
+  EXPECT_EQ(e2e::Errors(result), std::vector<std::string>{}) << result.output;
+  EXPECT_EQ(Probed(result, 0, "tutorial"), "half_heart ok 346,144 Got it") << result.output;
+  EXPECT_EQ(Probed(result, 1, "tutorial"), "") << result.output;
+  int lost = -1;
+  for (int n = 2; n < 16 && lost < 0; ++n) {
+    if (Has(Probed(result, n, "events"), "24")) lost = n;
+  }
+  ASSERT_GT(lost, 2) << result.output;
+  EXPECT_EQ(Probed(result, lost, "events"), "17,17,24") << result.output;
+  EXPECT_TRUE(Has(Probed(result, lost, "floor"), "scenes 1 set 4 ")) << result.output;
+  EXPECT_TRUE(Has(Probed(result, lost, "floor"), " score 0")) << result.output;
+  const std::string last = Probed(result, 15, "floor");
+  EXPECT_TRUE(Has(last, "scenes 2 set 1 ") && Has(last, " slate 2 ")) << last;
+  EXPECT_TRUE(Has(Probed(result, 15, "events"), "24,17,7")) << result.output;
+}
+
 }  // namespace
