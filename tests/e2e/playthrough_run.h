@@ -18,8 +18,10 @@
 
 namespace e2e {
 
-// Frames enough for the first session's input (first_session.txt).
+// Frames enough for the first session's input (first_session.txt) up to
+// the first level's floor, and for the whole of it.
 constexpr int kFirstSessionFrames = 800;
+constexpr int kWholeFirstSessionFrames = (231000 + 1400) / 16 + 20;
 
 // The probe strip's point, in screen points: no screen has a button there.
 constexpr int kPlaythroughProbeX = 4, kPlaythroughProbeY = 150;
@@ -83,6 +85,30 @@ local function Lesson()
   end
   return table.concat(buttons, '; ')
 end
+-- The score card's rows as shown, and the level-result block they show, in
+-- the same order.
+local rows = { 'txtCountScenesShots', 'txtScoreScenesShots', 'txtCountColorMatching', 'txtScoreColorMatching',
+               'txtScoreChaining', 'txtScoreExtras', 'txtCountUnhappyActors', 'txtScoreUnhappyActors',
+               'txtCountScenesLost', 'txtScoreScenesLost', 'txtTotalScore' }
+local fields = { 'scenesShots', 'scoreScenesShots', 'maxColorCombo', 'scoreColorMatch', 'scoreChaining', 'scoreExtras',
+                 'unhappyActors', 'scoreUnhappyActors', 'scenesLost', 'scoreScenesLost', 'score' }
+local function Card()
+  local shown = {}
+  for _, row in ipairs(rows) do table.insert(shown, Text(row)) end
+  return table.concat(shown, ' ')
+end
+local function Result()
+  local r = game_probe.result()
+  if not r then return 'none' end
+  local values = {}
+  for _, field in ipairs(fields) do table.insert(values, tostring(r[field])) end
+  return table.concat(values, ' ')
+end
+local function Votes()
+  local votes = ''
+  for judge = 0, 4 do votes = votes .. gsw_getCurrentUserInt('SETTING_JUGDEVOTE_0_0_' .. judge, 0) end
+  return votes
+end
 local function Map()
   local m = game_probe.metaMap()
   if not m then return 'none' end
@@ -107,6 +133,10 @@ function PlaythroughProbe()
   print(tag .. 'floor ' .. Floor())
   print(tag .. 'things ' .. Things())
   print(tag .. 'tutorial ' .. Lesson())
+  print(tag .. 'card ' .. Card())
+  print(tag .. 'result ' .. Result())
+  print(tag .. 'votes ' .. Votes())
+  print(tag .. 'continue ' .. Enabled('bntScoreCardButton1'))
 end
 -- Windows run MakeDialog on their own tables too (those have a typename):
 -- only the screens' and dialogs' tables get the strip.

@@ -430,6 +430,7 @@ int Result(lua_State* L) {
       {"scenesShots", r.scenesShots},
       {"scoreColorMatch", r.scoreColorMatch},
       {"colorCombos", r.colorCombos},
+      {"maxColorCombo", r.maxColorCombo},
       {"scoreChaining", r.scoreChaining},
       {"scoreExtras", r.scoreExtras},
       {"scoreUnhappyActors", r.scoreUnhappyActors},
