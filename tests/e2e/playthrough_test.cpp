@@ -102,9 +102,10 @@ TEST(Playthrough, LaunchMakeAPlayerAndPlayTheFirstLevelThenLaunchAgain) {
   EXPECT_EQ(Probed(first, 11, "card"), result) << first.output;
   EXPECT_EQ(Probed(first, 11, "votes"), Probed(first, 10, "votes")) << first.output;
   EXPECT_EQ(Probed(first, 12, "continue"), "on") << first.output;
-  // 6. Continue: the map, with the next level's unlock, level 1 selected.
+  // 6. Continue: the map, which has played the next level's unlock (it is
+  // pending only until the map plays it) and selected level 1.
   EXPECT_EQ(Probed(first, 13, "top"), "metamap") << first.output;
-  EXPECT_EQ(Probed(first, 13, "map"), "selected 1 unlock true") << first.output;
+  EXPECT_EQ(Probed(first, 13, "map"), "selected 1 unlock false") << first.output;
 
   // The earlier steps' last frames, from runs of the same input cut short.
   for (const auto& step : {std::make_pair("1_main_menu", 110), std::make_pair("2_player_made", 330),
