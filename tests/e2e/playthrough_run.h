@@ -18,8 +18,10 @@
 
 namespace e2e {
 
-// Frames enough for the first session's input (first_session.txt).
+// Frames enough for the first session's input (first_session.txt) up to
+// the first level's floor, and for the whole of it.
 constexpr int kFirstSessionFrames = 800;
+constexpr int kWholeFirstSessionFrames = (231000 + 1400) / 16 + 20;
 
 // The probe strip's point, in screen points: no screen has a button there.
 constexpr int kPlaythroughProbeX = 4, kPlaythroughProbeY = 150;
@@ -57,6 +59,56 @@ local function Music()
   end
   return 'none'
 end
+local function Events()
+  local l = game_probe.level()
+  return l and table.concat(l.events, ',') or 'none'
+end
+local function Floor()
+  local l = game_probe.level()
+  if not l then return 'none' end
+  return 'scenes ' .. l.scenes .. ' set ' .. l.set .. ' dodir ' .. l.dodir .. ' hungryman ' .. l.hungryman ..
+         ' slate ' .. Text('txtGameSlateTop') .. ' score ' .. l.score
+end
+local function Things()
+  local things = {}
+  for _, t in ipairs(game_probe.floor() or {}) do
+    if t.what == 'actor' or t.what == 'hungryman' or t.what == 'script' then
+      table.insert(things, t.what .. ' ' .. t.x .. ',' .. t.y .. ' ' .. t.state)
+    end
+  end
+  return table.concat(things, '; ')
+end
+local function Lesson()
+  local buttons = {}
+  for _, b in ipairs(game_probe.tutorial() or {}) do
+    table.insert(buttons, b.tutorial .. ' ' .. b.name .. ' ' .. b.x .. ',' .. b.y .. ' ' .. b.text)
+  end
+  return table.concat(buttons, '; ')
+end
+-- The score card's rows as shown, and the level-result block they show, in
+-- the same order.
+local rows = { 'txtCountScenesShots', 'txtScoreScenesShots', 'txtCountColorMatching', 'txtScoreColorMatching',
+               'txtScoreChaining', 'txtScoreExtras', 'txtCountUnhappyActors', 'txtScoreUnhappyActors',
+               'txtCountScenesLost', 'txtScoreScenesLost', 'txtTotalScore' }
+local fields = { 'scenesShots', 'scoreScenesShots', 'maxColorCombo', 'scoreColorMatch', 'scoreChaining', 'scoreExtras',
+                 'unhappyActors', 'scoreUnhappyActors', 'scenesLost', 'scoreScenesLost', 'score' }
+local function Card()
+  local shown = {}
+  for _, row in ipairs(rows) do table.insert(shown, Text(row)) end
+  return table.concat(shown, ' ')
+end
+local function Result()
+  local r = game_probe.result()
+  if not r then return 'none' end
+  local values = {}
+  for _, field in ipairs(fields) do table.insert(values, tostring(r[field])) end
+  return table.concat(values, ' ')
+end
+local function Votes()
+  local votes = ''
+  for judge = 0, 4 do votes = votes .. gsw_getCurrentUserInt('SETTING_JUGDEVOTE_0_0_' .. judge, 0) end
+  return votes
+end
 local function Map()
   local m = game_probe.metaMap()
   if not m then return 'none' end
@@ -77,6 +129,14 @@ function PlaythroughProbe()
   print(tag .. 'progress ' .. Progress())
   print(tag .. 'map ' .. Map())
   print(tag .. 'music ' .. Music())
+  print(tag .. 'events ' .. Events())
+  print(tag .. 'floor ' .. Floor())
+  print(tag .. 'things ' .. Things())
+  print(tag .. 'tutorial ' .. Lesson())
+  print(tag .. 'card ' .. Card())
+  print(tag .. 'result ' .. Result())
+  print(tag .. 'votes ' .. Votes())
+  print(tag .. 'continue ' .. Enabled('bntScoreCardButton1'))
 end
 -- Windows run MakeDialog on their own tables too (those have a typename):
 -- only the screens' and dialogs' tables get the strip.

@@ -1,14 +1,13 @@
 // The whole game played by script on the real program, as a player would
 // meet it: launched on an empty user folder, a player made, the first level
-// played; then launched again on the same folder. The input is the
-// playthrough/ folder's files. Checked through the game probe and the
-// traces, never through pixels; each step's last frame is kept as a
-// screenshot.
+// won by taps and drags, its score card, the map; then launched again on the
+// same folder. The input is the playthrough/ folder's files. Checked through
+// the game probe and the traces, never through pixels; the last frames of
+// the menu, the new player, the first level's floor and the map are kept as
+// screenshots.
 //
-// Still to come, once taps play the floor: the level won by taps and drags
-// (a script delivered, a prop placed, the hungry man on the camera, a scene
-// filmed, "EndState" won), the score card with the progress written, and
-// the map with the unlock animation, level 1 played and lost.
+// Still to come: level 1 played from the map and lost by waiting, then
+// restarted (its actors' patience lasts minutes of play).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -26,12 +25,21 @@ using e2e::Probed;
 using e2e::ScreensOpened;
 
 using e2e::kFirstSessionFrames;
+using e2e::kWholeFirstSessionFrames;
+
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+size_t Count(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
 
 TEST(Playthrough, LaunchMakeAPlayerAndPlayTheFirstLevelThenLaunchAgain) {
   e2e::PlaythroughRun run;
-  const e2e::RunResult first = run.Play("first_session.txt", kFirstSessionFrames);
+  const e2e::RunResult first = run.Play("first_session.txt", kWholeFirstSessionFrames);
   ASSERT_EQ(first.status, 0) << first.output;
-  run.KeepScreenshot("3_first_level");
+  run.KeepScreenshot("6_map");
   EXPECT_EQ(e2e::Errors(first), std::vector<std::string>{}) << first.output;
   // 1. The init screen opened the main menu.
   const std::vector<e2e::Screen> screens = ScreensOpened(first);
@@ -66,9 +74,42 @@ TEST(Playthrough, LaunchMakeAPlayerAndPlayTheFirstLevelThenLaunchAgain) {
   EXPECT_EQ(OpenedAt(screens, "store.lua"), -1) << "a new player skips the store\n" << first.output;
   EXPECT_EQ(Probed(first, 5, "top"), "game") << first.output;
   EXPECT_NE(Probed(first, 5, "music").find("music_gameplay_"), std::string::npos) << first.output;
+  // The tutorial's first panel over the level, its Next button where the
+  // input taps it; the tutorial skipped after it.
+  EXPECT_EQ(Probed(first, 4, "tutorial"), "main next 298,312 Next") << first.output;
+  EXPECT_EQ(Probed(first, 5, "tutorial"), "") << first.output;
+
+  // 4. The level won by taps and drags: the prop from Aunt Dodir's alert
+  // (event 5), both scripts delivered (events 0), the first scene filmed
+  // with the hungry man on the camera (event 6) and tidied (event 7): the
+  // slate shows 2. Then the second scene, to the end sequence.
+  EXPECT_EQ(Probed(first, 6, "events"), "5,0,12,0,12") << first.output;
+  EXPECT_TRUE(Has(Probed(first, 7, "events"), ",26,3,6,7")) << first.output;
+  EXPECT_TRUE(Has(Probed(first, 7, "floor"), "scenes 2 set 1 ") && Has(Probed(first, 7, "floor"), " slate 2 "))
+      << first.output;
+  const std::string events = Probed(first, 8, "events");
+  EXPECT_EQ(Count(events, ",6,7"), 2u) << events;
+  EXPECT_TRUE(Has(Probed(first, 8, "floor"), "scenes 2 set 0 ")) << first.output;
+  EXPECT_TRUE(Has(Probed(first, 9, "level"), "0,0 ending true goal true")) << first.output;
+  // 5. The score card over the end: won above the expert goal ("EndState"
+  // 0), its judges' intro first; the progress written when it opened.
+  EXPECT_EQ(Probed(first, 10, "top"), "scorecard") << first.output;
+  EXPECT_EQ(Probed(first, 10, "end"), "0") << first.output;
+  const std::string result = Probed(first, 11, "result");
+  const std::string score = result.substr(result.rfind(' ') + 1);
+  EXPECT_EQ(Probed(first, 10, "progress"), "last " + score + " high " + score + " max 0,1") << first.output;
+  // The card's rows are the level's result block, row by row.
+  EXPECT_EQ(Probed(first, 11, "card"), result) << first.output;
+  EXPECT_EQ(Probed(first, 11, "votes"), Probed(first, 10, "votes")) << first.output;
+  EXPECT_EQ(Probed(first, 12, "continue"), "on") << first.output;
+  // 6. Continue: the map, which has played the next level's unlock (it is
+  // pending only until the map plays it) and selected level 1.
+  EXPECT_EQ(Probed(first, 13, "top"), "metamap") << first.output;
+  EXPECT_EQ(Probed(first, 13, "map"), "selected 1 unlock false") << first.output;
 
   // The earlier steps' last frames, from runs of the same input cut short.
-  for (const auto& step : {std::make_pair("1_main_menu", 110), std::make_pair("2_player_made", 330)}) {
+  for (const auto& step : {std::make_pair("1_main_menu", 110), std::make_pair("2_player_made", 330),
+                            std::make_pair("3_first_level", kFirstSessionFrames)}) {
     e2e::PlaythroughRun cut;
     ASSERT_EQ(cut.Play("first_session.txt", step.second).status, 0);
     cut.KeepScreenshot(step.first);
@@ -76,12 +117,16 @@ TEST(Playthrough, LaunchMakeAPlayerAndPlayTheFirstLevelThenLaunchAgain) {
 
   // 7. Launched again on the same user folder: the player is still there.
   e2e::PlaythroughRun again(run.Home());
-  const e2e::RunResult second = again.Play("second_session.txt", 150);
+  const e2e::RunResult second = again.Play("second_session.txt", (6100 + 1400) / 16 + 20);
   ASSERT_EQ(second.status, 0) << second.output;
   again.KeepScreenshot("7_launched_again");
   EXPECT_EQ(Probed(second, 0, "top"), "mainmenu") << second.output;
   EXPECT_EQ(Probed(second, 0, "name"), "Tess") << second.output;
   EXPECT_EQ(Probed(second, 0, "players"), "1 [Tess]");
+  // The progress the card wrote, read back; Play now opens the map.
+  EXPECT_EQ(Probed(second, 0, "progress"), Probed(first, 10, "progress")) << second.output;
+  EXPECT_EQ(Probed(second, 0, "votes"), Probed(first, 11, "votes")) << second.output;
+  EXPECT_EQ(Probed(second, 1, "top"), "metamap") << second.output;
 }
 
 }  // namespace

@@ -20,18 +20,59 @@
 //                                   trophy } of the open level map, or nil
 //   game_probe.soundPlaying(name) whether the sound manager plays that sound
 //   game_probe.level()            { location, index, playTime, ending,
-//                                   cancelled, goal, expert, score } of the
-//                                   level being played, or nil
+//                                   cancelled, goal, expert, score, scenes,
+//                                   scene, set, dodir, hungryman, queue,
+//                                   events } of the level being played, or
+//                                   nil: `scenes` the scenes put on the set,
+//                                   `scene` the one on it, `set`, `dodir` and
+//                                   `hungryman` their states, `queue` the
+//                                   heroine's actions, `events` the score
+//                                   events the level booked, in order
+//                                   (story levels only, see HookScoreEvents)
+//   game_probe.floor()            the level's characters and things the
+//                                   player touches, each { what, x, y, state,
+//                                   colour, hearts, w, h }: the centre in
+//                                   screen points and the size (a half
+//                                   width and height in pixels is a whole one
+//                                   in points),
+//                                   `what` "actor" (state, wanted colour),
+//                                   "script" (colour), "prop <name>", "set",
+//                                   "camera", "hungryman", "dodir", "heroine",
+//                                   "waitchair", "hair", "makeup", "wardrobe";
+//                                   nil without a level
+//   game_probe.tutorial()         the buttons the level's tutorial and its
+//                                   lessons show now, each { tutorial, name,
+//                                   text, x, y, step }: `tutorial` "main" or
+//                                   the lesson's kind, the centre in screen
+//                                   points; nil without a level
+//   game_probe.result()           the game object's level-result block (as
+//                                   the score card reads it), also between
+//                                   levels
 // Game states and profile values are the UI script's own (GetState,
 // gsw_getCurrentUserInt/String).
 #include <dlfcn.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <lua.hpp>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "game/gm_spindrell.h"
+#include "game/base/cls_object_color.h"
+#include "game/floor/cls_scene_aunt_dodir.h"
+#include "game/floor/cls_scene_dorov.h"
 #include "game/level/cls_level.h"
+#include "game/level/cls_tutorial_level.h"
+#include "game/scene/cls_object_repair.h"
+#include "game/scene/cls_scene_actor.h"
+#include "game/scene/cls_scene_chair_station.h"
+#include "game/scene/cls_scene_hungryman.h"
+#include "game/scene/cls_scene_set.h"
+#include "game/scene/cls_scene_wait_chair.h"
+#include "game/scene/cls_scene_wardrobe.h"
 #include "gui/wnd_meta_map.h"
 #include "e2e/probe_support.h"
 #include "program_symbols.h"
@@ -169,10 +210,110 @@ int SoundPlaying(lua_State* L) {
 
 gmSpindrell* Game(lua_State* L) { return BoundObject<gmSpindrell>(L, "gfn_showMetamap"); }
 
-int Level(lua_State* L) {
+// ---- The score events a story level books. The level's booking function
+// is virtual, and every caller reaches it through one of two slots of
+// clsLevel's table of virtual functions: the level's own and the one it
+// fills for the stations' interface (a thunk that adjusts the object).
+// Both slots are pointed at a recorder that notes the event and calls the
+// function the slot held. The bonus and end-game levels have tables of
+// their own and are not recorded.
+using Booking = int (*)(void*, eScoreEvents, float, int);
+Booking gLevelBooking = nullptr;
+Booking gFloorBooking = nullptr;
+const clsLevel* gEventsLevel = nullptr;
+int gEventsPlayTime = 0;
+std::vector<int> gEvents;
+
+void Note(const clsLevel* level, eScoreEvents event) {
+  // A level made again (a restart) may take the freed one's address; its
+  // clock starts from 0 again.
+  if (level != gEventsLevel || level->getPlayTime() < gEventsPlayTime) gEvents.clear();
+  gEventsLevel = level;
+  gEventsPlayTime = level->getPlayTime();
+  gEvents.push_back(int(event));
+}
+
+int BookedByLevel(void* level, eScoreEvents event, float factor, int value) {
+  Note(static_cast<clsLevel*>(level), event);
+  return gLevelBooking(level, event, factor, value);
+}
+
+int BookedByFloor(void* floor, eScoreEvents event, float factor, int value) {
+  Note(static_cast<clsLevel*>(static_cast<clsFloorLevel*>(floor)), event);
+  return gFloorBooking(floor, event, factor, value);
+}
+
+// The table's page stays writable: the test's run ends with the program.
+void Patch(void** slot, void* value) {
+  const long page = sysconf(_SC_PAGESIZE);
+  void* start = reinterpret_cast<void*>(reinterpret_cast<uintptr_t>(slot) & ~uintptr_t(page - 1));
+  if (mprotect(start, size_t(page), PROT_READ | PROT_WRITE) == 0) *slot = value;
+}
+
+void HookScoreEvents() {
+  void** table = static_cast<void**>(ProgramSymbol("_ZTV8clsLevel"));
+  const size_t slots = ProgramSymbolSize("_ZTV8clsLevel") / sizeof(void*);
+  void* booking = ProgramSymbol("_ZN8clsLevel16selectScoreEventE12eScoreEventsfi");
+  // The offset of the stations' interface inside a level names its thunk.
+  alignas(clsLevel) static char sample[sizeof(clsLevel)];
+  clsLevel* level = reinterpret_cast<clsLevel*>(sample);
+  const long offset = reinterpret_cast<char*>(static_cast<clsFloorLevel*>(level)) - sample;
+  const std::string thunkName = "_ZThn" + std::to_string(offset) + "_N8clsLevel16selectScoreEventE12eScoreEventsfi";
+  void* thunk = ProgramSymbol(thunkName.c_str());
+  if (!table || !booking || !thunk) return;
+  for (size_t i = 0; i < slots; ++i) {
+    if (table[i] == booking) {
+      gLevelBooking = reinterpret_cast<Booking>(booking);
+      Patch(&table[i], reinterpret_cast<void*>(&BookedByLevel));
+    } else if (table[i] == thunk) {
+      gFloorBooking = reinterpret_cast<Booking>(thunk);
+      Patch(&table[i], reinterpret_cast<void*>(&BookedByFloor));
+    }
+  }
+}
+
+float ObjectX(const clsObject* object) {
+  static const auto getX = Lookup<float (*)(const clsObject*)>("_ZNK9clsObject4getXEv");
+  return getX ? getX(object) : 0;
+}
+
+float ObjectY(const clsObject* object) {
+  static const auto getY = Lookup<float (*)(const clsObject*)>("_ZNK9clsObject4getYEv");
+  return getY ? getY(object) : 0;
+}
+
+// One entry of floor(): the object's centre in screen points (two pixels a
+// point).
+void AddThing(lua_State* L, int& n, const std::string& what, const clsObject* object, int state = -1,
+              int colour = -1, int halfHearts = -1) {
+  if (!object) return;
+  lua_newtable(L);
+  lua_pushstring(L, what.c_str());
+  lua_setfield(L, -2, "what");
+  SetField(L, "x", int(ObjectX(object)) / 2);
+  SetField(L, "y", int(ObjectY(object)) / 2);
+  SetField(L, "w", int(object->getHalfWidth()));
+  SetField(L, "h", int(object->getHalfHeight()));
+  SetField(L, "state", state);
+  SetField(L, "colour", colour);
+  SetField(L, "hearts", halfHearts);
+  lua_rawseti(L, -2, ++n);
+}
+
+template <class T>
+void AddAll(lua_State* L, int& n, const char* what, const std::vector<T*>& things) {
+  for (const T* thing : things) AddThing(L, n, what, thing);
+}
+
+clsLevel* PlayedLevel(lua_State* L) {
   gmSpindrell* game = Game(L);
   // Every level object the game makes is a clsLevel.
-  clsLevel* level = game ? static_cast<clsLevel*>(game->getLevelObject()) : nullptr;
+  return game ? static_cast<clsLevel*>(game->getLevelObject()) : nullptr;
+}
+
+int Level(lua_State* L) {
+  gmSpindrell* game = Game(L);
+  clsLevel* level = PlayedLevel(L);
   if (!level) return 0;
   lua_newtable(L);
   SetField(L, "location", game->getLocationData()->id);
@@ -183,6 +324,123 @@ int Level(lua_State* L) {
   SetBool(L, "goal", level->isGoalReached());
   SetBool(L, "expert", level->isExpertReached());
   SetField(L, "score", game->getLevelResult().score);
+  SetField(L, "scenes", level->getSceneCount());
+  SetField(L, "scene", level->getCurrentSceneId());
+  SetField(L, "set", level->getSceneSet() ? level->getSceneSet()->getState() : -1);
+  SetField(L, "dodir", level->getAuntDodir() ? level->getAuntDodir()->getState() : -1);
+  SetField(L, "hungryman", level->getHungryman() ? level->getHungryman()->getState() : -1);
+  SetField(L, "queue", level->getDorov() ? level->getDorov()->getActionCount() : 0);
+  lua_newtable(L);
+  if (gEventsLevel == level) {
+    for (size_t i = 0; i < gEvents.size(); ++i) {
+      lua_pushnumber(L, gEvents[i]);
+      lua_rawseti(L, -2, int(i + 1));
+    }
+  }
+  lua_setfield(L, -2, "events");
+  return 1;
+}
+
+int Floor(lua_State* L) {
+  clsLevel* level = PlayedLevel(L);
+  if (!level) return 0;
+  lua_newtable(L);
+  int n = 0;
+  for (const clsSceneActor* actor : level->getActors()) {
+    AddThing(L, n, "actor", actor, actor->getState(), actor->getColor() ? actor->getColor()->id : -1,
+             actor->getHalfHearts());
+  }
+  for (const clsObjectColor* script : level->getScripts()) {
+    AddThing(L, n, "script", script, -1, script->getColor() ? script->getColor()->id : -1);
+  }
+  for (const clsObject* prop : level->getProps()) AddThing(L, n, std::string("prop ") + prop->getName().get_utf8(), prop);
+  if (const clsSceneSet* set = level->getSceneSet()) AddThing(L, n, "set", set, set->getState());
+  AddThing(L, n, "camera", level->getCamera());
+  if (const clsSceneHungryman* man = level->getHungryman()) AddThing(L, n, "hungryman", man, man->getState());
+  if (const clsSceneAuntDodir* dodir = level->getAuntDodir()) AddThing(L, n, "dodir", dodir, dodir->getState());
+  AddThing(L, n, "heroine", level->getDorov());
+  AddAll(L, n, "waitchair", level->getWaitChairs());
+  AddAll(L, n, "hair", level->getHairStations());
+  AddAll(L, n, "makeup", level->getMakeupStations());
+  AddAll(L, n, "wardrobe", level->getWardrobes());
+  return 1;
+}
+
+// Whether the window and every window it lies in are shown.
+bool ShownOnScreen(const QL51::TWindow* window) {
+  for (const QL51::TWindow* w = window; w; w = w->GetParent()) {
+    if (!(w->GetFlags() & QL51::TWindow::kVisible)) return false;
+  }
+  return window != nullptr;
+}
+
+void AddTutorialButtons(lua_State* L, int& n, const clsTutorialLevel* tutorial, const char* which) {
+  if (!tutorial) return;
+  for (const TUTORIAL_OBJECT& object : tutorial->getObjects()) {
+    if (object.type != TUTORIAL_OBJECT_BUTTON || !ShownOnScreen(object.window)) continue;
+    const QL51::TRect rect = ScreenRect(object.window);
+    lua_newtable(L);
+    lua_pushstring(L, which);
+    lua_setfield(L, -2, "tutorial");
+    lua_pushstring(L, object.name.get_utf8());
+    lua_setfield(L, -2, "name");
+    lua_pushstring(L, ShownText(object.window).c_str());
+    lua_setfield(L, -2, "text");
+    SetField(L, "x", (rect.left + rect.right) / 4);
+    SetField(L, "y", (rect.top + rect.bottom) / 4);
+    static const auto stepOf = Lookup<int (*)(const clsTutorialLevel*)>("_ZNK16clsTutorialLevel16getCurrentStepIdEv");
+    SetField(L, "step", stepOf ? stepOf(tutorial) : -1);
+    lua_rawseti(L, -2, ++n);
+  }
+}
+
+int Tutorial(lua_State* L) {
+  clsLevel* level = PlayedLevel(L);
+  if (!level) return 0;
+  static const auto lessonOf =
+      Lookup<const clsTutorialLevel* (*)(const clsLevel*, eTutorialLesson)>("_ZNK8clsLevel9getLessonE15eTutorialLesson");
+  lua_newtable(L);
+  int n = 0;
+  AddTutorialButtons(L, n, level->getMainTutorial(), "main");
+  const struct {
+    eTutorialLesson lesson;
+    const char* name;
+  } lessons[] = {{eTutorialLesson::GARBAGE, "garbage"},
+                 {eTutorialLesson::HANDS_FULL, "handsfull"},
+                 {eTutorialLesson::HALF_HEART, "half_heart"},
+                 {eTutorialLesson::ONION, "onion"},
+                 {eTutorialLesson::MINIGAME, "minigame"}};
+  for (const auto& lesson : lessons) {
+    if (lessonOf) AddTutorialButtons(L, n, lessonOf(level, lesson.lesson), lesson.name);
+  }
+  return 1;
+}
+
+int Result(lua_State* L) {
+  gmSpindrell* game = Game(L);
+  if (!game) return 0;
+  const gmLevelResult& r = game->getLevelResult();
+  lua_newtable(L);
+  const struct {
+    const char* name;
+    int value;
+  } fields[] = {
+      {"score", r.score},
+      {"scoreScenesShots", r.scoreScenesShots},
+      {"scenesShots", r.scenesShots},
+      {"scoreColorMatch", r.scoreColorMatch},
+      {"colorCombos", r.colorCombos},
+      {"maxColorCombo", r.maxColorCombo},
+      {"scoreChaining", r.scoreChaining},
+      {"scoreExtras", r.scoreExtras},
+      {"scoreUnhappyActors", r.scoreUnhappyActors},
+      {"unhappyActors", r.unhappyActors},
+      {"scoreScenesLost", r.scoreScenesLost},
+      {"scenesLost", r.scenesLost},
+      {"goal", r.goal},
+      {"expertGoal", r.expertGoal},
+  };
+  for (const auto& field : fields) SetField(L, field.name, field.value);
   return 1;
 }
 
@@ -190,10 +448,13 @@ int Level(lua_State* L) {
 
 extern "C" int luaopen_package(lua_State* L) {
   static const lua_CFunction real = reinterpret_cast<lua_CFunction>(dlsym(RTLD_NEXT, "luaopen_package"));
+  static const bool hooked = (HookScoreEvents(), true);
+  (void)hooked;
   const int results = real ? real(L) : 0;
   static const luaL_Reg functions[] = {
       {"topModal", TopModal},         {"window", Window}, {"metaMap", MetaMap},
-      {"soundPlaying", SoundPlaying}, {"level", Level},   {nullptr, nullptr},
+      {"soundPlaying", SoundPlaying}, {"level", Level},   {"floor", Floor},
+      {"result", Result},             {"tutorial", Tutorial}, {nullptr, nullptr},
   };
   lua_newtable(L);
   luaL_register(L, nullptr, functions);

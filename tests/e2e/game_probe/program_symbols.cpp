@@ -19,8 +19,13 @@ int FirstObject(dl_phdr_info* info, size_t, void* out) {
   return 1;
 }
 
-std::unordered_map<std::string, ElfW(Addr)> ReadSymbols() {
-  std::unordered_map<std::string, ElfW(Addr)> symbols;
+struct Symbol {
+  ElfW(Addr) address;
+  size_t size;
+};
+
+std::unordered_map<std::string, Symbol> ReadSymbols() {
+  std::unordered_map<std::string, Symbol> symbols;
   std::ifstream file("/proc/self/exe", std::ios::binary);
   const std::vector<char> image((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   if (image.size() < sizeof(ElfW(Ehdr))) return symbols;
@@ -43,16 +48,27 @@ std::unordered_map<std::string, ElfW(Addr)> ReadSymbols() {
       std::memcpy(&symbol, image.data() + table.sh_offset + at, sizeof(symbol));
       if (symbol.st_shndx == SHN_UNDEF || symbol.st_value == 0 || symbol.st_name >= names.sh_size) continue;
       const char* name = image.data() + names.sh_offset + symbol.st_name;
-      symbols.emplace(std::string(name, strnlen(name, names.sh_size - symbol.st_name)), base + symbol.st_value);
+      symbols.emplace(std::string(name, strnlen(name, names.sh_size - symbol.st_name)),
+                      Symbol{base + symbol.st_value, size_t(symbol.st_size)});
     }
   }
   return symbols;
 }
 
+const Symbol* Find(const char* name) {
+  static const std::unordered_map<std::string, Symbol> symbols = ReadSymbols();
+  const auto found = symbols.find(name);
+  return found == symbols.end() ? nullptr : &found->second;
+}
+
 }  // namespace
 
 void* ProgramSymbol(const char* name) {
-  static const std::unordered_map<std::string, ElfW(Addr)> symbols = ReadSymbols();
-  const auto found = symbols.find(name);
-  return found == symbols.end() ? nullptr : reinterpret_cast<void*>(found->second);
+  const Symbol* symbol = Find(name);
+  return symbol ? reinterpret_cast<void*>(symbol->address) : nullptr;
+}
+
+size_t ProgramSymbolSize(const char* name) {
+  const Symbol* symbol = Find(name);
+  return symbol ? symbol->size : 0;
 }

@@ -1,0 +1,76 @@
+// The first level's floor played on the real program as a player would:
+// one scene filmed by taps and drags (playthrough/film_a_scene.txt), and a
+// scene lost by waiting. Checked through the game probe: the score events
+// the level booked, the floor's states, the slate, never pixels.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "e2e/game_screen_run.h"
+#include "e2e/playthrough_run.h"
+
+namespace {
+
+using e2e::Probed;
+
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+TEST(PlaythroughScene, TapsAndDragsFilmAWholeScene) {
+  e2e::PlaythroughRun run;
+  const e2e::RunResult result = run.Play("film_a_scene.txt", e2e::FramesUntil(84000));
+  ASSERT_EQ(result.status, 0) << result.output;
+  run.KeepScreenshot("scene_filmed");
+  EXPECT_EQ(e2e::Errors(result), std::vector<std::string>{}) << result.output;
+  // The scripts at home where the input taps them; Aunt Dodir's alert put
+  // the scene's prop on the set.
+  EXPECT_EQ(Probed(result, 0, "events"), "5") << result.output;
+  EXPECT_TRUE(Has(Probed(result, 0, "things"), "script 366,90 -1; script 396,90 -1")) << result.output;
+  // Both actors seated where the input taps them, asking for their scripts
+  // (state 3); each is given its own (event 0, its colour combo 12).
+  EXPECT_TRUE(Has(Probed(result, 1, "things"), "actor 180,312 3; actor 222,312 3")) << result.output;
+  EXPECT_EQ(Probed(result, 2, "events"), "5,0,12,0,12") << result.output;
+  // The first-time lessons the input answers, where it answers them.
+  EXPECT_EQ(Probed(result, 3, "tutorial"), "minigame ok 346,144 Got it") << result.output;
+  EXPECT_EQ(Probed(result, 4, "tutorial"), "garbage ok 346,144 Got it") << result.output;
+  // Both actors on the set, which is ready (2); the hungry man awake (0)
+  // where the drag starts; dropped on the camera he films (1), the set too.
+  EXPECT_TRUE(Has(Probed(result, 5, "floor"), "set 2 ")) << result.output;
+  EXPECT_TRUE(Has(Probed(result, 5, "things"), "hungryman 432,216 0")) << result.output;
+  EXPECT_TRUE(Has(Probed(result, 6, "floor"), "set 3 dodir 3 hungryman 1")) << result.output;
+  // Filmed (event 6) and tidied (event 7): the second scene is on the set
+  // and the slate shows 2.
+  const std::string events = Probed(result, 8, "events");
+  EXPECT_TRUE(Has(events, ",26,3,6,7")) << events;
+  EXPECT_TRUE(Has(Probed(result, 8, "floor"), "scenes 2 set 1 ")) << result.output;
+  EXPECT_TRUE(Has(Probed(result, 8, "floor"), " slate 2 ")) << result.output;
+}
+
+// Left alone, the first scene's two actors run out of hearts and leave
+// unhappy (event 17 each); with nobody left for it the scene is lost (event
+// 24), the set is left untidy (4), and once it is tidied (event 7) the next
+// scene comes on with the slate at 2. The score never goes below 0.
+TEST(PlaythroughScene, ASceneIsLostByWaiting) {
+  e2e::PlaythroughRun run;
+  // Coarse frames: the actors' patience lasts minutes of play.
+  run.env["HOSTKIT_VIRTUAL_CLOCK"] = "200";
+  const e2e::RunResult result = run.Play("lose_a_scene.txt", (398000 + 1400) / 200 + 20);
+  ASSERT_EQ(result.status, 0) << result.output;
+  run.KeepScreenshot("scene_lost");
+  EXPECT_EQ(e2e::Errors(result), std::vector<std::string>{}) << result.output;
+  EXPECT_EQ(Probed(result, 0, "tutorial"), "half_heart ok 346,144 Got it") << result.output;
+  EXPECT_EQ(Probed(result, 1, "tutorial"), "") << result.output;
+  int lost = -1;
+  for (int n = 2; n < 16 && lost < 0; ++n) {
+    if (Has(Probed(result, n, "events"), "24")) lost = n;
+  }
+  ASSERT_GT(lost, 2) << result.output;
+  EXPECT_EQ(Probed(result, lost, "events"), "17,17,24") << result.output;
+  EXPECT_TRUE(Has(Probed(result, lost, "floor"), "scenes 1 set 4 ")) << result.output;
+  EXPECT_TRUE(Has(Probed(result, lost, "floor"), " score 0")) << result.output;
+  const std::string last = Probed(result, 15, "floor");
+  EXPECT_TRUE(Has(last, "scenes 2 set 1 ") && Has(last, " slate 2 ")) << last;
+  EXPECT_TRUE(Has(Probed(result, 15, "events"), "24,17,7")) << result.output;
+}
+
+}  // namespace
