@@ -75,6 +75,13 @@ class Scene {
     game->level = mLevel;
     manager = QL51::TWindowManager::GetInstance();
     manager->SetScreen(new QL51::TScreen());
+    // What the game's start-up script gives the screens' scripts: their
+    // trace (without it the level screen's script stops at its first line
+    // and builds nothing), and, outside the game's UI coroutine, a DoModal
+    // that pushes the screen the level opens without waiting for it to close.
+    manager->GetScript()->DoLuaString(
+        "function SWT_TRACE() end\n"
+        "function DoModal(path) PushModal(path) ReadFile(path) DoFitToChildren() end\n");
     if (mLevel->isRefused()) return;
     // The level screen starts the level.
     mScreen = Push(ReadScript("game.lua"));
