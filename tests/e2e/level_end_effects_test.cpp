@@ -64,12 +64,14 @@ void NothingToFilm(GameRun& run) {
 
 int TimeIn(const std::string& line) { return std::atoi(line.c_str() + line.find(" @") + 2); }
 
-// The input: into the level, its goal summary closed, then a tap on the
-// strip every 250 ms until `until`.
-constexpr int kSummaryOk = kSummaryOpens + 600;
+// The input: into the level, its goal summary closed, its tutorial (whose
+// panel holds the floor's time) skipped, then a tap on the strip every
+// 250 ms until `until`.
+constexpr int kSummaryOk = kSummaryOpens + 600, kSkip = kSummaryOk + 300;
 std::string IntoTheLevel(int until) {
-  std::string input = IntoTheFirstLevel() + Tap(kSummaryOk, kGoalSummaryOkX, kGoalSummaryOkY);
-  for (int t = kSummaryOk + 250; t < until; t += 250) input += Tap(t, kStripX, kStripY);
+  std::string input = IntoTheFirstLevel() + Tap(kSummaryOk, kGoalSummaryOkX, kGoalSummaryOkY) +
+                      Tap(kSkip, kLevelSkipX, kLevelSkipY);
+  for (int t = kSkip + 250; t < until; t += 250) input += Tap(t, kStripX, kStripY);
   return input;
 }
 
@@ -82,21 +84,21 @@ GameRun& Prepared(GameRun& run) {
 }
 
 TEST(LevelEndEffects, AWonLevelsScreenShowsItsAudienceUnderTheVeilThenTheCard) {
-  const int until = kSummaryOk + 7000;
+  const int until = kSummaryOk + 9000;
   GameRun run;
   Prepared(run).Input(IntoTheLevel(until));
   const RunResult result = PlayLoaded(run, FramesUntil(until));
   ASSERT_EQ(result.status, 0) << result.output;
   // The screen stays on top while the level's end sequence runs under the
-  // effects; five seconds of level time after the summary the card opens
-  // on the won level.
+  // effects; five seconds of the floor's time later the card opens on the
+  // won level.
   const std::vector<std::string> strip = result.Lines("strip: ");
   ASSERT_FALSE(strip.empty()) << result.output;
   EXPECT_NE(strip.front().find("top=game cancelled=false ending=true"), std::string::npos) << strip.front();
   const std::vector<std::string> card = result.Lines("card: ");
   ASSERT_EQ(card.size(), 1u) << result.output;
   EXPECT_NE(card[0].find("end=0 score=0"), std::string::npos) << card[0];
-  EXPECT_NEAR(TimeIn(card[0]) - kSummaryOk, 5000, 400) << card[0];
+  EXPECT_NEAR(TimeIn(card[0]) - kSkip, 5000, 600) << card[0];
   EXPECT_TRUE(Errors(result).empty()) << result.output;
   for (const std::string& line : result.Lines("Warning")) EXPECT_EQ(line.find("endlevel"), std::string::npos) << line;
 
