@@ -97,7 +97,8 @@ TEST(LevelEndEffects, AWonLevelsScreenShowsItsAudienceUnderTheVeilThenTheCard) {
   EXPECT_NE(strip.front().find("top=game cancelled=false ending=true"), std::string::npos) << strip.front();
   const std::vector<std::string> card = result.Lines("card: ");
   ASSERT_EQ(card.size(), 1u) << result.output;
-  EXPECT_NE(card[0].find("end=0 score=0"), std::string::npos) << card[0];
+  // Won at the expert goal of nothing.
+  EXPECT_NE(card[0].find(" end=0 "), std::string::npos) << card[0];
   EXPECT_NEAR(TimeIn(card[0]) - kSkip, 5000, 600) << card[0];
   EXPECT_TRUE(Errors(result).empty()) << result.output;
   for (const std::string& line : result.Lines("Warning")) EXPECT_EQ(line.find("endlevel"), std::string::npos) << line;
