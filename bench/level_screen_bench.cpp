@@ -75,6 +75,13 @@ class Scene {
     game->level = mLevel;
     manager = QL51::TWindowManager::GetInstance();
     manager->SetScreen(new QL51::TScreen());
+    // What the game's start-up script gives the screens' scripts: their
+    // trace (without it the level screen's script stops at its first line
+    // and builds nothing), and, outside the game's UI coroutine, a DoModal
+    // that pushes the screen the level opens without waiting for it to close.
+    manager->GetScript()->DoLuaString(
+        "function SWT_TRACE() end\n"
+        "function DoModal(path) PushModal(path) ReadFile(path) DoFitToChildren() end\n");
     if (mLevel->isRefused()) return;
     // The level screen starts the level.
     mScreen = Push(ReadScript("game.lua"));
@@ -88,7 +95,9 @@ class Scene {
       actor->gotoChair(120 + (i % 4) * 200, 380 + (i / 4) * 120);
       ++i;
     }
+    const int before = mLevel->getPlayTime();
     for (int f = 0; f < 10; ++f) Frame();
+    mScreenAdvances = mLevel->getPlayTime() - before == 10 * int(kFrameMs);
   }
 
   ~Scene() {
@@ -133,7 +142,11 @@ class Scene {
     return minigame->GetChildWindow("wndMinigameFemale", -1) != nullptr;
   }
 
-  bool Ready() const { return mLevel && !mLevel->isRefused() && mScreen && mLevel->getActors().size() == 7; }
+  // The screen's frames hand the level their time, as the level's own
+  // frames do: both sides run the same floor.
+  bool Ready() const {
+    return mLevel && !mLevel->isRefused() && mScreen && mLevel->getActors().size() == 7 && mScreenAdvances;
+  }
 
   gmSpindrell* game = nullptr;
   QL51::TWindowManager* manager = nullptr;
@@ -145,8 +158,13 @@ class Scene {
     manager->DoLuaString(modal, script.c_str());
     return modal;
   }
+  // As the screens' own PopModal does: the modal uncovered starts its clock
+  // again, so the level screen below the goal summary goes on handing the
+  // level its time.
   void Pop() {
-    manager->_PopModal();
+    QL51::TModalWindow* top = manager->GetTopModalWindow();
+    if (!top) return;
+    manager->PopModal(top->GetName());
     manager->ClearDestroyedWindows();
   }
 
@@ -154,6 +172,7 @@ class Scene {
   std::unique_ptr<hostkit::GLContext> mContext;
   clsLevel* mLevel = nullptr;
   QL51::TModalWindow* mScreen = nullptr;
+  bool mScreenAdvances = false;
 };
 
 Scene* gScene = nullptr;
@@ -192,7 +211,7 @@ int main(int argc, char** argv) {
   zvbench::RatioReporter reporter;
   const bool ran = zvbench::RunBenchmarksWith(argc, argv, reporter, gScene, [](Scene& scene) {
     if (scene.Ready()) return true;
-    std::fprintf(stderr, "the sample's third level was not shown on its screen\n");
+    std::fprintf(stderr, "the sample's third level was not shown and run on its screen\n");
     return false;
   });
   if (!ran) return 1;

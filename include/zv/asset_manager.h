@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <vector>
 
 #include <boost/shared_ptr.hpp>
 #include <boost/weak_ptr.hpp>
@@ -69,8 +70,20 @@ class TAssetManager : public TAssetManagerBase {
 
   size_t GetRegistrySize();
 
+  // The registry keeps no asset alive, so a picture one window lets go of
+  // and another takes up while a dialog is built would be read and uploaded
+  // twice. While holding is on (the window manager turns it on once it runs
+  // frames), every asset handed out through Hold stays alive until EndFrame.
+  void SetHoldUntilFrameEnd(bool on);
+  void Hold(const boost::shared_ptr<TAsset>& asset);
+  // Lets go of what the frame held; the assets nobody else holds go.
+  void EndFrame();
+  size_t GetHeldCount();
+
  private:
   std::map<str, boost::weak_ptr<TAsset>> mRegistry;
+  bool mHoldUntilFrameEnd = false;
+  std::vector<boost::shared_ptr<TAsset>> mFrameHolds;
 };
 
 // The registry's mutex, made by the first manager and kept to process exit.

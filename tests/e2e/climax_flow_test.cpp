@@ -2,11 +2,13 @@
 // headless: after the store, two actors of the cast are dragged onto the
 // two character slots, a gift is chosen, the scene is filmed, the choice is
 // stored in the profile as "role1;role2;gift;set;" and the season's last
-// level starts.
+// level starts with its climax scene on the set: the season-finale banner
+// slides in and the leads' costumes are kept.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "e2e/game_probe_run.h"
 #include "e2e/store_run.h"
 
 namespace {
@@ -14,24 +16,65 @@ namespace {
 using namespace e2e;
 
 // Screen points: the first two actors of the row, the two slots, the
-// third gift of the row, the store's Done.
+// third gift of the row, the store's Done, a strip at the left edge of the
+// level screen that prints what the finale shows.
 constexpr int kActor1X = 168, kActor2X = 216, kActorsY = 161;
 constexpr int kSlot1X = 190, kSlot2X = 305, kSlotY = 95;
 constexpr int kRingX = 288, kGiftsY = 171;
 constexpr int kDoneX = 438, kDoneY = 301;
+constexpr int kFinaleProbeX = 4, kFinaleProbeY = 175;
 
-TEST(ClimaxFlow, TwoActorsAndAGiftAreFilmedSavedAndTheSeasonsLastLevelStarts) {
+// Appended to the level screen's script: the finale as the level starts,
+// and again at each tap on the strip.
+const char kFinaleReport[] = R"(
+local function Finale(tag)
+  local banner = game_probe.window('bmpGameSeasonFinale')
+  local level = game_probe.level()
+  print(tag .. ': banner=' .. (banner and banner.top or 'missing') ..
+        ' level=' .. (level and level.location .. ',' .. level.index or 'none') ..
+        ' slate=' .. (game_probe.window('txtGameSlateTop') or { text = 'missing' }).text)
+end
+print('climax: ' .. gsw_getCurrentUserString('SETTING_CLIMAX_SCENE_0_9', ''))
+print('costumes: ' .. gsw_getCurrentUserString('SETTING_CLIMAX_SCENE_CONFIG_0_9', ''))
+Finale('finale start')
+MakeDialog {
+  swtCustomButton { name = 'btnFinaleProbe', x = 0, y = 300, w = 16, h = 100,
+                    command = function() Finale('finale') end },
+}
+)";
+
+// The season's last level with its climax scene first in the queue, so
+// that the run reaches the finale without filming the three scenes before.
+void ClimaxSceneFirst(GameRun& run) {
+  const std::string path = run.bundle + "/assets/locations/location1.xml";
+  std::string location = zvtest::ReadFile(path);
+  const size_t level = location.find("<name value=\"location1_level10\"/>");
+  ASSERT_NE(level, std::string::npos);
+  for (const char* scene : {"<scene id=\"3\"/>", "<scene id=\"4\"/>", "<scene id=\"5\"/>"}) {
+    const size_t at = location.find(scene, level);
+    ASSERT_NE(at, std::string::npos) << scene;
+    location.erase(at, std::string(scene).size());
+  }
+  zvtest::WriteFile(path, location);
+}
+
+TEST(ClimaxFlow, TwoActorsAndAGiftAreFilmedSavedAndTheSeasonFinaleRunsOnTheLastLevel) {
   GameRun run;
+  PreloadGameProbe(run);
+  ClimaxSceneFirst(run);
   run.AfterMain(PlayerWith("gsw_setCurrentUserInt('SETTING_MAX_LEVEL', 9)"));
   MapRuns(run, "gfn_createLevel(0, 9)");
-  Append(run, "game.lua", "print('climax: ' .. gsw_getCurrentUserString('SETTING_CLIMAX_SCENE_0_9', ''))");
+  Append(run, "game.lua", kFinaleReport);
   // Dropped on slot 2 first, the first actor goes home: slot 1 is filled
-  // first.
-  const int t = 4000;
+  // first. The level's goal summary is closed, the banner then slides for
+  // two seconds of the screen's time.
+  const int t = 4000, ok = t + 7200;
   run.Input(Tap(1500, kPlayX, kPlayY) + Tap(3000, kDoneX, kDoneY) +
             Drag(t, kActor1X, kActorsY, kSlot2X, kSlotY) + Drag(t + 600, kActor1X, kActorsY, kSlot1X, kSlotY) +
-            Drag(t + 1200, kActor2X, kActorsY, kSlot2X, kSlotY) + Tap(t + 2000, kRingX, kGiftsY));
-  const RunResult result = run.StartGame(FramesUntil(t + 6500));
+            Drag(t + 1200, kActor2X, kActorsY, kSlot2X, kSlotY) + Tap(t + 2000, kRingX, kGiftsY) +
+            Tap(ok, kGoalSummaryOkX, kGoalSummaryOkY) + Tap(ok + 1000, kFinaleProbeX, kFinaleProbeY) +
+            Tap(ok + 2600, kFinaleProbeX, kFinaleProbeY));
+  const RunResult result = PlayLoaded(run, FramesUntil(ok + 3000));
   ASSERT_EQ(result.status, 0) << result.output;
   const std::vector<Trace> traces = Traces(result);
   const int closed = TimeOf(traces, "popped ClimaxScene");
@@ -41,8 +84,20 @@ TEST(ClimaxFlow, TwoActorsAndAGiftAreFilmedSavedAndTheSeasonsLastLevelStarts) {
   EXPECT_GE(TimeOf(traces, "game 9"), closed) << result.output;
   // The lovers' roles 0 and 1, the ring (gift 2), the location's one set.
   EXPECT_EQ(LineOf(result, "climax: "), "climax: 0;1;2;0;") << result.output;
-  KeepScreenshot(run, "climax_season_end_level");
+  EXPECT_NE(LineOf(result, "costumes: "), "costumes: ") << "a costume and a colour per lead\n" << result.output;
+  // The climax scene is on the set as the level starts, its banner above
+  // the screen; once the goal summary is closed it slides 50 game units (60
+  // pixels) down and stays.
+  EXPECT_EQ(LineOf(result, "finale start: "), "finale start: banner=-60 level=0,9 slate=1") << result.output;
+  EXPECT_EQ(result.Lines("finale: "),
+            std::vector<std::string>(2, "finale: banner=0 level=0,9 slate=1")) << result.output;
+  KeepScreenshot(run, "climax_season_finale");
   EXPECT_TRUE(Errors(result).empty()) << result.output;
+  for (const std::string& line : result.Lines("Warning")) {
+    EXPECT_EQ(line.find("climax"), std::string::npos) << line;
+    EXPECT_EQ(line.find("seasonfinale"), std::string::npos) << line;
+    EXPECT_EQ(line.find("gift"), std::string::npos) << line;
+  }
 }
 
 }  // namespace

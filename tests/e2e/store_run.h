@@ -50,6 +50,12 @@ inline int CountColour(const GameRun& run, unsigned colour) {
   return count;
 }
 
+// As StartGame, with room for a loaded machine.
+inline RunResult PlayLoaded(GameRun& run, int frames) {
+  run.env["HOSTKIT_FRAME_LIMIT"] = std::to_string(frames);
+  return run.Start(ZV_SPINDRELL_EXE, {}, 480);
+}
+
 // The first line that starts with the prefix; empty when none.
 inline std::string LineOf(const RunResult& result, const std::string& prefix) {
   const std::vector<std::string> lines = result.Lines(prefix);

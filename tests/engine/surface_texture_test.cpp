@@ -391,6 +391,37 @@ TEST_F(SurfaceTextureTest, MemoryWarningDropsGlMemoryAndTheNextUseReloads) {
   EXPECT_EQ(At(before, 16, 16), image[0]);
 }
 
+// A picture one user lets go of and another takes up in the same frame is
+// read once: the second user gets the first one's pixels although the file
+// changed in between. Once the frame ends nobody holds it and the next use
+// reads the file again; without holding (no frames run) it goes at once.
+TEST_F(SurfaceTextureTest, APictureLetGoAndTakenUpWithinAFrameIsReadOnce) {
+  const std::vector<uint32_t> first = zvtest::Pattern(8, 8, false);
+  const std::vector<uint32_t> second(64, 0xFF102030u);
+  for (const bool holding : {true, false}) {
+    SCOPED_TRACE(holding ? "holding" : "not holding");
+    const std::string name = Save("shared.png", 8, 8, first);
+    mAssets->SetHoldUntilFrameEnd(holding);
+    boost::weak_ptr<TTexture> seen;
+    {
+      boost::shared_ptr<TTexture> user = TTexture::Get(name.c_str());
+      ASSERT_TRUE(user);
+      seen = user;
+    }
+    Save("shared.png", 8, 8, second);
+    boost::shared_ptr<TTexture> other = TTexture::Get(name.c_str());
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other == seen.lock(), holding);
+    EXPECT_EQ(Pixels(*other), holding ? first : second);
+    other.reset();
+    mAssets->EndFrame();
+    EXPECT_TRUE(seen.expired()) << "held past the frame";
+    EXPECT_EQ(mAssets->GetHeldCount(), 0u);
+    EXPECT_EQ(Pixels(*TTexture::Get(name.c_str())), second);
+    mAssets->SetHoldUntilFrameEnd(false);
+  }
+}
+
 // PVR files written by our own tool, looked up by name, drawn and read back.
 TEST_F(SurfaceTextureTest, PvrTexturesDrawTheirTexels) {
   zvtools::TImage image;

@@ -7,8 +7,12 @@ local parts = {}
 local titleFont = { '__DEFAULT', 40, Color(255, 255, 255) }
 local buttonFont = { '__DEFAULT', 30, Color(20, 20, 20) }
 
+-- The background covers the whole screen without transparency: read
+-- without its alpha channel, it makes the screen opaque, so the level screen
+-- under it (whose floor keeps running) is not drawn for nothing.
 function parts.background()
-  return Bitmap { name = "bmpMinigameBackground", image = "gpx/art/minigame_background", x = 0, y = 0, w = 960, h = 640 }
+  return Bitmap { name = "bmpMinigameBackground", image = "gpx/art/minigame_background?noalpha",
+                  x = 0, y = 0, w = 960, h = 640 }
 end
 
 function parts.correct()

@@ -81,6 +81,7 @@ TAssetManager::TAssetManager() {
 }
 
 TAssetManager::~TAssetManager() {
+  EndFrame();
   ReleaseAssets();
   if (sInstance == this) sInstance = nullptr;
 }
@@ -118,6 +119,35 @@ void TAssetManager::RemoveAsset(const str& name) {
 size_t TAssetManager::GetRegistrySize() {
   TRegistryLock lock;
   return mRegistry.size();
+}
+
+void TAssetManager::SetHoldUntilFrameEnd(bool on) {
+  std::vector<boost::shared_ptr<TAsset>> dropped;
+  TRegistryLock lock;
+  mHoldUntilFrameEnd = on;
+  if (!on) dropped.swap(mFrameHolds);
+}
+
+void TAssetManager::Hold(const boost::shared_ptr<TAsset>& asset) {
+  TRegistryLock lock;
+  if (!mHoldUntilFrameEnd || !asset) return;
+  // A frame takes up few distinct assets; most are asked for again by name.
+  for (const boost::shared_ptr<TAsset>& held : mFrameHolds) {
+    if (held == asset) return;
+  }
+  mFrameHolds.push_back(asset);
+}
+
+void TAssetManager::EndFrame() {
+  // Destroyed outside the lock: a texture's destructor may unregister itself.
+  std::vector<boost::shared_ptr<TAsset>> dropped;
+  TRegistryLock lock;
+  dropped.swap(mFrameHolds);
+}
+
+size_t TAssetManager::GetHeldCount() {
+  TRegistryLock lock;
+  return mFrameHolds.size();
 }
 
 void TAssetManager::ReleaseAssets() {

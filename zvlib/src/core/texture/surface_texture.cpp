@@ -37,6 +37,13 @@ bool Contains(const str& text, const char* part) { return std::string(text.get_u
 // -1 until the first draw reads the switch.
 int sSoftwareCulling = -1;
 
+// Kept alive to the frame's end (see TAssetManager::Hold).
+template <class T>
+boost::shared_ptr<T> HeldForTheFrame(boost::shared_ptr<T> texture) {
+  if (TAssetManager* manager = TAssetManager::GetInstance()) manager->Hold(texture);
+  return texture;
+}
+
 }  // namespace
 
 void TSurfaceTexture::ForgetSoftwareCulling() { sSoftwareCulling = -1; }
@@ -94,7 +101,9 @@ boost::shared_ptr<TSurfaceTexture> TSurfaceTexture::InternalNew(const str& name,
 boost::shared_ptr<TSurfaceTexture> TSurfaceTexture::Get(const str& name, bool loadNow) {
   if (Find(name).empty()) return boost::shared_ptr<TSurfaceTexture>();
   if (boost::shared_ptr<TTexture> registered = InternalGet(name)) {
-    if (boost::shared_ptr<TSurfaceTexture> surface = registered->GetCast<TSurfaceTexture>()) return surface;
+    if (boost::shared_ptr<TSurfaceTexture> surface = registered->GetCast<TSurfaceTexture>()) {
+      return HeldForTheFrame(surface);
+    }
   }
   const bool noqueue = zvHasOption(name.get_utf8(), "noqueue");
   boost::shared_ptr<TSurfaceTexture> texture = InternalNew(name, noqueue);
@@ -102,14 +111,18 @@ boost::shared_ptr<TSurfaceTexture> TSurfaceTexture::Get(const str& name, bool lo
   texture->mData->mDetectAlpha = true;
   if (!noqueue) texture->QueueToLoad(loadNow);
   if (loadNow && texture->mLoadState == kFailed) return boost::shared_ptr<TSurfaceTexture>();
-  return texture;
+  // An unregistered texture cannot be found again: holding it would share
+  // nothing.
+  return noqueue ? texture : HeldForTheFrame(texture);
 }
 
 boost::shared_ptr<TSurfaceTexture> TSurfaceTexture::GetMerged(const str& image, str mask, bool loadNow) {
   if (Find(image).empty() || Find(mask).empty()) return boost::shared_ptr<TSurfaceTexture>();
   const str key = image + "?mask=" + mask;
   if (boost::shared_ptr<TTexture> registered = InternalGet(key)) {
-    if (boost::shared_ptr<TSurfaceTexture> surface = registered->GetCast<TSurfaceTexture>()) return surface;
+    if (boost::shared_ptr<TSurfaceTexture> surface = registered->GetCast<TSurfaceTexture>()) {
+      return HeldForTheFrame(surface);
+    }
   }
   boost::shared_ptr<TSurfaceTexture> texture = InternalNew(key, false);
   texture->mData->mAlpha = true;
@@ -119,7 +132,7 @@ boost::shared_ptr<TSurfaceTexture> TSurfaceTexture::GetMerged(const str& image, 
     texture->QueueToLoad(true);
     if (texture->mLoadState == kFailed) return boost::shared_ptr<TSurfaceTexture>();
   }
-  return texture;
+  return HeldForTheFrame(texture);
 }
 
 boost::shared_ptr<TSurfaceTexture> TSurfaceTexture::Create(unsigned width, unsigned height, bool alpha,

@@ -98,7 +98,11 @@ boost::shared_ptr<TTexture> TTexture::InternalGet(const str& name) {
 }
 
 boost::shared_ptr<TTexture> TTexture::Get(const str& name) {
-  if (boost::shared_ptr<TTexture> registered = InternalGet(name)) return registered;
+  if (boost::shared_ptr<TTexture> registered = InternalGet(name)) {
+    // Kept to the frame's end, as a picture made here is.
+    if (TAssetManager* manager = TAssetManager::GetInstance()) manager->Hold(registered);
+    return registered;
+  }
   return TSurfaceTexture::Get(name, false);
 }
 

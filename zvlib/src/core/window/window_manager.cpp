@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/window/window_manager_lua.h"
+#include "zv/asset_manager.h"
 #include "zv/debug.h"
 #include "zv/diagnostic.h"
 #include "zv/message.h"
@@ -39,6 +40,19 @@ bool IsInside(const TWindow* window, const TWindow* ancestor) {
   }
   return false;
 }
+
+// Pictures the windows let go of and take up again within a frame (a
+// dialog being built shows and hides its children) are read once: the asset
+// manager keeps what it hands out until the frame is drawn.
+void HoldAssetsUntilFrameEnd(bool on) {
+  if (TAssetManager* assets = TAssetManager::GetInstance()) assets->SetHoldUntilFrameEnd(on);
+}
+
+struct TFrameEnd {
+  ~TFrameEnd() {
+    if (TAssetManager* assets = TAssetManager::GetInstance()) assets->EndFrame();
+  }
+};
 
 }  // namespace
 
@@ -154,6 +168,7 @@ void TWindowManager::SetScreen(TScreen* screen) {
 bool TWindowManager::Update(float) {
   TPlatform* platform = TPlatform::GetInstance();
   if (!platform) return false;
+  HoldAssetsUntilFrameEnd(true);
   if (TTaskList* tasks = platform->GetTaskList()) tasks->DoAll(TTask::kTaskUpdate);
   DispatchMessages();
   if (TModalWindow* top = GetTopModalWindow()) top->DoModalProcess(TTask::kTaskUpdate);
@@ -162,6 +177,8 @@ bool TWindowManager::Update(float) {
 }
 
 void TWindowManager::DrawStack() {
+  HoldAssetsUntilFrameEnd(true);
+  const TFrameEnd frameEnd;
   mModalPopped = false;
   mLastDrawTime = TPlatform::GetTime();
   TPlatform* platform = TPlatform::GetInstance();
@@ -323,6 +340,8 @@ void TWindowManager::BeginShutdown() {
   }
   mFocus = nullptr;
   mCache.reset();
+  // No frame ends any more: what the asset manager holds for one goes now.
+  HoldAssetsUntilFrameEnd(false);
 }
 
 }  // namespace QL51

@@ -1,0 +1,115 @@
+// The end of a level on its real screen, headless: level (0,0) of the
+// real game on a copy of the bundle where it has nothing to film and a
+// goal of nothing, so that it ends won at once: the screen lays its
+// half-black veil and the audience over the floor and the HUD, stays on top
+// while the level's end sequence runs, and the score card follows.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "e2e/game_probe_run.h"
+#include "e2e/game_screen_run.h"
+#include "e2e/store_run.h"
+
+namespace {
+
+using namespace e2e;
+
+// A strip at the level screen's left edge prints the level's end as the
+// player would see it; the score card's script prints it as the card opens.
+constexpr int kStripX = 4, kStripY = 175;
+const char kEndReport[] = R"(
+function EndReport(tag)
+  local level = game_probe.level()
+  print(tag .. ': @' .. GetTimer() .. ' top=' .. tostring(game_probe.topModal()) ..
+        ' cancelled=' .. tostring(level and level.cancelled) .. ' ending=' .. tostring(level and level.ending) ..
+        ' end=' .. tostring(GetState('EndState')) .. ' score=' .. tostring(level and level.score))
+end
+local readFile = ReadFile
+function ReadFile(file)
+  if file == 'scripts/score_card.lua' then EndReport('card') end
+  return readFile(file)
+end
+)";
+const char kStrip[] = R"(
+MakeDialog {
+  swtCustomButton { name = 'btnEndProbe', x = 0, y = 300, w = 16, h = 100,
+                    command = function() EndReport('strip') end },
+}
+)";
+
+// Level (0,0) with no scene to film and a goal of nothing: it ends won at
+// its first frame, and its screen plays the end of a won level.
+void NothingToFilm(GameRun& run) {
+  const std::string locationPath = run.bundle + "/assets/locations/location1.xml";
+  std::string location = zvtest::ReadFile(locationPath);
+  const size_t level = location.find("<name value=\"location1_level1\"/>");
+  ASSERT_NE(level, std::string::npos);
+  for (const char* scene : {"<scene id=\"1\"/>", "<scene id=\"2\"/>"}) {
+    const size_t at = location.find(scene, level);
+    ASSERT_NE(at, std::string::npos) << scene;
+    location.erase(at, std::string(scene).size());
+  }
+  zvtest::WriteFile(locationPath, location);
+  const std::string configPath = run.bundle + "/assets/config.xml";
+  std::string config = zvtest::ReadFile(configPath);
+  const std::string goal = "<levelgoal location=\"1\" level=\"1\" goal=\"400\" expert=\"700\"/>";
+  const size_t at = config.find(goal);
+  ASSERT_NE(at, std::string::npos);
+  config.replace(at, goal.size(), "<levelgoal location=\"1\" level=\"1\" goal=\"0\" expert=\"0\"/>");
+  zvtest::WriteFile(configPath, config);
+}
+
+int TimeIn(const std::string& line) { return std::atoi(line.c_str() + line.find(" @") + 2); }
+
+// The input: into the level, its goal summary closed, its tutorial (whose
+// panel holds the floor's time) skipped, then a tap on the strip every
+// 250 ms until `until`.
+constexpr int kSummaryOk = kSummaryOpens + 600, kSkip = kSummaryOk + 300;
+std::string IntoTheLevel(int until) {
+  std::string input = IntoTheFirstLevel() + Tap(kSummaryOk, kGoalSummaryOkX, kGoalSummaryOkY) +
+                      Tap(kSkip, kLevelSkipX, kLevelSkipY);
+  for (int t = kSkip + 250; t < until; t += 250) input += Tap(t, kStripX, kStripY);
+  return input;
+}
+
+GameRun& Prepared(GameRun& run) {
+  PreloadGameProbe(run);
+  NothingToFilm(run);
+  run.AfterMain(std::string(kTimedTraces) + kEndReport);
+  Append(run, "game.lua", kStrip);
+  return run;
+}
+
+TEST(LevelEndEffects, AWonLevelsScreenShowsItsAudienceUnderTheVeilThenTheCard) {
+  const int until = kSummaryOk + 9000;
+  GameRun run;
+  Prepared(run).Input(IntoTheLevel(until));
+  const RunResult result = PlayLoaded(run, FramesUntil(until));
+  ASSERT_EQ(result.status, 0) << result.output;
+  // The screen stays on top while the level's end sequence runs under the
+  // effects; five seconds of the floor's time later the card opens on the
+  // won level.
+  const std::vector<std::string> strip = result.Lines("strip: ");
+  ASSERT_FALSE(strip.empty()) << result.output;
+  EXPECT_NE(strip.front().find("top=game cancelled=false ending=true"), std::string::npos) << strip.front();
+  const std::vector<std::string> card = result.Lines("card: ");
+  ASSERT_EQ(card.size(), 1u) << result.output;
+  // Won at the expert goal of nothing.
+  EXPECT_NE(card[0].find(" end=0 "), std::string::npos) << card[0];
+  EXPECT_NEAR(TimeIn(card[0]) - kSkip, 5000, 600) << card[0];
+  EXPECT_TRUE(Errors(result).empty()) << result.output;
+  for (const std::string& line : result.Lines("Warning")) EXPECT_EQ(line.find("endlevel"), std::string::npos) << line;
+
+  // Stopped under the effects: the half-black veil dims the HUD's bar.
+  GameRun veiled;
+  Prepared(veiled).Input(IntoTheLevel(kSummaryOk + 1000));
+  ASSERT_EQ(PlayLoaded(veiled, FramesUntil(kSummaryOk + 1000)).status, 0);
+  KeepScreenshot(veiled, "level_won_effects");
+  const unsigned bar = veiled.Pixel(20, 20);
+  EXPECT_EQ(bar, (kHudBar >> 1) & 0x7F7F7F) << std::hex << bar;
+}
+
+}  // namespace
