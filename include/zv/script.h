@@ -51,6 +51,9 @@ class TScript : public TAnimTask {
   TLuaThread* NewThread(int stackSize);
   // True while a coroutine is suspended in a yield.
   bool CoroutineWaiting() const;
+  // True while a coroutine runs: native code that sees it is under a native
+  // function that Lua called from the coroutine, which no yield can cross.
+  bool CoroutineRunning() const;
   void SetLuaPath(const str& path);
   const str& GetLuaPath() const { return mLuaPath; }
 

@@ -64,6 +64,14 @@ class TWindowScript : public TScript {
   void NewModalWindow(TModalWindow* modal);
   TModalWindow* GetTopModal() const { return mTopModal; }
 
+  // Runs Lua text that may wait (open a dialog, wait for a message) as a UI
+  // command. From inside the UI coroutine, under a native function that a
+  // Lua command called, a wait could not cross that call: the text is then
+  // compiled at once and runs in the coroutine at its next wait, after what
+  // is queued already. Anywhere else it runs at once, as DoLuaString. Texts
+  // whose effects their caller reads back at once belong in DoLuaString.
+  int DoCommandString(const str& text);
+
   // A message and/or a command for the UI coroutine; owns both. Always true.
   bool OnMessage(TMessage* message, TLuaFunction* command);
 

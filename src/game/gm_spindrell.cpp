@@ -103,7 +103,7 @@ void gmSpindrell::runPendingRequests() {
 void gmSpindrell::showLoading(swtString gameName, swtString levelName, swtString script) {
   afterLoadingScript = script;
   if (swtApplication* application = swtApplication::mInstance) {
-    application->doScript(QL51::str::getFormatted(
+    application->doCommandScript(QL51::str::getFormatted(
         "DisplayDialog { 'scripts/loading.lua'; gamename = '%s'; levelname = '%s'; };", gameName, levelName));
   }
 }

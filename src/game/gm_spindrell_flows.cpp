@@ -29,8 +29,11 @@ const char kComicScript[] = "DoModal('scripts/intro_comic.lua');";
 // The scene id of a climax scene in a level's list.
 const int kClimaxSceneId = 9999;
 
+// The flows run from the game's update and from Lua commands alike (the
+// pause dialog's Restart, the map's end-game button): their screens wait,
+// so they run as UI commands.
 void DoScript(const char* text) {
-  if (swtApplication* application = swtApplication::mInstance) application->doScript(text);
+  if (swtApplication* application = swtApplication::mInstance) application->doCommandScript(text);
 }
 
 }  // namespace

@@ -276,6 +276,7 @@ TEST(BonusContent, TheMapsFinaleButtonStartsTheEndGameOnceTheGameIsDone) {
   ASSERT_EQ(started.size(), 2u) << result.output;
   for (const std::string& line : started) EXPECT_TRUE(Has(line, "endGame=true")) << line;
   EXPECT_EQ(result.Lines("trace: metamap").size(), 2u) << result.output;
+  EXPECT_TRUE(result.Lines("Lua error").empty()) << result.output;
   EXPECT_TRUE(Errors(result).empty()) << result.output;
 }
 

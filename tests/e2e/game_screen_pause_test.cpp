@@ -1,6 +1,6 @@
 // The pause dialog over level (0,0) in the real game: the pause button
-// opens it (a screenshot is kept), and while it is open the level's clock
-// stands still.
+// opens it (a screenshot is kept), while it is open the level's clock
+// stands still, and Restart makes the level again through its comic.
 #include <gtest/gtest.h>
 
 #include "e2e/game_screen_run.h"
@@ -48,6 +48,31 @@ TEST(GameScreenPause, TheLevelsClockStandsStillWhileThePauseDialogIsOpen) {
   EXPECT_GE(levelTime, 1000 - 2 * 16) << result.output;
   EXPECT_LE(levelTime, 1000 + 4 * 16) << result.output;
   EXPECT_TRUE(Errors(result).empty()) << result.output;
+}
+
+TEST(GameScreenPause, RestartMakesTheLevelAgainThroughItsComic) {
+  // Restart runs inside the pause button's command: the comic the level
+  // opens with waits for its Skip, which a script run there cannot do.
+  GameRun run;
+  run.AfterMain(kTimedTraces);
+  const int ok = kSummaryOpens + 600;
+  const int restart = ok + 800;
+  const int skip = restart + 1500;
+  run.Input(IntoTheFirstLevel() + Tap(ok, kGoalSummaryOkX, kGoalSummaryOkY) +
+            Tap(ok + 400, kPauseButtonX, kPauseButtonY) + Tap(restart, kPauseX, kRestartY) +
+            Tap(skip, kComicSkipX, kComicButtonY));
+  const RunResult result = run.StartGame(FramesUntil(skip + 600));
+  ASSERT_EQ(result.status, 0) << result.output;
+  EXPECT_TRUE(result.Lines("Lua error").empty()) << result.output;
+  EXPECT_TRUE(Errors(result).empty()) << result.output;
+  const std::vector<Trace> traces = Traces(result);
+  const int closed = TimeOf(traces, "popped pause");
+  ASSERT_GE(closed, restart) << result.output;
+  // The comic comes again and closes only on Skip; then the level screen.
+  const int comic = TimeOf(traces, "comic closed", 1);
+  EXPECT_GE(comic, skip) << result.output;
+  EXPECT_GE(TimeOf(traces, "game 0", 1), comic) << result.output;
+  EXPECT_EQ(run.Pixel(850, 30), kHudBar) << result.output;
 }
 
 }  // namespace

@@ -234,6 +234,38 @@ TEST_F(UiScript, TextRunFromInsideANativeCallIsQueuedForTheNextWait) {
   EXPECT_EQ(Global("nested"), "coroutine");
 }
 
+// A native function called from a Lua command inside the coroutine, as a
+// game flow bound to a button is.
+void RunFromCommand() {
+  gNestedScript->DoLuaString("order = order .. 'at-once '");
+  gNestedScript->DoCommandString(
+      "order = order .. 'command ' local m repeat m = WaitForMessage() until m order = order .. 'got:' .. m.name");
+  gNestedScript->DoCommandString("order = order .. 'second '");
+}
+
+TEST_F(UiScript, ACommandTextFromANativeCallInsideTheCoroutineWaitsThereOnceTheCallReturns) {
+  gNestedScript = script;
+  QL51::lua::SetGlobal(script->GetOwnState(), "RunFromCommand", &RunFromCommand);
+  zvtest::DebugCapture capture;
+  Start("order = '' RunFromCommand() order = order .. 'returned ' while true do WaitForMessage() end");
+  Pump(2);
+  // Plain text still runs at once; the texts that may wait only once the
+  // native call is done, in the order they were asked for: the second at
+  // the first wait, which is the first text's.
+  EXPECT_EQ(Global("order"), "at-once returned command second ");
+  manager->OnScriptMessage(new QL51::TMessage(TWindowManager::kGeneric, "next", nullptr), nullptr);
+  Pump(2);
+  EXPECT_EQ(Global("order"), "at-once returned command second got:next");
+  EXPECT_FALSE(capture.Contains("Lua error")) << capture.Text();
+
+  // Outside the coroutine it runs at once; text that does not compile is
+  // reported and nothing is queued.
+  EXPECT_EQ(script->DoCommandString("outside = 'ran'"), 0);
+  EXPECT_EQ(Global("outside"), "ran");
+  EXPECT_NE(script->DoCommandString("this is not lua"), 0);
+  EXPECT_EQ(Global("order"), "at-once returned command second got:next");
+}
+
 TEST_F(UiScript, LibraryHelpersForAnimationsStylesAndSplashes) {
   // GotoTimeline switches the timeline; Returnsub on an empty stack says so.
   Run("thisAnim = { stack = {}, current = { a = 'walk', kf = 2 } } GotoTimeline('run', 3)");

@@ -156,6 +156,10 @@ void swtApplication::doScript(const swtString& text) {
   if (QL51::TWindowScript* script = UiScript()) script->DoLuaString(text, -1, 0);
 }
 
+void swtApplication::doCommandScript(const swtString& text) {
+  if (QL51::TWindowScript* script = UiScript()) script->DoCommandString(text);
+}
+
 int swtApplication::runScript(const swtString& path) {
   QL51::TWindowScript* script = UiScript();
   return script && script->RunScript(path) ? 1 : 0;

@@ -86,6 +86,9 @@ class swtApplication {
   void setGlobalString(const swtString& name, const swtString& value);
   // Runs Lua text on the UI script; errors are reported there.
   void doScript(const swtString& text);
+  // Runs Lua text that opens or swaps screens and may wait on them; asked
+  // for from inside a Lua command it runs once that command is done.
+  void doCommandScript(const swtString& text);
   // Runs a Lua file: 1 when it ran, 0 when it is missing or failed.
   int runScript(const swtString& path);
   swtString getGameState(const swtString& name);

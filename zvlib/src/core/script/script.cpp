@@ -126,6 +126,13 @@ bool TScript::CoroutineWaiting() const {
   return L && lua_status(L) == LUA_YIELD;
 }
 
+bool TScript::CoroutineRunning() const {
+  if (!mThread) return false;
+  lua_State* L = GetState();
+  lua_Debug frame;
+  return L && lua_status(L) == 0 && lua_getstack(L, 0, &frame) != 0;
+}
+
 void TScript::SetLuaPath(const str& path) {
   if (path == mLuaPath && mLuaPathSet) return;
   mLuaPath = path;

@@ -274,10 +274,17 @@ function CloseWindow(value)
 end
 
 -- Messages and waiting. A command that arrives with a message runs first;
--- the message is then kept for a later wait.
+-- the message is then kept for a later wait. Commands queued while the
+-- coroutine was busy run before it waits: nothing may be coming to end the
+-- wait.
 function WaitForMessage(delay, deferQueue)
   if not deferQueue and #gMessageQueue > 0 then
     return table.remove(gMessageQueue, 1)
+  end
+  if #gCommandQueue > 0 then
+    local queued = table.remove(gCommandQueue, 1)
+    gYieldResult = queued()
+    return WaitForMessage(delay, deferQueue)
   end
   local message, command = HandleGetMessage(delay)
   if command then

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 
+#include "core/script/lua_loader.h"
 #include "core/ui/screen_init.h"
 #include "core/ui/window_script_lua.h"
 #include "zv/asset_loader.h"
@@ -299,6 +300,20 @@ int TWindowScript::Resume(int nargs) {
   lua_remove(mState, function);
   lua_xmove(mState, GetState(), 1);
   return Resume(1);
+}
+
+int TWindowScript::DoCommandString(const str& text) {
+  lua_State* L = GetState();
+  if (!L || !CoroutineRunning()) return DoLuaString(text);
+  const int top = lua_gettop(L);
+  if (zvLoadText(L, text.get_utf8(), static_cast<size_t>(text.bytes()), text.get_utf8()) != 0) {
+    // Nothing ran: DoLuaString reports the text that does not compile.
+    lua_settop(L, top);
+    return DoLuaString(text);
+  }
+  QueueForLua("gCommandQueue");
+  lua_settop(L, top);
+  return 0;
 }
 
 bool TWindowScript::InjectFunction() {
