@@ -48,6 +48,11 @@
 //   game_probe.result()           the game object's level-result block (as
 //                                   the score card reads it), also between
 //                                   levels
+//   game_probe.femaleMinigame()   { mode, hair, hairColor, eyes, lips,
+//                                   wantedHair, wantedHairColor, wantedEyes,
+//                                   wantedLips, mood, timeLeft, finished } of
+//                                   the open hair and makeup game (mode 0
+//                                   hair, 1 makeup), or nil
 // Game states and profile values are the UI script's own (GetState,
 // gsw_getCurrentUserInt/String).
 #include <dlfcn.h>
@@ -74,6 +79,7 @@
 #include "game/scene/cls_scene_wait_chair.h"
 #include "game/scene/cls_scene_wardrobe.h"
 #include "gui/wnd_meta_map.h"
+#include "minigame/wnd_minigame_female.h"
 #include "e2e/probe_support.h"
 #include "program_symbols.h"
 #include "razu5/application/swt_application.h"
@@ -444,6 +450,32 @@ int Result(lua_State* L) {
   return 1;
 }
 
+int FemaleMinigame(lua_State* L) {
+  const wndMinigameFemale* game =
+      Cast<wndMinigameFemale>(OpenWindow("wndMinigameFemale"), "_ZN17wndMinigameFemale7ClassIdEv");
+  if (!game) return 0;
+  lua_newtable(L);
+  const struct {
+    const char* name;
+    int value;
+  } fields[] = {
+      {"mode", game->getMode()},
+      {"hair", game->getHair()},
+      {"hairColor", game->getHairColor()},
+      {"eyes", game->getEyes()},
+      {"lips", game->getLips()},
+      {"wantedHair", game->getWantedHair()},
+      {"wantedHairColor", game->getWantedHairColor()},
+      {"wantedEyes", game->getWantedEyes()},
+      {"wantedLips", game->getWantedLips()},
+      {"mood", game->getMood()},
+      {"timeLeft", game->getTimeLeft()},
+  };
+  for (const auto& field : fields) SetField(L, field.name, field.value);
+  SetBool(L, "finished", game->isFinished());
+  return 1;
+}
+
 }  // namespace
 
 extern "C" int luaopen_package(lua_State* L) {
@@ -454,7 +486,8 @@ extern "C" int luaopen_package(lua_State* L) {
   static const luaL_Reg functions[] = {
       {"topModal", TopModal},         {"window", Window}, {"metaMap", MetaMap},
       {"soundPlaying", SoundPlaying}, {"level", Level},   {"floor", Floor},
-      {"result", Result},             {"tutorial", Tutorial}, {nullptr, nullptr},
+      {"result", Result},             {"tutorial", Tutorial}, {"femaleMinigame", FemaleMinigame},
+      {nullptr, nullptr},
   };
   lua_newtable(L);
   luaL_register(L, nullptr, functions);
