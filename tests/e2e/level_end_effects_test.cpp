@@ -2,7 +2,10 @@
 // real game on a copy of the bundle where it has nothing to film and a
 // goal of nothing, so that it ends won at once: the screen lays its
 // half-black veil and the audience over the floor and the HUD, stays on top
-// while the level's end sequence runs, and the score card follows.
+// while the level's end sequence runs, and the score card follows. On
+// another copy its one actor runs out of patience at once and Aunt Dodir
+// after him: she shuts the studio down, the screen veils the floor with the
+// shutdown's sound, and the card of a lost level follows.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -25,7 +28,8 @@ function EndReport(tag)
   local level = game_probe.level()
   print(tag .. ': @' .. GetTimer() .. ' top=' .. tostring(game_probe.topModal()) ..
         ' cancelled=' .. tostring(level and level.cancelled) .. ' ending=' .. tostring(level and level.ending) ..
-        ' end=' .. tostring(GetState('EndState')) .. ' score=' .. tostring(level and level.score))
+        ' end=' .. tostring(GetState('EndState')) .. ' score=' .. tostring(level and level.score) .. ' earned=' .. tostring(GetState('ScoreEarned')) ..
+        ' dodir=' .. tostring(level and level.dodir) .. ' shut=' .. tostring(game_probe.soundPlaying('snd_scene_shut')))
 end
 local readFile = ReadFile
 function ReadFile(file)
@@ -40,6 +44,16 @@ MakeDialog {
 }
 )";
 
+// Replaces `from` once in the bundle's file at `path` (under assets/).
+void Patch(GameRun& run, const std::string& path, const std::string& from, const std::string& to) {
+  const std::string file = run.bundle + "/assets/" + path;
+  std::string text = zvtest::ReadFile(file);
+  const size_t at = text.find(from);
+  ASSERT_NE(at, std::string::npos) << from;
+  text.replace(at, from.size(), to);
+  zvtest::WriteFile(file, text);
+}
+
 // Level (0,0) with no scene to film and a goal of nothing: it ends won at
 // its first frame, and its screen plays the end of a won level.
 void NothingToFilm(GameRun& run) {
@@ -53,13 +67,30 @@ void NothingToFilm(GameRun& run) {
     location.erase(at, std::string(scene).size());
   }
   zvtest::WriteFile(locationPath, location);
-  const std::string configPath = run.bundle + "/assets/config.xml";
-  std::string config = zvtest::ReadFile(configPath);
-  const std::string goal = "<levelgoal location=\"1\" level=\"1\" goal=\"400\" expert=\"700\"/>";
-  const size_t at = config.find(goal);
-  ASSERT_NE(at, std::string::npos);
-  config.replace(at, goal.size(), "<levelgoal location=\"1\" level=\"1\" goal=\"0\" expert=\"0\"/>");
-  zvtest::WriteFile(configPath, config);
+  Patch(run, "config.xml", "<levelgoal location=\"1\" level=\"1\" goal=\"400\" expert=\"700\"/>",
+        "<levelgoal location=\"1\" level=\"1\" goal=\"0\" expert=\"0\"/>");
+}
+
+// Level (0,0) with two scenes of one role each, actors whose patience runs
+// out in a moment and an Aunt Dodir as short of it: the second scene's actor
+// has left before its scene comes, the scene is cancelled, Aunt Dodir grows
+// angry, and nobody calming her she shuts the studio down.
+void NobodyStaysToFilm(GameRun& run) {
+  Patch(run, "locations/location1.xml",
+        "<rol id=\"0\" pos=\"0\" color=\"0\" behavior=\"\"/>\n      <rol id=\"1\" pos=\"1\" color=\"1\" behavior=\"\"/>",
+        "<rol id=\"0\" pos=\"0\" color=\"0\" behavior=\"\"/>");
+  Patch(run, "locations/location1.xml",
+        "<rol id=\"1\" pos=\"0\" color=\"1\" behavior=\"\"/>\n      <rol id=\"2\" pos=\"1\" color=\"0\" behavior=\"\"/>",
+        "<rol id=\"1\" pos=\"0\" color=\"1\" behavior=\"\"/>");
+  Patch(run, "config.xml", "<patience level1=\"15000\"", "<patience level1=\"300\"");
+  // Every actor's half heart lasts a tenth of a second.
+  const std::string config = run.bundle + "/assets/config.xml";
+  std::string text = zvtest::ReadFile(config);
+  const std::string patience = "<patience value=\"45000\"/>";
+  for (size_t at = text.find(patience); at != std::string::npos; at = text.find(patience, at)) {
+    text.replace(at, patience.size(), "<patience value=\"100\"/>");
+  }
+  zvtest::WriteFile(config, text);
 }
 
 int TimeIn(const std::string& line) { return std::atoi(line.c_str() + line.find(" @") + 2); }
@@ -75,9 +106,9 @@ std::string IntoTheLevel(int until) {
   return input;
 }
 
-GameRun& Prepared(GameRun& run) {
+GameRun& Prepared(GameRun& run, void (*fixture)(GameRun&) = NothingToFilm) {
   PreloadGameProbe(run);
-  NothingToFilm(run);
+  fixture(run);
   run.AfterMain(std::string(kTimedTraces) + kEndReport);
   Append(run, "game.lua", kStrip);
   return run;
@@ -108,6 +139,54 @@ TEST(LevelEndEffects, AWonLevelsScreenShowsItsAudienceUnderTheVeilThenTheCard) {
   Prepared(veiled).Input(IntoTheLevel(kSummaryOk + 1000));
   ASSERT_EQ(PlayLoaded(veiled, FramesUntil(kSummaryOk + 1000)).status, 0);
   KeepScreenshot(veiled, "level_won_effects");
+  const unsigned bar = veiled.Pixel(20, 20);
+  EXPECT_EQ(bar, (kHudBar >> 1) & 0x7F7F7F) << std::hex << bar;
+}
+
+// The first strip line that says `what`, or an empty one.
+std::string FirstWith(const std::vector<std::string>& lines, const std::string& what) {
+  for (const std::string& line : lines) {
+    if (line.find(what) != std::string::npos) return line;
+  }
+  return std::string();
+}
+
+// The half-heart lesson the actor's patience brings up, closed by its OK
+// between two taps on the strip.
+constexpr int kLessonOkX = 346, kLessonOkY = 144, kLessonOk = kSkip + 2125;
+std::string UntilTheShutdown(int until) { return IntoTheLevel(until) + Tap(kLessonOk, kLessonOkX, kLessonOkY); }
+
+TEST(LevelEndEffects, AShutDownLevelsScreenPlaysTheShutdownThenTheCardOfALostLevel) {
+  const int until = kSummaryOk + 20000;
+  GameRun run;
+  Prepared(run, NobodyStaysToFilm).Input(UntilTheShutdown(until));
+  const RunResult result = PlayLoaded(run, FramesUntil(until));
+  ASSERT_EQ(result.status, 0) << result.output;
+  const std::vector<std::string> strip = result.Lines("strip: ");
+  // The screen plays the shutdown on top of the cancelled level, not the
+  // end of a won one.
+  const std::string shut = FirstWith(strip, "shut=true");
+  ASSERT_FALSE(shut.empty()) << result.output;
+  EXPECT_NE(shut.find("top=game cancelled=true ending=false"), std::string::npos) << shut;
+  const std::vector<std::string> card = result.Lines("card: ");
+  ASSERT_EQ(card.size(), 1u) << result.output;
+  // Lost, with nothing earned, a second of the floor's time after the
+  // shutdown began.
+  EXPECT_NE(card[0].find(" end=2 "), std::string::npos) << card[0];
+  EXPECT_NE(card[0].find(" earned=0 "), std::string::npos) << card[0];
+  EXPECT_NEAR(TimeIn(card[0]) - TimeIn(shut), 1000, 400) << shut << "\n" << card[0];
+  EXPECT_TRUE(Errors(result).empty()) << result.output;
+
+  // Stopped under the shutdown: the half-black veil dims the HUD's bar.
+  const int stop = TimeIn(shut) + 250;
+  GameRun veiled;
+  Prepared(veiled, NobodyStaysToFilm).Input(UntilTheShutdown(stop));
+  // The frames of the quarter second past the start of the shutdown, well
+  // before the card.
+  const RunResult stopped = PlayLoaded(veiled, stop / 16 + 20);
+  ASSERT_EQ(stopped.status, 0);
+  ASSERT_TRUE(stopped.Lines("card: ").empty()) << stopped.output;
+  KeepScreenshot(veiled, "level_lost_effects");
   const unsigned bar = veiled.Pixel(20, 20);
   EXPECT_EQ(bar, (kHudBar >> 1) & 0x7F7F7F) << std::hex << bar;
 }
