@@ -80,6 +80,7 @@ int Application::Main(int argc, char** argv, const std::string& delegateClassNam
   if (!app.mTerminating && loop.Run() == RunLoop::StopReason::kIdle)
     LogWarning("nothing is left to run or to wait for; the application terminates");
   app.mTerminating = true;
+  Screenshot::KeepLastPresented();
   app.mDelegate->WillTerminate(app);
   Screenshot::WritePending();
 

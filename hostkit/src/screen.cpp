@@ -172,16 +172,23 @@ void Screen::Pace() {
 
 void Screen::Present(bool applicationFrame) {
   if (!mWindow || !GLContext::Current()) return;
+  const uint64_t limit = Settings::Current().frameLimit;
   if (!Settings::Current().screenshotPath.empty()) {
+    // Reading back a frame costs a full copy of it: a run with a frame limit
+    // reads only the frame that ends it, and the last one presented if it
+    // ends sooner (Screenshot::KeepLastPresented).
     Size d = DrawableSize();
-    Screenshot::CaptureFramebuffer(int(d.width), int(d.height));
+    if (!applicationFrame || !limit || mFrames + 1 == limit) {
+      Screenshot::CaptureFramebuffer(int(d.width), int(d.height));
+    } else {
+      Screenshot::PresentedUnread(int(d.width), int(d.height));
+    }
   }
   SDL_GL_SwapWindow(mWindow);
   if (!applicationFrame) return;
   Pace();
   Clock::Shared().FramePresented();
   ++mFrames;
-  uint64_t limit = Settings::Current().frameLimit;
   if (limit && mFrames == limit) {
     if (Application* app = Application::Shared()) app->Terminate();
   }

@@ -21,6 +21,9 @@ struct Capture {
   int height = 0;
   std::vector<uint8_t> pixels;
   bool written = true;
+  // The size of the last presented frame when it was not read back.
+  int unreadWidth = 0;
+  int unreadHeight = 0;
 };
 
 Capture& Kept() {
@@ -52,11 +55,24 @@ void Screenshot::CaptureFramebuffer(int width, int height) {
   c.width = width;
   c.height = height;
   c.written = false;
+  c.unreadWidth = c.unreadHeight = 0;
 }
 
 bool Screenshot::HasCapture() { return !Kept().pixels.empty(); }
 
+void Screenshot::PresentedUnread(int width, int height) {
+  Capture& c = Kept();
+  c.unreadWidth = width;
+  c.unreadHeight = height;
+}
+
+void Screenshot::KeepLastPresented() {
+  Capture& c = Kept();
+  if (c.unreadWidth > 0 && c.unreadHeight > 0) CaptureFramebuffer(c.unreadWidth, c.unreadHeight);
+}
+
 bool Screenshot::WritePending() {
+  KeepLastPresented();
   Capture& c = Kept();
   const std::string& path = Settings::Current().screenshotPath;
   if (c.written || path.empty() || c.pixels.empty()) return true;

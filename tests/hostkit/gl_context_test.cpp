@@ -83,8 +83,13 @@ TEST_F(GLContextTest, MaximumTextureSizeIsCappedToTheDevice) {
 
 // The screenshot is the last presented frame, upright: the top-left corner
 // of the picture is the top-left of what GL drew (GL's rows run bottom-up).
-TEST_F(GLContextTest, ScreenshotOfTheLastPresentedFrameHasTheDrawnPixels) {
+// A run with a frame limit reads back only the frame that ends it; ended
+// before its limit, it keeps the last frame presented all the same.
+class ScreenshotTest : public GLContextTest, public ::testing::WithParamInterface<uint64_t> {};
+
+TEST_P(ScreenshotTest, OfTheLastPresentedFrameHasTheDrawnPixels) {
   Settings::Current().screenshotPath = dir.file("shot.png");
+  Settings::Current().frameLimit = GetParam();
   hostkit::View view(hostkit::MakeRect(0, 0, 200, 100));
   view.SetContentScaleFactor(2);
   int w = 0, h = 0;
@@ -116,6 +121,8 @@ TEST_F(GLContextTest, ScreenshotOfTheLastPresentedFrameHasTheDrawnPixels) {
   const uint8_t* rest = shot.At(399, 199);
   EXPECT_EQ(std::vector<int>(rest, rest + 4), (std::vector<int>{0, 0, 255, 255}));
 }
+
+INSTANTIATE_TEST_SUITE_P(FrameLimit, ScreenshotTest, ::testing::Values(0u, 2u, 10u));
 
 TEST_F(GLContextTest, PresentingNeedsTheContextToBeCurrent) {
   auto other = GLContext::Create(1);

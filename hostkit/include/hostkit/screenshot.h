@@ -1,6 +1,9 @@
-// The picture of the last presented frame, kept while presenting when a
-// screenshot path is set and written as PNG when the application ends, also
-// when the process ends through exit().
+// The picture of the last presented frame, kept when a screenshot path is
+// set and written as PNG when the application ends, also when the process
+// ends through exit(). A run with a frame limit reads back only the frame
+// that ends it; a frame presented without being read is read back from the
+// display framebuffer when the run ends early, since the headless surface
+// keeps its pixels after a swap.
 #pragma once
 
 #include <cstdint>
@@ -14,8 +17,12 @@ class Screenshot {
   // framebuffer binding is left as it was.
   static void CaptureFramebuffer(int width, int height);
   static bool HasCapture();
-  // Writes the kept frame to the configured path unless it was written
-  // already; false (with a diagnostic) when writing fails.
+  // Notes a frame of that size presented without being read back.
+  static void PresentedUnread(int width, int height);
+  // Reads back the last presented frame if it was not read when presented.
+  static void KeepLastPresented();
+  // Writes the kept frame (the last presented one) to the configured path
+  // unless it was written already; false (with a diagnostic) when writing fails.
   static bool WritePending();
   // RGBA pixels whose first row is the bottom one, as GL reads them.
   static bool WritePng(const std::string& path, int width, int height, const uint8_t* rgbaBottomUp);
