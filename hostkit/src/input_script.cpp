@@ -35,6 +35,7 @@ const Verb kVerbs[] = {
     {"become-active", InputScript::Kind::kBecomeActive},
     {"memory-warning", InputScript::Kind::kMemoryWarning},
     {"terminate", InputScript::Kind::kTerminate},
+    {"frame-step", InputScript::Kind::kFrameStep},
 };
 
 bool IsTouch(InputScript::Kind k) { return k <= InputScript::Kind::kCancel; }
@@ -84,6 +85,14 @@ std::string ParseLine(const std::string& line, InputScript::Event* e) {
     e->finger = int(finger);
     e->x = float(x);
     e->y = float(y);
+    return "";
+  }
+  if (e->kind == InputScript::Kind::kFrameStep) {
+    double step;
+    if (words != 1 || rest[0].find_first_not_of("0123456789") != std::string::npos ||
+        !ReadNumber(rest[0], 1, 60000, &step))
+      return "frame-step needs a whole number of milliseconds from 1 to 60000";
+    e->stepMs = uint32_t(step);
     return "";
   }
   if (words != 0) return "\"" + verbWord + "\" takes no arguments";
@@ -180,6 +189,13 @@ void InputScript::Deliver(const Event& e) {
       if (e.kind == Kind::kReturn) field->TypeReturn();
       return;
     }
+    case Kind::kFrameStep:
+      if (!Clock::Shared().IsVirtual()) {
+        LogWarning("input script line " + std::to_string(e.line) + ": frame-step without the virtual clock is ignored");
+        return;
+      }
+      Clock::Shared().SetFrameStep(e.stepMs);
+      return;
     case Kind::kResignActive:
     case Kind::kBecomeActive:
     case Kind::kMemoryWarning:

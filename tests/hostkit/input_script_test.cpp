@@ -29,22 +29,24 @@ TEST(InputScriptParse, ReadsEveryEventKindInTimeOrder) {
       "220 return\n"
       "230 resign-active\n"
       "240 become-active\n"
-      "250 memory-warning\n",
+      "250 memory-warning\n"
+      "260 frame-step 200\n",
       &errors);
   EXPECT_TRUE(errors.empty());
   const auto& e = script.Events();
-  ASSERT_EQ(e.size(), 11u);
+  ASSERT_EQ(e.size(), 12u);
   std::vector<Kind> kinds;
   for (const auto& ev : e) kinds.push_back(ev.kind);
   EXPECT_EQ(kinds, (std::vector<Kind>{Kind::kDown, Kind::kMove, Kind::kUp, Kind::kCancel,
                                        Kind::kText, Kind::kBackspace, Kind::kReturn,
                                        Kind::kResignActive, Kind::kBecomeActive,
-                                       Kind::kMemoryWarning, Kind::kTerminate}));
+                                       Kind::kMemoryWarning, Kind::kFrameStep, Kind::kTerminate}));
   EXPECT_EQ(e[0].finger, 1);
   EXPECT_FLOAT_EQ(e[0].x, 240.5f);
   EXPECT_EQ(e[0].line, 4);
   EXPECT_FLOAT_EQ(e[1].x, -3);
   EXPECT_EQ(e[4].text, " two words ");
+  EXPECT_EQ(e[10].stepMs, 200u);
   EXPECT_EQ(e.back().timeMs, 300u);
 }
 
@@ -68,6 +70,10 @@ TEST(InputScriptParse, SkipsMalformedLinesAndSaysWhich) {
       {"10 text", "text without characters"},
       {"10 text ", "text without characters"},
       {"10 return now", "takes no arguments"},
+      {"10 frame-step", "from 1 to 60000"},
+      {"10 frame-step 0", "from 1 to 60000"},
+      {"10 frame-step 2.5", "from 1 to 60000"},
+      {"10 frame-step 16 32", "from 1 to 60000"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> errors;
@@ -114,6 +120,29 @@ TEST_F(InputScriptPoll, TouchesDueTogetherAreBatchedByTheirScriptedTime) {
                              }));
   view.RemoveFromSuperview();
   hostkit::Clock::Shared().UseRealTime();
+}
+
+// A frame-step changes how far the virtual clock moves per frame from its
+// time on, without moving the clock back or ahead; on the real clock it is
+// ignored with a line.
+TEST_F(InputScriptPoll, AFrameStepChangesTheVirtualClocksStepFromThenOn) {
+  hostkit::Clock& clock = hostkit::Clock::Shared();
+  clock.UseVirtualTime(16);
+  InputScript script = InputScript::Parse("100 frame-step 200\n");
+  clock.AdvanceTo(112 * 1000);
+  script.Poll();
+  EXPECT_EQ(clock.MsSinceStart(), 112u);
+  EXPECT_EQ(clock.FrameStepMs(), 200u);
+  clock.FramePresented();
+  EXPECT_EQ(clock.MsSinceStart(), 312u);
+
+  clock.UseRealTime();
+  InputScript real = InputScript::Parse("0 frame-step 200\n");
+  ::testing::internal::CaptureStderr();
+  real.Poll();
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("frame-step without the virtual clock is ignored"),
+            std::string::npos);
+  EXPECT_EQ(clock.FrameStepMs(), 0u);
 }
 
 class ScriptedRun : public hostkit_test::RecordingRun {

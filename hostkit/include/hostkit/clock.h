@@ -27,6 +27,8 @@ class Clock {
   // Real time, counted from this call.
   void UseRealTime();
 
+  // Virtual time goes on from where it is, by stepMs per presented frame.
+  void SetFrameStep(uint32_t stepMs) { mStepMs = stepMs; }
   // A frame was presented: virtual time moves on by one step.
   void FramePresented();
   // Virtual time jumps forward to the given time; never backwards.

@@ -37,7 +37,8 @@ class InputScript : public RunLoopSource {
     kResignActive,
     kBecomeActive,
     kMemoryWarning,
-    kTerminate
+    kTerminate,
+    kFrameStep
   };
   struct Event {
     uint32_t timeMs = 0;
@@ -46,6 +47,8 @@ class InputScript : public RunLoopSource {
     float x = 0;
     float y = 0;
     std::string text;
+    // The virtual clock's new step per frame (kFrameStep).
+    uint32_t stepMs = 0;
     int line = 0;
   };
 
