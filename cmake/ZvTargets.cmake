@@ -117,6 +117,11 @@ function(zv_unit_tests prefix dir)
   set_target_properties(${program} PROPERTIES UNITY_BUILD OFF)
   if(ZV_TEST_PCH)
     target_precompile_headers(${program} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+    # clang stamps a precompiled header with its build time, which would
+    # keep ccache from reusing the files compiled with it.
+    if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+      target_compile_options(${program} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+    endif()
   endif()
 endfunction()
 

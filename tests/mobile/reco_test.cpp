@@ -23,6 +23,7 @@
 #include "support/engine_services.h"
 #include "support/file_bytes.h"
 #include "support/http_recorder.h"
+#include "support/sanitizers.h"
 #include "support/virtual_clock.h"
 #include "utilities/event_manager.h"
 #include "zv/file.h"
@@ -33,7 +34,7 @@ namespace {
 
 const char kBase[] = "/reco/assets/spindrell/1.0/";
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(ZV_TEST_ASAN)
 // The sanitizer runtime's allocation hooks (the compiler ships no header).
 extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*onAllocate)(const volatile void*, size_t),
                                                           void (*onFree)(const volatile void*));
@@ -45,7 +46,7 @@ std::atomic<bool> gRecordAllocations{false};
 std::atomic<size_t> gLargestAllocation{0};
 
 bool WatchAllocations() {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(ZV_TEST_ASAN)
   static const bool installed = [] {
     return __sanitizer_install_malloc_and_free_hooks(
                [](const volatile void*, size_t size) {
