@@ -1,13 +1,10 @@
 // The whole game played by script on the real program, as a player would
 // meet it: launched on an empty user folder, a player made, the first level
-// won by taps and drags, its score card, the map; then launched again on the
-// same folder. The input is the playthrough/ folder's files. Checked through
-// the game probe and the traces, never through pixels; the last frames of
-// the menu, the new player, the first level's floor and the map are kept as
-// screenshots.
-//
-// Still to come: level 1 played from the map and lost by waiting, then
-// restarted (its actors' patience lasts minutes of play).
+// won by taps and drags, its score card, the map, the second level lost by
+// waiting and restarted; then launched again on the same folder. The input
+// is the playthrough/ folder's files. Checked through the game probe and the
+// traces, never through pixels; the last frames of each session are kept as
+// screenshots (the earlier steps' in playthrough_steps_test.cpp).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -24,7 +21,6 @@ using e2e::OpenedAt;
 using e2e::Probed;
 using e2e::ScreensOpened;
 
-using e2e::kFirstSessionFrames;
 using e2e::kWholeFirstSessionFrames;
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
@@ -39,7 +35,7 @@ TEST(Playthrough, LaunchMakeAPlayerAndPlayTheFirstLevelThenLaunchAgain) {
   e2e::PlaythroughRun run;
   const e2e::RunResult first = run.Play("first_session.txt", kWholeFirstSessionFrames);
   ASSERT_EQ(first.status, 0) << first.output;
-  run.KeepScreenshot("6_map");
+  run.KeepScreenshot("6_level_restarted");
   EXPECT_EQ(e2e::Errors(first), std::vector<std::string>{}) << first.output;
   // 1. The init screen opened the main menu.
   const std::vector<e2e::Screen> screens = ScreensOpened(first);
@@ -71,7 +67,7 @@ TEST(Playthrough, LaunchMakeAPlayerAndPlayTheFirstLevelThenLaunchAgain) {
   const int underSummary = std::atoi(Probed(first, 4, "level-time").c_str());
   EXPECT_NEAR(underSummary, 1000, 40) << first.output;
   EXPECT_GT(std::atoi(Probed(first, 5, "level-time").c_str()), underSummary + 1000) << first.output;
-  EXPECT_EQ(OpenedAt(screens, "store.lua"), -1) << "a new player skips the store\n" << first.output;
+  EXPECT_GT(OpenedAt(screens, "store.lua"), level) << "a new player skips the store\n" << first.output;
   EXPECT_EQ(Probed(first, 5, "top"), "game") << first.output;
   EXPECT_NE(Probed(first, 5, "music").find("music_gameplay_"), std::string::npos) << first.output;
   // The tutorial's first panel over the level, its Next button where the
@@ -106,27 +102,43 @@ TEST(Playthrough, LaunchMakeAPlayerAndPlayTheFirstLevelThenLaunchAgain) {
   // pending only until the map plays it) and selected level 1.
   EXPECT_EQ(Probed(first, 13, "top"), "metamap") << first.output;
   EXPECT_EQ(Probed(first, 13, "map"), "selected 1 unlock false") << first.output;
-
-  // The earlier steps' last frames, from runs of the same input cut short.
-  for (const auto& step : {std::make_pair("1_main_menu", 110), std::make_pair("2_player_made", 330),
-                            std::make_pair("3_first_level", kFirstSessionFrames)}) {
-    e2e::PlaythroughRun cut;
-    ASSERT_EQ(cut.Play("first_session.txt", step.second).status, 0);
-    cut.KeepScreenshot(step.first);
-  }
+  // Play: level 1's store (Done), its goal summary (OK), the level.
+  EXPECT_EQ(Probed(first, 14, "top"), "store") << first.output;
+  EXPECT_EQ(Probed(first, 15, "top"), "goal_summary") << first.output;
+  EXPECT_EQ(Probed(first, 16, "top"), "game") << first.output;
+  EXPECT_EQ(Probed(first, 16, "level"), "0,1 ending false goal false") << first.output;
+  // Left alone: the first-time lesson on an actor's last heart, then every
+  // scene lost, and the level with them: the card of a lost level, whose
+  // progress leaves level 0's score as it was and opens the next level all
+  // the same.
+  EXPECT_EQ(Probed(first, 17, "tutorial"), "half_heart ok 346,144 Got it") << first.output;
+  EXPECT_EQ(Probed(first, 18, "top"), "scorecard") << first.output;
+  EXPECT_EQ(Probed(first, 18, "end"), "2") << first.output;
+  EXPECT_EQ(Probed(first, 18, "progress"), "last " + score + " high " + score + " max 0,2") << first.output;
+  EXPECT_EQ(Probed(first, 18, "result").rfind("0 0 ", 0), 0u) << "no scene filmed\n" << first.output;
+  // Retry: the level again from its start, through its store and summary.
+  EXPECT_EQ(Probed(first, 19, "top"), "store") << first.output;
+  EXPECT_EQ(Probed(first, 20, "top"), "goal_summary") << first.output;
+  EXPECT_EQ(Probed(first, 21, "top"), "game") << first.output;
+  EXPECT_EQ(Probed(first, 21, "level"), "0,1 ending false goal false") << first.output;
+  EXPECT_LT(std::atoi(Probed(first, 21, "level-time").c_str()), 5000) << first.output;
+  EXPECT_TRUE(first.Lines("Warning: hostkit: input script").empty()) << "the input is played as written\n" << first.output;
 
   // 7. Launched again on the same user folder: the player is still there.
   e2e::PlaythroughRun again(run.Home());
-  const e2e::RunResult second = again.Play("second_session.txt", (6100 + 1400) / 16 + 20);
+  const e2e::RunResult second = again.Play("second_session.txt", (7600 + 1400) / 16 + 20);
   ASSERT_EQ(second.status, 0) << second.output;
   again.KeepScreenshot("7_launched_again");
   EXPECT_EQ(Probed(second, 0, "top"), "mainmenu") << second.output;
   EXPECT_EQ(Probed(second, 0, "name"), "Tess") << second.output;
   EXPECT_EQ(Probed(second, 0, "players"), "1 [Tess]");
-  // The progress the card wrote, read back; Play now opens the map.
-  EXPECT_EQ(Probed(second, 0, "progress"), Probed(first, 10, "progress")) << second.output;
+  // The progress the cards wrote, read back; Play now opens the map.
+  EXPECT_EQ(Probed(second, 0, "progress"), Probed(first, 18, "progress")) << second.output;
   EXPECT_EQ(Probed(second, 0, "votes"), Probed(first, 11, "votes")) << second.output;
   EXPECT_EQ(Probed(second, 1, "top"), "metamap") << second.output;
+  // The first level's balloon shows the high score it made.
+  EXPECT_EQ(Probed(second, 2, "map").rfind("selected 0 ", 0), 0u) << second.output;
+  EXPECT_EQ(Probed(second, 2, "balloon").substr(Probed(second, 2, "balloon").rfind(' ') + 1), score) << second.output;
 }
 
 }  // namespace
