@@ -69,6 +69,17 @@ bool Screen::StartVideo() {
   if (mVideoStarted) return true;
   // Before Mesa is loaded and its first scene block is taken.
   Allocator::KeepFreedMemory();
+  if (!Settings::Current().draw) {
+    // Mesa reads them when the first context's screen is made. The no-op
+    // driver's own worker thread writes into stack frames its caller has
+    // left (a draw's frame, seen as a corrupted return under
+    // AddressSanitizer), so it runs on the calling thread.
+    setenv("GALLIUM_NOOP", "1", 1);
+    setenv("GALLIUM_THREAD", "0", 1);
+    if (!Settings::Current().screenshotPath.empty()) {
+      LogLine("hostkit: frames are not drawn (HOSTKIT_DRAW=0), so no screenshot is written");
+    }
+  }
   const char* driver = std::getenv("SDL_VIDEODRIVER");
   bool chosen = driver && *driver;
   if (!chosen && !HasDisplay()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");

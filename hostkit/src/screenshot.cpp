@@ -39,6 +39,9 @@ Capture& Kept() {
 
 void Screenshot::CaptureFramebuffer(int width, int height) {
   if (width <= 0 || height <= 0 || !GLContext::Current()) return;
+  // Nothing was drawn: a screenshot would show whatever the no-op driver's
+  // buffer held.
+  if (!Settings::Current().draw) return;
   Capture& c = Kept();
   GLint bound = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING_OES, &bound);

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "e2e/drawn_frame.h"
 #include "e2e/run_program.h"
-#include "hostkit/image.h"
 #include "support/form_fields.h"
 #include "support/http_recorder.h"
 #include "support/md5_hex.h"
@@ -83,14 +83,14 @@ TEST(ContentUpdate, TheSecondRunShowsTheTextTheFirstRunDownloaded) {
   ASSERT_EQ(first.status, 0) << first.output;
   EXPECT_EQ(zvtest::ReadFile(run.Home() + "/Documents/recotemp/distro/recostrings.xml"), strings) << first.output;
   EXPECT_FALSE(std::filesystem::exists(run.Home() + "/Documents/reco"));
-  const auto before = hostkit::Image::FromFile(run.Screenshot());
+  const auto before = e2e::DrawnFrame(run.Screenshot());
   ASSERT_TRUE(before);
 
   run.env["HOSTKIT_FRAME_LIMIT"] = "60";
   const e2e::RunResult second = run.Start(ZV_SPINDRELL_EXE);
   ASSERT_EQ(second.status, 0) << second.output;
   EXPECT_EQ(zvtest::ReadFile(run.Home() + "/Documents/reco/distro/recostrings.xml"), strings);
-  const auto after = hostkit::Image::FromFile(run.Screenshot());
+  const auto after = e2e::DrawnFrame(run.Screenshot());
   ASSERT_TRUE(after);
 
   // The same screen on a bundle that carries the text itself.
@@ -99,7 +99,7 @@ TEST(ContentUpdate, TheSecondRunShowsTheTextTheFirstRunDownloaded) {
   std::ofstream(reference.env["HOSTKIT_BUNDLE"] + "/assets/strings.xml") << strings;
   const e2e::RunResult expected = reference.Start(ZV_SPINDRELL_EXE);
   ASSERT_EQ(expected.status, 0) << expected.output;
-  const auto shown = hostkit::Image::FromFile(reference.Screenshot());
+  const auto shown = e2e::DrawnFrame(reference.Screenshot());
   ASSERT_TRUE(shown);
   EXPECT_TRUE(after->Rgba() == shown->Rgba()) << "the second run shows the downloaded text";
   EXPECT_FALSE(before->Rgba() == shown->Rgba()) << "the first run does not";

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "e2e/drawn_frame.h"
 #include "e2e/run_program.h"
-#include "hostkit/image.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ TEST(CrossSellPanel, ATapOnTheTabOpensThePanel) {
   const e2e::RunResult result = Start(run, 100);
   ASSERT_EQ(result.status, 0) << result.output;
   EXPECT_FALSE(result.Has("Lua error")) << result.output;
-  const std::shared_ptr<hostkit::Image> frame = hostkit::Image::FromFile(run.Screenshot());
+  const std::shared_ptr<hostkit::Image> frame = e2e::DrawnFrame(run.Screenshot());
   EXPECT_EQ(PixelOf(frame, 900, kOpenTop - 2), kBackground);
   EXPECT_EQ(PixelOf(frame, 900, kOpenTop + 2), kBody) << "the panel is open";
   EXPECT_EQ(PixelOf(frame, 900, kFirstLine), kLine);
@@ -52,7 +52,7 @@ TEST(CrossSellPanel, WithoutATapThePanelStaysDown) {
   e2e::Run run;
   const e2e::RunResult result = Start(run, 100);
   ASSERT_EQ(result.status, 0) << result.output;
-  const std::shared_ptr<hostkit::Image> frame = hostkit::Image::FromFile(run.Screenshot());
+  const std::shared_ptr<hostkit::Image> frame = e2e::DrawnFrame(run.Screenshot());
   EXPECT_EQ(PixelOf(frame, 900, kOpenTop + 2), kBackground);
   EXPECT_EQ(PixelOf(frame, 900, kRestingTop + 2), kBody);
 }

@@ -106,11 +106,7 @@ class FrontEndRun : public GameRun {
   }
 
   // Keeps the last frame under the build's screenshot folder.
-  void KeepScreenshot(const std::string& name) const {
-    std::filesystem::create_directories(ZV_E2E_SHOTS_DIR);
-    std::filesystem::copy_file(Screenshot(), std::string(ZV_E2E_SHOTS_DIR) + "/" + name + ".png",
-                               std::filesystem::copy_options::overwrite_existing);
-  }
+  void KeepScreenshot(const std::string& name) const { KeepFrame(Screenshot(), ZV_E2E_SHOTS_DIR, name); }
 
   std::string input;
 };

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "e2e/drawn_frame.h"
 #include "e2e/run_program.h"
-#include "hostkit/image.h"
 #include "support/file_bytes.h"
 
 namespace e2e {
@@ -47,7 +47,7 @@ class GameRun : public Run {
 
   // The pixel at that point of the last frame, as 0xRRGGBB.
   unsigned Pixel(int x, int y) const {
-    const std::shared_ptr<hostkit::Image> image = hostkit::Image::FromFile(Screenshot());
+    const std::shared_ptr<hostkit::Image> image = e2e::DrawnFrame(Screenshot());
     if (!image || x >= image->Width() || y >= image->Height()) return 0xFFFFFFFFu;
     const uint8_t* p = &image->Rgba()[(size_t(y) * image->Width() + x) * 4];
     return (unsigned(p[0]) << 16) | (unsigned(p[1]) << 8) | p[2];

@@ -58,10 +58,7 @@ inline int TimeOf(const std::vector<Trace>& traces, const std::string& text, int
 
 // The screenshot kept for the report, under the build folder of the tests.
 inline void KeepScreenshot(const GameRun& run, const std::string& name) {
-  const std::filesystem::path folder = std::filesystem::current_path() / "game_screen_shots";
-  std::filesystem::create_directories(folder);
-  std::filesystem::copy_file(run.Screenshot(), folder / (name + ".png"),
-                             std::filesystem::copy_options::overwrite_existing);
+  KeepFrame(run.Screenshot(), std::filesystem::current_path() / "game_screen_shots", name);
 }
 
 // Play on the stand-in menu, Skip on the comic: level (0,0) opens at about

@@ -23,6 +23,10 @@ TEST(MetricsPost, RecordedMetricsArePostedOnceAndLeaveTheQueue) {
   std::filesystem::create_directories(bundle + "/assets/scripts");
   std::ofstream(bundle + "/assets/scripts/main.lua")
       << "RecordMetric('GameStarted', {level = 1})\nRecordMetric('Menu', {choice = 'play'})\nPostMetrics()\n";
+  // The reply comes in real time: frames paced at 60 a second give it two
+  // seconds however fast a frame is made (one that is not drawn takes well
+  // under a millisecond).
+  run.env.erase("HOSTKIT_VIRTUAL_CLOCK");
   run.env["HOSTKIT_FRAME_LIMIT"] = "120";
 
   const e2e::RunResult result = run.Start(ZV_SPINDRELL_EXE);

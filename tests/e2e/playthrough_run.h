@@ -173,10 +173,7 @@ class PlaythroughRun : public GameRun {
 
   // Keeps the last frame under the build's screenshot folder.
   void KeepScreenshot(const std::string& name) const {
-    const std::string folder = std::string(ZV_E2E_SHOTS_DIR) + "/playthrough";
-    std::filesystem::create_directories(folder);
-    std::filesystem::copy_file(Screenshot(), folder + "/" + name + ".png",
-                               std::filesystem::copy_options::overwrite_existing);
+    KeepFrame(Screenshot(), std::string(ZV_E2E_SHOTS_DIR) + "/playthrough", name);
   }
 
   static std::string Folder() { return ZV_PLAYTHROUGH_DIR; }

@@ -92,11 +92,8 @@ class ScreensRun : public e2e::GameRun {
   RunResult Play(int untilMs, const std::string& shot) {
     Input(input);
     const RunResult result = StartGame(untilMs / 100 + 20);
-    const std::string folder = std::string(ZV_E2E_SHOTS_DIR) + "/screens";
-    std::filesystem::create_directories(folder);
-    std::error_code none;
-    std::filesystem::copy_file(Screenshot(), folder + "/" + shot + ".png",
-                               std::filesystem::copy_options::overwrite_existing, none);
+    // A run that ends early has no frame to keep; its checks say why.
+    if (std::filesystem::exists(Screenshot())) e2e::KeepFrame(Screenshot(), std::string(ZV_E2E_SHOTS_DIR) + "/screens", shot);
     return result;
   }
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "e2e/drawn_frame.h"
 #include "e2e/run_program.h"
-#include "hostkit/image.h"
 #include "support/wave_output.h"
 
 namespace {
@@ -35,7 +35,7 @@ const char kNewPlayerInput[] =
     "750 up 1 80 127\n";
 
 unsigned Pixel(const std::string& png, int x, int y) {
-  const std::shared_ptr<hostkit::Image> image = hostkit::Image::FromFile(png);
+  const std::shared_ptr<hostkit::Image> image = e2e::DrawnFrame(png);
   if (!image || x >= image->Width() || y >= image->Height()) return 0xFFFFFFFFu;
   const uint8_t* p = &image->Rgba()[(size_t(y) * image->Width() + x) * 4];
   return (unsigned(p[0]) << 16) | (unsigned(p[1]) << 8) | p[2];

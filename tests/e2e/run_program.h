@@ -111,4 +111,22 @@ class Run {
   zvtest::TempDir dir;
 };
 
+// Whether the programs draw their frames. The sanitizer build runs most
+// end-to-end tests with HOSTKIT_DRAW=0: they check what the program does,
+// not what it shows, and the software renderer's pixels are most of their
+// time. Those runs write no screenshot, so a test that reads pixels is
+// listed among the drawn ones in tests/CMakeLists.txt.
+inline bool FramesDrawn() {
+  const char* draw = std::getenv("HOSTKIT_DRAW");
+  return !(draw && std::string(draw) == "0");
+}
+
+// Keeps a run's last frame as <folder>/<name>.png for a person to look at;
+// there is none to keep when frames are not drawn.
+inline void KeepFrame(const std::string& screenshot, const std::filesystem::path& folder, const std::string& name) {
+  if (!FramesDrawn()) return;
+  std::filesystem::create_directories(folder);
+  std::filesystem::copy_file(screenshot, folder / (name + ".png"), std::filesystem::copy_options::overwrite_existing);
+}
+
 }  // namespace e2e

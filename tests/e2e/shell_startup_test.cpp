@@ -9,15 +9,15 @@
 #include <functional>
 #include <regex>
 
+#include "e2e/drawn_frame.h"
 #include "e2e/run_program.h"
-#include "hostkit/image.h"
 
 namespace {
 
 // A pixel near the top left corner of the saved last frame, as 0xRRGGBB:
 // the background, which the game's screens leave uncovered there.
 unsigned BackgroundPixel(const std::string& png) {
-  const std::shared_ptr<hostkit::Image> image = hostkit::Image::FromFile(png);
+  const std::shared_ptr<hostkit::Image> image = e2e::DrawnFrame(png);
   if (!image) return 0xFFFFFFFFu;
   const uint8_t* p = &image->Rgba()[(size_t(8) * image->Width() + 8) * 4];
   return (unsigned(p[0]) << 16) | (unsigned(p[1]) << 8) | p[2];

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "e2e/drawn_frame.h"
 #include "e2e/game_screen_run.h"
 #include "support/file_bytes.h"
 
@@ -40,7 +41,7 @@ inline std::string Drag(int ms, int x0, int y0, int x1, int y1) {
 
 // How many pixels of the last frame have exactly that colour (0xRRGGBB).
 inline int CountColour(const GameRun& run, unsigned colour) {
-  const std::shared_ptr<hostkit::Image> image = hostkit::Image::FromFile(run.Screenshot());
+  const std::shared_ptr<hostkit::Image> image = e2e::DrawnFrame(run.Screenshot());
   if (!image) return -1;
   int count = 0;
   const std::vector<uint8_t>& rgba = image->Rgba();

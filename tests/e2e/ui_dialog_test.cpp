@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "e2e/drawn_frame.h"
 #include "e2e/run_program.h"
-#include "hostkit/image.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ const unsigned kRed = 0xFF0000, kBackground = 0x208040;
 
 class Frame {
  public:
-  explicit Frame(const std::string& png) : mImage(hostkit::Image::FromFile(png)) {}
+  explicit Frame(const std::string& png) : mImage(e2e::DrawnFrame(png)) {}
   bool Read() const { return mImage && mImage->Width() == 960 && mImage->Height() == 720; }
   // 0xRRGGBB
   unsigned Pixel(int x, int y) const {

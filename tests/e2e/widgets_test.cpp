@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "e2e/drawn_frame.h"
 #include "e2e/run_program.h"
-#include "hostkit/image.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ TEST(WidgetsScreen, EveryWidgetIsDrawn) {
   EXPECT_EQ(result.Lines("first game: "),
             std::vector<std::string>{
                 "first game: Studio Two <u><font color=\"ffff00\"><a id='xsellbutton1'>Play</a></font></u>"});
-  const std::shared_ptr<hostkit::Image> frame = hostkit::Image::FromFile(run.Screenshot());
+  const std::shared_ptr<hostkit::Image> frame = e2e::DrawnFrame(run.Screenshot());
   // The slider at (40, 120), 600 long: blue ends, the red middle, and the
   // green thumb at the stored effects volume, 75 % of 530.
   const std::pair<int, unsigned> slider[] = {{60, kBlue}, {300, kRed}, {470, kGreen}, {620, kBlue}};
@@ -64,7 +64,7 @@ TEST(WidgetsScreen, ANameTypedAndReturnedReachesTheScreenAndItsButtonClosesIt) {
   EXPECT_EQ(result.Lines("entered "), std::vector<std::string>{"entered AnnBo"}) << result.output;
   EXPECT_TRUE(result.Has("done pressed by done\n")) << result.output;
   EXPECT_TRUE(result.Has("widgets screen closed by done\n")) << result.output;
-  const std::shared_ptr<hostkit::Image> frame = hostkit::Image::FromFile(run.Screenshot());
+  const std::shared_ptr<hostkit::Image> frame = e2e::DrawnFrame(run.Screenshot());
   EXPECT_EQ(PixelOf(frame, 300, 140), kBackground) << "the screen is closed";
 }
 

@@ -1,5 +1,6 @@
 #include "hostkit/gl_context.h"
 
+#include <filesystem>
 #include <fstream>
 
 #include <GLES/gl.h>
@@ -123,6 +124,20 @@ TEST_P(ScreenshotTest, OfTheLastPresentedFrameHasTheDrawnPixels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameLimit, ScreenshotTest, ::testing::Values(0u, 2u, 10u));
+
+// Frames that are not drawn leave nothing to keep: the no-op driver's
+// buffer would show whatever it held.
+TEST_F(GLContextTest, FramesNotDrawnLeaveNoScreenshot) {
+  Settings::Current().screenshotPath = dir.file("shot.png");
+  Settings::Current().draw = false;
+  hostkit::View view(hostkit::MakeRect(0, 0, 20, 10));
+  int w = 0, h = 0;
+  ASSERT_TRUE(context->RenderbufferStorageFromDrawable(view, &w, &h));
+  glClear(GL_COLOR_BUFFER_BIT);
+  ASSERT_TRUE(context->PresentRenderbuffer());
+  EXPECT_TRUE(hostkit::Screenshot::WritePending());
+  EXPECT_FALSE(std::filesystem::exists(dir.file("shot.png")));
+}
 
 TEST_F(GLContextTest, PresentingNeedsTheContextToBeCurrent) {
   auto other = GLContext::Create(1);

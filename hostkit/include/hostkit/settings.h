@@ -47,6 +47,12 @@ struct Settings {
   uint64_t frameLimit = 0;
   // PNG of the last presented frame, written at exit (HOSTKIT_SCREENSHOT).
   std::string screenshotPath;
+  // Whether frames are drawn (HOSTKIT_DRAW). Off, the GL calls are made as
+  // ever but Mesa's no-op driver draws no pixel, and no screenshot is
+  // written: for runs that check what a program does, not what it shows,
+  // which the software renderer would otherwise spend most of their time
+  // on. Read before the video starts.
+  bool draw = true;
 
   // Really hand links to the desktop's browser (HOSTKIT_OPEN_LINKS=1).
   bool openLinks = false;
