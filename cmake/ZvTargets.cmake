@@ -110,11 +110,19 @@ function(zv_unit_tests prefix dir)
   endif()
   add_executable(${program} ${sources})
   target_link_libraries(${program} PRIVATE zvtestrunner zvtestsupport ${ARG_LIBS} GTest::gtest GTest::gmock)
-  # Test files each keep their own small helpers and constants with short
-  # names; batched together they would collide, and which files share a
-  # batch changes as files are added. The precompiled headers below already
-  # spare them most of the common headers.
-  set_target_properties(${program} PROPERTIES UNITY_BUILD OFF)
+  # A build with ZV_TEST_UNITY compiles the test files in unity batches too,
+  # so the file-local names of one program's test files must all differ
+  # (which files share a batch changes as files are added); a build without
+  # it compiles them file by file and so checks that each file includes
+  # what it uses.
+  if(ZV_TEST_UNOPTIMISED)
+    target_compile_options(${program} PRIVATE -O0)
+  endif()
+  if(ZV_TEST_UNITY)
+    set_target_properties(${program} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ZV_UNITY_BATCH})
+  else()
+    set_target_properties(${program} PROPERTIES UNITY_BUILD OFF)
+  endif()
   if(ZV_TEST_PCH)
     target_precompile_headers(${program} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
     # clang stamps a precompiled header with its build time, which would
@@ -137,8 +145,15 @@ function(zv_test_needs prefix stem)
     add_dependencies(${prefix}_tests ${ARG_DEPENDS})
   endif()
   if(ARG_DEFINES)
-    set_property(SOURCE ${CMAKE_CURRENT_SOURCE_DIR}/${prefix}/${stem}_test.cpp APPEND PROPERTY
-      COMPILE_DEFINITIONS ${ARG_DEFINES})
+    if(ZV_TEST_UNITY)
+      # CMake leaves a file with definitions of its own out of the unity
+      # batches; the program's files share them instead (no two files give
+      # one name different values).
+      target_compile_definitions(${prefix}_tests PRIVATE ${ARG_DEFINES})
+    else()
+      set_property(SOURCE ${CMAKE_CURRENT_SOURCE_DIR}/${prefix}/${stem}_test.cpp APPEND PROPERTY
+        COMPILE_DEFINITIONS ${ARG_DEFINES})
+    endif()
   endif()
 endfunction()
 

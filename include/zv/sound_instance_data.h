@@ -67,6 +67,8 @@ class TSoundInstanceData : public TSoundSpooler {
   void FreeSource();
   void FreeBuffers();
   void StreamHelper();
+  // Marks a silent voice done once its play clock has passed its length.
+  void EndSilentVoiceOnTime();
 
   TMutex mMutex;
   // The voice's play clock: the silent voice's time.

@@ -92,8 +92,6 @@ std::string Only(const RunResult& result, const std::string& prefix) {
   return lines.size() == 1 ? lines[0] : "(" + std::to_string(lines.size()) + " lines) " + prefix;
 }
 
-bool Has(const std::string& line, const std::string& part) { return line.find(part) != std::string::npos; }
-
 TEST(BonusContent, VotesBuyABonusLevelWhoseMapButtonTurnsOn) {
   BonusRun run;
   zvtest::WriteFile(run.Script("mainmenu.lua"),

@@ -12,8 +12,6 @@ namespace {
 
 using namespace e2e;
 
-constexpr int kDoneX = 438, kDoneY = 301;
-
 bool HasLine(const RunResult& result, const std::string& text) { return result.Has(text); }
 
 TEST(CastingBadInput, AScriptWithoutItsPicturesAndARoleWithoutAnActorRecordAreNamedAndKept) {
@@ -21,7 +19,7 @@ TEST(CastingBadInput, AScriptWithoutItsPicturesAndARoleWithoutAnActorRecordAreNa
   run.AfterMain(PlayerWith("gsw_setCurrentUserInt('SETTING_ACTOR_ROL_0', 42)\n"
                            "gsw_setCurrentUserInt('SETTING_ACTOR_ROL_1', 1)"));
   MapRuns(run, "gfn_showCasting()");
-  // Only the screen and a button that stores the casting.
+  // Only the screen and a button that stores the casting, where the store has its Done.
   zvtest::WriteFile(run.Script("casting.lua"),
                     "SWT_TRACE('casting')\n"
                     "MakeDialog { name = 'CastingScreen', wndCasting { name = 'wndCasting', x = 0, y = 0, w = 960, "
@@ -29,7 +27,7 @@ TEST(CastingBadInput, AScriptWithoutItsPicturesAndARoleWithoutAnActorRecordAreNa
                     "command = function() gfn_castingDone('extra', 99) "
                     "print('roles: ' .. gsw_getCurrentUserInt('SETTING_ACTOR_ROL_0', -1) .. ',' .. "
                     "gsw_getCurrentUserInt('SETTING_ACTOR_ROL_1', -1)) end } } }\n");
-  run.Input(Tap(1500, kPlayX, kPlayY) + Tap(3500, kDoneX, kDoneY));
+  run.Input(Tap(1500, kPlayX, kPlayY) + Tap(3500, kStoreDoneX, kStoreDoneY));
   const RunResult result = run.StartGame(FramesUntil(4200));
   ASSERT_EQ(result.status, 0) << result.output;
   for (const char* line : {"wndCasting: the screen script has no \"bmpCastingTheLovers\"",
@@ -49,7 +47,7 @@ TEST(CastingBadInput, TheClimaxSceneLeavesOutARoleWithoutAnActorRecordAndTheStor
                            "gsw_setCurrentUserInt('SETTING_ACTOR_ROL_2', 42)"));
   MapRuns(run, "gfn_createLevel(0, 9)");
   Append(run, "store.lua", "gfn_BuyAskYes()");
-  run.Input(Tap(1500, kPlayX, kPlayY) + Tap(3000, kDoneX, kDoneY));
+  run.Input(Tap(1500, kPlayX, kPlayY) + Tap(3000, kStoreDoneX, kStoreDoneY));
   const RunResult result = run.StartGame(FramesUntil(4500));
   ASSERT_EQ(result.status, 0) << result.output;
   EXPECT_TRUE(HasLine(result, "store: buy asked with no offer selected; nothing is bought")) << result.output;

@@ -16,12 +16,11 @@ namespace {
 using namespace e2e;
 
 // Screen points: the first two actors of the row, the two slots, the
-// third gift of the row, the store's Done, a strip at the left edge of the
-// level screen that prints what the finale shows.
+// third gift of the row, a strip at the left edge of the level screen that
+// prints what the finale shows.
 constexpr int kActor1X = 168, kActor2X = 216, kActorsY = 161;
 constexpr int kSlot1X = 190, kSlot2X = 305, kSlotY = 95;
 constexpr int kRingX = 288, kGiftsY = 171;
-constexpr int kDoneX = 438, kDoneY = 301;
 constexpr int kFinaleProbeX = 4, kFinaleProbeY = 175;
 
 // Appended to the level screen's script: the finale as the level starts,
@@ -69,7 +68,7 @@ TEST(ClimaxFlow, TwoActorsAndAGiftAreFilmedSavedAndTheSeasonFinaleRunsOnTheLastL
   // first. The level's goal summary is closed, the banner then slides for
   // two seconds of the screen's time.
   const int t = 4000, ok = t + 7200;
-  run.Input(Tap(1500, kPlayX, kPlayY) + Tap(3000, kDoneX, kDoneY) +
+  run.Input(Tap(1500, kPlayX, kPlayY) + Tap(3000, kStoreDoneX, kStoreDoneY) +
             Drag(t, kActor1X, kActorsY, kSlot2X, kSlotY) + Drag(t + 600, kActor1X, kActorsY, kSlot1X, kSlotY) +
             Drag(t + 1200, kActor2X, kActorsY, kSlot2X, kSlotY) + Tap(t + 2000, kRingX, kGiftsY) +
             Tap(ok, kGoalSummaryOkX, kGoalSummaryOkY) + Tap(ok + 1000, kFinaleProbeX, kFinaleProbeY) +

@@ -78,6 +78,7 @@ TEST(ContentUpdate, TheSecondRunShowsTheTextTheFirstRunDownloaded) {
   server.Answer(base + "recomanifestmd5.txt", {200, {}, zvtest::Md5Hex(manifest) + "\n", "", {}});
 
   e2e::Run run;
+  run.DrawFrames();
   PrepareBundle(run, server.Site(), true, 300);
   const e2e::RunResult first = run.Start(ZV_SPINDRELL_EXE);
   ASSERT_EQ(first.status, 0) << first.output;
@@ -95,6 +96,7 @@ TEST(ContentUpdate, TheSecondRunShowsTheTextTheFirstRunDownloaded) {
 
   // The same screen on a bundle that carries the text itself.
   e2e::Run reference;
+  reference.DrawFrames();
   PrepareBundle(reference, zvtest::RefusingSite(), false, 60);
   std::ofstream(reference.env["HOSTKIT_BUNDLE"] + "/assets/strings.xml") << strings;
   const e2e::RunResult expected = reference.Start(ZV_SPINDRELL_EXE);

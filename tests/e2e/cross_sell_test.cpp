@@ -15,16 +15,16 @@ namespace {
 // pixels, where a design length is one pixel: the panel rests with its top at row 263 and opens to row 69; its
 // first separator line lies 58 + 64 rows below its top.
 const int kOpenTop = 69, kRestingTop = 263, kFirstLine = 69 + 58 + 64;
-const unsigned kBody = 0x666666, kLine = 0x999999, kBackground = 0x208040;
+const unsigned kBody = 0x666666, kLine = 0x999999, kScreenBackground = 0x208040;
 
 // 0xRRGGBB of the pixel, or 1 << 24 when the frame cannot be read.
-unsigned PixelOf(const std::shared_ptr<hostkit::Image>& frame, int x, int y) {
+unsigned FramePixel(const std::shared_ptr<hostkit::Image>& frame, int x, int y) {
   if (!frame || frame->Width() != 960 || frame->Height() != 720) return 1u << 24;
   const uint8_t* p = &frame->Rgba()[(size_t(y) * frame->Width() + x) * 4];
   return (unsigned(p[0]) << 16) | (unsigned(p[1]) << 8) | p[2];
 }
 
-e2e::RunResult Start(e2e::Run& run, int frames) {
+e2e::RunResult StartOnTheCrossSellBundle(e2e::Run& run, int frames) {
   run.env["HOSTKIT_BUNDLE"] = ZV_CROSSSELL_BUNDLE_DIR;
   run.env["HOSTKIT_FRAME_LIMIT"] = std::to_string(frames);
   return run.Start(ZV_SPINDRELL_EXE);
@@ -32,29 +32,31 @@ e2e::RunResult Start(e2e::Run& run, int frames) {
 
 TEST(CrossSellPanel, ATapOnTheTabOpensThePanel) {
   e2e::Run run;
+  run.DrawFrames();
   // The tab, in points: half the pixels of a spot on the resting panel's
   // top strip, away from its text.
   run.Input(
       "300 down 1 300 145\n"
       "350 up 1 300 145\n");
   // 16 ms a frame: the last one comes more than a second after the tap.
-  const e2e::RunResult result = Start(run, 100);
+  const e2e::RunResult result = StartOnTheCrossSellBundle(run, 100);
   ASSERT_EQ(result.status, 0) << result.output;
   EXPECT_FALSE(result.Has("Lua error")) << result.output;
   const std::shared_ptr<hostkit::Image> frame = e2e::DrawnFrame(run.Screenshot());
-  EXPECT_EQ(PixelOf(frame, 900, kOpenTop - 2), kBackground);
-  EXPECT_EQ(PixelOf(frame, 900, kOpenTop + 2), kBody) << "the panel is open";
-  EXPECT_EQ(PixelOf(frame, 900, kFirstLine), kLine);
-  EXPECT_EQ(PixelOf(frame, 900, kRestingTop + 100), kBody);
+  EXPECT_EQ(FramePixel(frame, 900, kOpenTop - 2), kScreenBackground);
+  EXPECT_EQ(FramePixel(frame, 900, kOpenTop + 2), kBody) << "the panel is open";
+  EXPECT_EQ(FramePixel(frame, 900, kFirstLine), kLine);
+  EXPECT_EQ(FramePixel(frame, 900, kRestingTop + 100), kBody);
 }
 
 TEST(CrossSellPanel, WithoutATapThePanelStaysDown) {
   e2e::Run run;
-  const e2e::RunResult result = Start(run, 100);
+  run.DrawFrames();
+  const e2e::RunResult result = StartOnTheCrossSellBundle(run, 100);
   ASSERT_EQ(result.status, 0) << result.output;
   const std::shared_ptr<hostkit::Image> frame = e2e::DrawnFrame(run.Screenshot());
-  EXPECT_EQ(PixelOf(frame, 900, kOpenTop + 2), kBackground);
-  EXPECT_EQ(PixelOf(frame, 900, kRestingTop + 2), kBody);
+  EXPECT_EQ(FramePixel(frame, 900, kOpenTop + 2), kScreenBackground);
+  EXPECT_EQ(FramePixel(frame, 900, kRestingTop + 2), kBody);
 }
 
 }  // namespace

@@ -15,11 +15,12 @@ namespace e2e {
 // (see FramesDrawn), which this says plainly instead of leaving the test to
 // fail on a pixel it could not read.
 inline std::shared_ptr<hostkit::Image> DrawnFrame(const std::string& png) {
-  if (!FramesDrawn()) {
-    ADD_FAILURE() << "this test reads pixels but its runs draw nothing: list it among the drawn end-to-end "
-                     "tests in tests/CMakeLists.txt";
+  std::shared_ptr<hostkit::Image> frame = hostkit::Image::FromFile(png);
+  if (!frame && !FramesDrawn()) {
+    ADD_FAILURE() << "the test reads the pixels of a run that drew nothing: call DrawFrames() on the run before "
+                     "starting it";
   }
-  return hostkit::Image::FromFile(png);
+  return frame;
 }
 
 }  // namespace e2e

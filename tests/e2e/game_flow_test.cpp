@@ -33,6 +33,7 @@ MakeDialog {
 
 TEST(GameFlow, PlayLoadsTheLocationAndShowsTheComicPageByPage) {
   e2e::GameRun run;
+  run.DrawFrames();
   // Next twice, then back: page 2.
   run.Input(e2e::Tap(1500, e2e::kPlayX, e2e::kPlayY) + e2e::Tap(4000, e2e::kComicNextX, e2e::kComicButtonY) +
             e2e::Tap(4400, e2e::kComicNextX, e2e::kComicButtonY) +
@@ -47,6 +48,7 @@ TEST(GameFlow, PlayLoadsTheLocationAndShowsTheComicPageByPage) {
 
 TEST(GameFlow, SkippingTheComicOpensTheLevelAndRestartAndQuitAreReported) {
   e2e::GameRun run;
+  run.DrawFrames();
   zvtest::WriteFile(run.Script("game.lua"), kTestGameScreen);
   // A profile to keep the progress in.
   run.AfterMain("if gsw_getNumUsers() == 0 then gsw_createNewUser('Ann') end");
@@ -86,6 +88,7 @@ TEST(GameFlow, SkippingTheComicOpensTheLevelAndRestartAndQuitAreReported) {
 
 TEST(GameFlow, ComicButtonsShowOnlyWhereTheyLead) {
   e2e::GameRun run;
+  run.DrawFrames();
   // Next to the last page: Next is gone there, a tap on its place does nothing.
   run.Input(e2e::Tap(1500, e2e::kPlayX, e2e::kPlayY) + e2e::Tap(4000, e2e::kComicNextX, e2e::kComicButtonY) +
             e2e::Tap(4400, e2e::kComicNextX, e2e::kComicButtonY) +

@@ -77,4 +77,13 @@ inline std::string Tap(int ms, int x, int y) {
 constexpr int kPlayX = 240, kPlayY = 217;
 constexpr int kComicPrevX = 47, kComicSkipX = 240, kComicNextX = 432, kComicButtonY = 297;
 
+// Play on the stand-in menu, Skip on the comic: level (0,0) opens at about
+// kLevelOpens and its goal summary a second of level time later.
+constexpr int kLevelOpens = 4000, kSummaryOpens = 5000;
+inline std::string IntoTheFirstLevel() {
+  return Tap(1500, kPlayX, kPlayY) + Tap(kLevelOpens, kComicSkipX, kComicButtonY);
+}
+
+inline bool Has(const std::string& line, const std::string& part) { return line.find(part) != std::string::npos; }
+
 }  // namespace e2e

@@ -22,6 +22,7 @@ TEST(GameScreenBadInput, TheNoiseHoldsItsFirstFrameWithoutAFrameTimeAndEndsOnThe
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     GameRun run;
+    run.DrawFrames();
     std::string noise = zvtest::ReadFile(run.Script("noise.lua"));
     const size_t at = noise.find("frametime = 33");
     ASSERT_NE(at, std::string::npos);

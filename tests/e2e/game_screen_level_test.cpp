@@ -12,6 +12,7 @@ using namespace e2e;
 
 TEST(GameScreenLevel, TheLevelOpensUnderItsHudAndTheGoalSummaryComesAfterASecondOfLevelTime) {
   GameRun run;
+  run.DrawFrames();
   run.AfterMain(kTimedTraces);
   run.Input(IntoTheFirstLevel());
   const RunResult result = run.StartGame(FramesUntil(kSummaryOpens + 100));
@@ -32,6 +33,7 @@ TEST(GameScreenLevel, TheLevelOpensUnderItsHudAndTheGoalSummaryComesAfterASecond
 
 TEST(GameScreenLevel, OkGoesBackToTheLevelAndHelpsFunctionsGoWithTheBook) {
   GameRun run;
+  run.DrawFrames();
   // When the pause dialog closes (the help book went before it), the script
   // calls the book's function.
   run.AfterMain(std::string(kTimedTraces) +

@@ -11,6 +11,7 @@ using namespace e2e;
 
 TEST(GameScreenPause, ThePauseButtonOpensTheDialogOverTheLevel) {
   GameRun run;
+  run.DrawFrames();
   run.AfterMain(kTimedTraces);
   const int ok = kSummaryOpens + 600;
   run.Input(IntoTheFirstLevel() + Tap(ok, kGoalSummaryOkX, kGoalSummaryOkY) +
@@ -54,6 +55,7 @@ TEST(GameScreenPause, RestartMakesTheLevelAgainThroughItsComic) {
   // Restart runs inside the pause button's command: the comic the level
   // opens with waits for its Skip, which a script run there cannot do.
   GameRun run;
+  run.DrawFrames();
   run.AfterMain(kTimedTraces);
   const int ok = kSummaryOpens + 600;
   const int restart = ok + 800;

@@ -61,12 +61,9 @@ inline void KeepScreenshot(const GameRun& run, const std::string& name) {
   KeepFrame(run.Screenshot(), std::filesystem::current_path() / "game_screen_shots", name);
 }
 
-// Play on the stand-in menu, Skip on the comic: level (0,0) opens at about
-// kLevelOpens and its goal summary a second of level time later.
-constexpr int kLevelOpens = 4000, kSummaryOpens = 5000;
-inline std::string IntoTheFirstLevel() {
-  return Tap(1500, kPlayX, kPlayY) + Tap(kLevelOpens, kComicSkipX, kComicButtonY);
-}
+// A position of the sample location (location1.xml, game units) as a
+// screen point: 1.2 device pixels a unit, two device pixels a point.
+inline int Point(int units) { return units * 6 / 10; }
 
 // The frame limit of a run that should last until `ms` on the virtual clock.
 inline int FramesUntil(int ms) { return (ms + 1400) / 16 + 20; }

@@ -15,10 +15,6 @@ namespace {
 
 using namespace e2e;
 
-// A position of the sample location (location1.xml, game units) as a
-// screen point: 1.2 device pixels a unit, two device pixels a point.
-int Point(int units) { return units * 6 / 10; }
-
 // The states the pause dialog's script reads when it opens.
 const char kStatesAtPause[] =
     "local trace = SWT_TRACE\n"

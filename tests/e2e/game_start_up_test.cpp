@@ -53,6 +53,7 @@ TEST(GameStartUp, TwoRunsWithTheSameSeedAndInputShowTheSameFrames) {
   std::string frames[2];
   for (std::string& frame : frames) {
     e2e::GameRun run;
+    run.DrawFrames();
     run.Input(e2e::Tap(1500, e2e::kPlayX, e2e::kPlayY));
     const e2e::RunResult result = run.StartGame(170);
     ASSERT_EQ(result.status, 0) << result.output;

@@ -136,6 +136,7 @@ TEST(LevelEndEffects, AWonLevelsScreenShowsItsAudienceUnderTheVeilThenTheCard) {
 
   // Stopped under the effects: the half-black veil dims the HUD's bar.
   GameRun veiled;
+  veiled.DrawFrames();
   Prepared(veiled).Input(IntoTheLevel(kSummaryOk + 1000));
   ASSERT_EQ(PlayLoaded(veiled, FramesUntil(kSummaryOk + 1000)).status, 0);
   KeepScreenshot(veiled, "level_won_effects");
@@ -180,6 +181,7 @@ TEST(LevelEndEffects, AShutDownLevelsScreenPlaysTheShutdownThenTheCardOfALostLev
   // Stopped under the shutdown: the half-black veil dims the HUD's bar.
   const int stop = TimeIn(shut) + 250;
   GameRun veiled;
+  veiled.DrawFrames();
   Prepared(veiled, NobodyStaysToFilm).Input(UntilTheShutdown(stop));
   // The frames of the quarter second past the start of the shutdown, well
   // before the card.

@@ -28,6 +28,7 @@ TEST(LevelTutorial, ThePanelFadesInOverTheLevelAndSkipEndsTheTutorial) {
   const int ok = kSummaryOpens + 600;
   {
     GameRun run;
+    run.DrawFrames();
     run.AfterMain(kTimedTraces);
     run.Input(IntoTheFirstLevel() + Tap(ok, kGoalSummaryOkX, kGoalSummaryOkY));
     const RunResult result = run.StartGame(FramesUntil(ok + 1500));
@@ -38,6 +39,7 @@ TEST(LevelTutorial, ThePanelFadesInOverTheLevelAndSkipEndsTheTutorial) {
     KeepScreenshot(run, "tutorial_panel");
   }
   GameRun run;
+  run.DrawFrames();
   run.AfterMain(kTimedTraces);
   const int quit = ok + 6000;
   run.Input(IntoTheFirstLevel() + Tap(ok, kGoalSummaryOkX, kGoalSummaryOkY) + Tap(ok + 1000, kLevelSkipX, kLevelSkipY) +
@@ -48,10 +50,6 @@ TEST(LevelTutorial, ThePanelFadesInOverTheLevelAndSkipEndsTheTutorial) {
   EXPECT_TRUE(Errors(result).empty()) << result.output;
 }
 
-// A position of the sample location (location1.xml, game units) as a
-// screen point: 1.2 device pixels a unit, two device pixels a point.
-int Point(int units) { return units * 6 / 10; }
-
 // The floor's two scripts and its drinks maker; the tutorial's Next button
 // and the lessons' Got it, where their scripts put them.
 const int kScript1X = Point(610), kScript2X = Point(660), kScriptsY = Point(150);
@@ -60,7 +58,7 @@ constexpr int kNextX = 298, kNextY = 312;
 constexpr int kGotItX = 346, kGotItY = 144;
 // The probe strip on the level screen's left edge, where the floor has
 // nothing to tap.
-constexpr int kProbeX = 4, kProbeY = 150;
+constexpr int kTutorialProbeX = 4, kTutorialProbeY = 150;
 
 // A player, and a strip along the level screen's left edge: a tap on it
 // prints the refused taps counted, the hands-full lesson's profile flag,
@@ -111,7 +109,7 @@ class TutorialRun : public GameRun {
   RunResult PlayUntil(int ms) { return StartGame(ms / 100 + 20); }
 };
 
-std::string ProbeAt(int ms) { return Tap(ms, kProbeX, kProbeY); }
+std::string ProbeAt(int ms) { return Tap(ms, kTutorialProbeX, kTutorialProbeY); }
 
 TEST(LevelTutorial, TapsTheStepDoesNotWaitForAreRefusedAndCounted) {
   const int ok = kSummaryOpens + 600, next = ok + 1500;
@@ -148,6 +146,7 @@ TEST(LevelTutorial, AFirstTimeLessonIsGivenOncePerPlayerNotAfterARestartOrANewLa
   // Full hands the first time: the lesson's panel is up and the profile
   // remembers it.
   TutorialRun run;
+  run.DrawFrames();
   run.Input(firstLife);
   const RunResult result = run.PlayUntil(probe + 300);
   ASSERT_EQ(result.status, 0) << result.output;
@@ -161,6 +160,7 @@ TEST(LevelTutorial, AFirstTimeLessonIsGivenOncePerPlayerNotAfterARestartOrANewLa
 
   // A new launch for the same player: full hands again, no lesson.
   TutorialRun next(run.Home());
+  next.DrawFrames();
   next.Input(firstLife);
   const RunResult launched = next.PlayUntil(probe + 300);
   ASSERT_EQ(launched.status, 0) << launched.output;
@@ -174,6 +174,7 @@ TEST(LevelTutorial, AFirstTimeLessonIsGivenOncePerPlayerNotAfterARestartOrANewLa
   // pause dialog (the comic, the summary and the tutorial again): full
   // hands again, no lesson.
   TutorialRun restarted;
+  restarted.DrawFrames();
   const int restart = probe + 2000, again = restart + 5000;
   restarted.Input(firstLife + Tap(probe + 500, kGotItX, kGotItY) + Tap(restart, kPauseButtonX, kPauseButtonY) +
                   Tap(restart + 400, kPauseX, kRestartY) + Tap(restart + 2400, kComicSkipX, kComicButtonY) +

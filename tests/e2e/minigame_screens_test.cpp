@@ -16,7 +16,7 @@ namespace {
 constexpr unsigned kMinigameBackground = 0x3B2E4A, kMenuScreen = 0x3E5C76;
 constexpr int kBackgroundX = 250, kBackgroundY = 600;
 // The Done button, in screen points.
-constexpr int kDoneX = 240, kDoneY = 297;
+constexpr int kMakeupDoneX = 240, kMakeupDoneY = 297;
 
 // After the front end is up, the makeup game is pushed over it as the
 // level would open it (the probe is not in a coroutine, so it does not
@@ -44,6 +44,7 @@ std::vector<std::string> MissingChildren(const e2e::RunResult& result) {
 TEST(MinigameScreens, TheMakeupGameOpensWithAllItsChildrenAndDoneClosesIt) {
   {
     e2e::GameRun run;
+    run.DrawFrames();
     run.AfterMain(kOpenMakeupGame);
     const e2e::RunResult result = run.StartGame(120);
     ASSERT_EQ(result.status, 0) << result.output;
@@ -54,8 +55,9 @@ TEST(MinigameScreens, TheMakeupGameOpensWithAllItsChildrenAndDoneClosesIt) {
     EXPECT_TRUE(e2e::Errors(result).empty()) << result.output;
   }
   e2e::GameRun run;
+  run.DrawFrames();
   run.AfterMain(kOpenMakeupGame);
-  run.Input(e2e::Tap(1000, kDoneX, kDoneY));
+  run.Input(e2e::Tap(1000, kMakeupDoneX, kMakeupDoneY));
   const e2e::RunResult result = run.StartGame(160);
   ASSERT_EQ(result.status, 0) << result.output;
   EXPECT_EQ(run.Pixel(kBackgroundX, kBackgroundY), kMenuScreen) << "closed, the menu shows again";

@@ -15,6 +15,7 @@
 
 namespace {
 
+using e2e::Has;
 using e2e::Probed;
 
 // Each probe also reports the open hair and makeup game (its look against
@@ -52,8 +53,6 @@ function PlaythroughProbe()
   print(tag .. 'actors ' .. table.concat(actors, '; '))
 end
 )";
-
-bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 // The input seats the second actor at the hair station first, so that the
 // level's offer (every second actor there) goes to the actress who follows

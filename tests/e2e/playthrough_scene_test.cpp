@@ -12,9 +12,8 @@
 
 namespace {
 
+using e2e::Has;
 using e2e::Probed;
-
-bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 TEST(PlaythroughScene, TapsAndDragsFilmAWholeScene) {
   e2e::PlaythroughRun run;

@@ -30,6 +30,8 @@ using e2e::kPauseButtonX;
 using e2e::kPauseButtonY;
 using e2e::kPauseX;
 using e2e::kResumeY;
+using e2e::kStoreDoneX;
+using e2e::kStoreDoneY;
 using e2e::RunResult;
 using e2e::Tap;
 
@@ -65,12 +67,11 @@ if gsw_getNumUsers() == 0 then gsw_createNewUser('Ann') end
 )";
 
 // Screen points of the strips and of the buttons the taps press.
-constexpr int kProbeX = 4, kProbeY = 150, kOpenX = 4, kOpenY = 260;
+constexpr int kScreensProbeX = 4, kScreensProbeY = 150, kOpenX = 4, kOpenY = 260;
 constexpr int kMenuPlayX = 240, kMenuPlayY = 212, kHighScoresX = 90, kTrophiesX = 240, kMenuRowY = 285;
 constexpr int kBackX = 432, kBackY = 297, kBonusShopX = 80, kBonusShopY = 297;
 constexpr int kMapPlayX = 400, kMapPlayY = 242, kMetaGoalX = 217, kVenueY = 22, kBonusEntryX = 24, kBonusEntryY = 294;
 constexpr int kMinigameDoneX = 240, kMinigameDoneY = 297;
-constexpr int kStoreDoneX = 438, kStoreDoneY = 301;
 constexpr int kCastingOkX = 440, kCastingOkY = 159;
 
 class ScreensRun : public e2e::GameRun {
@@ -85,7 +86,7 @@ class ScreensRun : public e2e::GameRun {
   }
 
   void At(int ms, int x, int y) { input += Tap(ms, x, y); }
-  void ProbeAt(int ms) { At(ms, kProbeX, kProbeY); }
+  void ProbeAt(int ms) { At(ms, kScreensProbeX, kScreensProbeY); }
   void OpenAt(int ms) { At(ms, kOpenX, kOpenY); }
   void DragAt(int ms, int x0, int y0, int x1, int y1) { input += e2e::Drag(ms, x0, y0, x1, y1); }
 
@@ -186,9 +187,9 @@ for level = 0, 8 do gsw_setCurrentUserInt('SETTING_HIGHSCORE_LEVEL_0_' .. level,
 
 // Screen points of the climax scene: the first two actors of the row, the
 // two slots, the ring among the gifts.
-constexpr int kActor1X = 168, kActor2X = 216, kActorsY = 161;
-constexpr int kSlot1X = 190, kSlot2X = 305, kSlotY = 95;
-constexpr int kRingX = 288, kGiftsY = 171;
+constexpr int kClimaxActor1X = 168, kClimaxActor2X = 216, kClimaxActorsY = 161;
+constexpr int kClimaxSlot1X = 190, kClimaxSlot2X = 305, kClimaxSlotY = 95;
+constexpr int kClimaxRingX = 288, kClimaxGiftsY = 171;
 
 TEST(PlaythroughScreens, TheSeasonsLastLevelOpensTheStoreTheClimaxScenePauseAndHelp) {
   ScreensRun run(kSeasonEnd);
@@ -199,9 +200,9 @@ TEST(PlaythroughScreens, TheSeasonsLastLevelOpensTheStoreTheClimaxScenePauseAndH
   run.At(5000, kStoreDoneX, kStoreDoneY);
   run.ProbeAt(6500);
   // Two actors to the slots and the ring: the scene is filmed and closes.
-  run.DragAt(7000, kActor1X, kActorsY, kSlot1X, kSlotY);
-  run.DragAt(7600, kActor2X, kActorsY, kSlot2X, kSlotY);
-  run.At(8400, kRingX, kGiftsY);
+  run.DragAt(7000, kClimaxActor1X, kClimaxActorsY, kClimaxSlot1X, kClimaxSlotY);
+  run.DragAt(7600, kClimaxActor2X, kClimaxActorsY, kClimaxSlot2X, kClimaxSlotY);
+  run.At(8400, kClimaxRingX, kClimaxGiftsY);
   run.ProbeAt(12500);
   run.At(14000, kGoalSummaryOkX, kGoalSummaryOkY);
   run.At(15000, kPauseButtonX, kPauseButtonY);

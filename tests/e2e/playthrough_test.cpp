@@ -17,15 +17,14 @@
 
 namespace {
 
+using e2e::Has;
 using e2e::OpenedAt;
 using e2e::Probed;
 using e2e::ScreensOpened;
 
 using e2e::kWholeFirstSessionFrames;
 
-bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
-size_t Count(const std::string& text, const std::string& part) {
+size_t Occurrences(const std::string& text, const std::string& part) {
   size_t n = 0;
   for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
   return n;
@@ -84,7 +83,7 @@ TEST(Playthrough, LaunchMakeAPlayerAndPlayTheFirstLevelThenLaunchAgain) {
   EXPECT_TRUE(Has(Probed(first, 7, "floor"), "scenes 2 set 1 ") && Has(Probed(first, 7, "floor"), " slate 2 "))
       << first.output;
   const std::string events = Probed(first, 8, "events");
-  EXPECT_EQ(Count(events, ",6,7"), 2u) << events;
+  EXPECT_EQ(Occurrences(events, ",6,7"), 2u) << events;
   EXPECT_TRUE(Has(Probed(first, 8, "floor"), "scenes 2 set 0 ")) << first.output;
   EXPECT_TRUE(Has(Probed(first, 9, "level"), "0,0 ending true goal true")) << first.output;
   // 5. The score card over the end: won above the expert goal ("EndState"

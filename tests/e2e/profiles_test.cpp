@@ -21,7 +21,7 @@ namespace {
 // The new-player screen's buttons are red when up: "Music 40" covers pixels
 // (50, 230) to (120, 280), "Ann" (125, 230) to (195, 280). Touches are in
 // points, half the pixels.
-const unsigned kRed = 0xFF0000;
+const unsigned kButtonUpRed = 0xFF0000;
 const int kAnnX = 160, kAnnY = 255;
 const char kNewPlayerInput[] =
     "300 down 1 42 127\n"
@@ -60,6 +60,7 @@ TEST(Profiles, AProfileAndAMusicVolumeChosenInOneRunAreThereInTheNext) {
   EXPECT_TRUE(created.Has("new player screen closed by ann\n")) << created.output;
 
   e2e::Run second;
+  second.DrawFrames();
   OnTheProfilesBundle(second);
   second.env["HOSTKIT_HOME"] = first.Home();
   const std::string wave = second.dir.file("out.wav");
@@ -73,7 +74,7 @@ TEST(Profiles, AProfileAndAMusicVolumeChosenInOneRunAreThereInTheNext) {
   ASSERT_EQ(again.status, 0) << again.output;
   EXPECT_EQ(again.Lines("profiles: "), std::vector<std::string>{"profiles: 1"});
   EXPECT_EQ(again.Lines("current profile: "), std::vector<std::string>{"current profile: Ann"}) << again.output;
-  EXPECT_NE(Pixel(second.Screenshot(), kAnnX, kAnnY), kRed) << "the new-player screen is not shown again";
+  EXPECT_NE(Pixel(second.Screenshot(), kAnnX, kAnnY), kButtonUpRed) << "the new-player screen is not shown again";
 
   const std::vector<int> out = zvtest::ReadWaveLeftChannel(wave);
   size_t start = 0;
@@ -114,6 +115,7 @@ TEST(Profiles, AnUnusablePreferencesDatabaseStillReachesTheFirstScreen) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     e2e::Run run;
+    run.DrawFrames();
     OnTheProfilesBundle(run);
     const std::string folder = run.Home() + "/Documents";
     std::filesystem::create_directories(folder);
@@ -122,7 +124,7 @@ TEST(Profiles, AnUnusablePreferencesDatabaseStillReachesTheFirstScreen) {
     ASSERT_EQ(result.status, 0) << result.output;
     EXPECT_TRUE(result.Has(c.line)) << result.output;
     EXPECT_EQ(result.Lines("profiles: "), std::vector<std::string>{"profiles: 0"}) << result.output;
-    EXPECT_EQ(Pixel(run.Screenshot(), kAnnX, kAnnY), kRed) << "the new-player screen";
+    EXPECT_EQ(Pixel(run.Screenshot(), kAnnX, kAnnY), kButtonUpRed) << "the new-player screen";
     if (std::string(c.name) == "damaged") {
       std::vector<std::string> setAside;
       for (const auto& entry : std::filesystem::directory_iterator(folder)) {

@@ -54,6 +54,9 @@ class Run {
   }
 
   std::string Home() const { return dir.path() + "/home"; }
+  // For a run whose pixels the test reads: it draws its frames even where
+  // the build's runs draw none (see FramesDrawn).
+  void DrawFrames() { env["HOSTKIT_DRAW"] = "1"; }
   std::string Screenshot() const { return dir.path() + "/last.png"; }
   void Input(const std::string& script) {
     std::ofstream(dir.path() + "/input.txt") << script;
@@ -111,20 +114,20 @@ class Run {
   zvtest::TempDir dir;
 };
 
-// Whether the programs draw their frames. The sanitizer build runs most
-// end-to-end tests with HOSTKIT_DRAW=0: they check what the program does,
-// not what it shows, and the software renderer's pixels are most of their
-// time. Those runs write no screenshot, so a test that reads pixels is
-// listed among the drawn ones in tests/CMakeLists.txt.
+// Whether the build's runs draw their frames. The sanitizer build runs the
+// end-to-end tests with HOSTKIT_DRAW=0: most runs check what the program
+// does, not what it shows, and the software renderer's pixels are most of
+// their time. Such a run writes no screenshot; a run whose pixels are read
+// asks for its frames with Run::DrawFrames.
 inline bool FramesDrawn() {
   const char* draw = std::getenv("HOSTKIT_DRAW");
   return !(draw && std::string(draw) == "0");
 }
 
 // Keeps a run's last frame as <folder>/<name>.png for a person to look at;
-// there is none to keep when frames are not drawn.
+// a run that drew nothing has none to keep.
 inline void KeepFrame(const std::string& screenshot, const std::filesystem::path& folder, const std::string& name) {
-  if (!FramesDrawn()) return;
+  if (!FramesDrawn() && !std::filesystem::exists(screenshot)) return;
   std::filesystem::create_directories(folder);
   std::filesystem::copy_file(screenshot, folder / (name + ".png"), std::filesystem::copy_options::overwrite_existing);
 }

@@ -111,18 +111,11 @@ class ScoreCardRun : public GameRun {
   }
 };
 
-// Play on the menu, then Skip on the comic: the level screen follows.
-inline std::string IntoTheFirstLevel() {
-  return Tap(1500, kPlayX, kPlayY) + Tap(4000, kComicSkipX, kComicButtonY);
-}
-
 // The one line that begins with `prefix`; empty unless there is exactly one.
 inline std::string Line(const RunResult& result, const std::string& prefix) {
   const std::vector<std::string> lines = result.Lines(prefix);
   return lines.size() == 1 ? lines[0] : std::string();
 }
-
-inline bool Has(const std::string& line, const std::string& part) { return line.find(part) != std::string::npos; }
 
 // Level (0,0) won above the goal: scripts, unhappy actors and scenes lost
 // please three of its five judges; chaining and the trash cans do not.

@@ -25,6 +25,7 @@ unsigned BackgroundPixel(const std::string& png) {
 
 TEST(ShellStartup, StagesThenFramesWithTheCommandLineAndElapsedTime) {
   e2e::Run run;
+  run.DrawFrames();
   const e2e::RunResult result = run.Start(ZV_PROBE_GAME_EXE, {"--color=336699", "second"});
   ASSERT_EQ(result.status, 0) << result.output;
 
@@ -45,6 +46,7 @@ TEST(ShellStartup, StagesThenFramesWithTheCommandLineAndElapsedTime) {
 
 TEST(ShellStartup, GameRunsOnTheBundleWithItsSettingsAndFolders) {
   e2e::Run run;
+  run.DrawFrames();
   const e2e::RunResult result = run.Start(ZV_SPINDRELL_EXE);
   ASSERT_EQ(result.status, 0) << result.output;
   EXPECT_TRUE(result.Has("Quintaloom build version 5.1.3.0\n")) << result.output;
@@ -60,6 +62,7 @@ TEST(ShellStartup, GameRunsOnTheBundleWithItsSettingsAndFolders) {
 // the folder the game was started in, as `HOSTKIT_BUNDLE=bundle` does.
 TEST(ShellStartup, RelativePathSettingsAreTakenFromTheFolderTheGameStartsIn) {
   e2e::Run run;
+  run.DrawFrames();
   run.CopyBundle();
   run.workdir = run.dir.path();
   run.env["HOSTKIT_BUNDLE"] = "bundle";
@@ -161,6 +164,7 @@ TEST(ShellStartup, DamagedSettingsAndPropertyListGiveDiagnosticsAndDefaults) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     e2e::Run run;
+    run.DrawFrames();
     const std::string bundle = run.CopyBundle();
     std::ofstream(bundle + "/assets/settings.xml", std::ios::binary) << c.settings;
     std::ofstream(bundle + "/Info.plist", std::ios::binary) << c.plist;
@@ -204,6 +208,7 @@ TEST(ShellStartup, UnreadableSettingsOrStringsAndAMalformedColourAreSaidAndKeepT
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     e2e::Run run;
+    run.DrawFrames();
     c.damage(run.CopyBundle());
     const e2e::RunResult result = run.Start(ZV_SPINDRELL_EXE, {}, 60);
     EXPECT_EQ(result.status, 0) << result.output;

@@ -15,10 +15,9 @@ using namespace e2e;
 
 // Colours of the tags in the placeholder art, and of the better food maker.
 constexpr unsigned kTagNormal = 0xE8C33A, kTagOff = 0x6E6E8C, kFoodMaker2 = 0xC8782F;
-// Screen points: the food maker's tag, the buy window's yes, Done.
+// Screen points: the food maker's tag, the buy window's yes.
 constexpr int kMakerTagX = 54, kMakerTagY = 294;
 constexpr int kYesX = 179, kYesY = 166;
-constexpr int kDoneX = 438, kDoneY = 301;
 
 // The store's state printed when it opens and after each purchase.
 const char kStoreReport[] = R"(
@@ -41,6 +40,7 @@ GameRun& StoreBeforeTheSecondLevel(GameRun& run, int earned) {
 
 TEST(StoreFlow, OpensBetweenTheLevelsWithATagOverEveryUpgradeGreyWhereTheMoneyFallsShort) {
   GameRun run;
+  run.DrawFrames();
   StoreBeforeTheSecondLevel(run, 550);
   run.Input(Tap(1500, kPlayX, kPlayY));
   const RunResult result = run.StartGame(FramesUntil(7000));
@@ -57,9 +57,10 @@ TEST(StoreFlow, OpensBetweenTheLevelsWithATagOverEveryUpgradeGreyWhereTheMoneyFa
 
 TEST(StoreFlow, APurchaseShowsOnTheFloorOfTheNextLevelAndTheFlowGoesOn) {
   GameRun run;
+  run.DrawFrames();
   StoreBeforeTheSecondLevel(run, 1000);
   run.Input(Tap(1500, kPlayX, kPlayY) + Tap(3000, kMakerTagX, kMakerTagY) + Tap(3600, kYesX, kYesY) +
-            Tap(4200, kDoneX, kDoneY));
+            Tap(4200, kStoreDoneX, kStoreDoneY));
   const RunResult result = run.StartGame(FramesUntil(4700));
   ASSERT_EQ(result.status, 0) << result.output;
   EXPECT_EQ(LineOf(result, "bought: "), "bought: order=1 item=Sandwich bar left=400") << result.output;
@@ -74,11 +75,12 @@ TEST(StoreFlow, APurchaseShowsOnTheFloorOfTheNextLevelAndTheFlowGoesOn) {
 
 TEST(StoreFlow, ALostLevelsRestartOpensTheStoreOnTheStudioAsItWasBeforeThePurchase) {
   GameRun run;
+  run.DrawFrames();
   StoreBeforeTheSecondLevel(run, 1000);
   // Buy, Done; the level's summary OK, pause, Restart: the store again.
   const int ok = 5900;
   run.Input(Tap(1500, kPlayX, kPlayY) + Tap(3000, kMakerTagX, kMakerTagY) + Tap(3600, kYesX, kYesY) +
-            Tap(4200, kDoneX, kDoneY) + Tap(ok, kGoalSummaryOkX, kGoalSummaryOkY) +
+            Tap(4200, kStoreDoneX, kStoreDoneY) + Tap(ok, kGoalSummaryOkX, kGoalSummaryOkY) +
             Tap(ok + 400, kPauseButtonX, kPauseButtonY) + Tap(ok + 800, kPauseX, kRestartY));
   const RunResult result = run.StartGame(FramesUntil(ok + 2500));
   ASSERT_EQ(result.status, 0) << result.output;

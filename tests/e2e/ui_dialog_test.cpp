@@ -18,8 +18,8 @@ namespace {
 // pixel (40, 100); its "ok" button (red when up) covers (50, 230) to
 // (120, 280), its label "Yes" on the top edge; the white title lies in
 // (50, 110) to (270, 150).
-const int kOkX = 85, kOkY = 268;
-const unsigned kRed = 0xFF0000, kBackground = 0x208040;
+const int kOkButtonX = 85, kOkButtonY = 268;
+const unsigned kOkUpRed = 0xFF0000, kBundleBackground = 0x208040;
 
 class Frame {
  public:
@@ -54,18 +54,20 @@ e2e::RunResult StartOnTheDialogBundle(e2e::Run& run) {
 
 TEST(UiDialog, TheStartUpScriptOpensTheDialogWithItsTitleAndButtons) {
   e2e::Run run;
+  run.DrawFrames();
   const e2e::RunResult result = StartOnTheDialogBundle(run);
   ASSERT_EQ(result.status, 0) << result.output;
   const Frame frame(run.Screenshot());
   ASSERT_TRUE(frame.Read());
   EXPECT_GT(frame.TitleGlyphPixels(), 100) << "the title's glyphs";
-  EXPECT_EQ(frame.Pixel(kOkX, kOkY), kRed) << "the ok button's up look";
-  EXPECT_EQ(frame.Pixel(600, 400), kBackground);
+  EXPECT_EQ(frame.Pixel(kOkButtonX, kOkButtonY), kOkUpRed) << "the ok button's up look";
+  EXPECT_EQ(frame.Pixel(600, 400), kBundleBackground);
   EXPECT_FALSE(result.Has("dialog closed")) << result.output;
 }
 
 TEST(UiDialog, ATouchOnTheButtonClosesTheDialogAndDoModalReturnsItsName) {
   e2e::Run run;
+  run.DrawFrames();
   // Points: half the pixels.
   run.Input(
       "300 down 1 42 134\n"
@@ -76,13 +78,14 @@ TEST(UiDialog, ATouchOnTheButtonClosesTheDialogAndDoModalReturnsItsName) {
   const Frame frame(run.Screenshot());
   ASSERT_TRUE(frame.Read());
   EXPECT_EQ(frame.TitleGlyphPixels(), 0) << "the title is gone";
-  EXPECT_EQ(frame.Pixel(kOkX, kOkY), kBackground) << "the button is gone";
+  EXPECT_EQ(frame.Pixel(kOkButtonX, kOkButtonY), kBundleBackground) << "the button is gone";
 }
 
 // A start-up script that does not compile is reported; the game runs on, on
 // its bare screen.
 TEST(UiDialog, AStartUpScriptThatDoesNotCompileIsReportedAndTheGameRunsOn) {
   e2e::Run run;
+  run.DrawFrames();
   const std::string bundle = run.CopyBundle(ZV_UI_DIALOG_BUNDLE_DIR);
   std::ofstream(bundle + "/assets/scripts/main.lua") << "return function(";
   run.env["HOSTKIT_FRAME_LIMIT"] = "20";
@@ -91,7 +94,7 @@ TEST(UiDialog, AStartUpScriptThatDoesNotCompileIsReportedAndTheGameRunsOn) {
   EXPECT_EQ(result.Lines("Lua error: ").size(), 1u) << result.output;
   const Frame frame(run.Screenshot());
   ASSERT_TRUE(frame.Read());
-  EXPECT_EQ(frame.Pixel(kOkX, kOkY), kBackground);
+  EXPECT_EQ(frame.Pixel(kOkButtonX, kOkButtonY), kBundleBackground);
 }
 
 }  // namespace

@@ -30,6 +30,7 @@ e2e::RunResult Start(e2e::Run& run, int frames) {
 
 TEST(WidgetsScreen, EveryWidgetIsDrawn) {
   e2e::Run run;
+  run.DrawFrames();
   const e2e::RunResult result = Start(run, 30);
   ASSERT_EQ(result.status, 0) << result.output;
   EXPECT_FALSE(result.Has("Lua error")) << result.output;
@@ -50,6 +51,7 @@ TEST(WidgetsScreen, EveryWidgetIsDrawn) {
 
 TEST(WidgetsScreen, ANameTypedAndReturnedReachesTheScreenAndItsButtonClosesIt) {
   e2e::Run run;
+  run.DrawFrames();
   // A tap on the text field brings up the keyboard; then "Done".
   run.Input(
       "300 down 1 100 162\n"

@@ -25,18 +25,18 @@ using QL51::TDrawSpec;
 
 namespace {
 
-const uint32_t kBlack = 0xFF000000u;
+const uint32_t kBlackPixel = 0xFF000000u;
 
 // The platform time the test sets.
-unsigned gNow = 0;
-unsigned FakeNow() { return gNow; }
+unsigned gSpriteNow = 0;
+unsigned FakeSpriteNow() { return gSpriteNow; }
 
 class AnimatedSpriteTest : public zvtest::TextureTest {
  protected:
   void SetUp() override {
     TextureTest::SetUp();
-    gNow = 0;
-    QL51::zvSetMsSinceStartSource(&FakeNow);
+    gSpriteNow = 0;
+    QL51::zvSetMsSinceStartSource(&FakeSpriteNow);
     // Lua keyframes run in the UI's script.
     mWindows.reset(new QL51::TWindowManager());
     mScript.reset(new QL51::TWindowScript(nullptr));
@@ -81,7 +81,7 @@ class AnimatedSpriteTest : public zvtest::TextureTest {
     return t;
   }
 
-  static void AdvanceTo(unsigned ms) { gNow = ms; }
+  static void AdvanceTo(unsigned ms) { gSpriteNow = ms; }
   // A sprite of the texture at (x, 100), registered at the figure's feet.
   boost::shared_ptr<TAnimatedSprite> Figure(const char* name, float x) {
     boost::shared_ptr<TAnimatedSprite> sprite = TAnimatedSprite::Create(0);
@@ -130,7 +130,7 @@ TEST_F(AnimatedSpriteTest, FramesBecomeNamedFrameTexturesOfOneImage) {
   EXPECT_EQ(walk->GetCurrentFrame(), 2);
   EXPECT_EQ(Head(DrawAndRead([&] { walk->DrawSprite(64, 100, 1, 1, 0, 0); }), 64), zvanim::WalkHeadColour(2));
   walk->SetCurrentFrame(-1);
-  EXPECT_EQ(Head(DrawAndRead([&] { walk->DrawSprite(64, 100, 1, 1, 0, 0); }), 64), kBlack);
+  EXPECT_EQ(Head(DrawAndRead([&] { walk->DrawSprite(64, 100, 1, 1, 0, 0); }), 64), kBlackPixel);
   EXPECT_FALSE(TAnimatedTexture::Get("user:anims/none", true));
 }
 
@@ -155,7 +155,7 @@ TEST_F(AnimatedSpriteTest, AFrameDrawsWithItsOwnTransformAndAlpha) {
     EXPECT_NEAR(got.Green(), head.Green() / 2, 2) << x;
     EXPECT_NEAR(got.Blue(), head.Blue() / 2, 2) << x;
   }
-  EXPECT_EQ(At(screen, 50, 60), kBlack);
+  EXPECT_EQ(At(screen, 50, 60), kBlackPixel);
 }
 
 TEST_F(AnimatedSpriteTest, TheTextureTrackerCountsTheImageBehindTheShownFrame) {
@@ -296,8 +296,8 @@ TEST_F(AnimatedSpriteTest, AnAnimationWhoseImageIsMissingSaysSoAndDrawsNothing) 
   boost::shared_ptr<TAnimatedSprite> figure = TAnimatedSprite::Create(0);
   figure->SetTexture(broken);
   figure->Play("walk");
-  EXPECT_EQ(HeadAt(figure, 0), kBlack);
-  EXPECT_EQ(HeadAt(figure, 300), kBlack);
+  EXPECT_EQ(HeadAt(figure, 0), kBlackPixel);
+  EXPECT_EQ(HeadAt(figure, 300), kBlackPixel);
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ void ExpectSameFrames(const TAnimatedTextureData& a, const TAnimatedTextureData&
   }
 }
 
-std::string Describe(const TKeyFramedAnimation& t) {
+std::string DescribeTimeline(const TKeyFramedAnimation& t) {
   std::string out = std::string(t.GetName().get_utf8()) + " " + std::to_string(t.GetDefaultFrameTime()) + ":";
   for (const T2dKeyFrame& k : t.GetKeyFrames()) {
     out += " (" + std::to_string(k.mTime) + "," + std::to_string(k.mFrame) + "," + std::to_string(k.mAction) +
@@ -77,7 +77,7 @@ std::string Describe(const TKeyFramedAnimation& t) {
 
 std::string DescribeTimelines(const TAnimatedTextureData& data) {
   std::string out;
-  for (const auto& entry : data.mTimelines) out += Describe(*entry.second) + "\n";
+  for (const auto& entry : data.mTimelines) out += DescribeTimeline(*entry.second) + "\n";
   return out;
 }
 

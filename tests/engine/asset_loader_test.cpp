@@ -29,7 +29,7 @@ using QL51::TAssetManager;
 
 namespace {
 
-std::set<std::string> Texts(const std::set<str>& names) {
+std::set<std::string> NameTexts(const std::set<str>& names) {
   std::set<std::string> out;
   for (const str& name : names) out.insert(name.get_utf8());
   return out;
@@ -105,7 +105,7 @@ TEST_F(AssetLoader, APreloadSpecificationLoadsExactlyTheFilesItNames) {
   TAssetLoader loader;
   EXPECT_EQ(loader.AmountLoaded(), 1.0f);
   ASSERT_TRUE(loader.LoadSpec("preload/screens.lua", "screens")) << capture.Text();
-  EXPECT_EQ(Texts(loader.GetPending()),
+  EXPECT_EQ(NameTexts(loader.GetPending()),
             (std::set<std::string>{"ui/button.png", "levels/a.png", "sounds/door.ogg?group=2",
                                    "sounds/music/theme.ogg?stream,group=2", "anim/walk.xml", "anim/walk0.png",
                                    "anim/walker.png"}));
@@ -117,7 +117,7 @@ TEST_F(AssetLoader, APreloadSpecificationLoadsExactlyTheFilesItNames) {
   // The XML file stands for the images named after it.
   const std::set<std::string> loaded = {"ui/button.png", "levels/a.png", "sounds/door.ogg?group=2",
                                         "sounds/music/theme.ogg?stream,group=2", "anim/walk.xml"};
-  EXPECT_EQ(Texts(loader.GetLoaded()), loaded);
+  EXPECT_EQ(NameTexts(loader.GetLoaded()), loaded);
   EXPECT_TRUE(loader.GetPending().empty());
   TAssetManager* manager = TAssetManager::GetInstance();
   const struct {
@@ -160,7 +160,7 @@ TEST_F(AssetLoader, FailuresAreReportedAndLeaveTheRestLoaded) {
   loader.StartLoading();
   EXPECT_EQ(capture.Count("TAssetLoader Failed to load models/m.mesh"), 1u) << capture.Text();
   // Only Add("ui/*") of the two earlier runs and this one's list were kept.
-  EXPECT_EQ(Texts(loader.GetLoaded()), (std::set<std::string>{"ui/button.png"}));
+  EXPECT_EQ(NameTexts(loader.GetLoaded()), (std::set<std::string>{"ui/button.png"}));
   EXPECT_EQ(loader.AmountLoaded(), 1.0f);
 }
 
@@ -169,7 +169,7 @@ TEST_F(AssetLoader, OptionsOfNestedFoldersAreAppendedMostSpecificFirst) {
   loader.SetFlags("sounds/", "group=2");
   loader.SetFlags("sounds/music/", "stream");
   loader.AddFiles("sounds/", false, true);
-  EXPECT_EQ(Texts(loader.GetPending()),
+  EXPECT_EQ(NameTexts(loader.GetPending()),
             (std::set<std::string>{"sounds/door.ogg?group=2", "sounds/music/theme.ogg?stream,group=2"}));
   // The pending name carries its options, so excluding the bare name keeps it.
   loader.AddFiles("sounds/door.ogg", true, false);

@@ -81,7 +81,7 @@ TEST(AssetManager, QueueingProcessesAtOnce) {
 }
 
 // A small real picture, written where the resource scan finds it.
-void WritePicture(const std::string& path) {
+void WriteGreyPicture(const std::string& path) {
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
   const std::vector<uint8_t> rgba(4 * 4 * 4, 0x80);
   ASSERT_TRUE(hostkit::Screenshot::WritePng(path, 4, 4, rgba.data()));
@@ -92,7 +92,7 @@ TEST(AssetManager, LoadsByNameThroughTheKindOfTheExtension) {
   zvtest::EngineServices services(zvtest::EngineServices::kPlatformOnly,
                                   [&title](const std::string&, const std::string& bundle) {
                                     title = bundle + "/assets/title.png";
-                                    WritePicture(title);
+                                    WriteGreyPicture(title);
                                     std::ofstream(bundle + "/assets/model.mesh") << "mesh";
                                   });
   TAssetManager* manager = TAssetManager::GetInstance();

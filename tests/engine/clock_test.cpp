@@ -8,17 +8,17 @@ using QL51::TClock;
 
 namespace {
 
-unsigned sNow = 0;
-unsigned FakeNow() { return sNow; }
+unsigned sClockNow = 0;
+unsigned FakeClockNow() { return sClockNow; }
 
 class ClockTest : public testing::Test {
  protected:
   void SetUp() override {
-    sNow = 10000;
-    QL51::zvSetMsSinceStartSource(&FakeNow);
+    sClockNow = 10000;
+    QL51::zvSetMsSinceStartSource(&FakeClockNow);
   }
   void TearDown() override { QL51::zvSetMsSinceStartSource(nullptr); }
-  void Advance(unsigned ms) { sNow += ms; }
+  void Advance(unsigned ms) { sClockNow += ms; }
 };
 
 }  // namespace
@@ -78,7 +78,7 @@ TEST_F(ClockTest, ResetHoldsZeroUntilStarted) {
 }
 
 TEST_F(ClockTest, ReadingsWrapWithPlatformTime) {
-  sNow = 0xFFFFFF00u;
+  sClockNow = 0xFFFFFF00u;
   boost::shared_ptr<TClock> clock = TClock::Create();
   clock->Start();
   Advance(0x200);  // platform time wrapped past 0

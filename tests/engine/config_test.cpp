@@ -12,20 +12,20 @@ using QL51::str;
 
 namespace {
 
-std::string Get(const char* key, const char* def) {
+std::string ConfigValue(const char* key, const char* def) {
   return TPlatform::GetConfig(key, def).get_utf8();
 }
 
 }  // namespace
 
 TEST(Config, StoredValuesWinOverDefaultsEvenWhenEmpty) {
-  EXPECT_EQ(Get("test.absent", "fallback"), "fallback");
+  EXPECT_EQ(ConfigValue("test.absent", "fallback"), "fallback");
   TPlatform::SetConfig("test.empty", "");
-  EXPECT_EQ(Get("test.empty", "fallback"), "");
+  EXPECT_EQ(ConfigValue("test.empty", "fallback"), "");
   TPlatform::SetConfig("test.key", "one");
   TPlatform::SetConfig("test.key", "two");
-  EXPECT_EQ(Get("test.key", ""), "two");
-  EXPECT_EQ(Get("TEST.KEY", "other case"), "other case");
+  EXPECT_EQ(ConfigValue("test.key", ""), "two");
+  EXPECT_EQ(ConfigValue("TEST.KEY", "other case"), "other case");
   EXPECT_EQ(QL51::TConfig::mConfigMap.count("test.key"), 1u);
 }
 
@@ -46,16 +46,16 @@ TEST(Config, IsEnabledReadsANonZeroInteger) {
 }
 
 namespace {
-unsigned sNow = 0;
-unsigned FakeNow() { return sNow; }
+unsigned sConfigNow = 0;
+unsigned FakeConfigNow() { return sConfigNow; }
 }  // namespace
 
 TEST(PlatformTime, FollowsTheInstalledSourceAndFallsBackToTheRealClock) {
-  sNow = 123456;
-  QL51::zvSetMsSinceStartSource(&FakeNow);
+  sConfigNow = 123456;
+  QL51::zvSetMsSinceStartSource(&FakeConfigNow);
   EXPECT_EQ(TPlatform::GetTime(), 123456u);
   EXPECT_EQ(QL51::TPlatformData::GetMsSinceStart(), 123456u);
-  sNow = 0xFFFFFFFFu;
+  sConfigNow = 0xFFFFFFFFu;
   EXPECT_EQ(TPlatform::GetTime(), 0xFFFFFFFFu);
   QL51::zvSetMsSinceStartSource(nullptr);
 

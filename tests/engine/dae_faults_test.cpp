@@ -24,8 +24,8 @@ std::string Triangles(const std::string& inputs, const std::string& p, const std
 }
 
 // One triangle skinned to the joints "a b" with the given skin parts.
-std::string Skin(const std::string& binds, int bindCount, const std::string& weights, const std::string& vertexWeights,
-                 bool joints = true) {
+std::string SkinDoc(const std::string& binds, int bindCount, const std::string& weights,
+                    const std::string& vertexWeights, bool joints = true) {
   return "<COLLADA><library_geometries><geometry id=\"g\"><mesh>" + kPositions +
          "<vertices id=\"v\"><input semantic=\"POSITION\" source=\"#p\"/></vertices>" + Triangles(kVertex, "0 1 2") +
          "</mesh></geometry></library_geometries><library_controllers><controller id=\"c\"><skin source=\"#g\">"
@@ -49,7 +49,7 @@ std::string Weights(const std::string& vcount, const std::string& v) {
 }
 
 // One channel of Bone with the given times and keys.
-std::string Channel(const std::string& times, int timeCount, const std::string& keys, int keyCount) {
+std::string ChannelDoc(const std::string& times, int timeCount, const std::string& keys, int keyCount) {
   return "<COLLADA><library_animations><animation>" +
          FloatSource("t", times, timeCount, "<param name=\"T\" type=\"float\"/>", 1) +
          FloatSource("k", keys, keyCount, "<param name=\"M\" type=\"float4x4\"/>", 16) +
@@ -121,39 +121,40 @@ TEST_F(DaeFaultsTest, LyingDocumentsAreReadSafelyAndSayWhatTheyLeftOut) {
        "left out",
        0},
       {"inverse binds of stride 12",
-       Replaced(Skin("1 0 0 0 0 1 0 0 0 0 1 0 1 0 0 0 0 1 0 0 0 0 1 0", 2, "1 0.5",
-                     Weights("1 1 1 1", "0 0 1 0 0 0 1 1")),
+       Replaced(SkinDoc("1 0 0 0 0 1 0 0 0 0 1 0 1 0 0 0 0 1 0 0 0 0 1 0", 2, "1 0.5",
+                        Weights("1 1 1 1", "0 0 1 0 0 0 1 1")),
                 "stride=\"16\"", "stride=\"12\""),
        "ERROR: Collada File models/fault10: inverse binds of controller c: matrices must be sixteen named numbers, "
        "not 16 of 12; left out",
        1},
-      {"fewer inverse binds than joints", Skin(kIdentity, 1, "1 0.5", Weights("1 1 1 1", "0 0 1 0 0 0 1 1")),
+      {"fewer inverse binds than joints", SkinDoc(kIdentity, 1, "1 0.5", Weights("1 1 1 1", "0 0 1 0 0 0 1 1")),
        "ERROR: Collada File models/fault11: skin of controller c: it has 1 inverse binds for 2 joints; left out", 1},
       {"a joint index beyond the joints",
-       Skin(kIdentity + " " + kIdentity, 2, "1 0.5", Weights("1 1 1 1", "0 0 9 0 0 0 1 1")),
+       SkinDoc(kIdentity + " " + kIdentity, 2, "1 0.5", Weights("1 1 1 1", "0 0 9 0 0 0 1 1")),
        "ERROR: Collada File models/fault12: skin of controller c: vertex 1 names joint 9 of 2; left out", 1},
       {"a weight index beyond the weights",
-       Skin(kIdentity + " " + kIdentity, 2, "1 0.5", Weights("1 1 1 1", "0 0 1 5 0 0 1 1")),
+       SkinDoc(kIdentity + " " + kIdentity, 2, "1 0.5", Weights("1 1 1 1", "0 0 1 5 0 0 1 1")),
        "ERROR: Collada File models/fault13: skin of controller c: vertex 1 names weight 5 of 2; left out", 1},
       {"weights that sum to 0",
-       Skin(kIdentity + " " + kIdentity, 2, "0 0.5", Weights("1 1 1 1", "0 0 1 0 0 1 1 1")),
+       SkinDoc(kIdentity + " " + kIdentity, 2, "0 0.5", Weights("1 1 1 1", "0 0 1 0 0 1 1 1")),
        "Warning: Collada File models/fault14: controller c: 2 vertices have weights that sum to no positive number; "
        "they keep their unposed place",
        2},
       {"a v shorter than its vcount",
-       Skin(kIdentity + " " + kIdentity, 2, "1 0.5", Weights("1 1 3 1", "0 0 1 0 0 0")),
+       SkinDoc(kIdentity + " " + kIdentity, 2, "1 0.5", Weights("1 1 3 1", "0 0 1 0 0 0")),
        "ERROR: Collada File models/fault15: skin of controller c: its v ends before the 3 influences of vertex 2; "
        "left out",
        1},
-      {"no vertex_weights", Skin(kIdentity + " " + kIdentity, 2, "1 0.5", ""),
+      {"no vertex_weights", SkinDoc(kIdentity + " " + kIdentity, 2, "1 0.5", ""),
        "ERROR: Collada File models/fault16: skin of controller c: it has no vertex_weights; left out", 1},
-      {"no joints", Skin(kIdentity + " " + kIdentity, 2, "1 0.5", Weights("1 1 1 1", "0 0 1 0 0 0 1 1"), false),
+      {"no joints", SkinDoc(kIdentity + " " + kIdentity, 2, "1 0.5", Weights("1 1 1 1", "0 0 1 0 0 0 1 1"), false),
        "ERROR: Collada File models/fault17: skin of controller c: it has no joints; left out", 1},
-      {"a time source of count 0", Replaced(Channel("0", 1, kIdentity, 1), "count=\"1\" stride=\"1\"", "count=\"0\""),
+      {"a time source of count 0",
+       Replaced(ChannelDoc("0", 1, kIdentity, 1), "count=\"1\" stride=\"1\"", "count=\"0\""),
        "ERROR: Collada File models/fault18: source t has no elements; left out", 0},
-      {"fewer matrices than key times", Channel("0 1 2", 3, kIdentity + " " + kIdentity, 2),
+      {"fewer matrices than key times", ChannelDoc("0 1 2", 3, kIdentity + " " + kIdentity, 2),
        "ERROR: Collada File models/fault19: channel of Bone has 3 key times and 2 matrices; left out", 0},
-      {"key times whose array is empty", Replaced(Channel("", 2, kIdentity, 1), "count=\"2\">", "count=\"0\">"),
+      {"key times whose array is empty", Replaced(ChannelDoc("", 2, kIdentity, 1), "count=\"2\">", "count=\"0\">"),
        "ERROR: Collada File models/fault20: channel of Bone has no key times; left out", 0},
   };
   int number = 0;

@@ -25,7 +25,7 @@ using QL51::TSkinnedModel;
 using QL51::TVec3;
 using zvtest::FloatSource;
 
-const std::string kIdentity = "1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1";
+const std::string kIdentityMatrix = "1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1";
 
 std::string Repeat(const std::string& text, int times) {
   std::string all;
@@ -58,7 +58,8 @@ const std::string kHipsScene =
 // scene of the given nodes placing it.
 std::string SkinnedDocument(const std::string& weights, int weightCount, const std::string& vcount,
                             const std::string& v, const std::string& head = std::string(),
-                            const std::string& binds = Repeat(kIdentity, 6), const std::string& scene = kHipsScene) {
+                            const std::string& binds = Repeat(kIdentityMatrix, 6),
+                            const std::string& scene = kHipsScene) {
   const int bindCount = int(std::count(binds.begin(), binds.end(), ' ')) / 16;
   return "<COLLADA>" + head + SkinnedGeometry() +
          "<library_controllers><controller id=\"c\"><skin source=\"#g\">"
@@ -174,7 +175,7 @@ TEST_F(DaeSkeletonTest, TheSkeletonRootIsTheLowestCommonAncestorOfTheReferences)
     }
     const std::string name = "root" + std::to_string(number++) + ".dae";
     const auto container = LoadText(name, SkinnedDocument("1", 1, "1 1 1 1 1 1", Repeat("0 0", 6), std::string(),
-                                                          Repeat(kIdentity, 6), bones + place + "</node>"));
+                                                          Repeat(kIdentityMatrix, 6), bones + place + "</node>"));
     ASSERT_TRUE(container) << name;
     const auto model = boost::dynamic_pointer_cast<TSkinnedModel>(container->GetModel("S"));
     ASSERT_TRUE(model && model->GetSkeleton()) << name;
@@ -196,7 +197,7 @@ TEST_F(DaeSkeletonTest, TheSkeletonRootOfManyReferencesIsFoundWithoutWalkingTheS
   }
   nodes += "</node>";
   const std::string text =
-      SkinnedDocument("1", 1, "1 1 1 1 1 1", Repeat("0 0", 6), std::string(), Repeat(kIdentity, 6), nodes);
+      SkinnedDocument("1", 1, "1 1 1 1 1 1", Repeat("0 0", 6), std::string(), Repeat(kIdentityMatrix, 6), nodes);
   double quickest = 1e9;
   for (int attempt = 0; attempt < 3 && quickest > 5.0; ++attempt) {
     const auto start = std::chrono::steady_clock::now();
@@ -326,7 +327,7 @@ TEST_F(DaeSkeletonTest, MatrixChannelsPlayTheirKeysAtTheDocumentsTimes) {
 
 TEST_F(DaeSkeletonTest, AKeyMatrixSplitsIntoRotationTranslationAndScale) {
   // Columns of lengths 2, 3 and 4 about a quarter turn about z, at (5, 6, 7).
-  const std::string keys = "0 -3 0 5  2 0 0 6  0 0 4 7  0 0 0 1 " + kIdentity;
+  const std::string keys = "0 -3 0 5  2 0 0 6  0 0 4 7  0 0 0 1 " + kIdentityMatrix;
   const auto container = LoadText(
       "scaled.dae",
       "<COLLADA><library_animations><animation>" + FloatSource("t", "0 1", 2, "<param name=\"T\"/>", 1) +

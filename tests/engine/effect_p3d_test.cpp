@@ -33,7 +33,7 @@ using QL51::TEffect;
 using QL51::TInkingEffect;
 using QL51::TMaterial;
 using QL51::TToonShadingEffect;
-using Message = QlProtoBuf::Effect;
+using EffectMessage = QlProtoBuf::Effect;
 
 // A texture that is only a name, registered with the asset manager.
 class NamedTexture : public QL51::TNullTexture {
@@ -45,7 +45,7 @@ class NamedTexture : public QL51::TNullTexture {
   QL51::str mName;
 };
 
-std::string Channel(float value) {
+std::string Channel8(float value) {
   const float scaled = value * 255;
   std::ostringstream out;
   if (scaled == static_cast<float>(static_cast<int>(scaled + 0.5f)) ||
@@ -59,7 +59,7 @@ std::string Channel(float value) {
 
 // Colours as 8-bit channel values (fractions stay visible).
 std::string Describe(const TColor& c) {
-  return "(" + Channel(c.r) + " " + Channel(c.g) + " " + Channel(c.b) + " " + Channel(c.a) + ")";
+  return "(" + Channel8(c.r) + " " + Channel8(c.g) + " " + Channel8(c.b) + " " + Channel8(c.a) + ")";
 }
 
 std::string Describe(const TMaterial& m) {
@@ -130,8 +130,8 @@ class EffectMessagesTest : public testing::Test {
     mTextures.push_back(texture);
   }
 
-  static Message FromBytes(const std::string& hex) {
-    Message message;
+  static EffectMessage FromBytes(const std::string& hex) {
+    EffectMessage message;
     EXPECT_TRUE(message.ParseFromString(zvtest::FromHex(hex)));
     return message;
   }
@@ -146,13 +146,13 @@ const char* const kBasicRefused =
 TEST_F(EffectMessagesTest, TheMostDerivedLayerPicksTheClassAndEveryFieldIsRead) {
   const struct {
     const char* name;
-    std::function<Message()> message;
+    std::function<EffectMessage()> message;
     std::string effect;
     bool refusedBasic = false;
   } cases[] = {
       {"render states alone",
        [] {
-         Message m;
+         EffectMessage m;
          QlProtoBuf::AbstractEffect* a = m.mutable_abstracteffect();
          a->set_zbufferwrite(true);
          a->set_zbuffertest(true);
@@ -164,7 +164,7 @@ TEST_F(EffectMessagesTest, TheMostDerivedLayerPicksTheClassAndEveryFieldIsRead) 
        "TEffect blend 2 cull 2 colour 0 alpha 1 ztest 1 zwrite 1"},
       {"a 3D layer without render states",
        [] {
-         Message m;
+         EffectMessage m;
          m.mutable_effect3d();
          return m;
        },
@@ -173,7 +173,7 @@ TEST_F(EffectMessagesTest, TheMostDerivedLayerPicksTheClassAndEveryFieldIsRead) 
            std::string(kNoMaterial)},
       {"every 3D field",
        [] {
-         Message m;
+         EffectMessage m;
          QlProtoBuf::AbstractEffect* a = m.mutable_abstracteffect();
          a->set_colorwrite(true);
          a->set_blendmode(QlProtoBuf::AbstractEffect::BLEND_MULTIPLY);
@@ -196,7 +196,7 @@ TEST_F(EffectMessagesTest, TheMostDerivedLayerPicksTheClassAndEveryFieldIsRead) 
            std::string(kMaterial)},
       {"3D beside 2D",
        [] {
-         Message m;
+         EffectMessage m;
          m.mutable_effect2d();
          m.mutable_effect3d()->set_shademode(QlProtoBuf::Effect3d::SHADE_SMOOTH);
          return m;
@@ -206,7 +206,7 @@ TEST_F(EffectMessagesTest, TheMostDerivedLayerPicksTheClassAndEveryFieldIsRead) 
            std::string(kNoMaterial)},
       {"2D",
        [] {
-         Message m;
+         EffectMessage m;
          m.mutable_effect2d();
          m.mutable_basiceffect()->set_filteringmode(QlProtoBuf::BasicEffect::FILTER_LINEAR);
          m.mutable_basiceffect()->set_texturemapmodeu(QlProtoBuf::BasicEffect::MAP_CLAMP);
@@ -217,7 +217,7 @@ TEST_F(EffectMessagesTest, TheMostDerivedLayerPicksTheClassAndEveryFieldIsRead) 
        "T2dEffect blend 1 cull 1 colour 0 alpha 1 ztest 0 zwrite 0; filter 1 map 0 -1 texture -"},
       {"toon beside 3D, whose layer is ignored",
        [] {
-         Message m;
+         EffectMessage m;
          m.mutable_effect3d()->set_shademode(QlProtoBuf::Effect3d::SHADE_FLAT);
          m.mutable_basiceffect()->set_texturename("paint.png");
          QlProtoBuf::ToonShadingEffect* t = m.mutable_tooneffect();
@@ -234,7 +234,7 @@ TEST_F(EffectMessagesTest, TheMostDerivedLayerPicksTheClassAndEveryFieldIsRead) 
            std::string(kMaterial)},
       {"inking without a 3D layer",
        [] {
-         Message m;
+         EffectMessage m;
          m.mutable_inkingeffect();
          return m;
        },
@@ -243,7 +243,7 @@ TEST_F(EffectMessagesTest, TheMostDerivedLayerPicksTheClassAndEveryFieldIsRead) 
            std::string(kNoMaterial) + "; outline 0 (0 0 0 0)"},
       {"inking beside toon, its own 3D field unused",
        [] {
-         Message m;
+         EffectMessage m;
          m.mutable_tooneffect()->set_texturename("paint.png");
          QlProtoBuf::InkingEffect* i = m.mutable_inkingeffect();
          i->set_outlinewidth(2.5f);
@@ -256,20 +256,20 @@ TEST_F(EffectMessagesTest, TheMostDerivedLayerPicksTheClassAndEveryFieldIsRead) 
        "own 1 ambient (0 0 0 0) " +
            std::string(kNoMaterial) + "; outline 2.5 (0 0 128 255)"},
       {"a lone basic layer", [] {
-         Message m;
+         EffectMessage m;
          m.mutable_basiceffect()->set_texturename("paint.png");
          return m;
        },
        "none", true},
       {"a basic layer beside render states",
        [] {
-         Message m;
+         EffectMessage m;
          m.mutable_basiceffect();
          m.mutable_abstracteffect()->set_zbufferwrite(true);
          return m;
        },
        "none", true},
-      {"no layer", [] { return Message(); }, "none"},
+      {"no layer", [] { return EffectMessage(); }, "none"},
       {"blend mode 0 dropped by the parser", [] { return FromBytes("0A 04 20 00 28 03"); },
        "TEffect blend -1 cull 2 colour 0 alpha 1 ztest 0 zwrite 0"},
       {"blend mode 7 dropped by the parser", [] { return FromBytes("0A 04 20 07 28 02"); },
@@ -289,7 +289,7 @@ TEST_F(EffectMessagesTest, TheMostDerivedLayerPicksTheClassAndEveryFieldIsRead) 
 
 // The effect written and read back, in its own folder.
 boost::shared_ptr<TEffect> RoundTrip(const TEffect& effect) {
-  Message message;
+  EffectMessage message;
   effect.CopyToP3dEffect(message);
   return TEffect::Create("models/car", message);
 }
@@ -443,7 +443,7 @@ TEST_F(EffectMessagesTest, EachClassComesBackWithEveryField) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const boost::shared_ptr<TEffect> effect = c.make();
-    Message message;
+    EffectMessage message;
     effect->CopyToP3dEffect(message);
     // Texture names are written only for textures that are set.
     EXPECT_EQ(message.basiceffect().has_texturename() + message.tooneffect().has_texturename() +
@@ -461,7 +461,7 @@ TEST_F(EffectMessagesTest, AChainKeepsItsOrderAndInstallingANextEffectMarksTheEf
   second->SetNextEffect(third);
   second->SetBlendMode(TEffect::kBlendAdditive);
   third->SetOutlineWidth(7);
-  Message message;
+  EffectMessage message;
   first->CopyToP3dEffect(message);
   ASSERT_TRUE(message.nexteffect().has_tooneffect());
   ASSERT_TRUE(message.nexteffect().nexteffect().has_inkingeffect());
@@ -475,7 +475,7 @@ TEST_F(EffectMessagesTest, AChainKeepsItsOrderAndInstallingANextEffectMarksTheEf
 
   // Read into an effect that has a next effect: a next effect that yields
   // nothing clears it; an unchanged chain reads clean.
-  Message refused;
+  EffectMessage refused;
   refused.mutable_abstracteffect();
   refused.mutable_nexteffect()->mutable_basiceffect();
   const boost::shared_ptr<TEffect> reread = TEffect::Create("car", message);
@@ -486,7 +486,7 @@ TEST_F(EffectMessagesTest, AChainKeepsItsOrderAndInstallingANextEffectMarksTheEf
   EXPECT_FALSE(reread->GetNextEffect());
   EXPECT_TRUE(reread->IsDirty());
   EXPECT_EQ(capture.Text(), std::string(kBasicRefused) + "\n");
-  Message alone;
+  EffectMessage alone;
   alone.mutable_abstracteffect();
   const boost::shared_ptr<TEffect> single = TEffect::Create("car", alone);
   EXPECT_FALSE(single->IsDirty());
@@ -501,7 +501,7 @@ TEST_F(EffectMessagesTest, LongChainsAreReadAndWrittenWithoutDeepRecursion) {
     links.back()->SetBlendMode(static_cast<TEffect::EBlendMode>(i % 5));
     if (i > 0) links[i - 1]->SetNextEffect(links.back());
   }
-  std::unique_ptr<Message> message(new Message);
+  std::unique_ptr<EffectMessage> message(new EffectMessage);
   links[0]->CopyToP3dEffect(*message);
   const boost::shared_ptr<TEffect> back = TEffect::Create("car", *message);
   std::vector<TEffect*> read;
@@ -511,8 +511,8 @@ TEST_F(EffectMessagesTest, LongChainsAreReadAndWrittenWithoutDeepRecursion) {
 
   // Messages and effects free their chains by recursion: take both apart
   // from the end first.
-  std::vector<Message*> nested;
-  for (Message* m = message.get(); m->has_nexteffect(); m = m->mutable_nexteffect()) nested.push_back(m);
+  std::vector<EffectMessage*> nested;
+  for (EffectMessage* m = message.get(); m->has_nexteffect(); m = m->mutable_nexteffect()) nested.push_back(m);
   for (auto it = nested.rbegin(); it != nested.rend(); ++it) delete (*it)->release_nexteffect();
   for (auto it = read.rbegin(); it != read.rend(); ++it) (*it)->SetNextEffect(boost::shared_ptr<TEffect>());
   for (auto it = links.rbegin(); it != links.rend(); ++it) (*it)->SetNextEffect(boost::shared_ptr<TEffect>());
@@ -536,13 +536,13 @@ TEST_F(EffectMessagesTest, TextureNamesAreSoughtBesideTheContainerThenBare) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.container) + " " + c.texture);
-    Message message;
+    EffectMessage message;
     message.mutable_effect2d();
     message.mutable_basiceffect()->set_texturename(c.texture);
     EXPECT_EQ(TextureName(TEffect::Create(c.container, message)->GetTexture()), c.found);
   }
   // A toon effect's names are bare; a name not found clears the texture.
-  Message toon;
+  EffectMessage toon;
   toon.mutable_tooneffect()->set_texturename("paint.png");
   toon.mutable_tooneffect()->set_luminancetexturename("missing.png");
   const boost::shared_ptr<TToonShadingEffect> effect = TToonShadingEffect::Create();
@@ -562,7 +562,7 @@ TEST_F(EffectMessagesTest, TextureNamesFromAFileResolveOnlyThroughTheFileLayer) 
   ASSERT_TRUE(working.Enter(dir.file("work")));
   for (const std::string& name : {std::string("../x.png"), dir.file("x.png")}) {
     SCOPED_TRACE(name);
-    Message message;
+    EffectMessage message;
     message.mutable_effect2d();
     message.mutable_basiceffect()->set_texturename(name);
     EXPECT_FALSE(TEffect::Create("car", message)->GetTexture());

@@ -18,7 +18,7 @@ namespace {
 
 using Bytes = std::vector<unsigned char>;
 
-Bytes FromHex(const char* hex) {
+Bytes BytesFromHex(const char* hex) {
   Bytes out;
   for (size_t i = 0; hex[i] && hex[i + 1]; i += 2) {
     out.push_back(static_cast<unsigned char>(std::stoul(std::string(hex + i, 2), nullptr, 16)));
@@ -103,7 +103,7 @@ TEST(Blowfish, MatchesPublishedEcbVectors) {
       {"FEDCBA9876543210", "FFFFFFFFFFFFFFFF", "6B5C5A9C5D9E0A5A"},
   };
   for (const Vector& v : vectors) {
-    const Bytes key = FromHex(v.key), plain = FromHex(v.plain), cipher = FromHex(v.cipher);
+    const Bytes key = BytesFromHex(v.key), plain = BytesFromHex(v.plain), cipher = BytesFromHex(v.cipher);
     TBlowfish bf;
     bf.Init(key.data(), static_cast<int>(key.size()));
     uint32_t l = Word(plain, 0), r = Word(plain, 4);
@@ -354,7 +354,7 @@ std::string EncryptTextWith(QL51::TEncrypt& cipher, const Bytes& plain) {
 }
 
 // Already in the folded form, so its bytes are the Blowfish key.
-const char kKey[] = "Zx9q+Lm2/AAA";
+const char kCipherKey[] = "Zx9q+Lm2/AAA";
 
 std::string Text(const QL51::str& s) {
   const char* p = s.get_utf8();
@@ -364,7 +364,7 @@ std::string Text(const QL51::str& s) {
 }  // namespace
 
 TEST(Encrypt, BinaryFormFollowsTheSizingProtocol) {
-  QL51::TEncrypt cipher(kKey, false);
+  QL51::TEncrypt cipher(kCipherKey, false);
   EXPECT_EQ(cipher.GetLastSize(), 0);
   struct Case {
     unsigned int plain;
@@ -411,9 +411,9 @@ TEST(Encrypt, BinaryFormFollowsTheSizingProtocol) {
 }
 
 TEST(Encrypt, EmptyPlainTextIsOnePadBlock) {
-  QL51::TEncrypt cipher(kKey, false);
+  QL51::TEncrypt cipher(kCipherKey, false);
   const Bytes raw = EncryptRawWith(cipher, Bytes());
-  EXPECT_EQ(raw, NettleEcb(KeyBytes(kKey), Bytes()));
+  EXPECT_EQ(raw, NettleEcb(KeyBytes(kCipherKey), Bytes()));
   EncryptRawWith(cipher, Bytes(3, 'x'));
   ASSERT_EQ(cipher.GetLastSize(), 8);
   bool ok = false;
@@ -428,12 +428,12 @@ TEST(Encrypt, EmptyPlainTextIsOnePadBlock) {
 }
 
 TEST(Encrypt, StringFormCarriesTheTerminatingZero) {
-  QL51::TEncrypt cipher(kKey, false);
+  QL51::TEncrypt cipher(kCipherKey, false);
   const char* plain = "unknown";
   const QL51::str text = cipher.EncryptStr(plain);
   // The text's bytes plus its zero, padded and encoded.
   const Bytes withZero(plain, plain + std::strlen(plain) + 1);
-  EXPECT_EQ(Text(text), Encode(NettleEcb(KeyBytes(kKey), withZero)));
+  EXPECT_EQ(Text(text), Encode(NettleEcb(KeyBytes(kCipherKey), withZero)));
   bool ok = false;
   EXPECT_EQ(Text(cipher.DecryptStr(text, ok)), plain);
   EXPECT_TRUE(ok);
@@ -476,7 +476,7 @@ TEST(Encrypt, TheEncryptionSettingChoosesHowTheKeyIsRead) {
 }
 
 TEST(Encrypt, WrongKeyOrDamagedCipherTextFails) {
-  QL51::TEncrypt cipher(kKey, false), other("OtherKeyAAAA", false);
+  QL51::TEncrypt cipher(kCipherKey, false), other("OtherKeyAAAA", false);
   const Bytes plain(21, 'q');
   const Bytes raw = EncryptRawWith(cipher, plain);
   const std::string text = EncryptTextWith(cipher, plain);

@@ -25,7 +25,7 @@ using zvtest::WriteFile;
 
 namespace {
 
-std::string Pack(const std::vector<TFlatFileMember>& members) {
+std::string PackZvp(const std::vector<TFlatFileMember>& members) {
   std::string archive;
   std::string error;
   EXPECT_TRUE(QL51::BuildFlatFile(members, &archive, &error)) << error;
@@ -57,7 +57,7 @@ TEST_F(Archives, WriterRoundTripsThroughTheReader) {
       {std::string(255, 'n'), "longest name"},
       {"text.txt", "line one\nline two"},
   };
-  WriteFile("packs/round.zvp", Pack(members));
+  WriteFile("packs/round.zvp", PackZvp(members));
   Scan();
   EXPECT_EQ(Contents("empty.bin"), "");
   EXPECT_EQ(Contents("folder/sub/bytes.bin"), everyByte);
@@ -88,7 +88,7 @@ TEST_F(Archives, PackerToolRoundTrips) {
 }
 
 TEST_F(Archives, MemberIsAWindowOfTheArchive) {
-  WriteFile("packs/window.zvp", Pack({{"before.bin", "BBBB"}, {"ten.bin", "0123456789"}, {"after.bin", "AAAA"}}));
+  WriteFile("packs/window.zvp", PackZvp({{"before.bin", "BBBB"}, {"ten.bin", "0123456789"}, {"after.bin", "AAAA"}}));
   Scan();
   TFile member;
   ASSERT_TRUE(member.Open("ten.bin", QL51::eFileModeRead));
@@ -120,9 +120,9 @@ TEST_F(Archives, MemberIsAWindowOfTheArchive) {
 }
 
 TEST_F(Archives, LaterArchivesOfAFolderReplaceEarlierOnes) {
-  WriteFile("packs/a.zvp", Pack({{"same.txt", "from a"}}));
-  WriteFile("packs/b.zvp", Pack({}));  // takes a number, adds nothing
-  WriteFile("packs/c.zvp", Pack({{"same.txt", "from c"}, {"only-c.txt", "c"}}));
+  WriteFile("packs/a.zvp", PackZvp({{"same.txt", "from a"}}));
+  WriteFile("packs/b.zvp", PackZvp({}));  // takes a number, adds nothing
+  WriteFile("packs/c.zvp", PackZvp({{"same.txt", "from c"}, {"only-c.txt", "c"}}));
   WriteFile("packs/notes.txt", "not an archive");
   Scan();
   EXPECT_EQ(Contents("same.txt"), "from c");
@@ -141,20 +141,20 @@ struct RawEntry {
   uint32_t length;
 };
 
-std::string U32(uint32_t value) {
+std::string Le32(uint32_t value) {
   std::string out;
   for (int shift = 0; shift < 32; shift += 8) out += static_cast<char>((value >> shift) & 0xff);
   return out;
 }
 
 std::string Raw(uint32_t count, const std::vector<RawEntry>& entries, const std::string& tail) {
-  std::string out = "ZVPK" + U32(count);
-  for (const RawEntry& e : entries) out += static_cast<char>(e.name.size()) + e.name + U32(e.offset) + U32(e.length);
+  std::string out = "ZVPK" + Le32(count);
+  for (const RawEntry& e : entries) out += static_cast<char>(e.name.size()) + e.name + Le32(e.offset) + Le32(e.length);
   return out + tail;
 }
 
 // "good.txt" and "last.txt", 9 bytes each, data from offset 42 on.
-std::string Sound() { return Pack({{"good.txt", "good data"}, {"last.txt", "last data"}}); }
+std::string Sound() { return PackZvp({{"good.txt", "good data"}, {"last.txt", "last data"}}); }
 
 struct Damage {
   const char* name;
@@ -179,14 +179,14 @@ const Damage kDamages[] = {
     {"CountBeyondTheEntries",
      [] {
        std::string bytes = Sound();
-       bytes.replace(4, 4, U32(0x7fffffff));
+       bytes.replace(4, 4, Le32(0x7fffffff));
        return bytes;
      },
      "good data", "last data", "index truncated after 2 of 2147483647"},
     {"NegativeCount",
      [] {
        std::string bytes = Sound();
-       bytes.replace(4, 4, U32(0xffffffffu));
+       bytes.replace(4, 4, Le32(0xffffffffu));
        return bytes;
      },
      "<missing>", "<missing>", ""},
@@ -226,7 +226,7 @@ TEST_F(Archives, ArchiveCutAfterIndexingFailsOpensAndShortensReads) {
   // buffered before it.
   std::string big(40000, '\0');
   for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>('a' + i % 26);
-  const std::string archive = Pack({{"good.txt", "good data"}, {"big.bin", big}});
+  const std::string archive = PackZvp({{"good.txt", "good data"}, {"big.bin", big}});
   const size_t bigStart = archive.size() - big.size();
   WriteFile("packs/shrinks.zvp", archive);
   Scan();
@@ -259,7 +259,7 @@ TEST_F(Archives, ArchiveCutAfterIndexingFailsOpensAndShortensReads) {
 
 TEST_F(Archives, ArchivesInTheUserFolderAreNamedThroughIt) {
   mkdir("user", 0777);
-  WriteFile("user/extra.zvp", Pack({{"extra.txt", "extra"}}));
+  WriteFile("user/extra.zvp", PackZvp({{"extra.txt", "extra"}}));
   TFile::SetUserDataDirs(mDir.file("user").c_str(), "", "");
   TFile::ScanFolderForResources(mDir.file("user").c_str(), "user:");
   EXPECT_EQ(Contents("extra.txt"), "extra");

@@ -114,7 +114,7 @@ class Transcript {
   std::string mText;
 };
 
-std::string Byte(int c) { return c < 0 ? "-1" : std::string(1, static_cast<char>(c)); }
+std::string ByteText(int c) { return c < 0 ? "-1" : std::string(1, static_cast<char>(c)); }
 
 const Case kCases[] = {
     {"ReadWhole",
@@ -155,10 +155,10 @@ const Case kCases[] = {
        t("start3", zv_tell(f));
        zv_seek(f, 0, QL51::eFileSeekCurrent);
        t("cur0", zv_tell(f));
-       t("getc", Byte(zv_getc(f)));
+       t("getc", ByteText(zv_getc(f)));
        zv_seek(f, -2, QL51::eFileSeekEnd);
        t("end-2", zv_tell(f));
-       t("getc", Byte(zv_getc(f)));
+       t("getc", ByteText(zv_getc(f)));
        zv_seek(f, 0, QL51::eFileSeekStart);
        t("rewound", zv_tell(f));
        t("eof", zv_eof(f));
@@ -174,7 +174,7 @@ const Case kCases[] = {
        Transcript t;
        zv_seek(f, 20, QL51::eFileSeekStart);
        t("tell", zv_tell(f));
-       t("getc", Byte(zv_getc(f)));
+       t("getc", ByteText(zv_getc(f)));
        t("eof", zv_eof(f));
        zv_close(f);
        return t.text();
@@ -218,7 +218,7 @@ const Case kCases[] = {
        t("bytes", bytes);
        t("after", zv_getc(f));
        zv_ungetc(f, 0);
-       t("again", Byte(zv_getc(f)));
+       t("again", ByteText(zv_getc(f)));
        zv_close(f);
        return t.text();
      },
@@ -232,7 +232,7 @@ const Case kCases[] = {
        zv_getc(f);
        zv_ungetc(f, 0);
        zv_ungetc(f, 0);
-       t("next", Byte(zv_getc(f)));
+       t("next", ByteText(zv_getc(f)));
        t("tell", zv_tell(f));
        zv_close(f);
        return t.text();

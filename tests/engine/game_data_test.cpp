@@ -28,8 +28,8 @@ using zvtest::WriteFile;
 
 namespace {
 
-unsigned gNow = 0;
-unsigned FakeNow() { return gNow; }
+unsigned gGameDataNow = 0;
+unsigned FakeGameDataNow() { return gGameDataNow; }
 
 bool Exists(const std::string& path) { return std::ifstream(path).good(); }
 
@@ -56,8 +56,8 @@ bool MatchesWithStamps(const std::string& text, const std::string& pattern) {
 class GameDataTest : public testing::Test {
  protected:
   void SetUp() override {
-    gNow = 0;
-    QL51::zvSetMsSinceStartSource(FakeNow);
+    gGameDataNow = 0;
+    QL51::zvSetMsSinceStartSource(FakeGameDataNow);
     TPlatform::SetConfig("specs", "");
   }
   void TearDown() override {
@@ -71,46 +71,46 @@ class GameDataTest : public testing::Test {
 
 TEST_F(GameDataTest, TimersStartStopAndRead) {
   TGameData data;
-  gNow = 1000;
+  gGameDataNow = 1000;
   data.UpdateTime("level", "1");
-  gNow = 4500;
+  gGameDataNow = 4500;
   data.UpdateTime("level", "0");
   EXPECT_EQ(data.ReadTimer("level"), 3500);
-  gNow = 10000;
+  gGameDataNow = 10000;
   data.UpdateTime("level", "go");
   data.UpdateTime("level", "again");  // already running: no change
-  gNow = 10500;
+  gGameDataNow = 10500;
   EXPECT_EQ(Time(data, "elapsed-time:level"), "        4000");
 
   // "0" twice stops once.
   data.UpdateTime("level", "0");
-  gNow = 20000;
+  gGameDataNow = 20000;
   data.UpdateTime("level", "0");
   EXPECT_EQ(data.ReadTimer("level"), 4000);
 
   // "restart..." starts from zero whether running or not.
   data.UpdateTime("level", "restart");
-  gNow = 20300;
+  gGameDataNow = 20300;
   data.UpdateTime("level", "restarted");
-  gNow = 20400;
+  gGameDataNow = 20400;
   EXPECT_EQ(data.ReadTimer("level"), 100);
 }
 
 TEST_F(GameDataTest, ATimerStartedWhenItsTimeEqualsTheClockRuns) {
   TGameData data;
   data.UpdateTime("first", "1");  // at platform time 0
-  gNow = 3500;
+  gGameDataNow = 3500;
   data.UpdateTime("first", "0");
   data.UpdateTime("first", "1");  // 3500 accumulated, started at 3500
-  gNow = 4000;
+  gGameDataNow = 4000;
   EXPECT_EQ(data.ReadTimer("first"), 4000);
 }
 
 TEST_F(GameDataTest, ElapsedTimeKeysSetAndReadTimers) {
   TGameData data;
-  gNow = 500;
+  gGameDataNow = 500;
   data.UpdateTime("elapsed-time:cutscene", "2500");
-  gNow = 9000;
+  gGameDataNow = 9000;
   EXPECT_EQ(data.ReadTimer("cutscene"), 2500);  // set stopped
   EXPECT_EQ(Time(data, "elapsed-time-cutscene"), "        2500");  // any separator
   EXPECT_EQ(Time(data, "elapsed-time:unknown"), "           0");
@@ -167,14 +167,14 @@ TEST_F(GameDataTest, StateAndTimerValuesOfAStatusBlock) {
 
   // A running timer is read up to now, in whole seconds.
   data.UpdateTime("run", "1");
-  gNow = 2999;
+  gGameDataNow = 2999;
   EXPECT_STREQ(TElapsedTimeValue("run").GetValue(data).get_utf8(), "2");
 }
 
 TEST_F(GameDataTest, TimeStampCarriesTheElapsedPlaySeconds) {
-  gNow = 1000;
+  gGameDataNow = 1000;
   TGameData data;
-  gNow = 8999;
+  gGameDataNow = 8999;
   const std::string stamp = data.GetTimeStamp().get_utf8();
   EXPECT_TRUE(MatchesWithStamps(stamp, "@")) << stamp;
   EXPECT_EQ(stamp.substr(stamp.rfind(',')), ",7");
@@ -226,12 +226,12 @@ TEST_F(GameDataTest, OutputFileNamesStayInsideTheFolder) {
 }
 
 TEST_F(GameDataTest, PlayTimeIsSavedAndLoadedAsFourLittleEndianBytes) {
-  gNow = 1000;
+  gGameDataNow = 1000;
   {
     TGameData first;
     first.SetPath(mDir.path().c_str());
     first.LoadElapsedTime();  // no file yet: nothing read
-    gNow = 6000;
+    gGameDataNow = 6000;
     EXPECT_EQ(first.ElapsedTime(), 5000u);
     first.SaveElapsedTime();
   }
@@ -240,7 +240,7 @@ TEST_F(GameDataTest, PlayTimeIsSavedAndLoadedAsFourLittleEndianBytes) {
   TGameData second;
   second.SetPath(mDir.path().c_str());
   second.LoadElapsedTime();
-  gNow = 7000;
+  gGameDataNow = 7000;
   EXPECT_EQ(second.SessionTime(), 1000u);
   EXPECT_EQ(second.ElapsedTime(), 6000u);
 }

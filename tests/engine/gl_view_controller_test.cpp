@@ -14,10 +14,10 @@ using QL51::TEvent;
 namespace {
 
 unsigned gNowMs = 0;
-unsigned FakeNow() { return gNowMs; }
+unsigned FakeViewNow() { return gNowMs; }
 
 std::vector<TEvent> gSent;
-bool Record(const TEvent& event) {
+bool RecordViewEvent(const TEvent& event) {
   gSent.push_back(event);
   return true;
 }
@@ -40,9 +40,9 @@ std::vector<uint32_t> Times(const std::vector<TEvent>& sent) {
 // the touches meant to be ignored come through.
 TEST(GLViewControllerTouches, ARestingFingerTakesTheBatchTimeAndTheIgnoreWindowHolds) {
   zvtest::EngineServices services;
-  QL51::zvSetMsSinceStartSource(&FakeNow);
+  QL51::zvSetMsSinceStartSource(&FakeViewNow);
   auto* const previousEvent = gGameRoutines.mEvent;
-  gGameRoutines.mEvent = &Record;
+  gGameRoutines.mEvent = &RecordViewEvent;
   TGLViewController controller;
   using Phase = hostkit::TouchPhase;
 

@@ -103,7 +103,7 @@ size_t SizOffset(const std::string& file) {
 
 // Claims another image size, one tile the size of the image, in the
 // codestream and in the JP2 header box that must agree with it.
-std::string WithDimensions(std::string file, uint32_t width, uint32_t height) {
+std::string Jp2WithDimensions(std::string file, uint32_t width, uint32_t height) {
   const size_t siz = SizOffset(file);
   auto put32 = [&file](size_t at, uint32_t v) {
     for (int i = 0; i < 4; ++i) file[at + i] = static_cast<char>(v >> (24 - 8 * i));
@@ -125,7 +125,7 @@ class Jp2Files : public zvtest::ImageFiles {
   std::string Encode(const Jp2Spec& recipe) { return EncodeWithOpenJpeg(recipe, mDir.file("scratch")); }
 };
 
-struct Decoded {
+struct DecodedJp2 {
   bool ok = false;
   int width = -1;
   int height = -1;
@@ -134,8 +134,8 @@ struct Decoded {
   std::string diagnostics;
 };
 
-Decoded Load(const std::string& name) {
-  Decoded d;
+DecodedJp2 LoadJp2(const std::string& name) {
+  DecodedJp2 d;
   unsigned char* pixels = reinterpret_cast<unsigned char*>(&d);  // must come back null on failure
   zvtest::DebugCapture capture;
   d.ok = QL51::EzJp2LoadImage(name.c_str(), &pixels, &d.width, &d.height, &d.alpha);
@@ -149,9 +149,9 @@ Decoded Load(const std::string& name) {
   return d;
 }
 
-const std::vector<int> kRed = {255, 0, 10, 20, 30, 40, 50, 60};
-const std::vector<int> kGreen = {0, 255, 11, 21, 31, 41, 51, 61};
-const std::vector<int> kBlue = {0, 0, 12, 22, 32, 42, 52, 62};
+const std::vector<int> kRedSamples = {255, 0, 10, 20, 30, 40, 50, 60};
+const std::vector<int> kGreenSamples = {0, 255, 11, 21, 31, 41, 51, 61};
+const std::vector<int> kBlueSamples = {0, 0, 12, 22, 32, 42, 52, 62};
 const std::vector<int> kAlpha = {0, 128, 255, 1, 2, 3, 4, 5};
 
 const Words kRgbWords = {0xFFFF0000, 0xFF00FF00, 0xFF0A0B0C, 0xFF141516,
@@ -163,7 +163,7 @@ const Words kGreyWords = {0xFFFFFFFF, 0xFF000000, 0xFF0A0A0A, 0xFF141414,
 const Words kGreyAlphaWords = {0x00FFFFFF, 0x80000000, 0xFF0A0A0A, 0x01141414,
                                0x021E1E1E, 0x03282828, 0x04323232, 0x053C3C3C};
 
-struct LayoutCase {
+struct Jp2LayoutCase {
   const char* what;
   Jp2Spec recipe;
   Words expected;
@@ -171,37 +171,39 @@ struct LayoutCase {
 };
 
 TEST_F(Jp2Files, ComponentsMapToBgraByColourSpaceAndOrder) {
-  const LayoutCase cases[] = {
-      {"rgb", {OPJ_CODEC_JP2, OPJ_CLRSPC_SRGB, 4, 2, {Plane(8, kRed), Plane(8, kGreen), Plane(8, kBlue)}, 1},
+  const Jp2LayoutCase cases[] = {
+      {"rgb",
+       {OPJ_CODEC_JP2, OPJ_CLRSPC_SRGB, 4, 2,
+        {Plane(8, kRedSamples), Plane(8, kGreenSamples), Plane(8, kBlueSamples)}, 1},
        kRgbWords, 0},
       {"rgba",
        {OPJ_CODEC_JP2, OPJ_CLRSPC_SRGB, 4, 2,
-        {Plane(8, kRed), Plane(8, kGreen), Plane(8, kBlue), Plane(8, kAlpha, true)}, 1},
+        {Plane(8, kRedSamples), Plane(8, kGreenSamples), Plane(8, kBlueSamples), Plane(8, kAlpha, true)}, 1},
        kRgbaWords, 1},
       // Without a component marked as alpha, the fourth one is.
       {"rgb and a fourth component",
-       {OPJ_CODEC_JP2, OPJ_CLRSPC_SRGB, 4, 2, {Plane(8, kRed), Plane(8, kGreen), Plane(8, kBlue), Plane(8, kAlpha)},
-        1},
+       {OPJ_CODEC_JP2, OPJ_CLRSPC_SRGB, 4, 2,
+        {Plane(8, kRedSamples), Plane(8, kGreenSamples), Plane(8, kBlueSamples), Plane(8, kAlpha)}, 1},
        kRgbaWords, 1},
-      {"grey", {OPJ_CODEC_JP2, OPJ_CLRSPC_GRAY, 4, 2, {Plane(8, kRed)}, 1}, kGreyWords, 0},
-      {"grey with alpha", {OPJ_CODEC_JP2, OPJ_CLRSPC_GRAY, 4, 2, {Plane(8, kRed), Plane(8, kAlpha, true)}, 1},
+      {"grey", {OPJ_CODEC_JP2, OPJ_CLRSPC_GRAY, 4, 2, {Plane(8, kRedSamples)}, 1}, kGreyWords, 0},
+      {"grey with alpha", {OPJ_CODEC_JP2, OPJ_CLRSPC_GRAY, 4, 2, {Plane(8, kRedSamples), Plane(8, kAlpha, true)}, 1},
        kGreyAlphaWords, 1},
       // Raw codestreams carry no colour space: the component count decides.
       {"codestream of three", {OPJ_CODEC_J2K, OPJ_CLRSPC_UNSPECIFIED, 4, 2,
-                               {Plane(8, kRed), Plane(8, kGreen), Plane(8, kBlue)}, 1},
+                               {Plane(8, kRedSamples), Plane(8, kGreenSamples), Plane(8, kBlueSamples)}, 1},
        kRgbWords, 0},
-      {"codestream of one", {OPJ_CODEC_J2K, OPJ_CLRSPC_UNSPECIFIED, 4, 2, {Plane(8, kRed)}, 1}, kGreyWords, 0},
-      {"codestream of two", {OPJ_CODEC_J2K, OPJ_CLRSPC_UNSPECIFIED, 4, 2, {Plane(8, kRed), Plane(8, kAlpha)}, 1},
+      {"codestream of one", {OPJ_CODEC_J2K, OPJ_CLRSPC_UNSPECIFIED, 4, 2, {Plane(8, kRedSamples)}, 1}, kGreyWords, 0},
+      {"codestream of two", {OPJ_CODEC_J2K, OPJ_CLRSPC_UNSPECIFIED, 4, 2, {Plane(8, kRedSamples), Plane(8, kAlpha)}, 1},
        kGreyAlphaWords, 1},
       // Green and blue at half resolution: each sample covers 2 x 2 pixels.
       {"subsampled",
        {OPJ_CODEC_JP2, OPJ_CLRSPC_SRGB, 4, 2,
-        {Plane(8, kRed), {8, false, 2, false, {100, 200}}, {8, false, 2, false, {1, 2}}}, 1},
+        {Plane(8, kRedSamples), {8, false, 2, false, {100, 200}}, {8, false, 2, false, {1, 2}}}, 1},
        {0xFFFF6401, 0xFF006401, 0xFF0AC802, 0xFF14C802, 0xFF1E6401, 0xFF286401, 0xFF32C802, 0xFF3CC802}, 0},
   };
-  for (const LayoutCase& c : cases) {
+  for (const Jp2LayoutCase& c : cases) {
     SCOPED_TRACE(c.what);
-    const Decoded d = Load(Put("image.jp2", Encode(c.recipe)));
+    const DecodedJp2 d = LoadJp2(Put("image.jp2", Encode(c.recipe)));
     ASSERT_TRUE(d.ok) << d.diagnostics;
     EXPECT_EQ(d.width, 4);
     EXPECT_EQ(d.height, 2);
@@ -225,7 +227,7 @@ TEST_F(Jp2Files, SamplesOfAnyPrecisionScaleToFullRange) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const Decoded d = Load(Put("deep.jp2", Encode({OPJ_CODEC_JP2, OPJ_CLRSPC_GRAY, 4, 1, {c.comp}, 1})));
+    const DecodedJp2 d = LoadJp2(Put("deep.jp2", Encode({OPJ_CODEC_JP2, OPJ_CLRSPC_GRAY, 4, 1, {c.comp}, 1})));
     ASSERT_TRUE(d.ok) << d.diagnostics;
     Words expected;
     for (int g : c.greys) expected.push_back(0xFF000000u | uint32_t(g) * 0x010101u);
@@ -238,7 +240,7 @@ TEST_F(Jp2Files, ArchiveMembersAndMemoryFilesDecodeLikeLooseFiles) {
   const int side = 64;
   const Jp2Spec recipe = NoisyRgb(side, 3, 4);
   const std::string bytes = Encode(recipe);
-  const Decoded loose = Load(Put("loose.jp2", bytes));
+  const DecodedJp2 loose = LoadJp2(Put("loose.jp2", bytes));
   ASSERT_TRUE(loose.ok) << loose.diagnostics;
   for (int i = 0; i < side * side; ++i) {
     const uint32_t expected = 0xFF000000u | uint32_t(recipe.comps[0].samples[i]) << 16 |
@@ -249,7 +251,7 @@ TEST_F(Jp2Files, ArchiveMembersAndMemoryFilesDecodeLikeLooseFiles) {
   ASSERT_NO_FATAL_FAILURE(PutPackedAndInMemory(bytes, "packed.jp2", "memory.jp2"));
   for (const char* name : {"packed.jp2", "memory.jp2"}) {
     SCOPED_TRACE(name);
-    const Decoded d = Load(name);
+    const DecodedJp2 d = LoadJp2(name);
     ASSERT_TRUE(d.ok) << d.diagnostics;
     EXPECT_EQ(d.words, loose.words);
   }
@@ -274,14 +276,14 @@ TEST_F(Jp2Files, DamagedFilesFailWithADiagnosticAndNoBuffer) {
       {"cut inside the image data", good.substr(0, good.size() / 2)},
       {"codestream cut inside the image data", codestream.substr(0, codestream.size() * 3 / 4)},
       // 65536 * 65536 * 4 is 2^34: zero in 32-bit arithmetic.
-      {"size that wraps 32 bits", WithDimensions(good, 65536, 65536)},
-      {"absurd size", WithDimensions(good, 100000, 100000)},
-      {"absurd codestream size", WithDimensions(codestream, 40000, 40000)},
+      {"size that wraps 32 bits", Jp2WithDimensions(good, 65536, 65536)},
+      {"absurd size", Jp2WithDimensions(good, 100000, 100000)},
+      {"absurd codestream size", Jp2WithDimensions(codestream, 40000, 40000)},
   };
-  ASSERT_TRUE(Load(Put("good.jp2", good)).ok);
+  ASSERT_TRUE(LoadJp2(Put("good.jp2", good)).ok);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const Decoded d = Load(Put("bad.jp2", c.bytes));
+    const DecodedJp2 d = LoadJp2(Put("bad.jp2", c.bytes));
     EXPECT_FALSE(d.ok);
     EXPECT_NE(d.diagnostics.find("ERROR: cannot load JPEG 2000 image \"user:bad.jp2\""), std::string::npos)
         << d.diagnostics;

@@ -92,7 +92,7 @@ size_t FrameHeaderSize(const std::string& jpeg) {
   return 0;
 }
 
-std::string WithDimensions(std::string jpeg, unsigned width, unsigned height) {
+std::string JpegWithDimensions(std::string jpeg, unsigned width, unsigned height) {
   const size_t at = FrameHeaderSize(jpeg);
   jpeg[at] = static_cast<char>(height >> 8);
   jpeg[at + 1] = static_cast<char>(height);
@@ -103,7 +103,7 @@ std::string WithDimensions(std::string jpeg, unsigned width, unsigned height) {
 
 class JpegFiles : public zvtest::ImageFiles {};
 
-struct Decoded {
+struct DecodedJpeg {
   bool ok = false;
   int width = -1;
   int height = -1;
@@ -111,8 +111,8 @@ struct Decoded {
   std::string diagnostics;
 };
 
-Decoded Load(const std::string& name) {
-  Decoded d;
+DecodedJpeg LoadJpeg(const std::string& name) {
+  DecodedJpeg d;
   unsigned char* pixels = reinterpret_cast<unsigned char*>(&d);  // must come back null on failure
   zvtest::DebugCapture capture;
   d.ok = QL51::EzJpegLoadImage(name.c_str(), &pixels, &d.width, &d.height);
@@ -129,7 +129,7 @@ Decoded Load(const std::string& name) {
 // Largest difference between the decoded quadrants and their colours, and
 // whether every alpha byte is 255. The pixels on either side of a quadrant
 // border are left out: the library's chroma upsampling blends across them.
-int LargestQuadrantError(const Decoded& d, bool* opaque) {
+int LargestQuadrantError(const DecodedJpeg& d, bool* opaque) {
   int worst = 0;
   *opaque = true;
   for (int y = 0; y < 32; ++y) {
@@ -147,7 +147,7 @@ TEST_F(JpegFiles, KnownPixelsDecodeToBgraWithinLoss) {
   for (bool progressive : {false, true}) {
     SCOPED_TRACE(progressive ? "progressive" : "baseline");
     const JpegSpec recipe = Quadrants(progressive);
-    const Decoded d = Load(Put("quadrants.jpg", EncodeWithLibjpeg(recipe)));
+    const DecodedJpeg d = LoadJpeg(Put("quadrants.jpg", EncodeWithLibjpeg(recipe)));
     ASSERT_TRUE(d.ok) << d.diagnostics;
     EXPECT_EQ(d.diagnostics, "");
     ASSERT_EQ(d.width, 32);
@@ -187,7 +187,7 @@ TEST_F(JpegFiles, LargeProgressiveImagesFitTheDecodersWorkingMemory) {
   const std::string bytes(reinterpret_cast<char*>(out), size);
   std::free(out);
 
-  const Decoded d = Load(Put("large.jpg", bytes));
+  const DecodedJpeg d = LoadJpeg(Put("large.jpg", bytes));
   ASSERT_TRUE(d.ok) << d.diagnostics;
   EXPECT_EQ(d.width, side);
   EXPECT_EQ(d.height, side);
@@ -196,7 +196,7 @@ TEST_F(JpegFiles, LargeProgressiveImagesFitTheDecodersWorkingMemory) {
 TEST_F(JpegFiles, GreyImagesGiveEqualColourBytesAndFullAlpha) {
   JpegSpec recipe = {16, 8, 1, 95, false, {}};
   for (int i = 0; i < 16 * 8; ++i) recipe.samples.push_back(static_cast<uint8_t>(i % 16 * 16));
-  const Decoded d = Load(Put("grey.jpg", EncodeWithLibjpeg(recipe)));
+  const DecodedJpeg d = LoadJpeg(Put("grey.jpg", EncodeWithLibjpeg(recipe)));
   ASSERT_TRUE(d.ok) << d.diagnostics;
   for (size_t i = 0; i < recipe.samples.size(); ++i) {
     SCOPED_TRACE(i);
@@ -211,13 +211,13 @@ TEST_F(JpegFiles, ArchiveMembersAndMemoryFilesDecodeLikeLooseFiles) {
   // Large enough that the source refills its buffer and skips data.
   const std::string bytes = EncodeWithLibjpeg(Noise(128, false));
   ASSERT_GT(bytes.size(), 3 * 4096u);
-  const Decoded loose = Load(Put("loose.jpg", bytes));
+  const DecodedJpeg loose = LoadJpeg(Put("loose.jpg", bytes));
   ASSERT_TRUE(loose.ok);
 
   ASSERT_NO_FATAL_FAILURE(PutPackedAndInMemory(bytes, "packed.jpg", "memory.jpg"));
   for (const char* name : {"packed.jpg", "memory.jpg"}) {
     SCOPED_TRACE(name);
-    const Decoded d = Load(name);
+    const DecodedJpeg d = LoadJpeg(name);
     ASSERT_TRUE(d.ok) << d.diagnostics;
     EXPECT_EQ(d.bgra, loose.bgra);
   }
@@ -248,7 +248,7 @@ TEST_F(JpegFiles, SavesWithAStrideReloadWithinLossAndMatchTheLibrarysEncoding) {
   // Quality 0.85 is the library's quality 85 with baseline tables.
   EXPECT_TRUE(ReadFile(mDir.file("saved.jpg")) == EncodeWithLibjpeg(bgrx)) << "differs from libjpeg at quality 85";
 
-  const Decoded d = Load("user:saved.jpg");
+  const DecodedJpeg d = LoadJpeg("user:saved.jpg");
   ASSERT_TRUE(d.ok) << d.diagnostics;
   EXPECT_EQ(d.width, width);
   EXPECT_EQ(d.height, height);
@@ -261,7 +261,7 @@ TEST_F(JpegFiles, AFileLackingOnlyItsEndMarkerLoadsAfterAWarning) {
   for (bool progressive : {false, true}) {
     SCOPED_TRACE(progressive ? "progressive" : "baseline");
     const std::string whole = EncodeWithLibjpeg(Quadrants(progressive));
-    const Decoded d = Load(Put("noend.jpg", whole.substr(0, whole.size() - 2)));
+    const DecodedJpeg d = LoadJpeg(Put("noend.jpg", whole.substr(0, whole.size() - 2)));
     ASSERT_TRUE(d.ok) << d.diagnostics;
     EXPECT_NE(d.diagnostics.find("Premature end of JPEG file"), std::string::npos) << d.diagnostics;
     bool opaque = false;
@@ -288,13 +288,13 @@ TEST_F(JpegFiles, DamagedFilesFailWithADiagnosticAndNoBuffer) {
       {"progressive cut between scans", progressive.substr(0, progressive.rfind("\xFF\xC4")),
        "Premature end of input file"},
       // 32768 * 32768 * 4 is 2^32: zero in 32-bit arithmetic.
-      {"size that wraps 32 bits", WithDimensions(baseline, 32768, 32768), "unusable image size"},
-      {"absurd size", WithDimensions(baseline, 65500, 65500), "unusable image size"},
-      {"zero height", WithDimensions(baseline, 64, 0), ""},
+      {"size that wraps 32 bits", JpegWithDimensions(baseline, 32768, 32768), "unusable image size"},
+      {"absurd size", JpegWithDimensions(baseline, 65500, 65500), "unusable image size"},
+      {"zero height", JpegWithDimensions(baseline, 64, 0), ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const Decoded d = Load(Put("bad.jpg", c.bytes));
+    const DecodedJpeg d = LoadJpeg(Put("bad.jpg", c.bytes));
     EXPECT_FALSE(d.ok);
     EXPECT_NE(d.diagnostics.find("ERROR: cannot load JPEG image \"user:bad.jpg\""), std::string::npos)
         << d.diagnostics;

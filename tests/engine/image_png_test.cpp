@@ -74,7 +74,7 @@ std::string EncodeWithLibpng(const PngSpec& recipe) {
 
 // Replaces the IHDR width and height and mends the chunk's CRC, so that only
 // the dimensions are wrong.
-std::string WithDimensions(std::string png, uint32_t width, uint32_t height) {
+std::string PngWithDimensions(std::string png, uint32_t width, uint32_t height) {
   auto put32 = [&png](size_t at, uint32_t v) {
     for (int i = 0; i < 4; ++i) png[at + i] = static_cast<char>(v >> (24 - 8 * i));
   };
@@ -86,7 +86,7 @@ std::string WithDimensions(std::string png, uint32_t width, uint32_t height) {
 
 class PngFiles : public zvtest::ImageFiles {};
 
-struct Decoded {
+struct DecodedPng {
   bool ok = false;
   int width = -1;
   int height = -1;
@@ -95,8 +95,8 @@ struct Decoded {
   std::string diagnostics;
 };
 
-Decoded Load(const std::string& name) {
-  Decoded d;
+DecodedPng LoadPng(const std::string& name) {
+  DecodedPng d;
   unsigned char* pixels = nullptr;
   unsigned long background = 99;
   zvtest::DebugCapture capture;
@@ -160,7 +160,7 @@ const ColourCase kColourCases[] = {
 TEST_F(PngFiles, EveryColourTypeDecodesToBgraWords) {
   for (const ColourCase& c : kColourCases) {
     SCOPED_TRACE(c.what);
-    const Decoded d = Load(Put("image.png", EncodeWithLibpng(c.recipe)));
+    const DecodedPng d = LoadPng(Put("image.png", EncodeWithLibpng(c.recipe)));
     ASSERT_TRUE(d.ok) << d.diagnostics;
     EXPECT_EQ(d.width, c.recipe.width);
     EXPECT_EQ(d.height, c.recipe.height);
@@ -173,7 +173,7 @@ TEST_F(PngFiles, StatedGammaIsCorrectedForTheDisplay) {
   // Linear samples shown at a display gamma of 2.2: mid grey brightens to
   // about 255 * 0.5^(1/2.2) = 186; the ends stay.
   const PngSpec recipe = {3, 1, PNG_COLOR_TYPE_GRAY, 8, {0, 128, 255}, {}, {}, false, kNoColour, 1.0, false};
-  const Decoded d = Load(Put("linear.png", EncodeWithLibpng(recipe)));
+  const DecodedPng d = LoadPng(Put("linear.png", EncodeWithLibpng(recipe)));
   ASSERT_TRUE(d.ok) << d.diagnostics;
   EXPECT_EQ(d.words[0], 0xFF000000u);
   EXPECT_NEAR(static_cast<int>(d.words[1] & 0xFF), 186, 1);
@@ -184,13 +184,13 @@ TEST_F(PngFiles, ArchiveMembersAndMemoryFilesDecodeLikeLooseFiles) {
   const PngSpec recipe = {2, 2, PNG_COLOR_TYPE_RGB_ALPHA, 8, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16},
                         {}, {}, false, kNoColour, 0, false};
   const std::string bytes = EncodeWithLibpng(recipe);
-  const Decoded loose = Load(Put("loose.png", bytes));
+  const DecodedPng loose = LoadPng(Put("loose.png", bytes));
   ASSERT_TRUE(loose.ok);
 
   ASSERT_NO_FATAL_FAILURE(PutPackedAndInMemory(bytes, "packed.png", "memory.png"));
   for (const char* name : {"packed.png", "memory.png"}) {
     SCOPED_TRACE(name);
-    const Decoded d = Load(name);
+    const DecodedPng d = LoadPng(name);
     ASSERT_TRUE(d.ok) << d.diagnostics;
     EXPECT_EQ(d.words, loose.words);
     EXPECT_EQ(d.alpha, 1);
@@ -222,14 +222,14 @@ TEST_F(PngFiles, SavedRowsWithAGivenStrideReloadExactly) {
   EXPECT_EQ(file[24], 8);
   EXPECT_EQ(file[25], PNG_COLOR_TYPE_RGB_ALPHA);
 
-  Decoded d = Load("user:saved.png");
+  DecodedPng d = LoadPng("user:saved.png");
   ASSERT_TRUE(d.ok) << d.diagnostics;
   EXPECT_EQ(d.width, width);
   EXPECT_EQ(d.height, height);
   EXPECT_EQ(d.words, words);
   EXPECT_EQ(d.alpha, 1);
 
-  d = Load("user:flipped.png");
+  d = LoadPng("user:flipped.png");
   ASSERT_TRUE(d.ok) << d.diagnostics;
   EXPECT_EQ(d.words, Words({0x01ABCDEF, 0xFFFFFFFF, 0x7F00FF00, 0x80FF0000, 0x00000000, 0xFF123456}));
 }
@@ -256,15 +256,15 @@ TEST_F(PngFiles, DamagedFilesFailWithADiagnosticAndNoBuffer) {
       {"cut inside the image data", good.substr(0, good.size() / 2)},
       {"damaged chunk", badCrc},
       // 65536 * 65536 * 4 is 2^34: zero in 32-bit arithmetic.
-      {"size that wraps 32 bits", WithDimensions(good, 65536, 65536)},
-      {"absurd size", WithDimensions(good, 100000, 100000)},
-      {"too wide", WithDimensions(good, QL51::kMaxImageSide + 1, 1)},
-      {"zero width", WithDimensions(good, 0, 64)},
+      {"size that wraps 32 bits", PngWithDimensions(good, 65536, 65536)},
+      {"absurd size", PngWithDimensions(good, 100000, 100000)},
+      {"too wide", PngWithDimensions(good, QL51::kMaxImageSide + 1, 1)},
+      {"zero width", PngWithDimensions(good, 0, 64)},
   };
-  ASSERT_TRUE(Load(Put("good.png", good)).ok);
+  ASSERT_TRUE(LoadPng(Put("good.png", good)).ok);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const Decoded d = Load(Put("bad.png", c.bytes));
+    const DecodedPng d = LoadPng(Put("bad.png", c.bytes));
     EXPECT_FALSE(d.ok);
     EXPECT_NE(d.diagnostics.find("ERROR: cannot load PNG image \"user:bad.png\""), std::string::npos)
         << d.diagnostics;

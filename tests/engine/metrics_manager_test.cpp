@@ -30,7 +30,7 @@ using QL51::str;
 
 namespace {
 
-std::string Record(const std::string& text) {
+std::string Framed(const std::string& text) {
   std::string bytes;
   for (int shift = 0; shift < 32; shift += 8) bytes += static_cast<char>((text.size() >> shift) & 0xFF);
   return bytes + text;
@@ -78,7 +78,7 @@ TEST_F(MetricsManagerTest, RecordsFromLuaAreFlushedAsLengthPrefixedTextAndLoaded
                        "RecordMetric('End', {won=true})"));
     EXPECT_FALSE(std::filesystem::exists(QueuePath()));
     ASSERT_TRUE(RunLua("FlushMetrics()"));
-    EXPECT_EQ(zvtest::ReadFile(QueuePath()), Record(expected[0]) + Record(expected[1]) + Record(expected[2]));
+    EXPECT_EQ(zvtest::ReadFile(QueuePath()), Framed(expected[0]) + Framed(expected[1]) + Framed(expected[2]));
   }
   TMetricsManager loaded("user:metrics.dat");
   EXPECT_EQ(Texts(loaded), expected);
@@ -155,7 +155,7 @@ TEST_F(MetricsManagerTest, AFailedPostKeepsTheBatch) {
 }
 
 TEST_F(MetricsManagerTest, ADamagedQueueFileKeepsTheRecordsBeforeTheDamage) {
-  const std::string two = Record("first") + Record("second");
+  const std::string two = Framed("first") + Framed("second");
   const struct {
     const char* what;
     std::string bytes;
@@ -164,9 +164,9 @@ TEST_F(MetricsManagerTest, ADamagedQueueFileKeepsTheRecordsBeforeTheDamage) {
       {"length cut short", two + std::string("\x05\x00", 2), {"first", "second"}},
       {"length past the end", two + std::string("\x10\x00\x00\x00", 4) + "abc", {"first", "second"}},
       {"huge length", two + std::string("\xFF\xFF\xFF\xFF", 4) + "abc", {"first", "second"}},
-      {"text cut short", Record("first") + Record("second").substr(0, 7), {"first"}},
+      {"text cut short", Framed("first") + Framed("second").substr(0, 7), {"first"}},
       {"garbage", "\x01", {}},
-      {"empty record", Record("") + Record("x"), {"", "x"}},
+      {"empty record", Framed("") + Framed("x"), {"", "x"}},
   };
   for (const auto& c : cases) {
     WriteQueue(c.bytes);
@@ -219,7 +219,7 @@ TEST_F(MetricsManagerTest, AFlushCutShortLeavesThePreviousFlush) {
     manager.Flush();
   }
   const std::string after = zvtest::ReadFile(QueuePath());
-  ASSERT_EQ(after, before + Record("three") + Record("four"));
+  ASSERT_EQ(after, before + Framed("three") + Framed("four"));
   zvtest::DebugCapture lines;
   for (size_t cut = before.size(); cut < after.size(); ++cut) {
     WriteQueue(after.substr(0, cut));
@@ -269,10 +269,10 @@ TEST_F(MetricsManagerTest, AFlushThatCannotWriteKeepsThePreviousFileAndTriesAgai
   zvtest::DebugCapture lines;
   manager.Flush();
   EXPECT_TRUE(lines.Contains("ERROR: metrics queue user:metrics.dat could not be written")) << lines.Text();
-  EXPECT_EQ(zvtest::ReadFile(QueuePath()), Record("a") + Record("b"));
+  EXPECT_EQ(zvtest::ReadFile(QueuePath()), Framed("a") + Framed("b"));
   std::filesystem::remove(QueuePath() + ".tmp");
   manager.Flush();
-  EXPECT_EQ(zvtest::ReadFile(QueuePath()), Record("b"));
+  EXPECT_EQ(zvtest::ReadFile(QueuePath()), Framed("b"));
 }
 
 TEST_F(MetricsManagerTest, FlushingAnEmptiedQueueDeletesTheFile) {

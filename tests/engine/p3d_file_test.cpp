@@ -14,6 +14,7 @@
 #include "core/model/p3d_file.h"
 #include "core/p3d/p3d_conversions.h"
 #include "camera.pb.h"
+#include "p3d_sample_bytes.h"
 #include "support/debug_capture.h"
 #include "support/engine_services.h"
 #include "zv/asset_manager.h"
@@ -26,11 +27,6 @@ using QL51::str;
 using QL51::TAsset;
 using QL51::TAssetManager;
 using QL51::TContainerFile;
-
-std::string SampleBytes(const std::string& name) {
-  std::ifstream in(std::string(ZV_P3D_SAMPLES_DIR) + "/" + name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 const char* const kSamples[] = {"chair.p3d",      "room.p3d",           "grid.p3d",       "everything.p3d",
                                 "empty.p3d",      "truncated.p3d",      "nameless_camera.p3d", "vec3_without_z.p3d",
@@ -265,7 +261,7 @@ std::vector<size_t> ElementEnds(const std::string& bytes) {
 // byte between, which reaches every kind of field in it.
 TEST_F(P3dFileTest, EveryTruncationOfEverySampleFailsWholeOrIsAShorterFile) {
   for (const char* sample : kSamples) {
-    const std::string bytes = SampleBytes(sample);
+    const std::string bytes = zvtest::P3dSampleBytes(sample);
     const std::vector<size_t> ends = ElementEnds(bytes);
     for (size_t cut = 0; cut < bytes.size(); ++cut) {
       if (bytes.size() > 4096 && cut > 2048 && cut + 2048 < bytes.size() && cut % 89) continue;

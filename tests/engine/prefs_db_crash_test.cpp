@@ -41,7 +41,7 @@ std::vector<unsigned char> BlobOf(int round) {
   return blob;
 }
 
-struct Message {
+struct RoundMessage {
   int32_t kind;  // 'B' a round begins, 'C' it is committed
   int32_t round;
 };
@@ -49,7 +49,7 @@ struct Message {
 [[noreturn]] void Writer(int fd, int first) {
   TPrefsDB prefs(true);
   for (int round = first;; ++round) {
-    Message begin{'B', round};
+    RoundMessage begin{'B', round};
     if (write(fd, &begin, sizeof begin) != sizeof begin) _exit(2);
     const std::vector<unsigned char> blob = BlobOf(round);
     prefs.SetInt("counter", round, -1, false);
@@ -57,7 +57,7 @@ struct Message {
     prefs.SetBinary("blob", blob.data(), static_cast<unsigned int>(blob.size()), 1, false);
     prefs.SetInt("echo", round, 2, false);
     if (!prefs.Commit()) _exit(3);
-    Message done{'C', round};
+    RoundMessage done{'C', round};
     if (write(fd, &done, sizeof done) != sizeof done) _exit(2);
   }
 }
@@ -116,7 +116,7 @@ TEST(PrefsDbCrash, KilledWriterLeavesTheLastCommittedState) {
     }
     close(fds[1]);
     // Let the writer get some way, then kill it wherever it is.
-    Message message{};
+    RoundMessage message{};
     int begun = 0;
     int committed = stored;
     const int wait = static_cast<int>(random() % 40);

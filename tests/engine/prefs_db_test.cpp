@@ -30,7 +30,7 @@ using zvtest::ReadFile;
 
 namespace {
 
-const char kKey[] = "Tr0ub4dor&3-prefs";
+const char kPrefsKey[] = "Tr0ub4dor&3-prefs";
 
 using zvtest::S;
 
@@ -78,7 +78,7 @@ class PrefsDbTest : public testing::Test {
   void SetUp() override {
     std::filesystem::create_directory(mDir.file("user"));
     QL51::TFile::SetUserDataDirs(mDir.file("user").c_str(), "", "");
-    QL51::TPlatform::SetConfig("encryptionkey", kKey);
+    QL51::TPlatform::SetConfig("encryptionkey", kPrefsKey);
   }
   void TearDown() override { QL51::TFile::ShutDownFileSystem(); }
 
@@ -105,7 +105,7 @@ TEST_F(PrefsDbTest, FreshFileHoldsTheGroupOfTheKeyAndNoUsers) {
     EXPECT_EQ(prefs.GetNumUsers(), 0);
   }
   RawDb raw(DbPath());
-  QL51::TEncrypt cipher(kKey);
+  QL51::TEncrypt cipher(kPrefsKey);
   const std::string group = S(cipher.EncryptStr("unknown"));
   const auto meta = raw.Query("SELECT key, value FROM metaglobals");
   ASSERT_EQ(meta.size(), 1u);
@@ -298,7 +298,7 @@ TEST_F(PrefsDbTest, AnotherApplicationKeySeesNothingOfTheFirst) {
     prefs.SetStr("g", "second", -1, true);
   }
   EXPECT_EQ(RawDb(DbPath()).Query("SELECT key FROM install").size(), 2u);
-  QL51::TPlatform::SetConfig("encryptionkey", kKey);
+  QL51::TPlatform::SetConfig("encryptionkey", kPrefsKey);
   TPrefsDB prefs(false);
   EXPECT_EQ(prefs.GetNumUsers(), 2);
   EXPECT_EQ(prefs.GetStr("g", "", -1), str("first"));
@@ -356,7 +356,7 @@ TEST_F(PrefsDbTest, ApplicationKeyIsNeverLogged) {
   }
   const std::string log = capture.Text();
   EXPECT_NE(log.find("does not decrypt"), std::string::npos) << log;
-  EXPECT_EQ(log.find(kKey), std::string::npos) << log;
+  EXPECT_EQ(log.find(kPrefsKey), std::string::npos) << log;
 
   QL51::TPlatform::SetConfig("encryptionkey", "");
   capture.Clear();

@@ -22,12 +22,12 @@ using zvtest::ReadFile;
 
 namespace {
 
-const char kKey[] = "chunk-file-key";
+const char kChunkKey[] = "chunk-file-key";
 
 std::string U16(unsigned v) { return std::string{char(v & 0xFF), char(v >> 8 & 0xFF)}; }
 std::string U32(unsigned v) { return U16(v & 0xFFFF) + U16(v >> 16); }
 
-std::string Encrypt(const std::string& plain, const char* key = kKey) {
+std::string Encrypt(const std::string& plain, const char* key = kChunkKey) {
   QL51::TEncrypt cipher(key);
   std::string out(cipher.EncryptBinary(plain.data(), plain.size(), nullptr, 0, false), '\0');
   cipher.EncryptBinary(plain.data(), plain.size(), &out[0], out.size(), false);
@@ -35,7 +35,7 @@ std::string Encrypt(const std::string& plain, const char* key = kKey) {
 }
 
 std::string Decrypt(const std::string& data) {
-  QL51::TEncrypt cipher(kKey);
+  QL51::TEncrypt cipher(kChunkKey);
   std::string out(data.size(), '\0');
   bool ok = false;
   cipher.DecryptBinary(data.data(), data.size(), &out[0], out.size(), false, ok);
@@ -44,7 +44,7 @@ std::string Decrypt(const std::string& data) {
   return out;
 }
 
-std::string Chunk(const std::string& tag, const std::string& plain, const char* key = kKey) {
+std::string Chunk(const std::string& tag, const std::string& plain, const char* key = kChunkKey) {
   const std::string payload = tag[0] == 'U' ? plain : Encrypt(plain, key);
   return tag + U32(payload.size()) + payload;
 }
@@ -77,7 +77,7 @@ class PrefsFileTest : public testing::Test {
   void SetUp() override {
     std::filesystem::create_directory(mDir.file("user"));
     QL51::TFile::SetUserDataDirs(mDir.file("user").c_str(), "", "");
-    QL51::TPlatform::SetConfig("encryptionkey", kKey);
+    QL51::TPlatform::SetConfig("encryptionkey", kChunkKey);
   }
   void TearDown() override { QL51::TFile::ShutDownFileSystem(); }
 
@@ -245,7 +245,7 @@ std::string LegacyFile(const std::string& data1, const std::string& data2) {
   return "<>\n<data1 data=\"" + data1 + "\"/>\n<data2 data=\"" + data2 + "\"/>\n";
 }
 
-std::string EncryptedDocument() { return QL51::TEncrypt(kKey).EncryptStr(kLegacyDocument).get_utf8(); }
+std::string EncryptedDocument() { return QL51::TEncrypt(kChunkKey).EncryptStr(kLegacyDocument).get_utf8(); }
 
 void ExpectLegacyValues(TPrefs& prefs) {
   EXPECT_EQ(prefs.GetStr("name", "", -1), str("Dorov"));
@@ -257,7 +257,7 @@ void ExpectLegacyValues(TPrefs& prefs) {
 TEST_F(PrefsFileTest, LegacyXmlIsImportedAndRewrittenAsChunks) {
   for (const bool encrypted : {true, false}) {
     SCOPED_TRACE(encrypted ? "encrypted" : "plain");
-    QL51::TPlatform::SetConfig("encryptionkey", encrypted ? kKey : "");
+    QL51::TPlatform::SetConfig("encryptionkey", encrypted ? kChunkKey : "");
     WriteFile(encrypted ? LegacyFile(EncryptedDocument(), kLegacyCheck) : std::string("<>") + kLegacyDocument);
     {
       TPrefs prefs(true);
@@ -289,7 +289,7 @@ TEST_F(PrefsFileTest, FailedLegacyImportNeverErasesTheFile) {
       {"no data1", "<>\n<data2 data=\"" + std::string(kLegacyCheck) + "\"/>"},
       {"cipher text damaged", LegacyFile(wrongCipher, kLegacyCheck)},
       {"not base64", LegacyFile("!!!!", "0")},
-      {"no values", LegacyFile(QL51::TEncrypt(kKey).EncryptStr("<nothing/>").get_utf8(), "0")},
+      {"no values", LegacyFile(QL51::TEncrypt(kChunkKey).EncryptStr("<nothing/>").get_utf8(), "0")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

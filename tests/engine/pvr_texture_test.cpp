@@ -27,8 +27,8 @@ using QL51::TPVRTexture;
 
 namespace {
 
-const uint32_t kRed = 0xFFFF0000u;
-const uint32_t kBlue = 0xFF0000FFu;
+const uint32_t kRedTexel = 0xFFFF0000u;
+const uint32_t kBlueTexel = 0xFF0000FFu;
 
 std::string Block(uint32_t modulation, uint32_t colours) {
   std::string out;
@@ -60,13 +60,13 @@ TEST(PvrtcDecoder, FourBitModulationStepsBlendTheTwoColours) {
   // Texels of each row take the steps 0, 1, 2, 3: A, 3/8 B, 5/8 B, B.
   const uint32_t steps = 0xE4E4E4E4u;
   const std::vector<uint32_t> texels = DecodeUniform(steps, kRedBlue, 8, 8, false);
-  const uint32_t expected[4] = {kRed, 0xFF9F0060u, 0xFF60009Fu, kBlue};
+  const uint32_t expected[4] = {kRedTexel, 0xFF9F0060u, 0xFF60009Fu, kBlueTexel};
   for (unsigned y = 0; y < 8; ++y) {
     for (unsigned x = 0; x < 8; ++x) EXPECT_EQ(texels[y * 8 + x], expected[x % 4]) << x << "," << y;
   }
   // With the mode bit the steps are A, half, half punched through, B.
   const std::vector<uint32_t> punched = DecodeUniform(steps, kRedBlue | 1, 8, 8, false);
-  const uint32_t expectedPunched[4] = {kRed, 0xFF800080u, 0x00800080u, kBlue};
+  const uint32_t expectedPunched[4] = {kRedTexel, 0xFF800080u, 0x00800080u, kBlueTexel};
   for (unsigned x = 0; x < 4; ++x) EXPECT_EQ(punched[x], expectedPunched[x]) << x;
 }
 
@@ -83,8 +83,8 @@ TEST(PvrtcDecoder, TwoBitBlocksCoverEightByFourTexels) {
   // One bit per texel: rows alternate between all-second and all-first.
   const std::vector<uint32_t> plain = DecodeUniform(0x00FF00FFu, kRedBlue, 16, 8, true);
   for (unsigned x = 0; x < 16; ++x) {
-    EXPECT_EQ(plain[x], kBlue) << x;
-    EXPECT_EQ(plain[16 + x], kRed) << x;
+    EXPECT_EQ(plain[x], kBlueTexel) << x;
+    EXPECT_EQ(plain[16 + x], kRedTexel) << x;
   }
   // Interpolated mode: stored texels on a checkerboard (rows 0 and 2 hold
   // the second colour, rows 1 and 3 the first); the others average their
@@ -92,10 +92,10 @@ TEST(PvrtcDecoder, TwoBitBlocksCoverEightByFourTexels) {
   const std::vector<uint32_t> vertical = DecodeUniform(0x00FF00FFu, kRedBlue | 1, 16, 8, true);
   const std::vector<uint32_t> horizontal = DecodeUniform(0x00EF00FFu, kRedBlue | 1, 16, 8, true);
   for (unsigned x = 0; x < 16; ++x) {
-    EXPECT_EQ(vertical[x], x % 2 ? kRed : kBlue) << x;
-    EXPECT_EQ(vertical[16 + x], x % 2 ? kRed : kBlue) << x;
-    EXPECT_EQ(horizontal[x], kBlue) << x;
-    EXPECT_EQ(horizontal[16 + x], kRed) << x;
+    EXPECT_EQ(vertical[x], x % 2 ? kRedTexel : kBlueTexel) << x;
+    EXPECT_EQ(vertical[16 + x], x % 2 ? kRedTexel : kBlueTexel) << x;
+    EXPECT_EQ(horizontal[x], kBlueTexel) << x;
+    EXPECT_EQ(horizontal[16 + x], kRedTexel) << x;
   }
 }
 
@@ -115,7 +115,7 @@ zvtools::TImage TwoColourImage(unsigned width, unsigned height) {
   image.width = width;
   image.height = height;
   for (unsigned y = 0; y < height; ++y) {
-    for (unsigned x = 0; x < width; ++x) image.pixels.push_back(((x / 2 + y) % 3) ? kRed : kBlue);
+    for (unsigned x = 0; x < width; ++x) image.pixels.push_back(((x / 2 + y) % 3) ? kRedTexel : kBlueTexel);
   }
   return image;
 }
@@ -173,9 +173,9 @@ std::string Pvr(const zvtools::TImage& image, uint8_t format, unsigned trailerW 
 uint8_t Widen(unsigned v, unsigned bits) { return uint8_t(v * 255 / ((1u << bits) - 1)); }
 
 // A loaded record together with the pixels it hands over.
-typedef std::shared_ptr<TPVRTexture> Loaded;
-Loaded Own(TPVRTexture* texture) {
-  return Loaded(texture, [](TPVRTexture* t) {
+typedef std::shared_ptr<TPVRTexture> LoadedPvr;
+LoadedPvr Own(TPVRTexture* texture) {
+  return LoadedPvr(texture, [](TPVRTexture* t) {
     if (t) delete[] t->mPixels;
     delete t;
   });
@@ -183,7 +183,7 @@ Loaded Own(TPVRTexture* texture) {
 
 class PvrTextureFiles : public zvtest::ImageFiles {
  protected:
-  Loaded LoadSlow(const std::string& colour, const std::string& alpha = std::string()) {
+  LoadedPvr LoadSlow(const std::string& colour, const std::string& alpha = std::string()) {
     return Own(TPVRTexture::LoadFromFile(colour.c_str(), alpha.c_str(), true));
   }
   static std::vector<uint32_t> Pixels(const TPVRTexture& texture) {
@@ -207,7 +207,7 @@ TEST_F(PvrTextureFiles, SlowTexturesHoldEveryFormatAsThirtyTwoBitPixels) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(int(c.format));
-    Loaded texture = LoadSlow(Put("g.pvr", Pvr(image, c.format)));
+    LoadedPvr texture = LoadSlow(Put("g.pvr", Pvr(image, c.format)));
     ASSERT_TRUE(texture);
     EXPECT_EQ(texture->mGlName, 0u);
     EXPECT_EQ(texture->mHasAlpha, c.hasAlpha);
@@ -238,8 +238,8 @@ TEST_F(PvrTextureFiles, SlowTexturesHoldEveryFormatAsThirtyTwoBitPixels) {
 
 TEST_F(PvrTextureFiles, TrailerGivesTheImageSize) {
   const zvtools::TImage image = Gradient(8, 8);
-  Loaded with = LoadSlow(Put("a.pvr", Pvr(image, QL51::kPvrRgba8888, 6, 5)));
-  Loaded without = LoadSlow(Put("b.pvr", Pvr(image, QL51::kPvrRgba8888)));
+  LoadedPvr with = LoadSlow(Put("a.pvr", Pvr(image, QL51::kPvrRgba8888, 6, 5)));
+  LoadedPvr without = LoadSlow(Put("b.pvr", Pvr(image, QL51::kPvrRgba8888)));
   ASSERT_TRUE(with && without);
   EXPECT_EQ(with->mTextureWidth, 8u);
   EXPECT_EQ(with->mImageWidth, 6u);
@@ -254,13 +254,13 @@ TEST_F(PvrTextureFiles, AlphaFileRedBecomesTheAlphaField) {
   const uint8_t reds[8] = {0, 8, 16, 128, 200, 248, 255, 255};
   for (int i = 0; i < 8; ++i) alpha.pixels[i] = 0xFF000000u | uint32_t(reds[i]) << 16;
   // 5551 from 565: one bit, set exactly where the red is at its maximum.
-  Loaded oneBit =
+  LoadedPvr oneBit =
       LoadSlow(Put("c.pvr", Pvr(colour, QL51::kPvrRgba5551)), Put("m.pvr", Pvr(alpha, QL51::kPvrRgb565)));
   ASSERT_TRUE(oneBit);
   const std::vector<uint32_t> bits = Pixels(*oneBit);
   for (int i = 0; i < 8; ++i) EXPECT_EQ(TColor32(bits[i]).Alpha(), reds[i] >= 248 ? 255 : 0) << i;
   // 8888 from 8888 keeps every value.
-  Loaded full =
+  LoadedPvr full =
       LoadSlow(Put("d.pvr", Pvr(colour, QL51::kPvrRgba8888)), Put("n.pvr", Pvr(alpha, QL51::kPvrRgba8888)));
   ASSERT_TRUE(full);
   const std::vector<uint32_t> bytes = Pixels(*full);
@@ -275,7 +275,7 @@ TEST_F(PvrTextureFiles, AlphaFileRedBecomesTheAlphaField) {
 TEST_F(PvrTextureFiles, PvzFromAZipOnDiskAndFromAPackedArchive) {
   const zvtools::TImage image = TwoColourImage(16, 16);
   const std::string pvr = Pvr(image, QL51::kPvrtc4);
-  Loaded zipped = LoadSlow(Put("z.pvz", zvtools::PackPvzZip(pvr, "z.pvr")));
+  LoadedPvr zipped = LoadSlow(Put("z.pvz", zvtools::PackPvzZip(pvr, "z.pvr")));
   ASSERT_TRUE(zipped);
   EXPECT_EQ(Pixels(*zipped), image.pixels);
   // Inside a packed archive and as a memory block the file is one zlib
@@ -368,7 +368,7 @@ TEST_F(PvrUpload, EveryLevelGoesToANewGlTexture) {
     SCOPED_TRACE(int(format));
     options.format = format;
     options.mipmaps = true;
-    Loaded texture =
+    LoadedPvr texture =
         Own(TPVRTexture::LoadFromFile(Put("m.pvr", zvtools::WritePvr(Gradient(32, 32), options)).c_str(), "", false));
     ASSERT_TRUE(texture);
     EXPECT_NE(texture->mGlName, 0u);
@@ -383,7 +383,7 @@ TEST_F(PvrUpload, EveryLevelGoesToANewGlTexture) {
 TEST_F(PvrUpload, OverTheDeviceMaximumOnlyWhenSlow) {
   const std::string name = Put("big.pvr", Pvr(Gradient(128, 8), QL51::kPvrRgba8888));
   EXPECT_FALSE(Own(TPVRTexture::LoadFromFile(name.c_str(), "", false)));
-  Loaded slow = Own(TPVRTexture::LoadFromFile(name.c_str(), "", true));
+  LoadedPvr slow = Own(TPVRTexture::LoadFromFile(name.c_str(), "", true));
   ASSERT_TRUE(slow);
   EXPECT_EQ(slow->mGlName, 0u);
   EXPECT_EQ(slow->mTextureWidth, 128u);

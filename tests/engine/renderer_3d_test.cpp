@@ -26,7 +26,7 @@ using QL51::TVec3;
 using zvtest::Hex;
 using zvtest::Near;
 
-const TColor32 kBlack(0, 0, 0, 255);
+const TColor32 kOpaqueBlack(0, 0, 0, 255);
 
 class Renderer3dTest : public zvtest::RenderFixture {
  protected:
@@ -84,9 +84,9 @@ TEST_F(Renderer3dTest, AMeshIsLitUnderAPerspectiveAndANearerTriangleHidesIt) {
   EXPECT_PIXEL(205, 285, red);
   EXPECT_PIXEL(130, 240, green);  // in front of the seat
   EXPECT_PIXEL(100, 240, green);  // beside it
-  EXPECT_PIXEL(212, 240, kBlack);
-  EXPECT_PIXEL(160, 186, kBlack);
-  EXPECT_PIXEL(160, 150, kBlack);
+  EXPECT_PIXEL(212, 240, kOpaqueBlack);
+  EXPECT_PIXEL(160, 186, kOpaqueBlack);
+  EXPECT_PIXEL(160, 150, kOpaqueBlack);
 }
 
 // The seat drawn after another mesh in the same block is lit by its own
@@ -136,7 +136,7 @@ TEST_F(Renderer3dTest, ColouredVerticesShowTheirColours) {
   End3dFrame();
   EXPECT_PIXEL(104, 240, TColor32(255, 255, 0, 255));
   EXPECT_PIXEL(216, 240, TColor32(0, 255, 255, 255));
-  EXPECT_PIXEL(160, 240, kBlack);
+  EXPECT_PIXEL(160, 240, kOpaqueBlack);
 }
 
 // 2,000 coloured vertices, beyond the 1,194 the draw cache batches: one
@@ -157,7 +157,7 @@ TEST_F(Renderer3dTest, AMeshLargerThanTheDrawCacheIsDrawnWhole) {
   for (int x : {114, 160, 206}) {
     for (int y : {194, 240, 286}) EXPECT_PIXEL(x, y, blue);
   }
-  EXPECT_PIXEL(110, 240, kBlack);
+  EXPECT_PIXEL(110, 240, kOpaqueBlack);
 }
 
 // A mesh whose index names a vertex it lacks is refused when it is read,
@@ -247,7 +247,7 @@ TEST_F(Renderer3dTest, A2dBlockAfterA3dBlockDrawsAsBefore) {
 
   const auto seat = Mesh("models/chair.p3d", "seat");
   ASSERT_TRUE(seat);
-  Clear(kBlack);
+  Clear(kOpaqueBlack);
   ASSERT_TRUE(renderer->BeginDraw());
   ASSERT_TRUE(renderer->Begin3d());
   renderer->SetProjectionMatrix(Perspective());

@@ -50,12 +50,12 @@ int Get(const std::string& url, TSimpleHttp& http, const std::string& file = "")
   return Finish(http);
 }
 
-std::string Contents(TSimpleHttp& http) {
+std::string ReplyContents(TSimpleHttp& http) {
   const char* contents = http.GetContents();
   return contents ? std::string(contents, http.GetBytesReceived()) : std::string("<null>");
 }
 
-std::string RandomBytes(size_t size) {
+std::string RandomBody(size_t size) {
   std::mt19937 random(7);
   std::string bytes(size, '\0');
   for (char& c : bytes) c = static_cast<char>(random());
@@ -141,7 +141,7 @@ TEST(SimpleHttp, PostSendsExactlyItsBodyAndHeaderLines) {
   ASSERT_EQ(Finish(http), TSimpleHttp::kFinished);
   http.DoRequest(0);
   ASSERT_EQ(Finish(http), TSimpleHttp::kFinished);
-  EXPECT_EQ(Contents(http), "ok");
+  EXPECT_EQ(ReplyContents(http), "ok");
 
   http.Post((server.Site() + "/headed").c_str(), "X-One:1\r\n\r\nno colon\nX-Two: two", "b", 1);
   ASSERT_EQ(Finish(http), TSimpleHttp::kFinished);
@@ -196,7 +196,7 @@ class SimpleHttpFiles : public testing::Test {
 
 TEST_F(SimpleHttpFiles, ADownloadFollowsRedirectsAndIsTheServedBytes) {
   ASSERT_NE(server.Port(), 0);
-  const std::string bytes = RandomBytes(5 << 20);
+  const std::string bytes = RandomBody(5 << 20);
   HttpAnswer big;
   big.bodyFile = server.Dir().file("big.bin");
   std::ofstream(big.bodyFile, std::ios::binary) << bytes;
@@ -312,7 +312,7 @@ TEST_F(SimpleHttpStall, ABodyTrickledWithPausesUnder15SecondsFinishes) {
     server.OpenGate("g" + std::to_string(gate));
   }
   EXPECT_EQ(Finish(http), TSimpleHttp::kFinished);
-  EXPECT_EQ(Contents(http), "01234");
+  EXPECT_EQ(ReplyContents(http), "01234");
 }
 
 TEST_F(SimpleHttpStall, AnOutcomeReadLateStaysAsItWas) {
@@ -322,7 +322,7 @@ TEST_F(SimpleHttpStall, AnOutcomeReadLateStaysAsItWas) {
   ASSERT_EQ(Get(server.Site() + "/late", http), TSimpleHttp::kFinished);
   clock.Advance(20000);
   EXPECT_EQ(http.GetStatus(), TSimpleHttp::kFinished);
-  EXPECT_EQ(Contents(http), "reply");
+  EXPECT_EQ(ReplyContents(http), "reply");
 }
 
 TEST(UrlDownload, AFileThatMayNotBeOverwrittenGetsTheFirstFreeName) {

@@ -28,7 +28,7 @@ using QL51::TMat4;
 using QL51::TSkinnedModel;
 using QL51::TVec3;
 
-const TColor32 kBlack(0, 0, 0, 255), kRed(255, 0, 0, 255), kGreen(0, 255, 0, 255);
+const TColor32 kClearBlack(0, 0, 0, 255), kArmRed(255, 0, 0, 255), kHandGreen(0, 255, 0, 255);
 
 class SkinnedModelRenderTest : public zvtest::RenderFixture {
  protected:
@@ -58,7 +58,7 @@ class SkinnedModelRenderTest : public zvtest::RenderFixture {
 
   // A fresh frame, cleared to black.
   void BeginClearFrame() {
-    Clear(kBlack);
+    Clear(kClearBlack);
     Begin3dFrame();
   }
 
@@ -81,26 +81,26 @@ TEST_F(SkinnedModelRenderTest, TheArmIsDrawnAtItsBindPoseAndBent) {
   arm->Draw(arm->GetMeshDataList(), Bend(0), World());
   End3dFrame();
   EXPECT_EQ(gl.Draws(), 2);
-  EXPECT_PIXEL(130, 264, kRed);    // the upper arm
-  EXPECT_PIXEL(200, 264, kRed);    // the forearm
-  EXPECT_PIXEL(220, 264, kGreen);  // the hand
-  EXPECT_PIXEL(160, 240, kBlack);  // above the elbow
-  EXPECT_PIXEL(160, 209, kBlack);
-  EXPECT_PIXEL(160, 180, kBlack);
-  EXPECT_PIXEL(40, 290, kBlack);  // the ghost
+  EXPECT_PIXEL(130, 264, kArmRed);      // the upper arm
+  EXPECT_PIXEL(200, 264, kArmRed);      // the forearm
+  EXPECT_PIXEL(220, 264, kHandGreen);   // the hand
+  EXPECT_PIXEL(160, 240, kClearBlack);  // above the elbow
+  EXPECT_PIXEL(160, 209, kClearBlack);
+  EXPECT_PIXEL(160, 180, kClearBlack);
+  EXPECT_PIXEL(40, 290, kClearBlack);  // the ghost
 
   gl.Reset();
   BeginClearFrame();
   arm->Draw(arm->GetMeshDataList(), Bend(750), World());
   End3dFrame();
   EXPECT_EQ(gl.Draws(), 2);
-  EXPECT_PIXEL(124, 252, kRed);    // the upper arm, risen
-  EXPECT_PIXEL(160, 209, kRed);    // the forearm, upright
-  EXPECT_PIXEL(160, 180, kGreen);  // the hand above it
-  EXPECT_PIXEL(184, 209, kBlack);  // beside the forearm
-  EXPECT_PIXEL(196, 264, kBlack);  // where the forearm lay
-  EXPECT_PIXEL(220, 264, kBlack);  // where the hand was
-  EXPECT_PIXEL(40, 290, kBlack);
+  EXPECT_PIXEL(124, 252, kArmRed);      // the upper arm, risen
+  EXPECT_PIXEL(160, 209, kArmRed);      // the forearm, upright
+  EXPECT_PIXEL(160, 180, kHandGreen);   // the hand above it
+  EXPECT_PIXEL(184, 209, kClearBlack);  // beside the forearm
+  EXPECT_PIXEL(196, 264, kClearBlack);  // where the forearm lay
+  EXPECT_PIXEL(220, 264, kClearBlack);  // where the hand was
+  EXPECT_PIXEL(40, 290, kClearBlack);
 }
 
 // Models made from one skeleton each own a copy: drawing one with the bend
@@ -142,15 +142,15 @@ TEST_F(SkinnedModelRenderTest, AModelWithoutSkeletonIgnoresItsAnimations) {
   BeginClearFrame();
   bare->Draw(skin, Bend(750), World());
   End3dFrame();
-  EXPECT_PIXEL(130, 264, kRed);
-  EXPECT_PIXEL(200, 264, kRed);
-  EXPECT_PIXEL(160, 209, kBlack);
+  EXPECT_PIXEL(130, 264, kArmRed);
+  EXPECT_PIXEL(200, 264, kArmRed);
+  EXPECT_PIXEL(160, 209, kClearBlack);
   BeginClearFrame();
   bare->Draw(hand, Bend(750), World());
   End3dFrame();
-  EXPECT_PIXEL(172, 264, kGreen);
-  EXPECT_PIXEL(220, 264, kBlack);
-  EXPECT_PIXEL(160, 180, kBlack);
+  EXPECT_PIXEL(172, 264, kHandGreen);
+  EXPECT_PIXEL(220, 264, kClearBlack);
+  EXPECT_PIXEL(160, 180, kClearBlack);
 }
 
 }  // namespace

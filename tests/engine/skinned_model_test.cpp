@@ -18,6 +18,7 @@
 #include "core/model/skin_mesh.h"
 #include "core/model/skinned_model.h"
 #include "model.pb.h"
+#include "p3d_sample_bytes.h"
 #include "skeletalanimation.pb.h"
 #include "skeleton.pb.h"
 #include "skin.pb.h"
@@ -46,11 +47,6 @@ using QL51::TVec3;
 using zvtest::Near;
 
 const float kHalf = std::sqrt(0.5f);  // sin and cos of 45 degrees
-
-std::string SampleBytes(const std::string& name) {
-  std::ifstream in(std::string(ZV_P3D_SAMPLES_DIR) + "/" + name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 TMat4 Pose(const TQuat& rotation, const TVec3& t) { return TBone::PoseMatrix(rotation, t); }
 TMat4 Move(float x, float y, float z) { return Pose(TQuat::IDENTITY, TVec3(x, y, z)); }
@@ -96,7 +92,7 @@ class SkinnedModelTest : public ::testing::Test {
  protected:
   // Reads a sample as "models/<name>" through the container reader.
   boost::shared_ptr<QL51::TContainerFile> Load(const std::string& name) {
-    files.Add("models/" + name, SampleBytes(name));
+    files.Add("models/" + name, zvtest::P3dSampleBytes(name));
     const auto container = QL51::TContainerFile::Get(("models/" + name).c_str(), true);
     containers.push_back(container);
     return container;

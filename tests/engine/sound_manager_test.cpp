@@ -32,15 +32,15 @@ using QL51::TSoundInstance;
 using QL51::TSoundManager;
 using Voice = boost::shared_ptr<TSoundInstance>;
 
-std::atomic<unsigned> sNow{0};
-unsigned FakeNow() { return sNow.load(); }
+std::atomic<unsigned> sSoundNow{0};
+unsigned FakeSoundNow() { return sSoundNow.load(); }
 
 class SoundManagerTest : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(mFolder.Entered());
-    sNow = 100000;
-    QL51::zvSetMsSinceStartSource(&FakeNow);
+    sSoundNow = 100000;
+    QL51::zvSetMsSinceStartSource(&FakeSoundNow);
     QL51::TOggDataSource::Register();
     QL51::TIma4DataSource::Register();
     mFolder.Copy("tone1000_3s.ogg", "music.ogg");
@@ -69,7 +69,7 @@ class SoundManagerTest : public testing::Test {
     if (source != QL51::TSoundInstanceData::kNoName) alGetSourcei(source, AL_SOURCE_STATE, &state);
     return state;
   }
-  void Advance(unsigned ms) { sNow += ms; }
+  void Advance(unsigned ms) { sSoundNow += ms; }
   // Lets `ms` pass, then has the manager update its voices' fades.
   void AdvanceAndUpdate(unsigned ms) {
     Advance(ms);

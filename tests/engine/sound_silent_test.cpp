@@ -22,8 +22,8 @@ namespace {
 using QL51::TSound;
 using QL51::TSoundManager;
 
-std::atomic<unsigned> sNow{0};
-unsigned FakeNow() { return sNow.load(); }
+std::atomic<unsigned> sSilentNow{0};
+unsigned FakeSilentNow() { return sSilentNow.load(); }
 
 // Only the wave writer is allowed, with no file to write: no device opens.
 class NoDevice : public testing::Environment {
@@ -42,8 +42,8 @@ TEST(SoundSilentTest, RunsSilentWithOneLineAndVoicesEndOnTime) {
   ASSERT_TRUE(folder.Entered());
   folder.Copy("tone1500_1s.ogg", "click.ogg");
   QL51::TOggDataSource::Register();
-  sNow = 5000;
-  QL51::zvSetMsSinceStartSource(&FakeNow);
+  sSilentNow = 5000;
+  QL51::zvSetMsSinceStartSource(&FakeSilentNow);
 
   zvtest::DebugCapture capture;
   std::unique_ptr<TSoundManager> manager(new TSoundManager());
@@ -59,13 +59,15 @@ TEST(SoundSilentTest, RunsSilentWithOneLineAndVoicesEndOnTime) {
   EXPECT_EQ(manager->GetVoiceCount(), 2u);
 
   // Paused time does not count.
-  sNow += 600;
+  sSilentNow += 600;
   once->Pause(true, 0);
-  sNow += 5000;
+  sSilentNow += 5000;
   manager->UpdateSoundInstances();
   EXPECT_FALSE(once->IsDonePlaying());
   once->Pause(false, 0);
-  sNow += 500;
+  sSilentNow += 500;
+  // Ended on its clock, before any update has looked at it.
+  EXPECT_TRUE(once->IsDonePlaying());
   manager->UpdateSoundInstances();
   EXPECT_TRUE(once->IsDonePlaying());
   EXPECT_FALSE(looping->IsDonePlaying());

@@ -165,8 +165,8 @@ TEST(TaskList, ANestedPassIsRefused) {
 
 namespace {
 
-unsigned sNow = 0;
-unsigned FakeNow() { return sNow; }
+unsigned sTaskNow = 0;
+unsigned FakeTaskNow() { return sTaskNow; }
 
 class CountingAnim : public TAnimTask {
  public:
@@ -188,8 +188,8 @@ class CountingAnim : public TAnimTask {
 class AnimTaskTest : public testing::Test {
  protected:
   void SetUp() override {
-    sNow = 0;
-    QL51::zvSetMsSinceStartSource(&FakeNow);
+    sTaskNow = 0;
+    QL51::zvSetMsSinceStartSource(&FakeTaskNow);
   }
   void TearDown() override { QL51::zvSetMsSinceStartSource(nullptr); }
 
@@ -227,13 +227,13 @@ TEST_F(AnimTaskTest, RepeatTypes) {
   };
   for (const RepeatCase& c : cases) {
     SCOPED_TRACE(c.name);
-    sNow = 0;
+    sTaskNow = 0;
     TTaskList list;
     CountingAnim* task = new CountingAnim;
     list.AdoptTask(task);
     task->SetDelay(c.delay, c.type);
     for (const auto& pass : c.passes) {
-      sNow = pass.first;
+      sTaskNow = pass.first;
       EXPECT_EQ(Pass(list, task), pass.second) << "at " << pass.first;
     }
     EXPECT_EQ(task->GetTimeUntilReady(), c.untilReadyAfter);
@@ -259,14 +259,14 @@ TEST_F(AnimTaskTest, PausedTaskWaitsForSetDelay) {
   CountingAnim* task = new CountingAnim;
   list.AdoptTask(task);
   task->Pause();
-  sNow = 5000;
+  sTaskNow = 5000;
   EXPECT_FALSE(task->Ready(TTask::kTaskUpdate));
   EXPECT_EQ(task->GetTimeUntilReady(), -1);
   EXPECT_EQ(Pass(list, task), 0);
 
   task->SetDelay(200, TAnimTask::kRepeatFixed);
   EXPECT_EQ(task->GetTimeUntilReady(), -200);
-  sNow = 5200;
+  sTaskNow = 5200;
   EXPECT_EQ(Pass(list, task), 1);
 }
 
@@ -281,17 +281,17 @@ TEST_F(AnimTaskTest, PausedClockHoldsPeriodicTasksButNotUnperiodicOnes) {
   periodic->SetDelay(100, TAnimTask::kRepeatFixed);
   every->SetDelay(0, TAnimTask::kRepeatNone);
 
-  sNow = 250;
+  sTaskNow = 250;
   clock->Pause();  // frozen at 250
   for (int i = 0; i < 5; ++i) {
-    sNow += 1000;
+    sTaskNow += 1000;
     list.DoAll(TTask::kTaskUpdate);
   }
   EXPECT_EQ(periodic->mRuns, 2);  // due at 100 and 200, then 300 > 250
   EXPECT_EQ(every->mRuns, 5);
 
   clock->Start();
-  sNow += 50;
+  sTaskNow += 50;
   list.DoAll(TTask::kTaskUpdate);
   EXPECT_EQ(periodic->mRuns, 3);
 }
@@ -299,7 +299,7 @@ TEST_F(AnimTaskTest, PausedClockHoldsPeriodicTasksButNotUnperiodicOnes) {
 TEST_F(AnimTaskTest, SetClockKeepsTheRemainingWait) {
   boost::shared_ptr<TClock> clock = TClock::Create();
   clock->Start();
-  sNow = 1000;  // the clock reads 1000, platform time 1000
+  sTaskNow = 1000;  // the clock reads 1000, platform time 1000
   CountingAnim task;
   task.SetDelay(100, TAnimTask::kRepeatFixed);  // due at platform 1100
 
@@ -308,9 +308,9 @@ TEST_F(AnimTaskTest, SetClockKeepsTheRemainingWait) {
   task.SetClock(other);
   EXPECT_EQ(task.GetClock(), other);
   EXPECT_EQ(task.GetTimeUntilReady(), -100);
-  sNow = 1099;
+  sTaskNow = 1099;
   EXPECT_FALSE(task.Ready(TTask::kTaskUpdate));
-  sNow = 1100;
+  sTaskNow = 1100;
   EXPECT_TRUE(task.Ready(TTask::kTaskUpdate));
 
   task.Pause();

@@ -15,7 +15,7 @@ using namespace QL51;
 
 namespace {
 
-const TColor kRed(1, 0, 0, 1);
+const TColor kTextRed(1, 0, 0, 1);
 
 // Draws markup in the built-in font at 24 px into a transparent image with
 // the alpha-blend pixel mode that cached text images use.
@@ -25,7 +25,7 @@ struct Picture {
   std::vector<TColor32> pixels = std::vector<TColor32>(kWidth * kHeight);
 
   explicit Picture(const char* markup, float scale = 1, unsigned clip = kHeight) {
-    TTextGraphic g(markup, kWidth, kHeight, 0, "", 24, kRed);
+    TTextGraphic g(markup, kWidth, kHeight, 0, "", 24, kTextRed);
     g.SetAlphaBlend();
     TTextGraphic_DrawContext::Draw(g, TVec2(4, 4), clip, scale, 1,
                                    TTextPixelTarget{pixels.data(), kWidth, kHeight, kWidth});
@@ -107,7 +107,7 @@ TEST_F(TextDrawing, ScaleAndClipDecideWhatIsDrawn) {
 }
 
 TEST_F(TextDrawing, TheSameTextDrawnAgainReplaysItsGlyphs) {
-  TTextGraphic g("abcabc", 240, 80, 0, "", 24, kRed);
+  TTextGraphic g("abcabc", 240, 80, 0, "", 24, kTextRed);
   std::vector<TColor32> first(240 * 80), second(240 * 80);
   TTextGraphic_DrawContext::Draw(g, TVec2(4, 4), 80, 1, 1, TTextPixelTarget{first.data(), 240, 80, 240});
   const unsigned scans = TZvMiniVecDraw::GetInstance()->GetScanCount();
@@ -117,7 +117,7 @@ TEST_F(TextDrawing, TheSameTextDrawnAgainReplaysItsGlyphs) {
 }
 
 TEST_F(TextDrawing, AHoveredLinkIsDrawnInItsLinkColour) {
-  TTextGraphic g("<a id=\"go\" color=\"#00ff00\">Go</a> on", 240, 80, 0, "", 24, kRed);
+  TTextGraphic g("<a id=\"go\" color=\"#00ff00\">Go</a> on", 240, 80, 0, "", 24, kTextRed);
   g.SetAlphaBlend();
   auto greenPixels = [&] {
     std::vector<TColor32> pixels(240 * 80);
@@ -149,7 +149,7 @@ class MetricsFontDrawing : public TextDrawing {
     int left = 999, right = -1, top = 999, bottom = -1;  // inked columns and rows, inclusive
   };
   static Ink Draw(const char* text) {
-    TTextGraphic g(text, 100, 40, 0, "fonts/metrics.mvec", 10, kRed);
+    TTextGraphic g(text, 100, 40, 0, "fonts/metrics.mvec", 10, kTextRed);
     g.SetAlphaBlend();
     std::vector<TColor32> pixels(100 * 40);
     // Ten rows down, so that a glyph rising above the line still shows.

@@ -61,7 +61,7 @@ std::string Style(const TTextRun& r) {
   return s;
 }
 
-std::string Describe(const std::vector<Line>& lines) {
+std::string DescribeLines(const std::vector<Line>& lines) {
   std::string out;
   for (const Line& l : lines) {
     out += "line h" + std::to_string(l.height) + ":";
@@ -130,7 +130,7 @@ TEST_F(TextLayout, MarkupLaysOutToHandComputedLinesAndRuns) {
   };
   for (const Case& c : cases) {
     TTextGraphic g = Make(c.text, c.width, c.flags);
-    EXPECT_EQ(Describe(Lines(g)), Describe(c.lines)) << c.name;
+    EXPECT_EQ(DescribeLines(Lines(g)), DescribeLines(c.lines)) << c.name;
   }
 }
 

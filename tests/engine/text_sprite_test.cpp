@@ -20,7 +20,7 @@ using QL51::TVec2;
 
 namespace {
 
-const TColor kRed(1, 0, 0, 1);
+const TColor kSpriteRed(1, 0, 0, 1);
 
 // The red channel of the whole screen, row 0 at the top.
 struct Screen {
@@ -72,7 +72,7 @@ class TextSpriteTest : public zvtest::RenderFixture {
   }
 
   static boost::shared_ptr<TTextSprite> Sprite(uint32_t width, uint32_t height, uint32_t flags, const char* text) {
-    boost::shared_ptr<TTextSprite> sprite = TTextSprite::Create(width, height, flags, "", 20, kRed, 0);
+    boost::shared_ptr<TTextSprite> sprite = TTextSprite::Create(width, height, flags, "", 20, kSpriteRed, 0);
     sprite->SetText(text);
     return sprite;
   }
@@ -96,7 +96,7 @@ TEST_F(TextSpriteTest, TheAnchorPlacesTheBoxAsTheAlignmentSays) {
     sprite->GetDrawSpec() = TDrawSpec(c.position, 1, 1, 0);
     const Screen drawn = DrawFrame([&] { sprite->Draw(TDrawSpec(), -1); });
 
-    QL51::TCachedTextGraphic reference("Anchored", c.width, c.height, c.flags, "", 20, kRed);
+    QL51::TCachedTextGraphic reference("Anchored", c.width, c.height, c.flags, "", 20, kSpriteRed);
     const Screen expected = DrawFrame([&] { reference.Draw(c.boxTopLeft, c.height, 1, 1, {}); });
     ASSERT_GT(expected.Ink().right, expected.Ink().left) << c.flags;
     EXPECT_EQ(drawn.red, expected.red) << "flags " << c.flags;

@@ -17,9 +17,9 @@ using QL51::TTileTexture;
 
 namespace {
 
-const uint32_t kRed = 0xFFFF0000u, kGreen = 0xFF00FF00u, kBlue = 0xFF0000FFu;
+const uint32_t kRedPixel = 0xFFFF0000u, kGreenPixel = 0xFF00FF00u, kBluePixel = 0xFF0000FFu;
 
-zvtools::TAtlasRecord Record(int x, int y, int tileW, int tileH, int offX, int offY, int w, int h, int page = 0) {
+zvtools::TAtlasRecord AtlasRecord(int x, int y, int tileW, int tileH, int offX, int offY, int w, int h, int page = 0) {
   zvtools::TAtlasRecord r;
   const int values[14] = {0, 0, x, y, tileW, tileH, 0, 0, offX, offY, w, h, page, 0};
   for (int i = 0; i < 14; ++i) r.field[i] = int16_t(values[i]);
@@ -35,9 +35,9 @@ class TileAtlasTest : public zvtest::TextureTest {
   // A 64 x 64 page: red at (0..19, 0..9), green at (20..39, 0..9), blue
   // elsewhere.
   void WritePage(const std::string& folder) {
-    std::vector<uint32_t> page(64 * 64, kBlue);
+    std::vector<uint32_t> page(64 * 64, kBluePixel);
     for (int y = 0; y < 10; ++y) {
-      for (int x = 0; x < 40; ++x) page[y * 64 + x] = x < 20 ? kRed : kGreen;
+      for (int x = 0; x < 40; ++x) page[y * 64 + x] = x < 20 ? kRedPixel : kGreenPixel;
     }
     mkdir(UserPath(folder).c_str(), 0777);
     Save(folder + "/page0.png", 64, 64, page);
@@ -51,7 +51,7 @@ class TileAtlasTest : public zvtest::TextureTest {
     table.entries = {"button.png", "hero"};
     table.pieces = {{0}, {1}};
     table.pages = {"page0.png"};
-    table.records = {Record(0, 0, 30, 20, 5, 7, 20, 10), Record(20, 0, 20, 10, 0, 0, 20, 10)};
+    table.records = {AtlasRecord(0, 0, 30, 20, 5, 7, 20, 10), AtlasRecord(20, 0, 20, 10, 0, 0, 20, 10)};
     return table;
   }
   std::string WriteAtlas(const std::string& folder, const zvtools::TAtlasTable& table) {
@@ -86,7 +86,7 @@ TEST_F(TileAtlasTest, EntriesBecomeRegisteredTiles) {
   EXPECT_EQ(button->GetHeight(), 20u);
   EXPECT_EQ(TTileTexture::Get("hero.png"), TTexture::Get("hero"));
   // A name registered by an ordinary texture is no tile.
-  Save("plain.png", 4, 4, std::vector<uint32_t>(16, kRed));
+  Save("plain.png", 4, 4, std::vector<uint32_t>(16, kRedPixel));
   ASSERT_TRUE(TTexture::Get("user:plain.png"));
   EXPECT_FALSE(TTileTexture::Get("user:plain.png.x"));
   const TTileTexture& tile = *button->GetCast<TTileTexture>();
@@ -105,16 +105,16 @@ TEST_F(TileAtlasTest, PiecesLandInTheirCellsMirroredToo) {
   boost::shared_ptr<TTexture> button = TTexture::Get("button");
   // Offset (5, 7), size (20, 10), cell at (40, 50): covers (45, 57) to (65, 67).
   const std::vector<uint32_t> plain = DrawNearest([&] { button->DrawSprite(At(40, 50)); });
-  EXPECT_EQ(zvtest::TextureTest::At(plain, 45, 57), kRed);
-  EXPECT_EQ(zvtest::TextureTest::At(plain, 64, 66), kRed);
+  EXPECT_EQ(zvtest::TextureTest::At(plain, 45, 57), kRedPixel);
+  EXPECT_EQ(zvtest::TextureTest::At(plain, 64, 66), kRedPixel);
   EXPECT_EQ(zvtest::TextureTest::At(plain, 44, 57), 0xFF000000u);
   EXPECT_EQ(zvtest::TextureTest::At(plain, 65, 57), 0xFF000000u);
   EXPECT_EQ(zvtest::TextureTest::At(plain, 45, 67), 0xFF000000u);
   // Mirrored about the registration point: x runs from 35 down to 15.
   const std::vector<uint32_t> mirrored =
       DrawNearest([&] { button->DrawSprite(At(40, 50, QL51::TDrawSpec::kFlipH)); });
-  EXPECT_EQ(zvtest::TextureTest::At(mirrored, 34, 57), kRed);
-  EXPECT_EQ(zvtest::TextureTest::At(mirrored, 15, 66), kRed);
+  EXPECT_EQ(zvtest::TextureTest::At(mirrored, 34, 57), kRedPixel);
+  EXPECT_EQ(zvtest::TextureTest::At(mirrored, 15, 66), kRedPixel);
   EXPECT_EQ(zvtest::TextureTest::At(mirrored, 35, 57), 0xFF000000u);
   EXPECT_EQ(zvtest::TextureTest::At(mirrored, 14, 57), 0xFF000000u);
   // Outside a 2D block nothing is drawn.
@@ -126,14 +126,14 @@ TEST_F(TileAtlasTest, CellsSplitTheTileWidthByTheColumns) {
   table.columns = 3;
   table.entries = {"row"};
   table.pieces = {{0, 1, 0}};
-  table.records = {Record(0, 0, 100, 10, 0, 0, 20, 10), Record(20, 0, 100, 10, 0, 0, 20, 10)};
+  table.records = {AtlasRecord(0, 0, 100, 10, 0, 0, 20, 10), AtlasRecord(20, 0, 100, 10, 0, 0, 20, 10)};
   ASSERT_TRUE(TTileAtlas::Get(WriteAtlas("row", table).c_str()));
   boost::shared_ptr<TTexture> row = TTexture::Get("row");
   const std::vector<uint32_t> screen = DrawNearest([&] { row->DrawSprite(At(10, 20)); });
   // Cells 33 wide: pieces start at 10, 43 and 76.
-  EXPECT_EQ(zvtest::TextureTest::At(screen, 10, 20), kRed);
-  EXPECT_EQ(zvtest::TextureTest::At(screen, 43, 20), kGreen);
-  EXPECT_EQ(zvtest::TextureTest::At(screen, 76, 20), kRed);
+  EXPECT_EQ(zvtest::TextureTest::At(screen, 10, 20), kRedPixel);
+  EXPECT_EQ(zvtest::TextureTest::At(screen, 43, 20), kGreenPixel);
+  EXPECT_EQ(zvtest::TextureTest::At(screen, 76, 20), kRedPixel);
   EXPECT_EQ(zvtest::TextureTest::At(screen, 30, 20), 0xFF000000u);
 }
 
@@ -151,9 +151,9 @@ TEST_F(TileAtlasTest, TilesAndProxiesOfOnePageDrawInOneBatch) {
     proxy->DrawSprite(At(70, 0));
   });
   EXPECT_EQ(calls.Draws(), 1);
-  EXPECT_EQ(zvtest::TextureTest::At(screen, 5, 7), kRed);
-  EXPECT_EQ(zvtest::TextureTest::At(screen, 45, 5), kGreen);
-  EXPECT_EQ(zvtest::TextureTest::At(screen, 75, 5), kGreen);
+  EXPECT_EQ(zvtest::TextureTest::At(screen, 5, 7), kRedPixel);
+  EXPECT_EQ(zvtest::TextureTest::At(screen, 45, 5), kGreenPixel);
+  EXPECT_EQ(zvtest::TextureTest::At(screen, 75, 5), kGreenPixel);
 }
 
 TEST_F(TileAtlasTest, BlendModeOfTheDrawIsPutBack) {

@@ -10,7 +10,7 @@ namespace zu = QL51::zv_utf8;
 
 namespace {
 
-std::string Encode(unsigned int cp) {
+std::string EncodeUtf8(unsigned int cp) {
   char out[4] = {};
   const int n = zu::to_utf8(cp, out);
   return std::string(out, static_cast<size_t>(n));
@@ -45,7 +45,7 @@ TEST(Utf8, EncodesEachLengthAndItsBoundaries) {
       {0x1F600, "\xF0\x9F\x98\x80"},
       {0x10FFFF, "\xF4\x8F\xBF\xBF"},
   };
-  for (const auto& c : cases) EXPECT_EQ(Encode(c.cp), c.bytes) << std::hex << c.cp;
+  for (const auto& c : cases) EXPECT_EQ(EncodeUtf8(c.cp), c.bytes) << std::hex << c.cp;
 }
 
 TEST(Utf8, RefusesNonCharactersAndOutOfRange) {

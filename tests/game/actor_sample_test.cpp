@@ -88,20 +88,20 @@ TEST_F(ActorSampleTest, ClothesHairAndBeardsAreMaskLayersThePalettesColoursTint)
   EXPECT_EQ(tinted, int(player->getAnimationData()->animations().size())) << "every animation shows the clothes";
 }
 
-std::vector<std::string> gStates;
+std::vector<std::string> gActorStates;
 
 // Keeps every game state the actors send.
-class StateRecorder : public TGameStateHandler {
+class ActorStateRecorder : public TGameStateHandler {
  public:
   bool SetState(const char* key, const char* value) override {
-    gStates.push_back(std::string(key) + "=" + value);
+    gActorStates.push_back(std::string(key) + "=" + value);
     return false;
   }
 };
 
 TEST_F(ActorSampleTest, FilmingSendsTheMoveRecord) {
-  QL51::TGameState::RegisterHandler(new StateRecorder());
-  gStates.clear();
+  QL51::TGameState::RegisterHandler(new ActorStateRecorder());
+  gActorStates.clear();
   zvtest::ActorLevelDouble level;
   zvtest::ActorPlaceDouble chair(SCENE_ITEM_ACTOR_CHAIR, 200, 300);
   dtRoles* role = TheGame().getDataRol(1);
@@ -122,10 +122,10 @@ TEST_F(ActorSampleTest, FilmingSendsTheMoveRecord) {
   const int wholeHearts = mara.getHalfHearts() / 2;
   mara.startFilming();
   QL51::TGameState::Delete();
-  ASSERT_FALSE(gStates.empty()) << "no game state registry";
+  ASSERT_FALSE(gActorStates.empty()) << "no game state registry";
   std::vector<std::string> values;
   bool inRecord = false;
-  for (const std::string& s : gStates) {
+  for (const std::string& s : gActorStates) {
     if (s == "begin-status=ActorMove")
       inRecord = true;
     else if (s == "end-status=ActorMove")
@@ -143,7 +143,7 @@ TEST_F(ActorSampleTest, FilmingSendsTheMoveRecord) {
   EXPECT_EQ(values[12], "-1");
   EXPECT_EQ(values[21], "0");
   const std::string counter = "CustomerHeart_" + std::to_string(wholeHearts) + "=1";
-  EXPECT_NE(std::find(gStates.begin(), gStates.end(), counter), gStates.end()) << counter;
+  EXPECT_NE(std::find(gActorStates.begin(), gActorStates.end(), counter), gActorStates.end()) << counter;
 }
 
 }  // namespace

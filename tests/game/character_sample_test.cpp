@@ -34,12 +34,12 @@
 
 namespace {
 
-std::vector<std::string> gStates;
+std::vector<std::string> gCharacterStates;
 
-class StateRecorder : public TGameStateHandler {
+class CharacterStateRecorder : public TGameStateHandler {
  public:
   bool SetState(const char* key, const char* value) override {
-    gStates.push_back(std::string(key) + "=" + value);
+    gCharacterStates.push_back(std::string(key) + "=" + value);
     return false;
   }
 };
@@ -180,8 +180,8 @@ TEST_F(CharacterSampleTest, OnLevel2TheHiredCookFeedsAHungryActorFromTheSampleMa
 }
 
 TEST_F(CharacterSampleTest, OnLevel3VisitorsAreServedTheWriterWritesAndTheHeroineReports) {
-  QL51::TGameState::RegisterHandler(new StateRecorder());
-  gStates.clear();
+  QL51::TGameState::RegisterHandler(new CharacterStateRecorder());
+  gCharacterStates.clear();
   // A critic seated on the sample's waiting chair, fed by the heroine.
   dtSceneriesFurnitures* chairRecord = nullptr;
   for (dtSceneriesFurnitures& f : Scenery().furnitures) {
@@ -248,8 +248,9 @@ TEST_F(CharacterSampleTest, OnLevel3VisitorsAreServedTheWriterWritesAndTheHeroin
   while (dorov->hasActions()) dorov->removeCurrentAction();
   level->update(50);
   QL51::TGameState::Delete();
-  EXPECT_NE(std::find(gStates.begin(), gStates.end(), "TwoHand=1"), gStates.end()) << "counted once";
-  EXPECT_NE(std::find(gStates.begin(), gStates.end(), "Queuing=2"), gStates.end());
+  EXPECT_NE(std::find(gCharacterStates.begin(), gCharacterStates.end(), "TwoHand=1"), gCharacterStates.end())
+      << "counted once";
+  EXPECT_NE(std::find(gCharacterStates.begin(), gCharacterStates.end(), "Queuing=2"), gCharacterStates.end());
   level->heroine = nullptr;
 }
 

@@ -26,7 +26,7 @@ class CountingLevel : public clsLevel {
   std::vector<int> events;
 };
 
-class LevelFloorTest : public LevelTest {
+class FirstLevelFloorTest : public LevelTest {
  protected:
   CountingLevel* Start() {
     CountingLevel* l = Make<CountingLevel>(0);
@@ -45,7 +45,7 @@ class LevelFloorTest : public LevelTest {
   }
 };
 
-TEST_F(LevelFloorTest, AnActorEntersAsksForItsScriptAndIsPaidForTheRightOne) {
+TEST_F(FirstLevelFloorTest, AnActorEntersAsksForItsScriptAndIsPaidForTheRightOne) {
   CountingLevel* l = Start();
   clsSceneActor* actor = l->getActors().front();
   // Outside, it stands at the location's entry point.
@@ -75,7 +75,7 @@ TEST_F(LevelFloorTest, AnActorEntersAsksForItsScriptAndIsPaidForTheRightOne) {
 
 // Left waiting, an actor runs out of hearts (at half speed on the last one)
 // and leaves unhappy: event 17.
-TEST_F(LevelFloorTest, AnActorLeftWaitingLosesEveryHeartAndLeavesUnhappy) {
+TEST_F(FirstLevelFloorTest, AnActorLeftWaitingLosesEveryHeartAndLeavesUnhappy) {
   CountingLevel* l = Start();
   clsSceneActor* actor = l->getActors().front();
   ASSERT_GE(Until([&] { return actor->getState() == clsSceneActor::STATE_SCRIPT; }, 20000), 0);
@@ -84,7 +84,7 @@ TEST_F(LevelFloorTest, AnActorLeftWaitingLosesEveryHeartAndLeavesUnhappy) {
   EXPECT_GE(Until([&] { return l->Booked(17); }, 4 * patience), 0);
 }
 
-TEST_F(LevelFloorTest, AServedSceneRunsTheSetsStatesAndItsActorsAreGoneThreeSecondsAfter) {
+TEST_F(FirstLevelFloorTest, AServedSceneRunsTheSetsStatesAndItsActorsAreGoneThreeSecondsAfter) {
   CountingLevel* l = Start();
   FloorPlayer player(*l, true);
   std::vector<int> states{l->getSceneSet()->getState()};

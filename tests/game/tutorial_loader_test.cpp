@@ -21,7 +21,7 @@ namespace {
 using zvtest::TutorialTest;
 using Expect = std::function<void(TUTORIAL_FUNCTION&)>;
 
-const char* const kObjects =
+const char* const kTutorialObjects =
     "<objects><object type='image' name='img' gpx='panel'/>"
     "<object type='button' name='btn' text='#tut_ok#'/>"
     "<object type='integer' name='num' value='7'/></objects>";
@@ -188,7 +188,7 @@ TEST_F(TutorialTest, EachOfTheSixtyFourFunctionsReadsItsAttributesDefaultsAndSwi
     }
     steps += "<step id='" + std::to_string(i) + "'>" + rows[i].element + bare + "/></step>";
   }
-  clsTutorialLevel& t = Load(kObjects + std::string("<steps>") + steps + "</steps>");
+  clsTutorialLevel& t = Load(kTutorialObjects + std::string("<steps>") + steps + "</steps>");
   ASSERT_EQ(t.getSteps().size(), rows.size());
   for (size_t i = 0; i < rows.size(); ++i) {
     const TUTORIAL_STEP& step = t.getSteps()[i];
@@ -217,7 +217,7 @@ TEST_F(TutorialTest, SwitchesAreTrueOrFalseOnlyForTheExactWord) {
       {"<waitforevent actorcancomein='false'/>", false, true},
   };
   for (const auto& c : cases) {
-    clsTutorialLevel& t = Load(kObjects + std::string("<steps><step id='1'>") + c.element + "</step></steps>");
+    clsTutorialLevel& t = Load(kTutorialObjects + std::string("<steps><step id='1'>") + c.element + "</step></steps>");
     ASSERT_EQ(t.getSteps()[0].functions.size(), 1u) << c.element;
     EXPECT_EQ(t.getSteps()[0].functions[0].flag, c.flag) << c.element;
     EXPECT_EQ(t.getSteps()[0].functions[0].flag2, c.flag2) << c.element;

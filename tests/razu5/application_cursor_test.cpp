@@ -17,9 +17,9 @@ namespace {
 
 using QL51::TColor32;
 
-const TColor32 kModal(0, 0, 127, 255);
+const TColor32 kModalFill(0, 0, 127, 255);
 // The cursor image: 16 x 16, green, with a red hot-spot pixel at (5, 7).
-const TColor32 kHotSpot(255, 0, 0, 255), kBody(0, 255, 0, 255);
+const TColor32 kArrowHotSpot(255, 0, 0, 255), kArrowBody(0, 255, 0, 255);
 
 class ApplicationCursorTest : public zvtest::ApplicationFixture {
  protected:
@@ -30,8 +30,8 @@ class ApplicationCursorTest : public zvtest::ApplicationFixture {
   void SetUp() override {
     ApplicationFixture::SetUp();
     std::filesystem::create_directories(services->UserDir());
-    std::vector<uint32_t> image(16 * 16, kBody.value);
-    image[7 * 16 + 5] = kHotSpot.value;
+    std::vector<uint32_t> image(16 * 16, kArrowBody.value);
+    image[7 * 16 + 5] = kArrowHotSpot.value;
     ASSERT_TRUE(zvtest::WriteCatalogueImage("arrow", 16, image));
     ASSERT_TRUE(app->getAssetManager()->loadXml("user:assets.xml", false));
     app->getAssetManager()->assignAssetForGame("Test");
@@ -67,7 +67,7 @@ TEST_F(ApplicationCursorTest, TheSettingDecidesBetweenTheSystemCursorAndTheSprit
   EXPECT_EQ(cursor->getSprite(), nullptr);
   EXPECT_EQ(display->shown, std::vector<bool>{true});
   FrameWithPointerAt(100, 200);
-  EXPECT_EQ(Pixel(100, 200).value, kModal.value);
+  EXPECT_EQ(Pixel(100, 200).value, kModalFill.value);
 
   // On: setCursor() uses what was kept.
   settings->saveGameSetting(swtSettings::SETTING_CUSTOM_CURSOR, 1);
@@ -77,8 +77,8 @@ TEST_F(ApplicationCursorTest, TheSettingDecidesBetweenTheSystemCursorAndTheSprit
   EXPECT_FALSE(app->isCursorShown());
   EXPECT_EQ(display->shown.back(), false);
   FrameWithPointerAt(100, 200);
-  EXPECT_EQ(Pixel(100, 200).value, kHotSpot.value) << "the kept hot spot lies on the pointer";
-  EXPECT_EQ(Pixel(96, 194).value, kBody.value);
+  EXPECT_EQ(Pixel(100, 200).value, kArrowHotSpot.value) << "the kept hot spot lies on the pointer";
+  EXPECT_EQ(Pixel(96, 194).value, kArrowBody.value);
 
   // The default cursor: the system's, the window hidden.
   app->useDefaultCursor();
@@ -86,7 +86,7 @@ TEST_F(ApplicationCursorTest, TheSettingDecidesBetweenTheSystemCursorAndTheSprit
   EXPECT_TRUE(app->isCursorShown());
   EXPECT_EQ(display->shown.back(), true);
   FrameWithPointerAt(100, 200);
-  EXPECT_EQ(Pixel(100, 200).value, kModal.value);
+  EXPECT_EQ(Pixel(100, 200).value, kModalFill.value);
 }
 
 // With the setting on, a sprite name the catalogue does not know leaves the

@@ -29,8 +29,8 @@ namespace {
 using QL51::TEvent;
 using QL51::TPlatform;
 
-unsigned gNow = 0;
-unsigned FakeNow() { return gNow; }
+unsigned gAppNow = 0;
+unsigned FakeAppNow() { return gAppNow; }
 
 // Notes what the application asks of it.
 class ProbeGame : public swtGame {
@@ -77,8 +77,8 @@ class ApplicationTest : public zvtest::ApplicationFixture {
     bundleFiles["scripts/broken.lua"] = "this is not Lua";
   }
   void SetUp() override {
-    gNow = 50000;
-    QL51::zvSetMsSinceStartSource(&FakeNow);
+    gAppNow = 50000;
+    QL51::zvSetMsSinceStartSource(&FakeAppNow);
     ApplicationFixture::SetUp();
   }
   void TearDown() override {
@@ -224,12 +224,12 @@ TEST_F(ApplicationTest, TouchListsCancelOnlyTouchesOlderThanTwoSeconds) {
     mouse.clear();
     TEvent press(TEvent::kTouchList, 0, QL51::TPoint(), 0);
     press.mTouches.reset(new TEvent::TTouchList());
-    press.mTouches->Add({7, gNow, TEvent::kTouchBegan, 10, 20});
+    press.mTouches->Add({7, gAppNow, TEvent::kTouchBegan, 10, 20});
     EXPECT_TRUE(app->onEvent(press));
 
     TEvent move(TEvent::kTouchList, 0, QL51::TPoint(), 0);
     move.mTouches.reset(new TEvent::TTouchList());
-    move.mTouches->Add({7, gNow - c.age, TEvent::kTouchMoved, 30, 40});
+    move.mTouches->Add({7, gAppNow - c.age, TEvent::kTouchMoved, 30, 40});
     EXPECT_TRUE(app->onEvent(move));
     EXPECT_EQ(move.mTouches->GetFront().mPhase, c.phaseAfter);
     EXPECT_EQ(mouse, (std::vector<uint32_t>{TEvent::kMouseDown, c.mouseEvent}));

@@ -17,7 +17,7 @@ namespace {
 
 using QL51::TColor32;
 
-const TColor32 kBlack(0, 0, 0, 255);
+const TColor32 kClearColour(0, 0, 0, 255);
 
 class BundleCutsceneTest : public zvtest::RenderFixture {
  protected:
@@ -32,7 +32,7 @@ class BundleCutsceneTest : public zvtest::RenderFixture {
   }
   // Clears the screen to black and draws the cutscene as a frame.
   void Draw(swtCutscene& cutscene) {
-    Clear(kBlack);
+    Clear(kClearColour);
     ASSERT_TRUE(renderer->BeginDraw());
     ASSERT_TRUE(renderer->Begin2d());
     cutscene.draw();
@@ -49,7 +49,7 @@ class BundleCutsceneTest : public zvtest::RenderFixture {
     }
     return frames;
   }
-  static bool Covered(int x, int y) { return Pixel(x, y) != kBlack; }
+  static bool Covered(int x, int y) { return Pixel(x, y) != kClearColour; }
 
   std::unique_ptr<zvtest::EngineServices> services;
 };
@@ -79,7 +79,7 @@ TEST_F(BundleCutsceneTest, TheOpeningCurtainsPartAndAreGoneAtTheEnd) {
   EXPECT_FALSE(open.isPlaying());
   // The last frame shows the screen underneath.
   for (int y = 0; y < kHeight; y += 40) {
-    for (int x = 0; x < kWidth; x += 40) ASSERT_EQ(Pixel(x, y), kBlack) << x << "," << y;
+    for (int x = 0; x < kWidth; x += 40) ASSERT_EQ(Pixel(x, y), kClearColour) << x << "," << y;
   }
   EXPECT_EQ(left->getPosition().x, float(TGameUnitf(-200)));
   EXPECT_TRUE(capture.Lines().empty()) << capture.Text();

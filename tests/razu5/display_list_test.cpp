@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "anim/anim_writers.h"
+#include "argb_colours.h"
 #include "engine/texture_fixture.h"
 #include "razu5/display/swt_clip.h"
 #include "razu5/display/swt_matrix.h"
@@ -19,12 +20,9 @@
 
 namespace {
 
-const uint32_t kBlack = 0xFF000000u, kRed = 0xFFFF0000u, kGreen = 0xFF00FF00u, kBlue = 0xFF0000FFu,
-               kYellow = 0xFFFFFF00u;
-
 // Red, green and blue within 3 of each other; the screen's alpha is not
 // compared.
-bool Near(uint32_t a, uint32_t b) {
+bool NearRgb(uint32_t a, uint32_t b) {
   for (int shift = 0; shift < 24; shift += 8) {
     const int d = int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF);
     if (d < -3 || d > 3) return false;
@@ -118,7 +116,7 @@ TEST_F(DisplayListTest, PlacementsLandWhereThePivotCentreAndAngleSay) {
     c.place(sprite);
     const std::vector<uint32_t> screen = Render(sprite);
     for (const Probe& p : c.probes) {
-      EXPECT_TRUE(Near(At(screen, p.x, p.y), p.colour))
+      EXPECT_TRUE(NearRgb(At(screen, p.x, p.y), p.colour))
           << c.what << ": (" << p.x << ", " << p.y << ") is " << Hex(At(screen, p.x, p.y)) << ", not "
           << Hex(p.colour);
     }

@@ -27,8 +27,8 @@ using QL51::TColor;
 using QL51::TColor32;
 using QL51::TRect;
 
-unsigned gNow = 0;
-unsigned FakeNow() { return gNow; }
+unsigned gGameNow = 0;
+unsigned FakeGameNow() { return gGameNow; }
 
 // Fills its square of the level window in its colour; notes its updates.
 class SquareActor : public swtActor {
@@ -97,8 +97,8 @@ class LevelScreen : public swtGameWindow {
 class HostedGameTest : public zvtest::WindowFixture {
  protected:
   void SetUp() override {
-    gNow = 1000;
-    QL51::zvSetMsSinceStartSource(&FakeNow);
+    gGameNow = 1000;
+    QL51::zvSetMsSinceStartSource(&FakeGameNow);
     WindowFixture::SetUp();
     screen->SetWindowSize(kWidth, kHeight);
     swtApplication::create(kWidth, kHeight);
@@ -132,7 +132,7 @@ class HostedGameTest : public zvtest::WindowFixture {
   // Frames `step` ms apart, drawn.
   void Frames(int count, unsigned step) {
     for (int i = 0; i < count; ++i) {
-      gNow += step;
+      gGameNow += step;
       manager->Update();
       manager->DrawStack();
     }

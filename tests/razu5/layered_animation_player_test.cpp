@@ -8,14 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "argb_colours.h"
 #include "razu5/display/swt_texture_group.h"
 #include "razu5/layered_animation_fixture.h"
 #include "support/debug_capture.h"
 
 namespace {
-
-const uint32_t kBlack = 0xFF000000u, kWhite = 0xFFFFFFFFu, kGreen = 0xFF00FF00u, kBlue = 0xFF0000FFu,
-               kGrey = 0xFF808080u, kRed = 0xFFFF0000u;
 
 zvanim::LayeredFrameAsset Place(const char* list, int id, float x, float y) {
   zvanim::LayeredFrameAsset a;

@@ -27,7 +27,7 @@
 
 namespace {
 
-using Voice = boost::shared_ptr<QL51::TSoundInstance>;
+using CutsceneVoice = boost::shared_ptr<QL51::TSoundInstance>;
 using zvtest::Action;
 using zvtest::CutsceneXml;
 using zvtest::Key;
@@ -37,12 +37,12 @@ using zvtest::Key;
 testing::Environment* const kWaveDevice = zvtest::AddFileEnvironment(__FILE__, new zvtest::WaveDeviceEnvironment);
 std::string WavePath() { return zvtest::WaveOutputPath(); }
 
-const char kCatalogue[] = R"(<xmlData><assets><game name="Test">
+const char kCutsceneCatalogue[] = R"(<xmlData><assets><game name="Test">
   <sound name="click" path="click.ogg"/>
   <sound name="hum" path="hum.ogg"/>
 </game></assets></xmlData>)";
 
-bool WaitUntilDone(const Voice& voice, double seconds) {
+bool WaitUntilDone(const CutsceneVoice& voice, double seconds) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   while (!voice->IsDonePlaying() && std::chrono::steady_clock::now() < until) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -57,7 +57,7 @@ class SoundCutsceneTest : public testing::Test {
     QL51::TOggDataSource::Register();
     mFolder.Copy("tone1500_1s.ogg", "click.ogg");
     mFolder.Copy("tone1000_3s.ogg", "hum.ogg");
-    mFolder.Write("assets.xml", kCatalogue);
+    mFolder.Write("assets.xml", kCutsceneCatalogue);
     mFolder.Write("cs.xml", CutsceneXml("<object name=\"beep\" type=\"sound\" resource=\"click\"/>" +
                                         Key(0, Action("beep", "sound", "play")) + Key(2000, ""), "10"));
     mEngine.reset(new QL51::TSoundManager());
@@ -95,7 +95,7 @@ TEST_F(SoundCutsceneTest, TheKeyFramesSoundIsHeard) {
   cutscene.update(0);
   swtSoundCS* beep = static_cast<swtSoundCS*>(cutscene.getObjectFromName("beep"));
   ASSERT_TRUE(beep->isPlaying());
-  Voice voice = beep->getVoice();
+  CutsceneVoice voice = beep->getVoice();
   ASSERT_TRUE(voice);
   EXPECT_TRUE(sounds->isPlaying("click")) << "the framework's sound manager knows the voice";
   EXPECT_TRUE(WaitUntilDone(voice, 5));
@@ -125,11 +125,11 @@ TEST_F(SoundCutsceneTest, APlayStopsTheOneBeforeAndStopAndTheEndSilenceIt) {
   loop.value = "true";
   play.params.push_back(loop);
   ASSERT_TRUE(hum->setAction(&play));
-  const Voice first = hum->getVoice();
+  const CutsceneVoice first = hum->getVoice();
   ASSERT_TRUE(first);
   EXPECT_TRUE(first->IsLooping());
   ASSERT_TRUE(hum->setAction(&play));
-  const Voice second = hum->getVoice();
+  const CutsceneVoice second = hum->getVoice();
   ASSERT_TRUE(second);
   EXPECT_NE(first, second);
   EXPECT_TRUE(WaitUntilDone(first, 2)) << "the first play is stopped";
@@ -143,7 +143,7 @@ TEST_F(SoundCutsceneTest, APlayStopsTheOneBeforeAndStopAndTheEndSilenceIt) {
   EXPECT_TRUE(WaitUntilDone(second, 2));
 
   ASSERT_TRUE(hum->setAction(&play));
-  const Voice third = hum->getVoice();
+  const CutsceneVoice third = hum->getVoice();
   hum.reset();
   EXPECT_TRUE(WaitUntilDone(third, 2)) << "the object's end stops its sound";
 

@@ -24,7 +24,7 @@ namespace {
 using Voice = boost::shared_ptr<QL51::TSoundInstance>;
 
 std::atomic<unsigned> sNow{0};
-unsigned FakeNow() { return sNow.load(); }
+unsigned FakeSoundNow() { return sNow.load(); }
 
 const char kCatalogue[] = R"(<xmlData><assets><game name="Test">
   <sound name="click" path="click.ogg"/>
@@ -36,7 +36,7 @@ class FrameworkSoundTest : public testing::Test {
   void SetUp() override {
     ASSERT_TRUE(mFolder.Entered());
     sNow = 100000;
-    QL51::zvSetMsSinceStartSource(&FakeNow);
+    QL51::zvSetMsSinceStartSource(&FakeSoundNow);
     QL51::TOggDataSource::Register();
     mFolder.Copy("tone1500_1s.ogg", "click.ogg");
     mFolder.Copy("tone1000_3s.ogg", "theme.ogg");

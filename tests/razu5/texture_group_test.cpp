@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "anim/texture_group_writer.h"
+#include "argb_colours.h"
 #include "engine/texture_fixture.h"
 #include "razu5/application/swt_application.h"
 #include "razu5/data/swt_asset_manager.h"
@@ -18,9 +19,6 @@
 #include "zv/mini_vec_draw.h"
 
 namespace {
-
-const uint32_t kBlack = 0xFF000000u, kRed = 0xFFFF0000u, kGreen = 0xFF00FF00u, kBlue = 0xFF0000FFu,
-               kYellow = 0xFFFFFF00u;
 
 // A 64 x 64 sheet of four 32 x 32 quadrants.
 zvanim::TextureGroupModel Quadrants(const std::string& texture) {

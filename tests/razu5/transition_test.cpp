@@ -20,10 +20,10 @@ namespace {
 
 using QL51::TColor32;
 
-const TColor32 kBlack(0, 0, 0, 255);
-const TColor32 kRed(255, 0, 0, 255);
-const TColor32 kGreen(0, 255, 0, 255);
-const TColor32 kBlue(0, 0, 255, 255);
+const TColor32 kBlackColour(0, 0, 0, 255);
+const TColor32 kRedColour(255, 0, 0, 255);
+const TColor32 kGreenColour(0, 255, 0, 255);
+const TColor32 kBlueColour(0, 0, 255, 255);
 
 // A 64-pixel square of one colour, shown at (50, 50) game units from time 0
 // until `end` ms, when the cutscene ends.
@@ -84,20 +84,20 @@ class TransitionTest : public zvtest::AppWindowFixture {
 
 TEST_F(TransitionTest, AScreenOpensAsItIsShownUnlessOpenIsFalse) {
   swtTransition* opening = AddTransition(Push("first"), "trans", "");
-  EXPECT_EQ(Frames(1), kGreen) << "the opening cutscene plays over the screen";
-  EXPECT_EQ(Frames(10), kBlack) << "and ends";
+  EXPECT_EQ(Frames(1), kGreenColour) << "the opening cutscene plays over the screen";
+  EXPECT_EQ(Frames(10), kBlackColour) << "and ends";
   EXPECT_FALSE(opening->isOpenPending());
 
   manager->PopModal("first");
   swtTransition* still = AddTransition(Push("second"), "trans", "open = false");
   EXPECT_FALSE(still->isOpenPending());
-  EXPECT_EQ(Frames(3), kBlack) << "no opening until the screen has closed once";
+  EXPECT_EQ(Frames(3), kBlackColour) << "no opening until the screen has closed once";
 }
 
 TEST_F(TransitionTest, TheCloseFunctionPlaysTheClosingCutsceneThenItsScriptOrReopens) {
   AddTransition(Push("screen"), "trans", "open = false");
   Run("Closetrans('gDone = \"text\"', false)");
-  EXPECT_EQ(Frames(1), kRed);
+  EXPECT_EQ(Frames(1), kRedColour);
   EXPECT_EQ(Global("gDone"), "") << "the script waits for the end of the close";
   Frames(9);
   EXPECT_EQ(Global("gDone"), "text");
@@ -107,9 +107,9 @@ TEST_F(TransitionTest, TheCloseFunctionPlaysTheClosingCutsceneThenItsScriptOrReo
   manager->PopModal("screen");
   AddTransition(Push("again"), "other", "open = false");
   Run("Closeother('', false)");
-  EXPECT_EQ(Frames(10), kRed);
-  EXPECT_EQ(Frames(1), kGreen) << "closed, then opening again";
-  EXPECT_EQ(Frames(7), kBlack);
+  EXPECT_EQ(Frames(10), kRedColour);
+  EXPECT_EQ(Frames(1), kGreenColour) << "closed, then opening again";
+  EXPECT_EQ(Frames(7), kBlackColour);
 
   // A script file runs as a file.
   files.Add("scripts/next.lua", "gDone = 'file'");
@@ -138,12 +138,12 @@ TEST_F(TransitionTest, AFirstCloseScreenStartsCoveredAndEndsByStartingTheGame) {
   swtTransition* transition = AddTransition(modal, "trans", "FirstClose = true");
   EXPECT_FALSE(canvas->GetFlags() & QL51::TWindow::kVisible) << "the siblings are hidden";
   EXPECT_TRUE(transition->GetFlags() & QL51::TWindow::kVisible);
-  EXPECT_EQ(Frames(1), kRed) << "the closing cutscene plays first";
-  EXPECT_EQ(Pixel(150, 150), kBlack);
+  EXPECT_EQ(Frames(1), kRedColour) << "the closing cutscene plays first";
+  EXPECT_EQ(Pixel(150, 150), kBlackColour);
   Frames(10);
   EXPECT_TRUE(canvas->GetFlags() & QL51::TWindow::kVisible) << "then the siblings appear";
-  EXPECT_EQ(Pixel(60, 60), kGreen) << "and the opening cutscene plays";
-  EXPECT_EQ(Pixel(150, 150), kBlue);
+  EXPECT_EQ(Pixel(60, 60), kGreenColour) << "and the opening cutscene plays";
+  EXPECT_EQ(Pixel(150, 150), kBlueColour);
   Frames(5);
   EXPECT_EQ(std::count(log.begin(), log.end(), "canvasSweetSpot: msg 1001 StartGame"), 0);
   Frames(2);
@@ -209,8 +209,8 @@ TEST_F(TransitionTest, ACutsceneLeftByEveryWindowStopsAndTheNextScreenRestartsIt
   Frames(1);
   EXPECT_FALSE(anmTransition::instance().openCutscene.isPlaying());
   swtTransition* next = AddTransition(Push("second"), "trans", "");
-  EXPECT_EQ(Frames(5), kGreen) << "the next screen's opening plays in full";
-  EXPECT_EQ(Frames(3), kBlack);
+  EXPECT_EQ(Frames(5), kGreenColour) << "the next screen's opening plays in full";
+  EXPECT_EQ(Frames(3), kBlackColour);
   EXPECT_FALSE(next->isOpenPending());
 
   // A closing cut short by the screen going: a later "FirstClose" screen
@@ -236,7 +236,7 @@ TEST_F(TransitionTest, AScreenThatJoinsTheOpeningOfAScreenOnItsWayOutFinishesIt)
   swtTransition* next = AddTransition(Push("second"), "trans", "");
   Frames(10);
   EXPECT_FALSE(anmTransition::instance().openCutscene.isPlaying());
-  EXPECT_EQ(Pixel(60, 60), kBlack);
+  EXPECT_EQ(Pixel(60, 60), kBlackColour);
   EXPECT_FALSE(next->isOpenPending());
   Run("Closetrans('gDone = \"yes\"', false)");
   Frames(12);

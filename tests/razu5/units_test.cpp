@@ -14,14 +14,14 @@
 
 namespace {
 
-struct Row {
+struct ConversionRow {
   const char* what;
   std::function<float()> convert;
   float atScale1;
   float atScale2;
 };
 
-const Row kRows[] = {
+const ConversionRow kConversionRows[] = {
     {"TGameUnit(20)", [] { return float(int(TGameUnit(20))); }, 12, 24},
     {"TGameUnit(-5)", [] { return float(int(TGameUnit(-5))); }, -3, -6},
     {"TGameUnit(1)", [] { return float(int(TGameUnit(1))); }, 1, 1},
@@ -51,7 +51,7 @@ const Row kRows[] = {
 void ConvertAtScale(float scale) {
   hostkit::Settings::Current().screenScale = scale;
   int wrong = 0;
-  for (const Row& row : kRows) {
+  for (const ConversionRow& row : kConversionRows) {
     const float expected = scale == 1.0f ? row.atScale1 : row.atScale2;
     const float got = row.convert();
     // Within a float's rounding of the exact product: the float types are

@@ -24,7 +24,8 @@
 
 namespace {
 
-int GU(int units) { return int(TGameUnit(units)); }
+// Game units in the screen's pixels.
+int Px(int units) { return int(TGameUnit(units)); }
 
 class WindowAnimationTest : public zvtest::AppWindowFixture {
  protected:
@@ -54,7 +55,7 @@ TEST_F(WindowAnimationTest, MoveScriptsPlaceSlideAndShakeTheWindow) {
   auto shake = [](int a, int t, int d) {
     return int(std::trunc(float(a) * (float(d - t) / float(d)) * std::sin(float(t) * 6.2831855f / 250.0f)));
   };
-  const int amplitude = GU(60);
+  const int amplitude = Px(60);
   struct Case {
     const char* what;
     std::string script;
@@ -62,17 +63,17 @@ TEST_F(WindowAnimationTest, MoveScriptsPlaceSlideAndShakeTheWindow) {
     std::vector<std::pair<unsigned, std::pair<int, int>>> path;
   } cases[] = {
       {"a position is the centre, in game units",
-       "<position time='0' x='400' y='300'/>", {{0, {GU(400) - 100, GU(300) - 50}}}},
+       "<position time='0' x='400' y='300'/>", {{0, {Px(400) - 100, Px(300) - 50}}}},
       {"a position waits for its time",
-       "<position time='300' x='400' y='300'/>", {{299, {10, 20}}, {1, {GU(400) - 100, GU(300) - 50}}}},
+       "<position time='300' x='400' y='300'/>", {{299, {10, 20}}, {1, {Px(400) - 100, Px(300) - 50}}}},
       {"a move glides from the resting place",
        "<move time='100' x='100' y='50' duration='200'/>",
-       {{100, {10, 20}}, {100, {10 + (GU(100) - 100 - 10) / 2, 20 + (GU(50) - 50 - 20) / 2}},
-        {101, {GU(100) - 100, GU(50) - 50}}}},
+       {{100, {10, 20}}, {100, {10 + (Px(100) - 100 - 10) / 2, 20 + (Px(50) - 50 - 20) / 2}},
+        {101, {Px(100) - 100, Px(50) - 50}}}},
       {"a move that starts after its end jumps to the target",
-       "<move time='100' x='400' y='300' duration='200'/>", {{1000, {GU(400) - 100, GU(300) - 50}}}},
+       "<move time='100' x='400' y='300' duration='200'/>", {{1000, {Px(400) - 100, Px(300) - 50}}}},
       {"a move of no duration jumps to the target",
-       "<move time='100' x='400' y='300' duration='0'/>", {{99, {10, 20}}, {1, {GU(400) - 100, GU(300) - 50}}}},
+       "<move time='100' x='400' y='300' duration='0'/>", {{99, {10, 20}}, {1, {Px(400) - 100, Px(300) - 50}}}},
       {"center LEFT slides in from the left and shakes across, dying out",
        "<center time='0' place='LEFT' duration='500'/>",
        {{0, {-100, 0}},
@@ -83,14 +84,14 @@ TEST_F(WindowAnimationTest, MoveScriptsPlaceSlideAndShakeTheWindow) {
         {187, {0, 0}},
         {300, {0, 0}}}},
       {"center RIGHT starts two half widths right", "<center time='0' place='RIGHT' duration='500' x='10'/>",
-       {{0, {200, 0}}, {563, {shake(GU(10), 63, 500), 0}}}},
+       {{0, {200, 0}}, {563, {shake(Px(10), 63, 500), 0}}}},
       {"center UP shakes up and down", "<center time='0' place='UP' duration='500'/>",
        {{0, {0, -50}}, {563, {0, shake(amplitude, 63, 500)}}}},
       {"center DOWN", "<center time='0' place='DOWN' duration='500'/>", {{0, {0, 100}}}},
       {"center elsewhere stays at 0, 0 and does not shake", "<center time='0' place='there' duration='500'/>",
        {{0, {0, 0}}, {563, {0, 0}}}},
       {"a bounce shakes about the resting place", "<bounce time='0' x='50' y='20' duration='1000'/>",
-       {{63, {10 + shake(GU(50), 63, 1000), 20 + shake(GU(20), 63, 1000)}}}},
+       {{63, {10 + shake(Px(50), 63, 1000), 20 + shake(Px(20), 63, 1000)}}}},
       {"other elements are ignored", "<wobble time='0' x='400'/>", {{100, {10, 20}}}},
   };
   for (const Case& c : cases) {

@@ -187,7 +187,7 @@ bool TSoundInstanceData::Stream() {
   {
     TScopedLock hold(mMutex);
     if (mSilent) {
-      if (mStarted && !mLooping && mClock && mClock->GetTime() >= GetLength() * 1000.0f) mDone = true;
+      EndSilentVoiceOnTime();
       return !mDone;
     }
     if (mStarted && !mSourcePaused) {
@@ -283,8 +283,15 @@ bool TSoundInstanceData::IsStarted() {
   return mStarted;
 }
 
+void TSoundInstanceData::EndSilentVoiceOnTime() {
+  if (mStarted && !mLooping && mClock && mClock->GetTime() >= GetLength() * 1000.0f) mDone = true;
+}
+
 bool TSoundInstanceData::IsDone() {
   TScopedLock hold(mMutex);
+  // A silent voice's end is a matter of its play clock: asked after its
+  // time, it has ended, whenever the streaming thread next comes round.
+  if (mSilent) EndSilentVoiceOnTime();
   return mDone;
 }
 
