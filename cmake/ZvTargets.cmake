@@ -110,14 +110,14 @@ function(zv_unit_tests prefix dir)
   endif()
   add_executable(${program} ${sources})
   target_link_libraries(${program} PRIVATE zvtestrunner zvtestsupport ${ARG_LIBS} GTest::gtest GTest::gmock)
+  if(ZV_TEST_UNOPTIMISED)
+    target_compile_options(${program} PRIVATE -O0)
+  endif()
   # A build with ZV_TEST_UNITY compiles the test files in unity batches too,
   # so the file-local names of one program's test files must all differ
   # (which files share a batch changes as files are added); a build without
   # it compiles them file by file and so checks that each file includes
   # what it uses.
-  if(ZV_TEST_UNOPTIMISED)
-    target_compile_options(${program} PRIVATE -O0)
-  endif()
   if(ZV_TEST_UNITY)
     set_target_properties(${program} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ZV_UNITY_BATCH})
   else()
