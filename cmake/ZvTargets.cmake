@@ -113,6 +113,12 @@ function(zv_unit_tests prefix dir)
   if(ZV_TEST_UNOPTIMISED)
     target_compile_options(${program} PRIVATE -O0)
   endif()
+  # libFuzzer's coverage is for the code the fuzz targets run; a test
+  # program's own files need none, and it is a fifth of what they cost to
+  # compile under the sanitizers.
+  if(ZV_FUZZ)
+    target_compile_options(${program} PRIVATE -fno-sanitize=fuzzer-no-link)
+  endif()
   # A build with ZV_TEST_UNITY compiles the test files in unity batches too,
   # so the file-local names of one program's test files must all differ
   # (which files share a batch changes as files are added); a build without

@@ -114,7 +114,7 @@ class Run {
   zvtest::TempDir dir;
 };
 
-// Whether the build's runs draw their frames. The sanitizer build runs the
+// Whether the build's runs draw their frames. scripts/test runs the
 // end-to-end tests with HOSTKIT_DRAW=0: most runs check what the program
 // does, not what it shows, and the software renderer's pixels are most of
 // their time. Such a run writes no screenshot; a run whose pixels are read
