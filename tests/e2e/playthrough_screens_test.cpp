@@ -93,8 +93,7 @@ class ScreensRun : public e2e::GameRun {
   RunResult Play(int untilMs, const std::string& shot) {
     Input(input);
     const RunResult result = StartGame(untilMs / 100 + 20);
-    // A run that ends early has no frame to keep; its checks say why.
-    if (std::filesystem::exists(Screenshot())) e2e::KeepFrame(Screenshot(), std::string(ZV_E2E_SHOTS_DIR) + "/screens", shot);
+    e2e::KeepFrame(Screenshot(), std::string(ZV_E2E_SHOTS_DIR) + "/screens", shot);
     return result;
   }
 

@@ -125,9 +125,10 @@ inline bool FramesDrawn() {
 }
 
 // Keeps a run's last frame as <folder>/<name>.png for a person to look at;
-// a run that drew nothing has none to keep.
+// a run that drew nothing, or ended before its first frame, has none to
+// keep (its test's own checks say why).
 inline void KeepFrame(const std::string& screenshot, const std::filesystem::path& folder, const std::string& name) {
-  if (!FramesDrawn() && !std::filesystem::exists(screenshot)) return;
+  if (!std::filesystem::exists(screenshot)) return;
   std::filesystem::create_directories(folder);
   std::filesystem::copy_file(screenshot, folder / (name + ".png"), std::filesystem::copy_options::overwrite_existing);
 }
