@@ -6,6 +6,10 @@ check=${1:?usage: check_layers_test.sh PATH/TO/check_layers}
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 failures=0
+# The check is a Python script. Started through a version manager's shim,
+# python3 costs about a second a call and the cases below make twenty, so
+# they call the interpreter the shim resolves to.
+python=$(python3 -c 'import sys; print(sys.executable)')
 
 fail() {
   echo "FAIL: $*" >&2
@@ -40,7 +44,7 @@ clean_tree() {
 }
 
 clean_tree
-if ! out=$("$check" "$scratch" 2>&1); then
+if ! out=$("$python" "$check" "$scratch" 2>&1); then
   fail "a clean tree was refused: $out"
 fi
 
@@ -74,7 +78,7 @@ for entry in "${cases[@]}"; do
   # The planted line goes third, after two allowed lines.
   { head -n 2 "$scratch/$file"; echo "$planted"; } >"$scratch/$file.new"
   mv "$scratch/$file.new" "$scratch/$file"
-  if out=$("$check" "$scratch" 2>&1); then
+  if out=$("$python" "$check" "$scratch" 2>&1); then
     fail "$file: '$planted' passed"
     continue
   fi
