@@ -178,6 +178,21 @@ TEST_F(GameObjectTest, NextLevelStoresTheUpgradeLevelsAndTheSceneryAndAsksForThe
   EXPECT_EQ(TakeScripts(), Lines{"SwapToModal scripts/metamap.lua"});
 }
 
+TEST_F(GameObjectTest, ALocationWithoutADataFileLeavesTheLoadedOneAndItsIndex) {
+  StartFirstLevel();
+  const size_t levels = g->getLocationData()->levels.size();
+  zvtest::DebugCapture log;
+  // The sample game has two locations: the third has no file.
+  g->createLevel(2, 1);
+  EXPECT_EQ(g->getLocationData()->id, 0) << "the index stays until the location is read";
+  FinishLoading();
+  EXPECT_EQ(log.Count("location 2 has no location file"), 1u) << log.Text();
+  EXPECT_EQ(g->getLocationData()->id, 0);
+  EXPECT_EQ(g->getLocationData()->levels.size(), levels);
+  // The flow goes on over the location that is loaded.
+  EXPECT_EQ(g->getCurrentLocationLevel(), 1);
+}
+
 TEST_F(GameObjectTest, QuittingABonusLevelReadsTheLocationAgainOnlyOnceTheLevelIsGone) {
   StartFirstLevel();
   g->createLevelBonus(0, 0);

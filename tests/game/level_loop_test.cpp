@@ -103,6 +103,19 @@ TEST_F(LevelTest, TheGoalSummaryOpensAfterASecondAndHoldsTheFloorUntilThen) {
   EXPECT_NE(l->getActors()[3]->getState(), clsSceneActor::STATE_OUTSIDE);
 }
 
+TEST_F(LevelTest, ADelayForNewActorsBelowThreeMillisecondsStillLetsThemIn) {
+  // 0 is what a level that gives no delay has.
+  for (int delay : {0, 1, 2}) {
+    SCOPED_TRACE(delay);
+    g->getLocationData()->levels[0].delayForNewActor = delay;
+    clsLevel* l = Make(0);
+    l->onStart();
+    l->skipTutorialButton();
+    Run(1000 + 200);
+    EXPECT_EQ(l->getActorsEntered(), 3) << "one a frame while chairs are free";
+  }
+}
+
 TEST_F(LevelTest, OnTheThirdLevelTheFanTimerRunsAndReloadsAndCriticsWaitForTheirScene) {
   clsLevel* l = Make(2);
   ASSERT_FALSE(l->isRefused());

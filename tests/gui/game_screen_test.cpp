@@ -320,20 +320,38 @@ TEST_F(NoiseTest, SixFramesAlternateTheImagesThenTheControlOffShowsAndTheButtons
   EXPECT_EQ(container.calls.size(), 2u) << "not blocked when not playing";
 }
 
-TEST_F(NoiseTest, AFrameTimeOfZeroHoldsTheFirstImageAndNoFramesEndsAtTheFirstAdvance) {
-  wndNoise* noise = Open("frames = 6");
-  Frames(10, 50);
-  EXPECT_TRUE(noise->isPlaying());
-  EXPECT_EQ(noise->shownFrames(), 0);
-  EXPECT_TRUE(Visible("bmpNoise01"));
-  EXPECT_FALSE(Visible("bmpNoise02"));
-  ASSERT_TRUE(Lua("PopModal('dialog')"));
-  Frames(1, 16);
-  noise = Open("frametime = 33");
-  Frames(3, 40);
-  EXPECT_FALSE(noise->isPlaying());
-  EXPECT_EQ(noise->shownFrames(), 1);
-  EXPECT_TRUE(Visible("bmpControlOff"));
+TEST_F(NoiseTest, StyleValuesOutOfRangeAreHeldSoThatTheNoiseEndsAndTheButtonsComeBack) {
+  struct Case {
+    const char* style;
+    int frames;
+    const char* line;
+  };
+  const Case cases[] = {
+      // No frame time would make every frame due at once, or none ever.
+      {"frames = 6, frametime = 0", 6, "\"frametime\" 0 is read as 1"},
+      {"frames = 6", 6, "\"frametime\" 0 is read as 1"},
+      {"frames = 1e9, frametime = 33", 60, "\"frames\" 1000000000 is read as 60"},
+      {"frames = 6, frametime = 1e9", 6, "\"frametime\" 1000000000 is read as 1000"},
+      // No frames: the noise ends at its first advance.
+      {"frametime = 33", 1, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.style);
+    zvtest::DebugCapture capture;
+    wndNoise* noise = Open(c.style);
+    ASSERT_TRUE(noise);
+    Container container;
+    noise->setContainer(&container);
+    for (int i = 0; i < 200 && noise->isPlaying(); ++i) Frames(1, 200);
+    EXPECT_FALSE(noise->isPlaying());
+    EXPECT_EQ(noise->shownFrames(), c.frames);
+    EXPECT_TRUE(Visible("bmpControlOff"));
+    EXPECT_EQ(container.calls, (std::vector<bool>{false, true}));
+    EXPECT_EQ(capture.Count("wndNoise:"), c.line ? 1u : 0u) << capture.Text();
+    if (c.line) EXPECT_TRUE(capture.Contains(c.line)) << capture.Text();
+    ASSERT_TRUE(Lua("PopModal('dialog')"));
+    Frames(1, 16);
+  }
 }
 
 // ---- Pause

@@ -23,7 +23,10 @@ bool clsCarryingPerson::goHome(float farther) {
 void clsCarryingPerson::setOffToAction() {
   startCurrentAction();
   ACTION* action = getCurrentAction();
-  if (action && action->object) moveTo(int(action->object->getX()), int(action->object->getY()));
+  if (!action || !action->object) return;
+  moveTo(int(action->object->getX()), int(action->object->getY()));
+  // Work at a target he cannot reach would be done from afar.
+  if (hasNoWay()) removeCurrentAction();
 }
 
 bool clsCarryingPerson::hasObject(clsObject* object) {
