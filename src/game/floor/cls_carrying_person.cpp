@@ -25,8 +25,9 @@ void clsCarryingPerson::setOffToAction() {
   ACTION* action = getCurrentAction();
   if (!action || !action->object) return;
   moveTo(int(action->object->getX()), int(action->object->getY()));
-  // Work at a target he cannot reach would be done from afar.
-  if (hasNoWay()) removeCurrentAction();
+  // Work at a target no link leads to would be done from afar. (A helper
+  // put on no graph at all works where he stands.)
+  if (hasNoWay() && getPath().getCurrentNode()) removeCurrentAction();
 }
 
 bool clsCarryingPerson::hasObject(clsObject* object) {
