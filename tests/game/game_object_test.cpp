@@ -193,6 +193,17 @@ TEST_F(GameObjectTest, ALocationWithoutADataFileLeavesTheLoadedOneAndItsIndex) {
   EXPECT_EQ(g->getCurrentLocationLevel(), 1);
 }
 
+TEST_F(GameObjectTest, UpgradeLevelsOutsideTheirTablesAreHeldOnceWhereTheProfileIsRead) {
+  g->getPlayer()->setWriterLevel(0, 0, -1);
+  g->getPlayer()->setDorovLevel(0, 0, 9);
+  zvtest::DebugCapture log;
+  StartFirstLevel();
+  EXPECT_EQ(clsSceneWriter::LEVEL, 0);
+  EXPECT_EQ(clsSceneDorov::LEVEL, 3);
+  EXPECT_EQ(log.Count("player profile: the writer's level -1 is outside 0 to 2; 0 is used"), 1u) << log.Text();
+  EXPECT_EQ(log.Count("player profile: the heroine's level 9 is outside 0 to 3; 3 is used"), 1u) << log.Text();
+}
+
 TEST_F(GameObjectTest, QuittingABonusLevelReadsTheLocationAgainOnlyOnceTheLevelIsGone) {
   StartFirstLevel();
   g->createLevelBonus(0, 0);

@@ -7,6 +7,7 @@
 #include "game/scene/cls_object_maker.h"
 #include "game/floor/cls_scene_aunt_dodir.h"
 #include "level_fixture.h"
+#include "support/debug_capture.h"
 
 namespace zvtest {
 namespace {
@@ -114,6 +115,17 @@ TEST_F(LevelTest, ADelayForNewActorsBelowThreeMillisecondsStillLetsThemIn) {
     Run(1000 + 200);
     EXPECT_EQ(l->getActorsEntered(), 3) << "one a frame while chairs are free";
   }
+}
+
+TEST_F(LevelTest, AHungryManWithoutSpotsStandsAtHisSceneryPlace) {
+  dtSceneriesCharacters& hungryman = g->getLocationData()->scenery.hungryman;
+  hungryman.points.clear();
+  DebugCapture log;
+  clsLevel* l = Make(0);
+  EXPECT_EQ(log.Count("gives the hungry man no spot"), 1u) << log.Text();
+  EXPECT_EQ(l->getHungryman()->getLastX(), float(TGameUnit(hungryman.x)));
+  EXPECT_EQ(l->getHungryman()->getLastY(), float(TGameUnit(hungryman.y)));
+  EXPECT_NE(l->getHungryman()->getLastY(), 0.0f) << "not under the HUD";
 }
 
 TEST_F(LevelTest, OnTheThirdLevelTheFanTimerRunsAndReloadsAndCriticsWaitForTheirScene) {

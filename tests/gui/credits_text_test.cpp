@@ -41,6 +41,9 @@ TEST(CreditsText, TheTextIsGivenTwiceWithTheClosingLineBreaksOfTheWindow) {
   // nothing.
   EXPECT_EQ(BuildCreditsText({}, kStyle, 640, 0), "\n\n");
   EXPECT_EQ(BuildCreditsText({}, kStyle, -5, 20), "\n\n");
+  // A window taller than a text picture can be closes as the largest one.
+  const std::string tallest = "\n" + std::string(kCreditsSideMax / 4, '\n');
+  EXPECT_EQ(BuildCreditsText({}, kStyle, 1000000000, 4), tallest + tallest);
 }
 
 TEST(CreditsText, LinesAreReadAsTheEnginesLineReaderGivesThem) {

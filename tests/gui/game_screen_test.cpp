@@ -12,6 +12,7 @@
 #include "gui/game_windows.h"
 #include "gui/wnd_game.h"
 #include "gui/wnd_help.h"
+#include "gui/wnd_high_score.h"
 #include "gui/wnd_noise.h"
 #include "razu5/application/swt_settings.h"
 #include "razu5/framework_widget_fixture.h"
@@ -352,6 +353,26 @@ TEST_F(NoiseTest, StyleValuesOutOfRangeAreHeldSoThatTheNoiseEndsAndTheButtonsCom
     ASSERT_TRUE(Lua("PopModal('dialog')"));
     Frames(1, 16);
   }
+}
+
+// ---- High scores
+
+TEST_F(GameScreenTest, AListCountPastTheScreensRowsShowsTheRowsItHas) {
+  std::string rows;
+  for (int r = 0; r < 3; ++r) {
+    for (const char* label : {"lblHighScorePlayer", "lblHighScorePlayerLocation", "lblHighScorePlayerLevel",
+                              "lblHighScorePlayerScore"}) {
+      rows += "Text { name = '" + std::string(label) + std::to_string(r) + "', label = '#', x = 0, y = " +
+              std::to_string(r * 40) + ", w = 200, h = 30, " + kFont + " },";
+    }
+  }
+  zvtest::DebugCapture capture;
+  OpenDialog("wndHighScore { name = 'wndHighScore', x = 0, y = 0, w = 960, h = 640, ListCount = 1e9, " + rows + " }");
+  wndHighScore* screen = Find<wndHighScore>("wndHighScore");
+  ASSERT_TRUE(screen);
+  EXPECT_EQ(screen->getRowCount(), 3);
+  EXPECT_EQ(capture.Count("wndHighScore: \"ListCount\" 1000000000, but the screen has labels for 3 rows"), 1u)
+      << capture.Text();
 }
 
 // ---- Pause
