@@ -26,6 +26,9 @@ namespace e2e {
 struct RunResult {
   // The exit status, or -1 when the program did not exit by itself.
   int status = -1;
+  // Milliseconds from the signal asked for (Run::SignalWhen) to the exit;
+  // -1 when none was sent.
+  long long signalToExitMs = -1;
   std::string output;
   bool Has(const std::string& text) const { return output.find(text) != std::string::npos; }
   // The lines that begin with `prefix`, in order.
@@ -58,6 +61,11 @@ class Run {
   // the build's runs draw none (see FramesDrawn).
   void DrawFrames() { env["HOSTKIT_DRAW"] = "1"; }
   std::string Screenshot() const { return dir.path() + "/last.png"; }
+  // Sends the signal to the program once its output holds `text`.
+  void SignalWhen(const std::string& text, int signal) {
+    signalText = text;
+    signalNumber = signal;
+  }
   void Input(const std::string& script) {
     std::ofstream(dir.path() + "/input.txt") << script;
     env["HOSTKIT_INPUT"] = dir.path() + "/input.txt";
@@ -93,7 +101,14 @@ class Run {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
     int status = 0;
     bool killed = false;
+    std::chrono::steady_clock::time_point signalled;
+    bool sent = signalNumber == 0;
     while (waitpid(pid, &status, WNOHANG) == 0) {
+      if (!sent && zvtest::ReadFile(log).find(signalText) != std::string::npos) {
+        sent = true;
+        signalled = std::chrono::steady_clock::now();
+        kill(pid, signalNumber);
+      }
       if (std::chrono::steady_clock::now() > deadline) {
         kill(pid, SIGKILL);
         waitpid(pid, &status, 0);
@@ -103,12 +118,18 @@ class Run {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
+    if (signalNumber != 0 && sent) {
+      result.signalToExitMs =
+          std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - signalled).count();
+    }
     result.output = zvtest::ReadFile(log);
     if (killed) result.output += "\n(the program was stopped after " + std::to_string(timeoutSeconds) + " s)\n";
     return result;
   }
 
   std::map<std::string, std::string> env;
+  std::string signalText;
+  int signalNumber = 0;
   // The folder the program starts in; empty keeps the test's own.
   std::string workdir;
   zvtest::TempDir dir;
