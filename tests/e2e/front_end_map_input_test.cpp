@@ -85,7 +85,10 @@ TEST(FrontEnd, TheMapRefusesWhatItsButtonsWouldAndGoesOnWithoutItsFade) {
       "  gsw_createNewUser('Ann')\n"
       "  gsw_setCurrentUserInt('SETTING_MAX_LEVEL', 2)\n"
       "end\n"
-      "gProbeLua = function() gfn_onMapSelectLevel(25) gfn_onMapSelectLevel(-1) return 'asked' end\n");
+      "gProbeLua = function()\n"
+      "  if not gAsked then gAsked = true gfn_onMapSelectLevel(25) gfn_onMapSelectLevel(-1) end\n"
+      "  return 'asked'\n"
+      "end\n");
   std::string script = zvtest::ReadFile(run.Script("metamap.lua"));
   const size_t fade = script.find("  wndTransitionFade {");
   ASSERT_NE(fade, std::string::npos);
