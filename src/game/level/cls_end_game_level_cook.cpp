@@ -54,7 +54,8 @@ void clsEndGameLevel::updateHelperCook() {
     const eSceneItem kind = target->getKind();
     if (cook->hasNoWay()) {
       cook->removeCurrentAction();
-    } else if (kind == SCENE_ITEM_ACTOR && static_cast<clsSceneActor*>(target)->getState() == clsSceneActor::STATE_GONE) {
+    } else if (kind == SCENE_ITEM_ACTOR &&
+               static_cast<clsSceneActor*>(target)->getState() == clsSceneActor::STATE_GONE) {
       cook->removeCurrentAction();
     } else if ((kind == SCENE_ITEM_FOOD || kind == SCENE_ITEM_DRINK) && cook->hasObject(target)) {
       cook->removeCurrentAction();

@@ -277,7 +277,8 @@ void clsLevel::updateDorov() {
     // next action follows.
     if (mDorov->hasNoWay()) {
       mDorov->removeCurrentAction();
-    } else if (kind == SCENE_ITEM_ACTOR && static_cast<clsSceneActor*>(target)->getState() == clsSceneActor::STATE_GONE) {
+    } else if (kind == SCENE_ITEM_ACTOR &&
+               static_cast<clsSceneActor*>(target)->getState() == clsSceneActor::STATE_GONE) {
       mDorov->removeCurrentAction();
     } else if ((kind == SCENE_ITEM_FOOD || kind == SCENE_ITEM_SCRIPT || kind == SCENE_ITEM_DRINK) &&
                mDorov->hasObject(target)) {
