@@ -10,6 +10,7 @@
 #include "game/gm_spindrell.h"
 #include "game/profile/cls_player.h"
 #include "gui/game_windows.h"
+#include "gui/wnd_credits.h"
 #include "gui/wnd_game.h"
 #include "gui/wnd_help.h"
 #include "gui/wnd_high_score.h"
@@ -353,6 +354,21 @@ TEST_F(NoiseTest, StyleValuesOutOfRangeAreHeldSoThatTheNoiseEndsAndTheButtonsCom
     ASSERT_TRUE(Lua("PopModal('dialog')"));
     Frames(1, 16);
   }
+}
+
+// ---- Credits
+
+TEST_F(GameScreenTest, ACreditsWindowTallerThanATextPictureIsLaidOutInTheLargestOne) {
+  zvtest::DebugCapture capture;
+  OpenDialog("wndCredits { name = 'wndCredits', x = 0, y = 0, w = 800, h = 100000000, time = 6000, "
+             "slotheight = 640, fontsize = 8 }");
+  wndCredits* credits = Find<wndCredits>("wndCredits");
+  ASSERT_TRUE(credits);
+  EXPECT_FALSE(credits->isRefused());
+  // One break, the closing ones of the largest box, twice.
+  EXPECT_EQ(credits->getText(), std::string(2 * (1 + kCreditsSideMax / 8), '\n'));
+  EXPECT_EQ(capture.Count("wndCredits: the window is 800 x "), 1u) << capture.Text();
+  Frames(2, 16);
 }
 
 // ---- High scores
