@@ -37,8 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // in line breaks beyond the file's own.
   size_t breaks = 0;
   for (size_t at = text.size() / 2; at > 0 && text[at - 1] == '\n'; --at) ++breaks;
-  const std::vector<std::string> lines =
-      SplitCreditsLines(std::string(reinterpret_cast<const char*>(data) + 5, size - 5));
+  const std::vector<std::string> lines = ReadCreditsLines("fuzz/credits.txt");
   if (breaks > size_t(kCreditsSideMax / fontSize) + lines.size() + 1) __builtin_trap();
   QL51::TRect bounds;
   graphic->GetTextBounds(&bounds, 1);

@@ -66,13 +66,24 @@ std::string BuildCreditsText(const std::vector<std::string>& rawLines, const Cre
 
 std::vector<std::string> SplitCreditsLines(const std::string& content) {
   std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < content.size()) {
-    size_t end = content.find('\n', start);
-    end = end == std::string::npos ? content.size() : end + 1;
-    end = std::min(end, start + size_t(kCreditsLineMax - 1));
-    lines.push_back(content.substr(start, end - start));
-    start = end;
+  size_t at = 0;
+  while (at < content.size()) {
+    std::string line;
+    while (at < content.size() && line.size() < size_t(kCreditsLineMax - 1)) {
+      const char c = content[at++];
+      line += c;
+      if (c == '\n') break;
+      // A carriage return ends a line too; followed by a line feed, the
+      // pair reads as one line feed.
+      if (c == '\r' && at < content.size()) {
+        if (content[at] == '\n') {
+          line.back() = '\n';
+          ++at;
+        }
+        break;
+      }
+    }
+    lines.push_back(line);
   }
   return lines;
 }

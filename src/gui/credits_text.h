@@ -47,7 +47,8 @@ std::string BuildCreditsText(const std::vector<std::string>& rawLines, const Cre
                              int fontSize);
 
 // Splits a file's content into lines the way the engine's line reader does
-// (each with its line end, at most kCreditsLineMax - 1 bytes a piece).
+// (each with its line end, at most kCreditsLineMax - 1 bytes a piece; "\r"
+// ends a line as "\n" does, and "\r\n" reads as "\n").
 std::vector<std::string> SplitCreditsLines(const std::string& content);
 
 // The file's lines through the engine's line reader; none, with a line,

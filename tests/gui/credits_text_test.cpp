@@ -48,6 +48,7 @@ TEST(CreditsText, TheTextIsGivenTwiceWithTheClosingLineBreaksOfTheWindow) {
 
 TEST(CreditsText, LinesAreReadAsTheEnginesLineReaderGivesThem) {
   EXPECT_EQ(SplitCreditsLines("a\nbb\n\nc"), (std::vector<std::string>{"a\n", "bb\n", "\n", "c"}));
+  EXPECT_EQ(SplitCreditsLines("a\r\nb\r\rc\r"), (std::vector<std::string>{"a\n", "b\r", "\r", "c\r"}));
   EXPECT_TRUE(SplitCreditsLines("").empty());
   const std::vector<std::string> long_ = SplitCreditsLines(std::string(kCreditsLineMax + 10, 'x') + "\n");
   ASSERT_EQ(long_.size(), 2u);
