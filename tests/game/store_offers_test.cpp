@@ -8,6 +8,7 @@
 
 #include "game/floor/cls_scene_aunt_dodir.h"
 #include "game/floor/cls_scene_dorov.h"
+#include "game/floor/cls_scene_helper_cleaner.h"
 #include "game/floor/cls_scene_writer.h"
 #include "game/level/cls_store.h"
 #include "game/scene/cls_object_maker.h"
@@ -22,11 +23,18 @@ class StoreTest : public LevelTest {
  protected:
   void SetUp() override {
     LevelTest::SetUp();
-    // The characters start at their first level, with their upgrades open.
+    Fresh();
+  }
+  // The location as loaded, the characters at their first level with their
+  // upgrades open, nobody hired.
+  void Fresh() {
+    g->loadLocationSettings(0);
     clsSceneDorov::LEVEL = 0;
     clsSceneWriter::LEVEL = 0;
     clsSceneHungryman::LEVEL = 0;
     clsSceneAuntDodir::LEVEL = 0;
+    clsSceneHelperCleaner::LEVEL = 0;
+    clsLevel::HELPER_COOK_ENABLE = clsLevel::HELPER_HAIR_ENABLE = clsLevel::HELPER_MAKEUP_ENABLE = false;
   }
   clsStore* OpenStore(int index) {
     level.reset();
@@ -56,6 +64,7 @@ class StoreTest : public LevelTest {
     clsSceneWriter::LEVEL = clsSceneWriter::MAXLEVEL - 1;
     clsSceneHungryman::LEVEL = clsSceneHungryman::MAXLEVEL - 1;
     clsSceneAuntDodir::LEVEL = clsSceneAuntDodir::MAXLEVEL - 1;
+    clsSceneHelperCleaner::LEVEL = clsSceneHelperCleaner::MAXLEVEL - 1;
     for (dtLevel& record : g->getLocationData()->levels) {
       record.helperCanBuyCook = record.helperCanBuyHair = record.helperCanBuyMakeup = false;
       record.helperCanBuyCleaner = false;
@@ -82,22 +91,52 @@ class StoreTest : public LevelTest {
   }
 };
 
-TEST_F(StoreTest, OpensBeforeALevelWithAnUpgradeLeftAndNotForAWaitChairAlone) {
-  EXPECT_TRUE(clsStore::isAnythingToBuy(1));
-  TopEverything();
-  EXPECT_FALSE(clsStore::isAnythingToBuy(1));
-  // A wait chair's upgrade is never offered on the store's floor, so it
-  // alone must not open an empty store.
-  Placement("chair_wait")->level = 1;
-  EXPECT_FALSE(clsStore::isAnythingToBuy(1));
-  Placement("chair_actor")->level = 1;
-  EXPECT_TRUE(clsStore::isAnythingToBuy(1));
-  TopEverything();
-  clsSceneWriter::LEVEL = 0;
-  EXPECT_TRUE(clsStore::isAnythingToBuy(1)) << "a character's upgrade";
-  TopEverything();
-  g->getLocationData()->levels[2].helperCanBuyCleaner = true;
-  EXPECT_TRUE(clsStore::isAnythingToBuy(2)) << "a hire the coming level allows";
+// The store opens exactly when its floor carries an offer: the opening test
+// and the offers are one plan, so no store opens empty and none with an
+// offer stays shut.
+TEST_F(StoreTest, OpensExactlyWhenItsFloorCarriesAnOffer) {
+  struct Case {
+    const char* name;
+    int level;
+    std::function<void()> change;
+    bool opens;
+  };
+  const Case cases[] = {
+      {"the sample as shipped", 1, [] {}, true},
+      {"everything at its top", 1, [this] { TopEverything(); }, false},
+      // The store's floor has no wait chairs to carry the offer.
+      {"a wait chair's upgrade alone", 1, [this] { TopEverything(), Placement("chair_wait")->level = 1; }, false},
+      {"an actor chair's upgrade", 1, [this] { TopEverything(), Placement("chair_actor")->level = 1; }, true},
+      {"a character's next level", 1, [this] { TopEverything(), clsSceneWriter::LEVEL = 0; }, true},
+      {"a character whose next level has no price", 1,
+       [this] {
+         TopEverything();
+         clsSceneWriter::MAXLEVEL = 5;
+         clsSceneWriter::LEVEL = 2;
+       },
+       false},
+      {"the cleaner at its top, the coming level letting the player hire it", 2,
+       [this] { TopEverything(), g->getLocationData()->levels[2].helperCanBuyCleaner = true; }, false},
+      {"the cleaner below its top", 2, [this] { TopEverything(), clsSceneHelperCleaner::LEVEL = 0; }, true},
+      {"a helper the coming level lets the player hire", 2,
+       [this] { TopEverything(), g->getLocationData()->levels[2].helperCanBuyHair = true; }, true},
+      {"a helper already hired for the coming level", 2,
+       [this] {
+         TopEverything();
+         clsLevel::HELPER_COOK_ENABLE = true;
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    level.reset();
+    Fresh();
+    c.change();
+    const bool opens = clsStore::isAnythingToBuy(c.level);
+    EXPECT_EQ(opens, c.opens);
+    clsStore* store = OpenStore(c.level);
+    EXPECT_EQ(!store->getStoreItems().empty(), opens) << store->getStoreItems().size() << " offers";
+  }
 }
 
 TEST_F(StoreTest, OffersEveryUpgradeOfTheFloorInTheTableOrderWithTheNextEntrysPrice) {

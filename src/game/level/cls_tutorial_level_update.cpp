@@ -283,11 +283,13 @@ void clsTutorialLevel::applySetText(TUTORIAL_FUNCTION& function, float p, bool f
 }
 
 void clsTutorialLevel::setGlowKind(eSceneItem kind, bool glow) {
+  auto it = std::find(mGlowKinds.begin(), mGlowKinds.end(), kind);
+  // A kind is lit or not: a step that lights it again (one that jumps to
+  // itself) must not leave an entry that the step turning it off misses.
   if (glow) {
-    mGlowKinds.push_back(kind);
+    if (it == mGlowKinds.end()) mGlowKinds.push_back(kind);
     return;
   }
-  auto it = std::find(mGlowKinds.begin(), mGlowKinds.end(), kind);
   if (it != mGlowKinds.end()) mGlowKinds.erase(it);
 }
 
