@@ -11,6 +11,7 @@
 #include "game/floor/cls_scene_helper_cleaner.h"
 #include "game/floor/cls_scene_writer.h"
 #include "game/level/cls_store.h"
+#include "game/level/cls_tutorial_level.h"
 #include "game/scene/cls_object_maker.h"
 #include "level_fixture.h"
 #include "support/debug_capture.h"
@@ -137,6 +138,34 @@ TEST_F(StoreTest, OpensExactlyWhenItsFloorCarriesAnOffer) {
     clsStore* store = OpenStore(c.level);
     EXPECT_EQ(!store->getStoreItems().empty(), opens) << store->getStoreItems().size() << " offers";
   }
+}
+
+// The second level's record names the store's lesson; the level reader has
+// put it under "tutorial/" already. The lesson works the store's own floor:
+// it lights the food maker while it talks about the tags, leaves buying
+// free, and skipping ends it with the maker dark again.
+TEST_F(StoreTest, TheLevelRecordsStoreLessonRunsOnTheStoresFloor) {
+  Player()->setScoreLocationLevel(0, 0, 1200);
+  DebugCapture log;
+  clsStore* store = OpenStore(1);
+  clsTutorialLevel* lesson = store->getMainTutorial();
+  ASSERT_TRUE(lesson);
+  EXPECT_TRUE(lesson->isEnable()) << log.Text();
+  EXPECT_EQ(log.Count("tutorial/tutorial"), 0u) << log.Text();
+  store->update(20);
+  clsObjectMaker* food = nullptr;
+  for (clsObjectMaker* maker : store->getMakers()) {
+    if (maker->itemMakeType() == SCENE_ITEM_FOOD) food = maker;
+  }
+  ASSERT_TRUE(food);
+  EXPECT_TRUE(food->isGlow());
+  EXPECT_TRUE(lesson->isTypeGlow(SCENE_ITEM_MAKER_FOOD));
+  EXPECT_GE(TouchFirst(store, 2), 0) << "the lesson leaves the tags free";
+  EXPECT_TRUE(store->isBuyWindowActive() || !store->getStoreWindow());
+  store->skipTutorial();
+  store->update(20);
+  EXPECT_FALSE(lesson->isEnable());
+  EXPECT_FALSE(food->isGlow());
 }
 
 TEST_F(StoreTest, OffersEveryUpgradeOfTheFloorInTheTableOrderWithTheNextEntrysPrice) {

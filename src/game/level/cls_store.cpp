@@ -194,6 +194,14 @@ void clsStore::removeObject(clsObject* object) {
 void clsStore::tagAnchor(const STOREITEM& offer, int& x, int& y) const {
   x = int(offer.object ? offer.object->getX() : 0.0f) + offer.tagOffsetX;
   y = int(offer.object ? offer.object->getY() : 0.0f) + offer.tagOffsetY;
+  if (!mTagNormal) return;
+  // A tag of an object near the floor's edge would be cut there: the tag,
+  // and the anchor a touch selects it by, move in by what sticks out.
+  const int halfW = int(mTagNormal->getWidth() * mTagNormal->getScaleX()) / 2;
+  const int halfH = int(mTagNormal->getHeight() * mTagNormal->getScaleY()) / 2;
+  const int drawnX = x + TUnit(30), drawnY = y - TUnit(30);
+  x += std::max(halfW - drawnX, 0) - std::max(drawnX + halfW - TGameUnit(800), 0);
+  y += std::max(halfH - drawnY, 0) - std::max(drawnY + halfH - TGameUnit(600), 0);
 }
 
 void clsStore::tagDrawn(const STOREITEM& offer, int& x, int& y) const {

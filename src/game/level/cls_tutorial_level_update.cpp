@@ -68,6 +68,13 @@ void clsTutorialLevel::onUpdate(int& time) {
   }
 }
 
+void clsTutorialLevel::drawOver() {
+  if (!mEnabled || !mParent) return;
+  for (TUTORIAL_OBJECT& object : mObjects) {
+    if (object.window && object.window->GetParent() == mParent) object.window->DoDraw(QL51::TWindow::kDrawNormal);
+  }
+}
+
 void clsTutorialLevel::bob() {
   const float amplitude = TGameUnitf(7.0f);
   for (TUTORIAL_OBJECT& object : mObjects) {
