@@ -15,7 +15,7 @@ using namespace e2e;
 
 // How many pixels in the box (pixels, left top right bottom) have exactly
 // that colour.
-int CountIn(const GameRun& run, unsigned colour, int left, int top, int right, int bottom) {
+int CountInBox(const GameRun& run, unsigned colour, int left, int top, int right, int bottom) {
   const std::shared_ptr<hostkit::Image> image = DrawnFrame(run.Screenshot());
   if (!image) return -1;
   int count = 0;
@@ -30,7 +30,7 @@ int CountIn(const GameRun& run, unsigned colour, int left, int top, int right, i
 
 // The lines of a run that say a font or a file could not be used. The
 // station effects' animations the sample still lacks are left to the art.
-std::vector<std::string> Unreadable(const RunResult& result) {
+std::vector<std::string> UnreadableLines(const RunResult& result) {
   std::vector<std::string> lines;
   for (const std::string& line : result.Lines("")) {
     const bool missingEffect = Has(line, "animation file animfx/") && Has(line, "cannot be read");
@@ -51,9 +51,9 @@ TEST(LevelTexts, TheSlateNumberAndTheDirectorsPropsBubbleAreWritten) {
   KeepScreenshot(run, "floor_texts");
   // The slate's "1", white above the set's right end; Aunt Dodir's
   // "Props!" in black over her head, left of it.
-  EXPECT_GT(CountIn(run, 0xFFFFFF, 550, 96, 582, 124), 20);
-  EXPECT_GT(CountIn(run, 0x000000, 455, 100, 500, 128), 20);
-  EXPECT_EQ(Unreadable(result), std::vector<std::string>{}) << result.output;
+  EXPECT_GT(CountInBox(run, 0xFFFFFF, 550, 96, 582, 124), 20);
+  EXPECT_GT(CountInBox(run, 0x000000, 455, 100, 500, 128), 20);
+  EXPECT_EQ(UnreadableLines(result), std::vector<std::string>{}) << result.output;
   EXPECT_TRUE(Errors(result).empty()) << result.output;
 }
 
@@ -90,7 +90,7 @@ TEST(LevelTexts, TheHairGamesFirstLessonLiesOverTheFace) {
   // The panel (tools/placeholder_art.txt "tutorial_panel") where the face's
   // neck would show through.
   EXPECT_EQ(run.Pixel(440, 430), 0xF4E6C8u) << result.output;
-  EXPECT_EQ(Unreadable(result), std::vector<std::string>{}) << result.output;
+  EXPECT_EQ(UnreadableLines(result), std::vector<std::string>{}) << result.output;
   EXPECT_TRUE(Errors(result).empty()) << result.output;
 }
 

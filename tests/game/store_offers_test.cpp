@@ -14,6 +14,8 @@
 #include "game/level/cls_tutorial_level.h"
 #include "game/scene/cls_object_maker.h"
 #include "level_fixture.h"
+#include "razu5/data/swt_asset_manager.h"
+#include "razu5/display/swt_sprite.h"
 #include "support/debug_capture.h"
 #include "support/str_text.h"
 
@@ -190,6 +192,39 @@ TEST_F(StoreTest, OffersEveryUpgradeOfTheFloorInTheTableOrderWithTheNextEntrysPr
   EXPECT_EQ(chair.tagOffsetX, int(TGameUnit(32)));
   EXPECT_EQ(chair.tagOffsetY, int(TGameUnit(-42)));
   EXPECT_TRUE(store->canBuyAnything());
+}
+
+// Every tag is drawn whole on the floor: one whose object stands near an
+// edge (the sample's wardrobe, at the right) moves in, and a touch on its
+// anchor still selects it.
+TEST_F(StoreTest, EveryTagIsDrawnWholeOnTheFloorAndItsAnchorSelectsIt) {
+  // The art, as the loading screen makes it known: the tags have a size.
+  swtAssetManager* assets = swtApplication::mInstance->getAssetManager();
+  ASSERT_TRUE(assets->loadXml("assets.xml", false));
+  ASSERT_TRUE(assets->loadXml("assets_location1.xml", false));
+  assets->assignAssetForGame("Spindrell");
+  assets->assignAssetForLevel("Spindrell", "location1");
+  Player()->setScoreLocationLevel(0, 0, 50000);
+  clsStore* store = OpenStore(1);
+  swtSprite tag(QL51::str("upgrade_tag_n"));
+  const int halfW = int(tag.getWidth() * tag.getScaleX()) / 2, halfH = int(tag.getHeight() * tag.getScaleY()) / 2;
+  ASSERT_GT(halfW, 0);
+  const std::vector<clsStore::STOREITEM>& offers = store->getStoreItems();
+  bool moved = false;
+  for (size_t i = 0; i < offers.size(); ++i) {
+    int x = 0, y = 0;
+    store->tagDrawn(offers[i], x, y);
+    EXPECT_GE(x - halfW, 0) << i;
+    EXPECT_LE(x + halfW, int(TGameUnit(800))) << i;
+    EXPECT_GE(y - halfH, 0) << i;
+    EXPECT_LE(y + halfH, int(TGameUnit(600))) << i;
+    const int unmoved = int(offers[i].object->getX()) + offers[i].tagOffsetX + TUnit(30);
+    moved = moved || x != unmoved;
+    int ax = 0, ay = 0;
+    store->tagAnchor(offers[i], ax, ay);
+    EXPECT_TRUE(store->mouseOverTag(ax, ay, ax, ay));
+  }
+  EXPECT_TRUE(moved) << "the wardrobe's tag stood out of the floor";
 }
 
 TEST_F(StoreTest, MoneyIsTheEarlierLevelsEarningsLessTheirStoresAndAVisitReplacesItsSpending) {
