@@ -40,8 +40,10 @@ function MakeDialog(t)
 end
 )";
 
+// Coarse frames keep the runs short; the taps still land where they should.
 GameRun& StoreWithItsLesson(GameRun& run) {
   PreloadGameProbe(run);
+  run.env["HOSTKIT_VIRTUAL_CLOCK"] = "100";
   run.AfterMain(PlayerWith("gsw_setCurrentUserInt('SETTING_LASTSCORE_LEVEL_0_0', 1000)") + kStoreStrip);
   MapRuns(run, "gfn_createLevel(0, 1)");
   return run;
@@ -55,7 +57,7 @@ TEST(StoreLesson, ItsEndHidesSkipAndAnAnsweredBuyWindowLeavesTheFloor) {
   run.Input(Tap(1500, kPlayX, kPlayY) + StoreProbeAt(3000) + Tap(3200, kLessonMakerTagX, kLessonMakerTagY) + StoreProbeAt(3600) +
             Tap(3800, kLessonNoX, kLessonNoY) + StoreProbeAt(4300) + Tap(4600, kStoreGotItX, kStoreGotItY) + Tap(5200, kStoreGotItX, kStoreGotItY) +
             StoreProbeAt(5600));
-  const RunResult result = run.StartGame(FramesUntil(5800));
+  const RunResult result = run.StartGame(5800 / 100 + 20);
   ASSERT_EQ(result.status, 0) << result.output;
   EXPECT_EQ(result.Lines("probe "), (std::vector<std::string>{"probe 0: skip true buy false",
                                                                "probe 1: skip true buy true",
@@ -70,7 +72,7 @@ TEST(StoreLesson, DoneInTheMiddleOfTheLessonGoesOnToTheLevel) {
   GameRun run;
   StoreWithItsLesson(run);
   run.Input(Tap(1500, kPlayX, kPlayY) + Tap(3000, kStoreDoneX, kStoreDoneY));
-  const RunResult result = run.StartGame(FramesUntil(4500));
+  const RunResult result = run.StartGame(4500 / 100 + 20);
   ASSERT_EQ(result.status, 0) << result.output;
   const std::vector<Trace> traces = Traces(result);
   ASSERT_GE(TimeOf(traces, "store closed"), 0) << result.output;
