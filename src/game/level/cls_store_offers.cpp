@@ -85,38 +85,31 @@ std::vector<clsStore::OFFERPLAN> clsStore::planOffers(gmSpindrell* game, int lev
   std::vector<OFFERPLAN> plans;
   if (!game || !game->getLocationData()) return plans;
   dtSceneries& scenery = game->getLocationData()->scenery;
+  auto furnitureOffer = [&plans](dtSceneriesFurnitures* placement, const FurnitureGroup& group) {
+    const dtFurnituresUpgrade* next = placement ? NextUpgrade(*placement) : nullptr;
+    if (!next) return;
+    OFFERPLAN plan;
+    plan.furniture = placement;
+    plan.tagOffsetX = group.tagX;
+    plan.tagOffsetY = group.tagY;
+    plan.price = next->cost;
+    plan.title = next->title;
+    plan.description = next->description;
+    plan.type = 2;
+    plans.push_back(plan);
+  };
   for (const FurnitureGroup& group : kFurnitureGroups) {
-    dtSceneriesFurnitures* last = nullptr;
+    dtSceneriesFurnitures* lastSet = nullptr;
     for (dtSceneriesFurnitures& placement : scenery.furnitures) {
       if (!clsLevel::furnitureStands(placement, level, true) || placement.furniture->type != group.kind) continue;
       // The floor keeps one scene set, the last one made.
       if (group.kind == SCENE_ITEM_SCENE_SET) {
-        last = &placement;
-        continue;
+        lastSet = &placement;
+      } else {
+        furnitureOffer(&placement, group);
       }
-      const dtFurnituresUpgrade* next = NextUpgrade(placement);
-      if (!next) continue;
-      OFFERPLAN plan;
-      plan.furniture = &placement;
-      plan.tagOffsetX = group.tagX;
-      plan.tagOffsetY = group.tagY;
-      plan.price = next->cost;
-      plan.title = next->title;
-      plan.description = next->description;
-      plan.type = 2;
-      plans.push_back(plan);
     }
-    if (const dtFurnituresUpgrade* next = last ? NextUpgrade(*last) : nullptr) {
-      OFFERPLAN plan;
-      plan.furniture = last;
-      plan.tagOffsetX = group.tagX;
-      plan.tagOffsetY = group.tagY;
-      plan.price = next->cost;
-      plan.title = next->title;
-      plan.description = next->description;
-      plan.type = 2;
-      plans.push_back(plan);
-    }
+    furnitureOffer(lastSet, group);
   }
   for (dtSceneriesItems& placement : scenery.items) {
     if (!IsMaker(placement.item) || !clsLevel::itemStands(placement, level, true)) continue;
