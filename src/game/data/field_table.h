@@ -4,9 +4,10 @@
 // into a value, from data_reading.h or the reader's own), where the value
 // goes (a member of the record being read, or a class-wide static), what it
 // is when the file does not give it, and the check it must pass. A row
-// names a child element and either the fields its attributes fill or how
-// it is read otherwise (a record appended to a list, a part of the record).
-// One loop reads an element through its fields, another each child of an
+// names a child element and the fields of the record its attributes fill,
+// after a reading of its own where the child is more than that (a record
+// appended to a list, a part of the record that is a record itself). One
+// loop reads an element through its fields, another each child of an
 // element through its rows.
 
 #include <tinyxml.h>
