@@ -1,7 +1,7 @@
 #pragma once
-// The results card of a story level, the direct child of the score card
-// manager in "scripts/score_card.lua". When its children exist it fills the
-// rows from the level's result block in the game object (never the level
+// The results card of a story level, the story variant of the card base and
+// the direct child of the score card manager in "scripts/score_card.lua".
+// When its children exist it fills the rows from the level's result block in the game object (never the level
 // object, which is gone by then), sets the title, subtitle and goal labels,
 // builds the judges' panel and stores their votes, writes the player's
 // progress (scores, the next level unlocked, the expert count) and builds
@@ -11,18 +11,11 @@
 // appear. gfn_onScoreCardResume leads to the next level when the level was
 // won and restarts it otherwise; it is taken back when the card goes.
 
-#include <boost/shared_ptr.hpp>
 #include <list>
 #include <map>
 
-#include "razu5/application/swt_lua_globals.h"
-#include "razu5/application/swt_string.h"
+#include "gui/wnd_score_card_base.h"
 #include "zv/geometry.h"
-#include "zv/window.h"
-
-namespace QL51 {
-class TClock;
-}  // namespace QL51
 
 class swtAnimation;
 class swtCustomButton;
@@ -32,27 +25,10 @@ class swtSprite;
 class wndScoreCardManager;
 struct dtLevelJugdes;
 
-class wndScoreCard : public QL51::TWindow {
+class wndScoreCard : public wndScoreCardBase {
   ZV_CLASS_IDENTITY(wndScoreCard)
 
  public:
-  // A frame of the card animation at which the card acts once.
-  struct clsControlFrame {
-    int frame = 0;
-    bool reached = false;
-  };
-
-  // Collects every direct text child under its window name.
-  class clsBufferTextSpider : public QL51::TWindowSpider {
-   public:
-    explicit clsBufferTextSpider(wndScoreCard* owner) : mOwner(owner) {}
-    bool Process(QL51::TWindow* child) override;
-
-   private:
-    wndScoreCard* mOwner;
-    swtCustomText* mText = nullptr;
-  };
-
   // One judge figure of the panel.
   class clsJudge {
    public:
@@ -68,28 +44,16 @@ class wndScoreCard : public QL51::TWindow {
     bool mSpecial = false;
   };
 
-  // The card frames at which the labels appear.
-  static const int kFrameWon = 45;
-  static const int kFrameLost = 39;
-  // The gauge frame of an expert result; the goal is frame 18.
-  static const int kGaugeExpert = 64;
-
   wndScoreCard();
   ~wndScoreCard() override;
 
   void PostChildrenInit(QL51::TWindowStyle& style) override;
-  void Draw() override;
-  bool OnTaskAnimate() override;
   bool OnMouseDown(QL51::TPoint point) override;
 
   void resumeButton();
-  bool setLabelText(const swtString& name, const swtString& text);
   void onInitAnimationJudgesStarted() { mJudgesIntro = true; }
   void onInitAnimationJudgesFinished() { mJudgesIntro = false; }
 
-  // The gauge's stopping frame for a score against its goals (lost, won, or
-  // expert), kept within 0 to 64 whatever the goals are.
-  static int gaugeTarget(int score, int goal, int expertGoal, bool won, bool expert);
   // Writes the player's progress for a finished level of the current
   // location: last and high score, the next level unlocked (won or lost,
   // while its location is below 3), and on an expert result the count of
@@ -99,27 +63,22 @@ class wndScoreCard : public QL51::TWindow {
   // threshold.
   static bool judgeVotes(int mode, int value, int threshold);
 
-  bool isWon() const { return mWon; }
-  bool isExpert() const { return mExpert; }
-  bool isReady() const { return mReady; }
   bool isJudgesIntro() const { return mJudgesIntro; }
-  int getGaugeTarget() const { return mGaugeTarget; }
-  const swtAnimation* getAnimCard() const { return mAnimCard; }
-  const swtAnimation* getAnimGauge() const { return mAnimGauge; }
-  const swtAnimation* getAnimStar() const { return mAnimStar; }
-  const swtAnimation* getAnimTv() const { return mAnimTv; }
   const std::list<clsJudge*>& getJudges() const { return mJudges; }
   int getTooltipJudge() const { return mTooltipJudge; }
   bool isClimaxAvailable() const { return mClimaxAvailable; }
-  const std::map<swtString, swtCustomText*>& getLabels() const { return mLabels; }
 
  private:
-  friend class clsBufferTextSpider;
+  bool holdsStill() const override { return mJudgesIntro; }
+  void animateMore(int dt) override { updateJudges(dt); }
+  void drawMore() override;
+  void onGaugeFilled() override;
+  void onLostRevealed() override;
+  void onWonRevealed() override;
 
   void sendMessageToManager(const swtString& name);
   void fillRows();
   void setGoalLabels();
-  void onFrameTargetReached(int frame);
   // The judges (wnd_score_card_judges.cpp).
   void buildJudges(QL51::TWindowStyle& style);
   void updateJudges(int dt);
@@ -129,23 +88,11 @@ class wndScoreCard : public QL51::TWindow {
   void renderClimaxScene(float alpha);
   void deleteClimaxScene();
 
-  std::map<swtString, swtCustomText*> mLabels;
   swtCustomButton* mButtons[3] = {nullptr, nullptr, nullptr};
-  std::list<clsControlFrame*> mControlFrames;
   std::list<clsJudge*> mJudges;
   int mTooltipJudge = -1;
   swtCustomImage* mTooltip = nullptr;
   swtCustomText* mTooltipText = nullptr;
-  swtCustomText* mLblGoal = nullptr;
-  swtCustomText* mLblExpert = nullptr;
-  boost::shared_ptr<QL51::TClock> mClock;
-  unsigned mLastTime = 0;
-  swtAnimation* mAnimCard = nullptr;
-  swtAnimation* mAnimGauge = nullptr;
-  swtAnimation* mAnimStar = nullptr;
-  swtAnimation* mAnimTv = nullptr;
-  int mGaugeTarget = 0;
-  bool mFillSoundPlayed = false;
   wndScoreCardManager* mManager = nullptr;
   bool mClimaxAvailable = false;
   int mClimaxRoleA = -1, mClimaxRoleB = -1, mClimaxGift = -1, mClimaxSet = -1;
@@ -153,13 +100,7 @@ class wndScoreCard : public QL51::TWindow {
   swtAnimation* mClimaxActorB = nullptr;
   swtSprite* mClimaxSetSprite = nullptr;
   swtSprite* mClimaxGiftSprite = nullptr;
-  bool mReady = false;
   bool mJudgesIntro = false;
-  // The manager's decisions (or the card's own from the result block when
-  // the layout has no manager above it).
-  bool mWon = false;
-  bool mExpert = false;
-  swtLuaGlobals mLuaGlobals;
 };
 
 QL51::TWindow* wndScoreCardDynamicCreate();

@@ -6,8 +6,8 @@
 // missing from the layout.
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -97,7 +97,7 @@ inline bool wndAnimationRunning(const swtAnimation* animation) {
 
 // Gives the labels of those names that `find` has the text and border
 // colours of `from` (nothing without it).
-inline void wndCopyTextColour(const swtCustomText* from, std::initializer_list<const char*> names,
+inline void wndCopyTextColour(const swtCustomText* from, const std::vector<const char*>& names,
                               const std::function<swtCustomText*(const char*)>& find) {
   if (!from) return;
   const QL51::TColor text = from->getTextColor(), border = from->getTextColorBorder();
@@ -106,13 +106,41 @@ inline void wndCopyTextColour(const swtCustomText* from, std::initializer_list<c
   }
 }
 
-// The rows of a story level's card from the result block: the counts and
-// scores of the scenes shot, colour matching, chaining, extras, unhappy
-// actors and scenes lost. Negative extras take the colour of the scenes
-// lost's score (the penalty), rows without a loss the colour of the scenes
-// shot's count. `find` gives a card's label by name, null where the card has
-// none; the names not found are answered, each once, for the card to report
-// or pass over.
+// One row of a card: its caption, its count (null where the row has none)
+// and its score, and the result block's values they show.
+struct wndCardRow {
+  const char* caption;
+  const char* count;
+  const char* score;
+  int32_t gmLevelResult::*countValue;
+  int32_t gmLevelResult::*scoreValue;
+
+  std::vector<const char*> labels() const {
+    return count ? std::vector<const char*>{caption, count, score} : std::vector<const char*>{caption, score};
+  }
+};
+
+// The story card's rows from top to bottom, which the bonus card's star
+// round shows too.
+const wndCardRow kStoryRows[] = {
+    {"lblScenesShots", "txtCountScenesShots", "txtScoreScenesShots", &gmLevelResult::scenesShots,
+     &gmLevelResult::scoreScenesShots},
+    {"lblColorMatching", "txtCountColorMatching", "txtScoreColorMatching", &gmLevelResult::maxColorCombo,
+     &gmLevelResult::scoreColorMatch},
+    {"lblChaining", nullptr, "txtScoreChaining", nullptr, &gmLevelResult::scoreChaining},
+    {"lblExtras", nullptr, "txtScoreExtras", nullptr, &gmLevelResult::scoreExtras},
+    {"lblUnhappyActors", "txtCountUnhappyActors", "txtScoreUnhappyActors", &gmLevelResult::unhappyActors,
+     &gmLevelResult::scoreUnhappyActors},
+    {"lblScenesLost", "txtCountScenesLost", "txtScoreScenesLost", &gmLevelResult::scenesLost,
+     &gmLevelResult::scoreScenesLost},
+};
+enum wndStoryRow { kRowScenesShot, kRowColour, kRowChaining, kRowExtras, kRowUnhappy, kRowLost };
+
+// The rows of a story level's card from the result block. Negative extras
+// take the colour of the scenes lost's score (the penalty), rows without a
+// loss the colour of the scenes shot's count. `find` gives a card's label by
+// name, null where the card has none; the names not found are answered,
+// each once, for the card to report or pass over.
 inline std::vector<std::string> wndFillStoryRows(const gmLevelResult& r,
                                                  const std::function<swtCustomText*(const char*)>& find) {
   std::vector<std::string> missing;
@@ -124,24 +152,15 @@ inline std::vector<std::string> wndFillStoryRows(const gmLevelResult& r,
   auto set = [&](const char* name, int value) {
     if (swtCustomText* text = label(name)) text->setText(QL51::str::getFormatted("%i", value));
   };
-  swtCustomText* positive = label("txtCountScenesShots");
-  swtCustomText* penalty = label("txtScoreScenesLost");
-  auto colour = [&](swtCustomText* from, std::initializer_list<const char*> names) {
-    wndCopyTextColour(from, names, find);
-  };
-  set("txtCountScenesShots", r.scenesShots);
-  set("txtScoreScenesShots", r.scoreScenesShots);
-  set("txtCountColorMatching", r.maxColorCombo);
-  set("txtScoreColorMatching", r.scoreColorMatch);
-  set("txtScoreChaining", r.scoreChaining);
-  set("txtScoreExtras", r.scoreExtras);
-  set("txtCountUnhappyActors", r.unhappyActors);
-  set("txtScoreUnhappyActors", r.scoreUnhappyActors);
-  set("txtCountScenesLost", r.scenesLost);
-  set("txtScoreScenesLost", r.scoreScenesLost);
-  if (r.scoreExtras < 0) colour(penalty, {"lblExtras", "txtScoreExtras"});
-  if (r.unhappyActors == 0) colour(positive, {"lblUnhappyActors", "txtCountUnhappyActors", "txtScoreUnhappyActors"});
-  if (r.scenesLost == 0) colour(positive, {"lblScenesLost", "txtCountScenesLost", "txtScoreScenesLost"});
+  swtCustomText* positive = label(kStoryRows[kRowScenesShot].count);
+  swtCustomText* penalty = label(kStoryRows[kRowLost].score);
+  for (const wndCardRow& row : kStoryRows) {
+    if (row.count) set(row.count, r.*row.countValue);
+    set(row.score, r.*row.scoreValue);
+  }
+  if (r.scoreExtras < 0) wndCopyTextColour(penalty, kStoryRows[kRowExtras].labels(), find);
+  if (r.unhappyActors == 0) wndCopyTextColour(positive, kStoryRows[kRowUnhappy].labels(), find);
+  if (r.scenesLost == 0) wndCopyTextColour(positive, kStoryRows[kRowLost].labels(), find);
   return missing;
 }
 

@@ -1,12 +1,16 @@
 // What the end-to-end tests' Lua probe modules share: the object a published
 // function of the UI script is bound to, a child window by name at any depth,
-// and the fields of the table a probe returns.
+// the game object, the fields of the table a probe returns, and the opening of the probe's
+// table in place of the Lua library's luaopen_package.
 #pragma once
+
+#include <dlfcn.h>
 
 #include <lua.hpp>
 
 #include <cstring>
 
+#include "game/gm_spindrell.h"
 #include "zv/window.h"
 
 namespace e2eprobe {
@@ -24,6 +28,9 @@ T* BoundObject(lua_State* L, const char* global) {
   lua_pop(L, 1);
   return object;
 }
+
+// The game object, through a function it publishes.
+inline gmSpindrell* Game(lua_State* L) { return BoundObject<gmSpindrell>(L, "gfn_showMetamap"); }
 
 inline bool Shown(const QL51::TWindow* window) { return window && (window->GetFlags() & QL51::TWindow::kVisible); }
 
@@ -44,6 +51,17 @@ inline void SetField(lua_State* L, const char* name, double value) {
 inline void SetBool(lua_State* L, const char* name, bool value) {
   lua_pushboolean(L, value);
   lua_setfield(L, -2, name);
+}
+
+// What a probe's luaopen_package does: opens the real package library and
+// publishes the probe's functions as the global table `name`.
+inline int OpenProbe(lua_State* L, const char* name, const luaL_Reg* functions) {
+  static const lua_CFunction real = reinterpret_cast<lua_CFunction>(dlsym(RTLD_NEXT, "luaopen_package"));
+  const int results = real ? real(L) : 0;
+  lua_newtable(L);
+  luaL_register(L, nullptr, functions);
+  lua_setfield(L, LUA_GLOBALSINDEX, name);
+  return results;
 }
 
 }  // namespace e2eprobe

@@ -30,8 +30,6 @@ local captionFont = { '__DEFAULT', 30, white }
 local buttonFont = { '__DEFAULT', 30, Color(20, 20, 20) }
 local darkFont = { '__DEFAULT', 24, Color(20, 20, 20) }
 local rows = ReadFile('scripts/score_card_rows.lua')
-local AddRow = rows.Add
-local penalty = rows.penalty
 
 local function Tooltip(i)
   return swtCustomImage {
@@ -83,13 +81,7 @@ local card = {
     swtCustomText { name = "lblTooltip", label = '#', x = 10, y = 10, w = 280, h = 40, font = darkFont },
   },
 }
-AddRow(card, 130, "lblScenesShots", 'scorecard_scenes_shot', "txtCountScenesShots", "txtScoreScenesShots")
-AddRow(card, 170, "lblColorMatching", 'scorecard_color_matching', "txtCountColorMatching", "txtScoreColorMatching")
-AddRow(card, 210, "lblChaining", 'scorecard_chaining', nil, "txtScoreChaining")
-AddRow(card, 250, "lblExtras", 'scorecard_extras', nil, "txtScoreExtras")
-AddRow(card, 290, "lblUnhappyActors", 'scorecard_unhappy_actors', "txtCountUnhappyActors", "txtScoreUnhappyActors")
-AddRow(card, 330, "lblScenesLost", 'scorecard_scenes_lost', "txtCountScenesLost", "txtScoreScenesLost", penalty)
-AddRow(card, 370, "lblTotalScore", 'scorecard_total', nil, "txtTotalScore")
+rows.AddStory(card, 130)
 
 MakeDialog {
   name = "scorecard",

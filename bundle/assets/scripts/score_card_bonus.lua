@@ -9,7 +9,6 @@ local white = Color(255, 255, 255)
 local captionFont = { '__DEFAULT', 30, white }
 local buttonFont = { '__DEFAULT', 30, Color(20, 20, 20) }
 local rows = ReadFile('scripts/score_card_rows.lua')
-local penalty = rows.penalty
 
 local card = {
   name = "wndScoreCardBonus", x = 0, y = 0, w = 960, h = 640,
@@ -37,13 +36,7 @@ local function AddRow(...) rows.Add(card, ...) end
 AddRow(130, "lblIceTeadDelivers", 'scorecard_ice_tea', "txtCountIceTeadDelivers", "txtScoreIceTeadDelivers")
 AddRow(130, "lblFansServiced", 'scorecard_fans', "txtCountFansServiced", "txtScoreFansServiced")
 AddRow(130, "lblCriticsAttend", 'scorecard_critics', "txtCountCriticsAttend", "txtScoreCriticsAttend")
-AddRow(170, "lblScenesShots", 'scorecard_scenes_shot', "txtCountScenesShots", "txtScoreScenesShots")
-AddRow(210, "lblColorMatching", 'scorecard_color_matching', "txtCountColorMatching", "txtScoreColorMatching")
-AddRow(250, "lblChaining", 'scorecard_chaining', nil, "txtScoreChaining")
-AddRow(290, "lblExtras", 'scorecard_extras', nil, "txtScoreExtras")
-AddRow(330, "lblUnhappyActors", 'scorecard_unhappy_actors', "txtCountUnhappyActors", "txtScoreUnhappyActors")
-AddRow(370, "lblScenesLost", 'scorecard_scenes_lost', "txtCountScenesLost", "txtScoreScenesLost", penalty)
-AddRow(410, "lblTotalScore", 'scorecard_total', nil, "txtTotalScore")
+rows.AddStory(card, 170)
 
 MakeDialog {
   name = "scorecardbonus",

@@ -21,4 +21,23 @@ function rows.Add(card, y, caption, captionKey, count, score, scoreColor)
     font = { '__DEFAULT', 30, scoreColor or white }, flags = 2 })
 end
 
+-- The story card's rows from top to bottom, one line apart, and its total;
+-- the bonus card shows them below its service rows.
+local kLine = 40
+rows.story = {
+  { "lblScenesShots", 'scorecard_scenes_shot', "txtCountScenesShots", "txtScoreScenesShots" },
+  { "lblColorMatching", 'scorecard_color_matching', "txtCountColorMatching", "txtScoreColorMatching" },
+  { "lblChaining", 'scorecard_chaining', nil, "txtScoreChaining" },
+  { "lblExtras", 'scorecard_extras', nil, "txtScoreExtras" },
+  { "lblUnhappyActors", 'scorecard_unhappy_actors', "txtCountUnhappyActors", "txtScoreUnhappyActors" },
+  { "lblScenesLost", 'scorecard_scenes_lost', "txtCountScenesLost", "txtScoreScenesLost", rows.penalty },
+  { "lblTotalScore", 'scorecard_total', nil, "txtTotalScore" },
+}
+
+function rows.AddStory(card, top)
+  for i, row in ipairs(rows.story) do
+    rows.Add(card, top + (i - 1) * kLine, row[1], row[2], row[3], row[4], row[5])
+  end
+end
+
 return rows

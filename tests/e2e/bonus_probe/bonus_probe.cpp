@@ -16,11 +16,9 @@
 //   probe.setScore(n)  the running level's score, as play would book it
 //   probe.mapBonus(entry)  whether the map's button of that bonus entry is
 //                      enabled; nil without the map or the button
-#include <dlfcn.h>
-
 #include <lua.hpp>
 
-#include "e2e/probe_support.h"
+#include "e2e/card_probe.h"
 
 #include <cstring>
 
@@ -39,12 +37,11 @@ namespace {
 
 using e2eprobe::BoundObject;
 using e2eprobe::FindChild;
+using e2eprobe::Game;
 using e2eprobe::SetBool;
 using e2eprobe::SetField;
 
 bool Has(const QL51::TWindow* window, uint32_t flag) { return window && (window->GetFlags() & flag) != 0; }
-
-gmSpindrell* Game(lua_State* L) { return BoundObject<gmSpindrell>(L, "gfn_showMetamap"); }
 
 int Level(lua_State* L) {
   gmSpindrell* game = Game(L);
@@ -70,16 +67,7 @@ int Card(lua_State* L) {
   const wndScoreCardBonus* card = BoundObject<wndScoreCardBonus>(L, "gfn_onScoreCardBonusResume");
   if (!card) card = BoundObject<wndScoreCardBonus>(L, "gProbeBonusResume");
   if (!card) return 0;
-  lua_newtable(L);
-  SetBool(L, "won", card->isWon());
-  SetBool(L, "ready", card->isReady());
-  SetField(L, "gaugeTarget", card->getGaugeTarget());
-  lua_newtable(L);
-  for (const auto& label : card->getLabels()) {
-    lua_pushstring(L, label.second->getText().get_utf8());
-    lua_setfield(L, -2, label.first.get_utf8());
-  }
-  lua_setfield(L, -2, "labels");
+  e2eprobe::PushCard(L, card);
   lua_newtable(L);
   for (const auto& label : card->getLabels()) {
     lua_pushboolean(L, label.second->GetRect().left <= -1000);
@@ -172,14 +160,9 @@ int MapBonus(lua_State* L) {
 }  // namespace
 
 extern "C" int luaopen_package(lua_State* L) {
-  static const lua_CFunction real = reinterpret_cast<lua_CFunction>(dlsym(RTLD_NEXT, "luaopen_package"));
-  const int results = real ? real(L) : 0;
   static const luaL_Reg functions[] = {
       {"level", Level}, {"card", Card}, {"endGame", EndGame}, {"store", Store}, {"mapBonus", MapBonus}, {"setScore", SetScore},
       {nullptr, nullptr},
   };
-  lua_newtable(L);
-  luaL_register(L, nullptr, functions);
-  lua_setfield(L, LUA_GLOBALSINDEX, "bonus_probe");
-  return results;
+  return e2eprobe::OpenProbe(L, "bonus_probe", functions);
 }

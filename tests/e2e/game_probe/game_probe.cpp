@@ -214,7 +214,7 @@ int SoundPlaying(lua_State* L) {
   return 1;
 }
 
-gmSpindrell* Game(lua_State* L) { return BoundObject<gmSpindrell>(L, "gfn_showMetamap"); }
+using e2eprobe::Game;
 
 // ---- The score events a story level books. The level's booking function
 // is virtual, and every caller reaches it through one of two slots of
@@ -479,18 +479,13 @@ int FemaleMinigame(lua_State* L) {
 }  // namespace
 
 extern "C" int luaopen_package(lua_State* L) {
-  static const lua_CFunction real = reinterpret_cast<lua_CFunction>(dlsym(RTLD_NEXT, "luaopen_package"));
   static const bool hooked = (HookScoreEvents(), true);
   (void)hooked;
-  const int results = real ? real(L) : 0;
   static const luaL_Reg functions[] = {
       {"topModal", TopModal},         {"window", Window}, {"metaMap", MetaMap},
       {"soundPlaying", SoundPlaying}, {"level", Level},   {"floor", Floor},
       {"result", Result},             {"tutorial", Tutorial}, {"femaleMinigame", FemaleMinigame},
       {nullptr, nullptr},
   };
-  lua_newtable(L);
-  luaL_register(L, nullptr, functions);
-  lua_setfield(L, LUA_GLOBALSINDEX, "game_probe");
-  return results;
+  return e2eprobe::OpenProbe(L, "game_probe", functions);
 }

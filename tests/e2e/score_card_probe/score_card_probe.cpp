@@ -20,11 +20,9 @@
 //   probe.manager()   { judgesState, won, expert }
 //   probe.metaGoal()  { state, tooltips, banners, continueShown }
 // Each reader returns nil while its window does not exist.
-#include <dlfcn.h>
-
 #include <lua.hpp>
 
-#include "e2e/probe_support.h"
+#include "e2e/card_probe.h"
 
 #include <cstring>
 
@@ -39,12 +37,10 @@ namespace {
 
 using e2eprobe::BoundObject;
 using e2eprobe::FindChild;
+using e2eprobe::Game;
 using e2eprobe::SetBool;
 using e2eprobe::SetField;
 using e2eprobe::Shown;
-
-// The game object, through a function it publishes.
-gmSpindrell* Game(lua_State* L) { return BoundObject<gmSpindrell>(L, "gfn_showMetamap"); }
 
 int SetResult(lua_State* L) {
   gmSpindrell* game = Game(L);
@@ -111,24 +107,10 @@ int Card(lua_State* L) {
   const wndScoreCard* card = BoundObject<wndScoreCard>(L, "gfn_onScoreCardResume");
   if (!card) card = BoundObject<wndScoreCard>(L, "gProbeCardResume");
   if (!card) return 0;
-  lua_newtable(L);
-  SetBool(L, "won", card->isWon());
-  SetBool(L, "expert", card->isExpert());
-  SetBool(L, "ready", card->isReady());
+  e2eprobe::PushCard(L, card);
   SetBool(L, "intro", card->isJudgesIntro());
-  SetBool(L, "enabled", card->GetFlags() & QL51::TWindow::kEnabled);
-  SetField(L, "gaugeTarget", card->getGaugeTarget());
-  SetField(L, "gaugeFrame", card->getAnimGauge()->getCurrentFrame());
-  SetBool(L, "gaugePlaying", card->getAnimGauge()->isPlaying());
-  SetField(L, "cardFrame", card->getAnimCard()->getCurrentFrame());
   SetField(L, "judges", double(card->getJudges().size()));
   SetField(L, "tooltipJudge", card->getTooltipJudge());
-  lua_newtable(L);
-  for (const auto& label : card->getLabels()) {
-    lua_pushstring(L, label.second->getText().get_utf8());
-    lua_setfield(L, -2, label.first.get_utf8());
-  }
-  lua_setfield(L, -2, "labels");
   lua_newtable(L);
   for (const char* name : {"bntScoreCardButton1", "bntScoreCardButton2", "bntScoreCardButton3", "lblScoreCardGoal",
                            "lblScoreCardExpert", "lblTotalScore", "bmpTooltip"}) {
@@ -167,14 +149,9 @@ int MetaGoal(lua_State* L) {
 }  // namespace
 
 extern "C" int luaopen_package(lua_State* L) {
-  static const lua_CFunction real = reinterpret_cast<lua_CFunction>(dlsym(RTLD_NEXT, "luaopen_package"));
-  const int results = real ? real(L) : 0;
   static const luaL_Reg functions[] = {
       {"setResult", SetResult}, {"setLevel", SetLevel}, {"showScorecard", ShowScorecard}, {"card", Card},
       {"manager", ManagerState}, {"metaGoal", MetaGoal}, {nullptr, nullptr},
   };
-  lua_newtable(L);
-  luaL_register(L, nullptr, functions);
-  lua_setfield(L, LUA_GLOBALSINDEX, "score_card_probe");
-  return results;
+  return e2eprobe::OpenProbe(L, "score_card_probe", functions);
 }
