@@ -115,6 +115,11 @@ TEST(Playthrough, LaunchMakeAPlayerAndPlayTheFirstLevelThenLaunchAgain) {
   EXPECT_EQ(Probed(first, 18, "end"), "2") << first.output;
   EXPECT_EQ(Probed(first, 18, "progress"), "last " + score + " high " + score + " max 0,2") << first.output;
   EXPECT_EQ(Probed(first, 18, "result").rfind("0 0 ", 0), 0u) << "no scene filmed\n" << first.output;
+  // The lost card's rows are the result block too, and its score rows add
+  // up to the total it shows.
+  EXPECT_EQ(Probed(first, 18, "card"), Probed(first, 18, "result")) << first.output;
+  EXPECT_TRUE(e2e::RowsAddUp(Probed(first, 18, "card"))) << Probed(first, 18, "card");
+  EXPECT_TRUE(e2e::RowsAddUp(Probed(first, 11, "card"))) << Probed(first, 11, "card");
   // Retry: the level again from its start, through its store and summary.
   EXPECT_EQ(Probed(first, 19, "top"), "store") << first.output;
   EXPECT_EQ(Probed(first, 20, "top"), "goal_summary") << first.output;

@@ -325,6 +325,10 @@ class clsLevel : public swtGameLevel,
   bool isMinigameOpen() const { return mMinigameOpen; }
 
  protected:
+  // Escape opens the pause dialog once the level has run 2000 ms and no
+  // pause is open; true for Escape whether it opened or not. Every kind of
+  // level shares it; the developer keys are each kind's own.
+  bool pauseOnEscape(char key);
   // The depth of an object at its place: its bottom edge plus the offset.
   static void applyDepthRule(clsObject* object, int offsetDepth);
   // The level screen, null while none shows the level.

@@ -8,6 +8,8 @@
 // program's symbol table (program_symbols.h).
 //
 //   game_probe.topModal()         the top modal window's name, or nil
+//   game_probe.modals()           the open modal windows' names, bottom
+//                                   first, joined by " > "
 //   game_probe.window(name)       { visible, enabled, on, left, top, right,
 //                                   bottom, text } of the first window of that
 //                                   name in the open modal windows, top first
@@ -168,6 +170,21 @@ int TopModal(lua_State* L) {
   QL51::TModalWindow* top = windows ? windows->GetTopModalWindow() : nullptr;
   if (!top) return 0;
   lua_pushstring(L, top->GetName().get_utf8());
+  return 1;
+}
+
+int Modals(lua_State* L) {
+  QL51::TWindowManager* windows = Windows();
+  std::string names;
+  if (windows) {
+    const std::vector<QL51::TModalWindow*>& stack = windows->GetModalStack();
+    // The stack holds the top first.
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+      if (!*it) continue;
+      names += (names.empty() ? "" : " > ") + std::string((*it)->GetName().get_utf8());
+    }
+  }
+  lua_pushstring(L, names.c_str());
   return 1;
 }
 
@@ -484,7 +501,7 @@ extern "C" int luaopen_package(lua_State* L) {
   (void)hooked;
   const int results = real ? real(L) : 0;
   static const luaL_Reg functions[] = {
-      {"topModal", TopModal},         {"window", Window}, {"metaMap", MetaMap},
+      {"topModal", TopModal},         {"modals", Modals},     {"window", Window}, {"metaMap", MetaMap},
       {"soundPlaying", SoundPlaying}, {"level", Level},   {"floor", Floor},
       {"result", Result},             {"tutorial", Tutorial}, {"femaleMinigame", FemaleMinigame},
       {nullptr, nullptr},
