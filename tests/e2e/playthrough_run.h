@@ -119,6 +119,7 @@ function PlaythroughProbe()
   local tag = 'probe ' .. probes .. ': '
   probes = probes + 1
   print(tag .. 'top ' .. tostring(game_probe.topModal()))
+  print(tag .. 'modals ' .. game_probe.modals())
   print(tag .. 'menu ' .. tostring(GetState('MainMenuScreenTime')))
   print(tag .. 'players ' .. gsw_getNumUsers() .. ' [' .. gsw_getCurrentUserString('swtName', '') .. ']')
   print(tag .. 'name ' .. Text('lblUserName'))

@@ -47,6 +47,14 @@
 //                                   text, x, y, step }: `tutorial` "main" or
 //                                   the lesson's kind, the centre in screen
 //                                   points; nil without a level
+//   game_probe.endGame()          { finale, step, endRequested, creditsFinished,
+//                                   creditsScroll } of the end-of-game
+//                                   level, or nil
+//   game_probe.studio()           { heroine, makers, furnitures } of the
+//                                   studio the game holds now: the heroine's
+//                                   upgrade level, and "name level" of each
+//                                   upgradable item and furniture placement
+//                                   of the location, joined by ", "
 //   game_probe.result()           the game object's level-result block (as
 //                                   the score card reads it), also between
 //                                   levels
@@ -71,6 +79,7 @@
 #include "game/base/cls_object_color.h"
 #include "game/floor/cls_scene_aunt_dodir.h"
 #include "game/floor/cls_scene_dorov.h"
+#include "game/level/cls_end_game_level.h"
 #include "game/level/cls_level.h"
 #include "game/level/cls_tutorial_level.h"
 #include "game/scene/cls_object_repair.h"
@@ -80,6 +89,7 @@
 #include "game/scene/cls_scene_set.h"
 #include "game/scene/cls_scene_wait_chair.h"
 #include "game/scene/cls_scene_wardrobe.h"
+#include "gui/wnd_credits.h"
 #include "gui/wnd_meta_map.h"
 #include "minigame/wnd_minigame_female.h"
 #include "e2e/probe_support.h"
@@ -364,6 +374,41 @@ int Level(lua_State* L) {
   return 1;
 }
 
+int Studio(lua_State* L) {
+  gmSpindrell* game = Game(L);
+  if (!game) return 0;
+  static const int32_t* heroine = static_cast<const int32_t*>(ProgramSymbol("_ZN13clsSceneDorov5LEVELE"));
+  std::string makers, furnitures;
+  for (const dtSceneriesItems& item : game->getLocationData()->scenery.items) {
+    if (item.level == -1) continue;
+    makers += (makers.empty() ? "" : ", ") + std::string(item.name.get_utf8()) + " " + std::to_string(item.level);
+  }
+  for (const dtSceneriesFurnitures& furniture : game->getLocationData()->scenery.furnitures) {
+    furnitures += (furnitures.empty() ? "" : ", ") + std::string(furniture.name.get_utf8()) + " " +
+                  std::to_string(furniture.level);
+  }
+  lua_newtable(L);
+  SetField(L, "heroine", heroine ? *heroine : -1);
+  lua_pushstring(L, makers.c_str());
+  lua_setfield(L, -2, "makers");
+  lua_pushstring(L, furnitures.c_str());
+  lua_setfield(L, -2, "furnitures");
+  return 1;
+}
+
+int EndGame(lua_State* L) {
+  const clsEndGameLevel* level = BoundObject<clsEndGameLevel>(L, "gfn_isEndGameLevel");
+  if (!level) return 0;
+  lua_newtable(L);
+  SetBool(L, "finale", level->isFinale());
+  SetField(L, "step", level->getFinaleStep());
+  SetBool(L, "endRequested", level->isEndRequested());
+  const wndCredits* credits = level->getCredits();
+  SetBool(L, "creditsFinished", credits && credits->isFinish());
+  SetField(L, "creditsScroll", credits ? credits->getScroll() : -1);
+  return 1;
+}
+
 int Floor(lua_State* L) {
   clsLevel* level = PlayedLevel(L);
   if (!level) return 0;
@@ -502,7 +547,7 @@ extern "C" int luaopen_package(lua_State* L) {
   const int results = real ? real(L) : 0;
   static const luaL_Reg functions[] = {
       {"topModal", TopModal},         {"modals", Modals},     {"window", Window}, {"metaMap", MetaMap},
-      {"soundPlaying", SoundPlaying}, {"level", Level},   {"floor", Floor},
+      {"soundPlaying", SoundPlaying}, {"level", Level},   {"floor", Floor}, {"endGame", EndGame}, {"studio", Studio},
       {"result", Result},             {"tutorial", Tutorial}, {"femaleMinigame", FemaleMinigame},
       {nullptr, nullptr},
   };
