@@ -6,7 +6,7 @@
 // main menu, and a relaunch finds the story done on the map; leaving a level
 // from its lost card or from a pause over a mini-game leaves no window of
 // it. The levels the tests win or lose at once have their scenes taken out
-// of the bundle's copy and a goal that decides the end.
+// of the bundle's copy, and a goal of nothing where they are won.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -38,8 +38,10 @@ end
 // From `ms` on, the virtual clock moves that far each frame.
 std::string FrameStep(int ms, int step) { return std::to_string(ms) + " frame-step " + std::to_string(step) + "\n"; }
 std::string ProbeAt(int ms) { return Tap(ms, e2e::kPlaythroughProbeX, e2e::kPlaythroughProbeY); }
-// Frames until `ms`, of 16 ms until `coarseFrom` and of 50 ms after it.
-int Frames(int coarseFrom, int ms) { return coarseFrom / 16 + (ms - coarseFrom) / 50 + 20; }
+// The runs play on frames of 50 ms, and of 100 ms through the long waits
+// (the end of a level, its card, the credits and the finale) from
+// `coarseFrom` on: the frames until `ms`.
+int Frames(int coarseFrom, int ms) { return coarseFrom / 50 + (ms - coarseFrom) / 100 + 20; }
 
 // Screen points: the map's Play, the store's tags of the food maker, the
 // first actor chair and the heroine, and the buy window's yes; the card's
@@ -54,13 +56,12 @@ class ProgressRun : public e2e::PlaythroughRun {
   explicit ProgressRun(const std::string& profile, const std::string& home = std::string())
       : e2e::PlaythroughRun(home) {
     AfterMain(std::string(e2e::kPlaythroughLua) + kProgressLua + profile);
+    env["HOSTKIT_VIRTUAL_CLOCK"] = "50";
   }
 
-  // The level of that name in that location file loses its scenes, and its
-  // goal record in "config.xml" (`goal` as written there) becomes `to`:
-  // the level ends at its first frame, won or lost by that goal.
-  void NothingToFilm(const std::string& file, const std::string& level, const std::string& goal,
-                     const std::string& to) {
+  // The level of that name in that location file loses its scenes: it
+  // ends at its first frame, won or lost by its goal.
+  void NothingToFilm(const std::string& file, const std::string& level) {
     const std::string path = bundle + "/assets/locations/" + file;
     std::string text = zvtest::ReadFile(path);
     const size_t from = text.find("<name value=\"" + level + "\"/>");
@@ -70,7 +71,6 @@ class ProgressRun : public e2e::PlaythroughRun {
       text.erase(at, text.find("/>", at) + 2 - at);
     }
     zvtest::WriteFile(path, text);
-    Replace("config.xml", goal, to);
   }
   void Replace(const std::string& file, const std::string& from, const std::string& to) {
     const std::string path = bundle + "/assets/" + file;
@@ -105,8 +105,9 @@ gsw_setCurrentUserInt('SETTING_LASTSCORE_LEVEL_0_0', 2000)
 TEST(PlaythroughProgress, UpgradesBoughtHoldOnTheLevelsThatFollowAndAfterARelaunch) {
   ProgressRun run(kEarnedPlayer);
   // Level 1 is won at once.
-  run.NothingToFilm("location1.xml", "location1_level2", "<levelgoal location=\"1\" level=\"2\" goal=\"700\" expert=\"1100\"/>",
-                    "<levelgoal location=\"1\" level=\"2\" goal=\"0\" expert=\"0\"/>");
+  run.NothingToFilm("location1.xml", "location1_level2");
+  run.Replace("config.xml", "<levelgoal location=\"1\" level=\"2\" goal=\"700\" expert=\"1100\"/>",
+              "<levelgoal location=\"1\" level=\"2\" goal=\"0\" expert=\"0\"/>");
   e2e::MapRuns(run, "gMaps = (gMaps or 0) + 1\ngfn_createLevel(0, gMaps)");
   // Level 1's store: the food maker, the first actor chair and the heroine
   // bought; the level won; Continue on its card once the gauge has
@@ -115,7 +116,7 @@ TEST(PlaythroughProgress, UpgradesBoughtHoldOnTheLevelsThatFollowAndAfterARelaun
       Tap(1500, e2e::kPlayX, e2e::kPlayY) + ProbeAt(2800) + Tap(3000, kMakerTagX, kMakerTagY) + Tap(3600, kYesX, kYesY) +
       Tap(4200, kChairTagX, kChairTagY) + Tap(4800, kYesX, kYesY) + Tap(5400, kHeroineTagX, kHeroineTagY) +
       Tap(6000, kYesX, kYesY) + ProbeAt(6600) + Tap(7000, e2e::kStoreDoneX, e2e::kStoreDoneY) +
-      Tap(9000, e2e::kGoalSummaryOkX, e2e::kGoalSummaryOkY) + FrameStep(9600, 50) + ProbeAt(16000) +
+      Tap(9000, e2e::kGoalSummaryOkX, e2e::kGoalSummaryOkY) + FrameStep(9600, 100) + ProbeAt(16000) +
       Tap(29000, kContinueX, kCardButtonY) + ProbeAt(30000) + Tap(30500, e2e::kStoreDoneX, e2e::kStoreDoneY) +
       ProbeAt(32000);
   const RunResult first = run.Play(input, Frames(9600, 32100));
@@ -139,7 +140,7 @@ TEST(PlaythroughProgress, UpgradesBoughtHoldOnTheLevelsThatFollowAndAfterARelaun
   e2e::MapRuns(again, "gfn_createLevel(0, 2)");
   const RunResult second = again.Play(Tap(1500, e2e::kPlayX, e2e::kPlayY) + ProbeAt(3000) +
                                           Tap(3500, e2e::kStoreDoneX, e2e::kStoreDoneY) + ProbeAt(5000),
-                                      e2e::FramesUntil(5100));
+                                      Frames(5100, 5100));
   ASSERT_EQ(second.status, 0) << second.output;
   EXPECT_EQ(Probed(second, 0, "top"), "store") << second.output;
   EXPECT_EQ(Nth(second, "studio: ", 0), bought) << second.output;
@@ -170,9 +171,9 @@ end
 
 TEST(PlaythroughProgress, TheLastStudiosLastLevelWonLeadsThroughTheEndToTheMenuAndTheMapShowsTheStoryDone) {
   ProgressRun run(kLastLevelPlayer);
-  run.NothingToFilm("location3.xml", "location3_level10",
-                    "<levelgoal location=\"3\" level=\"10\" goal=\"1140\" expert=\"1760\"/>",
-                    "<levelgoal location=\"3\" level=\"10\" goal=\"0\" expert=\"0\"/>");
+  run.NothingToFilm("location3.xml", "location3_level10");
+  run.Replace("config.xml", "<levelgoal location=\"3\" level=\"10\" goal=\"1140\" expert=\"1760\"/>",
+              "<levelgoal location=\"3\" level=\"10\" goal=\"0\" expert=\"0\"/>");
   // Credits of a short stop keep the run short.
   run.Replace("scripts/game.lua", "time = 6000, loop = false, stopy = 1500", "time = 1000, loop = false, stopy = 200");
   e2e::Append(run, "game.lua", kEndFlowReport);
@@ -183,7 +184,7 @@ TEST(PlaythroughProgress, TheLastStudiosLastLevelWonLeadsThroughTheEndToTheMenuA
   const std::string input =
       Tap(1500, e2e::kPlayX, e2e::kPlayY) + ProbeAt(3000) + Tap(3500, kMapPlayX, kMapPlayY) +
       Tap(4500, e2e::kStoreDoneX, e2e::kStoreDoneY) + ProbeAt(6500) +
-      Tap(7000, e2e::kGoalSummaryOkX, e2e::kGoalSummaryOkY) + FrameStep(7100, 50) + ProbeAt(16000) +
+      Tap(7000, e2e::kGoalSummaryOkX, e2e::kGoalSummaryOkY) + FrameStep(7100, 100) + ProbeAt(16000) +
       Tap(27000, kContinueX, kCardButtonY) + Tap(33000, kMetaGoalContinueX, kCardButtonY) + ProbeAt(40000) +
       ProbeAt(50000) + Tap(52000, e2e::kComicSkipX, e2e::kComicButtonY) + ProbeAt(53000);
   const RunResult result = run.Play(input, Frames(7100, 53100));
@@ -222,39 +223,18 @@ TEST(PlaythroughProgress, TheLastStudiosLastLevelWonLeadsThroughTheEndToTheMenuA
   // done (the finale button plays the end again) and nothing to unlock.
   ProgressRun again("", run.Home());
   e2e::Append(again, "metamap.lua", "print('reached: ' .. tostring(gMetamapReached))");
-  const RunResult map = again.Play(Tap(1500, e2e::kPlayX, e2e::kPlayY) + ProbeAt(3000), e2e::FramesUntil(3100));
+  const RunResult map = again.Play(Tap(1500, e2e::kPlayX, e2e::kPlayY) + ProbeAt(3000), Frames(3100, 3100));
   ASSERT_EQ(map.status, 0) << map.output;
   EXPECT_EQ(Probed(map, 0, "top"), "metamap") << map.output;
   EXPECT_EQ(Probed(map, 0, "map"), "selected 29 unlock false") << map.output;
   EXPECT_TRUE(map.Has("reached: 3")) << map.output;
 }
 
-// A player past the first level.
-const char kSecondLevelPlayer[] = R"(
+// A player past the first two levels.
+const char kThirdLevelPlayer[] = R"(
 if gsw_getNumUsers() == 0 then gsw_createNewUser('Ann') end
-gsw_setCurrentUserInt('SETTING_MAX_LEVEL', 1)
+gsw_setCurrentUserInt('SETTING_MAX_LEVEL', 2)
 )";
-
-TEST(PlaythroughProgress, MapOnALostCardLeavesNoWindowOfTheLevel) {
-  ProgressRun run(kSecondLevelPlayer);
-  // Level 1 is lost at once: nothing to film, its goal as it is.
-  run.NothingToFilm("location1.xml", "location1_level2", "<levelgoal location=\"1\" level=\"2\" goal=\"700\" expert=\"1100\"/>",
-                    "<levelgoal location=\"1\" level=\"2\" goal=\"700\" expert=\"1100\"/>");
-  // Play on the menu and the map, Done in the store, OK on the summary; the
-  // card of the lost level; its Map once its buttons are up.
-  const std::string input = Tap(1500, e2e::kPlayX, e2e::kPlayY) + Tap(3500, kMapPlayX, kMapPlayY) +
-                            Tap(4500, e2e::kStoreDoneX, e2e::kStoreDoneY) +
-                            Tap(6500, e2e::kGoalSummaryOkX, e2e::kGoalSummaryOkY) + FrameStep(6600, 50) +
-                            ProbeAt(20000) + Tap(21000, kMapButtonX, kCardButtonY) + ProbeAt(23000);
-  const RunResult result = run.Play(input, Frames(6600, 23100));
-  ASSERT_EQ(result.status, 0) << result.output;
-  EXPECT_TRUE(e2e::Errors(result).empty()) << result.output;
-  EXPECT_EQ(Probed(result, 0, "modals"), "_screen_ > game > scorecard") << result.output;
-  EXPECT_EQ(Probed(result, 0, "end"), "2") << result.output;
-  // The map alone: neither the card nor the level screen under it.
-  EXPECT_EQ(Probed(result, 1, "modals"), "_screen_ > metamap") << result.output;
-  EXPECT_EQ(Probed(result, 1, "level"), "none") << result.output;
-}
 
 // A strip under the probe's on the level screen opens the actress's hair
 // game over the running level, as the floor opens it for a seated actress.
@@ -266,41 +246,58 @@ MakeDialog {
 )";
 constexpr int kOpenHairGameX = 4, kOpenHairGameY = 245;
 constexpr int kPauseX = 240, kRestartY = 192, kMapY = 237;
+// The map's button of the second level.
+constexpr int kSecondLevelX = 93, kSecondLevelY = 138;
 
-// The pause the level opens when the program loses the focus, over the
-// hair game: what Restart and Map leave behind.
-TEST(PlaythroughProgress, RestartOrMapFromAPauseOverAMinigameLeaveOneCleanScreen) {
-  ProgressRun run(kSecondLevelPlayer);
+// Map on a lost level's card, and Restart or Map from the pause that a lost
+// focus opens over a mini-game: each leaves one screen and nothing of the
+// level behind.
+TEST(PlaythroughProgress, LeavingALevelFromItsLostCardOrAPauseOverAMinigameLeavesOneCleanScreen) {
+  ProgressRun run(kThirdLevelPlayer);
+  // Level 2 is lost at once: nothing to film, short of its goal.
+  run.NothingToFilm("location1.xml", "location1_level3");
   e2e::Append(run, "game.lua", kOpenHairGame);
   auto focusLost = [](int ms) {
     return std::to_string(ms) + " resign-active\n" + std::to_string(ms + 200) + " become-active\n";
   };
-  // Into level 1 (its store, its summary); the hair game; the focus lost and
-  // back: the pause over the game; Restart. The store again, the summary,
-  // the level; the hair game, the pause again; Map.
-  const std::string input =
-      Tap(1500, e2e::kPlayX, e2e::kPlayY) + Tap(3500, kMapPlayX, kMapPlayY) +
-      Tap(4500, e2e::kStoreDoneX, e2e::kStoreDoneY) + Tap(6500, e2e::kGoalSummaryOkX, e2e::kGoalSummaryOkY) +
-      Tap(8500, kOpenHairGameX, kOpenHairGameY) + focusLost(9500) + ProbeAt(10500) + Tap(11000, kPauseX, kRestartY) +
-      ProbeAt(12500) + Tap(13000, e2e::kStoreDoneX, e2e::kStoreDoneY) +
-      Tap(15000, e2e::kGoalSummaryOkX, e2e::kGoalSummaryOkY) + ProbeAt(15500) +
-      Tap(17000, kOpenHairGameX, kOpenHairGameY) + focusLost(18000) + ProbeAt(19000) + Tap(19500, kPauseX, kMapY) +
-      ProbeAt(21000);
-  // Frames of 50 ms throughout: the floor and the hair game are dear.
-  run.env["HOSTKIT_VIRTUAL_CLOCK"] = "50";
-  const RunResult result = run.Play(input, 21100 / 50 + 20);
+  // Level 2 from the map (its store's Done, its summary's OK), lost: Map on
+  // its card once the buttons are up.
+  const std::string lost = Tap(1500, e2e::kPlayX, e2e::kPlayY) + Tap(3500, kMapPlayX, kMapPlayY) +
+                           Tap(4500, e2e::kStoreDoneX, e2e::kStoreDoneY) +
+                           Tap(6500, e2e::kGoalSummaryOkX, e2e::kGoalSummaryOkY) + FrameStep(6600, 100) +
+                           ProbeAt(20000) + Tap(21000, kMapButtonX, kCardButtonY) + ProbeAt(23000);
+  // Level 1 from the map; the hair game; the focus lost and back: the pause
+  // over the game; Restart. The store again, the summary, the level; the
+  // hair game, the pause again; Map.
+  const std::string paused =
+      FrameStep(23100, 50) + Tap(23500, kSecondLevelX, kSecondLevelY) + Tap(24500, kMapPlayX, kMapPlayY) +
+      Tap(25500, e2e::kStoreDoneX, e2e::kStoreDoneY) + Tap(27500, e2e::kGoalSummaryOkX, e2e::kGoalSummaryOkY) +
+      Tap(29500, kOpenHairGameX, kOpenHairGameY) + focusLost(30500) + ProbeAt(31500) + Tap(32000, kPauseX, kRestartY) +
+      ProbeAt(33500) + Tap(34000, e2e::kStoreDoneX, e2e::kStoreDoneY) +
+      Tap(36000, e2e::kGoalSummaryOkX, e2e::kGoalSummaryOkY) + ProbeAt(36500) +
+      Tap(38000, kOpenHairGameX, kOpenHairGameY) + focusLost(39000) + ProbeAt(40000) + Tap(40500, kPauseX, kMapY) +
+      ProbeAt(42000);
+  const RunResult result = run.Play(lost + paused, Frames(6600, 23100) + (42100 - 23100) / 50);
   ASSERT_EQ(result.status, 0) << result.output;
   EXPECT_TRUE(e2e::Errors(result).empty()) << result.output;
-  EXPECT_EQ(Probed(result, 0, "modals"), "_screen_ > game > minigame_female > pause") << result.output;
-  // Restart: the level's store over the still cover, then one level screen.
-  EXPECT_EQ(Probed(result, 1, "modals"), "_screen_ > still > store") << result.output;
-  EXPECT_EQ(Probed(result, 2, "modals"), "_screen_ > game") << result.output;
-  EXPECT_EQ(Probed(result, 2, "level").rfind("0,1 ending false", 0), 0u) << result.output;
-  EXPECT_LT(std::atoi(Probed(result, 2, "level-time").c_str()), 3000) << "the level made anew\n" << result.output;
-  // Map: the map alone.
-  EXPECT_EQ(Probed(result, 3, "modals"), "_screen_ > game > minigame_female > pause") << result.output;
-  EXPECT_EQ(Probed(result, 4, "modals"), "_screen_ > metamap") << result.output;
-  EXPECT_EQ(Probed(result, 4, "level"), "none") << result.output;
+  // The card over the lost level's screen; Map: the map alone.
+  EXPECT_EQ(Probed(result, 0, "modals"), "_screen_ > game > scorecard") << result.output;
+  EXPECT_EQ(Probed(result, 0, "end"), "2") << result.output;
+  EXPECT_EQ(Probed(result, 1, "modals"), "_screen_ > metamap") << result.output;
+  EXPECT_EQ(Probed(result, 1, "level"), "none") << result.output;
+  // The pause over the hair game over the level.
+  EXPECT_EQ(Probed(result, 2, "modals"), "_screen_ > game > minigame_female > pause") << result.output;
+  EXPECT_EQ(Probed(result, 2, "level").rfind("0,1 ", 0), 0u) << result.output;
+  // Restart: the level's store over the still cover, then one level screen
+  // and the level made anew.
+  EXPECT_EQ(Probed(result, 3, "modals"), "_screen_ > still > store") << result.output;
+  EXPECT_EQ(Probed(result, 4, "modals"), "_screen_ > game") << result.output;
+  EXPECT_EQ(Probed(result, 4, "level").rfind("0,1 ending false", 0), 0u) << result.output;
+  EXPECT_LT(std::atoi(Probed(result, 4, "level-time").c_str()), 3000) << result.output;
+  // Map from the pause over the game: the map alone.
+  EXPECT_EQ(Probed(result, 5, "modals"), "_screen_ > game > minigame_female > pause") << result.output;
+  EXPECT_EQ(Probed(result, 6, "modals"), "_screen_ > metamap") << result.output;
+  EXPECT_EQ(Probed(result, 6, "level"), "none") << result.output;
 }
 
 }  // namespace
