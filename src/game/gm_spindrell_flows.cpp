@@ -4,6 +4,8 @@
 // asks for the continuation (gfn_continueCreateLevel), and the next update
 // calls the flow again, which goes on from the step after. One step counter
 // serves every flow, since only one runs at a time.
+#include <algorithm>
+
 #include "game/floor/cls_scene_aunt_dodir.h"
 #include "game/floor/cls_scene_dorov.h"
 #include "game/floor/cls_scene_helper_cleaner.h"
@@ -33,6 +35,8 @@ const char kStillScript[] = "SwapToModal('scripts/transition_still.lua');";
 const char kComicScript[] = "DoModal('scripts/intro_comic.lua');";
 // The scene id of a climax scene in a level's list.
 const int kClimaxSceneId = 9999;
+// The end-of-game level's location index (its data is "config_endgame.xml").
+const int kEndGameLocation = 4;
 
 // The flows run from the game's update and from Lua commands alike (the
 // pause dialog's Restart, the map's end-game button): their screens wait,
@@ -61,6 +65,7 @@ void gmSpindrell::closeDialogs() {
 void gmSpindrell::showLoadingLocation(int location) {
   leaveLevel();
   closeDialogs();
+  locationBeingLoaded = location;
   DoScript(kStillScript);
   showLoading("Spindrell", QL51::str::getFormatted("location%i", location + 1), "");
 }
@@ -78,13 +83,31 @@ void gmSpindrell::playMusic() {
   sounds->fadein(music, 2.0f, true);
 }
 
+// A character's upgrade level as the profile keeps it, held to the entries
+// of its tuning table: a damaged value is said once here, not at each use
+// of the table.
+template <size_t N, class Entry>
+static int ProfileLevel(int level, Entry (&table)[N], const char* who) {
+  (void)table;
+  const int held = std::min(std::max(level, 0), int(N) - 1);
+  if (held != level) {
+    QL51::zvWriteWarning(QL51::str::getFormatted("player profile: the %s's level %i is outside 0 to %i; %i is used",
+                                                 who, level, int(N) - 1, held));
+  }
+  return held;
+}
+
 void gmSpindrell::setCharacterLevelsFromProfile() {
   const int location = locationData.id;
-  clsSceneDorov::LEVEL = player->getDorovLevel(location, levelIndex);
-  clsSceneWriter::LEVEL = player->getWriterLevel(location, levelIndex);
-  clsSceneHungryman::LEVEL = player->getHungrymanLevel(location, levelIndex);
-  clsSceneAuntDodir::LEVEL = player->getAuntDodirLevel(location, levelIndex);
-  clsSceneHelperCleaner::LEVEL = player->getHelperCleanerLevel(location, levelIndex);
+  clsSceneDorov::LEVEL = ProfileLevel(player->getDorovLevel(location, levelIndex), clsSceneDorov::SPEED, "heroine");
+  clsSceneWriter::LEVEL =
+      ProfileLevel(player->getWriterLevel(location, levelIndex), clsSceneWriter::WRITING_SPEED, "writer");
+  clsSceneHungryman::LEVEL =
+      ProfileLevel(player->getHungrymanLevel(location, levelIndex), clsSceneHungryman::TIME_FILM, "hungry man");
+  clsSceneAuntDodir::LEVEL =
+      ProfileLevel(player->getAuntDodirLevel(location, levelIndex), clsSceneAuntDodir::PATIENCE, "Aunt Dodir");
+  clsSceneHelperCleaner::LEVEL = ProfileLevel(player->getHelperCleanerLevel(location, levelIndex),
+                                              clsSceneHelperCleaner::CLEANSETTIME, "cleaner");
 }
 
 void gmSpindrell::storeStudio(int location, int lvl) {
@@ -114,8 +137,10 @@ void gmSpindrell::createLevel(int location, int lvl) {
     playingEndGame = false;
     wndClimaxScene::setIndex = -1;
     levelIndex = lvl;
+    // The location's index changes once its file is read, so that it never
+    // stands over another location's tables; the flow goes on with the
+    // location that is loaded.
     if (locationData.id != location) {
-      locationData.id = location;
       showLoadingLocation(location);
       return;
     }
@@ -181,14 +206,12 @@ void gmSpindrell::createLevelBonus(int location, int bonus) {
     levelIndex = bonus;
     wndClimaxScene::setIndex = -1;
     if (locationData.id != location) {
-      locationData.id = location;
       showLoadingLocation(location);
       return;
     }
   }
   crapInitLevelHack = 0;
   crapInitLevelHackNum = FLOW_NONE;
-  locationData.id = location;
   const dtBonusLevel* entry = getLocationDataBonusLevel(bonus);
   const int kind = entry ? entry->type : 0;
   if (kind < 1 || kind > 4) {
@@ -235,15 +258,18 @@ void gmSpindrell::createEndGameLevel() {
     levelIndex = 0;
     playingBonus = true;
     playingEndGame = true;
-    if (locationData.id != 4) {
-      locationData.id = 4;
-      showLoadingLocation(4);
+    if (locationData.id != kEndGameLocation) {
+      showLoadingLocation(kEndGameLocation);
+      // The end game has no location file: the loading screen reads the
+      // current location again, and its own file is read over it below.
+      locationBeingLoaded = locationData.id;
       return;
     }
   }
   crapInitLevelHack = 0;
   crapInitLevelHackNum = FLOW_NONE;
   loadLevelSettings("config_endgame.xml", true);
+  locationData.id = kEndGameLocation;
   chooseMusic();
   clearCharacterLevels();
   replaceLevel(new clsEndGameLevel(this));
@@ -354,7 +380,9 @@ void gmSpindrell::endGameLevel() {
   if (crapInitLevelHack == 1) {
     crapInitLevelHack = 2;
     leaveLevel();
-    loadLocationSettings(locationData.id);
+    // The end game's location has no file to read again: its tables stay
+    // until the next level's location is loaded.
+    if (locationData.id != kEndGameLocation) loadLocationSettings(locationData.id);
     wndComic::currentComic = 9;
     DoScript(kComicScript);
     return;

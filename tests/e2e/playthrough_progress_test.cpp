@@ -16,7 +16,7 @@
 #include "e2e/playthrough_run.h"
 #include "e2e/store_run.h"
 
-namespace {
+namespace e2e_progress {
 
 using e2e::Probed;
 using e2e::RunResult;
@@ -300,4 +300,4 @@ TEST(PlaythroughProgress, LeavingALevelFromItsLostCardOrAPauseOverAMinigameLeave
   EXPECT_EQ(Probed(result, 6, "level"), "none") << result.output;
 }
 
-}  // namespace
+}  // namespace e2e_progress
