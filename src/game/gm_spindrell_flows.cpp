@@ -344,7 +344,11 @@ void gmSpindrell::restartLevel() {
   leaveLevel();
   closeDialogs();
   DoScript(kStillScript);
-  if (playingBonus) {
+  // The end game is a bonus level only by its flags: it has no bonus
+  // record to make again.
+  if (playingEndGame) {
+    createEndGameLevel();
+  } else if (playingBonus) {
     createLevelBonus(locationData.id, levelIndex);
   } else {
     createLevel(locationData.id, levelIndex);
@@ -354,8 +358,10 @@ void gmSpindrell::restartLevel() {
 void gmSpindrell::quitLevel() {
   // The bonus level's file replaced the location's level tables: read the
   // location again, but only once the bonus level object is gone, since it
-  // still refers into those tables until the next update leaves it.
-  if (playingBonus) {
+  // still refers into those tables until the next update leaves it. The
+  // end game's own tables have no file to read again: they stay until the
+  // next level's location is loaded.
+  if (playingBonus && locationData.id != kEndGameLocation) {
     if (levelObject) {
       reloadLocationAfterLeaving = true;
     } else {

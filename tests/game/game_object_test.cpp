@@ -224,6 +224,35 @@ TEST_F(GameObjectTest, TheWinThatFinishesTheStoryLeadsToTheEndOfTheGameAndLaterW
   EXPECT_EQ(g->getFlowSelector(), gmSpindrell::FLOW_NONE);
 }
 
+TEST_F(GameObjectTest, RestartFromTheEndGamesPausePlaysTheEndGameAgainAndMapLeavesItWithoutALine) {
+  g->getPlayer()->setMaxLevel(3, 0);
+  g->loadLocationSettings(2);
+  g->createEndGameLevel();
+  FinishLoading();
+  ASSERT_TRUE(g->getLevelObject());
+  ASSERT_TRUE(g->isPlayingEndGame());
+  TakeScripts();
+  zvtest::DebugCapture log;
+  // Restart: the end game anew, not a bonus round of the studio under it.
+  ASSERT_EQ(Lua("gfn_onRestartLevel()"), 0);
+  g->update(-1);
+  EXPECT_TRUE(g->getLevelObject());
+  EXPECT_TRUE(g->isPlayingEndGame());
+  EXPECT_EQ(g->getLocationData()->id, 4);
+  EXPECT_EQ(TakeScripts(), (Lines{"SwapToModal scripts/transition_still.lua", "SwapToModal scripts/game.lua"}));
+  // Map: the map, and no location file looked for.
+  ASSERT_EQ(Lua("gfn_onQuitLevel(); gfn_showMetamap()"), 0);
+  g->update(-1);
+  EXPECT_FALSE(g->getLevelObject());
+  EXPECT_EQ(TakeScripts(), Lines{"SwapToModal scripts/metamap.lua"});
+  EXPECT_EQ(log.Count("ERROR"), 0u) << log.Text();
+  EXPECT_EQ(log.Count("location file"), 0u) << log.Text();
+  // The next level reads its own location again.
+  g->createLevel(0, 1);
+  FinishLoading();
+  EXPECT_EQ(g->getLocationData()->id, 0);
+}
+
 TEST_F(GameObjectTest, ABonusLevelOfAnUnknownKindOrWithoutARecordReturnsToTheMapWithALine) {
   g->loadLocationSettings(0);
   g->getPlayer()->setMaxLevel(0, 4);
