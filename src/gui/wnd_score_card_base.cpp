@@ -77,10 +77,10 @@ void wndScoreCardBase::collectLabels(QL51::TWindowStyle& style) {
   for (const auto& label : mLabels) wndSetVisible(label.second, false);
 }
 
-void wndScoreCardBase::setTitles(const char* subtitleName) {
+void wndScoreCardBase::setTitles(const char* subtitleName, const char* lostTitle) {
   swtApplication* application = swtApplication::mInstance;
   if (!application) return;
-  setLabelText("lblScoreCardTitle", application->getStringFromTable(mWon ? "lblScoreCardWin" : "lblScoreCardLose"));
+  setLabelText("lblScoreCardTitle", application->getStringFromTable(mWon ? "lblScoreCardWin" : lostTitle));
   const auto subtitle = mLabels.find(swtString(subtitleName));
   if (subtitle == mLabels.end() || !subtitle->second) return;
   const swtString text = wndReplaceFirst(subtitle->second->getText(), "$c", wndNumber(wndLocationIndex() + 1));

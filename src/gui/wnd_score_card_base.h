@@ -79,9 +79,10 @@ class wndScoreCardBase : public QL51::TWindow {
   // The first steps of PostChildrenInit: the cursor, the modal's focus, the
   // labels collected and hidden.
   void collectLabels(QL51::TWindowStyle& style);
-  // The title by the result, and "$c" and "$s" of the subtitle of that name
-  // replaced by the location's and the level's number.
-  void setTitles(const char* subtitle);
+  // The title by the result (`lostTitle`'s text when lost), and "$c" and
+  // "$s" of the subtitle of that name replaced by the location's and the
+  // level's number.
+  void setTitles(const char* subtitle, const char* lostTitle = "lblScoreCardLose");
   // The goal and expert labels hidden, and the one that does not apply to
   // the result moved off the screen (both when lost).
   void placeGoalLabels();
