@@ -1,12 +1,13 @@
 // The bonus rounds built by the game's bonus flow from the sample data: the
 // round's clock under the goal summary, its end and the score card, each
 // kind's booking of score events, the star round's floor, a drinks round
-// lost early, and a round of no duration.
+// lost early, the result at the goal's edge, and a round of no duration.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
 
+#include "game/floor/cls_scene_dorov.h"
 #include "game/level/cls_bonus_level.h"
 #include "level_fixture.h"
 #include "support/debug_capture.h"
@@ -166,6 +167,29 @@ TEST_F(BonusLevelTest, ADrinksRoundEndsEarlyOnlyOnAPatienceOfExactlyZero) {
   }
   EXPECT_FALSE(exactlyZero);
   EXPECT_FALSE(l->isLevelEnding());
+}
+
+// The round is won when its time runs out at the goal or above.
+TEST_F(BonusLevelTest, TheRoundEndsWonFromTheGoalUp) {
+  const struct {
+    int offset;
+    bool won;
+  } cases[] = {{-1, false}, {0, true}, {1, true}};
+  for (const auto& c : cases) {
+    clsBonusLevel1* l = Bonus<clsBonusLevel1>(0, 0);
+    ASSERT_TRUE(l);
+    // The summary's second, then all but the round's last 100 ms.
+    Frames(1000);
+    Frames(l->getDuration() - 100, 500);
+    ASSERT_FALSE(l->isLevelEnding());
+    Result().score = clsLevel::getLevelGoal() + c.offset;
+    Frames(120);
+    ASSERT_TRUE(l->isLevelEnding()) << c.offset;
+    ASSERT_TRUE(l->getDorov()->isEndLevel());
+    EXPECT_EQ(l->getDorov()->getCurrentAnimation(),
+              c.won ? clsSceneDorov::ANIMATION_WIN : clsSceneDorov::ANIMATION_LOSE)
+        << c.offset;
+  }
 }
 
 // A round of no duration: a line, a full bar, no division, and the round is
