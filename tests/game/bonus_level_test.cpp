@@ -1,7 +1,8 @@
 // The bonus rounds built by the game's bonus flow from the sample data: the
 // round's clock under the goal summary, its end and the score card, each
 // kind's booking of score events, the star round's floor, a drinks round
-// lost early, the result at the goal's edge, and a round of no duration.
+// lost early, the result at the goal's edge, Escape, and a round of no
+// duration.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "game/level/cls_bonus_level.h"
 #include "level_fixture.h"
 #include "support/debug_capture.h"
+#include "zv/game_state.h"
 
 namespace zvtest {
 namespace {
@@ -190,6 +192,22 @@ TEST_F(BonusLevelTest, TheRoundEndsWonFromTheGoalUp) {
               c.won ? clsSceneDorov::ANIMATION_WIN : clsSceneDorov::ANIMATION_LOSE)
         << c.offset;
   }
+}
+
+TEST_F(BonusLevelTest, EscapeOpensThePauseScreenOnlyPastTwoSecondsOfTheRound) {
+  clsBonusLevel1* l = Bonus<clsBonusLevel1>(0, 0);
+  ASSERT_TRUE(l);
+  QL51::TGameState::GetInstance()->SetState("pause", "0");
+  auto escape = [&] {
+    TakeScripts();
+    l->onKeyDown(27, 0);
+    return TakeScripts() == Lines{"DoModal scripts/pause.lua"};
+  };
+  EXPECT_FALSE(escape());
+  Frames(2000);
+  EXPECT_FALSE(escape()) << "at two seconds";
+  Frames(20);
+  EXPECT_TRUE(escape()) << "past two seconds";
 }
 
 // A round of no duration: a line, a full bar, no division, and the round is

@@ -236,14 +236,27 @@ TEST_F(LevelInputTest, FullHandsShowTheBubbleAndTheLessonOnce) {
 TEST_F(LevelInputTest, EscapeWaitsTwoSecondsAndDeveloperKeysNeedTheCheatMode) {
   RecordingLevel* l = Make<RecordingLevel>(2);
   l->onStart();
-  TakeScripts();
-  l->onKeyDown(27, 0);
-  EXPECT_TRUE(TakeScripts().empty()) << "not before two seconds of play";
-  Run(2100);
-  TakeScripts();
-  QL51::TGameState::GetInstance()->SetState("pause", "0");
-  l->onKeyDown(27, 0);
-  EXPECT_EQ(TakeScripts(), Lines{"DoModal scripts/pause.lua"});
+  // With "pause" at "0" throughout, only the time played holds Escape back:
+  // up to two seconds it opens nothing, past them the pause screen.
+  QL51::TGameState* states = QL51::TGameState::GetInstance();
+  states->SetState("pause", "0");
+  auto escape = [&] {
+    TakeScripts();
+    l->onKeyDown(27, 0);
+    return TakeScripts() == Lines{"DoModal scripts/pause.lua"};
+  };
+  EXPECT_FALSE(escape()) << "at the start";
+  Run(1000);
+  EXPECT_FALSE(escape()) << "under the goal summary";
+  Run(1000);
+  ASSERT_EQ(l->getPlayTime(), 2000);
+  EXPECT_FALSE(escape()) << "at two seconds";
+  l->update(20);
+  EXPECT_TRUE(escape()) << "past two seconds";
+  // A pause screen already up ("pause" reads "1") is not opened again.
+  states->SetState("pause", "1");
+  EXPECT_FALSE(escape());
+  states->SetState("pause", "0");
   Run(1000);
   l->onKeyDown('F', 0);
   l->onKeyDown('c', 0);
