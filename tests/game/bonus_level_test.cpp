@@ -1,14 +1,16 @@
 // The bonus rounds built by the game's bonus flow from the sample data: the
 // round's clock under the goal summary, its end and the score card, each
-// kind's booking of score events, the star round's floor, a drinks round
-// lost early, the result at the goal's edge, Escape, and a round of no
-// duration.
+// kind's booking of score events, the star round's floor, the fans' row, a
+// drinks round lost early, the result at the goal's edge, Escape, and a
+// round of no duration.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "game/floor/cls_scene_dorov.h"
+#include "game/floor/cls_scene_fan.h"
 #include "game/level/cls_bonus_level.h"
 #include "level_fixture.h"
 #include "support/debug_capture.h"
@@ -147,6 +149,28 @@ TEST_F(BonusLevelTest, AFanRoundBringsFansEachInterval) {
   }
   EXPECT_GT(most, first);
   EXPECT_LE(most, 9u);
+}
+
+// Each fan that comes stands one slot (75 game units) further left along
+// the row than the one before, and the eleventh stands where the first did.
+TEST_F(BonusLevelTest, FansTakeTheTenSlotsOfTheirRowInTurn) {
+  clsBonusLevel2* l = Bonus<clsBonusLevel2>(0, 1);
+  ASSERT_TRUE(l);
+  const dtSceneries& scenery = g->getLocationData()->scenery;
+  std::vector<float> row;
+  for (int t = 0; t < 120000 && row.size() < 12 && !l->isLevelEnding(); t += 200) {
+    Frames(200);
+    // The fans that came are let go, so that more come.
+    while (!l->getFans().empty()) {
+      clsSceneFan* fan = l->getFans().front();
+      row.push_back(fan->getLastX());
+      l->removeFan(fan);
+    }
+  }
+  ASSERT_GE(row.size(), 12u);
+  for (size_t k = 0; k < row.size(); ++k) {
+    EXPECT_EQ(row[k], float(TGameUnit(scenery.fanX) - int(k % 10) * TGameUnit(75))) << k;
+  }
 }
 
 // The drinks rule ends a round early when an actor waiting for a drink has
