@@ -15,6 +15,7 @@
 #include "level_fixture.h"
 #include "support/debug_capture.h"
 #include "zv/game_state.h"
+#include "zv/platform.h"
 
 namespace zvtest {
 namespace {
@@ -232,6 +233,25 @@ TEST_F(BonusLevelTest, EscapeOpensThePauseScreenOnlyPastTwoSecondsOfTheRound) {
   EXPECT_FALSE(escape()) << "at two seconds";
   Frames(20);
   EXPECT_TRUE(escape()) << "past two seconds";
+}
+
+// The developer's W ends a bonus round as its time running out would: with
+// the goal score, through the bonus card, at the next update.
+TEST_F(BonusLevelTest, TheDeveloperKeyWEndsTheRoundWithTheGoalThroughTheBonusCard) {
+  clsBonusLevel1* l = Bonus<clsBonusLevel1>(0, 0);
+  ASSERT_TRUE(l);
+  Frames(1000);
+  TakeScripts();
+  QL51::TPlatform::SetConfig(QL51::TPlatform::kCheatMode, "1");
+  l->onKeyDown('W', 0);
+  QL51::TPlatform::SetConfig(QL51::TPlatform::kCheatMode, "0");
+  EXPECT_TRUE(TakeScripts().empty()) << "nothing opens at the key";
+  EXPECT_EQ(Result().score, clsLevel::getLevelGoal());
+  EXPECT_EQ(l->getTimeLeft(), 0);
+  Frames(20);
+  EXPECT_TRUE(l->isLevelEnding());
+  Frames(3000);
+  EXPECT_EQ(TakeScripts(), Lines{"DoModal scripts/score_card_bonus.lua"});
 }
 
 // A round of no duration: a line, a full bar, no division, and the round is

@@ -131,8 +131,10 @@ void clsBonusLevel::update(int ms) {
 }
 
 bool clsBonusLevel::onKeyDown(char key, unsigned int flags) {
-  // Escape pauses under the level's rule.
-  clsLevel::onKeyDown(key, flags);
+  // Escape pauses under the level's rule; the level's developer keys are
+  // not a bonus round's (its W would open the level's score card).
+  const char kEscape = 27;
+  if (key == kEscape) clsLevel::onKeyDown(key, flags);
   if (levelCheatsEnabled() && mGame && (key == 'W' || key == 'w' || key == 'E' || key == 'e')) {
     gmLevelResult& result = mGame->getLevelResult();
     result.score = (key == 'W' || key == 'w') ? result.goal : result.expertGoal;
