@@ -60,6 +60,10 @@ TEST_F(CreditsWindowTest, AScrollThatDoesNotLoopIsFinishedFromTheMomentItHoldsAt
   for (const auto& c : cases) {
     wndCredits* credits = Open(c.time, c.slot, false, c.stop);
     ASSERT_TRUE(credits);
+    // Laid out a slot below and not finished before its first step, even
+    // with its stop at or above that.
+    EXPECT_EQ(credits->getScroll(), -c.slot) << c.finishedAt;
+    EXPECT_FALSE(credits->isFinish()) << c.finishedAt;
     At(credits, c.finishedAt - 10);
     EXPECT_FALSE(credits->isFinish()) << c.finishedAt;
     At(credits, c.finishedAt);
