@@ -77,8 +77,10 @@ void wndCredits::PostChildrenInit(QL51::TWindowStyle& style) {
   StartWindowAnimation(kAnimationStepMs, QL51::TAnimTask::kRepeatFromRun);
   mSpeed = float(mSlotHeight) / float(mTime);
   mStartTime = QL51::TPlatform::GetTime();
-  mScroll = mSlotHeight;
-  SetWindowPos(GetRect().left, mSlotHeight);
+  // One slot below its place: a scroll of minus a slot, which is not yet
+  // at any stop, so the window is not finished before its first step.
+  mScroll = -mSlotHeight;
+  SetWindowPos(GetRect().left, -mScroll);
 }
 
 void wndCredits::scrollTo(unsigned elapsed) {

@@ -1,7 +1,8 @@
 // The transitions of the main menu on the real game: the clapper and the
 // fade close through their Close<name> functions, a close asked for while
 // one moves is kept and runs when the move ends, and a fade closed without
-// a script comes off again and gives the buttons back.
+// a script, or after the clapper has lifted, comes off again and gives the
+// buttons back.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -50,6 +51,26 @@ TEST(GameTransitions, AFadeClosedWithoutAScriptComesOffAndTheButtonsWorkAgain) {
   const e2e::RunResult result = run.StartGame(240);
   ASSERT_EQ(result.status, 0) << result.output;
   EXPECT_EQ(Count(result.Lines("trace: "), "trace: loading finished"), 1) << result.output;
+}
+
+// The menu's clapper has lifted (and given the buttons back) before the
+// fade covers the menu: once the fade has come off again, the fade itself
+// must have given them back, and Play starts the level flow.
+TEST(GameTransitions, AFadeClosedAfterTheClapperOpenedGivesTheButtonsBackWhenItComesOff) {
+  e2e::GameRun run;
+  run.AfterMain(
+      "function onInitFinished()\n"
+      "  SwapToModal('scripts/mainmenu.lua')\n"
+      "  Pause(2000)\n"
+      "  SWT_TRACE('fade asked')\n"
+      "  CloseTransitionFade_Menu(\"SWT_TRACE('covered')\")\n"
+      "end\n");
+  run.Input(e2e::Tap(4000, e2e::kPlayX, e2e::kPlayY));
+  const e2e::RunResult result = run.StartGame(330);
+  ASSERT_EQ(result.status, 0) << result.output;
+  const std::vector<std::string> traces = result.Lines("trace: ");
+  EXPECT_EQ(Count(traces, "trace: covered"), 1) << result.output;
+  EXPECT_EQ(Count(traces, "trace: loading finished"), 1) << result.output;
 }
 
 TEST(GameTransitions, AClosedTransitionsFunctionIsGoneWithItsScreen) {

@@ -1,9 +1,13 @@
 // Actors on a controlled clock over a level double: their looks chosen from
 // the shared set by exact name, animations by kind and posture, a visit
 // from the chair to the set and off the floor, leaving at zero hearts, the
-// move record, and the data faults they survive.
+// numbers of a visit (half-speed patience on the last heart, the reminder's
+// cap, the hearts from stations and drinks, the move record's station
+// times), and the data faults they survive.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -440,6 +444,169 @@ TEST_F(ActorTest, EveryThirdActorAtAHairStationIsOfferedTheMiniGame) {
   cast.clear();
   clsSceneActor::mMinigameHairActors = 0;
   clsSceneActor::mMinigameHairTime = 0;
+}
+
+TEST_F(ActorTest, OnTheLastHeartPatienceRunsAtHalfSpeedForThatFrameOnly) {
+  zvtest::ActorLevelDouble level;
+  zvtest::ActorPlaceDouble chair(SCENE_ITEM_ACTOR_CHAIR, 200, 300);
+  // Patience left after 400 ms of a 1000 ms period.
+  const struct {
+    float hearts;
+    float left;
+  } cases[] = {{1.5f, 0.6f}, {1.0f, 0.8f}, {0.5f, 0.8f}};
+  for (const auto& c : cases) {
+    clsSceneActor mara(&role, &actor, 0, false);
+    mara.gotoChair(200, 300);
+    mara.setCurrentPlace(&chair);
+    mara.update(10);
+    ASSERT_EQ(mara.getState(), clsSceneActor::STATE_SCRIPT);
+    mara.setHearts(c.hearts);
+    mara.update(400);
+    EXPECT_NEAR(mara.getPatience(), c.left, 1e-4) << c.hearts;
+    // With the heart won back the rate is the place's again.
+    mara.setHearts(3.0f);
+    mara.update(400);
+    EXPECT_NEAR(mara.getPatience(), 0.6f, 1e-4) << c.hearts;
+  }
+}
+
+TEST_F(ActorTest, TheLowHeartsReminderSoundsEveryFiveSecondsAtMostFiveTimesAndNotOnAWaitChair) {
+  actor.patience = 100000000;
+  const struct {
+    eSceneItem place;
+    float hearts;
+    int sounds;
+  } cases[] = {{SCENE_ITEM_HAIR, 1.0f, 5},
+               {SCENE_ITEM_HAIR, 0.5f, 5},
+               {SCENE_ITEM_HAIR, 1.5f, 0},
+               {SCENE_ITEM_WAIT_CHAIR, 1.0f, 0}};
+  for (const auto& c : cases) {
+    zvtest::ActorLevelDouble level;
+    level.hair = 1;
+    zvtest::ActorPlaceDouble station(c.place, 300, 200);
+    clsSceneActor mara(&role, &actor, 0, false);
+    mara.setState(clsSceneActor::STATE_HAIR);
+    mara.setCurrentPlace(&station);
+    ASSERT_EQ(mara.getCurrentPlace(), &station);
+    mara.setHearts(c.hearts);
+    // The first comes on the first frame, the next ones 5000 ms apart.
+    int heard = 0;
+    for (int t = 0; t <= 60000; t += 100) {
+      mara.update(100);
+      for (const std::string& call : level.calls) heard += call == "sound 29";
+      level.calls.clear();
+      if (t == 19900) {
+        EXPECT_EQ(heard, std::min(c.sounds, 4)) << c.place << " " << c.hearts;
+      }
+    }
+    EXPECT_EQ(heard, c.sounds) << c.place << " " << c.hearts;
+  }
+}
+
+TEST_F(ActorTest, StationWorkGivesHalfAHeartAndScoresOnTheHeartsItLeaves) {
+  const struct {
+    eSceneItem kind;
+    clsSceneActor::eStates need;
+    int event;
+  } stations[] = {{SCENE_ITEM_HAIR, clsSceneActor::STATE_HAIR, 1},
+                  {SCENE_ITEM_WARDROBE, clsSceneActor::STATE_WARDROBE, 2},
+                  {SCENE_ITEM_MAKEUP, clsSceneActor::STATE_MAKEUP, 3}};
+  actor.timeHair = actor.timeWardrobe = actor.timeMakeup = 700;
+  for (const auto& s : stations) {
+    zvtest::ActorLevelDouble level;
+    level.hair = level.wardrobes = level.makeup = 1;
+    zvtest::ActorPlaceDouble station(s.kind, 300, 200);
+    dtSet clothes;
+    clothes.clothesWoman = {"nurse"};
+    station.set = &clothes;
+    level.set = &station;
+    clsSceneActor mara(&role, &actor, 0, false);
+    mara.setState(s.need);
+    mara.setCurrentPlace(&station);
+    mara.setHearts(2.0f);
+    level.calls.clear();
+    level.factors.clear();
+    EXPECT_EQ(mara.useFurniture(), 700) << s.event;
+    EXPECT_EQ(mara.getHalfHearts(), 5) << s.event;
+    ASSERT_EQ(level.calls.front(), "score " + std::to_string(s.event));
+    EXPECT_FLOAT_EQ(level.factors.front(), 2.5f / 5.0f) << s.event;
+    EXPECT_TRUE(mara.isServed());
+  }
+}
+
+TEST_F(ActorTest, ADrinkGivesHalfItsItemsExtraValueInHeartsOrOneHeart) {
+  zvtest::ActorLevelDouble level;
+  gmSpindrell* game = gmSpindrell::current();
+  ASSERT_NE(game, nullptr);
+  dtItems juice;
+  juice.name = "juice";
+  juice.extraValue = 3;
+  dtItems water;
+  water.name = "water";
+  game->locationData.items = {juice, water};
+  clsObject juiceCup("");
+  juiceCup.setName("juice");
+  clsObject waterCup("");
+  waterCup.setName("water");
+  clsObject unknownCup("");
+  unknownCup.setName("lemonade");
+  const struct {
+    clsObject* drink;
+    int halfHearts;
+  } cases[] = {{&juiceCup, 3}, {&waterCup, 2}, {&unknownCup, 2}, {nullptr, 2}};
+  for (const auto& c : cases) {
+    clsSceneActor mara(&role, &actor, 0, false);
+    mara.setState(clsSceneActor::STATE_DRINK);
+    mara.setHearts(1.0f);
+    mara.giveDrink(c.drink);
+    EXPECT_EQ(mara.getHalfHearts(), 2 + c.halfHearts) << (c.drink ? c.drink->getName().get_utf8() : "none");
+    EXPECT_EQ(mara.getState(), clsSceneActor::STATE_DRINK);
+  }
+  game->locationData.items.clear();
+}
+
+TEST_F(ActorTest, TimeOnAWaitChairCountsAsWaitingForTheSetOnlyWhileTheActorWantsIt) {
+  // Move record values 18 and 20 (indexes 17 and 19), 21 for hunger away
+  // from the stations, 15 at the makeup station.
+  const struct {
+    eSceneItem place;
+    clsSceneActor::eStates need;
+    bool setNeedsActor;
+    size_t value;
+  } cases[] = {{SCENE_ITEM_WAIT_CHAIR, clsSceneActor::STATE_SCENE, true, 18},
+               {SCENE_ITEM_WAIT_CHAIR, clsSceneActor::STATE_WAITING_SCENE, false, 20},
+               {SCENE_ITEM_WAIT_CHAIR, clsSceneActor::STATE_FOOD, true, 20},
+               {SCENE_ITEM_MAKEUP, clsSceneActor::STATE_SCENE, true, 18},
+               {SCENE_ITEM_MAKEUP, clsSceneActor::STATE_MAKEUP, true, 15}};
+  actor.patience = 100000000;
+  for (const auto& c : cases) {
+    zvtest::ActorLevelDouble level;
+    level.makeup = 1;
+    zvtest::ActorPlaceDouble set(SCENE_ITEM_SCENE_SET, 500, 300);
+    set.needs = c.setNeedsActor;
+    level.set = &set;
+    zvtest::ActorPlaceDouble place(c.place, 300, 200);
+    clsSceneActor mara(&role, &actor, 0, false);
+    mara.setFoodChance(0);
+    mara.setState(c.place == SCENE_ITEM_MAKEUP ? clsSceneActor::STATE_MAKEUP : clsSceneActor::STATE_SCENE);
+    mara.setCurrentPlace(&place);
+    ASSERT_EQ(mara.getCurrentPlace(), &place) << c.value;
+    if (c.need == clsSceneActor::STATE_FOOD) {
+      mara.forceAskForFood();
+    } else if (c.need != clsSceneActor::STATE_WAITING_SCENE) {
+      mara.setState(c.need);
+    }
+    const std::array<int32_t, clsSceneActor::MOVE_VALUES> before = mara.getMoveRecord();
+    // Shorter than the happy animation that takes a wanted actor to its set.
+    mara.update(100);
+    ASSERT_EQ(mara.getState(), c.need) << c.value;
+    const std::array<int32_t, clsSceneActor::MOVE_VALUES>& after = mara.getMoveRecord();
+    for (size_t i = 4; i < 21; ++i) {
+      // The values that are not times.
+      if (i == 5 || i == 8 || i == 9 || i == 12 || i == 15 || i == 16 || i == 18) continue;
+      EXPECT_EQ(after[i] - before[i], i + 1 == c.value ? 100 : 0) << "value " << i + 1 << " for " << c.value;
+    }
+  }
 }
 
 }  // namespace

@@ -1,18 +1,22 @@
 // The bonus rounds built by the game's bonus flow from the sample data: the
 // round's clock under the goal summary, its end and the score card, each
-// kind's booking of score events, the star round's floor, a drinks round
-// lost early, a round of no duration, and the developer keys each kind of
-// level answers.
+// kind's booking of score events, the star round's floor, the fans' row, a
+// drinks round lost early, the result at the goal's edge, Escape, a round of
+// no duration, and the developer keys each kind of level answers.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
+#include "game/floor/cls_scene_dorov.h"
+#include "game/floor/cls_scene_fan.h"
 #include "game/level/cls_bonus_level.h"
 #include "game/level/cls_end_game_level.h"
 #include "game/level/cls_store.h"
 #include "level_fixture.h"
 #include "support/debug_capture.h"
+#include "zv/game_state.h"
 #include "zv/platform.h"
 
 namespace zvtest {
@@ -160,6 +164,28 @@ TEST_F(BonusLevelTest, AFanRoundBringsFansEachInterval) {
   EXPECT_LE(most, 9u);
 }
 
+// Each fan that comes stands one slot (75 game units) further left along
+// the row than the one before, and the eleventh stands where the first did.
+TEST_F(BonusLevelTest, FansTakeTheTenSlotsOfTheirRowInTurn) {
+  clsBonusLevel2* l = Bonus<clsBonusLevel2>(0, 1);
+  ASSERT_TRUE(l);
+  const dtSceneries& scenery = g->getLocationData()->scenery;
+  std::vector<float> row;
+  for (int t = 0; t < 120000 && row.size() < 12 && !l->isLevelEnding(); t += 200) {
+    Frames(200);
+    // The fans that came are let go, so that more come.
+    while (!l->getFans().empty()) {
+      clsSceneFan* fan = l->getFans().front();
+      row.push_back(fan->getLastX());
+      l->removeFan(fan);
+    }
+  }
+  ASSERT_GE(row.size(), 12u);
+  for (size_t k = 0; k < row.size(); ++k) {
+    EXPECT_EQ(row[k], float(TGameUnit(scenery.fanX) - int(k % 10) * TGameUnit(75))) << k;
+  }
+}
+
 // The drinks rule: an actor that waits for a drink until its patience runs
 // out ends the drinks and the fans rounds at once, lost (the score card
 // still judges the score); the critics round has no such rule. The moment
@@ -189,6 +215,65 @@ TEST_F(BonusLevelTest, AnActorOutOfPatienceForADrinkEndsTheDrinksAndFansRoundsLo
     EXPECT_EQ(l->isLevelEnding(), c.endsEarly);
     EXPECT_GT(l->getTimeLeft(), 0) << "the clock has not run out";
   }
+}
+
+// The round is won when its time runs out at the goal or above (a critics
+// round, which nothing else ends early).
+TEST_F(BonusLevelTest, TheRoundEndsWonFromTheGoalUp) {
+  const struct {
+    int offset;
+    bool won;
+  } cases[] = {{-1, false}, {0, true}, {1, true}};
+  for (const auto& c : cases) {
+    clsBonusLevel3* l = Bonus<clsBonusLevel3>(1, 0);
+    ASSERT_TRUE(l);
+    // The summary's second, then all but the round's last 100 ms.
+    Frames(1000);
+    Frames(l->getDuration() - 100, 500);
+    ASSERT_FALSE(l->isLevelEnding());
+    Result().score = clsLevel::getLevelGoal() + c.offset;
+    Frames(120);
+    ASSERT_TRUE(l->isLevelEnding()) << c.offset;
+    ASSERT_TRUE(l->getDorov()->isEndLevel());
+    EXPECT_EQ(l->getDorov()->getCurrentAnimation(),
+              c.won ? clsSceneDorov::ANIMATION_WIN : clsSceneDorov::ANIMATION_LOSE)
+        << c.offset;
+  }
+}
+
+TEST_F(BonusLevelTest, EscapeOpensThePauseScreenOnlyPastTwoSecondsOfTheRound) {
+  clsBonusLevel1* l = Bonus<clsBonusLevel1>(0, 0);
+  ASSERT_TRUE(l);
+  QL51::TGameState::GetInstance()->SetState("pause", "0");
+  auto escape = [&] {
+    TakeScripts();
+    l->onKeyDown(27, 0);
+    return TakeScripts() == Lines{"DoModal scripts/pause.lua"};
+  };
+  EXPECT_FALSE(escape());
+  Frames(2000);
+  EXPECT_FALSE(escape()) << "at two seconds";
+  Frames(20);
+  EXPECT_TRUE(escape()) << "past two seconds";
+}
+
+// The developer's W ends a bonus round as its time running out would: with
+// the goal score, through the bonus card, at the next update.
+TEST_F(BonusLevelTest, TheDeveloperKeyWEndsTheRoundWithTheGoalThroughTheBonusCard) {
+  clsBonusLevel1* l = Bonus<clsBonusLevel1>(0, 0);
+  ASSERT_TRUE(l);
+  Frames(1000);
+  TakeScripts();
+  QL51::TPlatform::SetConfig(QL51::TPlatform::kCheatMode, "1");
+  l->onKeyDown('W', 0);
+  QL51::TPlatform::SetConfig(QL51::TPlatform::kCheatMode, "0");
+  EXPECT_TRUE(TakeScripts().empty()) << "nothing opens at the key";
+  EXPECT_EQ(Result().score, clsLevel::getLevelGoal());
+  EXPECT_EQ(l->getTimeLeft(), 0);
+  Frames(20);
+  EXPECT_TRUE(l->isLevelEnding());
+  Frames(3000);
+  EXPECT_EQ(TakeScripts(), Lines{"DoModal scripts/score_card_bonus.lua"});
 }
 
 // A round of no duration: a line, a full bar, no division, and the round is

@@ -2,13 +2,16 @@
 // location: which object a touch takes when objects overlap, the place a
 // dragged character or prop would be taken at lighting up, the cursor over
 // each kind, the numbered markers of the heroine's queue (nine at most),
-// the hands-full bubble and its one-time lesson, the keys, and touches that
-// must change nothing.
+// the hands-full bubble and its one-time lesson, the keys, drops over two
+// places, a script before a drink, the critics' limit, fans dropped on
+// actors, and touches that must change nothing.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "game/base/cls_object_color.h"
 #include "game/base/cls_object_list.h"
 #include "game/floor/cls_scene_aunt_dodir.h"
 #include "game/floor/cls_scene_critic.h"
@@ -236,14 +239,27 @@ TEST_F(LevelInputTest, FullHandsShowTheBubbleAndTheLessonOnce) {
 TEST_F(LevelInputTest, EscapeWaitsTwoSecondsAndDeveloperKeysNeedTheCheatMode) {
   RecordingLevel* l = Make<RecordingLevel>(2);
   l->onStart();
-  TakeScripts();
-  l->onKeyDown(27, 0);
-  EXPECT_TRUE(TakeScripts().empty()) << "not before two seconds of play";
-  Run(2100);
-  TakeScripts();
-  QL51::TGameState::GetInstance()->SetState("pause", "0");
-  l->onKeyDown(27, 0);
-  EXPECT_EQ(TakeScripts(), Lines{"DoModal scripts/pause.lua"});
+  // With "pause" at "0" throughout, only the time played holds Escape back:
+  // up to two seconds it opens nothing, past them the pause screen.
+  QL51::TGameState* states = QL51::TGameState::GetInstance();
+  states->SetState("pause", "0");
+  auto escape = [&] {
+    TakeScripts();
+    l->onKeyDown(27, 0);
+    return TakeScripts() == Lines{"DoModal scripts/pause.lua"};
+  };
+  EXPECT_FALSE(escape()) << "at the start";
+  Run(1000);
+  EXPECT_FALSE(escape()) << "under the goal summary";
+  Run(1000);
+  ASSERT_EQ(l->getPlayTime(), 2000);
+  EXPECT_FALSE(escape()) << "at two seconds";
+  l->update(20);
+  EXPECT_TRUE(escape()) << "past two seconds";
+  // A pause screen already up ("pause" reads "1") is not opened again.
+  states->SetState("pause", "1");
+  EXPECT_FALSE(escape());
+  states->SetState("pause", "0");
   Run(1000);
   l->onKeyDown('F', 0);
   l->onKeyDown('c', 0);
@@ -260,6 +276,109 @@ TEST_F(LevelInputTest, EscapeWaitsTwoSecondsAndDeveloperKeysNeedTheCheatMode) {
   EXPECT_EQ(clsLevel::getLevelScore(), clsLevel::getLevelGoal());
   EXPECT_TRUE(Reported("EndState=1"));
   EXPECT_EQ(TakeScripts(), Lines{"DoModal scripts/score_card.lua"});
+}
+
+// Drops over two places at once. The search goes wardrobes, hair stations,
+// makeup stations, wait chairs: a wardrobe that does not take the actor
+// lets the search go on, any other free place ends it, taken or not.
+TEST_F(LevelInputTest, AnActorDroppedOverTwoPlacesGoesWhereTheSearchOrderAndItsNeedSay) {
+  enum Over { WARDROBE_OVER_HAIR, WAIT_CHAIR_OVER_HAIR };
+  enum Lands { HAIR, OTHER, STAYS };
+  const struct {
+    const char* what;
+    Over over;
+    clsSceneActor::eStates need;
+    Lands lands;
+  } cases[] = {{"wants clothes, wardrobe over hair", WARDROBE_OVER_HAIR, clsSceneActor::STATE_WARDROBE, OTHER},
+               {"wants hair, wardrobe over hair", WARDROBE_OVER_HAIR, clsSceneActor::STATE_HAIR, HAIR},
+               {"wants hair, wait chair over hair", WAIT_CHAIR_OVER_HAIR, clsSceneActor::STATE_HAIR, HAIR},
+               {"wants the set, wait chair over hair", WAIT_CHAIR_OVER_HAIR, clsSceneActor::STATE_SCENE, STAYS}};
+  for (const auto& c : cases) {
+    RecordingLevel* l = Start(0);
+    clsSceneActor* actor = ActorInState(clsSceneActor::STATE_SCRIPT, 60000);
+    ASSERT_NE(actor, nullptr) << c.what;
+    clsSceneChairStation* hair = l->getHairStations().front();
+    clsFurniture* other = c.over == WARDROBE_OVER_HAIR ? static_cast<clsFurniture*>(l->getWardrobes().front())
+                                                       : static_cast<clsFurniture*>(l->getWaitChairs().front());
+    other->setPosition(hair->getX(), hair->getY());
+    actor->setState(c.need);
+    ASSERT_EQ(actor->getState(), c.need) << c.what;
+    clsActorPlace* before = actor->getCurrentPlace();
+    l->onMouseDown(int(actor->getX()), int(actor->getY()));
+    ASSERT_EQ(l->getGrabbed(), actor) << c.what;
+    l->onMouseMove(int(hair->getX()), int(hair->getY()));
+    l->onMouseUp(int(hair->getX()), int(hair->getY()));
+    clsActorPlace* expected = c.lands == HAIR ? l->placeOf(hair) : c.lands == OTHER ? l->placeOf(other) : before;
+    EXPECT_EQ(actor->getCurrentPlace(), expected) << c.what;
+    EXPECT_EQ(l->getWardrobeActor(), c.lands == OTHER && c.over == WARDROBE_OVER_HAIR ? actor : nullptr) << c.what;
+    EXPECT_EQ(l->getGrabbed(), nullptr) << c.what;
+  }
+}
+
+TEST_F(LevelInputTest, ATappedActorWhoWantsHerScriptGetsItBeforeTheDrinkInTheOtherHand) {
+  RecordingLevel* l = Start(0);
+  clsSceneActor* actor = ActorInState(clsSceneActor::STATE_SCRIPT, 60000);
+  ASSERT_NE(actor, nullptr);
+  clsSceneDorov* dorov = l->getDorov();
+  clsObjectColor* script = ScriptFor(actor);
+  ASSERT_NE(script, nullptr);
+  std::unique_ptr<clsObject> drink(new clsObject(swtString("item")));
+  drink->setKind(SCENE_ITEM_DRINK);
+  // A drink in the first hand, the script in the second.
+  dorov->pickupObject(drink.get());
+  dorov->pickupObject(script);
+  ASSERT_TRUE(dorov->hasScript());
+  Tap(l, actor);
+  ASSERT_EQ(Queued(dorov), std::vector<int>{SCENE_ITEM_ACTOR});
+  ASSERT_TRUE(RunUntil([&] { return !dorov->hasActions(); }, 30000));
+  EXPECT_FALSE(dorov->hasScript()) << "the script was given";
+  EXPECT_TRUE(dorov->hasObject(drink.get())) << "the drink was kept";
+  EXPECT_FALSE(drink->isRemove());
+  EXPECT_NE(actor->getState(), clsSceneActor::STATE_DRINK);
+  EXPECT_TRUE(actor->isServed() || actor->getState() != clsSceneActor::STATE_SCRIPT);
+  dorov->free();
+}
+
+TEST_F(LevelInputTest, AtMostTwoCriticsWaitOnAnOrdinaryScene) {
+  RecordingLevel* l = Start(2);
+  ASSERT_TRUE(l->getCritics().empty());
+  for (int i = 0; i < 4; ++i) l->addCritic();
+  EXPECT_EQ(l->getCritics().size(), 2u);
+}
+
+TEST_F(LevelInputTest, AFanDroppedOnTheActorHeWantsIsAHappyFanAndOnAnotherIsNot) {
+  for (const bool wanted : {true, false}) {
+    RecordingLevel* l = Start(2);
+    std::vector<clsSceneActor*> seated;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+          seated.clear();
+          for (clsSceneActor* actor : l->getActors()) {
+            if (actor->getCurrentPlace() && !actor->isInSceneSet() && !actor->isWorking() && actor->isShowHearts()) {
+              seated.push_back(actor);
+            }
+          }
+          return seated.size() >= 2;
+        },
+        60000));
+    // Both actors stop being served while the fan is dropped.
+    for (clsSceneActor* actor : seated) actor->setActorPatience(10000000);
+    l->addFan(true);
+    ASSERT_EQ(l->getFans().size(), 1u);
+    clsSceneFan* fan = l->getFans().front();
+    clsSceneActor* target = nullptr;
+    for (clsSceneActor* actor : seated) {
+      if (fan->needActor(actor) == wanted) target = actor;
+    }
+    ASSERT_NE(target, nullptr) << wanted;
+    const int before = g->getLevelResult().happyFans;
+    l->onMouseDown(int(fan->getX()), int(fan->getY()));
+    ASSERT_EQ(l->getGrabbed(), fan);
+    l->onMouseMove(int(target->getX()), int(target->getY()));
+    l->onMouseUp(int(target->getX()), int(target->getY()));
+    EXPECT_EQ(g->getLevelResult().happyFans, before + (wanted ? 1 : 0)) << wanted;
+    EXPECT_EQ(fan->isServed(), wanted);
+  }
 }
 
 TEST_F(LevelInputTest, TouchesThatShouldChangeNothingChangeNothing) {

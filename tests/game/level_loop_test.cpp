@@ -1,11 +1,13 @@
 // The level built from the sample data and driven frame by frame: what it
 // builds, the goal summary, actors walking in, the fan and critic timers,
-// the metrics it reports, the cancelled end, and the store's floor.
+// the metrics it reports, the result at the goal's edges, the cancelled end,
+// and the store's floor.
 #include <gtest/gtest.h>
 
 #include "game/base/cls_object_list.h"
 #include "game/scene/cls_object_maker.h"
 #include "game/floor/cls_scene_aunt_dodir.h"
+#include "game/floor/cls_scene_dorov.h"
 #include "level_fixture.h"
 #include "support/debug_capture.h"
 
@@ -183,6 +185,44 @@ TEST_F(LevelTest, ACancelledLevelEndsLostWithNothingScored) {
             0);
   g->update(-1);
   EXPECT_EQ(TakeScripts(), Lines{"DoModal scripts/score_card.lua"});
+}
+
+// A level whose cast has gone home before its first scene: nothing is left
+// to film, so it ends at its first frame on the score it holds.
+class EmptyLevel : public clsLevel {
+ public:
+  using clsLevel::clsLevel;
+  void SendEveryoneHome() {
+    for (clsSceneActor* actor : mActors) actor->prepareToDelete();
+    mActors.clear();
+  }
+};
+
+// The result at the end of a level at the scores around its goal (400) and
+// expert goal (700): reaching either counts, one point short does not.
+TEST_F(LevelTest, TheEndResultComesFromTheScoreAtTheGoalAndTheExpertGoal) {
+  const struct {
+    int score;
+    int endState;
+  } cases[] = {{399, 2}, {400, 1}, {699, 1}, {700, 0}};
+  for (const auto& c : cases) {
+    EmptyLevel* l = Make<EmptyLevel>(0);
+    l->SendEveryoneHome();
+    g->getLevelResult().score = c.score;
+    States().clear();
+    screen->calls.clear();
+    l->update(20);
+    ASSERT_TRUE(l->isLevelEnding()) << c.score;
+    // The heroine cheers or sulks, and the floor flashes for a win.
+    EXPECT_EQ(screen->Called("flash"), c.endState < 2) << c.score;
+    l->update(20);
+    EXPECT_EQ(l->getDorov()->getCurrentAnimation(),
+              c.endState < 2 ? clsSceneDorov::ANIMATION_WIN : clsSceneDorov::ANIMATION_LOSE)
+        << c.score;
+    Run(5000);
+    EXPECT_TRUE(Reported("EndState=" + std::to_string(c.endState))) << c.score;
+    EXPECT_TRUE(Reported("ScoreEarned=" + std::to_string(c.score))) << c.score;
+  }
 }
 
 TEST_F(LevelTest, TheStoreModeBuildsTheFloorAsTheStoreShowsIt) {

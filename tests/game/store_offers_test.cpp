@@ -1,10 +1,14 @@
 // The upgrade store on the sample location: when it opens, the offers it
 // makes on the floor of the coming level, the money it holds, what a
-// purchase changes on the floor and in the game's state, and the purchases
-// it refuses.
+// purchase changes on the floor and in the game's state, the purchases it
+// refuses, the price against the money at its edge, overlapping tags, the
+// studio trophy, and Escape.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "game/floor/cls_scene_aunt_dodir.h"
 #include "game/floor/cls_scene_dorov.h"
@@ -13,11 +17,13 @@
 #include "game/level/cls_store.h"
 #include "game/level/cls_tutorial_level.h"
 #include "game/scene/cls_object_maker.h"
+#include "gui/wnd_store.h"
 #include "level_fixture.h"
 #include "razu5/data/swt_asset_manager.h"
 #include "razu5/display/swt_sprite.h"
 #include "support/debug_capture.h"
 #include "support/str_text.h"
+#include "zv/game_state.h"
 
 namespace zvtest {
 namespace {
@@ -359,6 +365,130 @@ TEST_F(StoreTest, EarningsBelowWhatEarlierStoresSpentLeaveNothingToSpendAndNothi
   EXPECT_EQ(store->getMoneyStart(), 0);
   level.reset();
   EXPECT_EQ(Player()->getMoneySpendStore(0, 1), 0);
+}
+
+// A store with its screen, as the store script makes it: touches on an
+// affordable tag open the buy window.
+class StoreWithScreenTest : public StoreTest {
+ protected:
+  void SetUp() override {
+    StoreTest::SetUp();
+    window.reset(new wndStore());
+    g->hostWindow = window.get();
+  }
+  void TearDown() override {
+    level.reset();
+    g->hostWindow = nullptr;
+    window.reset();
+    StoreTest::TearDown();
+  }
+  std::unique_ptr<wndStore> window;
+};
+
+TEST_F(StoreWithScreenTest, AnOfferSellsWhenItsPriceIsAtMostTheMoney) {
+  const struct {
+    int money;
+    bool sells;
+  } cases[] = {{499, false}, {500, true}, {501, true}};
+  for (const auto& c : cases) {
+    Player()->setScoreLocationLevel(0, 0, c.money);
+    clsStore* store = OpenStore(1);
+    ASSERT_EQ(store->getStoreWindow(), window.get());
+    // Past the store's lesson, which holds the tags back while it talks.
+    store->skipTutorial();
+    store->update(20);
+    const int chosen = TouchFirst(store, 2);
+    ASSERT_GE(chosen, 0);
+    ASSERT_EQ(store->getStoreItems()[size_t(chosen)].price, 500);
+    EXPECT_EQ(store->isBuyWindowActive(), c.sells) << c.money;
+    // The buy window's yes, or a purchase asked for without it.
+    if (c.sells) {
+      store->onBuyAskYes();
+    } else {
+      store->storeBuy(const_cast<clsStore::STOREITEM*>(&store->getStoreItems()[size_t(chosen)]));
+    }
+    EXPECT_EQ(store->getMoney(), c.sells ? c.money - 500 : c.money) << c.money;
+    EXPECT_EQ(store->hasBoughtSomething(), c.sells) << c.money;
+  }
+}
+
+TEST_F(StoreTest, WhetherAnythingIsAffordableTurnsOnTheCheapestOffer) {
+  Player()->setScoreLocationLevel(0, 0, 0);
+  clsStore* store = OpenStore(1);
+  int cheapest = -1;
+  for (const clsStore::STOREITEM& offer : store->getStoreItems()) {
+    if (cheapest < 0 || offer.price < cheapest) cheapest = offer.price;
+  }
+  ASSERT_GT(cheapest, 0);
+  for (const int money : {cheapest - 1, cheapest, cheapest + 1}) {
+    Player()->setScoreLocationLevel(0, 0, money);
+    store = OpenStore(1);
+    EXPECT_EQ(store->canBuyAnything(), money >= cheapest) << money;
+  }
+}
+
+TEST_F(StoreTest, OfTwoOverlappingTagsTheLaterOfferTakesTheTouch) {
+  // The tags' art, which gives them their size.
+  swtAssetManager* assets = swtApplication::mInstance->getAssetManager();
+  ASSERT_TRUE(assets->loadXml("assets.xml", false));
+  assets->assignAssetForGame("Spindrell");
+  Player()->setScoreLocationLevel(0, 0, 50000);
+  clsStore* store = OpenStore(1);
+  const std::vector<clsStore::STOREITEM>& offers = store->getStoreItems();
+  ASSERT_GE(offers.size(), 2u);
+  const size_t first = 0, later = offers.size() - 1;
+  int ax = 0, ay = 0, bx = 0, by = 0;
+  store->tagAnchor(offers[first], ax, ay);
+  store->tagAnchor(offers[later], bx, by);
+  // The later offer's object moved so that its tag lies two pixels off the
+  // first one's: a touch on either anchor is over both tags.
+  clsObject* moved = offers[later].object;
+  moved->setPosition(moved->getX() + float(ax - bx + 2), moved->getY() + float(ay - by + 2));
+  store->tagAnchor(offers[later], bx, by);
+  ASSERT_TRUE(store->mouseOverTag(ax, ay, bx, by));
+  store->onMouseDown(ax, ay);
+  EXPECT_EQ(store->getSelectedItem(), int(later));
+  store->onMouseDown(bx, by);
+  EXPECT_EQ(store->getSelectedItem(), int(later));
+}
+
+TEST_F(StoreTest, TheStudioTrophyComesOnceTheLastOfferOfAVisitWithAPurchaseIsBought) {
+  TopEverything();
+  Player()->setScoreLocationLevel(0, 0, 50000);
+  // A visit with nothing to buy and nothing bought gives no trophy.
+  clsStore* store = OpenStore(1);
+  ASSERT_TRUE(store->getStoreItems().empty());
+  store->postRender();
+  EXPECT_FALSE(Player()->getTrophieUpgradeStudio());
+  // Two offers: the first purchase leaves one open, the second closes them.
+  Placement("chair_actor")->level = 1;
+  clsSceneWriter::LEVEL = 0;
+  store = OpenStore(1);
+  ASSERT_GE(store->getStoreItems().size(), 2u);
+  while (store->getStoreItems().size() > 1) {
+    store->storeBuy(const_cast<clsStore::STOREITEM*>(&store->getStoreItems().front()));
+    store->postRender();
+    EXPECT_FALSE(Player()->getTrophieUpgradeStudio());
+  }
+  store->storeBuy(const_cast<clsStore::STOREITEM*>(&store->getStoreItems().front()));
+  ASSERT_TRUE(store->getStoreItems().empty());
+  store->postRender();
+  EXPECT_TRUE(Player()->getTrophieUpgradeStudio());
+}
+
+TEST_F(StoreTest, EscapeOpensThePauseScreenOnlyPastTwoSecondsInTheStore) {
+  clsStore* store = OpenStore(1);
+  QL51::TGameState::GetInstance()->SetState("pause", "0");
+  auto escape = [&] {
+    TakeScripts();
+    store->onKeyDown(27, 0);
+    return TakeScripts() == std::vector<std::string>{"DoModal scripts/pause.lua"};
+  };
+  EXPECT_FALSE(escape());
+  for (int t = 0; t < 2000; t += 20) store->update(20);
+  EXPECT_FALSE(escape()) << "at two seconds";
+  store->update(20);
+  EXPECT_TRUE(escape()) << "past two seconds";
 }
 
 TEST_F(StoreTest, TheLuaFunctionsGoWithTheStore) {

@@ -1,7 +1,8 @@
 // The tutorial's steps run frame by frame: texts cross-fading in, moves,
 // fades, showing, the paused and the fast-forwarded level, moving on and
-// ending, the button that waits, the blink it asks for, jumps (to missing
-// steps too), the integers, and skipping to step 9999.
+// ending with the next step's clock at 0, the button that waits and what
+// counts as its click, the blink it asks for, jumps (to missing steps
+// too), the integers, and skipping to step 9999.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -221,6 +222,53 @@ TEST_F(TutorialTest, TheButtonIsInactiveUntilItsWaitFiresAndAClickThenJumps) {
   Step(16);
   EXPECT_EQ(t.getCurrentStepId(), 2);
   EXPECT_FALSE(button->isClicked());
+}
+
+TEST_F(TutorialTest, NextStepStartsTheNextStepsClockAtZero) {
+  clsTutorialLevel& t = Load("<steps><step id='1'><nextstep time='1000'/></step>"
+                             "<step id='2'><pausegame time='500' pause='true'/></step></steps>");
+  Step(600);
+  Step(600);
+  ASSERT_EQ(t.getCurrentStepId(), 2);
+  EXPECT_EQ(t.getStepTime(), 0);
+  Step(499);
+  EXPECT_FALSE(t.isPauseGame()) << "499 ms into the step";
+  Step(1);
+  EXPECT_TRUE(t.isPauseGame()) << "500 ms into the step";
+}
+
+// The button takes the pointer while it is over it, so a release anywhere
+// reaches it: it counts as a click only inside its rectangle, edges
+// included.
+TEST_F(TutorialTest, AButtonReleasedOutsideItselfIsNoClick) {
+  const struct {
+    const char* what;
+    int dx, dy;
+    bool click;
+  } cases[] = {{"inside", 0, 0, true},
+               {"on its right edge", 1, 0, true},
+               {"past its right edge", 2, 0, false},
+               {"below it", 0, 2, false}};
+  for (const auto& c : cases) {
+    clsTutorialLevel& t = Load(
+        "<objects><object type='button' name='ok' text='#tut_ok#'/></objects>"
+        "<steps><step id='1'><show obj='ok' show='true'/><setposition obj='ok' x='0' y='0'/>"
+        "<waitforbutton obj='ok' time='100' goto='2'/></step><step id='2'/></steps>");
+    clsTutorialButton* button = static_cast<clsTutorialButton*>(t.getObject("ok")->window);
+    Step(0);
+    Frames(1, 16);
+    Step(100);
+    ASSERT_TRUE(button->isArmed()) << c.what;
+    const QL51::TRect rect = button->GetWindowRect();
+    const int cx = (rect.left + rect.right) / 2, cy = (rect.top + rect.bottom) / 2;
+    // The release point: the centre, or a pixel to the right of or below
+    // the rectangle's edge (dx, dy of 1 is the edge itself).
+    const int x = c.dx ? rect.right + c.dx - 1 : cx, y = c.dy ? rect.bottom + c.dy - 1 : cy;
+    Send(QL51::TEvent::kMouseMove, cx, cy);
+    Send(QL51::TEvent::kMouseDown, cx, cy);
+    Send(QL51::TEvent::kMouseUp, x, y);
+    EXPECT_EQ(button->isClicked(), c.click) << c.what;
+  }
 }
 
 TEST_F(TutorialTest, ABlinkingWaitAsksTheLevelOnceAndSwitchesAreKeptAcrossSteps) {

@@ -1,8 +1,9 @@
 // The hair and makeup mini-game on the real window library and the sample
 // bundle's script, art and data, for an actress built from the sample's
 // records: the perfect look scores, raises her hearts and closes after the
-// result; the timer with its alerts; the tutorial once per profile; and
-// bad calls, presets and missing children refused with a line.
+// result; the timer with its alerts and its end below 0; the tutorial once
+// per profile; and bad calls, presets and missing children refused with a
+// line.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -131,6 +132,22 @@ TEST_F(MinigameFemaleTest, TheTimeRunsOutAt20SecondsAfterAlertsAt10And5) {
   EXPECT_LT(screen->getTimeLeft(), 0);
   EXPECT_EQ(level->events, std::vector<int>{23 - screen->getMood()});
   EXPECT_FALSE(screen->getAlertAnimation()->isPlaying());
+}
+
+// The game ends when its time has fallen below 0; at exactly 0 it still
+// plays, its alert put away.
+TEST_F(MinigameFemaleTest, TheTimeEndsBelowZeroNotAtZero) {
+  wndMinigameFemale* screen = OpenFor(Actor(0), true);
+  ASSERT_TRUE(screen);
+  Frames(1, unsigned(screen->getTimeLeft() % 100));
+  while (screen->getTimeLeft() > 0) Frames(1, 100);
+  ASSERT_EQ(screen->getTimeLeft(), 0);
+  EXPECT_FALSE(screen->isFinished());
+  EXPECT_FALSE(screen->getAlertAnimation()->isVisible());
+  EXPECT_TRUE(level->events.empty());
+  Frames(1, 1);
+  EXPECT_TRUE(screen->isFinished());
+  EXPECT_EQ(level->events, std::vector<int>{23 - screen->getMood()});
 }
 
 TEST_F(MinigameFemaleTest, AtAMakeupStationOnlyEyesAndLipsAreAsked) {
