@@ -15,7 +15,7 @@
 
 #include "bench_support.h"
 #include "game/data/dt_location_records.h"
-#include "game/floor/cls_scene_dorov.h"
+#include "game/scene/cls_scene_dorov.h"
 #include "game/gm_spindrell.h"
 #include "hostkit/settings.h"
 #include "offscreen_gl.h"

@@ -6,11 +6,11 @@
 // serves every flow, since only one runs at a time.
 #include <algorithm>
 
-#include "game/floor/cls_scene_aunt_dodir.h"
-#include "game/floor/cls_scene_dorov.h"
-#include "game/floor/cls_scene_helper_cleaner.h"
+#include "game/scene/cls_scene_aunt_dodir.h"
+#include "game/scene/cls_scene_dorov.h"
+#include "game/scene/cls_scene_helper_cleaner.h"
 #include "game/scene/cls_scene_hungryman.h"
-#include "game/floor/cls_scene_writer.h"
+#include "game/scene/cls_scene_writer.h"
 #include "game/gm_spindrell.h"
 #include "game/level/cls_bonus_level.h"
 #include "game/level/cls_end_game_level.h"

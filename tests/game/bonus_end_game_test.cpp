@@ -10,7 +10,7 @@
 
 #include "game/base/cls_object_list.h"
 #include "game/base/cls_object_text.h"
-#include "game/floor/cls_scene_helper_cook.h"
+#include "game/scene/cls_scene_helper_cook.h"
 #include "game/level/cls_end_game_level.h"
 #include "game/scene/cls_object_maker.h"
 #include "level_floor_fixture.h"

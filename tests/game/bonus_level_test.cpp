@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "game/floor/cls_scene_dorov.h"
-#include "game/floor/cls_scene_fan.h"
+#include "game/scene/cls_scene_dorov.h"
+#include "game/scene/cls_scene_fan.h"
 #include "game/level/cls_bonus_level.h"
 #include "game/level/cls_end_game_level.h"
 #include "game/level/cls_store.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "character_fixture.h"
-#include "game/floor/cls_scene_aunt_dodir.h"
+#include "game/scene/cls_scene_aunt_dodir.h"
 #include "support/debug_capture.h"
 
 namespace {

@@ -11,11 +11,11 @@
 #include <string>
 
 #include "character_fixture.h"
-#include "game/floor/cls_scene_aunt_dodir.h"
-#include "game/floor/cls_scene_helper_cleaner.h"
-#include "game/floor/cls_scene_helper_cook.h"
-#include "game/floor/cls_scene_helper_hair.h"
-#include "game/floor/cls_scene_helper_makeup.h"
+#include "game/scene/cls_scene_aunt_dodir.h"
+#include "game/scene/cls_scene_helper_cleaner.h"
+#include "game/scene/cls_scene_helper_cook.h"
+#include "game/scene/cls_scene_helper_hair.h"
+#include "game/scene/cls_scene_helper_makeup.h"
 #include "game/scene/cls_object_maker.h"
 #include "support/debug_capture.h"
 

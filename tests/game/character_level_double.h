@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "floor_level_double.h"
-#include "game/floor/character_floor_services.h"
-#include "game/floor/cls_scene_critic.h"
-#include "game/floor/cls_scene_fan.h"
+#include "game/scene/character_floor_services.h"
+#include "game/scene/cls_scene_critic.h"
+#include "game/scene/cls_scene_fan.h"
 
 namespace zvtest {
 

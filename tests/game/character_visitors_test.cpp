@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "character_fixture.h"
-#include "game/floor/cls_scene_critic.h"
-#include "game/floor/cls_scene_fan.h"
+#include "game/scene/cls_scene_critic.h"
+#include "game/scene/cls_scene_fan.h"
 #include "game/scene/cls_scene_wait_chair.h"
 
 namespace {

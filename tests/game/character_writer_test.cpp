@@ -9,7 +9,7 @@
 #include <string>
 
 #include "character_fixture.h"
-#include "game/floor/cls_scene_writer.h"
+#include "game/scene/cls_scene_writer.h"
 #include "razu5/anim/swt_animation.h"
 #include "support/debug_capture.h"
 

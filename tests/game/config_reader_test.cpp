@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "game/floor/cls_scene_aunt_dodir.h"
-#include "game/floor/cls_scene_critic.h"
-#include "game/floor/cls_scene_dorov.h"
-#include "game/floor/cls_scene_fan.h"
-#include "game/floor/cls_scene_helper_cleaner.h"
-#include "game/floor/cls_scene_helper_cook.h"
+#include "game/scene/cls_scene_aunt_dodir.h"
+#include "game/scene/cls_scene_critic.h"
+#include "game/scene/cls_scene_dorov.h"
+#include "game/scene/cls_scene_fan.h"
+#include "game/scene/cls_scene_helper_cleaner.h"
+#include "game/scene/cls_scene_helper_cook.h"
 #include "game/scene/cls_scene_hungryman.h"
-#include "game/floor/cls_scene_writer.h"
+#include "game/scene/cls_scene_writer.h"
 #include "game/level/cls_level.h"
 #include "game_data_fixture.h"
 #include "minigame/wnd_minigame_female.h"

@@ -12,7 +12,7 @@
 
 #include "character_fixture.h"
 #include "game/base/cls_object_color.h"
-#include "game/floor/cls_scene_critic.h"
+#include "game/scene/cls_scene_critic.h"
 #include "razu5/particles/swt_parsys.h"
 #include "support/debug_capture.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "game/floor/cls_scene_dorov.h"
-#include "game/floor/cls_scene_writer.h"
+#include "game/scene/cls_scene_dorov.h"
+#include "game/scene/cls_scene_writer.h"
 #include "game/level/cls_level.h"
 #include "game_object_fixture.h"
 #include "razu5/sound/swt_sound_manager.h"

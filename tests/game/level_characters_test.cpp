@@ -8,14 +8,14 @@
 // script spot. The score events are those the level books.
 #include <gtest/gtest.h>
 
-#include "game/floor/cls_scene_aunt_dodir.h"
-#include "game/floor/cls_scene_critic.h"
-#include "game/floor/cls_scene_dorov.h"
-#include "game/floor/cls_scene_fan.h"
-#include "game/floor/cls_scene_helper_cleaner.h"
-#include "game/floor/cls_scene_helper_cook.h"
-#include "game/floor/cls_scene_helper_hair.h"
-#include "game/floor/cls_scene_writer.h"
+#include "game/scene/cls_scene_aunt_dodir.h"
+#include "game/scene/cls_scene_critic.h"
+#include "game/scene/cls_scene_dorov.h"
+#include "game/scene/cls_scene_fan.h"
+#include "game/scene/cls_scene_helper_cleaner.h"
+#include "game/scene/cls_scene_helper_cook.h"
+#include "game/scene/cls_scene_helper_hair.h"
+#include "game/scene/cls_scene_writer.h"
 #include "level_floor_fixture.h"
 #include "support/debug_capture.h"
 

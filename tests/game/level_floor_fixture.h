@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "game/floor/cls_scene_dorov.h"
+#include "game/scene/cls_scene_dorov.h"
 #include "game/scene/cls_object_maker.h"
 #include "level_fixture.h"
 #include "razu5/data/swt_asset_manager.h"

@@ -13,9 +13,9 @@
 
 #include "game/base/cls_object_color.h"
 #include "game/base/cls_object_list.h"
-#include "game/floor/cls_scene_aunt_dodir.h"
-#include "game/floor/cls_scene_critic.h"
-#include "game/floor/cls_scene_fan.h"
+#include "game/scene/cls_scene_aunt_dodir.h"
+#include "game/scene/cls_scene_critic.h"
+#include "game/scene/cls_scene_fan.h"
 #include "game/profile/cls_player.h"
 #include "level_floor_fixture.h"
 #include "zv/platform.h"

@@ -6,8 +6,8 @@
 
 #include "game/base/cls_object_list.h"
 #include "game/scene/cls_object_maker.h"
-#include "game/floor/cls_scene_aunt_dodir.h"
-#include "game/floor/cls_scene_dorov.h"
+#include "game/scene/cls_scene_aunt_dodir.h"
+#include "game/scene/cls_scene_dorov.h"
 #include "level_fixture.h"
 #include "support/debug_capture.h"
 

@@ -4,7 +4,7 @@
 // plays it the same.
 #include <gtest/gtest.h>
 
-#include "game/floor/cls_scene_aunt_dodir.h"
+#include "game/scene/cls_scene_aunt_dodir.h"
 #include "level_fixture.h"
 #include "support/debug_capture.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "game/floor/cls_scene_dorov.h"
+#include "game/scene/cls_scene_dorov.h"
 #include "game/scene/cls_scene_monitor.h"
 #include "level_floor_fixture.h"
 #include "razu5/anim/swt_animation.h"

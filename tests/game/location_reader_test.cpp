@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "game/data/scene_item.h"
-#include "game/floor/cls_scene_dorov.h"
-#include "game/floor/cls_scene_helper_cleaner.h"
+#include "game/scene/cls_scene_dorov.h"
+#include "game/scene/cls_scene_helper_cleaner.h"
 #include "game/scene/cls_scene_hungryman.h"
-#include "game/floor/cls_scene_writer.h"
+#include "game/scene/cls_scene_writer.h"
 #include "game_data_fixture.h"
 #include "razu5/math/units.h"
 #include "support/location_references.h"

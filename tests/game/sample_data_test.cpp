@@ -17,12 +17,12 @@
 #include <string>
 
 #include "game/data/scene_item.h"
-#include "game/floor/cls_scene_aunt_dodir.h"
-#include "game/floor/cls_scene_critic.h"
-#include "game/floor/cls_scene_dorov.h"
-#include "game/floor/cls_scene_helper_cleaner.h"
+#include "game/scene/cls_scene_aunt_dodir.h"
+#include "game/scene/cls_scene_critic.h"
+#include "game/scene/cls_scene_dorov.h"
+#include "game/scene/cls_scene_helper_cleaner.h"
 #include "game/scene/cls_scene_hungryman.h"
-#include "game/floor/cls_scene_writer.h"
+#include "game/scene/cls_scene_writer.h"
 #include "game_data_fixture.h"
 #include "minigame/wnd_minigame_female.h"
 #include "razu5/math/units.h"

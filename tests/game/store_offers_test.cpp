@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "game/floor/cls_scene_aunt_dodir.h"
-#include "game/floor/cls_scene_dorov.h"
-#include "game/floor/cls_scene_helper_cleaner.h"
-#include "game/floor/cls_scene_writer.h"
+#include "game/scene/cls_scene_aunt_dodir.h"
+#include "game/scene/cls_scene_dorov.h"
+#include "game/scene/cls_scene_helper_cleaner.h"
+#include "game/scene/cls_scene_writer.h"
 #include "game/level/cls_store.h"
 #include "game/level/cls_tutorial_level.h"
 #include "game/scene/cls_object_maker.h"

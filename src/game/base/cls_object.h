@@ -1,4 +1,5 @@
 #pragma once
+// Folder game/base: the floor's game objects, furniture, walk paths and walkers.
 // The shared base of everything on the studio floor. It owns one display
 // object chosen from an asset name (an image with optional "_glow" and
 // "_store" variants, an animated texture, or a layered animation file) and

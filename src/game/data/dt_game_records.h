@@ -1,4 +1,5 @@
 #pragma once
+// Folder game/data: the game's records and the rules that read them.
 // The game-wide records of "config.xml": plain values the game object keeps
 // in one table each, filled once at start-up and never cleared. Texts marked
 // translated hold the string table's text in place of their "#key#" marker.

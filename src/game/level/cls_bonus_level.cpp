@@ -3,9 +3,9 @@
 
 #include "game/base/cls_object_list.h"
 #include "game/base/floor_support.h"
-#include "game/floor/cls_scene_critic.h"
-#include "game/floor/cls_scene_dorov.h"
-#include "game/floor/cls_scene_fan.h"
+#include "game/scene/cls_scene_critic.h"
+#include "game/scene/cls_scene_dorov.h"
+#include "game/scene/cls_scene_fan.h"
 #include "game/gm_spindrell.h"
 #include "game/level/level_screen.h"
 #include "game/scene/cls_scene_actor.h"

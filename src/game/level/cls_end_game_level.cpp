@@ -4,9 +4,9 @@
 
 #include "game/base/cls_object_list.h"
 #include "game/base/floor_support.h"
-#include "game/floor/cls_scene_dorov.h"
-#include "game/floor/cls_scene_helper_cleaner.h"
-#include "game/floor/cls_scene_helper_cook.h"
+#include "game/scene/cls_scene_dorov.h"
+#include "game/scene/cls_scene_helper_cleaner.h"
+#include "game/scene/cls_scene_helper_cook.h"
 #include "game/gm_spindrell.h"
 #include "game/level/level_screen.h"
 #include "game/profile/cls_player.h"

@@ -3,8 +3,8 @@
 // what its kind asks. Timed work takes two passes, as the heroine's does:
 // the first gives him a work time and keeps the action, the next (once the
 // time is over) finishes it.
-#include "game/floor/cls_scene_dorov.h"
-#include "game/floor/cls_scene_helper_cook.h"
+#include "game/scene/cls_scene_dorov.h"
+#include "game/scene/cls_scene_helper_cook.h"
 #include "game/gm_spindrell.h"
 #include "game/level/cls_end_game_level.h"
 #include "game/scene/cls_object_maker.h"

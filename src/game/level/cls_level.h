@@ -1,4 +1,5 @@
 #pragma once
+// Folder game/level: the level and its variants (bonus, end game, store, tutorial).
 // One playable studio level: it owns every object, station and character of
 // the floor, builds them from the current location's data and the player's
 // upgrades, lets the actors in over time, runs the floor, books every score
@@ -28,7 +29,7 @@
 #include "game/base/floor_level.h"
 #include "game/data/dt_game_records.h"
 #include "game/data/dt_location_records.h"
-#include "game/floor/character_floor_services.h"
+#include "game/scene/character_floor_services.h"
 #include "game/level/score_events.h"
 #include "game/level/tutorial_lessons.h"
 #include "game/level/tutorial_level_services.h"

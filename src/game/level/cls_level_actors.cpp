@@ -5,7 +5,7 @@
 
 #include "game/base/cls_furniture.h"
 #include "game/base/floor_support.h"
-#include "game/floor/cls_scene_fan.h"
+#include "game/scene/cls_scene_fan.h"
 #include "game/gm_spindrell.h"
 #include "game/level/cls_level.h"
 #include "game/level/cls_level_places.h"

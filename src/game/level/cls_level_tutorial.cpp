@@ -8,7 +8,7 @@
 #include "game/base/cls_object.h"
 #include "game/base/cls_object_color.h"
 #include "game/base/cls_object_list.h"
-#include "game/floor/cls_scene_critic.h"
+#include "game/scene/cls_scene_critic.h"
 #include "game/gm_spindrell.h"
 #include "game/level/cls_level.h"
 #include "game/level/cls_tutorial_level.h"

@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "game/floor/character_floor_services.h"
+#include "game/scene/character_floor_services.h"
 #include "game/level/tutorial_records.h"
 #include "game/scene/actor_floor_services.h"
 #include "minigame/minigame_level_services.h"

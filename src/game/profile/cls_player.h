@@ -1,4 +1,5 @@
 #pragma once
+// Folder game/profile: the player's profile.
 // One player's progress, as the game sees it: the furthest level reached,
 // scores, judges' votes, bonus levels and special features bought, the cast
 // of the roles, the climax-scene choices, the studio's upgrades after each

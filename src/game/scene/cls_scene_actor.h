@@ -1,4 +1,5 @@
 #pragma once
+// Folder game/scene: the floor's characters (actors, heroine, Aunt Dodir, helpers, visitors, writer) and stations.
 // An actor of the studio floor: one cast member playing a role in a level.
 // It arrives, works through a stack of needs (its script, hair, clothes,
 // makeup, its scene set, with hunger, onions, drinks and fans in between),

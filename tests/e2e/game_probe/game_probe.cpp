@@ -77,8 +77,8 @@
 
 #include "game/gm_spindrell.h"
 #include "game/base/cls_object_color.h"
-#include "game/floor/cls_scene_aunt_dodir.h"
-#include "game/floor/cls_scene_dorov.h"
+#include "game/scene/cls_scene_aunt_dodir.h"
+#include "game/scene/cls_scene_dorov.h"
 #include "game/level/cls_end_game_level.h"
 #include "game/level/cls_level.h"
 #include "game/level/cls_tutorial_level.h"

@@ -3,7 +3,7 @@
 // vanish with "disappear", walk unseen (standing still while an animation
 // plays) and reappear with "appear" where they work.
 
-#include "game/floor/cls_carrying_person.h"
+#include "game/scene/cls_carrying_person.h"
 
 class clsVanishingHelper : public clsCarryingPerson {
  public:

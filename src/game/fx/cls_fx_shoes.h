@@ -1,4 +1,5 @@
 #pragma once
+// Folder game/fx: the floor's effects, the heroine's shoe trail.
 // The heroine's shoe trail: a particle system whose file follows her
 // upgrade level (min, med, max), on while she walks and left to run out
 // while she stands.

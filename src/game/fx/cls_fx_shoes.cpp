@@ -1,4 +1,4 @@
-#include "game/floor/cls_fx_shoes.h"
+#include "game/fx/cls_fx_shoes.h"
 
 #include "game/base/floor_support.h"
 #include "razu5/particles/swt_parsys.h"

@@ -13,8 +13,8 @@
 
 #include <cstdint>
 
-#include "game/floor/cls_carrying_person.h"
-#include "game/floor/cls_fx_shoes.h"
+#include "game/scene/cls_carrying_person.h"
+#include "game/fx/cls_fx_shoes.h"
 #include "game/level/score_events.h"
 #include "razu5/application/swt_string.h"
 

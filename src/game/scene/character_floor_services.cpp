@@ -1,4 +1,4 @@
-#include "game/floor/character_floor_services.h"
+#include "game/scene/character_floor_services.h"
 
 namespace {
 clsCharacterLevel* gCurrentCharacterLevel = nullptr;

@@ -1,4 +1,4 @@
-#include "game/floor/cls_scene_helper_cook.h"
+#include "game/scene/cls_scene_helper_cook.h"
 
 #include <algorithm>
 

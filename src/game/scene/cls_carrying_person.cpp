@@ -1,7 +1,7 @@
-#include "game/floor/cls_carrying_person.h"
+#include "game/scene/cls_carrying_person.h"
 
 #include "game/base/floor_level.h"
-#include "game/floor/character_floor_services.h"
+#include "game/scene/character_floor_services.h"
 #include "game/scene/cls_scene_actor.h"
 #include "razu5/math/units.h"
 

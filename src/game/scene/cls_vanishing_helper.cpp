@@ -1,6 +1,6 @@
-#include "game/floor/cls_vanishing_helper.h"
+#include "game/scene/cls_vanishing_helper.h"
 
-#include "game/floor/character_floor_services.h"
+#include "game/scene/character_floor_services.h"
 #include "game/scene/cls_scene_actor.h"
 #include "game/scene/cls_scene_chair_station.h"
 #include "razu5/anim/swt_animation.h"

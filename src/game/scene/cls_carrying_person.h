@@ -5,7 +5,7 @@
 // hands follow the way he faces.
 
 #include "game/base/cls_walking_person.h"
-#include "game/floor/character_support.h"
+#include "game/scene/character_support.h"
 
 class clsSceneActor;
 

@@ -1,11 +1,11 @@
-#include "game/floor/cls_scene_writer.h"
+#include "game/scene/cls_scene_writer.h"
 
 #include <cmath>
 
 #include "game/base/floor_level.h"
 #include "game/base/floor_support.h"
 #include "game/data/dt_game_records.h"
-#include "game/floor/character_support.h"
+#include "game/scene/character_support.h"
 #include "game/gm_spindrell.h"
 #include "razu5/anim/swt_animation.h"
 #include "razu5/display/swt_sprite.h"

@@ -1,4 +1,4 @@
-#include "game/floor/character_support.h"
+#include "game/scene/character_support.h"
 
 #include <cmath>
 #include <set>

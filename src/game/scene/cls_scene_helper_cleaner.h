@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "game/floor/cls_vanishing_helper.h"
+#include "game/scene/cls_vanishing_helper.h"
 #include "razu5/application/swt_string.h"
 
 class clsSceneAuntDodir;

@@ -1,8 +1,8 @@
-#include "game/floor/cls_scene_helper_cleaner.h"
+#include "game/scene/cls_scene_helper_cleaner.h"
 
 #include "game/base/floor_support.h"
-#include "game/floor/character_floor_services.h"
-#include "game/floor/cls_scene_aunt_dodir.h"
+#include "game/scene/character_floor_services.h"
+#include "game/scene/cls_scene_aunt_dodir.h"
 #include "game/scene/cls_scene_set.h"
 
 swtString clsSceneHelperCleaner::ASSET_NAME;

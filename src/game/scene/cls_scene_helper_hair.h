@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "game/floor/cls_vanishing_helper.h"
+#include "game/scene/cls_vanishing_helper.h"
 #include "razu5/application/swt_string.h"
 
 class clsSceneHelperHair : public clsChairHelper {

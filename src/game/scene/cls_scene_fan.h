@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "game/floor/cls_visitor.h"
+#include "game/scene/cls_visitor.h"
 #include "razu5/application/swt_string.h"
 
 class clsSceneActor;

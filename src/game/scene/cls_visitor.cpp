@@ -1,7 +1,7 @@
-#include "game/floor/cls_visitor.h"
+#include "game/scene/cls_visitor.h"
 
 #include "game/base/floor_level.h"
-#include "game/floor/character_support.h"
+#include "game/scene/character_support.h"
 #include "razu5/math/units.h"
 
 clsVisitor::clsVisitor(swtString assetName, int arrivalSound) : clsPerson(assetName) {

@@ -1,9 +1,9 @@
-#include "game/floor/cls_scene_critic.h"
+#include "game/scene/cls_scene_critic.h"
 
 #include "game/base/floor_level.h"
 #include "game/base/floor_support.h"
-#include "game/floor/character_floor_services.h"
-#include "game/floor/character_support.h"
+#include "game/scene/character_floor_services.h"
+#include "game/scene/character_support.h"
 #include "game/scene/cls_scene_wait_chair.h"
 #include "razu5/anim/swt_animation.h"
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/floor/cls_carrying_person.h"
+#include "game/scene/cls_carrying_person.h"
 #include "razu5/application/swt_string.h"
 
 class clsObjectMaker;

@@ -1,10 +1,10 @@
-#include "game/floor/cls_scene_fan.h"
+#include "game/scene/cls_scene_fan.h"
 
 #include "game/base/floor_level.h"
 #include "game/base/floor_support.h"
 #include "game/data/dt_game_records.h"
-#include "game/floor/character_floor_services.h"
-#include "game/floor/character_support.h"
+#include "game/scene/character_floor_services.h"
+#include "game/scene/character_support.h"
 #include "game/gm_spindrell.h"
 #include "game/scene/cls_scene_actor.h"
 #include "razu5/anim/swt_animation.h"
