@@ -92,6 +92,7 @@ std::vector<Frame> PlayLevelFrames() {
       frame.drawMs = ThreadCpuMs() - start;
       frames.push_back(frame);
     }
+    zvbench::Expect(zvbench::LitPixels(kWidth, kHeight) > 0, "the level's last frame has no lit pixels");
   }
   swtApplication::free();
   zvbench::CloseOffscreenContext(context);
@@ -107,12 +108,12 @@ double Percentile(std::vector<double> values, double p) {
 void ReportLevelFrames() {
   const std::vector<Frame> frames = PlayLevelFrames();
   if (frames.empty()) {
-    std::printf("the sample's second level was not built\n");
+    zvbench::Refuse("the sample's second level was not built");
     return;
   }
   std::vector<double> totals;
   for (const Frame& frame : frames) totals.push_back(frame.Total());
-  std::printf("level 1: %zu frames of %d ms; CPU a frame: median %.2f ms, 99th percentile %.2f ms (goal median <= 4)\n",
+  zvbench::Report("level 1: %zu frames of %d ms; CPU a frame: median %.2f ms, 99th percentile %.2f ms (goal median <= 4)\n",
               frames.size(), kFrameMs, Percentile(totals, 0.5), Percentile(totals, 0.99));
   // Why frames go over: the first second (every picture's texture made on
   // its first drawing), an actor coming in (its sheets decoded), the rest
@@ -134,14 +135,14 @@ void ReportLevelFrames() {
       ++updating;
     }
   }
-  std::printf("frames over %.1f ms of CPU: %d of %zu: %d in the first second, %d as an actor came in, %d more by "
+  zvbench::Report("frames over %.1f ms of CPU: %d of %zu: %d in the first second, %d as an actor came in, %d more by "
               "their drawing, %d more by their update\n",
               kFrameBudgetMs, over, frames.size(), opening, entering, drawing, updating);
   std::sort(worst.begin(), worst.end(), [&](size_t a, size_t b) { return frames[a].Total() > frames[b].Total(); });
   if (worst.size() > 10) worst.resize(10);
   for (size_t f : worst) {
     const Frame& frame = frames[f];
-    std::printf("  frame %zu (level time %zu ms): %.1f ms (update %.1f, drawing %.1f)%s\n", f, (f + 1) * kFrameMs,
+    zvbench::Report("  frame %zu (level time %zu ms): %.1f ms (update %.1f, drawing %.1f)%s\n", f, (f + 1) * kFrameMs,
                 frame.Total(), frame.updateMs, frame.drawMs, frame.entered > 0 ? ", an actor came in" : "");
   }
 }
@@ -195,6 +196,7 @@ Usage RunProgram(const std::string& exe, const std::string& bundle, int frames, 
   std::stringstream text;
   text << in.rdbuf();
   usage.output = text.str();
+  zvbench::ExpectNoErrorLines(usage.output, exe);
   std::filesystem::remove_all(work);
   return usage;
 }
@@ -230,7 +232,7 @@ void ReportStartUpAndMemory() {
     if (RunProgram(game, bundle, n, "").output.find("main menu made") != std::string::npos) frames = n + 1;
   }
   if (frames == 0) {
-    std::printf("the main menu never opened\n");
+    zvbench::Refuse("the main menu never opened");
     return;
   }
   const int kRuns = 7;
@@ -240,7 +242,7 @@ void ReportStartUpAndMemory() {
     const Usage g = RunProgram(game, bundle, frames, "");
     const Usage r = RunProgram(oneFrame, BuildDir() + "/bundle", 1, "");
     if (!g.ok || !r.ok) {
-      std::printf("a run failed\n%s%s", g.output.c_str(), r.output.c_str());
+      zvbench::Refuse("a run failed:\n" + g.output + r.output);
       return;
     }
     gameWall.push_back(g.wallMs);
@@ -249,22 +251,23 @@ void ReportStartUpAndMemory() {
     refCpu.push_back(r.cpuMs);
     refPeak = std::max(refPeak, r.peakKb);
   }
-  std::printf("start-up to the main menu's first frame (%d frames): wall %.0f ms, CPU %.0f ms; one-frame program: "
+  zvbench::Report("start-up to the main menu's first frame (%d frames): wall %.0f ms, CPU %.0f ms; one-frame program: "
               "wall %.0f ms, CPU %.0f ms; ratios of medians: wall %.2f, CPU %.2f\n",
               frames, Median(gameWall), Median(gameCpu), Median(refWall), Median(refCpu),
               Median(gameWall) / Median(refWall), Median(gameCpu) / Median(refCpu));
   const Usage session =
       RunProgram(game, BuildDir() + "/bundle", 800, std::string(ZV_PLAYTHROUGH_DIR) + "/first_session.txt");
-  std::printf("peak memory of the playthrough's first session: %ld KiB; one-frame program: %ld KiB; ratio %.2f%s\n",
-              session.peakKb, refPeak, refPeak ? double(session.peakKb) / refPeak : 0.0,
-              session.ok ? "" : " (the session did not end cleanly)");
+  zvbench::Expect(session.ok, "the playthrough's first session did not end cleanly");
+  zvbench::Report("peak memory of the playthrough's first session: %ld KiB; one-frame program: %ld KiB; ratio %.2f\n",
+                  session.peakKb, refPeak, refPeak ? double(session.peakKb) / refPeak : 0.0);
   std::filesystem::remove_all(work);
 }
 
 }  // namespace
 
 int main() {
+  zvbench::WatchOutput();
   ReportLevelFrames();
   ReportStartUpAndMemory();
-  return 0;
+  return zvbench::PrintReport() ? 0 : 1;
 }

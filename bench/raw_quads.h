@@ -174,6 +174,7 @@ class RawQuadBatch {
 // the medians of `a` and `b`, when both ran.
 inline void PrintFrameRatio(const RatioReporter& reporter, const char* label, const std::string& a,
                             const std::string& b) {
+  if (Refused()) return;
   const double wallA = reporter.Time(a), wallB = reporter.Time(b);
   if (!wallA || !wallB) return;
   const double cpuA = reporter.CpuTime(a), cpuB = reporter.CpuTime(b);

@@ -126,16 +126,12 @@ Scene& TheScene() {
 
 void EngineFrame();
 
-// The first sprite's frame must be on the screen, or the figures mean nothing.
-void CheckDrawn() {
-  EngineFrame();
+// The first sprite's frame is on the screen, or the figures mean nothing.
+bool FirstSpriteDrawn() {
   const Spot s = TheScene().spots()[0];
   uint8_t rgba[4] = {0, 0, 0, 0};
   glReadPixels(int(s.x) + kSide / 2, kHeight - 1 - (int(s.y) + kSide / 2), 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-  if (rgba[0] == 0 && rgba[1] == 0 && rgba[2] == 0) {
-    std::fprintf(stderr, "the sprites were not drawn\n");
-    std::exit(1);
-  }
+  return rgba[0] != 0 || rgba[1] != 0 || rgba[2] != 0;
 }
 
 void EngineFrame() {
@@ -165,9 +161,11 @@ void RawFrame() {
 
 void BM_AnimatedSpriteTree(benchmark::State& state) {
   for (auto _ : state) EngineFrame();
+  if (!FirstSpriteDrawn()) state.SkipWithError("the sprites were not drawn");
 }
 void BM_RawQuads(benchmark::State& state) {
   for (auto _ : state) RawFrame();
+  if (!FirstSpriteDrawn()) state.SkipWithError("the raw quads were not drawn");
 }
 BENCHMARK(BM_AnimatedSpriteTree)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_RawQuads)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
@@ -176,10 +174,7 @@ BENCHMARK(BM_RawQuads)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAgg
 
 int main(int argc, char** argv) {
   zvbench::RatioReporter reporter;
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  CheckDrawn();
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  if (!zvbench::RunBenchmarks(argc, argv, reporter)) return 1;
   std::printf("medians of the repetitions, animated sprite tree / raw GL ES:\n");
   zvbench::PrintFrameRatio(reporter, "2,000 animated sprites", "BM_AnimatedSpriteTree", "BM_RawQuads");
   return 0;

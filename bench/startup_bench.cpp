@@ -125,9 +125,11 @@ struct TRun {
   std::vector<std::string> args;
 };
 
-// One headless run with a fresh per-user root; false when it failed.
+// One headless run with a fresh per-user root; false when it failed. An
+// error line in its output refuses the benchmark's figures.
 bool RunOnce(const TRun& run) {
   const std::string home = Work().Path() + "/home";
+  const std::string log = Work().Path() + "/output.txt";
   std::filesystem::remove_all(home);
   const pid_t pid = fork();
   if (pid == 0) {
@@ -137,9 +139,9 @@ bool RunOnce(const TRun& run) {
     setenv("HOSTKIT_HOME", home.c_str(), 1);
     setenv("HOSTKIT_BUNDLE", run.bundle.c_str(), 1);
     if (!run.screenshot.empty()) setenv("HOSTKIT_SCREENSHOT", run.screenshot.c_str(), 1);
-    const int null = open("/dev/null", O_WRONLY);
-    dup2(null, 1);
-    dup2(null, 2);
+    const int output = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(output, 1);
+    dup2(output, 2);
     std::vector<char*> argv{const_cast<char*>(run.exe)};
     for (const std::string& arg : run.args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
@@ -148,6 +150,10 @@ bool RunOnce(const TRun& run) {
   }
   int status = 0;
   waitpid(pid, &status, 0);
+  std::ifstream in(log);
+  std::stringstream text;
+  text << in.rdbuf();
+  zvbench::ExpectNoErrorLines(text.str(), run.exe);
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
@@ -321,6 +327,7 @@ int main(int argc, char** argv) {
                 FramesToFirstScreen(), screen, screen / baseline);
   }
   const std::vector<std::pair<std::string, double>> steps = StepTimes(9);
+  if (!zvbench::MayReport()) return 1;
   if (!steps.empty()) {
     double total = 0;
     std::printf("start-up steps (median of 9 runs, ms):\n");

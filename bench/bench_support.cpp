@@ -1,0 +1,234 @@
+#include "bench_support.h"
+
+#include <GLES/gl.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdarg>
+#include <cstring>
+#include <mutex>
+#include <thread>
+
+namespace zvbench {
+namespace {
+
+std::mutex& RefusalMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+std::vector<std::string>& Refusals() {
+  static std::vector<std::string> refusals;
+  return refusals;
+}
+
+// Lines that say the measured work failed: the engine's and hostkit's error
+// lines, Lua's print of one (the screens' scripts print their own "ERROR:"
+// lines on the standard output), and a Lua error however it is reported.
+bool IsErrorLine(const std::string& line) {
+  size_t start = 0;
+  while (start < line.size() && std::isspace(static_cast<unsigned char>(line[start]))) ++start;
+  if (line.compare(start, 5, "ERROR") == 0 || line.compare(start, 5, "PANIC") == 0) return true;
+  std::string lower(line, start, 64);
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  return lower.find("lua error") != std::string::npos || lower.compare(0, 20, "failed to run script") == 0;
+}
+
+// The program's standard output and error stream through pipes to a thread
+// that passes every byte on to where they went before and looks at each
+// whole line. Child processes started meanwhile write through them too.
+class OutputWatch {
+ public:
+  static OutputWatch& Instance() {
+    static OutputWatch watch;
+    return watch;
+  }
+
+  void Start() {
+    if (mRunning) return;
+    std::fflush(stdout);
+    std::fflush(stderr);
+    // The console keeps getting whole lines as they are written, as a
+    // terminal would have them, rather than a pipe's large blocks.
+    std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
+    if (pipe(mStop) != 0) return;
+    for (Stream& s : mStreams) {
+      int ends[2];
+      if (pipe(ends) != 0) return;
+      s.saved = dup(s.fd);
+      s.read = ends[0];
+      dup2(ends[1], s.fd);
+      close(ends[1]);
+    }
+    mRunning = true;
+    mReader = std::thread([this] { Read(); });
+  }
+
+  // Gives the streams back and waits until every byte written before is
+  // passed on and looked at.
+  void Stop() {
+    if (!mRunning) return;
+    std::fflush(stdout);
+    std::fflush(stderr);
+    for (Stream& s : mStreams) {
+      dup2(s.saved, s.fd);
+      close(s.saved);
+    }
+    const char stop = 1;
+    (void)!write(mStop[1], &stop, 1);
+    mReader.join();
+    for (Stream& s : mStreams) close(s.read);
+    close(mStop[0]);
+    close(mStop[1]);
+    mRunning = false;
+  }
+
+ private:
+  struct Stream {
+    explicit Stream(int watched) : fd(watched) {}
+    int fd;
+    int saved = -1;
+    int read = -1;
+    std::string line;
+  };
+
+  void Read() {
+    pollfd fds[3] = {{mStreams[0].read, POLLIN, 0}, {mStreams[1].read, POLLIN, 0}, {mStop[0], POLLIN, 0}};
+    for (;;) {
+      if (poll(fds, 3, -1) < 0) continue;
+      bool stopping = fds[2].revents != 0;
+      for (int i = 0; i < 2; ++i) {
+        if (fds[i].revents) Drain(mStreams[i], stopping);
+      }
+      if (stopping) {
+        // What is still in the pipes was written before the streams were
+        // given back: read it without waiting.
+        for (Stream& s : mStreams) {
+          fcntl(s.read, F_SETFL, fcntl(s.read, F_GETFL) | O_NONBLOCK);
+          Drain(s, true);
+          if (!s.line.empty()) Look(s.line);
+        }
+        return;
+      }
+    }
+  }
+
+  void Drain(Stream& s, bool all) {
+    char buffer[4096];
+    do {
+      const ssize_t n = read(s.read, buffer, sizeof buffer);
+      if (n <= 0) return;
+      for (ssize_t done = 0; done < n;) {
+        const ssize_t w = write(s.saved, buffer + done, size_t(n - done));
+        if (w <= 0) break;
+        done += w;
+      }
+      for (ssize_t i = 0; i < n; ++i) {
+        if (buffer[i] == '\n') {
+          Look(s.line);
+          s.line.clear();
+        } else if (s.line.size() < 256) {
+          s.line += buffer[i];
+        }
+      }
+    } while (all);
+  }
+
+  static void Look(const std::string& line) {
+    if (IsErrorLine(line)) Refuse("an error line during the run: " + line);
+  }
+
+  Stream mStreams[2] = {Stream(STDOUT_FILENO), Stream(STDERR_FILENO)};
+  int mStop[2] = {-1, -1};
+  bool mRunning = false;
+  std::thread mReader;
+};
+
+}  // namespace
+
+void Refuse(const std::string& why) {
+  std::lock_guard<std::mutex> lock(RefusalMutex());
+  if (std::find(Refusals().begin(), Refusals().end(), why) == Refusals().end()) Refusals().push_back(why);
+}
+
+bool Refused() {
+  std::lock_guard<std::mutex> lock(RefusalMutex());
+  return !Refusals().empty();
+}
+
+void WatchOutput() { OutputWatch::Instance().Start(); }
+
+bool MayReport() {
+  OutputWatch::Instance().Stop();
+  std::lock_guard<std::mutex> lock(RefusalMutex());
+  if (Refusals().empty()) return true;
+  std::fprintf(stderr, "no figures: the work measured did not all happen\n");
+  for (const std::string& why : Refusals()) std::fprintf(stderr, "  %s\n", why.c_str());
+  return false;
+}
+
+void ExpectNoErrorLines(const std::string& output, const std::string& who) {
+  size_t start = 0;
+  while (start < output.size()) {
+    size_t end = output.find('\n', start);
+    if (end == std::string::npos) end = output.size();
+    const std::string line = output.substr(start, end - start);
+    if (IsErrorLine(line)) Refuse("an error line of " + who + ": " + line);
+    start = end + 1;
+  }
+}
+
+namespace {
+std::string& Kept() {
+  static std::string kept;
+  return kept;
+}
+}  // namespace
+
+void Report(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  va_list again;
+  va_copy(again, args);
+  const int n = std::vsnprintf(nullptr, 0, format, args);
+  va_end(args);
+  if (n > 0) {
+    std::string text(size_t(n) + 1, '\0');
+    std::vsnprintf(&text[0], text.size(), format, again);
+    text.resize(size_t(n));
+    Kept() += text;
+  }
+  va_end(again);
+}
+
+bool PrintReport() {
+  if (!MayReport()) return false;
+  std::fputs(Kept().c_str(), stdout);
+  Kept().clear();
+  return true;
+}
+
+bool Expect(bool done, const std::string& what) {
+  if (!done) Refuse(what);
+  return done;
+}
+
+long LitPixels(int width, int height) {
+  std::vector<unsigned char> rgba(size_t(width) * size_t(height) * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  long lit = 0;
+  for (size_t i = 0; i < rgba.size(); i += 4) lit += (rgba[i] | rgba[i + 1] | rgba[i + 2]) != 0;
+  return lit;
+}
+
+bool ExpectLitFrame(benchmark::State& state, int width, int height) {
+  if (LitPixels(width, height) > 0) return true;
+  state.SkipWithError("the frame has no lit pixels");
+  return false;
+}
+
+}  // namespace zvbench
