@@ -80,6 +80,7 @@ void BM_ActorsFrames(benchmark::State& state) {
   for (auto _ : state) {
     for (int f = 0; f < 1000; ++f) gScene->ActorFrame();
   }
+  zvbench::ExpectLitFrame(state);
 }
 void BM_ActorsUpdatesOnly(benchmark::State& state) {
   for (auto _ : state) {
@@ -90,11 +91,13 @@ void BM_ActorsDrawingOnly(benchmark::State& state) {
   for (auto _ : state) {
     for (int f = 0; f < 1000; ++f) gScene->ActorDraw();
   }
+  zvbench::ExpectLitFrame(state);
 }
 void BM_AnimationPlayersFrames(benchmark::State& state) {
   for (auto _ : state) {
     for (int f = 0; f < 1000; ++f) gScene->PlayerFrame();
   }
+  zvbench::ExpectLitFrame(state);
 }
 BENCHMARK(BM_ActorsFrames)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ActorsUpdatesOnly)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -28,6 +28,8 @@ inline void StartBenchApplication(int width, int height, const std::string& entr
   WriteUserFile("user:bench/assets.xml",
                  "<xmlData><assets><game name='Bench'>" + entries + "</game></assets></xmlData>");
   swtApplication::create(width, height);
+  // As the game's start-up: its names and the key of the settings' database.
+  swtApplication::mInstance->preInit("spindrell", "zorvanite", "Qm7tVx2Lp9Rk", "spindrell");
   swtApplication::mInstance->init();
   swtAssetManager* catalogue = swtApplication::mInstance->getAssetManager();
   if (!catalogue->loadXml("user:bench/assets.xml", false) || !catalogue->assignAssetForGame("Bench")) {

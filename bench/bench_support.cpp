@@ -12,6 +12,8 @@
 #include <mutex>
 #include <thread>
 
+#include "hostkit/screen.h"
+
 namespace zvbench {
 namespace {
 
@@ -225,10 +227,39 @@ long LitPixels(int width, int height) {
   return lit;
 }
 
-bool ExpectLitFrame(benchmark::State& state, int width, int height) {
-  if (LitPixels(width, height) > 0) return true;
+long LitPixels() {
+  const hostkit::Size size = hostkit::Screen::Main().DrawableSize();
+  return LitPixels(int(size.width), int(size.height));
+}
+
+namespace {
+
+// Clears the framebuffer to black, the GL state it touches given back: what
+// the next benchmark draws is then not mistaken for what an earlier one left.
+void ClearFrame() {
+  GLfloat clear[4];
+  glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+  const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glClearColor(clear[0], clear[1], clear[2], clear[3]);
+  if (scissor) glEnable(GL_SCISSOR_TEST);
+}
+
+bool ExpectLit(benchmark::State& state, long lit) {
+  ClearFrame();
+  if (lit > 0) return true;
   state.SkipWithError("the frame has no lit pixels");
   return false;
 }
+
+}  // namespace
+
+bool ExpectLitFrame(benchmark::State& state, int width, int height) {
+  return ExpectLit(state, LitPixels(width, height));
+}
+
+bool ExpectLitFrame(benchmark::State& state) { return ExpectLit(state, LitPixels()); }
 
 }  // namespace zvbench

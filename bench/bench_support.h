@@ -49,12 +49,16 @@ void Report(const char* format, ...) __attribute__((format(printf, 1, 2)));
 bool PrintReport();
 
 // Pixels of the current GL framebuffer's `width` x `height` corner with any
-// colour (the screens are cleared to black).
+// colour (the screens are cleared to black); of the whole drawable without
+// a size.
 long LitPixels(int width, int height);
+long LitPixels();
 
 // After a drawing benchmark's loop: stops the benchmark with an error (which
-// refuses the run) when its last frame has no lit pixel.
+// refuses the run) when its last frame has no lit pixel (in the whole
+// drawable without a size). Clears the frame for the next benchmark.
 bool ExpectLitFrame(benchmark::State& state, int width, int height);
+bool ExpectLitFrame(benchmark::State& state);
 
 // A new folder for a benchmark's files under ZV_BENCH_DIR (to measure on a
 // particular file system), else the system's temporary folder; empty when

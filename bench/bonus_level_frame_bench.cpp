@@ -103,6 +103,7 @@ void Frames(benchmark::State& state, bool bonus) {
   for (auto _ : state) {
     for (int f = 0; f < kFrames; ++f) gScene->Frame();
   }
+  zvbench::ExpectLitFrame(state);
 }
 void BM_BonusLevelFrames(benchmark::State& state) { Frames(state, true); }
 void BM_StoryLevelFrames(benchmark::State& state) { Frames(state, false); }

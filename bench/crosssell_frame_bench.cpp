@@ -107,6 +107,7 @@ void Frame_Panel(benchmark::State& state) {
     scene.manager->DrawStack();
     glFinish();
   }
+  zvbench::ExpectLitFrame(state);
 }
 BENCHMARK(Frame_Panel)->Unit(benchmark::kMicrosecond)->Repetitions(9);
 
@@ -145,6 +146,7 @@ void Frame_Direct(benchmark::State& state) {
     }
     glFinish();
   }
+  zvbench::ExpectLitFrame(state);
 }
 BENCHMARK(Frame_Direct)->Unit(benchmark::kMicrosecond)->Repetitions(9);
 

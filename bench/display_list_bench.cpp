@@ -169,9 +169,11 @@ Scene* gScene = nullptr;
 
 void BM_DisplayListPictures(benchmark::State& state) {
   for (auto _ : state) gScene->DisplayListFrame();
+  zvbench::ExpectLitFrame(state);
 }
 void BM_RawQuads(benchmark::State& state) {
   for (auto _ : state) gScene->RawFrame();
+  zvbench::ExpectLitFrame(state);
 }
 BENCHMARK(BM_DisplayListPictures)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_RawQuads)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

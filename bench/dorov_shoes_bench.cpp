@@ -5,7 +5,7 @@
 // draw, with the trail on; against the same walk with the trail's emitters
 // taken away. Both wait for GL to finish the frame; LP_NUM_THREADS=0 keeps
 // Mesa's rasteriser on the calling thread. The trail's share of a frame is
-// 1 - off / on.
+// 1 - off / on, from the thread's CPU times.
 #include <GLES/gl.h>
 #include <benchmark/benchmark.h>
 
@@ -111,11 +111,13 @@ void BM_WalkWithTrail(benchmark::State& state) {
   for (auto _ : state) {
     for (int f = 0; f < 1000; ++f) gScene->Frame(true);
   }
+  zvbench::ExpectLitFrame(state, kWidth, kHeight);
 }
 void BM_WalkWithoutTrail(benchmark::State& state) {
   for (auto _ : state) {
     for (int f = 0; f < 1000; ++f) gScene->Frame(false);
   }
+  zvbench::ExpectLitFrame(state, kWidth, kHeight);
 }
 BENCHMARK(BM_WalkWithTrail)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_WalkWithoutTrail)
@@ -136,7 +138,12 @@ int main(int argc, char** argv) {
   if (!ran) return 1;
   zvbench::PrintFrameRatio(reporter, "walk with trail / without, 1000 frames", "BM_WalkWithTrail",
                            "BM_WalkWithoutTrail");
-  const double on = reporter.Time("BM_WalkWithTrail"), off = reporter.Time("BM_WalkWithoutTrail");
-  if (on > 0 && off > 0) std::printf("the trail's share of a frame: %.1f %% (target <= 25 %%)\n", 100.0 * (1.0 - off / on));
+  // From the CPU time of the thread, which a loaded machine does not
+  // stretch as it does the wall time; with LP_NUM_THREADS=0 it holds Mesa's
+  // rasterising too.
+  const double on = reporter.CpuTime("BM_WalkWithTrail"), off = reporter.CpuTime("BM_WalkWithoutTrail");
+  if (on > 0 && off > 0) {
+    std::printf("the trail's share of a frame's CPU: %.1f %% (target <= 25 %%)\n", 100.0 * (1.0 - off / on));
+  }
   return 0;
 }

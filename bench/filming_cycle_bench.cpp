@@ -259,9 +259,11 @@ Scene* gScene = nullptr;
 
 void BM_FilmingCycle(benchmark::State& state) {
   for (auto _ : state) gScene->Cycle();
+  zvbench::ExpectLitFrame(state);
 }
 void BM_ActorsAlone(benchmark::State& state) {
   for (auto _ : state) gScene->ActorsFrames(gScene->CycleFrames());
+  zvbench::ExpectLitFrame(state);
 }
 BENCHMARK(BM_FilmingCycle)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ActorsAlone)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -126,9 +126,11 @@ Scene* gScene = nullptr;
 
 void BM_FloorListSortedFrame(benchmark::State& state) {
   for (auto _ : state) gScene->ListFrame();
+  zvbench::ExpectLitFrame(state);
 }
 void BM_DisplayListUnsortedFrame(benchmark::State& state) {
   for (auto _ : state) gScene->UnsortedFrame();
+  zvbench::ExpectLitFrame(state);
 }
 BENCHMARK(BM_FloorListSortedFrame)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_DisplayListUnsortedFrame)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);

@@ -194,9 +194,11 @@ Scene* gScene = nullptr;
 
 void BM_LayeredAnimations(benchmark::State& state) {
   for (auto _ : state) gScene->PlayerFrame(kFrameMs);
+  zvbench::ExpectLitFrame(state);
 }
 void BM_PlacedQuads(benchmark::State& state) {
   for (auto _ : state) gScene->DisplayListFrame();
+  zvbench::ExpectLitFrame(state);
 }
 BENCHMARK(BM_LayeredAnimations)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_PlacedQuads)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -24,7 +24,6 @@
 #include "game/level/cls_level.h"
 #include "game/profile/cls_player.h"
 #include "game/scene/cls_scene_actor.h"
-#include "gui/game_windows.h"
 #include "gui/wnd_climax_scene.h"
 #include "minigame/wnd_minigame_female.h"
 #include "offscreen_gl.h"
@@ -59,7 +58,6 @@ class Scene {
   Scene() {
     QL51::zvSetMsSinceStartSource(&FixedNow);
     zvbench::StartSampleApplication(kWidth, kHeight, ZV_BUNDLE_DIR, &mPlatform, &mContext);
-    wndRegisterGameWindowClasses(*swtApplication::mInstance);
     swtApplication::mInstance->getSettings()->createNewUser("Bench");
     game = new gmSpindrell();
     swtApplication::mInstance->setGame(game);
@@ -75,13 +73,6 @@ class Scene {
     game->level = mLevel;
     manager = QL51::TWindowManager::GetInstance();
     manager->SetScreen(new QL51::TScreen());
-    // What the game's start-up script gives the screens' scripts: their
-    // trace (without it the level screen's script stops at its first line
-    // and builds nothing), and, outside the game's UI coroutine, a DoModal
-    // that pushes the screen the level opens without waiting for it to close.
-    manager->GetScript()->DoLuaString(
-        "function SWT_TRACE() end\n"
-        "function DoModal(path) PushModal(path) ReadFile(path) DoFitToChildren() end\n");
     if (mLevel->isRefused()) return;
     // The level screen starts the level.
     mScreen = Push(ReadScript("game.lua"));
@@ -181,11 +172,13 @@ void BM_LevelFrames(benchmark::State& state) {
   for (auto _ : state) {
     for (int f = 0; f < kFrames; ++f) gScene->LevelFrame();
   }
+  zvbench::ExpectLitFrame(state);
 }
 void BM_LevelScreenFrames(benchmark::State& state) {
   for (auto _ : state) {
     for (int f = 0; f < kFrames; ++f) gScene->Frame();
   }
+  zvbench::ExpectLitFrame(state);
 }
 // Runs last: the mini-game stays open over the screen from then on.
 void BM_MinigameFrames(benchmark::State& state) {
@@ -196,6 +189,7 @@ void BM_MinigameFrames(benchmark::State& state) {
   for (auto _ : state) {
     for (int f = 0; f < kFrames; ++f) gScene->Frame();
   }
+  zvbench::ExpectLitFrame(state);
 }
 BENCHMARK(BM_LevelFrames)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(BM_LevelScreenFrames)

@@ -260,9 +260,11 @@ Scene* gScene = nullptr;
 
 void BM_ParticleSystem(benchmark::State& state) {
   for (auto _ : state) gScene->ParticleFrame();
+  zvbench::ExpectLitFrame(state);
 }
 void BM_RawParticles(benchmark::State& state) {
   for (auto _ : state) gScene->RawFrame();
+  zvbench::ExpectLitFrame(state);
 }
 BENCHMARK(BM_ParticleSystem)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_RawParticles)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -72,6 +72,7 @@ void Label_FromCache(benchmark::State& state) {
   TCachedTextGraphic label(Label(), 300, 200, 0, "", 16, TColor(1, 1, 1, 1));
   screen.Frame([&] { label.Draw(TVec2(10, 10), 480, 1, 1, boost::shared_ptr<TTexture>()); });
   for (auto _ : state) screen.Frame([&] { label.Draw(TVec2(10, 10), 480, 1, 1, boost::shared_ptr<TTexture>()); });
+  zvbench::ExpectLitFrame(state);
   if (label.GetCacheRenderCount() != 1) state.SkipWithError("the label was rasterised again");
 }
 
@@ -82,6 +83,7 @@ void TexturedQuad(benchmark::State& state) {
   std::vector<TColor32> pixels(512 * 256, TColor32(255, 255, 255, 128));
   TSurfaceTexture::FromTexture(texture)->SetPixels(pixels.data());
   for (auto _ : state) screen.Frame([&] { texture->DrawSprite(TDrawSpec(TVec2(10, 10), 1, 1, TDrawSpec::kUseCenter)); });
+  zvbench::ExpectLitFrame(state);
 }
 
 // The label's own image drawn as a plain textured quad: the same pixels
@@ -92,6 +94,7 @@ void TexturedQuad_LabelImage(benchmark::State& state) {
   screen.Frame([&] { label.Draw(TVec2(10, 10), 480, 1, 1, boost::shared_ptr<TTexture>()); });
   const boost::shared_ptr<TTexture> texture = label.GetCache();
   for (auto _ : state) screen.Frame([&] { texture->DrawSprite(TDrawSpec(TVec2(10, 10), 1, 1, TDrawSpec::kUseCenter)); });
+  zvbench::ExpectLitFrame(state);
 }
 
 void Label_NewEachFrame(benchmark::State& state) {
@@ -100,6 +103,7 @@ void Label_NewEachFrame(benchmark::State& state) {
     TCachedTextGraphic label(Label(), 300, 200, 0, "", 16, TColor(1, 1, 1, 1));
     screen.Frame([&] { label.Draw(TVec2(10, 10), 480, 1, 1, boost::shared_ptr<TTexture>()); });
   }
+  zvbench::ExpectLitFrame(state);
 }
 
 // The same picture rasterised again every frame by a rasteriser that kept
@@ -114,6 +118,7 @@ void Label_RedrawnWarm(benchmark::State& state) {
     label.SetLinePadding(odd ? 0 : 1);
     screen.Frame([&] { label.Draw(TVec2(10, 10), 480, 1, 1, boost::shared_ptr<TTexture>()); });
   }
+  zvbench::ExpectLitFrame(state);
 }
 
 }  // namespace

@@ -22,8 +22,8 @@
 
 #include "bench_application.h"
 #include "bench_support.h"
-#include "iphone/render/gl_api.h"
 #include "offscreen_gl.h"
+#include "triangle_count.h"
 #include "zv/file.h"
 #include "zv/image_codecs.h"
 #include "zv/modal_window.h"
@@ -99,37 +99,6 @@ std::string Dialog(EKind kind) {
   return "PushModal('dialog') MakeDialog { " + t + " } } DoFitToChildren()";
 }
 
-// The triangles the renderer hands GL while it lives, counted at the GL
-// boundary: two for each picture (a quad) however the draws were batched.
-class TriangleCount {
- public:
-  TriangleCount() : mSaved(QL51::GlApi()) {
-    sTriangles = 0;
-    sReal = mSaved;
-    QL51::GlApi().DrawArrays = [](GLenum mode, GLint first, GLsizei count) {
-      sTriangles += Triangles(mode, count);
-      sReal.DrawArrays(mode, first, count);
-    };
-    QL51::GlApi().DrawElements = [](GLenum mode, GLsizei count, GLenum type, const void* indices) {
-      sTriangles += Triangles(mode, count);
-      sReal.DrawElements(mode, count, type, indices);
-    };
-  }
-  ~TriangleCount() { QL51::GlApi() = mSaved; }
-  TriangleCount(const TriangleCount&) = delete;
-  TriangleCount& operator=(const TriangleCount&) = delete;
-  int Get() const { return sTriangles; }
-
- private:
-  static int Triangles(GLenum mode, GLsizei count) {
-    if (mode == GL_TRIANGLES) return count / 3;
-    return mode == GL_TRIANGLE_FAN || mode == GL_TRIANGLE_STRIP ? std::max(0, int(count) - 2) : 0;
-  }
-  static inline QL51::TGlApi sReal;
-  static inline int sTriangles = 0;
-  QL51::TGlApi mSaved;
-};
-
 void Png(const char* name, int w, int h, uint32_t colour) {
   const std::vector<uint32_t> pixels(size_t(w) * h, colour);
   if (!QL51::EzPngSaveImage(name, 1.0f, w, h, w * 4, reinterpret_cast<const unsigned char*>(pixels.data()))) {
@@ -184,7 +153,7 @@ class Scene {
   // The pictures (quads) one frame of the dialog draws; -1 when the dialog
   // was not built or drew no label.
   int PicturesOfAFrame(EKind kind) {
-    TriangleCount count;
+    zvbench::TriangleCount count;
     if (!Run(kind, 1)) return -1;
     return count.Get() / 2;
   }
@@ -209,16 +178,19 @@ Scene* gScene = nullptr;
 
 void Dialog_Widgets(benchmark::State& state) {
   for (auto _ : state) gScene->Run(kFramework, kFrames);
+  zvbench::ExpectLitFrame(state);
 }
 BENCHMARK(Dialog_Widgets)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 void Dialog_PlainWindows(benchmark::State& state) {
   for (auto _ : state) gScene->Run(kPlainWindows, kFrames);
+  zvbench::ExpectLitFrame(state);
 }
 BENCHMARK(Dialog_PlainWindows)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 void Dialog_EngineWidgets(benchmark::State& state) {
   for (auto _ : state) gScene->Run(kEngineWidgets, kFrames);
+  zvbench::ExpectLitFrame(state);
 }
 BENCHMARK(Dialog_EngineWidgets)->Unit(benchmark::kMillisecond)->Repetitions(5);
 

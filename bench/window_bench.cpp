@@ -115,6 +115,7 @@ void Frame_WindowManager(benchmark::State& state) {
     scene.manager->DrawStack();
     glFinish();
   }
+  zvbench::ExpectLitFrame(state);
 }
 BENCHMARK(Frame_WindowManager)->Unit(benchmark::kMicrosecond)->Repetitions(9);
 
@@ -140,6 +141,7 @@ void Frame_PlainLoop(benchmark::State& state) {
     }
     glFinish();
   }
+  zvbench::ExpectLitFrame(state);
 }
 BENCHMARK(Frame_PlainLoop)->Unit(benchmark::kMicrosecond)->Repetitions(9);
 
