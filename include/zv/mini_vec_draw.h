@@ -151,6 +151,7 @@ class TZvMiniVecDraw {
   inline size_t NextRow(ActiveEdge* active, size_t count, int row, float fy, int sub);
   void HLineBatchFlush();
   bool FlushOneLayer(int layer, int first, int last);
+  inline void FlushFill(int layer, int low, int high);
   void DrawFromCache(size_t first, int y);
   inline void EmitSpan(int start, int end, int row, const TColor32& color);
   void FlushToPixelBuffer();

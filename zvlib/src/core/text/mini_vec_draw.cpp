@@ -632,7 +632,6 @@ void TZvMiniVecDraw::ScanConvertOneFill(int sub, int y, int fillColor) {
   int8_t* const cells = mCells[fillLayer];
   int low = mCellLow, high = mCellHigh;
   bool closedAny = false;
-  mDirty[fillLayer] = true;
   for (int r = 0; r < rows; ++r) {
     int* const v = xs + start[r];
     const int n = start[r + 1] - start[r];
@@ -661,12 +660,9 @@ void TZvMiniVecDraw::ScanConvertOneFill(int sub, int y, int fillColor) {
     const int subLine = y + r + mRowLow - mOriginRow - 1;
     if (FloorMod4(subLine) == 3) {
       mPixelRow = mOriginY + FloorDiv4(subLine);
-      mCellLow = low;
-      mCellHigh = high;
-      HLineBatchFlush();
-      low = mCellLow;
-      high = mCellHigh;
-      mDirty[fillLayer] = true;
+      FlushFill(fillLayer, low, high);
+      low = kCells - 1;
+      high = 0;
     }
   }
   if (rows > 0) mPixelRow = mOriginY + FloorDiv4(y + mRowHigh - mOriginRow - 1);
@@ -674,6 +670,15 @@ void TZvMiniVecDraw::ScanConvertOneFill(int sub, int y, int fillColor) {
     mColorIndex = fillColor;
     mLayer = fillLayer;
   }
+  FlushFill(fillLayer, low, high);
+}
+
+// HLineBatchFlush when only the fill layer can hold spans (every glyph ends
+// flushed, so the others are clean), cells `low` to `high` touched.
+inline void TZvMiniVecDraw::FlushFill(int layer, int low, int high) {
+  const int last = std::min(high, kCells);
+  if (low <= last && FlushOneLayer(layer, low, last)) return;
+  mDirty[layer] = true;
   mCellLow = low;
   mCellHigh = high;
   HLineBatchFlush();
@@ -848,6 +853,15 @@ void TZvMiniVecDraw::Stop() {
 
 void TZvMiniVecDraw::FlushToPixelBuffer() {
   const bool copy = mCopyPixels && !mAlphaBlend;
+  if (copy) {
+    for (int i = 0; i < mPixelSpanCount; ++i) {
+      const PixelSpan& span = mPixelSpans[i];
+      if (unsigned(span.row) >= unsigned(mHeight) || span.x0 >= mWidth) continue;
+      TColor32* rowPixels = mPixels + size_t(span.row) * mPitch;
+      for (int x = std::max(span.x0, 0), end = std::min(span.x1, mWidth); x < end; ++x) rowPixels[x] = span.color;
+    }
+    return;
+  }
   for (int i = 0; i < mPixelSpanCount; ++i) {
     const PixelSpan& span = mPixelSpans[i];
     if (span.row < 0 || span.row >= mHeight) continue;
