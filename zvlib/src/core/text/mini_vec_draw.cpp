@@ -635,13 +635,17 @@ void TZvMiniVecDraw::ScanConvertOneFill(int sub, int y, int fillColor) {
   for (int r = 0; r < rows; ++r) {
     int* const v = xs + start[r];
     const int n = start[r + 1] - start[r];
-    if (n >= 2) {
+    if (n == 2) {
+      if (v[0] > v[1]) std::swap(v[0], v[1]);
+    } else {
       for (int i = 1; i < n; ++i) {
         const int x = v[i];
         int j = i;
         for (; j > 0 && v[j - 1] > x; --j) v[j] = v[j - 1];
         v[j] = x;
       }
+    }
+    if (n >= 2) {
       closedAny = true;
       for (int k = 0; k + 1 < n; k += 2) {
         const int x1 = v[k], x2 = v[k + 1];
