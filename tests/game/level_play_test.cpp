@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "level_fixture.h"
+#include "support/debug_capture.h"
 
 namespace zvtest {
 namespace {
@@ -77,6 +78,18 @@ TEST_F(LevelPlayTest, LeftAloneTheFirstLevelIsLostTheSameWayEachTime) {
   g->update(-1);
   EXPECT_TRUE(Ran(TakeScripts(), "DoModal scripts/score_card.lua"));
   EXPECT_EQ(Play(false, 11), first);
+}
+
+TEST_F(LevelPlayTest, ASceneWithoutRolesIsLeftOutAndTheLevelStillEnds) {
+  g->getLocationData()->levels[0].scenes[1].scene->roles.clear();
+  DebugCapture log;
+  const Outcome served = Play(true, 11);
+  EXPECT_TRUE(served.ended);
+  EXPECT_EQ(served.scenesShot, 1);
+  EXPECT_TRUE(screen->Called("scenes 1"));
+  EXPECT_EQ(log.Count("scene 2 has no roles; it is left out"), 1u) << log.Text();
+  // Left alone, no actor would ever come to end it.
+  EXPECT_TRUE(Play(false, 11).ended);
 }
 
 }  // namespace

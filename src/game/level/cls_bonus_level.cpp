@@ -271,7 +271,7 @@ void clsBonusLevel4::onStartAfterHud() {
   for (clsSceneChairStation* station : mHairStations) station->setStarFurniture("star_chair_makeup_hairstyle", this);
   for (clsSceneWardrobe* wardrobe : mWardrobes) wardrobe->setStarFurniture("star_wardrobe", this);
   for (clsSceneChairStation* station : mMakeupStations) station->setStarFurniture("star_chair_makeup_hairstyle", this);
-  if (const dtLevel* record = getDataLevel()) mSceneQueue = record->scenes;
+  mSceneQueue = playableScenes(getDataLevel());
   mCurrentSceneId = -1;
   prepareNextSceneSet();
   if (mSceneSet) {

@@ -325,6 +325,10 @@ class clsLevel : public swtGameLevel,
   bool isMinigameOpen() const { return mMinigameOpen; }
 
  protected:
+  // The record's scenes that have roles to film, in order; each other one
+  // is named in a line and left out (no actor would ever come for it, and
+  // the level would never end).
+  std::vector<dtLevelScene> playableScenes(const dtLevel* record) const;
   // The depth of an object at its place: its bottom edge plus the offset.
   static void applyDepthRule(clsObject* object, int offsetDepth);
   // The level screen, null while none shows the level.

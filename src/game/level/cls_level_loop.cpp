@@ -59,13 +59,12 @@ void clsLevel::onStart() {
   }
   makeTutorial();
   updateHud();
-  dtLevel* record = getDataLevel();
+  mSceneQueue = playableScenes(getDataLevel());
   if (clsLevelScreen* shown = screen()) {
     shown->setGoalValue(getLevelGoal());
     shown->setSceneValue(mScenesStarted);
-    shown->setSceneTotal(int(record->scenes.size()));
+    shown->setSceneTotal(int(mSceneQueue.size()));
   }
-  mSceneQueue = record->scenes;
   mCurrentSceneId = -1;
   prepareNextSceneSet();
   if (mSceneSet) {

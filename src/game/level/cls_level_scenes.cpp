@@ -185,6 +185,20 @@ void clsLevel::startSeasonFinale() {
   }
 }
 
+std::vector<dtLevelScene> clsLevel::playableScenes(const dtLevel* record) const {
+  std::vector<dtLevelScene> scenes;
+  if (!record) return scenes;
+  for (const dtLevelScene& entry : record->scenes) {
+    if (entry.scene && entry.scene->roles.empty()) {
+      QL51::zvWriteWarning(swtString::getFormatted("level %i: scene %i has no roles; it is left out", mLevel + 1,
+                                                   entry.id));
+      continue;
+    }
+    scenes.push_back(entry);
+  }
+  return scenes;
+}
+
 void clsLevel::prepareNextSceneSet() {
   const dtLevel* record = getDataLevel();
   if (!record) return;

@@ -117,8 +117,11 @@ class clsTutorialLevel : public clsActorTutorial, public clsCharacterTutorial, p
   // ---- State, for the owner and for tests
   const std::vector<TUTORIAL_STEP>& getSteps() const { return mSteps; }
   const std::vector<TUTORIAL_OBJECT>& getObjects() const { return mObjects; }
-  // The id of the current step; -1 when the tutorial is disabled.
+  // The id of the current step; -1 when the tutorial is disabled (a step
+  // may have the id -1 as well).
   int getCurrentStepId() const;
+  // The current step's place in getSteps().
+  int getCurrentStepIndex() const { return mCurrentStep; }
   int getStepTime() const { return mStepTime; }
   bool isPauseGame() const { return mPauseGame; }
   bool isEventMode() const { return mEventMode; }

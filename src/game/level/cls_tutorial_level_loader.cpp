@@ -3,6 +3,7 @@
 #include <tinyxml.h>
 
 #include <cstring>
+#include <vector>
 
 #include "game/data/data_reading.h"
 #include "game/level/cls_tutorial_button.h"
@@ -167,6 +168,12 @@ void clsTutorialLevel::readSteps(const TiXmlElement* steps) {
     for (const TiXmlElement* e = s->FirstChildElement(); e; e = e->NextSiblingElement()) {
       TUTORIAL_FUNCTION function;
       if (!tutorial_reader::ReadFunction(e, &function)) continue;
+      std::vector<swtString> held;
+      tutorial_reader::HoldValues(function, &held);
+      for (const swtString& value : held) {
+        QL51::zvWriteWarning(
+            swtString::getFormatted("tutorial %s: step %i: \"%s\": %s", mFile, step.id, e->Value(), value));
+      }
       if (tutorial_reader::UsesObject(function.type)) {
         const swtString name = Text(e, "obj");
         function.object = findObject(name);
