@@ -613,7 +613,8 @@ void TZvMiniVecDraw::ScanConvertOneFill(int sub, int y, int fillColor) {
   }
   if (mRowX.size() < size_t(total)) mRowX.resize(size_t(total));
   mRowFill.assign(start, start + rows);
-  int* const fill = mRowFill.data();
+  // Indexed by rows relative to the origin row.
+  int* const fill = mRowFill.data() + (mOriginRow - mRowLow);
   int* const xs = mRowX.data();
   for (const Edge& e : mEdges) {
     const int join = RowOf(e.y0);
@@ -624,7 +625,7 @@ void TZvMiniVecDraw::ScanConvertOneFill(int sub, int y, int fillColor) {
     for (int row = join + 1; row < first; ++row) x += step;
     for (int row = first; row <= last; ++row) {
       x += step;
-      xs[fill[row + mOriginRow - mRowLow]++] = zvRoundHalfAway(x);
+      xs[fill[row]++] = zvRoundHalfAway(x);
     }
   }
 
