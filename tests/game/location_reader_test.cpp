@@ -206,6 +206,17 @@ TEST_F(LocationReaderTest, SetsScenesAndColourIds) {
   ASSERT_EQ(scene.props.size(), 1u);
 }
 
+// A scenery text names no face: it takes the game's text face, and the
+// bundle's default face when the start-up script named none.
+TEST_F(LocationReaderTest, ASceneryTextIsWrittenInTheGamesTextFaceOrTheDefaultOne) {
+  for (const char* named : {"fonts/title.mvec", ""}) {
+    SetLuaGlobal("TextFont", named);
+    LoadLocation();
+    ASSERT_EQ(L().scenery.texts.size(), 1u);
+    EXPECT_EQ(S(L().scenery.texts[0].font), *named ? named : "fonts/default.mvec");
+  }
+}
+
 TEST_F(LocationReaderTest, TheSceneryPlacesThingsInPixels) {
   clsSceneDorov::BONUSLEVEL = 9;
   clsSceneHungryman::MAXLEVEL = 0;

@@ -185,6 +185,8 @@ bool ReadEntry(const std::string& line, ArtEntry* entry) {
     }
     if (extra.compare(0, equals, "mask") == 0) {
       entry->maskLists.insert(entry->maskLists.end(), groups.begin(), groups.end());
+    } else if (extra.compare(0, equals, "captions") == 0) {
+      entry->captionLists.insert(entry->captionLists.end(), groups.begin(), groups.end());
     } else {
       entry->lists.emplace_back(extra.substr(0, equals), groups);
     }
@@ -192,6 +194,11 @@ bool ReadEntry(const std::string& line, ArtEntry* entry) {
   for (const std::string& mask : entry->maskLists) {
     const bool known = mask == "body" || std::any_of(entry->lists.begin(), entry->lists.end(),
                                                      [&](const auto& list) { return list.first == mask; });
+    if (!known) return false;
+  }
+  for (const std::string& captions : entry->captionLists) {
+    const bool known = std::any_of(entry->lists.begin(), entry->lists.end(),
+                                   [&](const auto& list) { return list.first == captions; });
     if (!known) return false;
   }
   std::istringstream animations(list);
@@ -312,6 +319,10 @@ bool IsMaskList(const ArtEntry& figure, const std::string& list) {
   return std::find(figure.maskLists.begin(), figure.maskLists.end(), list) != figure.maskLists.end();
 }
 
+bool IsCaptionList(const ArtEntry& figure, const std::string& list) {
+  return std::find(figure.captionLists.begin(), figure.captionLists.end(), list) != figure.captionLists.end();
+}
+
 int FigureCells(const ArtEntry& figure) {
   int cells = 0;
   for (const auto& animation : figure.animations) cells += animation.second;
@@ -388,6 +399,42 @@ LayeredAnimModel FigureModel(const ArtEntry& figure) {
   for (size_t l = 0; l < figure.lists.size(); ++l) {
     LayeredAssetList list;
     list.name = figure.lists[l].first;
+    if (IsCaptionList(figure, list.name)) {
+      // One group of caption boxes, each a whole cell, shown together.
+      LayeredGroup group;
+      group.name = list.name;
+      group.file = Stem(BaseName(figure.name)) + "_" + list.name + ".xml";
+      group.images.texture = texture;
+      group.images.sheetWidth = frames.images.sheetWidth;
+      group.images.sheetHeight = frames.images.sheetHeight;
+      LayeredKeyFrame frame;
+      const std::vector<std::string>& names = figure.lists[l].second;
+      for (size_t i = 0; i < names.size(); ++i) {
+        TextureGroupImage box;
+        box.name = names[i];
+        box.x = cellX(cell);
+        box.y = cellY(cell++);
+        box.w = w;
+        box.h = h;
+        box.cx = w / 2;
+        // The first under the feet, the next ones above the head.
+        box.cy = i == 0 ? -partH / 2 : h * int(i + 1);
+        group.images.images.push_back(box);
+        LayeredFrameAsset asset;
+        asset.list = list.name;
+        asset.assetId = int(i);
+        frame.assets.push_back(asset);
+      }
+      list.groups.push_back(group);
+      model.lists.push_back(list);
+      for (LayeredAnimation& anim : model.animations) {
+        LayeredLayer layer;
+        layer.name = list.name;
+        layer.frames.push_back(frame);
+        anim.layers.push_back(layer);
+      }
+      continue;
+    }
     for (size_t g = 0; g < figure.lists[l].second.size(); ++g) {
       LayeredGroup group;
       group.name = figure.lists[l].second[g];
@@ -490,7 +537,7 @@ ArtFiles MakeArt(const ArtDescription& description) {
               const bool part = list.name != "body";
               const size_t cut = image.name.rfind("_f");
               std::vector<std::string> labels =
-                  part ? std::vector<std::string>{list.name, group.name}
+                  part ? std::vector<std::string>{list.name, IsCaptionList(entry, list.name) ? image.name : group.name}
                        : std::vector<std::string>{image.name.substr(0, cut), image.name.substr(cut + 1)};
               // A tinted layer is drawn white, so that it shows the tint.
               const uint32_t colour = IsMaskList(entry, list.name) ? 0xFFFFFFFFu

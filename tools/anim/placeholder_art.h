@@ -12,7 +12,10 @@
 //   particles <file.xml> <RRGGBB> <count>
 // A figure's "mask=" names the lists ("body" for its frames) drawn in mask
 // layers: the game tints those with its colours, so their parts are drawn
-// white for the tint to show as given.
+// white for the tint to show as given. Its "captions=" names the lists whose
+// entries are not groups but the images of the list's one group, all drawn
+// at once, one above the other: boxes the game writes texts into by image
+// name.
 // Shapes: person, wide, box, round, tall. Sizes are the lengths the file
 // holds: a figure under a folder whose lengths the reader takes as game
 // units ("animfx/", "endgame/", "loader/", "gpx/hud/hearts",
@@ -45,8 +48,9 @@ struct ArtEntry {
   // part drawn over the body, in a layer named as the list).
   std::vector<std::pair<std::string, int>> animations;
   std::vector<std::pair<std::string, std::vector<std::string>>> lists;
-  // Figures: the lists drawn in mask layers.
+  // Figures: the lists drawn in mask layers, and the caption lists.
   std::vector<std::string> maskLists;
+  std::vector<std::string> captionLists;
   // Animated textures: frames; particle systems: particles.
   int count = 1;
 };
@@ -103,7 +107,9 @@ AnimModel StripModel(const std::string& name, int w, int h, int frames);
 // One figure as a layered animation: an asset list "body" with one group
 // whose images are the frames, stepped through by a "body" layer in each
 // animation; then each further list, its groups one part image each, shown
-// by a layer of its own on every frame.
+// by a layer of its own on every frame. A caption list has one group named
+// as the list, its entries that group's images, all shown by its layer:
+// the first under the figure's feet, the others stacked above its head.
 LayeredAnimModel FigureModel(const ArtEntry& figure);
 
 // Writes the files under <bundle>/assets and adds the catalogue entries to

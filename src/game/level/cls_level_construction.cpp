@@ -127,6 +127,27 @@ clsLevel::clsLevel(gmSpindrell* game, int levelIndex, bool storeMode)
   makeEffectsAndMetrics(record);
 }
 
+bool clsLevel::furnitureStands(const dtSceneriesFurnitures& placement, int levelIndex, bool storeMode) {
+  if (!placement.furniture || !StartsBy(placement.startLevel, levelIndex, storeMode)) return false;
+  const int kind = placement.furniture->type;
+  if (kind < SCENE_ITEM_WARDROBE || kind > SCENE_ITEM_STAR_ACTOR_CHAIR) return false;
+  // The store shows no wait chairs, and the slots not yet bought.
+  if (storeMode) return kind != SCENE_ITEM_WAIT_CHAIR && placement.level >= 0;
+  return placement.level > 0;
+}
+
+bool clsLevel::itemStands(const dtSceneriesItems& placement, int levelIndex, bool storeMode) {
+  const bool upgrade = placement.item && placement.item->upgrade;
+  // The store shows only what it upgrades; a level leaves out the upgrades
+  // not yet bought.
+  if (storeMode ? !upgrade : (upgrade && placement.level == 0)) return false;
+  return StartsBy(placement.startLevel, levelIndex, storeMode);
+}
+
+bool clsLevel::helperStands(bool free, bool hired, bool canBuy, bool storeMode) {
+  return storeMode ? (hired || canBuy) : (free || hired);
+}
+
 bool clsLevel::validateData(const dtLevel* record) {
   const int location = mLocation->id;
   auto refuse = [&](const swtString& what) {
@@ -253,9 +274,7 @@ void clsLevel::makeScenery(dtLevel* record) {
   }
   mWriterScripts.clear();
   for (dtSceneriesItems& placement : scenery.items) {
-    const bool upgrade = placement.item && placement.item->upgrade;
-    if (mStoreMode ? !upgrade : (upgrade && placement.level == 0)) continue;
-    if (!StartsBy(placement.startLevel, mLevel, mStoreMode)) continue;
+    if (!itemStands(placement, mLevel, mStoreMode)) continue;
     if (placement.item && placement.item->type == SCENE_ITEM_SCRIPT) {
       const size_t k = mScripts.size();
       if (int(k) >= record->scriptsCount) continue;
@@ -269,9 +288,7 @@ void clsLevel::makeScenery(dtLevel* record) {
     addItem(&placement);
   }
   for (dtSceneriesFurnitures& placement : scenery.furnitures) {
-    const bool waitChair = placement.furniture && placement.furniture->type == SCENE_ITEM_WAIT_CHAIR;
-    if ((mStoreMode && waitChair) || !StartsBy(placement.startLevel, mLevel, mStoreMode)) continue;
-    if (placement.level > 0 || (placement.level == 0 && mStoreMode)) addFurniture(&placement);
+    if (furnitureStands(placement, mLevel, mStoreMode)) addFurniture(&placement);
   }
 }
 

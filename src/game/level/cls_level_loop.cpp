@@ -116,6 +116,8 @@ void clsLevel::update(int ms) {
   updateMinigames(ms);
   updateVisitors(ms);
   updateTexts(ms);
+  clearItemsGlow();
+  setItemsGlow();
   detectEnd();
   if (mLevelEnding && mEndTimer >= 1) {
     mEndTimer -= ms;

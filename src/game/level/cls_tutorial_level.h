@@ -48,6 +48,9 @@ class clsTutorialLevel : public clsActorTutorial, public clsCharacterTutorial, p
   // One frame: `time` (ms) is the owner's frame time, left at 0 while the
   // tutorial pauses the game and raised by "addtime".
   void onUpdate(int& time) override;
+  // The windows the tutorial's parent adopted (with what they hold), drawn
+  // again over whatever the parent drew after its children.
+  void drawOver() override;
   // To the first step of that id; nothing (and a line) when there is none.
   void gotoStep(int id);
   // The owner's skip command: to step 9999.

@@ -51,10 +51,12 @@ clsTutorialLevel::clsTutorialLevel(clsTutorialLevelServices* level, const swtStr
 }
 
 clsTutorialLevel::~clsTutorialLevel() {
-  // Windows adopted by a window belong to the window tree; the ones nothing
-  // adopted (no parent window existed) are this tutorial's own.
+  // Windows adopted by a window belong to the window tree, which may have
+  // deleted them already (a screen closed before its level or store goes):
+  // they are not touched. Only the ones nothing adopted are this
+  // tutorial's own.
   for (auto it = mObjects.rbegin(); it != mObjects.rend(); ++it) {
-    if (it->window && !it->window->GetParent()) delete it->window;
+    if (it->ownWindow) delete it->window;
   }
 }
 
@@ -155,7 +157,11 @@ void clsTutorialLevel::readObjects(const TiXmlElement* objects) {
       object.window->SetFlag(QL51::TWindow::kVisible, false);
       const int parent = gamedata::Attribute(e, "parent") ? findObject(Text(e, "parent")) : -1;
       QL51::TWindow* adopter = parent >= 0 && mObjects[size_t(parent)].window ? mObjects[size_t(parent)].window : mParent;
-      if (adopter) adopter->AdoptChild(object.window, true);
+      if (adopter) {
+        adopter->AdoptChild(object.window, true);
+      } else {
+        object.ownWindow = true;
+      }
     }
     mObjects.push_back(object);
   });

@@ -69,6 +69,13 @@ void clsTutorialLevel::onUpdate(int& time) {
   }
 }
 
+void clsTutorialLevel::drawOver() {
+  if (!mEnabled || !mParent) return;
+  for (TUTORIAL_OBJECT& object : mObjects) {
+    if (object.window && object.window->GetParent() == mParent) object.window->DoDraw(QL51::TWindow::kDrawNormal);
+  }
+}
+
 void clsTutorialLevel::bob() {
   const float amplitude = TGameUnitf(7.0f);
   for (TUTORIAL_OBJECT& object : mObjects) {
@@ -286,11 +293,13 @@ void clsTutorialLevel::applySetText(TUTORIAL_FUNCTION& function, float p, bool f
 }
 
 void clsTutorialLevel::setGlowKind(eSceneItem kind, bool glow) {
+  auto it = std::find(mGlowKinds.begin(), mGlowKinds.end(), kind);
+  // A kind is lit or not: a step that lights it again (one that jumps to
+  // itself) must not leave an entry that the step turning it off misses.
   if (glow) {
-    mGlowKinds.push_back(kind);
+    if (it == mGlowKinds.end()) mGlowKinds.push_back(kind);
     return;
   }
-  auto it = std::find(mGlowKinds.begin(), mGlowKinds.end(), kind);
   if (it != mGlowKinds.end()) mGlowKinds.erase(it);
 }
 
