@@ -53,14 +53,14 @@ class Scene {
     for (auto& actor : mActors) actor->update(kFrameMs);
   }
   void ActorDraw() {
-    zvbench::SampleFloor::Draw([&] {
+    zvbench::DrawFrame([&] {
       for (auto& actor : mActors) actor->render();
     });
   }
 
   void PlayerFrame() {
     for (auto& player : mPlayers) player->update(kFrameMs);
-    zvbench::SampleFloor::Draw([&] {
+    zvbench::DrawFrame([&] {
       for (auto& player : mPlayers) player->render();
     });
   }
@@ -111,18 +111,8 @@ BENCHMARK(BM_AnimationPlayersFrames)
 }  // namespace
 
 int main(int argc, char** argv) {
-  zvbench::RatioReporter reporter;
-  const bool ran = zvbench::RunBenchmarksWith(argc, argv, reporter, gScene, [](Scene& scene) {
-    if (scene.Ready()) return true;
-    std::fprintf(stderr, "the sample's actors were not made\n");
-    return false;
-  });
-  if (!ran) return 1;
-  zvbench::PrintFrameRatio(reporter, "12 actors / 12 animation players, 1000 frames", "BM_ActorsFrames",
-                           "BM_AnimationPlayersFrames");
-  zvbench::PrintFrameRatio(reporter, "12 actors' updates alone / 12 animation players", "BM_ActorsUpdatesOnly",
-                           "BM_AnimationPlayersFrames");
-  zvbench::PrintFrameRatio(reporter, "12 actors drawn alone / 12 animation players", "BM_ActorsDrawingOnly",
-                           "BM_AnimationPlayersFrames");
-  return 0;
+  return zvbench::Main(argc, argv, gScene, std::mem_fn(&Scene::Ready), "the sample's actors were not made",
+                       {zvbench::FrameRatio("12 actors / 12 animation players, 1000 frames", "BM_ActorsFrames", "BM_AnimationPlayersFrames"),
+                        zvbench::FrameRatio("12 actors' updates alone / 12 animation players", "BM_ActorsUpdatesOnly", "BM_AnimationPlayersFrames"),
+                        zvbench::FrameRatio("12 actors drawn alone / 12 animation players", "BM_ActorsDrawingOnly", "BM_AnimationPlayersFrames")});
 }

@@ -9,10 +9,30 @@
 #include <cctype>
 #include <cstdarg>
 #include <cstring>
+#include <ctime>
 #include <mutex>
 #include <thread>
 
+#include "gui/game_windows.h"
+#include "game/gm_spindrell.h"
+#include "game/profile/cls_player.h"
+#include "gui/wnd_climax_scene.h"
+#include "hostkit/gl_context.h"
 #include "hostkit/screen.h"
+#include "hostkit/settings.h"
+#include "hostkit/view.h"
+#include "razu5/application/swt_application.h"
+#include "razu5/application/swt_settings.h"
+#include "razu5/data/swt_asset_manager.h"
+#include "apple/platform_time.h"
+#include "zv/asset_manager.h"
+#include "zv/file.h"
+#include "zv/platform.h"
+#include "zv/platform_data.h"
+#include "zv/renderer.h"
+#include "zv/string_table.h"
+#include "zv/window_manager.h"
+#include "zv/window_script.h"
 
 namespace zvbench {
 namespace {
@@ -219,9 +239,7 @@ bool Expect(bool done, const std::string& what) {
 }
 
 long LitPixels(int width, int height) {
-  std::vector<unsigned char> rgba(size_t(width) * size_t(height) * 4);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  const std::vector<uint8_t> rgba = ReadFrame(width, height);
   long lit = 0;
   for (size_t i = 0; i < rgba.size(); i += 4) lit += (rgba[i] | rgba[i + 1] | rgba[i + 2]) != 0;
   return lit;
@@ -261,5 +279,207 @@ bool ExpectLitFrame(benchmark::State& state, int width, int height) {
 }
 
 bool ExpectLitFrame(benchmark::State& state) { return ExpectLit(state, LitPixels()); }
+
+std::vector<uint8_t> ReadFrame(int width, int height) {
+  std::vector<uint8_t> rgba(size_t(width) * size_t(height) * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  return rgba;
+}
+
+uint32_t PixelAt(int x, int y, int height) {
+  uint8_t rgba[4] = {0, 0, 0, 0};
+  glReadPixels(x, height - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  return uint32_t(rgba[0]) << 16 | uint32_t(rgba[1]) << 8 | rgba[2];
+}
+
+void PrintFrameRatio(const RatioReporter& reporter, const char* label, const std::string& a, const std::string& b) {
+  if (Refused()) return;
+  const double wallA = reporter.Time(a), wallB = reporter.Time(b);
+  if (!wallA || !wallB) return;
+  const double cpuA = reporter.CpuTime(a), cpuB = reporter.CpuTime(b);
+  std::printf("%s: frame %.1f ms / %.1f ms = %.2f; main-thread CPU %.2f ms / %.2f ms = %.2f\n", label, wallA, wallB,
+              wallA / wallB, cpuA, cpuB, cpuA / cpuB);
+}
+
+void PrintRatios(const RatioReporter& reporter, const std::vector<Ratio>& ratios, const Figures& more) {
+  if (Refused()) return;
+  for (const Ratio& ratio : ratios) {
+    if (ratio.perFrame) {
+      PrintFrameRatio(reporter, ratio.label.c_str(), ratio.a, ratio.b);
+    } else {
+      PrintRatio(reporter, ratio.label.c_str(), ratio.a, ratio.b, ratio.decimals, ratio.scaleB);
+    }
+  }
+  if (more) more(reporter);
+}
+
+int Main(int argc, char** argv, const std::vector<Ratio>& ratios, const Figures& more) {
+  RatioReporter reporter;
+  if (!RunBenchmarks(argc, argv, reporter)) return 1;
+  PrintRatios(reporter, ratios, more);
+  return 0;
+}
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+double ThreadCpuMs() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
+}
+
+std::string UseScratchHome() {
+  const std::string home = RequireScratchDir();
+  hostkit::Settings::Current().home = home;
+  hostkit::Settings::Current().bundlePath = home;
+  return home;
+}
+
+std::unique_ptr<hostkit::GLContext> MakeOffscreenContext(int width, int height) {
+  const hostkit::Settings chosen = hostkit::Settings::Current();
+  hostkit::Settings::Load();
+  hostkit::Settings::Current().home = chosen.home;
+  hostkit::Settings::Current().bundlePath = chosen.bundlePath;
+  std::unique_ptr<hostkit::GLContext> context = hostkit::GLContext::Create(1);
+  if (!context || !hostkit::GLContext::SetCurrent(context.get())) {
+    std::fprintf(stderr, "no OpenGL ES 1.1 context\n");
+    std::exit(1);
+  }
+  hostkit::View view(hostkit::MakeRect(0, 0, width, height));
+  int w = 0, h = 0;
+  context->RenderbufferStorageFromDrawable(view, &w, &h);
+  return context;
+}
+
+void CloseOffscreenContext(std::unique_ptr<hostkit::GLContext>& context) {
+  hostkit::GLContext::SetCurrent(nullptr);
+  context.reset();
+  hostkit::Screen::Main().Close();
+}
+
+void SetUpRenderer(int width, int height) {
+  QL51::TRenderer* renderer = QL51::TRenderer::GetInstance();
+  renderer->SetOption("initcache", "1");
+  renderer->SetOption("width", std::to_string(width).c_str());
+  renderer->SetOption("height", std::to_string(height).c_str());
+  renderer->PushClippingRectangle(QL51::TURect(0, 0, width, height));
+}
+
+namespace {
+unsigned gClockMs = 0;
+unsigned FixedClock() { return gClockMs; }
+}  // namespace
+
+void AdvanceClock(unsigned ms) { gClockMs += ms; }
+
+namespace {
+// The platform with a window manager, an asset manager and a string table.
+std::unique_ptr<QL51::TPlatform> MakePlatform() {
+  return std::unique_ptr<QL51::TPlatform>(new QL51::TPlatform(
+      new QL51::TPlatformData(new QL51::TWindowManager(), new QL51::TAssetManager(), new QL51::TStringTable())));
+}
+}  // namespace
+
+OffscreenStage::OffscreenStage(int width, int height, const Options& options) {
+  mFixedClock = options.fixedClock;
+  if (mFixedClock) QL51::zvSetMsSinceStartSource(&FixedClock);
+  mHome = UseScratchHome();
+  QL51::TPlatform::SetConfig(QL51::TPlatform::kEncryptionKey, "Qm7tVx2Lp9Rk");
+  if (options.bundle) hostkit::Settings::Current().bundlePath = options.bundle;
+  if (options.platform) mPlatform = MakePlatform();
+  mContext = MakeOffscreenContext(width, height);
+  SetUpRenderer(width, height);
+}
+
+OffscreenStage::~OffscreenStage() {
+  mPlatform.reset();
+  CloseOffscreenContext(mContext);
+  if (mFixedClock) QL51::zvSetMsSinceStartSource(nullptr);
+}
+
+void DrawFrame(const std::function<void()>& render) {
+  QL51::TRenderer* renderer = QL51::TRenderer::GetInstance();
+  renderer->BeginDraw();
+  renderer->Begin2d();
+  render();
+  renderer->End2d();
+  renderer->EndDraw(false);
+  glFinish();
+}
+
+SampleStage::SampleStage(int width, int height, const char* bundle, bool fixedClock)
+    : OffscreenStage(width, height, Options{bundle, true, fixedClock}) {
+  swtApplication::create(width, height);
+  // As the game's start-up: its names and the key of the settings' database.
+  swtApplication::mInstance->preInit("spindrell", "zorvanite", "Qm7tVx2Lp9Rk", "spindrell");
+  swtApplication::mInstance->init();
+  swtAssetManager* catalogue = swtApplication::mInstance->getAssetManager();
+  if (!catalogue->loadXml("assets.xml", false) || !catalogue->assignAssetForGame("Spindrell")) {
+    std::fprintf(stderr, "the bundle's catalogue did not load\n");
+    std::exit(1);
+  }
+  // Without the trace a screen's script stops at its first line and builds
+  // nothing; a waiting DoModal outside the UI coroutine would never return.
+  wndRegisterGameWindowClasses(*swtApplication::mInstance);
+  if (QL51::TWindowScript* script = QL51::TWindowManager::GetInstance()->GetScript()) {
+    script->DoLuaString(
+        "function SWT_TRACE() end\n"
+        "function DoModal(path) PushModal(path) ReadFile(path) DoFitToChildren() end\n");
+  }
+}
+
+SampleStage::~SampleStage() { swtApplication::free(); }
+
+DataStage::DataStage(const char* bundle) {
+  UseScratchHome();
+  hostkit::Settings::Current().bundlePath = bundle;
+  mPlatform = MakePlatform();
+  swtApplication::create(800, 600);
+  for (const swtApplication::InitStep& step : swtApplication::initSteps()) {
+    const std::string name = step.name;
+    if (name == "localised strings and window title" || name == "Lua globals") {
+      (swtApplication::mInstance->*step.run)(false);
+    }
+  }
+}
+
+DataStage::~DataStage() { swtApplication::free(); }
+
+gmSpindrell* StartSampleGame(unsigned seed) {
+  swtApplication::mInstance->getSettings()->createNewUser("Bench");
+  gmSpindrell* game = new gmSpindrell();
+  swtApplication::mInstance->setGame(game);
+  game->loadGameSettings("config.xml");
+  game->loadLocationSettings(0);
+  for (const dtRoles& role : game->dataRoles) game->getPlayer()->setActorForRol(role.id, role.actorId);
+  std::srand(seed);
+  wndClimaxScene::setIndex = -1;
+  return game;
+}
+
+void WriteUserFile(const char* name, const std::string& text) {
+  QL51::TFile file;
+  if (!file.Open(name, QL51::eFileModeWrite)) std::exit(1);
+  file.Write(text.data(), unsigned(text.size()));
+  file.Close();
+}
+
+void StartBenchApplication(int width, int height, const std::string& entries) {
+  WriteUserFile("user:bench/assets.xml",
+                "<xmlData><assets><game name='Bench'>" + entries + "</game></assets></xmlData>");
+  swtApplication::create(width, height);
+  swtApplication::mInstance->preInit("spindrell", "zorvanite", "Qm7tVx2Lp9Rk", "spindrell");
+  swtApplication::mInstance->init();
+  swtAssetManager* catalogue = swtApplication::mInstance->getAssetManager();
+  if (!catalogue->loadXml("user:bench/assets.xml", false) || !catalogue->assignAssetForGame("Bench")) {
+    std::fprintf(stderr, "the catalogue did not load\n");
+    std::exit(1);
+  }
+}
 
 }  // namespace zvbench

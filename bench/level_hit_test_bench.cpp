@@ -14,11 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "bench_application.h"
+#include "bench_support.h"
 #include "bench_support.h"
 #include "game/base/cls_object.h"
 #include "game/base/cls_object_list.h"
-#include "offscreen_gl.h"
 #include "razu5/application/swt_application.h"
 #include "zv/file.h"
 #include "zv/image_codecs.h"
@@ -38,13 +37,9 @@ struct Oval {
   float x, y, inverseWidth2, inverseHeight2;
 };
 
-class Floor {
+class Floor : zvbench::OffscreenStage {
  public:
-  Floor() {
-    zvbench::UseScratchHome();
-    mPlatform.reset(zvbench::MakePlatform());
-    mContext = zvbench::MakeOffscreenContext(kWidth, kHeight);
-    zvbench::SetUpRenderer(kWidth, kHeight);
+  Floor() : OffscreenStage(kWidth, kHeight) {
     mkdir(QL51::TFile::TranslateResource("user:bench", false).get_utf8(), 0755);
     std::string entries;
     for (int i = 0; i < kImages; ++i) {
@@ -77,7 +72,6 @@ class Floor {
   ~Floor() {
     mList.free();
     swtApplication::free();
-    zvbench::CloseOffscreenContext(mContext);
   }
 
   // The index of the object hit by each tap, -1 for none, added up with
@@ -128,8 +122,6 @@ class Floor {
   }
 
  private:
-  std::unique_ptr<QL51::TPlatform> mPlatform;
-  std::unique_ptr<hostkit::GLContext> mContext;
   clsObjectList mList;
   std::vector<clsObject*> mMade;
   std::vector<Oval> mOvals;
@@ -150,14 +142,6 @@ BENCHMARK(BM_PlainOvalsHitTest)->Unit(benchmark::kMicrosecond)->Repetitions(9)->
 }  // namespace
 
 int main(int argc, char** argv) {
-  zvbench::RatioReporter reporter;
-  const bool ran = zvbench::RunBenchmarksWith(argc, argv, reporter, gFloor, [](Floor& floor) {
-    if (floor.Agree()) return true;
-    std::fprintf(stderr, "the two hit tests disagree\n");
-    return false;
-  });
-  if (!ran) return 1;
-  zvbench::PrintRatio(reporter, "floor objects' hit test / a plain loop over the same ovals",
-                      "BM_FloorObjectsHitTest", "BM_PlainOvalsHitTest");
-  return 0;
+  return zvbench::Main(argc, argv, gFloor, std::mem_fn(&Floor::Agree), "the two hit tests disagree",
+                       {{"floor objects' hit test / a plain loop over the same ovals", "BM_FloorObjectsHitTest", "BM_PlainOvalsHitTest"}});
 }

@@ -26,11 +26,9 @@
 #include "game/scene/cls_scene_actor.h"
 #include "gui/wnd_climax_scene.h"
 #include "minigame/wnd_minigame_female.h"
-#include "offscreen_gl.h"
 #include "raw_quads.h"
 #include "razu5/application/swt_application.h"
 #include "razu5/application/swt_settings.h"
-#include "sample_application.h"
 #include "zv/modal_window.h"
 #include "zv/renderer.h"
 #include "zv/screen.h"
@@ -43,8 +41,6 @@ const int kHeight = 640;
 const unsigned kFrameMs = 16;
 const int kFrames = 100;
 
-unsigned gNowMs = 0;
-unsigned FixedNow() { return gNowMs; }
 
 std::string ReadScript(const char* name) {
   std::ifstream file(std::string(ZV_BUNDLE_DIR) + "/assets/scripts/" + name);
@@ -53,11 +49,9 @@ std::string ReadScript(const char* name) {
   return text.str();
 }
 
-class Scene {
+class Scene : zvbench::SampleStage {
  public:
-  Scene() {
-    QL51::zvSetMsSinceStartSource(&FixedNow);
-    zvbench::StartSampleApplication(kWidth, kHeight, ZV_BUNDLE_DIR, &mPlatform, &mContext);
+  Scene() : SampleStage(kWidth, kHeight, ZV_BUNDLE_DIR, true) {
     swtApplication::mInstance->getSettings()->createNewUser("Bench");
     game = new gmSpindrell();
     swtApplication::mInstance->setGame(game);
@@ -95,24 +89,15 @@ class Scene {
     while (manager && manager->GetTopModalWindow()) Pop();
     game->level = nullptr;
     delete mLevel;
-    swtApplication::free();
-    zvbench::CloseOffscreenContext(mContext);
-    QL51::zvSetMsSinceStartSource(nullptr);
   }
 
   void LevelFrame() {
     mLevel->update(int(kFrameMs));
-    QL51::TRenderer* renderer = QL51::TRenderer::GetInstance();
-    renderer->BeginDraw();
-    renderer->Begin2d();
-    mLevel->postRender();
-    renderer->End2d();
-    renderer->EndDraw(false);
-    glFinish();
+    zvbench::DrawFrame([&] { mLevel->postRender(); });
   }
 
   void Frame() {
-    gNowMs += kFrameMs;
+    zvbench::AdvanceClock(kFrameMs);
     manager->Update();
     manager->DrawStack();
     glFinish();
@@ -159,8 +144,6 @@ class Scene {
     manager->ClearDestroyedWindows();
   }
 
-  std::unique_ptr<QL51::TPlatform> mPlatform;
-  std::unique_ptr<hostkit::GLContext> mContext;
   clsLevel* mLevel = nullptr;
   QL51::TModalWindow* mScreen = nullptr;
   bool mScreenAdvances = false;
@@ -202,18 +185,8 @@ BENCHMARK(BM_MinigameFrames)->Unit(benchmark::kMillisecond)->Iterations(1)->Repe
 }  // namespace
 
 int main(int argc, char** argv) {
-  zvbench::RatioReporter reporter;
-  const bool ran = zvbench::RunBenchmarksWith(argc, argv, reporter, gScene, [](Scene& scene) {
-    if (scene.Ready()) return true;
-    std::fprintf(stderr, "the sample's third level was not shown and run on its screen\n");
-    return false;
-  });
-  if (!ran) return 1;
-  zvbench::PrintFrameRatio(reporter, "level screen / level alone, 100 frames", "BM_LevelScreenFrames",
-                           "BM_LevelFrames");
-  zvbench::PrintFrameRatio(reporter, "mini-game over the floor / level screen, 100 frames", "BM_MinigameFrames",
-                           "BM_LevelScreenFrames");
-  zvbench::PrintFrameRatio(reporter, "mini-game over the floor / level alone, 100 frames", "BM_MinigameFrames",
-                           "BM_LevelFrames");
-  return 0;
+  return zvbench::Main(argc, argv, gScene, std::mem_fn(&Scene::Ready), "the sample's third level was not shown and run on its screen",
+                       {zvbench::FrameRatio("level screen / level alone, 100 frames", "BM_LevelScreenFrames", "BM_LevelFrames"),
+                        zvbench::FrameRatio("mini-game over the floor / level screen, 100 frames", "BM_MinigameFrames", "BM_LevelScreenFrames"),
+                        zvbench::FrameRatio("mini-game over the floor / level alone, 100 frames", "BM_MinigameFrames", "BM_LevelFrames")});
 }

@@ -25,10 +25,8 @@
 #include "game/gm_spindrell.h"
 #include "gui/wnd_meta_map.h"
 #include "hostkit/settings.h"
-#include "offscreen_gl.h"
 #include "razu5/gui/swt_custom_button.h"
 #include "razu5/gui/swt_custom_text.h"
-#include "sample_application.h"
 #include "triangle_count.h"
 #include "razu5/application/swt_application.h"
 #include "razu5/application/swt_settings.h"
@@ -46,14 +44,10 @@ const int kWidth = 960;
 const int kHeight = 640;
 const unsigned kFrameMs = 16;
 
-unsigned gNowMs = 0;
-unsigned FixedNow() { return gNowMs; }
 
-class Scene {
+class Scene : zvbench::SampleStage {
  public:
-  Scene() {
-    QL51::zvSetMsSinceStartSource(&FixedNow);
-    zvbench::StartSampleApplication(kWidth, kHeight, ZV_BUNDLE_DIR, &mPlatform, &mContext);
+  Scene() : SampleStage(kWidth, kHeight, ZV_BUNDLE_DIR, true) {
     swtSettings* settings = swtApplication::mInstance->getSettings();
     settings->createNewUser("Ann");
     settings->setCurrentUserInt("SETTING_MAX_LEVEL", 9);
@@ -76,9 +70,6 @@ class Scene {
 
   ~Scene() {
     Close();
-    swtApplication::free();
-    zvbench::CloseOffscreenContext(mContext);
-    QL51::zvSetMsSinceStartSource(nullptr);
   }
 
   // Opens the map screen, with the map itself or a plain window in its
@@ -119,7 +110,7 @@ class Scene {
   }
 
   void Frame() {
-    gNowMs += kFrameMs;
+    zvbench::AdvanceClock(kFrameMs);
     manager->Update();
     manager->DrawStack();
     glFinish();
@@ -195,8 +186,6 @@ class Scene {
     return true;
   }
 
-  std::unique_ptr<QL51::TPlatform> mPlatform;
-  std::unique_ptr<hostkit::GLContext> mContext;
   std::string mMapScript;
   std::vector<State> mStates;
 };
@@ -227,19 +216,16 @@ BENCHMARK(BM_PlainWindowsFrames)
 }  // namespace
 
 int main(int argc, char** argv) {
-  zvbench::RatioReporter reporter;
-  const bool ran = zvbench::RunBenchmarksWith(argc, argv, reporter, gScene, [](Scene& scene) {
-    // The plain windows draw what the map's windows draw; the map draws its
-    // stars besides.
+  // The plain windows draw what the map's windows draw; the map draws its
+  // stars besides.
+  auto comparable = [](Scene& scene) {
     const int map = scene.Open(true) ? scene.Triangles() : -1;
     const int plain = scene.Open(false) ? scene.Triangles() : -1;
     std::printf("triangles a frame: the map %d, the plain windows %d\n", map, plain);
-    if (map > 0 && plain > 0 && plain <= map) return true;
-    std::fprintf(stderr, "the map screen was not made, or its plain windows draw more than it\n");
-    return false;
-  });
-  if (!ran) return 1;
-  zvbench::PrintRatio(reporter, "level map / the same windows in the same states without the map, 100 frames",
-                      "BM_MapFrames", "BM_PlainWindowsFrames");
-  return 0;
+    return map > 0 && plain > 0 && plain <= map;
+  };
+  return zvbench::Main(argc, argv, gScene, comparable,
+                       "the map screen was not made, or its plain windows draw more than it",
+                       {{"level map / the same windows in the same states without the map, 100 frames",
+                         "BM_MapFrames", "BM_PlainWindowsFrames"}});
 }

@@ -34,10 +34,7 @@
 #include "game_process.h"
 #include "game/gm_spindrell.h"
 #include "game/level/cls_level.h"
-#include "offscreen_gl.h"
 #include "razu5/application/swt_application.h"
-#include "sample_application.h"
-#include "sample_game.h"
 #include "zv/renderer.h"
 
 namespace {
@@ -51,12 +48,6 @@ const int kFrameMs = 16;
 const int kLevelFrames = 3 * 60 * 1000 / kFrameMs;
 const double kFrameBudgetMs = 16.7;
 
-double ThreadCpuMs() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
-}
-
 struct Frame {
   double updateMs = 0;
   double drawMs = 0;
@@ -65,9 +56,7 @@ struct Frame {
 };
 
 std::vector<Frame> PlayLevelFrames() {
-  std::unique_ptr<QL51::TPlatform> platform;
-  std::unique_ptr<hostkit::GLContext> context;
-  zvbench::StartSampleApplication(kWidth, kHeight, ZV_BUNDLE_DIR, &platform, &context);
+  zvbench::SampleStage stage(kWidth, kHeight, ZV_BUNDLE_DIR);
   gmSpindrell* game = zvbench::StartSampleGame(7);
   game->levelIndex = 1;
   std::vector<Frame> frames;
@@ -75,28 +64,20 @@ std::vector<Frame> PlayLevelFrames() {
     std::unique_ptr<clsLevel> level(new clsLevel(game, 1, false));
     if (level->isRefused()) return frames;
     level->onStart();
-    QL51::TRenderer* renderer = QL51::TRenderer::GetInstance();
     for (int f = 0; f < kLevelFrames && !level->isLevelEnding(); ++f) {
       Frame frame;
       const int entered = level->getActorsEntered();
-      double start = ThreadCpuMs();
+      double start = zvbench::ThreadCpuMs();
       level->update(kFrameMs);
-      frame.updateMs = ThreadCpuMs() - start;
+      frame.updateMs = zvbench::ThreadCpuMs() - start;
       frame.entered = level->getActorsEntered() - entered;
-      start = ThreadCpuMs();
-      renderer->BeginDraw();
-      renderer->Begin2d();
-      level->postRender();
-      renderer->End2d();
-      renderer->EndDraw(false);
-      glFinish();
-      frame.drawMs = ThreadCpuMs() - start;
+      start = zvbench::ThreadCpuMs();
+      zvbench::DrawFrame([&] { level->postRender(); });
+      frame.drawMs = zvbench::ThreadCpuMs() - start;
       frames.push_back(frame);
     }
     zvbench::Expect(zvbench::LitPixels(kWidth, kHeight) > 0, "the level's last frame has no lit pixels");
   }
-  swtApplication::free();
-  zvbench::CloseOffscreenContext(context);
   return frames;
 }
 
@@ -151,10 +132,9 @@ void ReportLevelFrames() {
 // ---- Programs run to a frame
 
 using zvbench::BuildDir;
+using zvbench::Median;
 using zvbench::RunProgram;
 using zvbench::Usage;
-
-double Median(std::vector<double> values) { return Percentile(std::move(values), 0.5); }
 
 void ReportStartUpAndMemory() {
   const std::string game = BuildDir() + "/src/spindrell";

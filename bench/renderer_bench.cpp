@@ -21,7 +21,6 @@
 #include <vector>
 
 #include "bench_support.h"
-#include "offscreen_gl.h"
 #include "raw_quads.h"
 #include "hostkit/gl_context.h"
 #include "hostkit/screen.h"
@@ -44,10 +43,9 @@ const int kTextures = 8;
 using zvbench::Spot;
 
 // The offscreen context, the sprite positions and the textures, made once.
-class Scene {
+class Scene : zvbench::OffscreenStage {
  public:
-  Scene() {
-    mContext = zvbench::MakeOffscreenContext(kWidth, kHeight);
+  Scene() : OffscreenStage(kWidth, kHeight, {nullptr, false, false}) {
     QL51::TGlStateCache::GetInstance();
     mSprites = zvbench::ScatterSquares(kSprites, kWidth, kHeight, kSide);
     for (int t = 0; t < kTextures; ++t) {
@@ -60,13 +58,11 @@ class Scene {
       QL51::TSurfaceTexture::FromTexture(texture)->SetPixels(pixels.data());
       mTextures.push_back(texture);
     }
-    zvbench::SetUpRenderer(kWidth, kHeight);
     RecordNames();
   }
   ~Scene() {
     mTextures.clear();
     QL51::TRenderer::ShutDown();
-    zvbench::CloseOffscreenContext(mContext);
   }
 
   const std::vector<Spot>& sprites() const { return mSprites; }
@@ -90,7 +86,6 @@ class Scene {
     cache->SynchronizeQlAndGlStates();
   }
 
-  std::unique_ptr<hostkit::GLContext> mContext;
   std::vector<Spot> mSprites;
   std::vector<boost::shared_ptr<QL51::TTexture>> mTextures;
   std::vector<GLuint> mNames;
@@ -192,13 +187,11 @@ BENCHMARK(BM_RawEightTexturesSorted)->Unit(benchmark::kMillisecond)->Repetitions
 }  // namespace
 
 int main(int argc, char** argv) {
-  zvbench::RatioReporter reporter;
-  if (!zvbench::RunBenchmarksWith(argc, argv, reporter, gScene)) return 1;
-  std::printf("medians of the repetitions, renderer / raw GL ES:\n");
-  zvbench::PrintFrameRatio(reporter, "one texture", "BM_RendererOneTexture", "BM_RawOneTexture");
-  zvbench::PrintFrameRatio(reporter, "8 textures interleaved, the same order", "BM_RendererEightTextures",
-                           "BM_RawEightTextures");
-  zvbench::PrintFrameRatio(reporter, "8 textures against raw sorted by texture (another picture)",
-                           "BM_RendererEightTextures", "BM_RawEightTexturesSorted");
-  return 0;
+  return zvbench::Main(
+      argc, argv, gScene,
+      {zvbench::FrameRatio("renderer / raw GL ES, one texture", "BM_RendererOneTexture", "BM_RawOneTexture"),
+       zvbench::FrameRatio("renderer / raw GL ES, 8 textures interleaved, the same order", "BM_RendererEightTextures",
+                           "BM_RawEightTextures"),
+       zvbench::FrameRatio("renderer / raw GL ES, 8 textures against raw sorted by texture (another picture)",
+                           "BM_RendererEightTextures", "BM_RawEightTexturesSorted")});
 }

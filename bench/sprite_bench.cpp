@@ -22,7 +22,6 @@
 #include "bench_support.h"
 #include "hostkit/gl_context.h"
 #include "hostkit/settings.h"
-#include "offscreen_gl.h"
 #include "raw_quads.h"
 #include "zv/animated_sprite.h"
 #include "zv/animated_texture.h"
@@ -49,13 +48,9 @@ const char* const kWalkXml =
 
 using zvbench::Spot;
 
-class Scene {
+class Scene : zvbench::OffscreenStage {
  public:
-  Scene() {
-    zvbench::UseScratchHome();
-    mPlatform = zvbench::MakePlatform();
-    mContext = zvbench::MakeOffscreenContext(kWidth, kHeight);
-    zvbench::SetUpRenderer(kWidth, kHeight);
+  Scene() : OffscreenStage(kWidth, kHeight) {
 
     mSheet.resize(size_t(kFrames * kSide) * kSide);
     for (int y = 0; y < kSide; ++y) {
@@ -111,8 +106,6 @@ class Scene {
   GLuint rawTexture() const { return mRawTexture; }
 
  private:
-  QL51::TPlatform* mPlatform;
-  std::unique_ptr<hostkit::GLContext> mContext;
   std::vector<uint32_t> mSheet;
   std::vector<Spot> mSpots;
   QL51::TSprite::TSpritePtr mRoot;
@@ -129,20 +122,12 @@ void EngineFrame();
 // The first sprite's frame is on the screen, or the figures mean nothing.
 bool FirstSpriteDrawn() {
   const Spot s = TheScene().spots()[0];
-  uint8_t rgba[4] = {0, 0, 0, 0};
-  glReadPixels(int(s.x) + kSide / 2, kHeight - 1 - (int(s.y) + kSide / 2), 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-  return rgba[0] != 0 || rgba[1] != 0 || rgba[2] != 0;
+  return zvbench::PixelAt(int(s.x) + kSide / 2, int(s.y) + kSide / 2, kHeight) != 0;
 }
 
 void EngineFrame() {
   Scene& scene = TheScene();
-  QL51::TRenderer* renderer = QL51::TRenderer::GetInstance();
-  renderer->BeginDraw();
-  renderer->Begin2d();
-  scene.root()->Draw(QL51::TDrawSpec(), -1);
-  renderer->End2d();
-  renderer->EndDraw(false);
-  glFinish();
+  zvbench::DrawFrame([&] { scene.root()->Draw(QL51::TDrawSpec(), -1); });
 }
 
 // The reference: fixed-function state set by hand, every sprite as two
@@ -173,9 +158,8 @@ BENCHMARK(BM_RawQuads)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAgg
 }  // namespace
 
 int main(int argc, char** argv) {
-  zvbench::RatioReporter reporter;
-  if (!zvbench::RunBenchmarks(argc, argv, reporter)) return 1;
-  std::printf("medians of the repetitions, animated sprite tree / raw GL ES:\n");
-  zvbench::PrintFrameRatio(reporter, "2,000 animated sprites", "BM_AnimatedSpriteTree", "BM_RawQuads");
-  return 0;
+  return zvbench::Main(argc, argv,
+                       {zvbench::FrameRatio("medians of the repetitions, animated sprite tree / raw GL ES: 2,000 "
+                                            "animated sprites",
+                                            "BM_AnimatedSpriteTree", "BM_RawQuads")});
 }

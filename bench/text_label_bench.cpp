@@ -131,16 +131,14 @@ BENCHMARK(Label_RedrawnWarm)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
   hostkit::Settings::Current() = hostkit::Settings();
-  zvbench::RatioReporter reporter;
-  if (!zvbench::RunBenchmarks(argc, argv, reporter)) return 1;
-  zvbench::PrintRatio(reporter, "label from its cached image/one textured quad ratio", "Label_FromCache",
-                      "TexturedQuad");
-  zvbench::PrintRatio(reporter, "label from its cached image/its image drawn as a textured quad ratio",
-                      "Label_FromCache", "TexturedQuad_LabelImage");
-  zvbench::PrintRatio(reporter, "label made anew each frame/label from its cached image ratio", "Label_NewEachFrame",
-                      "Label_FromCache");
-  zvbench::PrintRatio(reporter, "label made anew each frame/label redrawn by a warm rasteriser ratio",
-                      "Label_NewEachFrame", "Label_RedrawnWarm");
+  const int status = zvbench::Main(
+      argc, argv,
+      {{"label from its cached image/one textured quad ratio", "Label_FromCache", "TexturedQuad"},
+       {"label from its cached image/its image drawn as a textured quad ratio", "Label_FromCache",
+        "TexturedQuad_LabelImage"},
+       {"label made anew each frame/label from its cached image ratio", "Label_NewEachFrame", "Label_FromCache"},
+       {"label made anew each frame/label redrawn by a warm rasteriser ratio", "Label_NewEachFrame",
+        "Label_RedrawnWarm"}});
   hostkit::Screen::Main().Close();
-  return 0;
+  return status;
 }

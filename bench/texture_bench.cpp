@@ -219,11 +219,7 @@ BENCHMARK(BM_PlainPvrtcDecode4bpp)->Unit(benchmark::kMillisecond)->Repetitions(9
 }  // namespace
 
 int main(int argc, char** argv) {
-  zvbench::RatioReporter reporter;
-  if (!zvbench::RunBenchmarks(argc, argv, reporter)) return 1;
-  zvbench::PrintRatio(reporter, "engine texture load and upload / libpng decode plus glTexImage2D",
-                      "BM_EngineTextureLoad", "BM_PlainPngUpload", 3);
-  zvbench::PrintRatio(reporter, "PVRTC 4 bpp decode / a plain decoder of the format", "BM_PvrtcDecode4bpp",
-                      "BM_PlainPvrtcDecode4bpp");
-  return 0;
+  return zvbench::Main(argc, argv,
+                       {{"engine texture load and upload / libpng decode plus glTexImage2D", "BM_EngineTextureLoad", "BM_PlainPngUpload", false, 3},
+                        {"PVRTC 4 bpp decode / a plain decoder of the format", "BM_PvrtcDecode4bpp", "BM_PlainPvrtcDecode4bpp"}});
 }

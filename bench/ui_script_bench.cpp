@@ -15,7 +15,6 @@
 
 #include "bench_support.h"
 #include "hostkit/gl_context.h"
-#include "offscreen_gl.h"
 #include "zv/button.h"
 #include "zv/file.h"
 #include "zv/modal_window.h"
@@ -52,13 +51,9 @@ end
 MakeDialog { Window(panel) }
 )";
 
-class Scene {
+class Scene : zvbench::OffscreenStage {
  public:
-  Scene() {
-    mHome = zvbench::UseScratchHome();
-    mContext = zvbench::MakeOffscreenContext(kWidth, kHeight);
-    zvbench::SetUpRenderer(kWidth, kHeight);
-    mPlatform = zvbench::MakePlatform();
+  Scene() : OffscreenStage(kWidth, kHeight) {
     manager = QL51::TWindowManager::GetInstance();
     manager->SetScreen(new QL51::TScreen());
     if (!manager->GetScript()) manager->AttachWindowScript(new QL51::TWindowScript(nullptr));
@@ -72,8 +67,6 @@ class Scene {
     file.Close();
   }
   ~Scene() {
-    delete mPlatform;
-    zvbench::CloseOffscreenContext(mContext);
   }
 
   // Opens the dialog from Lua; the coroutine then waits for its close.
@@ -124,14 +117,13 @@ class Scene {
 
   // Both ways show the same picture: the same windows, labels and fonts.
   bool SamePicture() {
-    std::vector<unsigned char> lua, code;
     OpenFromLua();
     Frame();
-    ReadFrame(&lua);
+    const std::vector<uint8_t> lua = zvbench::ReadFrame(kWidth, kHeight);
     Close();
     OpenFromCode();
     Frame();
-    ReadFrame(&code);
+    const std::vector<uint8_t> code = zvbench::ReadFrame(kWidth, kHeight);
     Close();
     return lua == code && zvbench::LitPixels(kWidth, kHeight) > 0;
   }
@@ -140,10 +132,6 @@ class Scene {
   QL51::TWindowScript* script = nullptr;
 
  private:
-  static void ReadFrame(std::vector<unsigned char>* rgba) {
-    rgba->resize(size_t(kWidth) * kHeight * 4);
-    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba->data());
-  }
   static QL51::TWindow* Add(QL51::TWindow* parent, QL51::TWindow* window, const char* name, int x, int y, int w,
                             int h) {
     window->SetName(name);
@@ -158,9 +146,6 @@ class Scene {
     label->Create(text, unsigned(w), unsigned(h), 0, "__DEFAULT", 16, TColor(0, 1, 0, 1));
   }
 
-  std::string mHome;
-  std::unique_ptr<hostkit::GLContext> mContext;
-  QL51::TPlatform* mPlatform = nullptr;
 };
 
 Scene* gScene = nullptr;
@@ -200,15 +185,7 @@ BENCHMARK(Frame_Code)->Unit(benchmark::kMicrosecond)->Repetitions(9);
 }  // namespace
 
 int main(int argc, char** argv) {
-  zvbench::RatioReporter reporter;
-  const bool ran = zvbench::RunBenchmarksWith(argc, argv, reporter, gScene, [](Scene& scene) {
-    if (scene.SamePicture()) return true;
-    std::fprintf(stderr, "the dialog from Lua and the one from C++ do not show the same picture\n");
-    return false;
-  });
-  if (!ran) return 1;
-  zvbench::PrintRatio(reporter, "\nopening from Lua/opening from C++ (median) ratio", "Open_Lua", "Open_Code");
-  zvbench::PrintRatio(reporter, "frame of the Lua dialog/frame of the C++ dialog (median) ratio", "Frame_Lua",
-                      "Frame_Code");
-  return 0;
+  return zvbench::Main(argc, argv, gScene, std::mem_fn(&Scene::SamePicture), "the dialog from Lua and the one from C++ do not show the same picture",
+                       {{"\nopening from Lua/opening from C++ (median) ratio", "Open_Lua", "Open_Code"},
+                        {"frame of the Lua dialog/frame of the C++ dialog (median) ratio", "Frame_Lua", "Frame_Code"}});
 }

@@ -20,9 +20,9 @@
 #include <string>
 #include <vector>
 
-#include "bench_application.h"
 #include "bench_support.h"
-#include "offscreen_gl.h"
+#include "razu5/application/swt_application.h"
+#include "bench_support.h"
 #include "triangle_count.h"
 #include "zv/file.h"
 #include "zv/image_codecs.h"
@@ -106,14 +106,9 @@ void Png(const char* name, int w, int h, uint32_t colour) {
   }
 }
 
-class Scene {
+class Scene : zvbench::OffscreenStage {
  public:
-  Scene() {
-    zvbench::UseScratchHome();
-    QL51::TPlatform::SetConfig(QL51::TPlatform::kEncryptionKey, "Qm7tVx2Lp9Rk");
-    mPlatform.reset(zvbench::MakePlatform());
-    mContext = zvbench::MakeOffscreenContext(kWidth, kHeight);
-    zvbench::SetUpRenderer(kWidth, kHeight);
+  Scene() : OffscreenStage(kWidth, kHeight) {
     manager = QL51::TWindowManager::GetInstance();
     manager->SetScreen(new QL51::TScreen());
     manager->GetScript()->EnableStringTable(true);
@@ -128,8 +123,6 @@ class Scene {
   ~Scene() {
     swtApplication::free();
     manager->BeginShutdown();
-    mPlatform.reset();
-    zvbench::CloseOffscreenContext(mContext);
   }
 
   // Opens the dialog and draws it for `frames` frames; then closes it.
@@ -170,8 +163,6 @@ class Scene {
   QL51::TWindowManager* manager = nullptr;
 
  private:
-  std::unique_ptr<QL51::TPlatform> mPlatform;
-  std::unique_ptr<hostkit::GLContext> mContext;
 };
 
 Scene* gScene = nullptr;
@@ -197,26 +188,16 @@ BENCHMARK(Dialog_EngineWidgets)->Unit(benchmark::kMillisecond)->Repetitions(5);
 }  // namespace
 
 int main(int argc, char** argv) {
-  zvbench::RatioReporter reporter;
-  const bool ran = zvbench::RunBenchmarksWith(argc, argv, reporter, gScene, [](Scene& scene) {
+  auto comparable = [](Scene& scene) {
     const int widgets = scene.PicturesOfAFrame(kFramework);
     const int plain = scene.PicturesOfAFrame(kPlainWindows);
     const int engine = scene.PicturesOfAFrame(kEngineWidgets);
     std::printf("pictures a frame: widgets %d, plain windows %d, the engine's widgets %d\n", widgets, plain, engine);
-    if (widgets < 0 || plain < 0 || engine < 0) {
-      std::fprintf(stderr, "a dialog was not built or drew no label\n");
-      return false;
-    }
-    if (plain != widgets || engine != widgets) {
-      std::fprintf(stderr, "the dialogs do not draw the same pictures\n");
-      return false;
-    }
-    return true;
-  });
-  if (!ran) return 1;
-  zvbench::PrintRatio(reporter, "\nwidgets dialog / plain and text windows, per frame (median)", "Dialog_Widgets",
-                      "Dialog_PlainWindows");
-  zvbench::PrintRatio(reporter, "widgets dialog / the engine's widgets, per frame (median)", "Dialog_Widgets",
-                      "Dialog_EngineWidgets");
-  return 0;
+    if (widgets < 0 || plain < 0 || engine < 0) return zvbench::Expect(false, "a dialog was not built or drew no label");
+    return plain == widgets && engine == widgets;
+  };
+  return zvbench::Main(
+      argc, argv, gScene, comparable, "the dialogs do not draw the same pictures",
+      {{"\nwidgets dialog / plain and text windows, per frame (median)", "Dialog_Widgets", "Dialog_PlainWindows"},
+       {"widgets dialog / the engine's widgets, per frame (median)", "Dialog_Widgets", "Dialog_EngineWidgets"}});
 }
