@@ -112,7 +112,10 @@ BENCHMARK(BM_AnimationPlayersFrames)
 
 int main(int argc, char** argv) {
   return zvbench::Main(argc, argv, gScene, std::mem_fn(&Scene::Ready), "the sample's actors were not made",
-                       {zvbench::FrameRatio("12 actors / 12 animation players, 1000 frames", "BM_ActorsFrames", "BM_AnimationPlayersFrames"),
-                        zvbench::FrameRatio("12 actors' updates alone / 12 animation players", "BM_ActorsUpdatesOnly", "BM_AnimationPlayersFrames"),
-                        zvbench::FrameRatio("12 actors drawn alone / 12 animation players", "BM_ActorsDrawingOnly", "BM_AnimationPlayersFrames")});
+                       {zvbench::FrameRatio("12 actors / 12 animation players, 1000 frames", "BM_ActorsFrames",
+                                            "BM_AnimationPlayersFrames"),
+                        zvbench::FrameRatio("12 actors' updates alone / 12 animation players", "BM_ActorsUpdatesOnly",
+                                            "BM_AnimationPlayersFrames"),
+                        zvbench::FrameRatio("12 actors drawn alone / 12 animation players", "BM_ActorsDrawingOnly",
+                                            "BM_AnimationPlayersFrames")});
 }

@@ -64,9 +64,7 @@ class SampleFloor : SampleStage {
     mGame->loadLocationSettings(0);
     clsActorLevel::setCurrent(&mLevel);
   }
-  ~SampleFloor() {
-    clsActorLevel::setCurrent(nullptr);
-  }
+  ~SampleFloor() { clsActorLevel::setCurrent(nullptr); }
   SampleFloor(const SampleFloor&) = delete;
   SampleFloor& operator=(const SampleFloor&) = delete;
 

@@ -42,9 +42,7 @@ class Scene : zvbench::SampleStage {
     for (const dtRoles& role : mGame->dataRoles) mGame->getPlayer()->setActorForRol(role.id, role.actorId);
   }
 
-  ~Scene() {
-    mLevel.reset();
-  }
+  ~Scene() { mLevel.reset(); }
 
   // The level of that kind, built once and kept while frames of its kind
   // are asked for.

@@ -33,7 +33,6 @@ const int kWidth = 480;
 const int kHeight = 320;
 const unsigned kFrameMs = 30;
 
-
 const char kPanel[] = R"(
 MakeDialog {
   CrossSell { name = "xsell", x = 0, y = 0, w = 480, h = 300,
@@ -65,8 +64,7 @@ class Scene : zvbench::OffscreenStage {
     }
     manager->Update();
   }
-  ~Scene() {
-  }
+  ~Scene() {}
 
   // Keeps the panel sliding: a press whenever it rests.
   void KeepSliding() {

@@ -88,6 +88,7 @@ BENCHMARK(BM_ParseAndConvert)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  return zvbench::Main(argc, argv, gScene,
-                       {{"LoadAsset / TinyXML parse and strtof over the arrays (no target)", "BM_LoadAsset", "BM_ParseAndConvert"}});
+  return zvbench::Main(
+      argc, argv, gScene,
+      {{"LoadAsset / TinyXML parse and strtof over the arrays (no target)", "BM_LoadAsset", "BM_ParseAndConvert"}});
 }

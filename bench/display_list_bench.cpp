@@ -57,7 +57,6 @@ zvanim::TextureGroupModel SheetModel() {
 class Scene : zvbench::OffscreenStage {
  public:
   Scene() : OffscreenStage(kWidth, kHeight) {
-
     const zvanim::TextureGroupModel model = SheetModel();
     mSheet = zvanim::TextureGroupSheet(model);
     zvbench::CatalogueSheet(model, kWidth, kHeight);
@@ -92,7 +91,9 @@ class Scene : zvbench::OffscreenStage {
   void DisplayListFrame() {
     ++mFrame;
     for (size_t i = 0; i < mPictures.size(); ++i) mPictures[i]->setAngle(Angle(int(i), mFrame));
-    zvbench::DrawFrame([&] { for (const auto& picture : mPictures) picture->render(); });
+    zvbench::DrawFrame([&] {
+      for (const auto& picture : mPictures) picture->render();
+    });
   }
 
   // The same quads turned on the CPU: the picture's corners about the pivot,

@@ -273,7 +273,8 @@ BENCHMARK(BM_FillThroughSetters)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  return zvbench::Main(argc, argv, gScene,
-                       {{"TEffect::Create / reading through setters", "BM_CreateFromMessages", "BM_BuildThroughSetters"},
-                        {"CopyToP3dEffect / filling through setters", "BM_CopyToMessages", "BM_FillThroughSetters"}});
+  return zvbench::Main(
+      argc, argv, gScene,
+      {{"TEffect::Create / reading through setters", "BM_CreateFromMessages", "BM_BuildThroughSetters"},
+       {"CopyToP3dEffect / filling through setters", "BM_CopyToMessages", "BM_FillThroughSetters"}});
 }

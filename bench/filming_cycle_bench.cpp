@@ -279,5 +279,7 @@ int main(int argc, char** argv) {
   return zvbench::Main(
       argc, argv, gScene, filmed, "the sample level's first scene could not be filmed",
       {zvbench::FrameRatio("filming cycle / the same actors alone", "BM_FilmingCycle", "BM_ActorsAlone")},
-      [&frames](const zvbench::RatioReporter&) { std::printf("one filming cycle: %d frames of %d ms\n", frames, kFrameMs); });
+      [&frames](const zvbench::RatioReporter&) {
+        std::printf("one filming cycle: %d frames of %d ms\n", frames, kFrameMs);
+      });
 }

@@ -93,9 +93,7 @@ class Scene : zvbench::OffscreenStage {
   }
 
  private:
-  uint32_t Middle() const {
-    return zvbench::PixelAt(int(mMade[0]->getX()), int(mMade[0]->getY()), kHeight);
-  }
+  uint32_t Middle() const { return zvbench::PixelAt(int(mMade[0]->getX()), int(mMade[0]->getY()), kHeight); }
 
   clsObjectList mList;
   std::vector<clsObject*> mMade;
@@ -119,5 +117,6 @@ BENCHMARK(BM_DisplayListUnsortedFrame)->Unit(benchmark::kMillisecond)->Repetitio
 
 int main(int argc, char** argv) {
   return zvbench::Main(argc, argv, gScene, std::mem_fn(&Scene::Drawn), "the objects were not drawn",
-                       {zvbench::FrameRatio("floor list sorted / display list unsorted", "BM_FloorListSortedFrame", "BM_DisplayListUnsortedFrame")});
+                       {zvbench::FrameRatio("floor list sorted / display list unsorted", "BM_FloorListSortedFrame",
+                                            "BM_DisplayListUnsortedFrame")});
 }

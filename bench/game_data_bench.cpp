@@ -29,7 +29,7 @@ const char kLocation[] = "locations/location1.xml";
 // string table and UI Lua state, as the game has them when it loads its data.
 class Scene : zvbench::DataStage {
  public:
-  Scene() : DataStage(ZV_SAMPLE_BUNDLE_DIR) { }
+  Scene() : DataStage(ZV_SAMPLE_BUNDLE_DIR) {}
 
   // Whether both files load as the game loads them, without a line.
   bool Ready() {
@@ -89,8 +89,8 @@ BENCHMARK(BM_TinyXmlParseAndVisitConfigOnly)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  return zvbench::Main(argc, argv, gScene, std::mem_fn(&Scene::Ready), "the sample's game data did not load",
-                       {{"game data load / TinyXML parse and visit", "BM_GameDataLoad", "BM_TinyXmlParseAndVisit"},
-                        {"configuration alone / its parse and visit", "BM_GameDataConfigOnly",
-                         "BM_TinyXmlParseAndVisitConfigOnly"}});
+  return zvbench::Main(
+      argc, argv, gScene, std::mem_fn(&Scene::Ready), "the sample's game data did not load",
+      {{"game data load / TinyXML parse and visit", "BM_GameDataLoad", "BM_TinyXmlParseAndVisit"},
+       {"configuration alone / its parse and visit", "BM_GameDataConfigOnly", "BM_TinyXmlParseAndVisitConfigOnly"}});
 }

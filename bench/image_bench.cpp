@@ -100,6 +100,7 @@ BENCHMARK(BM_PlainLibpngLoad)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  return zvbench::Main(argc, argv,
-                       {{"engine PNG load / plain libpng load of the same file", "BM_EnginePngLoad", "BM_PlainLibpngLoad", false, 3}});
+  return zvbench::Main(
+      argc, argv,
+      {{"engine PNG load / plain libpng load of the same file", "BM_EnginePngLoad", "BM_PlainLibpngLoad", false, 3}});
 }

@@ -187,6 +187,8 @@ BENCHMARK(BM_PlacedQuads)->Unit(benchmark::kMillisecond)->Repetitions(5)->Report
 }  // namespace
 
 int main(int argc, char** argv) {
-  return zvbench::Main(argc, argv, gScene, std::mem_fn(&Scene::SamePicture), "the players and the placed quads do not show the same picture",
-                       {zvbench::FrameRatio("layered animations / placed quads", "BM_LayeredAnimations", "BM_PlacedQuads")});
+  return zvbench::Main(
+      argc, argv, gScene, std::mem_fn(&Scene::SamePicture),
+      "the players and the placed quads do not show the same picture",
+      {zvbench::FrameRatio("layered animations / placed quads", "BM_LayeredAnimations", "BM_PlacedQuads")});
 }

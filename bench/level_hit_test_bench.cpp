@@ -143,5 +143,6 @@ BENCHMARK(BM_PlainOvalsHitTest)->Unit(benchmark::kMicrosecond)->Repetitions(9)->
 
 int main(int argc, char** argv) {
   return zvbench::Main(argc, argv, gFloor, std::mem_fn(&Floor::Agree), "the two hit tests disagree",
-                       {{"floor objects' hit test / a plain loop over the same ovals", "BM_FloorObjectsHitTest", "BM_PlainOvalsHitTest"}});
+                       {{"floor objects' hit test / a plain loop over the same ovals", "BM_FloorObjectsHitTest",
+                         "BM_PlainOvalsHitTest"}});
 }

@@ -41,7 +41,6 @@ const int kHeight = 640;
 const unsigned kFrameMs = 16;
 const int kFrames = 100;
 
-
 std::string ReadScript(const char* name) {
   std::ifstream file(std::string(ZV_BUNDLE_DIR) + "/assets/scripts/" + name);
   std::stringstream text;
@@ -185,8 +184,11 @@ BENCHMARK(BM_MinigameFrames)->Unit(benchmark::kMillisecond)->Iterations(1)->Repe
 }  // namespace
 
 int main(int argc, char** argv) {
-  return zvbench::Main(argc, argv, gScene, std::mem_fn(&Scene::Ready), "the sample's third level was not shown and run on its screen",
-                       {zvbench::FrameRatio("level screen / level alone, 100 frames", "BM_LevelScreenFrames", "BM_LevelFrames"),
-                        zvbench::FrameRatio("mini-game over the floor / level screen, 100 frames", "BM_MinigameFrames", "BM_LevelScreenFrames"),
-                        zvbench::FrameRatio("mini-game over the floor / level alone, 100 frames", "BM_MinigameFrames", "BM_LevelFrames")});
+  return zvbench::Main(
+      argc, argv, gScene, std::mem_fn(&Scene::Ready), "the sample's third level was not shown and run on its screen",
+      {zvbench::FrameRatio("level screen / level alone, 100 frames", "BM_LevelScreenFrames", "BM_LevelFrames"),
+       zvbench::FrameRatio("mini-game over the floor / level screen, 100 frames", "BM_MinigameFrames",
+                           "BM_LevelScreenFrames"),
+       zvbench::FrameRatio("mini-game over the floor / level alone, 100 frames", "BM_MinigameFrames",
+                           "BM_LevelFrames")});
 }

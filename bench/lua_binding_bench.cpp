@@ -55,6 +55,5 @@ BENCHMARK(Call_Bare)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  return zvbench::Main(argc, argv,
-                       {{"bound member/bare lua_CFunction call ratio", "Call_Bound", "Call_Bare"}});
+  return zvbench::Main(argc, argv, {{"bound member/bare lua_CFunction call ratio", "Call_Bound", "Call_Bare"}});
 }

@@ -44,7 +44,6 @@ const int kWidth = 960;
 const int kHeight = 640;
 const unsigned kFrameMs = 16;
 
-
 class Scene : zvbench::SampleStage {
  public:
   Scene() : SampleStage(kWidth, kHeight, ZV_BUNDLE_DIR, true) {
@@ -68,9 +67,7 @@ class Scene : zvbench::SampleStage {
     mMapScript = text.str();
   }
 
-  ~Scene() {
-    Close();
-  }
+  ~Scene() { Close(); }
 
   // Opens the map screen, with the map itself or a plain window in its
   // place, and lets it settle. The map's windows' states are kept for the
@@ -226,6 +223,6 @@ int main(int argc, char** argv) {
   };
   return zvbench::Main(argc, argv, gScene, comparable,
                        "the map screen was not made, or its plain windows draw more than it",
-                       {{"level map / the same windows in the same states without the map, 100 frames",
-                         "BM_MapFrames", "BM_PlainWindowsFrames"}});
+                       {{"level map / the same windows in the same states without the map, 100 frames", "BM_MapFrames",
+                         "BM_PlainWindowsFrames"}});
 }

@@ -100,5 +100,6 @@ BENCHMARK(BM_PlainAppendAndReadBack)->Unit(benchmark::kMillisecond)->MinTime(2.0
 
 int main(int argc, char** argv) {
   return zvbench::Main(argc, argv,
-                       {{"metrics queue flushes and load / plain appends and read-back", "BM_MetricsQueueFlushAndLoad", "BM_PlainAppendAndReadBack"}});
+                       {{"metrics queue flushes and load / plain appends and read-back", "BM_MetricsQueueFlushAndLoad",
+                         "BM_PlainAppendAndReadBack"}});
 }

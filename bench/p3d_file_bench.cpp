@@ -79,6 +79,7 @@ BENCHMARK(BM_ReadAndParse)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  return zvbench::Main(argc, argv, gScene,
-                       {{"LoadAsset / read and ParseFromCodedStream (target <= 1.2)", "BM_LoadAsset", "BM_ReadAndParse"}});
+  return zvbench::Main(
+      argc, argv, gScene,
+      {{"LoadAsset / read and ParseFromCodedStream (target <= 1.2)", "BM_LoadAsset", "BM_ReadAndParse"}});
 }

@@ -257,6 +257,7 @@ BENCHMARK(BM_RawParticles)->Unit(benchmark::kMillisecond)->Repetitions(5)->Repor
 }  // namespace
 
 int main(int argc, char** argv) {
-  return zvbench::Main(argc, argv, gScene, std::mem_fn(&Scene::SamePicture), "the two sides do not show the same particles",
+  return zvbench::Main(argc, argv, gScene, std::mem_fn(&Scene::SamePicture),
+                       "the two sides do not show the same particles",
                        {zvbench::FrameRatio("particle system / raw GL ES", "BM_ParticleSystem", "BM_RawParticles")});
 }

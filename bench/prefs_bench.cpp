@@ -65,14 +65,14 @@ BENCHMARK(BM_RawSqliteInsertCommit)->MinTime(2.0);
 }  // namespace
 
 int main(int argc, char** argv) {
-  return zvbench::Main(argc, argv,
-                       {{"TPrefsDB commit time / raw SQLite commit time", "BM_PrefsDBSetIntCommit",
-                         "BM_RawSqliteInsertCommit"}},
-                       [](const zvbench::RatioReporter& reporter) {
-                         // The benchmarks report in nanoseconds.
-                         std::printf("TPrefsDB SetInt + commit: %.0f commits/s; raw SQLite INSERT OR REPLACE + "
-                                     "COMMIT: %.0f commits/s\n",
-                                     1e9 / reporter.Time("BM_PrefsDBSetIntCommit"),
-                                     1e9 / reporter.Time("BM_RawSqliteInsertCommit"));
-                       });
+  return zvbench::Main(
+      argc, argv,
+      {{"TPrefsDB commit time / raw SQLite commit time", "BM_PrefsDBSetIntCommit", "BM_RawSqliteInsertCommit"}},
+      [](const zvbench::RatioReporter& reporter) {
+        // The benchmarks report in nanoseconds.
+        std::printf(
+            "TPrefsDB SetInt + commit: %.0f commits/s; raw SQLite INSERT OR REPLACE + "
+            "COMMIT: %.0f commits/s\n",
+            1e9 / reporter.Time("BM_PrefsDBSetIntCommit"), 1e9 / reporter.Time("BM_RawSqliteInsertCommit"));
+      });
 }

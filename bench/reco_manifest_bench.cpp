@@ -91,5 +91,6 @@ BENCHMARK(BM_PlainSplit)->Unit(benchmark::kMicrosecond)->MinTime(1.0)->Repetitio
 
 int main(int argc, char** argv) {
   return zvbench::Main(argc, argv, gScene,
-                       {{"Manifest reader, 99,999 bytes / plain split into lines and three fields", "BM_ManifestReader", "BM_PlainSplit"}});
+                       {{"Manifest reader, 99,999 bytes / plain split into lines and three fields", "BM_ManifestReader",
+                         "BM_PlainSplit"}});
 }

@@ -80,7 +80,8 @@ BENCHMARK(BM_StdMapFind);
 }  // namespace
 
 int main(int argc, char** argv) {
-  return zvbench::Main(argc, argv,
-                       {{"resource map look-up / std::map<std::string,std::string> find", "BM_TranslateResource", "BM_StdMapFind"},
-                        {"resource map find alone / std::map<std::string,std::string> find", "BM_ResourceMapFind", "BM_StdMapFind"}});
+  return zvbench::Main(
+      argc, argv,
+      {{"resource map look-up / std::map<std::string,std::string> find", "BM_TranslateResource", "BM_StdMapFind"},
+       {"resource map find alone / std::map<std::string,std::string> find", "BM_ResourceMapFind", "BM_StdMapFind"}});
 }

@@ -53,12 +53,11 @@ BENCHMARK(BM_PrefsDBSetIntThenCommit)->Unit(benchmark::kMillisecond)->Iterations
 }  // namespace
 
 int main(int argc, char** argv) {
-  return zvbench::Main(argc, argv,
-                       {{"settings writes / direct database writes", "BM_SettingsSetCurrentUserInt",
-                         "BM_PrefsDBSetIntThenCommit"}},
-                       [](const zvbench::RatioReporter& reporter) {
-                         std::printf("1,000 setCurrentUserInt: %.1f ms; 1,000 SetInt + Commit: %.1f ms\n",
-                                     reporter.Time("BM_SettingsSetCurrentUserInt"),
-                                     reporter.Time("BM_PrefsDBSetIntThenCommit"));
-                       });
+  return zvbench::Main(
+      argc, argv,
+      {{"settings writes / direct database writes", "BM_SettingsSetCurrentUserInt", "BM_PrefsDBSetIntThenCommit"}},
+      [](const zvbench::RatioReporter& reporter) {
+        std::printf("1,000 setCurrentUserInt: %.1f ms; 1,000 SetInt + Commit: %.1f ms\n",
+                    reporter.Time("BM_SettingsSetCurrentUserInt"), reporter.Time("BM_PrefsDBSetIntThenCommit"));
+      });
 }

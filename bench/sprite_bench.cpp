@@ -51,7 +51,6 @@ using zvbench::Spot;
 class Scene : zvbench::OffscreenStage {
  public:
   Scene() : OffscreenStage(kWidth, kHeight) {
-
     mSheet.resize(size_t(kFrames * kSide) * kSide);
     for (int y = 0; y < kSide; ++y) {
       for (int x = 0; x < kFrames * kSide; ++x) {

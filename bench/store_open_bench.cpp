@@ -141,10 +141,9 @@ int main(int argc, char** argv) {
     scene.Open(scene.mPlain, &plain, &plainTexts);
     return plain == windows && plainTexts == texts;
   };
-  return zvbench::Main(
-      argc, argv, gScene, comparable, "the plain dialog does not hold as many windows",
-      {{"\nstore (level and screen) / plain dialog of as many windows, to the first frame", "Open_Store",
-        "Open_PlainDialog"},
-       {"store screen over a made store level / plain dialog of as many windows", "Open_StoreScreen",
-        "Open_PlainDialog"}});
+  return zvbench::Main(argc, argv, gScene, comparable, "the plain dialog does not hold as many windows",
+                       {{"\nstore (level and screen) / plain dialog of as many windows, to the first frame",
+                         "Open_Store", "Open_PlainDialog"},
+                        {"store screen over a made store level / plain dialog of as many windows", "Open_StoreScreen",
+                         "Open_PlainDialog"}});
 }

@@ -219,7 +219,9 @@ BENCHMARK(BM_PlainPvrtcDecode4bpp)->Unit(benchmark::kMillisecond)->Repetitions(9
 }  // namespace
 
 int main(int argc, char** argv) {
-  return zvbench::Main(argc, argv,
-                       {{"engine texture load and upload / libpng decode plus glTexImage2D", "BM_EngineTextureLoad", "BM_PlainPngUpload", false, 3},
-                        {"PVRTC 4 bpp decode / a plain decoder of the format", "BM_PvrtcDecode4bpp", "BM_PlainPvrtcDecode4bpp"}});
+  return zvbench::Main(
+      argc, argv,
+      {{"engine texture load and upload / libpng decode plus glTexImage2D", "BM_EngineTextureLoad", "BM_PlainPngUpload",
+        false, 3},
+       {"PVRTC 4 bpp decode / a plain decoder of the format", "BM_PvrtcDecode4bpp", "BM_PlainPvrtcDecode4bpp"}});
 }

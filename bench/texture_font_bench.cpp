@@ -162,7 +162,8 @@ BENCHMARK(BM_EngineRasteriserWarmCache)->Unit(benchmark::kMillisecond)->Repetiti
 }  // namespace
 
 int main(int argc, char** argv) {
-  return zvbench::Main(argc, argv, gScene, std::mem_fn(&Scene::SameInk), "the two sides did not draw the same text",
-                       {{"texture font / engine rasteriser (fresh span cache)", "BM_TextureFont", "BM_EngineRasteriser"},
-                        {"texture font / engine rasteriser (warm span cache)", "BM_TextureFont", "BM_EngineRasteriserWarmCache"}});
+  return zvbench::Main(
+      argc, argv, gScene, std::mem_fn(&Scene::SameInk), "the two sides did not draw the same text",
+      {{"texture font / engine rasteriser (fresh span cache)", "BM_TextureFont", "BM_EngineRasteriser"},
+       {"texture font / engine rasteriser (warm span cache)", "BM_TextureFont", "BM_EngineRasteriserWarmCache"}});
 }

@@ -25,9 +25,7 @@ class Scene : zvbench::DataStage {
   Scene() : DataStage(ZV_SAMPLE_BUNDLE_DIR) {
     QL51::zvSetDbgSink([](const char*) {});
   }
-  ~Scene() {
-    QL51::zvSetDbgSink(QL51::DbgSink());
-  }
+  ~Scene() { QL51::zvSetDbgSink(QL51::DbgSink()); }
 
   bool Ready() {
     clsTutorialLevel tutorial(nullptr, kTutorial, false);

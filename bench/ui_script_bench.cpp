@@ -66,8 +66,7 @@ class Scene : zvbench::OffscreenStage {
     file.Write(kDialog, unsigned(std::strlen(kDialog)));
     file.Close();
   }
-  ~Scene() {
-  }
+  ~Scene() {}
 
   // Opens the dialog from Lua; the coroutine then waits for its close.
   void OpenFromLua() {
@@ -145,7 +144,6 @@ class Scene : zvbench::OffscreenStage {
     Add(parent, label, name, x, y, w, h);
     label->Create(text, unsigned(w), unsigned(h), 0, "__DEFAULT", 16, TColor(0, 1, 0, 1));
   }
-
 };
 
 Scene* gScene = nullptr;
@@ -185,7 +183,8 @@ BENCHMARK(Frame_Code)->Unit(benchmark::kMicrosecond)->Repetitions(9);
 }  // namespace
 
 int main(int argc, char** argv) {
-  return zvbench::Main(argc, argv, gScene, std::mem_fn(&Scene::SamePicture), "the dialog from Lua and the one from C++ do not show the same picture",
+  return zvbench::Main(argc, argv, gScene, std::mem_fn(&Scene::SamePicture),
+                       "the dialog from Lua and the one from C++ do not show the same picture",
                        {{"\nopening from Lua/opening from C++ (median) ratio", "Open_Lua", "Open_Code"},
                         {"frame of the Lua dialog/frame of the C++ dialog (median) ratio", "Frame_Lua", "Frame_Code"}});
 }

@@ -168,6 +168,7 @@ BENCHMARK(BM_PlainDijkstraPerWalker)->Unit(benchmark::kMicrosecond)->Repetitions
 }  // namespace
 
 int main(int argc, char** argv) {
-  return zvbench::Main(argc, argv, gScene, std::mem_fn(&Scene::Agree), "the walkers' ways do not match the plain search",
-                       {{"group change re-planning / plain Dijkstra per walker", "BM_GroupChangeReplans", "BM_PlainDijkstraPerWalker"}});
+  return zvbench::Main(
+      argc, argv, gScene, std::mem_fn(&Scene::Agree), "the walkers' ways do not match the plain search",
+      {{"group change re-planning / plain Dijkstra per walker", "BM_GroupChangeReplans", "BM_PlainDijkstraPerWalker"}});
 }

@@ -193,7 +193,8 @@ int main(int argc, char** argv) {
     const int plain = scene.PicturesOfAFrame(kPlainWindows);
     const int engine = scene.PicturesOfAFrame(kEngineWidgets);
     std::printf("pictures a frame: widgets %d, plain windows %d, the engine's widgets %d\n", widgets, plain, engine);
-    if (widgets < 0 || plain < 0 || engine < 0) return zvbench::Expect(false, "a dialog was not built or drew no label");
+    if (widgets < 0 || plain < 0 || engine < 0)
+      return zvbench::Expect(false, "a dialog was not built or drew no label");
     return plain == widgets && engine == widgets;
   };
   return zvbench::Main(

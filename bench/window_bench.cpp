@@ -55,8 +55,7 @@ class Scene : zvbench::OffscreenStage {
     Build();
     for (int i = 0; i < kHitPoints; ++i) points.push_back(TPoint((i * 37) % kWidth, (i * 53) % kHeight));
   }
-  ~Scene() {
-  }
+  ~Scene() {}
 
   // 4 panels of 4 groups of 5 rows of 5 cells: 500 windows.
   void Build() {
@@ -138,7 +137,7 @@ BENCHMARK(Frame_PlainLoop)->Unit(benchmark::kMicrosecond)->Repetitions(9);
 }  // namespace
 
 int main(int argc, char** argv) {
-  return zvbench::Main(argc, argv, gScene,
-                       {{"\nwindow manager frame/plain loop frame (median) ratio", "Frame_WindowManager",
-                         "Frame_PlainLoop"}});
+  return zvbench::Main(
+      argc, argv, gScene,
+      {{"\nwindow manager frame/plain loop frame (median) ratio", "Frame_WindowManager", "Frame_PlainLoop"}});
 }
