@@ -23,38 +23,17 @@ using namespace QL51;
 
 namespace {
 
-struct Screen {
-  std::unique_ptr<hostkit::GLContext> context;
-  TRenderer* renderer = nullptr;
-  Screen() {
-    context = hostkit::GLContext::Create(1);
-    hostkit::GLContext::SetCurrent(context.get());
-    hostkit::View view(hostkit::MakeRect(0, 0, 320, 480));
-    int w = 0, h = 0;
-    context->RenderbufferStorageFromDrawable(view, &w, &h);
-    TGlStateCache::ResetInstance();
-    renderer = TRenderer::GetInstance();
-    renderer->SetOption("width", "320");
-    renderer->SetOption("height", "480");
-    renderer->SetOption("initcache", "1");
-    renderer->PushClippingRectangle(TURect(0, 0, 320, 480));
-  }
+// A 320 x 480 offscreen stage; the renderer and its state cache go with
+// it, so that the next benchmark's stage starts afresh.
+struct Screen : zvbench::OffscreenStage {
+  Screen() : OffscreenStage(320, 480, {nullptr, false, false}) {}
   ~Screen() {
     TRenderer::ShutDown();
     TGlStateCache::ResetInstance();
-    hostkit::GLContext::SetCurrent(nullptr);
-    context.reset();
   }
-  // Each frame ends with the GL work done, so that both sides pay for
-  // their pixels.
   template <typename F>
   void Frame(F draw) {
-    if (!renderer->BeginDraw()) std::abort();
-    renderer->Begin2d();
-    draw();
-    renderer->End2d();
-    renderer->EndDraw(false);
-    glFinish();
+    zvbench::DrawFrame(draw);
   }
 };
 
@@ -130,8 +109,7 @@ BENCHMARK(Label_NewEachFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Label_RedrawnWarm)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
-  hostkit::Settings::Current() = hostkit::Settings();
-  const int status = zvbench::Main(
+  return zvbench::Main(
       argc, argv,
       {{"label from its cached image/one textured quad ratio", "Label_FromCache", "TexturedQuad"},
        {"label from its cached image/its image drawn as a textured quad ratio", "Label_FromCache",
@@ -139,6 +117,4 @@ int main(int argc, char** argv) {
        {"label made anew each frame/label from its cached image ratio", "Label_NewEachFrame", "Label_FromCache"},
        {"label made anew each frame/label redrawn by a warm rasteriser ratio", "Label_NewEachFrame",
         "Label_RedrawnWarm"}});
-  hostkit::Screen::Main().Close();
-  return status;
 }

@@ -33,22 +33,17 @@ namespace {
 
 const int kSide = 1024;
 
-// A GL context, an asset manager and the PNG in a scratch folder, made once.
-class BenchWorld {
+// An offscreen stage, an asset manager and the PNG in a scratch folder,
+// made once.
+class BenchWorld : zvbench::OffscreenStage {
  public:
-  BenchWorld() : mImage(kSide) {
-    mContext = hostkit::GLContext::Create(1);
-    if (!mContext || !hostkit::GLContext::SetCurrent(mContext.get())) {
-      std::fprintf(stderr, "no GL context\n");
-      std::exit(1);
-    }
+  BenchWorld() : OffscreenStage(64, 64, {nullptr, false, false}), mImage(kSide) {
     mAssets.reset(new QL51::TAssetManager());
   }
   const std::string& path() const { return mImage.path(); }
 
  private:
   zvbench::BenchPng mImage;
-  std::unique_ptr<hostkit::GLContext> mContext;
   std::unique_ptr<QL51::TAssetManager> mAssets;
 };
 
