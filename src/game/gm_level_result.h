@@ -35,4 +35,6 @@ struct gmLevelResult {
   bool helperCook = false;
   bool helperHair = false;
   bool helperMakeup = false;
+  // Aunt Dodir shut the studio down: the level ended lost before its time.
+  bool cancelled = false;
 };

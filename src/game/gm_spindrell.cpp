@@ -49,6 +49,7 @@ void gmSpindrell::runPendingRequests() {
     leaveLevel();
     // A new player goes straight into the first level.
     if (player && (player->getMaxLevel() != 0 || player->getMaxLocation() != 0)) {
+      closeDialogs();
       application->doScript("SwapToModal('scripts/metamap.lua');");
     } else {
       createLevel(0, 0);
@@ -62,6 +63,7 @@ void gmSpindrell::runPendingRequests() {
   if (pendingTitleCard) {
     pendingTitleCard = false;
     leaveLevel();
+    closeDialogs();
     application->doScript("SwapToModal('scripts/mainmenu.lua');");
   }
   if (pendingCasting) {

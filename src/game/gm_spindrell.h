@@ -100,6 +100,10 @@ class gmSpindrell : public swtGame {
     FLOW_NEXT_LEVEL = 4
   };
 
+  // The story's studios are the locations below this one; the furthest
+  // location reaches it once the last studio's last level is won.
+  static constexpr int STORY_LOCATIONS = 3;
+
   // The application's game when it is this game object; null otherwise.
   static gmSpindrell* current();
 
@@ -249,6 +253,10 @@ class gmSpindrell : public swtGame {
   dtBonusLevel* getLocationDataBonusLevel(int i);
   // Location index × 10 + level index.
   int getCurrentLocationLevel() const;
+  // The story level after (location, level): the location's next one, or
+  // the first of the next location after the current location's last
+  // level. A next location of STORY_LOCATIONS means the story is over.
+  void getFollowingLevel(int location, int level, int& nextLocation, int& nextLevel) const;
   bool isPlayingLastLevelLocation() const;
 
   // ---- The actors' shared animation sets
@@ -299,8 +307,14 @@ class gmSpindrell : public swtGame {
   void replaceLevel(swtGameLevel* level);
   // The loading screen over the still cover, for that location.
   void showLoadingLocation(int location);
+  // Closes every dialog open over the screen the game shows (a score card,
+  // the pause, a mini-game), so that the screen that replaces it next
+  // leaves nothing of a level behind.
+  static void closeDialogs();
+  // The studio as it stands now (the sceneries and the five characters'
+  // upgrade levels), kept for that level of that location.
+  void storeStudio(int location, int level);
   void setCharacterLevelsFromProfile();
-  void storeCharacterLevels(int location, int level);
   static void clearCharacterLevels();
 
   clsPlayer* player = nullptr;
@@ -325,8 +339,9 @@ class gmSpindrell : public swtGame {
   // The running flow's step and which flow it is.
   int crapInitLevelHack = 0;
   int crapInitLevelHackNum = FLOW_NONE;
-  // The furthest location, kept between the steps of one nextLevel flow.
-  int nextLevelLocation = 0;
+  // The furthest location when the story's end follows the won level, -1
+  // otherwise; kept between the steps of one nextLevel flow.
+  int nextLevelLocation = -1;
   // The location the loading screen was shown for; -1 when none.
   int locationBeingLoaded = -1;
   swtLuaGlobals luaGlobals;

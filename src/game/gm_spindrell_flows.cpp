@@ -24,13 +24,19 @@
 #include "razu5/sound/swt_sound_manager.h"
 #include "zv/diagnostic.h"
 #include "zv/game_state.h"
+#include "zv/modal_window.h"
+#include "zv/screen.h"
+#include "zv/window_manager.h"
 
 namespace {
 
 const char kGameScript[] = "SwapToModal('scripts/game.lua');";
+const char kStillScript[] = "SwapToModal('scripts/transition_still.lua');";
 const char kComicScript[] = "DoModal('scripts/intro_comic.lua');";
 // The scene id of a climax scene in a level's list.
 const int kClimaxSceneId = 9999;
+// The end-of-game level's location index (its data is "config_endgame.xml").
+const int kEndGameLocation = 4;
 
 // The flows run from the game's update and from Lua commands alike (the
 // pause dialog's Restart, the map's end-game button): their screens wait,
@@ -43,9 +49,24 @@ void DoScript(const char* text) {
 
 // ---- Common steps
 
+void gmSpindrell::closeDialogs() {
+  QL51::TWindowManager* windows = QL51::TWindowManager::GetInstance();
+  if (!windows) return;
+  // Top first: the dialogs, the screen the game shows, and under it the
+  // root screen window when the manager has one.
+  const std::vector<QL51::TModalWindow*>& stack = windows->GetModalStack();
+  size_t screen = stack.size();
+  if (screen > 0 && stack.back() == windows->GetScreen()) --screen;
+  if (screen < 2) return;
+  // The lowest dialog goes with every one above it.
+  windows->PopModal(stack[screen - 2]->GetID());
+}
+
 void gmSpindrell::showLoadingLocation(int location) {
+  leaveLevel();
+  closeDialogs();
   locationBeingLoaded = location;
-  DoScript("SwapToModal('scripts/transition_still.lua');");
+  DoScript(kStillScript);
   showLoading("Spindrell", QL51::str::getFormatted("location%i", location + 1), "");
 }
 
@@ -89,7 +110,8 @@ void gmSpindrell::setCharacterLevelsFromProfile() {
                                               clsSceneHelperCleaner::CLEANSETTIME, "cleaner");
 }
 
-void gmSpindrell::storeCharacterLevels(int location, int lvl) {
+void gmSpindrell::storeStudio(int location, int lvl) {
+  player->setScenery(location, lvl, locationData.scenery);
   player->setDorovLevel(location, lvl, clsSceneDorov::LEVEL);
   player->setWriterLevel(location, lvl, clsSceneWriter::LEVEL);
   player->setHungrymanLevel(location, lvl, clsSceneHungryman::LEVEL);
@@ -171,6 +193,7 @@ void gmSpindrell::createLevel(int location, int lvl) {
 void gmSpindrell::startLevel() {
   playMusic();
   replaceLevel(new clsLevel(this, levelIndex, false));
+  closeDialogs();
   DoScript(kGameScript);
 }
 
@@ -189,15 +212,25 @@ void gmSpindrell::createLevelBonus(int location, int bonus) {
   }
   crapInitLevelHack = 0;
   crapInitLevelHackNum = FLOW_NONE;
+  const dtBonusLevel* entry = getLocationDataBonusLevel(bonus);
+  const int kind = entry ? entry->type : 0;
+  if (kind < 1 || kind > 4) {
+    // No level can be made of it: the player is back on the map.
+    QL51::zvWriteError(entry ? QL51::str::getFormatted("bonus level %i of location %i is of the unknown kind %i; the "
+                                                       "map opens again",
+                                                       bonus, location, kind)
+                             : QL51::str::getFormatted("location %i has no bonus level %i; the map opens again",
+                                                       location, bonus));
+    pendingMetamap = true;
+    return;
+  }
+  const int time = entry->time;
   loadBonusLevelSettings(bonus);
   playingBonus = true;
   playingEndGame = false;
   chooseMusic();
   clsSceneDorov::LEVEL = clsSceneDorov::BONUSLEVEL;
   clsSceneWriter::LEVEL = clsSceneWriter::BONUSLEVEL;
-  const dtBonusLevel* entry = getLocationDataBonusLevel(bonus);
-  const int kind = entry ? entry->type : 0;
-  const int time = entry ? entry->time : 0;
   swtGameLevel* made = nullptr;
   switch (kind) {
     case 1:
@@ -209,13 +242,12 @@ void gmSpindrell::createLevelBonus(int location, int bonus) {
     case 3:
       made = new clsBonusLevel3(this, time, bonus);
       break;
-    case 4:
-      made = new clsBonusLevel4(this, time, bonus);
-      break;
     default:
+      made = new clsBonusLevel4(this, time, bonus);
       break;
   }
   replaceLevel(made);
+  closeDialogs();
   DoScript(kGameScript);
 }
 
@@ -226,17 +258,22 @@ void gmSpindrell::createEndGameLevel() {
     levelIndex = 0;
     playingBonus = true;
     playingEndGame = true;
-    if (locationData.id != 4) {
-      showLoadingLocation(4);
+    if (locationData.id != kEndGameLocation) {
+      showLoadingLocation(kEndGameLocation);
+      // The end game has no location file: the loading screen reads the
+      // current location again, and its own file is read over it below.
+      locationBeingLoaded = locationData.id;
       return;
     }
   }
   crapInitLevelHack = 0;
   crapInitLevelHackNum = FLOW_NONE;
   loadLevelSettings("config_endgame.xml", true);
+  locationData.id = kEndGameLocation;
   chooseMusic();
   clearCharacterLevels();
   replaceLevel(new clsEndGameLevel(this));
+  closeDialogs();
   DoScript(kGameScript);
 }
 
@@ -250,35 +287,42 @@ void gmSpindrell::nextLevel() {
     saveLevelCompleteStory();
     leaveLevel();
     const int lvl = levelIndex;
-    nextLevelLocation = player->getMaxLocation();
-    bool locationChanges = false;
-    if (nextLevelLocation < 3) {
-      if (lvl == 0) {
+    // The studio as the player leaves the won level is the one the next
+    // level starts from: it is kept under that level, where the level's
+    // flow reads it (also after a relaunch). A new location starts with
+    // its own studio and the characters at their first level.
+    int comingLocation = 0, comingLevel = 0;
+    getFollowingLevel(locationData.id, lvl, comingLocation, comingLevel);
+    if (comingLocation < STORY_LOCATIONS) {
+      if (comingLevel == 0) {
         clearCharacterLevels();
       } else {
-        storeCharacterLevels(nextLevelLocation, lvl);
-        player->setScenery(nextLevelLocation, lvl, locationData.scenery);
+        storeStudio(comingLocation, comingLevel);
       }
-      locationChanges = locationData.id != nextLevelLocation;
     }
+    const int furthest = player->getMaxLocation();
+    // The end of the story plays once: after the win that took the
+    // furthest location past the studios, until its trophy is earned, and
+    // not again for every level won later.
+    nextLevelLocation = furthest >= STORY_LOCATIONS && !player->getTrophieEndGame() ? furthest : -1;
     if (QL51::TGameState* states = QL51::TGameState::GetInstance()) {
-      const int reached = nextLevelLocation * 10 + lvl;
+      const int reached = furthest * 10 + lvl;
       if (swtString::toInt(states->GetState("LatestLevelStory").get_utf8()) < reached) {
         states->SetState("LatestLevelStory", reached);
       }
     }
     playingBonus = false;
-    if (locationChanges) loadLocationSettings(nextLevelLocation);
+    if (furthest < STORY_LOCATIONS && locationData.id != furthest) loadLocationSettings(furthest);
     pendingMetamap = true;
-    if (nextLevelLocation >= 3 && nextLevelLocation <= 5) {
+    if (nextLevelLocation >= STORY_LOCATIONS && nextLevelLocation <= 5) {
       pendingContinue = true;
       return;
     }
   }
   if (crapInitLevelHack == 1) {
     crapInitLevelHack = 2;
-    if (nextLevelLocation >= 3 && nextLevelLocation <= 5) {
-      if (nextLevelLocation == 3) player->setTrophieEndGame();
+    if (nextLevelLocation >= STORY_LOCATIONS && nextLevelLocation <= 5) {
+      if (nextLevelLocation == STORY_LOCATIONS) player->setTrophieEndGame();
       wndComic::currentComic = nextLevelLocation + 3;
       DoScript(kComicScript);
       return;
@@ -286,7 +330,7 @@ void gmSpindrell::nextLevel() {
   }
   crapInitLevelHack = 0;
   crapInitLevelHackNum = FLOW_NONE;
-  if (nextLevelLocation == 3) createEndGameLevel();
+  if (nextLevelLocation == STORY_LOCATIONS) createEndGameLevel();
 }
 
 void gmSpindrell::restartLevel() {
@@ -294,7 +338,17 @@ void gmSpindrell::restartLevel() {
     if (states->GetState("EndState") == "-1") states->SetState("EndState", 4);
   }
   saveLevelCompleteStory();
-  if (playingBonus) {
+  // The level goes before its screen, which holds the level's own windows;
+  // whatever was open over it (its card, a mini-game) goes with the
+  // screen, and the still cover stands until the level's screens come.
+  leaveLevel();
+  closeDialogs();
+  DoScript(kStillScript);
+  // The end game is a bonus level only by its flags: it has no bonus
+  // record to make again.
+  if (playingEndGame) {
+    createEndGameLevel();
+  } else if (playingBonus) {
     createLevelBonus(locationData.id, levelIndex);
   } else {
     createLevel(locationData.id, levelIndex);
@@ -304,8 +358,10 @@ void gmSpindrell::restartLevel() {
 void gmSpindrell::quitLevel() {
   // The bonus level's file replaced the location's level tables: read the
   // location again, but only once the bonus level object is gone, since it
-  // still refers into those tables until the next update leaves it.
-  if (playingBonus) {
+  // still refers into those tables until the next update leaves it. The
+  // end game's own tables have no file to read again: they stay until the
+  // next level's location is loaded.
+  if (playingBonus && locationData.id != kEndGameLocation) {
     if (levelObject) {
       reloadLocationAfterLeaving = true;
     } else {
@@ -330,7 +386,9 @@ void gmSpindrell::endGameLevel() {
   if (crapInitLevelHack == 1) {
     crapInitLevelHack = 2;
     leaveLevel();
-    loadLocationSettings(locationData.id);
+    // The end game's location has no file to read again: its tables stay
+    // until the next level's location is loaded.
+    if (locationData.id != kEndGameLocation) loadLocationSettings(locationData.id);
     wndComic::currentComic = 9;
     DoScript(kComicScript);
     return;

@@ -200,6 +200,15 @@ dtBonusLevel* gmSpindrell::getLocationDataBonusLevel(int i) { return AtPosition(
 
 int gmSpindrell::getCurrentLocationLevel() const { return locationData.id * 10 + levelIndex; }
 
+void gmSpindrell::getFollowingLevel(int location, int level, int& nextLocation, int& nextLevel) const {
+  nextLocation = location;
+  nextLevel = level + 1;
+  if (nextLevel >= static_cast<int>(locationData.levels.size())) {
+    nextLocation = location + 1;
+    nextLevel = 0;
+  }
+}
+
 bool gmSpindrell::isPlayingLastLevelLocation() const {
   return levelIndex >= 0 && levelIndex == static_cast<int>(locationData.levels.size()) - 1;
 }

@@ -139,6 +139,13 @@ void wndCasting::PostChildrenInit(QL51::TWindowStyle& style) {
       if (role.picture && mAssetManager) role.picture->SetTexture(mAssetManager->getTexture(role.blockedImage), 1.0f);
       continue;
     }
+    if (!role.picture) {
+      // Nobody can be seated on a role the screen cannot show: left open,
+      // it would keep OK hidden for good.
+      QL51::zvWriteWarning(QL51::str::getFormatted("casting: role %i (%s) has no picture on the screen; it stays closed",
+                                                   i, role.name));
+      continue;
+    }
     role.open = true;
     const int actor = player ? player->getActorFromRol(i) : -1;
     if (actor < 0) continue;

@@ -25,8 +25,6 @@ QL51::TWindow* wndScoreCardDynamicCreate() { return new wndScoreCard(); }
 
 namespace {
 
-// Only locations below this one unlock levels from the card.
-const int kLocationsUnlockedByCard = 3;
 // The pairs counted for the expert trophies.
 const int kTrophyLocations = 5, kTrophyLevels = 10;
 // The gauge's frames: below the goal 0 to 18, between the goals 18 to 36.
@@ -133,7 +131,9 @@ void wndScoreCard::PostChildrenInit(QL51::TWindowStyle& style) {
 
   fillRows();
   if (application) {
-    setLabelText("lblScoreCardTitle", application->getStringFromTable(mWon ? "lblScoreCardWin" : "lblScoreCardLose"));
+    // A level Aunt Dodir shut down has a title of its own among the lost.
+    const char* title = mWon ? "lblScoreCardWin" : result.cancelled ? "lblScoreCardCancelled" : "lblScoreCardLose";
+    setLabelText("lblScoreCardTitle", application->getStringFromTable(title));
   }
   const auto subtitle = mLabels.find(swtString("lblScoreCardSubtitle"));
   if (subtitle != mLabels.end()) {
@@ -150,7 +150,7 @@ void wndScoreCard::PostChildrenInit(QL51::TWindowStyle& style) {
   buildJudges(style);
   mClock = wndAnimationClock(this);
   mLastTime = wndClockTime(mClock);
-  storeProgress(wndLocationIndex(), wndLevelIndex(), result.score, mExpert);
+  storeProgress(wndLocationIndex(), wndLevelIndex(), result.score, mWon, mExpert);
   generateClimaxScene();
   mReady = true;
 }
@@ -203,18 +203,23 @@ void wndScoreCard::setGoalLabels() {
   }
 }
 
-void wndScoreCard::storeProgress(int location, int level, int score, bool expert) {
+void wndScoreCard::storeProgress(int location, int level, int score, bool won, bool expert) {
   gmSpindrell* game = gmSpindrell::current();
   clsPlayer* player = game ? game->getPlayer() : nullptr;
   if (!player) return;
   player->setScoreLocationLevel(location, level, score);
   // The next level opens whether this one was won or lost.
-  int nextLocation = location, nextLevel = level + 1;
-  if (nextLevel >= int(game->getLocationData()->levels.size())) {
-    nextLocation = location + 1;
-    nextLevel = 0;
+  int nextLocation = 0, nextLevel = 0;
+  game->getFollowingLevel(location, level, nextLocation, nextLevel);
+  if (nextLocation < gmSpindrell::STORY_LOCATIONS) {
+    player->setMaxLevel(nextLocation, nextLevel);
+  } else if (won && nextLocation == gmSpindrell::STORY_LOCATIONS) {
+    // The last studio's last level won: the story is over, which the map
+    // and the flow after the card read from the furthest location. There
+    // is no level left to open, so the map plays no unlock.
+    player->setMaxLevel(nextLocation, 0);
+    player->setUnlockNextLevel(false);
   }
-  if (nextLocation < kLocationsUnlockedByCard) player->setMaxLevel(nextLocation, nextLevel);
   if (!expert) return;
   int count = 0;
   for (int l = 0; l < kTrophyLocations; ++l) {

@@ -92,9 +92,10 @@ class wndScoreCard : public QL51::TWindow {
   static int gaugeTarget(int score, int goal, int expertGoal, bool won, bool expert);
   // Writes the player's progress for a finished level of the current
   // location: last and high score, the next level unlocked (won or lost,
-  // while its location is below 3), and on an expert result the count of
+  // while its location is below 3; the last studio's last level, won,
+  // records the story finished), and on an expert result the count of
   // expert scores of every location and level.
-  static void storeProgress(int location, int level, int score, bool expert);
+  static void storeProgress(int location, int level, int score, bool won, bool expert);
   // Whether a judge in that mode votes yes for the value against the
   // threshold.
   static bool judgeVotes(int mode, int value, int threshold);

@@ -1,6 +1,7 @@
 // Damaged input between the levels on the real game, headless: a casting
-// script without the role pictures and texts, a role cast with an actor the
-// configuration lacks, and a buy asked for with nothing selected. Each is
+// script without the role pictures and texts (a role it cannot show stays
+// closed), a role cast with an actor the configuration lacks, and a buy
+// asked for with nothing selected. Each is
 // named in a line and the game goes on; nothing is lost from the profile.
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ TEST(CastingBadInput, AScriptWithoutItsPicturesAndARoleWithoutAnActorRecordAreNa
   for (const char* line : {"wndCasting: the screen script has no \"bmpCastingTheLovers\"",
                            "wndCasting: the screen script has no \"btnCastingOk\"",
                            "wndCasting: the screen script has no \"lblCastingDorov\"",
-                           "casting: role 0 holds actor 42, who has no place"}) {
+                           "casting: role 0 (lover1) has no picture on the screen; it stays closed"}) {
     EXPECT_TRUE(HasLine(result, line)) << line << "\n" << result.output;
   }
   // Nothing was cast on the screen: the profile keeps what it held.

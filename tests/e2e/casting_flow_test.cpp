@@ -62,16 +62,23 @@ TEST(CastingFlow, TheTutorialCastsTheOpenRolesInTurnAndTheNextRunReadsThemBack) 
   EXPECT_TRUE(Errors(result).empty()) << result.output;
 
   // The next run: the roles read back, the screen opens cast, without the
-  // tutorial, and OK shows at once.
+  // tutorial, and OK shows at once; also on a screen that cannot show the
+  // extra's role (its picture gone), which stays closed and keeps its actor.
   GameRun next(run.Home());
   next.AfterMain(PlayerWith(std::string(kRoles) + "print('kept: ' .. Roles())"));
   MapRuns(next, "gfn_showCasting()");
   Append(next, "casting.lua", kDoneReport);
+  std::string casting = zvtest::ReadFile(next.Script("casting.lua"));
+  const std::string extra = "\"bmpCastingExtra1\"";
+  ASSERT_NE(casting.find(extra), std::string::npos);
+  casting.replace(casting.find(extra), extra.size(), "\"bmpCastingGone\"");
+  zvtest::WriteFile(next.Script("casting.lua"), casting);
   next.Input(Tap(1500, kPlayX, kPlayY) + Tap(t, kOkX, kOkY));
   const RunResult again = next.StartGame(FramesUntil(t + 700));
   ASSERT_EQ(again.status, 0) << again.output;
   EXPECT_EQ(LineOf(again, "kept: "), "kept: 0,1,2,-1,-1,-1,-1,-1,3") << again.output;
   EXPECT_EQ(LineOf(again, "roles: "), "roles: 0,1,2,-1,-1,-1,-1,-1,3") << again.output;
+  EXPECT_TRUE(again.Has("casting: role 8 (extra1) has no picture on the screen; it stays closed")) << again.output;
   EXPECT_TRUE(Errors(again).empty()) << again.output;
 }
 

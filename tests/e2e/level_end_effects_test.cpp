@@ -31,10 +31,28 @@ function EndReport(tag)
         ' end=' .. tostring(GetState('EndState')) .. ' score=' .. tostring(level and level.score) .. ' earned=' .. tostring(GetState('ScoreEarned')) ..
         ' dodir=' .. tostring(level and level.dodir) .. ' shut=' .. tostring(game_probe.soundPlaying('snd_scene_shut')))
 end
+-- The card as built: its title, and its score rows summed against the total
+-- it shows and the game's result block.
+function CardReport()
+  local function Number(name)
+    local w = game_probe.window(name)
+    return w and tonumber(w.text) or 0
+  end
+  local sum = 0
+  for _, row in ipairs({ 'txtScoreScenesShots', 'txtScoreColorMatching', 'txtScoreChaining', 'txtScoreExtras',
+                         'txtScoreUnhappyActors', 'txtScoreScenesLost' }) do
+    sum = sum + Number(row)
+  end
+  local title = game_probe.window('lblScoreCardTitle')
+  print('built: title=' .. (title and title.text or 'missing') .. ' rows=' .. sum .. ' total=' ..
+        Number('txtTotalScore') .. ' result=' .. game_probe.result().score)
+end
 local readFile = ReadFile
 function ReadFile(file)
   if file == 'scripts/score_card.lua' then EndReport('card') end
-  return readFile(file)
+  local read = readFile(file)
+  if file == 'scripts/score_card.lua' then CardReport() end
+  return read
 end
 )";
 const char kStrip[] = R"(
@@ -130,6 +148,8 @@ TEST(LevelEndEffects, AWonLevelsScreenShowsItsAudienceUnderTheVeilThenTheCard) {
   ASSERT_EQ(card.size(), 1u) << result.output;
   // Won at the expert goal of nothing.
   EXPECT_NE(card[0].find(" end=0 "), std::string::npos) << card[0];
+  EXPECT_EQ(result.Lines("built: "), std::vector<std::string>{"built: title=That's a wrap! rows=0 total=0 result=0"})
+      << result.output;
   EXPECT_NEAR(TimeIn(card[0]) - kSkip, 5000, 600) << card[0];
   EXPECT_TRUE(Errors(result).empty()) << result.output;
   for (const std::string& line : result.Lines("Warning")) EXPECT_EQ(line.find("endlevel"), std::string::npos) << line;
@@ -176,6 +196,10 @@ TEST(LevelEndEffects, AShutDownLevelsScreenPlaysTheShutdownThenTheCardOfALostLev
   EXPECT_NE(card[0].find(" end=2 "), std::string::npos) << card[0];
   EXPECT_NE(card[0].find(" earned=0 "), std::string::npos) << card[0];
   EXPECT_NEAR(TimeIn(card[0]) - TimeIn(shut), 1000, 400) << shut << "\n" << card[0];
+  // Its title says who ended it; the rows add up to the total of nothing.
+  EXPECT_EQ(result.Lines("built: "),
+            std::vector<std::string>{"built: title=Aunt Dodir shut the studio down rows=0 total=0 result=0"})
+      << result.output;
   EXPECT_TRUE(Errors(result).empty()) << result.output;
 
   // Stopped under the shutdown: the half-black veil dims the HUD's bar.

@@ -119,6 +119,7 @@ function PlaythroughProbe()
   local tag = 'probe ' .. probes .. ': '
   probes = probes + 1
   print(tag .. 'top ' .. tostring(game_probe.topModal()))
+  print(tag .. 'modals ' .. game_probe.modals())
   print(tag .. 'menu ' .. tostring(GetState('MainMenuScreenTime')))
   print(tag .. 'players ' .. gsw_getNumUsers() .. ' [' .. gsw_getCurrentUserString('swtName', '') .. ']')
   print(tag .. 'name ' .. Text('lblUserName'))
@@ -184,6 +185,22 @@ inline std::string Probed(const RunResult& result, int n, const std::string& wha
   const std::string tag = "probe " + std::to_string(n) + ": " + what + " ";
   const std::vector<std::string> lines = result.Lines(tag);
   return lines.empty() ? std::string() : lines[0].substr(tag.size());
+}
+
+// Whether the score rows of a card as the probe prints it ("card": counts
+// and scores in the order of kPlaythroughLua's rows) add up to its total.
+inline bool RowsAddUp(const std::string& card) {
+  std::vector<int> values;
+  for (size_t at = 0; at < card.size();) {
+    const size_t end = card.find(' ', at);
+    values.push_back(std::atoi(card.substr(at, end == std::string::npos ? std::string::npos : end - at).c_str()));
+    if (end == std::string::npos) break;
+    at = end + 1;
+  }
+  if (values.size() != 11) return false;
+  // Scenes shot, colour matching, chaining, extras, unhappy actors, scenes lost.
+  const int sum = values[1] + values[3] + values[4] + values[5] + values[7] + values[9];
+  return sum == values[10];
 }
 
 // A screen's script read by the UI script, and the time it was read at.

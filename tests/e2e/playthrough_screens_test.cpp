@@ -227,14 +227,16 @@ TEST(PlaythroughScreens, TheSeasonsLastLevelOpensTheStoreTheClimaxScenePauseAndH
 }
 
 // A player past the last level, with every role cast: the casting opens
-// cast and OK closes it; the flow after the last level leads to the end
-// game.
+// cast and OK closes it; the map's finale leads to the end game.
 const char kAfterTheLastLevel[] = R"(
 gsw_setCurrentUserInt('SETTING_MAX_LEVEL', 9)
 gsw_setCurrentUserInt('SETTING_MAX_LOCATION', 3)
 for role = 0, 8 do gsw_setCurrentUserInt('SETTING_ACTOR_ROL_' .. role, role % 6) end
-gOpeners = { function() gfn_showCasting() end, function() gfn_onNextLevel() end }
+gOpeners = { function() gfn_showCasting() end, function() gfn_showMetamap() end }
 )";
+
+// The map's fifth venue button, its season finale, in screen points.
+constexpr int kFinaleX = 277, kFinaleY = 22;
 
 TEST(PlaythroughScreens, TheCastingAndTheEndGameAfterTheLastLevel) {
   ScreensRun run(kAfterTheLastLevel);
@@ -243,14 +245,16 @@ TEST(PlaythroughScreens, TheCastingAndTheEndGameAfterTheLastLevel) {
   run.At(3200, kCastingOkX, kCastingOkY);
   run.ProbeAt(4200);
   run.OpenAt(4400);
-  run.ProbeAt(7000);
-  const RunResult result = run.Play(7200, "end_game");
+  run.ProbeAt(5400);
+  run.At(5600, kFinaleX, kFinaleY);
+  run.ProbeAt(8200);
+  const RunResult result = run.Play(8400, "end_game");
   ASSERT_EQ(result.status, 0) << result.output;
-  EXPECT_EQ(Tops(result), (std::vector<std::string>{"CastingScreen", "mainmenu", "game"})) << result.output;
+  EXPECT_EQ(Tops(result), (std::vector<std::string>{"CastingScreen", "mainmenu", "metamap", "game"})) << result.output;
   // The level on screen is the end game.
   const std::vector<std::string> screens = Screens(result);
-  ASSERT_EQ(screens.size(), 3u);
-  EXPECT_NE(screens[2].find(" true"), std::string::npos) << screens[2];
+  ASSERT_EQ(screens.size(), 4u);
+  EXPECT_NE(screens[3].find(" true"), std::string::npos) << screens[3];
   EXPECT_TRUE(e2e::Errors(result).empty()) << result.output;
 }
 

@@ -100,6 +100,7 @@ TEST(Playthrough, LaunchMakeAPlayerAndPlayTheFirstLevelThenLaunchAgain) {
   // 6. Continue: the map, which has played the next level's unlock (it is
   // pending only until the map plays it) and selected level 1.
   EXPECT_EQ(Probed(first, 13, "top"), "metamap") << first.output;
+  EXPECT_EQ(Probed(first, 13, "modals"), "_screen_ > metamap") << "nothing of the level under the map\n" << first.output;
   EXPECT_EQ(Probed(first, 13, "map"), "selected 1 unlock false") << first.output;
   // Play: level 1's store (Done), its goal summary (OK), the level.
   EXPECT_EQ(Probed(first, 14, "top"), "store") << first.output;
@@ -115,8 +116,17 @@ TEST(Playthrough, LaunchMakeAPlayerAndPlayTheFirstLevelThenLaunchAgain) {
   EXPECT_EQ(Probed(first, 18, "end"), "2") << first.output;
   EXPECT_EQ(Probed(first, 18, "progress"), "last " + score + " high " + score + " max 0,2") << first.output;
   EXPECT_EQ(Probed(first, 18, "result").rfind("0 0 ", 0), 0u) << "no scene filmed\n" << first.output;
-  // Retry: the level again from its start, through its store and summary.
+  // The lost card's rows are the result block too, and its score rows add
+  // up to the total it shows.
+  EXPECT_EQ(Probed(first, 18, "card"), Probed(first, 18, "result")) << first.output;
+  EXPECT_TRUE(e2e::RowsAddUp(Probed(first, 18, "card"))) << Probed(first, 18, "card");
+  EXPECT_TRUE(e2e::RowsAddUp(Probed(first, 11, "card"))) << Probed(first, 11, "card");
+  // Retry: the level again from its start, through its store (over the
+  // still cover: neither the card nor the lost level's screen is left) and
+  // its summary.
   EXPECT_EQ(Probed(first, 19, "top"), "store") << first.output;
+  EXPECT_EQ(Probed(first, 19, "modals"), "_screen_ > still > store") << first.output;
+  EXPECT_EQ(Probed(first, 21, "modals"), "_screen_ > game") << first.output;
   EXPECT_EQ(Probed(first, 20, "top"), "goal_summary") << first.output;
   EXPECT_EQ(Probed(first, 21, "top"), "game") << first.output;
   EXPECT_EQ(Probed(first, 21, "level"), "0,1 ending false goal false") << first.output;

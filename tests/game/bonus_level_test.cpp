@@ -1,15 +1,19 @@
 // The bonus rounds built by the game's bonus flow from the sample data: the
 // round's clock under the goal summary, its end and the score card, each
 // kind's booking of score events, the star round's floor, a drinks round
-// lost early, and a round of no duration.
+// lost early, a round of no duration, and the developer keys each kind of
+// level answers.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
 
 #include "game/level/cls_bonus_level.h"
+#include "game/level/cls_end_game_level.h"
+#include "game/level/cls_store.h"
 #include "level_fixture.h"
 #include "support/debug_capture.h"
+#include "zv/platform.h"
 
 namespace zvtest {
 namespace {
@@ -204,6 +208,87 @@ TEST_F(BonusLevelTest, ARoundWithoutDurationEndsAtOnceWithAFullBar) {
   l.reset();
   negative.reset();
   g->loadLocationSettings(0);
+}
+
+// With the cheat mode on, each kind of level answers its own developer keys
+// only: the story level's fans, critics and ends, the round's W and E
+// (which end the round at once instead of opening the story's card), the
+// store's money; the end of the game none.
+TEST_F(BonusLevelTest, EachKindOfLevelAnswersItsOwnDeveloperKeysOnly) {
+  enum Kind { kStory, kRound, kEndGame, kStore };
+  struct Case {
+    Kind kind;
+    char key;
+    int critics;           // on the floor afterwards
+    const char* script;    // run at once, "" for none
+    const char* endState;  // reported, "" for none
+    int timeLeft;          // a round's, -1 where there is none
+    int money;             // the store's, -1 where there is none
+  };
+  const Case cases[] = {
+      {kStory, 'C', 1, "", "", -1, -1},
+      {kStory, 'W', 0, "DoModal scripts/score_card.lua", "EndState=1", -1, -1},
+      {kStory, 'L', 0, "DoModal scripts/score_card.lua", "EndState=2", -1, -1},
+      {kStory, 'M', 0, "", "", -1, -1},
+      {kRound, 'C', 0, "", "", 90000, -1},
+      {kRound, 'W', 0, "", "", 0, -1},
+      {kRound, 'E', 0, "", "", 0, -1},
+      {kRound, 'L', 0, "", "", 90000, -1},
+      {kEndGame, 'C', 0, "", "", -1, -1},
+      {kEndGame, 'W', 0, "", "", -1, -1},
+      {kEndGame, 'L', 0, "", "", -1, -1},
+      {kStore, 'C', 0, "", "", -1, 0},
+      {kStore, 'W', 0, "", "", -1, 0},
+      {kStore, 'M', 0, "", "", -1, 500},
+  };
+  QL51::TPlatform::SetConfig(QL51::TPlatform::kCheatMode, "1");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(1, c.key) + " in kind " + std::to_string(c.kind));
+    clsLevel* l = nullptr;
+    switch (c.kind) {
+      case kStory:
+        l = Make(2);
+        l->onStart();
+        break;
+      case kRound:
+        l = Bonus<clsBonusLevel1>(0, 0);
+        break;
+      case kEndGame:
+        g->createEndGameLevel();
+        g->continueCreateLevel();
+        g->update(-1);
+        l = dynamic_cast<clsEndGameLevel*>(g->getLevelObject());
+        if (l) l->onStart();
+        break;
+      case kStore:
+        level.reset();
+        g->levelIndex = 0;
+        level.reset(l = new clsStore(g, 0));
+        l->onStart();
+        break;
+    }
+    ASSERT_TRUE(l);
+    const int goal = clsLevel::getLevelGoal();
+    TakeScripts();
+    States().clear();
+    l->onKeyDown(c.key, 0);
+    EXPECT_EQ(l->getCritics().size(), size_t(c.critics));
+    const std::vector<std::string> scripts = TakeScripts();
+    EXPECT_EQ(scripts.empty() ? std::string() : scripts.front(), c.script);
+    if (*c.endState) {
+      EXPECT_TRUE(Reported(c.endState));
+    } else {
+      EXPECT_FALSE(Reported("EndState=1") || Reported("EndState=0") || Reported("EndState=2"));
+    }
+    if (c.timeLeft >= 0) EXPECT_EQ(static_cast<clsBonusLevel*>(l)->getTimeLeft(), c.timeLeft);
+    if (c.kind == kRound && c.key == 'W') EXPECT_EQ(clsLevel::getLevelScore(), goal);
+    if (c.money >= 0) EXPECT_EQ(static_cast<clsStore*>(l)->getMoney(), c.money);
+    // Each kind's level goes before the next row makes its own.
+    level.reset();
+    g->leaveLevel();
+    g->loadLocationSettings(0);
+  }
+  QL51::TPlatform::SetConfig(QL51::TPlatform::kCheatMode, "0");
 }
 
 }  // namespace

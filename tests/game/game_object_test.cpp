@@ -137,8 +137,9 @@ TEST_F(GameObjectTest, RestartAndQuitRecordTheirEndStateOnlyWhenTheLevelSetNone)
   ASSERT_EQ(Lua("gfn_onRestartLevel()"), 0);
   EXPECT_TRUE(Reported("EndState=4"));
   EXPECT_TRUE(Reported("begin-status=LevelCompleteStory"));
-  // The comic of a first level again, then the level anew (EndState -1).
-  EXPECT_EQ(TakeScripts(), Lines{"DoModal scripts/intro_comic.lua"});
+  // The level's screen gives way to the still cover; the comic of a first
+  // level again, then the level anew (EndState -1).
+  EXPECT_EQ(TakeScripts(), (Lines{"SwapToModal scripts/transition_still.lua", "DoModal scripts/intro_comic.lua"}));
   g->continueCreateLevel();
   g->update(-1);
   States().clear();
@@ -151,10 +152,11 @@ TEST_F(GameObjectTest, RestartAndQuitRecordTheirEndStateOnlyWhenTheLevelSetNone)
   EXPECT_TRUE(Reported("end-status=LevelCompleteStory"));
 }
 
-TEST_F(GameObjectTest, NextLevelStoresTheUpgradeLevelsAndTheSceneryAndAsksForTheMap) {
+TEST_F(GameObjectTest, AWonLevelKeepsTheStudioForTheNextLevelWhoseFlowReadsItAgainAfterARelaunch) {
   StartFirstLevel();
   g->createLevel(0, 1);
   TakeScripts();
+  // Bought in level 1's store.
   clsSceneDorov::LEVEL = 2;
   clsSceneWriter::LEVEL = 1;
   g->locationData.scenery.furnitures.front().level = 2;
@@ -162,31 +164,124 @@ TEST_F(GameObjectTest, NextLevelStoresTheUpgradeLevelsAndTheSceneryAndAsksForThe
   ASSERT_EQ(Lua("gfn_onNextLevel()"), 0);
   EXPECT_FALSE(g->getLevelObject());
   EXPECT_EQ(g->getFlowSelector(), gmSpindrell::FLOW_NONE);
-  EXPECT_EQ(g->getPlayer()->getDorovLevel(0, 1), 2);
-  EXPECT_EQ(g->getPlayer()->getWriterLevel(0, 1), 1);
-  dtSceneries defaults = g->locationData.scenery;
-  defaults.furnitures.front().level = 0;
-  const dtSceneries kept = g->getPlayer()->getScenery(0, 1, defaults);
-  ASSERT_FALSE(kept.furnitures.empty());
-  EXPECT_EQ(kept.furnitures.front().level, 2);
+  clsPlayer* player = g->getPlayer();
+  // Kept under level 2, the one the player goes on to; level 1's stays as
+  // it was before its store, for a retry of it.
+  EXPECT_EQ(player->getDorovLevel(0, 2), 2);
+  EXPECT_EQ(player->getWriterLevel(0, 2), 1);
+  EXPECT_EQ(player->getDorovLevel(0, 1), 0);
   EXPECT_TRUE(Reported("LatestLevelStory=1"));
-  EXPECT_TRUE(g->getPlayer()->getTrophieClearFirstLevel());
+  EXPECT_TRUE(player->getTrophieClearFirstLevel());
   // The map follows in the next update; the player has progress, so it is
   // the map and not the first level.
-  g->getPlayer()->setMaxLevel(0, 2);
+  player->setMaxLevel(0, 2);
   g->update(-1);
   EXPECT_EQ(TakeScripts(), Lines{"SwapToModal scripts/metamap.lua"});
+
+  // A relaunch: the characters and the location as the files have them.
+  clsSceneDorov::LEVEL = 0;
+  clsSceneWriter::LEVEL = 0;
+  g->loadLocationSettings(0);
+  ASSERT_EQ(g->locationData.scenery.furnitures.front().level, 1);
+  g->createLevel(0, 2);
+  EXPECT_EQ(clsSceneDorov::LEVEL, 2);
+  EXPECT_EQ(clsSceneWriter::LEVEL, 1);
+  EXPECT_EQ(g->locationData.scenery.furnitures.front().level, 2);
+
+  // The location's last level won: the next location starts with the
+  // characters at their first level.
+  g->levelIndex = static_cast<int>(g->getLocationData()->levels.size()) - 1;
+  ASSERT_EQ(Lua("gfn_onNextLevel()"), 0);
+  EXPECT_EQ(clsSceneDorov::LEVEL, 0);
+  EXPECT_EQ(player->getDorovLevel(1, 0), 0);
+}
+
+TEST_F(GameObjectTest, TheWinThatFinishesTheStoryLeadsToTheEndOfTheGameAndLaterWinsDoNot) {
+  g->loadLocationSettings(0);
+  clsPlayer* player = g->getPlayer();
+  // The last studio's last level won: its card has taken the furthest
+  // location past the studios. The map, the final comic over it and the
+  // trophy, then the end-game level's way in.
+  player->setMaxLevel(3, 0);
+  g->locationData.id = 2;
+  g->levelIndex = static_cast<int>(g->getLocationData()->levels.size()) - 1;
+  ASSERT_EQ(Lua("gfn_onNextLevel()"), 0);
+  g->update(-1);
+  EXPECT_EQ(TakeScripts(), (Lines{"SwapToModal scripts/metamap.lua", "DoModal scripts/intro_comic.lua"}));
+  EXPECT_EQ(wndComic::currentComic, 6);
+  EXPECT_TRUE(player->getTrophieEndGame());
+  g->continueCreateLevel();
+  g->update(-1);
+  EXPECT_EQ(g->getFlowSelector(), gmSpindrell::FLOW_CREATE_END_GAME_LEVEL);
+  EXPECT_EQ(TakeScripts().front(), "SwapToModal scripts/transition_still.lua");
+
+  // A level won again once the story is over: the map only.
+  g->loadLocationSettings(0);
+  g->levelIndex = 3;
+  ASSERT_EQ(Lua("gfn_onNextLevel()"), 0);
+  g->update(-1);
+  EXPECT_EQ(TakeScripts(), Lines{"SwapToModal scripts/metamap.lua"});
+  EXPECT_EQ(g->getFlowSelector(), gmSpindrell::FLOW_NONE);
+}
+
+TEST_F(GameObjectTest, RestartFromTheEndGamesPausePlaysTheEndGameAgainAndMapLeavesItWithoutALine) {
+  g->getPlayer()->setMaxLevel(3, 0);
+  g->loadLocationSettings(2);
+  g->createEndGameLevel();
+  FinishLoading();
+  ASSERT_TRUE(g->getLevelObject());
+  ASSERT_TRUE(g->isPlayingEndGame());
+  TakeScripts();
+  zvtest::DebugCapture log;
+  // Restart: the end game anew, not a bonus round of the studio under it.
+  ASSERT_EQ(Lua("gfn_onRestartLevel()"), 0);
+  g->update(-1);
+  EXPECT_TRUE(g->getLevelObject());
+  EXPECT_TRUE(g->isPlayingEndGame());
+  EXPECT_EQ(g->getLocationData()->id, 4);
+  EXPECT_EQ(TakeScripts(), (Lines{"SwapToModal scripts/transition_still.lua", "SwapToModal scripts/game.lua"}));
+  // Map: the map, and no location file looked for.
+  ASSERT_EQ(Lua("gfn_onQuitLevel(); gfn_showMetamap()"), 0);
+  g->update(-1);
+  EXPECT_FALSE(g->getLevelObject());
+  EXPECT_EQ(TakeScripts(), Lines{"SwapToModal scripts/metamap.lua"});
+  EXPECT_EQ(log.Count("ERROR"), 0u) << log.Text();
+  EXPECT_EQ(log.Count("location file"), 0u) << log.Text();
+  // The next level reads its own location again.
+  g->createLevel(0, 1);
+  FinishLoading();
+  EXPECT_EQ(g->getLocationData()->id, 0);
+}
+
+TEST_F(GameObjectTest, ABonusLevelOfAnUnknownKindOrWithoutARecordReturnsToTheMapWithALine) {
+  g->loadLocationSettings(0);
+  g->getPlayer()->setMaxLevel(0, 4);
+  ASSERT_FALSE(g->getLocationData()->bonusLevels.empty());
+  g->getLocationData()->bonusLevels[0].type = 7;
+  for (int bonus : {0, 9}) {
+    SCOPED_TRACE(bonus);
+    zvtest::DebugCapture log;
+    g->createLevelBonus(0, bonus);
+    EXPECT_EQ(log.Count("ERROR"), 1u) << bonus;
+    EXPECT_EQ(log.Count("the map opens again"), 1u);
+    EXPECT_FALSE(g->getLevelObject());
+    EXPECT_FALSE(g->isPlayingBonus());
+    EXPECT_EQ(g->getFlowSelector(), gmSpindrell::FLOW_NONE);
+    EXPECT_TRUE(TakeScripts().empty()) << "no level screen";
+    g->update(-1);
+    EXPECT_EQ(TakeScripts(), Lines{"SwapToModal scripts/metamap.lua"});
+  }
 }
 
 TEST_F(GameObjectTest, ALocationWithoutADataFileLeavesTheLoadedOneAndItsIndex) {
   StartFirstLevel();
   const size_t levels = g->getLocationData()->levels.size();
   zvtest::DebugCapture log;
-  // The sample game has two locations: the third has no file.
-  g->createLevel(2, 1);
+  // The sample game has three locations: the fourth has no file.
+  g->createLevel(3, 1);
   EXPECT_EQ(g->getLocationData()->id, 0) << "the index stays until the location is read";
   FinishLoading();
-  EXPECT_EQ(log.Count("location 2 has no location file"), 1u) << log.Text();
+  EXPECT_EQ(log.Count("location 3 has no location file"), 1u) << log.Text();
   EXPECT_EQ(g->getLocationData()->id, 0);
   EXPECT_EQ(g->getLocationData()->levels.size(), levels);
   // The flow goes on over the location that is loaded.

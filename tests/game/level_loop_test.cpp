@@ -49,6 +49,10 @@ TEST_F(LevelTest, TheFirstLevelIsBuiltFromTheSampleDataAndRegistersItself) {
   actor->setCurrentPlace(l->placeOf(chair));
   EXPECT_EQ(l->actorOf(chair->getActor()), actor);
   EXPECT_EQ(l->stationActorOf(actor)->getCurrentPlace(), chair);
+  // An actor in a mini-game's seat goes with the level, and the seat with it.
+  clsActorMinigameSeats::female = actor;
+  level.reset();
+  EXPECT_EQ(clsActorMinigameSeats::female, nullptr);
 }
 
 TEST_F(LevelTest, ConstructionAndStartReportTheLevelsMetrics) {
@@ -171,6 +175,8 @@ TEST_F(LevelTest, ACancelledLevelEndsLostWithNothingScored) {
   EXPECT_TRUE(Reported("EndState=2"));
   EXPECT_TRUE(Reported("ScoreEarned=0"));
   EXPECT_EQ(clsLevel::getLevelScore(), 0);
+  // The card says who ended it.
+  EXPECT_TRUE(g->getLevelResult().cancelled);
   // The score card's rows add up to nothing.
   EXPECT_EQ(clsLevel::getLevelScoreScenesShots() + clsLevel::getLevelScoreExtras() +
                 clsLevel::getLevelScoreScenesLost() + clsLevel::getLevelScoreChaining(),

@@ -350,12 +350,15 @@ TEST_F(StoreTest, RefusesWhatItCannotSellWithALineAndNeverGoesBelowZero) {
   EXPECT_EQ(store->getSelectedItem(), -1);
 }
 
-TEST_F(StoreTest, MoneyBelowWhatEarlierStoresSpentStaysNegativeAndBuysNothing) {
+TEST_F(StoreTest, EarningsBelowWhatEarlierStoresSpentLeaveNothingToSpendAndNothingSpent) {
+  // Level 0 replayed for less than its store spent after the first try.
   Player()->setScoreLocationLevel(0, 0, 100);
   Player()->setMoneySpendStore(0, 0, 400);
   clsStore* store = OpenStore(1);
-  EXPECT_EQ(store->getMoney(), -300);
-  EXPECT_FALSE(store->canBuyAnything());
+  EXPECT_EQ(store->getMoney(), 0);
+  EXPECT_EQ(store->getMoneyStart(), 0);
+  level.reset();
+  EXPECT_EQ(Player()->getMoneySpendStore(0, 1), 0);
 }
 
 TEST_F(StoreTest, TheLuaFunctionsGoWithTheStore) {

@@ -54,7 +54,7 @@ TEST(BundleCatalogue, EveryLocationSectionLoadsAhead) {
   swtAssetManager catalogue;
   QL51::TAssetManager* registry = QL51::TAssetManager::GetInstance();
   ASSERT_TRUE(registry);
-  for (const char* location : {"location1", "location2", "location5"}) {
+  for (const char* location : {"location1", "location2", "location3", "location5"}) {
     ASSERT_TRUE(catalogue.loadXml((std::string("assets_") + location + ".xml").c_str(), false)) << location;
     catalogue.loadAssetForLevel("Spindrell", location, false);
     int pictures = 0;

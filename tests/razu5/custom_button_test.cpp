@@ -65,6 +65,20 @@ TEST_F(CustomButtonTest, APressOnTheMouseDownPlaysItsSoundRunsItsCommandAndClose
   EXPECT_EQ(Global("result"), "ok");
 }
 
+// A touch on a button's label is the button's: it presses at once, even
+// where it also moves the keyboard focus to a focusable window around it.
+TEST_F(CustomButtonTest, ATouchOnTheLabelPressesTheButtonWhereverTheFocusWas) {
+  OpenDialog(
+      "TextEdit { name = 'field', x = 0, y = 0, w = 300, h = 100,"
+      "  swtCustomButton { name = 'ok', x = 20, y = 30, w = 80, h = 40, graphics = { 'idle' }, label = '#OK',"
+      "    font = { '__DEFAULT', 16, Color(255, 255, 255) }, command = function() pressed = (pressed or 0) + 1 end } }");
+  manager->SetFocus(nullptr);
+  Send(TEvent::kMouseDown, 60, 50);
+  Send(TEvent::kMouseUp, 60, 50);
+  EXPECT_EQ(Global("pressed"), "1");
+  EXPECT_EQ(manager->GetFocus(), Find<QL51::TWindow>("field")) << "the focus moves as before";
+}
+
 // While a screen change covers the screen its buttons take no press; they
 // take presses again once it is over.
 TEST_F(CustomButtonTest, AButtonNotAcceptingPressesIgnoresMouseDownAndPress) {

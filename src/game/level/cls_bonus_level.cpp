@@ -130,9 +130,10 @@ void clsBonusLevel::update(int ms) {
   atFrameEnd(ms);
 }
 
-bool clsBonusLevel::onKeyDown(char key, unsigned int flags) {
-  // Escape pauses under the level's rule.
-  clsLevel::onKeyDown(key, flags);
+bool clsBonusLevel::onKeyDown(char key, unsigned int) {
+  // Escape pauses under the level's rule; the story level's developer keys
+  // are not a round's: only W and E end it.
+  pauseOnEscape(key);
   if (levelCheatsEnabled() && mGame && (key == 'W' || key == 'w' || key == 'E' || key == 'e')) {
     gmLevelResult& result = mGame->getLevelResult();
     result.score = (key == 'W' || key == 'w') ? result.goal : result.expertGoal;

@@ -207,9 +207,10 @@ void clsEndGameLevel::presentRole(int step) {
   mFinaleAnim->play(false);
 }
 
-bool clsEndGameLevel::onKeyDown(char key, unsigned int flags) {
-  // Escape pauses under the level's rule.
-  clsLevel::onKeyDown(key, flags);
+bool clsEndGameLevel::onKeyDown(char key, unsigned int) {
+  // Escape pauses under the level's rule; the end of the game has no
+  // developer keys.
+  pauseOnEscape(key);
   return true;
 }
 

@@ -56,7 +56,13 @@ bool StandsAt(const std::vector<T*>& list, const dtSceneriesItems* record) {
 }  // namespace
 
 clsLevel::~clsLevel() {
-  if (clsActorLevel::current() == this) clsActorLevel::setCurrent(nullptr);
+  if (clsActorLevel::current() == this) {
+    clsActorLevel::setCurrent(nullptr);
+    // The mini-game seats hold this level's actors, which go with it.
+    clsActorMinigameSeats::female = nullptr;
+    clsActorMinigameSeats::male = nullptr;
+    clsActorMinigameSeats::wardrobe = nullptr;
+  }
   if (clsMinigameLevel::current() == this) clsMinigameLevel::setCurrent(nullptr);
   releaseTutorials();
   delete mCheck1;

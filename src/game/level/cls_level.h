@@ -337,6 +337,10 @@ class clsLevel : public swtGameLevel,
   bool isMinigameOpen() const { return mMinigameOpen; }
 
  protected:
+  // Escape opens the pause dialog once the level has run 2000 ms and no
+  // pause is open; true for Escape whether it opened or not. Every kind of
+  // level shares it; the developer keys are each kind's own.
+  bool pauseOnEscape(char key);
   // The record's scenes that have roles to film, in order; each other one
   // is named in a line and left out (no actor would ever come for it, and
   // the level would never end).

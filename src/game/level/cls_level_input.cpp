@@ -384,16 +384,19 @@ bool clsLevel::onMouseUp(int x, int y) {
   return true;
 }
 
-bool clsLevel::onKeyDown(char key, unsigned int) {
+bool clsLevel::pauseOnEscape(char key) {
   const char kEscape = 27;
   const int kPauseAfter = 2000;
-  if (key == kEscape) {
-    QL51::TGameState* states = QL51::TGameState::GetInstance();
-    if (mPlayTime > kPauseAfter && states && states->GetState(QL51::TGameState::kPause) == QL51::str("0")) {
-      runScript("DoModal('scripts/pause.lua');");
-    }
-    return false;
+  if (key != kEscape) return false;
+  QL51::TGameState* states = QL51::TGameState::GetInstance();
+  if (mPlayTime > kPauseAfter && states && states->GetState(QL51::TGameState::kPause) == QL51::str("0")) {
+    runScript(kPauseScript);
   }
+  return true;
+}
+
+bool clsLevel::onKeyDown(char key, unsigned int) {
+  if (pauseOnEscape(key)) return false;
   if (!levelCheatsEnabled() || mRefused) return false;
   switch (key >= 'a' && key <= 'z' ? char(key - 'a' + 'A') : key) {
     case 'F':

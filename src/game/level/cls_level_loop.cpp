@@ -239,6 +239,8 @@ void clsLevel::finishLevel(bool cancelled) {
     // The score card's rows then add up to nothing.
     result.scoreExtras -= result.score;
     result.score = 0;
+    result.cancelled = true;
+    updateHud();
     if (states) {
       states->SetState("EndState", 2);
       states->SetState("ScoreEarned", 0);

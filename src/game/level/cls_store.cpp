@@ -57,13 +57,14 @@ clsStore::clsStore(gmSpindrell* game, int level) : clsLevel(game, level, true) {
   }
   clsPlayer* player = game ? game->getPlayer() : nullptr;
   if (!player || !mLocation) return;
-  // The earnings may be below what earlier stores spent when a level was
-  // replayed for less: the money is then negative and nothing is
-  // affordable until later levels earn more (kept as the game has it).
   for (int i = 0; i < level; ++i) {
     mMoney += player->getLastScoreLocationLevel(mLocation->id, i);
     mMoney -= player->getMoneySpendStore(mLocation->id, i);
   }
+  // The earnings fall below what earlier stores spent when a level was
+  // replayed for less: the player then has nothing to spend, and what this
+  // visit spends is still what it pays.
+  mMoney = std::max(mMoney, 0);
   mMoneyStart = mMoney;
   mNumPurchased = player->getNumPurchasedItems();
 }

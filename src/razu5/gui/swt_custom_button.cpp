@@ -295,6 +295,11 @@ void swtCustomButton::setTextStyle(int x, int y, int width, int height, int flag
   mLabelWindow->Create(mLabel, static_cast<unsigned>(std::max(width, 0)), static_cast<unsigned>(std::max(height, 0)),
                        static_cast<unsigned>(flags), useFace, static_cast<unsigned>(std::max(size, 0)), useColor);
   AdoptChild(mLabelWindow, true);
+  // The label is the button's face, not a window that takes input: a touch
+  // on it is the button's. Hit on its own, it would leave the press to the
+  // first focusable window above, which swallows a touch that moves the
+  // focus, and the button would need a second touch.
+  mLabelWindow->SetFlag(QL51::TWindow::kEnabled, false);
 }
 
 void swtCustomButton::setLabel(const swtString& text) {

@@ -8,6 +8,8 @@
 // program's symbol table (program_symbols.h).
 //
 //   game_probe.topModal()         the top modal window's name, or nil
+//   game_probe.modals()           the open modal windows' names, bottom
+//                                   first, joined by " > "
 //   game_probe.window(name)       { visible, enabled, on, left, top, right,
 //                                   bottom, text } of the first window of that
 //                                   name in the open modal windows, top first
@@ -45,6 +47,14 @@
 //                                   text, x, y, step }: `tutorial` "main" or
 //                                   the lesson's kind, the centre in screen
 //                                   points; nil without a level
+//   game_probe.endGame()          { finale, step, endRequested, creditsFinished,
+//                                   creditsScroll } of the end-of-game
+//                                   level, or nil
+//   game_probe.studio()           { heroine, makers, furnitures } of the
+//                                   studio the game holds now: the heroine's
+//                                   upgrade level, and "name level" of each
+//                                   upgradable item and furniture placement
+//                                   of the location, joined by ", "
 //   game_probe.result()           the game object's level-result block (as
 //                                   the score card reads it), also between
 //                                   levels
@@ -69,6 +79,7 @@
 #include "game/base/cls_object_color.h"
 #include "game/floor/cls_scene_aunt_dodir.h"
 #include "game/floor/cls_scene_dorov.h"
+#include "game/level/cls_end_game_level.h"
 #include "game/level/cls_level.h"
 #include "game/level/cls_tutorial_level.h"
 #include "game/scene/cls_object_repair.h"
@@ -78,6 +89,7 @@
 #include "game/scene/cls_scene_set.h"
 #include "game/scene/cls_scene_wait_chair.h"
 #include "game/scene/cls_scene_wardrobe.h"
+#include "gui/wnd_credits.h"
 #include "gui/wnd_meta_map.h"
 #include "minigame/wnd_minigame_female.h"
 #include "e2e/probe_support.h"
@@ -168,6 +180,21 @@ int TopModal(lua_State* L) {
   QL51::TModalWindow* top = windows ? windows->GetTopModalWindow() : nullptr;
   if (!top) return 0;
   lua_pushstring(L, top->GetName().get_utf8());
+  return 1;
+}
+
+int Modals(lua_State* L) {
+  QL51::TWindowManager* windows = Windows();
+  std::string names;
+  if (windows) {
+    const std::vector<QL51::TModalWindow*>& stack = windows->GetModalStack();
+    // The stack holds the top first.
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+      if (!*it) continue;
+      names += (names.empty() ? "" : " > ") + std::string((*it)->GetName().get_utf8());
+    }
+  }
+  lua_pushstring(L, names.c_str());
   return 1;
 }
 
@@ -347,6 +374,41 @@ int Level(lua_State* L) {
   return 1;
 }
 
+int Studio(lua_State* L) {
+  gmSpindrell* game = Game(L);
+  if (!game) return 0;
+  static const int32_t* heroine = static_cast<const int32_t*>(ProgramSymbol("_ZN13clsSceneDorov5LEVELE"));
+  std::string makers, furnitures;
+  for (const dtSceneriesItems& item : game->getLocationData()->scenery.items) {
+    if (item.level == -1) continue;
+    makers += (makers.empty() ? "" : ", ") + std::string(item.name.get_utf8()) + " " + std::to_string(item.level);
+  }
+  for (const dtSceneriesFurnitures& furniture : game->getLocationData()->scenery.furnitures) {
+    furnitures += (furnitures.empty() ? "" : ", ") + std::string(furniture.name.get_utf8()) + " " +
+                  std::to_string(furniture.level);
+  }
+  lua_newtable(L);
+  SetField(L, "heroine", heroine ? *heroine : -1);
+  lua_pushstring(L, makers.c_str());
+  lua_setfield(L, -2, "makers");
+  lua_pushstring(L, furnitures.c_str());
+  lua_setfield(L, -2, "furnitures");
+  return 1;
+}
+
+int EndGame(lua_State* L) {
+  const clsEndGameLevel* level = BoundObject<clsEndGameLevel>(L, "gfn_isEndGameLevel");
+  if (!level) return 0;
+  lua_newtable(L);
+  SetBool(L, "finale", level->isFinale());
+  SetField(L, "step", level->getFinaleStep());
+  SetBool(L, "endRequested", level->isEndRequested());
+  const wndCredits* credits = level->getCredits();
+  SetBool(L, "creditsFinished", credits && credits->isFinish());
+  SetField(L, "creditsScroll", credits ? credits->getScroll() : -1);
+  return 1;
+}
+
 int Floor(lua_State* L) {
   clsLevel* level = PlayedLevel(L);
   if (!level) return 0;
@@ -484,8 +546,8 @@ extern "C" int luaopen_package(lua_State* L) {
   (void)hooked;
   const int results = real ? real(L) : 0;
   static const luaL_Reg functions[] = {
-      {"topModal", TopModal},         {"window", Window}, {"metaMap", MetaMap},
-      {"soundPlaying", SoundPlaying}, {"level", Level},   {"floor", Floor},
+      {"topModal", TopModal},         {"modals", Modals},     {"window", Window}, {"metaMap", MetaMap},
+      {"soundPlaying", SoundPlaying}, {"level", Level},   {"floor", Floor}, {"endGame", EndGame}, {"studio", Studio},
       {"result", Result},             {"tutorial", Tutorial}, {"femaleMinigame", FemaleMinigame},
       {nullptr, nullptr},
   };

@@ -1,0 +1,303 @@
+// The game played to its end and its progress kept, on the real program
+// (playthrough_run.h: the game probe, a fixed seed, the virtual clock):
+// upgrades bought in a store hold on the level that follows and after a
+// relaunch; the last studio's last level won leads through the final comic,
+// the end-game level with its credits and finale, and the last comic to the
+// main menu, and a relaunch finds the story done on the map; leaving a level
+// from its lost card or from a pause over a mini-game leaves no window of
+// it. The levels the tests win or lose at once have their scenes taken out
+// of the bundle's copy, and a goal of nothing where they are won.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "e2e/playthrough_run.h"
+#include "e2e/store_run.h"
+
+namespace e2e_progress {
+
+using e2e::Probed;
+using e2e::RunResult;
+using e2e::Tap;
+
+// Each probe also prints the studio the game holds and the profile's end.
+const char kProgressLua[] = R"(
+local probe = PlaythroughProbe
+function PlaythroughProbe()
+  probe()
+  local s = game_probe.studio()
+  print('studio: heroine ' .. s.heroine .. ' makers ' .. s.makers .. ' | ' .. s.furnitures)
+  print('profile: max ' .. gsw_getCurrentUserInt('SETTING_MAX_LOCATION', -1) .. ',' ..
+        gsw_getCurrentUserInt('SETTING_MAX_LEVEL', -1) .. ' trophy ' ..
+        gsw_getCurrentUserInt('SETTING_TROPHIE_END_GAME', 0))
+end
+)";
+
+// From `ms` on, the virtual clock moves that far each frame.
+std::string FrameStep(int ms, int step) { return std::to_string(ms) + " frame-step " + std::to_string(step) + "\n"; }
+std::string ProbeAt(int ms) { return Tap(ms, e2e::kPlaythroughProbeX, e2e::kPlaythroughProbeY); }
+// The runs play on frames of 50 ms, and of 100 ms through the long waits
+// (the end of a level, its card, the credits and the finale) from
+// `coarseFrom` on: the frames until `ms`.
+int Frames(int coarseFrom, int ms) { return coarseFrom / 50 + (ms - coarseFrom) / 100 + 20; }
+
+// Screen points: the map's Play, the store's tags of the food maker, the
+// first actor chair and the heroine, and the buy window's yes; the card's
+// Continue and Map, the meta goal's Continue.
+constexpr int kMapPlayX = 400, kMapPlayY = 242;
+constexpr int kMakerTagX = 54, kMakerTagY = 294, kChairTagX = 199, kChairTagY = 293;
+constexpr int kHeroineTagX = 312, kHeroineTagY = 254, kYesX = 179, kYesY = 166;
+constexpr int kContinueX = 410, kCardButtonY = 300, kMapButtonX = 240, kMetaGoalContinueX = 240;
+
+class ProgressRun : public e2e::PlaythroughRun {
+ public:
+  explicit ProgressRun(const std::string& profile, const std::string& home = std::string())
+      : e2e::PlaythroughRun(home) {
+    AfterMain(std::string(e2e::kPlaythroughLua) + kProgressLua + profile);
+    env["HOSTKIT_VIRTUAL_CLOCK"] = "50";
+  }
+
+  // The level of that name in that location file loses its scenes: it
+  // ends at its first frame, won or lost by its goal.
+  void NothingToFilm(const std::string& file, const std::string& level) {
+    const std::string path = bundle + "/assets/locations/" + file;
+    std::string text = zvtest::ReadFile(path);
+    const size_t from = text.find("<name value=\"" + level + "\"/>");
+    ASSERT_NE(from, std::string::npos) << level;
+    for (size_t at = text.find("<scene id=", from); at != std::string::npos && at < text.find("</level>", from);
+         at = text.find("<scene id=", from)) {
+      text.erase(at, text.find("/>", at) + 2 - at);
+    }
+    zvtest::WriteFile(path, text);
+  }
+  void Replace(const std::string& file, const std::string& from, const std::string& to) {
+    const std::string path = bundle + "/assets/" + file;
+    std::string text = zvtest::ReadFile(path);
+    const size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+    zvtest::WriteFile(path, text);
+  }
+
+  RunResult Play(const std::string& input, int frames) {
+    Input(input);
+    env["HOSTKIT_FRAME_LIMIT"] = std::to_string(frames);
+    return Start(ZV_SPINDRELL_EXE, {}, 480);
+  }
+};
+
+// The n-th line (from 0) that begins with `prefix`, without it.
+std::string Nth(const RunResult& result, const std::string& prefix, size_t n) {
+  const std::vector<std::string> lines = result.Lines(prefix);
+  return n < lines.size() ? lines[n].substr(prefix.size()) : std::string();
+}
+
+// A player past the first level with 2,000 earned there; a stand-in map
+// that plays the levels in order, from level 1.
+const char kEarnedPlayer[] = R"(
+if gsw_getNumUsers() == 0 then gsw_createNewUser('Ann') end
+gsw_setCurrentUserInt('SETTING_MAX_LEVEL', 1)
+gsw_setCurrentUserInt('SETTING_LASTSCORE_LEVEL_0_0', 2000)
+)";
+
+TEST(PlaythroughProgress, UpgradesBoughtHoldOnTheLevelsThatFollowAndAfterARelaunch) {
+  ProgressRun run(kEarnedPlayer);
+  // Level 1 is won at once.
+  run.NothingToFilm("location1.xml", "location1_level2");
+  run.Replace("config.xml", "<levelgoal location=\"1\" level=\"2\" goal=\"700\" expert=\"1100\"/>",
+              "<levelgoal location=\"1\" level=\"2\" goal=\"0\" expert=\"0\"/>");
+  e2e::MapRuns(run, "gMaps = (gMaps or 0) + 1\ngfn_createLevel(0, gMaps)");
+  // Level 1's store: the food maker, the first actor chair and the heroine
+  // bought; the level won; Continue on its card once the gauge has
+  // stopped; level 2's store, Done, and level 2 under its goal summary.
+  const std::string input =
+      Tap(1500, e2e::kPlayX, e2e::kPlayY) + ProbeAt(2800) + Tap(3000, kMakerTagX, kMakerTagY) + Tap(3600, kYesX, kYesY) +
+      Tap(4200, kChairTagX, kChairTagY) + Tap(4800, kYesX, kYesY) + Tap(5400, kHeroineTagX, kHeroineTagY) +
+      Tap(6000, kYesX, kYesY) + ProbeAt(6600) + Tap(7000, e2e::kStoreDoneX, e2e::kStoreDoneY) +
+      Tap(9000, e2e::kGoalSummaryOkX, e2e::kGoalSummaryOkY) + FrameStep(9600, 100) + ProbeAt(16000) +
+      Tap(29000, kContinueX, kCardButtonY) + ProbeAt(30000) + Tap(30500, e2e::kStoreDoneX, e2e::kStoreDoneY) +
+      ProbeAt(32000);
+  const RunResult first = run.Play(input, Frames(9600, 32100));
+  ASSERT_EQ(first.status, 0) << first.output;
+  EXPECT_TRUE(e2e::Errors(first).empty()) << first.output;
+  const std::string before = Nth(first, "studio: ", 0), bought = Nth(first, "studio: ", 1);
+  EXPECT_EQ(before.rfind("heroine 0 makers maker_food 1 | sceneset 1, station_hair 1, station_makeup 1, "
+                         "station_wardrobe 1, chair_actor 1, ", 0), 0u) << first.output;
+  EXPECT_EQ(bought.rfind("heroine 1 makers maker_food 2 | sceneset 1, station_hair 1, station_makeup 1, "
+                         "station_wardrobe 1, chair_actor 2, chair_actor 1, ", 0), 0u) << first.output;
+  // Level 1 won (its card), level 2's store and level 2 itself: the same
+  // studio.
+  EXPECT_EQ(Probed(first, 2, "top"), "scorecard") << first.output;
+  EXPECT_EQ(Probed(first, 3, "top"), "store") << first.output;
+  EXPECT_EQ(Probed(first, 3, "level").rfind("0,2 ", 0), 0u) << first.output;
+  EXPECT_EQ(Probed(first, 4, "level").rfind("0,2 ", 0), 0u) << first.output;
+  for (size_t probe : {2u, 3u, 4u}) EXPECT_EQ(Nth(first, "studio: ", probe), bought) << probe;
+
+  // Launched again: level 2 straight from the map, its store and the level.
+  ProgressRun again("", run.Home());
+  e2e::MapRuns(again, "gfn_createLevel(0, 2)");
+  const RunResult second = again.Play(Tap(1500, e2e::kPlayX, e2e::kPlayY) + ProbeAt(3000) +
+                                          Tap(3500, e2e::kStoreDoneX, e2e::kStoreDoneY) + ProbeAt(5000),
+                                      Frames(5100, 5100));
+  ASSERT_EQ(second.status, 0) << second.output;
+  EXPECT_EQ(Probed(second, 0, "top"), "store") << second.output;
+  EXPECT_EQ(Nth(second, "studio: ", 0), bought) << second.output;
+  EXPECT_EQ(Probed(second, 1, "level").rfind("0,2 ", 0), 0u) << second.output;
+  EXPECT_EQ(Nth(second, "studio: ", 1), bought) << second.output;
+}
+
+// A player at the last level of the third studio, every role cast.
+const char kLastLevelPlayer[] = R"(
+if gsw_getNumUsers() == 0 then gsw_createNewUser('Ann') end
+gsw_setCurrentUserInt('SETTING_MAX_LOCATION', 2)
+gsw_setCurrentUserInt('SETTING_MAX_LEVEL', 9)
+for role = 0, 8 do gsw_setCurrentUserInt('SETTING_ACTOR_ROL_' .. role, role % 6) end
+)";
+
+// When the end-of-game level hands over to the game's end flow: whether its
+// finale ran through the nine roles after the credits had finished.
+const char kEndFlowReport[] = R"(
+if gfn_isEndGameLevel then
+  local flow = gfn_onEndGameLevel
+  function gfn_onEndGameLevel()
+    local e = game_probe.endGame()
+    print('end flow: finale ' .. tostring(e.finale) .. ' step ' .. e.step .. ' credits ' .. tostring(e.creditsFinished))
+    flow()
+  end
+end
+)";
+
+TEST(PlaythroughProgress, TheLastStudiosLastLevelWonLeadsThroughTheEndToTheMenuAndTheMapShowsTheStoryDone) {
+  ProgressRun run(kLastLevelPlayer);
+  run.NothingToFilm("location3.xml", "location3_level10");
+  run.Replace("config.xml", "<levelgoal location=\"3\" level=\"10\" goal=\"1140\" expert=\"1760\"/>",
+              "<levelgoal location=\"3\" level=\"10\" goal=\"0\" expert=\"0\"/>");
+  // Credits of a short stop keep the run short.
+  run.Replace("scripts/game.lua", "time = 6000, loop = false, stopy = 1500", "time = 1000, loop = false, stopy = 200");
+  e2e::Append(run, "game.lua", kEndFlowReport);
+  // Play on the menu and on the map (the last level selected); the store's
+  // Done; the goal summary's OK; the level won at once: its card's Continue
+  // and the meta goal's; the final comic over the map, the end-game level,
+  // its credits and finale, the last comic's Skip, the menu.
+  const std::string input =
+      Tap(1500, e2e::kPlayX, e2e::kPlayY) + ProbeAt(3000) + Tap(3500, kMapPlayX, kMapPlayY) +
+      Tap(4500, e2e::kStoreDoneX, e2e::kStoreDoneY) + ProbeAt(6500) +
+      Tap(7000, e2e::kGoalSummaryOkX, e2e::kGoalSummaryOkY) + FrameStep(7100, 100) + ProbeAt(16000) +
+      Tap(27000, kContinueX, kCardButtonY) + Tap(33000, kMetaGoalContinueX, kCardButtonY) + ProbeAt(40000) +
+      ProbeAt(50000) + Tap(52000, e2e::kComicSkipX, e2e::kComicButtonY) + ProbeAt(53000);
+  const RunResult result = run.Play(input, Frames(7100, 53100));
+  ASSERT_EQ(result.status, 0) << result.output;
+  EXPECT_TRUE(e2e::Errors(result).empty()) << result.output;
+  // The map opens on the last level; the level is played and won; its card
+  // records the story done.
+  EXPECT_EQ(Probed(result, 0, "map"), "selected 29 unlock false") << result.output;
+  EXPECT_EQ(Probed(result, 1, "level").rfind("2,9 ending true ", 0), 0u) << result.output;
+  EXPECT_EQ(Probed(result, 2, "top"), "scorecard") << result.output;
+  EXPECT_EQ(Nth(result, "profile: ", 2), "max 3,0 trophy 0") << result.output;
+  // The final comic over the map, the end-game level through the loading
+  // screen, the last comic, the menu.
+  std::vector<std::string> after;
+  bool card = false;
+  for (const e2e::Screen& screen : e2e::ScreensOpened(result)) {
+    card = card || screen.script == "score_card.lua";
+    if (card && screen.script != "score_card_rows.lua") after.push_back(screen.script);
+  }
+  EXPECT_EQ(after, (std::vector<std::string>{"score_card.lua", "metamap.lua", "intro_comic.lua",
+                                             "transition_still.lua", "loading.lua", "game.lua", "intro_comic.lua",
+                                             "mainmenu.lua"}))
+      << result.output;
+  EXPECT_EQ(Probed(result, 3, "level").rfind("4,0 ", 0), 0u) << "the end-game level\n" << result.output;
+  EXPECT_EQ(Probed(result, 3, "modals"), "_screen_ > game") << result.output;
+  // Its credits rolled to their stop, then the nine roles' finale, then the
+  // end flow, asked for once.
+  EXPECT_EQ(result.Lines("end flow: "), std::vector<std::string>{"end flow: finale true step 9 credits true"})
+      << result.output;
+  EXPECT_EQ(Probed(result, 4, "top"), "comic") << result.output;
+  EXPECT_EQ(Probed(result, 5, "top"), "mainmenu") << result.output;
+  EXPECT_EQ(Probed(result, 5, "modals"), "_screen_ > mainmenu") << result.output;
+  EXPECT_EQ(Nth(result, "profile: ", 5), "max 3,0 trophy 1") << result.output;
+
+  // Launched again: Play opens the map on the last level, with the story
+  // done (the finale button plays the end again) and nothing to unlock.
+  ProgressRun again("", run.Home());
+  e2e::Append(again, "metamap.lua", "print('reached: ' .. tostring(gMetamapReached))");
+  const RunResult map = again.Play(Tap(1500, e2e::kPlayX, e2e::kPlayY) + ProbeAt(3000), Frames(3100, 3100));
+  ASSERT_EQ(map.status, 0) << map.output;
+  EXPECT_EQ(Probed(map, 0, "top"), "metamap") << map.output;
+  EXPECT_EQ(Probed(map, 0, "map"), "selected 29 unlock false") << map.output;
+  EXPECT_TRUE(map.Has("reached: 3")) << map.output;
+}
+
+// A player past the first two levels.
+const char kThirdLevelPlayer[] = R"(
+if gsw_getNumUsers() == 0 then gsw_createNewUser('Ann') end
+gsw_setCurrentUserInt('SETTING_MAX_LEVEL', 2)
+)";
+
+// A strip under the probe's on the level screen opens the actress's hair
+// game over the running level, as the floor opens it for a seated actress.
+const char kOpenHairGame[] = R"(
+MakeDialog {
+  swtCustomButton { name = 'btnOpenHairGame', x = 0, y = 440, w = 16, h = 100,
+                    command = function() minigame = 0 DoModal('scripts/minigame_female.lua') end },
+}
+)";
+constexpr int kOpenHairGameX = 4, kOpenHairGameY = 245;
+constexpr int kPauseX = 240, kRestartY = 192, kMapY = 237;
+// The map's button of the second level.
+constexpr int kSecondLevelX = 93, kSecondLevelY = 138;
+
+// Map on a lost level's card, and Restart or Map from the pause that a lost
+// focus opens over a mini-game: each leaves one screen and nothing of the
+// level behind.
+TEST(PlaythroughProgress, LeavingALevelFromItsLostCardOrAPauseOverAMinigameLeavesOneCleanScreen) {
+  ProgressRun run(kThirdLevelPlayer);
+  // Level 2 is lost at once: nothing to film, short of its goal.
+  run.NothingToFilm("location1.xml", "location1_level3");
+  e2e::Append(run, "game.lua", kOpenHairGame);
+  auto focusLost = [](int ms) {
+    return std::to_string(ms) + " resign-active\n" + std::to_string(ms + 200) + " become-active\n";
+  };
+  // Level 2 from the map (its store's Done, its summary's OK), lost: Map on
+  // its card once the buttons are up.
+  const std::string lost = Tap(1500, e2e::kPlayX, e2e::kPlayY) + Tap(3500, kMapPlayX, kMapPlayY) +
+                           Tap(4500, e2e::kStoreDoneX, e2e::kStoreDoneY) +
+                           Tap(6500, e2e::kGoalSummaryOkX, e2e::kGoalSummaryOkY) + FrameStep(6600, 100) +
+                           ProbeAt(20000) + Tap(21000, kMapButtonX, kCardButtonY) + ProbeAt(23000);
+  // Level 1 from the map; the hair game; the focus lost and back: the pause
+  // over the game; Restart. The store again, the summary, the level; the
+  // hair game, the pause again; Map.
+  const std::string paused =
+      FrameStep(23100, 50) + Tap(23500, kSecondLevelX, kSecondLevelY) + Tap(24500, kMapPlayX, kMapPlayY) +
+      Tap(25500, e2e::kStoreDoneX, e2e::kStoreDoneY) + Tap(27500, e2e::kGoalSummaryOkX, e2e::kGoalSummaryOkY) +
+      Tap(29500, kOpenHairGameX, kOpenHairGameY) + focusLost(30500) + ProbeAt(31500) + Tap(32000, kPauseX, kRestartY) +
+      ProbeAt(33500) + Tap(34000, e2e::kStoreDoneX, e2e::kStoreDoneY) +
+      Tap(36000, e2e::kGoalSummaryOkX, e2e::kGoalSummaryOkY) + ProbeAt(36500) +
+      Tap(38000, kOpenHairGameX, kOpenHairGameY) + focusLost(39000) + ProbeAt(40000) + Tap(40500, kPauseX, kMapY) +
+      ProbeAt(42000);
+  const RunResult result = run.Play(lost + paused, Frames(6600, 23100) + (42100 - 23100) / 50);
+  ASSERT_EQ(result.status, 0) << result.output;
+  EXPECT_TRUE(e2e::Errors(result).empty()) << result.output;
+  // The card over the lost level's screen; Map: the map alone.
+  EXPECT_EQ(Probed(result, 0, "modals"), "_screen_ > game > scorecard") << result.output;
+  EXPECT_EQ(Probed(result, 0, "end"), "2") << result.output;
+  EXPECT_EQ(Probed(result, 1, "modals"), "_screen_ > metamap") << result.output;
+  EXPECT_EQ(Probed(result, 1, "level"), "none") << result.output;
+  // The pause over the hair game over the level.
+  EXPECT_EQ(Probed(result, 2, "modals"), "_screen_ > game > minigame_female > pause") << result.output;
+  EXPECT_EQ(Probed(result, 2, "level").rfind("0,1 ", 0), 0u) << result.output;
+  // Restart: the level's store over the still cover, then one level screen
+  // and the level made anew.
+  EXPECT_EQ(Probed(result, 3, "modals"), "_screen_ > still > store") << result.output;
+  EXPECT_EQ(Probed(result, 4, "modals"), "_screen_ > game") << result.output;
+  EXPECT_EQ(Probed(result, 4, "level").rfind("0,1 ending false", 0), 0u) << result.output;
+  EXPECT_LT(std::atoi(Probed(result, 4, "level-time").c_str()), 3000) << result.output;
+  // Map from the pause over the game: the map alone.
+  EXPECT_EQ(Probed(result, 5, "modals"), "_screen_ > game > minigame_female > pause") << result.output;
+  EXPECT_EQ(Probed(result, 6, "modals"), "_screen_ > metamap") << result.output;
+  EXPECT_EQ(Probed(result, 6, "level"), "none") << result.output;
+}
+
+}  // namespace e2e_progress
