@@ -53,14 +53,14 @@ class Scene {
     for (auto& actor : mActors) actor->update(kFrameMs);
   }
   void ActorDraw() {
-    zvbench::SampleFloor::Draw([&] {
+    zvbench::DrawFrame([&] {
       for (auto& actor : mActors) actor->render();
     });
   }
 
   void PlayerFrame() {
     for (auto& player : mPlayers) player->update(kFrameMs);
-    zvbench::SampleFloor::Draw([&] {
+    zvbench::DrawFrame([&] {
       for (auto& player : mPlayers) player->render();
     });
   }
@@ -80,6 +80,7 @@ void BM_ActorsFrames(benchmark::State& state) {
   for (auto _ : state) {
     for (int f = 0; f < 1000; ++f) gScene->ActorFrame();
   }
+  zvbench::ExpectLitFrame(state);
 }
 void BM_ActorsUpdatesOnly(benchmark::State& state) {
   for (auto _ : state) {
@@ -90,11 +91,13 @@ void BM_ActorsDrawingOnly(benchmark::State& state) {
   for (auto _ : state) {
     for (int f = 0; f < 1000; ++f) gScene->ActorDraw();
   }
+  zvbench::ExpectLitFrame(state);
 }
 void BM_AnimationPlayersFrames(benchmark::State& state) {
   for (auto _ : state) {
     for (int f = 0; f < 1000; ++f) gScene->PlayerFrame();
   }
+  zvbench::ExpectLitFrame(state);
 }
 BENCHMARK(BM_ActorsFrames)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ActorsUpdatesOnly)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
@@ -108,18 +111,11 @@ BENCHMARK(BM_AnimationPlayersFrames)
 }  // namespace
 
 int main(int argc, char** argv) {
-  zvbench::RatioReporter reporter;
-  const bool ran = zvbench::RunBenchmarksWith(argc, argv, reporter, gScene, [](Scene& scene) {
-    if (scene.Ready()) return true;
-    std::fprintf(stderr, "the sample's actors were not made\n");
-    return false;
-  });
-  if (!ran) return 1;
-  zvbench::PrintFrameRatio(reporter, "12 actors / 12 animation players, 1000 frames", "BM_ActorsFrames",
-                           "BM_AnimationPlayersFrames");
-  zvbench::PrintFrameRatio(reporter, "12 actors' updates alone / 12 animation players", "BM_ActorsUpdatesOnly",
-                           "BM_AnimationPlayersFrames");
-  zvbench::PrintFrameRatio(reporter, "12 actors drawn alone / 12 animation players", "BM_ActorsDrawingOnly",
-                           "BM_AnimationPlayersFrames");
-  return 0;
+  return zvbench::Main(argc, argv, gScene, std::mem_fn(&Scene::Ready), "the sample's actors were not made",
+                       {zvbench::FrameRatio("12 actors / 12 animation players, 1000 frames", "BM_ActorsFrames",
+                                            "BM_AnimationPlayersFrames"),
+                        zvbench::FrameRatio("12 actors' updates alone / 12 animation players", "BM_ActorsUpdatesOnly",
+                                            "BM_AnimationPlayersFrames"),
+                        zvbench::FrameRatio("12 actors drawn alone / 12 animation players", "BM_ActorsDrawingOnly",
+                                            "BM_AnimationPlayersFrames")});
 }

@@ -16,8 +16,6 @@
 #include "game/gm_spindrell.h"
 #include "game/scene/actor_floor_services.h"
 #include "hostkit/settings.h"
-#include "offscreen_gl.h"
-#include "sample_application.h"
 #include "razu5/application/swt_application.h"
 #include "razu5/data/swt_asset_manager.h"
 #include "zv/renderer.h"
@@ -57,41 +55,22 @@ class ActorsBenchLevel : public clsActorLevel {
 
 // The application with the sample game, for as long as it lives; the actors'
 // level is the current one meanwhile.
-class SampleFloor {
+class SampleFloor : SampleStage {
  public:
-  SampleFloor() {
-    StartSampleApplication(kFloorWidth, kFloorHeight, ZV_BUNDLE_DIR, &mPlatform, &mContext);
+  SampleFloor() : SampleStage(kFloorWidth, kFloorHeight, ZV_BUNDLE_DIR) {
     mGame = new gmSpindrell();
     swtApplication::mInstance->setGame(mGame);
     mGame->loadGameSettings("config.xml");
     mGame->loadLocationSettings(0);
     clsActorLevel::setCurrent(&mLevel);
   }
-  ~SampleFloor() {
-    clsActorLevel::setCurrent(nullptr);
-    swtApplication::free();
-    CloseOffscreenContext(mContext);
-  }
+  ~SampleFloor() { clsActorLevel::setCurrent(nullptr); }
   SampleFloor(const SampleFloor&) = delete;
   SampleFloor& operator=(const SampleFloor&) = delete;
 
   gmSpindrell& game() const { return *mGame; }
 
-  // One frame's drawing, finished by GL before it returns.
-  template <class Render>
-  static void Draw(Render render) {
-    QL51::TRenderer* renderer = QL51::TRenderer::GetInstance();
-    renderer->BeginDraw();
-    renderer->Begin2d();
-    render();
-    renderer->End2d();
-    renderer->EndDraw(false);
-    glFinish();
-  }
-
  private:
-  std::unique_ptr<QL51::TPlatform> mPlatform;
-  std::unique_ptr<hostkit::GLContext> mContext;
   gmSpindrell* mGame = nullptr;
   ActorsBenchLevel mLevel;
 };

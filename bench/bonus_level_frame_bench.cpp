@@ -20,9 +20,7 @@
 #include "game/profile/cls_player.h"
 #include "gui/wnd_climax_scene.h"
 #include "hostkit/settings.h"
-#include "offscreen_gl.h"
 #include "raw_quads.h"
-#include "sample_application.h"
 #include "razu5/application/swt_application.h"
 #include "razu5/application/swt_settings.h"
 #include "zv/renderer.h"
@@ -34,10 +32,9 @@ const int kHeight = 768;
 const int kFrameMs = 16;
 const int kFrames = 100;
 
-class Scene {
+class Scene : zvbench::SampleStage {
  public:
-  Scene() {
-    zvbench::StartSampleApplication(kWidth, kHeight, ZV_BUNDLE_DIR, &mPlatform, &mContext);
+  Scene() : SampleStage(kWidth, kHeight, ZV_BUNDLE_DIR) {
     swtApplication::mInstance->getSettings()->createNewUser("Bench");
     mGame = new gmSpindrell();
     swtApplication::mInstance->setGame(mGame);
@@ -45,11 +42,7 @@ class Scene {
     for (const dtRoles& role : mGame->dataRoles) mGame->getPlayer()->setActorForRol(role.id, role.actorId);
   }
 
-  ~Scene() {
-    mLevel.reset();
-    swtApplication::free();
-    zvbench::CloseOffscreenContext(mContext);
-  }
+  ~Scene() { mLevel.reset(); }
 
   // The level of that kind, built once and kept while frames of its kind
   // are asked for.
@@ -76,18 +69,10 @@ class Scene {
 
   void Frame() {
     mLevel->update(kFrameMs);
-    QL51::TRenderer* renderer = QL51::TRenderer::GetInstance();
-    renderer->BeginDraw();
-    renderer->Begin2d();
-    mLevel->postRender();
-    renderer->End2d();
-    renderer->EndDraw(false);
-    glFinish();
+    zvbench::DrawFrame([&] { mLevel->postRender(); });
   }
 
  private:
-  std::unique_ptr<QL51::TPlatform> mPlatform;
-  std::unique_ptr<hostkit::GLContext> mContext;
   gmSpindrell* mGame = nullptr;
   std::unique_ptr<clsLevel> mLevel;
   bool mBonus = false;
@@ -103,6 +88,7 @@ void Frames(benchmark::State& state, bool bonus) {
   for (auto _ : state) {
     for (int f = 0; f < kFrames; ++f) gScene->Frame();
   }
+  zvbench::ExpectLitFrame(state);
 }
 void BM_BonusLevelFrames(benchmark::State& state) { Frames(state, true); }
 void BM_StoryLevelFrames(benchmark::State& state) { Frames(state, false); }
@@ -112,14 +98,8 @@ BENCHMARK(BM_StoryLevelFrames)->Unit(benchmark::kMillisecond)->Iterations(1)->Re
 }  // namespace
 
 int main(int argc, char** argv) {
-  zvbench::RatioReporter reporter;
-  const bool ran = zvbench::RunBenchmarksWith(argc, argv, reporter, gScene, [](Scene& scene) {
-    if (scene.Use(true) && scene.Use(false)) return true;
-    std::fprintf(stderr, "the sample's first studio did not build both levels\n");
-    return false;
-  });
-  if (!ran) return 1;
-  zvbench::PrintFrameRatio(reporter, "bonus level / story level, 100 frames", "BM_BonusLevelFrames",
-                           "BM_StoryLevelFrames");
-  return 0;
+  return zvbench::Main(
+      argc, argv, gScene, [](Scene& scene) { return scene.Use(true) && scene.Use(false); },
+      "the sample's first studio did not build both levels",
+      {zvbench::FrameRatio("bonus level / story level, 100 frames", "BM_BonusLevelFrames", "BM_StoryLevelFrames")});
 }

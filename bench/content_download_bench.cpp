@@ -106,10 +106,8 @@ BENCHMARK(BM_CurlEasyDownloads)->Unit(benchmark::kMillisecond)->MinTime(3.0)->Us
 }  // namespace
 
 int main(int argc, char** argv) {
-  zvbench::RatioReporter reporter;
   curl_global_init(CURL_GLOBAL_DEFAULT);
-  if (!zvbench::RunBenchmarksWith(argc, argv, reporter, gServer)) return 1;
-  zvbench::PrintRatio(reporter, "Content downloader, 200 files of 64 KB with digests / libcurl easy downloads and MD5",
-                      "BM_ContentDownloader", "BM_CurlEasyDownloads");
-  return 0;
+  return zvbench::Main(argc, argv, gServer,
+                       {{"Content downloader, 200 files of 64 KB with digests / libcurl easy downloads and MD5",
+                         "BM_ContentDownloader", "BM_CurlEasyDownloads"}});
 }

@@ -17,7 +17,6 @@
 #include "bench_support.h"
 #include "crosssell/cross_sell.h"
 #include "hostkit/gl_context.h"
-#include "offscreen_gl.h"
 #include "zv/modal_window.h"
 #include "zv/platform.h"
 #include "zv/renderer.h"
@@ -34,9 +33,6 @@ const int kWidth = 480;
 const int kHeight = 320;
 const unsigned kFrameMs = 30;
 
-unsigned gNowMs = 0;
-unsigned FixedNow() { return gNowMs; }
-
 const char kPanel[] = R"(
 MakeDialog {
   CrossSell { name = "xsell", x = 0, y = 0, w = 480, h = 300,
@@ -50,14 +46,9 @@ MakeDialog {
 
 // The platform, the window manager with a screen holding the panel, and the
 // renderer on an offscreen context.
-class Scene {
+class Scene : zvbench::OffscreenStage {
  public:
-  Scene() {
-    QL51::zvSetMsSinceStartSource(&FixedNow);
-    mHome = zvbench::UseScratchHome();
-    mContext = zvbench::MakeOffscreenContext(kWidth, kHeight);
-    zvbench::SetUpRenderer(kWidth, kHeight);
-    mPlatform = zvbench::MakePlatform();
+  Scene() : OffscreenStage(kWidth, kHeight, {nullptr, true, true}) {
     manager = QL51::TWindowManager::GetInstance();
     screen = new QL51::TScreen();
     screen->SetFillColor(TColor(0.1f, 0.5f, 0.2f, 1.0f));
@@ -73,11 +64,7 @@ class Scene {
     }
     manager->Update();
   }
-  ~Scene() {
-    delete mPlatform;
-    zvbench::CloseOffscreenContext(mContext);
-    QL51::zvSetMsSinceStartSource(nullptr);
-  }
+  ~Scene() {}
 
   // Keeps the panel sliding: a press whenever it rests.
   void KeepSliding() {
@@ -91,9 +78,6 @@ class Scene {
   TCrossSell* panel = nullptr;
 
  private:
-  std::string mHome;
-  std::unique_ptr<hostkit::GLContext> mContext;
-  QL51::TPlatform* mPlatform = nullptr;
 };
 
 Scene* gScene = nullptr;
@@ -102,11 +86,12 @@ void Frame_Panel(benchmark::State& state) {
   Scene& scene = *gScene;
   for (auto _ : state) {
     scene.KeepSliding();
-    gNowMs += kFrameMs;
+    zvbench::AdvanceClock(kFrameMs);
     scene.manager->Update();
     scene.manager->DrawStack();
     glFinish();
   }
+  zvbench::ExpectLitFrame(state);
 }
 BENCHMARK(Frame_Panel)->Unit(benchmark::kMicrosecond)->Repetitions(9);
 
@@ -124,7 +109,7 @@ void Frame_Direct(benchmark::State& state) {
   float remaining = TCrossSell::kSlideSeconds;
   bool opening = true;
   for (auto _ : state) {
-    gNowMs += kFrameMs;
+    zvbench::AdvanceClock(kFrameMs);
     remaining -= kFrameMs / 1000.0f;
     if (remaining <= 0) {
       remaining = TCrossSell::kSlideSeconds;
@@ -145,15 +130,13 @@ void Frame_Direct(benchmark::State& state) {
     }
     glFinish();
   }
+  zvbench::ExpectLitFrame(state);
 }
 BENCHMARK(Frame_Direct)->Unit(benchmark::kMicrosecond)->Repetitions(9);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  zvbench::RatioReporter reporter;
-  if (!zvbench::RunBenchmarksWith(argc, argv, reporter, gScene)) return 1;
-  std::printf("\n");
-  zvbench::PrintRatio(reporter, "sliding panel frame/direct frame (median) ratio", "Frame_Panel", "Frame_Direct");
-  return 0;
+  return zvbench::Main(argc, argv, gScene,
+                       {{"sliding panel frame/direct frame (median) ratio", "Frame_Panel", "Frame_Direct"}});
 }

@@ -88,9 +88,7 @@ BENCHMARK(BM_ParseAndConvert)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  zvbench::RatioReporter reporter;
-  if (!zvbench::RunBenchmarksWith(argc, argv, reporter, gScene)) return 1;
-  zvbench::PrintRatio(reporter, "LoadAsset / TinyXML parse and strtof over the arrays (no target)", "BM_LoadAsset",
-                      "BM_ParseAndConvert");
-  return 0;
+  return zvbench::Main(
+      argc, argv, gScene,
+      {{"LoadAsset / TinyXML parse and strtof over the arrays (no target)", "BM_LoadAsset", "BM_ParseAndConvert"}});
 }

@@ -19,7 +19,6 @@
 
 #include "anim/texture_group_writer.h"
 #include "bench_support.h"
-#include "offscreen_gl.h"
 #include "raw_quads.h"
 #include "texture_group_scene.h"
 #include "razu5/application/swt_application.h"
@@ -55,14 +54,9 @@ zvanim::TextureGroupModel SheetModel() {
   return model;
 }
 
-class Scene {
+class Scene : zvbench::OffscreenStage {
  public:
-  Scene() {
-    zvbench::UseScratchHome();
-    mPlatform.reset(zvbench::MakePlatform());
-    mContext = zvbench::MakeOffscreenContext(kWidth, kHeight);
-    zvbench::SetUpRenderer(kWidth, kHeight);
-
+  Scene() : OffscreenStage(kWidth, kHeight) {
     const zvanim::TextureGroupModel model = SheetModel();
     mSheet = zvanim::TextureGroupSheet(model);
     zvbench::CatalogueSheet(model, kWidth, kHeight);
@@ -90,7 +84,6 @@ class Scene {
     mGroup.reset();
     swtApplication::free();
     glDeleteTextures(1, &mRawTexture);
-    zvbench::CloseOffscreenContext(mContext);
   }
 
   static float Angle(int i, int frame) { return float((i * 37 + frame * 3) % 360); }
@@ -98,13 +91,9 @@ class Scene {
   void DisplayListFrame() {
     ++mFrame;
     for (size_t i = 0; i < mPictures.size(); ++i) mPictures[i]->setAngle(Angle(int(i), mFrame));
-    QL51::TRenderer* renderer = QL51::TRenderer::GetInstance();
-    renderer->BeginDraw();
-    renderer->Begin2d();
-    for (const auto& picture : mPictures) picture->render();
-    renderer->End2d();
-    renderer->EndDraw(false);
-    glFinish();
+    zvbench::DrawFrame([&] {
+      for (const auto& picture : mPictures) picture->render();
+    });
   }
 
   // The same quads turned on the CPU: the picture's corners about the pivot,
@@ -148,14 +137,10 @@ class Scene {
     const float px = mSpots[0].x + kSide / 2 + kPivotX, py = mSpots[0].y + kSide / 2 + kPivotY;
     const int x = int(px - kPivotX * std::cos(a) + kPivotY * std::sin(a));
     const int y = int(py - kPivotX * std::sin(a) - kPivotY * std::cos(a));
-    uint8_t rgba[4] = {0, 0, 0, 0};
-    glReadPixels(x, kHeight - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    return uint32_t(rgba[0]) << 16 | uint32_t(rgba[1]) << 8 | rgba[2];
+    return zvbench::PixelAt(x, y, kHeight);
   }
 
  private:
-  std::unique_ptr<QL51::TPlatform> mPlatform;
-  std::unique_ptr<hostkit::GLContext> mContext;
   std::vector<uint32_t> mSheet;
   std::vector<Spot> mSpots;
   std::unique_ptr<swtTextureGroup> mGroup;
@@ -169,9 +154,11 @@ Scene* gScene = nullptr;
 
 void BM_DisplayListPictures(benchmark::State& state) {
   for (auto _ : state) gScene->DisplayListFrame();
+  zvbench::ExpectLitFrame(state);
 }
 void BM_RawQuads(benchmark::State& state) {
   for (auto _ : state) gScene->RawFrame();
+  zvbench::ExpectLitFrame(state);
 }
 BENCHMARK(BM_DisplayListPictures)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_RawQuads)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
@@ -179,13 +166,6 @@ BENCHMARK(BM_RawQuads)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAgg
 }  // namespace
 
 int main(int argc, char** argv) {
-  zvbench::RatioReporter reporter;
-  const bool ran = zvbench::RunBenchmarksWith(argc, argv, reporter, gScene, [](Scene& scene) {
-    if (scene.Drawn()) return true;
-    std::fprintf(stderr, "the pictures were not drawn\n");
-    return false;
-  });
-  if (!ran) return 1;
-  zvbench::PrintFrameRatio(reporter, "display list / raw GL ES", "BM_DisplayListPictures", "BM_RawQuads");
-  return 0;
+  return zvbench::Main(argc, argv, gScene, std::mem_fn(&Scene::Drawn), "the pictures were not drawn",
+                       {zvbench::FrameRatio("display list / raw GL ES", "BM_DisplayListPictures", "BM_RawQuads")});
 }

@@ -5,7 +5,7 @@
 // draw, with the trail on; against the same walk with the trail's emitters
 // taken away. Both wait for GL to finish the frame; LP_NUM_THREADS=0 keeps
 // Mesa's rasteriser on the calling thread. The trail's share of a frame is
-// 1 - off / on.
+// 1 - off / on, from the thread's CPU times.
 #include <GLES/gl.h>
 #include <benchmark/benchmark.h>
 
@@ -18,8 +18,6 @@
 #include "game/scene/cls_scene_dorov.h"
 #include "game/gm_spindrell.h"
 #include "hostkit/settings.h"
-#include "offscreen_gl.h"
-#include "sample_application.h"
 #include "raw_quads.h"
 #include "razu5/application/swt_application.h"
 #include "razu5/data/swt_asset_manager.h"
@@ -33,10 +31,9 @@ const int kWidth = 1024;
 const int kHeight = 768;
 const int kFrameMs = 16;
 
-class Scene {
+class Scene : zvbench::SampleStage {
  public:
-  Scene() {
-    zvbench::StartSampleApplication(kWidth, kHeight, ZV_BUNDLE_DIR, &mPlatform, &mContext);
+  Scene() : SampleStage(kWidth, kHeight, ZV_BUNDLE_DIR) {
     gmSpindrell* game = new gmSpindrell();
     swtApplication::mInstance->setGame(game);
     game->loadGameSettings("config.xml");
@@ -59,8 +56,6 @@ class Scene {
   ~Scene() {
     mTrail.reset();
     mNoTrail.reset();
-    swtApplication::free();
-    zvbench::CloseOffscreenContext(mContext);
   }
 
   void Frame(bool trail) {
@@ -70,13 +65,7 @@ class Scene {
       dorov.moveTo(TGameUnit(to.x), TGameUnit(to.y));
     }
     dorov.update(kFrameMs);
-    QL51::TRenderer* renderer = QL51::TRenderer::GetInstance();
-    renderer->BeginDraw();
-    renderer->Begin2d();
-    dorov.render();
-    renderer->End2d();
-    renderer->EndDraw(false);
-    glFinish();
+    zvbench::DrawFrame([&] { dorov.render(); });
   }
 
   bool Ready() const {
@@ -95,8 +84,6 @@ class Scene {
     return dorov;
   }
 
-  std::unique_ptr<QL51::TPlatform> mPlatform;
-  std::unique_ptr<hostkit::GLContext> mContext;
   dtSceneriesCharacters mGraph;
   dtSceneriesPoints mFar;
   std::unique_ptr<clsSceneDorov> mTrail;
@@ -111,11 +98,13 @@ void BM_WalkWithTrail(benchmark::State& state) {
   for (auto _ : state) {
     for (int f = 0; f < 1000; ++f) gScene->Frame(true);
   }
+  zvbench::ExpectLitFrame(state, kWidth, kHeight);
 }
 void BM_WalkWithoutTrail(benchmark::State& state) {
   for (auto _ : state) {
     for (int f = 0; f < 1000; ++f) gScene->Frame(false);
   }
+  zvbench::ExpectLitFrame(state, kWidth, kHeight);
 }
 BENCHMARK(BM_WalkWithTrail)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_WalkWithoutTrail)
@@ -127,16 +116,17 @@ BENCHMARK(BM_WalkWithoutTrail)
 }  // namespace
 
 int main(int argc, char** argv) {
-  zvbench::RatioReporter reporter;
-  const bool ran = zvbench::RunBenchmarksWith(argc, argv, reporter, gScene, [](Scene& scene) {
-    if (scene.Ready()) return true;
-    std::fprintf(stderr, "the sample's heroine, her walk graph or her trail was not made\n");
-    return false;
-  });
-  if (!ran) return 1;
-  zvbench::PrintFrameRatio(reporter, "walk with trail / without, 1000 frames", "BM_WalkWithTrail",
-                           "BM_WalkWithoutTrail");
-  const double on = reporter.Time("BM_WalkWithTrail"), off = reporter.Time("BM_WalkWithoutTrail");
-  if (on > 0 && off > 0) std::printf("the trail's share of a frame: %.1f %% (target <= 25 %%)\n", 100.0 * (1.0 - off / on));
-  return 0;
+  // The share from the CPU time of the thread, which a loaded machine does
+  // not stretch as it does the wall time; with LP_NUM_THREADS=0 it holds
+  // Mesa's rasterising too.
+  auto share = [](const zvbench::RatioReporter& reporter) {
+    const double on = reporter.CpuTime("BM_WalkWithTrail"), off = reporter.CpuTime("BM_WalkWithoutTrail");
+    if (on > 0 && off > 0) {
+      std::printf("the trail's share of a frame's CPU: %.1f %% (target <= 25 %%)\n", 100.0 * (1.0 - off / on));
+    }
+  };
+  return zvbench::Main(
+      argc, argv, gScene, std::mem_fn(&Scene::Ready), "the sample's heroine, her walk graph or her trail was not made",
+      {zvbench::FrameRatio("walk with trail / without, 1000 frames", "BM_WalkWithTrail", "BM_WalkWithoutTrail")},
+      share);
 }

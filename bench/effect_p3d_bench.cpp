@@ -273,11 +273,8 @@ BENCHMARK(BM_FillThroughSetters)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  zvbench::RatioReporter reporter;
-  if (!zvbench::RunBenchmarksWith(argc, argv, reporter, gScene)) return 1;
-  zvbench::PrintRatio(reporter, "TEffect::Create / reading through setters", "BM_CreateFromMessages",
-                      "BM_BuildThroughSetters");
-  zvbench::PrintRatio(reporter, "CopyToP3dEffect / filling through setters", "BM_CopyToMessages",
-                      "BM_FillThroughSetters");
-  return 0;
+  return zvbench::Main(
+      argc, argv, gScene,
+      {{"TEffect::Create / reading through setters", "BM_CreateFromMessages", "BM_BuildThroughSetters"},
+       {"CopyToP3dEffect / filling through setters", "BM_CopyToMessages", "BM_FillThroughSetters"}});
 }

@@ -216,7 +216,7 @@ class Scene {
     }
     for (int f = 0; f < frames; ++f) {
       for (auto& actor : mActors) actor->update(kFrameMs);
-      zvbench::SampleFloor::Draw([&] {
+      zvbench::DrawFrame([&] {
         for (auto& actor : mActors) actor->render();
       });
     }
@@ -235,7 +235,7 @@ class Scene {
     mHungryman.update(kFrameMs);
     mBoard.update(kFrameMs);
     for (auto& actor : mActors) actor->update(kFrameMs);
-    zvbench::SampleFloor::Draw([&] {
+    zvbench::DrawFrame([&] {
       mSet->render();
       mLevel.objects.render();
       mHungryman.render();
@@ -259,9 +259,11 @@ Scene* gScene = nullptr;
 
 void BM_FilmingCycle(benchmark::State& state) {
   for (auto _ : state) gScene->Cycle();
+  zvbench::ExpectLitFrame(state);
 }
 void BM_ActorsAlone(benchmark::State& state) {
   for (auto _ : state) gScene->ActorsFrames(gScene->CycleFrames());
+  zvbench::ExpectLitFrame(state);
 }
 BENCHMARK(BM_FilmingCycle)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ActorsAlone)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
@@ -269,16 +271,15 @@ BENCHMARK(BM_ActorsAlone)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetit
 }  // namespace
 
 int main(int argc, char** argv) {
-  zvbench::RatioReporter reporter;
   int frames = 0;
-  const bool ran = zvbench::RunBenchmarksWith(argc, argv, reporter, gScene, [&frames](Scene& scene) {
+  auto filmed = [&frames](Scene& scene) {
     frames = scene.CycleFrames();
-    if (scene.Ready()) return true;
-    std::fprintf(stderr, "the sample level's first scene could not be filmed\n");
-    return false;
-  });
-  if (!ran) return 1;
-  std::printf("one filming cycle: %d frames of %d ms\n", frames, kFrameMs);
-  zvbench::PrintFrameRatio(reporter, "filming cycle / the same actors alone", "BM_FilmingCycle", "BM_ActorsAlone");
-  return 0;
+    return scene.Ready();
+  };
+  return zvbench::Main(
+      argc, argv, gScene, filmed, "the sample level's first scene could not be filmed",
+      {zvbench::FrameRatio("filming cycle / the same actors alone", "BM_FilmingCycle", "BM_ActorsAlone")},
+      [&frames](const zvbench::RatioReporter&) {
+        std::printf("one filming cycle: %d frames of %d ms\n", frames, kFrameMs);
+      });
 }

@@ -15,11 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "bench_application.h"
+#include "bench_support.h"
 #include "bench_support.h"
 #include "game/base/cls_object.h"
 #include "game/base/cls_object_list.h"
-#include "offscreen_gl.h"
 #include "raw_quads.h"
 #include "razu5/application/swt_application.h"
 #include "razu5/display/swt_display_object.h"
@@ -35,13 +34,9 @@ const int kObjects = 60;
 const int kImages = 8;
 const int kSide = 64;
 
-class Scene {
+class Scene : zvbench::OffscreenStage {
  public:
-  Scene() {
-    zvbench::UseScratchHome();
-    mPlatform.reset(zvbench::MakePlatform());
-    mContext = zvbench::MakeOffscreenContext(kWidth, kHeight);
-    zvbench::SetUpRenderer(kWidth, kHeight);
+  Scene() : OffscreenStage(kWidth, kHeight) {
     mkdir(QL51::TFile::TranslateResource("user:bench", false).get_utf8(), 0755);
     std::string entries;
     for (int i = 0; i < kImages; ++i) {
@@ -64,7 +59,6 @@ class Scene {
   ~Scene() {
     mList.free();
     swtApplication::free();
-    zvbench::CloseOffscreenContext(mContext);
   }
 
   // Each object bobs a few pixels; its depth follows its foot line.
@@ -80,12 +74,12 @@ class Scene {
 
   void ListFrame() {
     Move();
-    Draw([&] { mList.render(); });
+    zvbench::DrawFrame([&] { mList.render(); });
   }
 
   void UnsortedFrame() {
     Move();
-    Draw([&] {
+    zvbench::DrawFrame([&] {
       for (clsObject* object : mMade) object->getReference()->render();
     });
   }
@@ -99,24 +93,8 @@ class Scene {
   }
 
  private:
-  template <class Render>
-  void Draw(Render render) {
-    QL51::TRenderer* renderer = QL51::TRenderer::GetInstance();
-    renderer->BeginDraw();
-    renderer->Begin2d();
-    render();
-    renderer->End2d();
-    renderer->EndDraw(false);
-    glFinish();
-  }
-  uint32_t Middle() const {
-    uint8_t rgba[4] = {0, 0, 0, 0};
-    glReadPixels(int(mMade[0]->getX()), kHeight - 1 - int(mMade[0]->getY()), 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    return uint32_t(rgba[0]) << 16 | uint32_t(rgba[1]) << 8 | rgba[2];
-  }
+  uint32_t Middle() const { return zvbench::PixelAt(int(mMade[0]->getX()), int(mMade[0]->getY()), kHeight); }
 
-  std::unique_ptr<QL51::TPlatform> mPlatform;
-  std::unique_ptr<hostkit::GLContext> mContext;
   clsObjectList mList;
   std::vector<clsObject*> mMade;
   int mFrame = 0;
@@ -126,9 +104,11 @@ Scene* gScene = nullptr;
 
 void BM_FloorListSortedFrame(benchmark::State& state) {
   for (auto _ : state) gScene->ListFrame();
+  zvbench::ExpectLitFrame(state);
 }
 void BM_DisplayListUnsortedFrame(benchmark::State& state) {
   for (auto _ : state) gScene->UnsortedFrame();
+  zvbench::ExpectLitFrame(state);
 }
 BENCHMARK(BM_FloorListSortedFrame)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_DisplayListUnsortedFrame)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
@@ -136,14 +116,7 @@ BENCHMARK(BM_DisplayListUnsortedFrame)->Unit(benchmark::kMillisecond)->Repetitio
 }  // namespace
 
 int main(int argc, char** argv) {
-  zvbench::RatioReporter reporter;
-  const bool ran = zvbench::RunBenchmarksWith(argc, argv, reporter, gScene, [](Scene& scene) {
-    if (scene.Drawn()) return true;
-    std::fprintf(stderr, "the objects were not drawn\n");
-    return false;
-  });
-  if (!ran) return 1;
-  zvbench::PrintFrameRatio(reporter, "floor list sorted / display list unsorted", "BM_FloorListSortedFrame",
-                           "BM_DisplayListUnsortedFrame");
-  return 0;
+  return zvbench::Main(argc, argv, gScene, std::mem_fn(&Scene::Drawn), "the objects were not drawn",
+                       {zvbench::FrameRatio("floor list sorted / display list unsorted", "BM_FloorListSortedFrame",
+                                            "BM_DisplayListUnsortedFrame")});
 }

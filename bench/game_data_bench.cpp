@@ -14,7 +14,6 @@
 #include "bench_support.h"
 #include "game/gm_spindrell.h"
 #include "hostkit/settings.h"
-#include "offscreen_gl.h"
 #include "razu5/application/swt_application.h"
 #include "xml_visit.h"
 #include "zv/diagnostic.h"
@@ -28,24 +27,9 @@ const char kLocation[] = "locations/location1.xml";
 
 // The platform on the source tree's sample bundle, with the application's
 // string table and UI Lua state, as the game has them when it loads its data.
-class Scene {
+class Scene : zvbench::DataStage {
  public:
-  Scene() {
-    zvbench::UseScratchHome();
-    hostkit::Settings::Current().bundlePath = ZV_SAMPLE_BUNDLE_DIR;
-    mPlatform = zvbench::MakePlatform();
-    swtApplication::create(800, 600);
-    for (const swtApplication::InitStep& step : swtApplication::initSteps()) {
-      const std::string name = step.name;
-      if (name == "localised strings and window title" || name == "Lua globals") {
-        (swtApplication::mInstance->*step.run)(false);
-      }
-    }
-  }
-  ~Scene() {
-    swtApplication::free();
-    delete mPlatform;
-  }
+  Scene() : DataStage(ZV_SAMPLE_BUNDLE_DIR) {}
 
   // Whether both files load as the game loads them, without a line.
   bool Ready() {
@@ -61,9 +45,6 @@ class Scene {
     }
     return true;
   }
-
- private:
-  QL51::TPlatform* mPlatform = nullptr;
 };
 
 Scene* gScene = nullptr;
@@ -108,13 +89,8 @@ BENCHMARK(BM_TinyXmlParseAndVisitConfigOnly)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  zvbench::RatioReporter reporter;
-  if (!zvbench::RunBenchmarksWith(argc, argv, reporter, gScene, [](Scene& scene) { return scene.Ready(); })) {
-    return 1;
-  }
-  zvbench::PrintRatio(reporter, "game data load / TinyXML parse and visit", "BM_GameDataLoad",
-                      "BM_TinyXmlParseAndVisit");
-  zvbench::PrintRatio(reporter, "configuration alone / its parse and visit", "BM_GameDataConfigOnly",
-                      "BM_TinyXmlParseAndVisitConfigOnly");
-  return 0;
+  return zvbench::Main(
+      argc, argv, gScene, std::mem_fn(&Scene::Ready), "the sample's game data did not load",
+      {{"game data load / TinyXML parse and visit", "BM_GameDataLoad", "BM_TinyXmlParseAndVisit"},
+       {"configuration alone / its parse and visit", "BM_GameDataConfigOnly", "BM_TinyXmlParseAndVisitConfigOnly"}});
 }

@@ -9,11 +9,13 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "bench_support.h"
 
@@ -27,9 +29,21 @@ struct Usage {
   std::string output;
 };
 
-// One headless run on a fresh user folder, with its output, times and peak
-// memory.
-inline Usage RunProgram(const std::string& exe, const std::string& bundle, int frames, const std::string& input) {
+// A program to run headless: its bundle, the frames after which hostkit
+// ends it, and optionally scripted input (HOSTKIT_INPUT), a screenshot of
+// its last frame (HOSTKIT_SCREENSHOT) and arguments.
+struct Program {
+  std::string exe, bundle;
+  int frames = 1;
+  std::string input;
+  std::string screenshot;
+  std::vector<std::string> args;
+};
+
+// One headless run on a fresh user folder, on the virtual clock with Mesa's
+// rasteriser on the calling thread, with its output, times and peak memory.
+// An error line of the program refuses the benchmark's figures.
+inline Usage RunProgram(const Program& program) {
   const std::string work = zvbench::RequireScratchDir();
   const std::string home = work + "/home", log = work + "/output.txt";
   const auto start = std::chrono::steady_clock::now();
@@ -41,14 +55,18 @@ inline Usage RunProgram(const std::string& exe, const std::string& bundle, int f
     setenv("HOSTKIT_VIRTUAL_CLOCK", "16", 1);
     setenv("HOSTKIT_RANDOM_SEED", "7", 1);
     setenv("HOSTKIT_NETWORK", "0", 1);
-    setenv("HOSTKIT_FRAME_LIMIT", std::to_string(frames).c_str(), 1);
+    setenv("HOSTKIT_FRAME_LIMIT", std::to_string(program.frames).c_str(), 1);
     setenv("HOSTKIT_HOME", home.c_str(), 1);
-    setenv("HOSTKIT_BUNDLE", bundle.c_str(), 1);
-    if (!input.empty()) setenv("HOSTKIT_INPUT", input.c_str(), 1);
+    setenv("HOSTKIT_BUNDLE", program.bundle.c_str(), 1);
+    if (!program.input.empty()) setenv("HOSTKIT_INPUT", program.input.c_str(), 1);
+    if (!program.screenshot.empty()) setenv("HOSTKIT_SCREENSHOT", program.screenshot.c_str(), 1);
     const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     dup2(fd, 1);
     dup2(fd, 2);
-    execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
+    std::vector<char*> argv{const_cast<char*>(program.exe.c_str())};
+    for (const std::string& arg : program.args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    execv(program.exe.c_str(), argv.data());
     _exit(127);
   }
   Usage usage;
@@ -64,8 +82,27 @@ inline Usage RunProgram(const std::string& exe, const std::string& bundle, int f
   std::stringstream text;
   text << in.rdbuf();
   usage.output = text.str();
+  ExpectNoErrorLines(usage.output, program.exe);
   std::filesystem::remove_all(work);
   return usage;
+}
+
+inline Usage RunProgram(const std::string& exe, const std::string& bundle, int frames, const std::string& input) {
+  Program program;
+  program.exe = exe;
+  program.bundle = bundle;
+  program.frames = frames;
+  program.input = input;
+  return RunProgram(program);
+}
+
+// False, with what went wrong said, when the run cannot stand for its
+// program: it failed or wrote an ERROR line.
+inline bool Sound(const Usage& run, const char* what) {
+  if (run.ok && run.output.find("ERROR") == std::string::npos) return true;
+  std::printf("%s: not measured: %s\n%s", what, run.ok ? "an ERROR line was written" : "the run failed",
+              run.output.c_str());
+  return false;
 }
 
 // A copy in `work` of a build tree's bundle (this one's by default) whose

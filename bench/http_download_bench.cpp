@@ -101,12 +101,10 @@ BENCHMARK(BM_CurlEasyDownload)->Unit(benchmark::kMillisecond)->MinTime(3.0)->Use
 }  // namespace
 
 int main(int argc, char** argv) {
-  zvbench::RatioReporter reporter;
   curl_global_init(CURL_GLOBAL_DEFAULT);
-  if (!zvbench::RunBenchmarksWith(argc, argv, reporter, gServer)) return 1;
-  zvbench::PrintRatio(reporter, "TSimpleHttp 64 MB download, polled continuously / libcurl easy download",
-                      "BM_SimpleHttpDownload/0", "BM_CurlEasyDownload");
-  zvbench::PrintRatio(reporter, "TSimpleHttp 64 MB download, polled once per 16 ms frame / libcurl easy download",
-                      "BM_SimpleHttpDownload/16000", "BM_CurlEasyDownload");
-  return 0;
+  return zvbench::Main(argc, argv, gServer,
+                       {{"TSimpleHttp 64 MB download, polled continuously / libcurl easy download",
+                         "BM_SimpleHttpDownload/0", "BM_CurlEasyDownload"},
+                        {"TSimpleHttp 64 MB download, polled once per 16 ms frame / libcurl easy download",
+                         "BM_SimpleHttpDownload/16000", "BM_CurlEasyDownload"}});
 }

@@ -100,9 +100,7 @@ BENCHMARK(BM_PlainLibpngLoad)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  zvbench::RatioReporter reporter;
-  if (!zvbench::RunBenchmarks(argc, argv, reporter)) return 1;
-  zvbench::PrintRatio(reporter, "engine PNG load / plain libpng load of the same file", "BM_EnginePngLoad",
-                      "BM_PlainLibpngLoad", 3);
-  return 0;
+  return zvbench::Main(
+      argc, argv,
+      {{"engine PNG load / plain libpng load of the same file", "BM_EnginePngLoad", "BM_PlainLibpngLoad", false, 3}});
 }

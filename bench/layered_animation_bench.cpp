@@ -16,7 +16,7 @@
 
 #include "anim/layered_anim_writer.h"
 #include "bench_support.h"
-#include "offscreen_gl.h"
+#include "razu5/application/swt_application.h"
 #include "raw_quads.h"
 #include "razu5/anim/swt_animation.h"
 #include "razu5/display/swt_texture_group.h"
@@ -85,13 +85,9 @@ zvanim::LayeredAnimModel DanceModel() {
 
 using zvbench::GroupPicture;
 
-class Scene {
+class Scene : zvbench::OffscreenStage {
  public:
-  Scene() {
-    zvbench::UseScratchHome();
-    mPlatform.reset(zvbench::MakePlatform());
-    mContext = zvbench::MakeOffscreenContext(kWidth, kHeight);
-    zvbench::SetUpRenderer(kWidth, kHeight);
+  Scene() : OffscreenStage(kWidth, kHeight) {
     const zvanim::LayeredAnimModel model = DanceModel();
     const zvanim::TextureGroupModel& sheet = model.lists[0].groups[0].images;
     zvbench::CatalogueSheet(sheet, kWidth, kHeight);
@@ -128,7 +124,6 @@ class Scene {
     mPictures.clear();
     mPlayers.clear();
     swtApplication::free();
-    zvbench::CloseOffscreenContext(mContext);
   }
 
   void PlayerFrame(int ms) {
@@ -150,9 +145,9 @@ class Scene {
     Frame([this] {
       for (auto& player : mPlayers) player->render();
     });
-    const std::vector<uint8_t> players = Read();
+    const std::vector<uint8_t> players = zvbench::ReadFrame(kWidth, kHeight);
     DisplayListFrame();
-    const std::vector<uint8_t> pictures = Read();
+    const std::vector<uint8_t> pictures = zvbench::ReadFrame(kWidth, kHeight);
     double a = 0, b = 0, differing = 0;
     for (size_t i = 0; i < players.size(); i += 4) {
       a += players[i] + players[i + 1];
@@ -166,26 +161,12 @@ class Scene {
  private:
   template <class Draw>
   static void Frame(Draw draw) {
-    QL51::TRenderer* renderer = QL51::TRenderer::GetInstance();
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    renderer->BeginDraw();
-    renderer->Begin2d();
-    draw();
-    renderer->End2d();
-    renderer->EndDraw(false);
-    glFinish();
+    zvbench::DrawFrame(draw);
   }
 
-  static std::vector<uint8_t> Read() {
-    std::vector<uint8_t> rgba(size_t(kWidth) * kHeight * 4);
-    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    return rgba;
-  }
-
-  std::unique_ptr<QL51::TPlatform> mPlatform;
-  std::unique_ptr<hostkit::GLContext> mContext;
   std::vector<std::unique_ptr<swtAnimation>> mPlayers;
   std::vector<std::unique_ptr<GroupPicture>> mPictures;
 };
@@ -194,9 +175,11 @@ Scene* gScene = nullptr;
 
 void BM_LayeredAnimations(benchmark::State& state) {
   for (auto _ : state) gScene->PlayerFrame(kFrameMs);
+  zvbench::ExpectLitFrame(state);
 }
 void BM_PlacedQuads(benchmark::State& state) {
   for (auto _ : state) gScene->DisplayListFrame();
+  zvbench::ExpectLitFrame(state);
 }
 BENCHMARK(BM_LayeredAnimations)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_PlacedQuads)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
@@ -204,13 +187,8 @@ BENCHMARK(BM_PlacedQuads)->Unit(benchmark::kMillisecond)->Repetitions(5)->Report
 }  // namespace
 
 int main(int argc, char** argv) {
-  zvbench::RatioReporter reporter;
-  const bool ran = zvbench::RunBenchmarksWith(argc, argv, reporter, gScene, [](Scene& scene) {
-    if (scene.SamePicture()) return true;
-    std::fprintf(stderr, "the players and the placed quads do not show the same picture\n");
-    return false;
-  });
-  if (!ran) return 1;
-  zvbench::PrintFrameRatio(reporter, "layered animations / placed quads", "BM_LayeredAnimations", "BM_PlacedQuads");
-  return 0;
+  return zvbench::Main(
+      argc, argv, gScene, std::mem_fn(&Scene::SamePicture),
+      "the players and the placed quads do not show the same picture",
+      {zvbench::FrameRatio("layered animations / placed quads", "BM_LayeredAnimations", "BM_PlacedQuads")});
 }

@@ -24,9 +24,6 @@
 #include "game/scene/cls_scene_actor.h"
 #include "gui/wnd_climax_scene.h"
 #include "hostkit/settings.h"
-#include "offscreen_gl.h"
-#include "sample_application.h"
-#include "sample_game.h"
 #include "raw_quads.h"
 #include "razu5/anim/swt_animation.h"
 #include "razu5/application/swt_application.h"
@@ -41,10 +38,9 @@ const int kHeight = 768;
 const int kFrameMs = 16;
 const int kFrames = 100;
 
-class Scene {
+class Scene : zvbench::SampleStage {
  public:
-  Scene() {
-    zvbench::StartSampleApplication(kWidth, kHeight, ZV_BUNDLE_DIR, &mPlatform, &mContext);
+  Scene() : SampleStage(kWidth, kHeight, ZV_BUNDLE_DIR) {
     gmSpindrell* game = zvbench::StartSampleGame(3);
     game->levelIndex = 2;
     mLevel.reset(new clsLevel(game, 2, false));
@@ -85,18 +81,16 @@ class Scene {
     mPlayers.clear();
     mPlain.clear();
     mLevel.reset();
-    swtApplication::free();
-    zvbench::CloseOffscreenContext(mContext);
   }
 
   void LevelFrame() {
     mLevel->update(kFrameMs);
-    Draw([&] { mLevel->postRender(); });
+    zvbench::DrawFrame([&] { mLevel->postRender(); });
   }
 
   void EngineFrame() {
     for (auto& player : mPlayers) player->update(kFrameMs);
-    Draw([&] {
+    zvbench::DrawFrame([&] {
       for (auto& plain : mPlain) plain->render();
       for (auto& player : mPlayers) player->render();
     });
@@ -106,19 +100,6 @@ class Scene {
   size_t Pictures() const { return mPlain.size() + mPlayers.size(); }
 
  private:
-  template <class Render>
-  void Draw(Render render) {
-    QL51::TRenderer* renderer = QL51::TRenderer::GetInstance();
-    renderer->BeginDraw();
-    renderer->Begin2d();
-    render();
-    renderer->End2d();
-    renderer->EndDraw(false);
-    glFinish();
-  }
-
-  std::unique_ptr<QL51::TPlatform> mPlatform;
-  std::unique_ptr<hostkit::GLContext> mContext;
   std::unique_ptr<clsLevel> mLevel;
   std::vector<std::unique_ptr<swtAnimation>> mPlayers;
   std::vector<std::unique_ptr<clsObject>> mPlain;
@@ -130,11 +111,13 @@ void BM_LevelFrames(benchmark::State& state) {
   for (auto _ : state) {
     for (int f = 0; f < kFrames; ++f) gScene->LevelFrame();
   }
+  zvbench::ExpectLitFrame(state);
 }
 void BM_EngineFrames(benchmark::State& state) {
   for (auto _ : state) {
     for (int f = 0; f < kFrames; ++f) gScene->EngineFrame();
   }
+  zvbench::ExpectLitFrame(state);
 }
 BENCHMARK(BM_LevelFrames)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(BM_EngineFrames)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7)->ReportAggregatesOnly(true);
@@ -142,16 +125,13 @@ BENCHMARK(BM_EngineFrames)->Unit(benchmark::kMillisecond)->Iterations(1)->Repeti
 }  // namespace
 
 int main(int argc, char** argv) {
-  zvbench::RatioReporter reporter;
   size_t pictures = 0;
-  const bool ran = zvbench::RunBenchmarksWith(argc, argv, reporter, gScene, [&pictures](Scene& scene) {
+  auto built = [&pictures](Scene& scene) {
     pictures = scene.Pictures();
-    if (scene.Ready()) return true;
-    std::fprintf(stderr, "the sample's third level was not built\n");
-    return false;
-  });
-  if (!ran) return 1;
-  std::printf("pictures drawn per frame: %zu\n", pictures);
-  zvbench::PrintFrameRatio(reporter, "level / engine, 100 frames", "BM_LevelFrames", "BM_EngineFrames");
-  return 0;
+    return scene.Ready();
+  };
+  return zvbench::Main(
+      argc, argv, gScene, built, "the sample's third level was not built",
+      {zvbench::FrameRatio("level / engine, 100 frames", "BM_LevelFrames", "BM_EngineFrames")},
+      [&pictures](const zvbench::RatioReporter&) { std::printf("pictures drawn per frame: %zu\n", pictures); });
 }

@@ -1,7 +1,8 @@
 // A tap on the floor hit-tested as the level does it: sixty floor objects
 // (eight 64 x 64 catalogued images) asked in list order whether their oval
 // holds the point, the first one that does ends the search; against a plain
-// loop over the same objects' rectangles in the same order. Each iteration
+// loop over the same objects' ovals (centre and half sides) in the same
+// order. Each iteration
 // taps 64 points spread over the floor, a third of them on nothing (every
 // object asked).
 #include <benchmark/benchmark.h>
@@ -13,11 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "bench_application.h"
+#include "bench_support.h"
 #include "bench_support.h"
 #include "game/base/cls_object.h"
 #include "game/base/cls_object_list.h"
-#include "offscreen_gl.h"
 #include "razu5/application/swt_application.h"
 #include "zv/file.h"
 #include "zv/image_codecs.h"
@@ -32,17 +32,14 @@ const int kImages = 8;
 const int kSide = 64;
 const int kTaps = 64;
 
-struct Rect {
-  float left, top, right, bottom;
+// An object's oval: its centre and the squares of the inverse half sides.
+struct Oval {
+  float x, y, inverseWidth2, inverseHeight2;
 };
 
-class Floor {
+class Floor : zvbench::OffscreenStage {
  public:
-  Floor() {
-    zvbench::UseScratchHome();
-    mPlatform.reset(zvbench::MakePlatform());
-    mContext = zvbench::MakeOffscreenContext(kWidth, kHeight);
-    zvbench::SetUpRenderer(kWidth, kHeight);
+  Floor() : OffscreenStage(kWidth, kHeight) {
     mkdir(QL51::TFile::TranslateResource("user:bench", false).get_utf8(), 0755);
     std::string entries;
     for (int i = 0; i < kImages; ++i) {
@@ -59,7 +56,7 @@ class Floor {
       mList.addObject(object);
       mMade.push_back(object);
       const float hw = object->getHalfWidth(), hh = object->getHalfHeight();
-      mRects.push_back(Rect{object->getX() - hw, object->getY() - hh, object->getX() + hw, object->getY() + hh});
+      mOvals.push_back(Oval{object->getX(), object->getY(), 1 / (hw * hw), 1 / (hh * hh)});
     }
     for (int i = 0; i < kTaps; ++i) {
       // Two taps in three on an object's middle, the rest on open floor.
@@ -75,45 +72,59 @@ class Floor {
   ~Floor() {
     mList.free();
     swtApplication::free();
-    zvbench::CloseOffscreenContext(mContext);
   }
 
+  // The index of the object hit by each tap, -1 for none, added up with
+  // the tap's number so that the two sides must agree tap by tap.
   int FloorHits() {
     int hits = 0;
+    for (size_t t = 0; t < mTaps.size(); ++t) {
+      const auto& tap = mTaps[t];
+      for (size_t i = 0; i < mMade.size(); ++i) {
+        if (mMade[i]->isInsideOval(tap.first, tap.second)) {
+          hits += int((t + 1) * (i + 1));
+          break;
+        }
+      }
+    }
+    return hits;
+  }
+
+  int OvalHits() const {
+    int hits = 0;
+    for (size_t t = 0; t < mTaps.size(); ++t) {
+      const float x = float(mTaps[t].first), y = float(mTaps[t].second);
+      for (size_t i = 0; i < mOvals.size(); ++i) {
+        const Oval& o = mOvals[i];
+        const float dx = x - o.x, dy = y - o.y;
+        if (dx * dx * o.inverseWidth2 + dy * dy * o.inverseHeight2 <= 1) {
+          hits += int((t + 1) * (i + 1));
+          break;
+        }
+      }
+    }
+    return hits;
+  }
+
+  // Both find the same object under every tap, and some object under every
+  // tap meant for one.
+  bool Agree() {
+    int meant = 0;
     for (const auto& tap : mTaps) {
       for (clsObject* object : mMade) {
         if (object->isInsideOval(tap.first, tap.second)) {
-          ++hits;
+          ++meant;
           break;
         }
       }
     }
-    return hits;
+    return FloorHits() == OvalHits() && meant == kTaps - kTaps / 3;
   }
-
-  int RectangleHits() const {
-    int hits = 0;
-    for (const auto& tap : mTaps) {
-      const float x = float(tap.first), y = float(tap.second);
-      for (const Rect& r : mRects) {
-        if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) {
-          ++hits;
-          break;
-        }
-      }
-    }
-    return hits;
-  }
-
-  // Both find an object under every tap meant for one, and none elsewhere.
-  bool Agree() { return FloorHits() == RectangleHits() && FloorHits() == kTaps - kTaps / 3; }
 
  private:
-  std::unique_ptr<QL51::TPlatform> mPlatform;
-  std::unique_ptr<hostkit::GLContext> mContext;
   clsObjectList mList;
   std::vector<clsObject*> mMade;
-  std::vector<Rect> mRects;
+  std::vector<Oval> mOvals;
   std::vector<std::pair<int, int>> mTaps;
 };
 
@@ -122,23 +133,16 @@ Floor* gFloor = nullptr;
 void BM_FloorObjectsHitTest(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(gFloor->FloorHits());
 }
-void BM_PlainRectanglesHitTest(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(gFloor->RectangleHits());
+void BM_PlainOvalsHitTest(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(gFloor->OvalHits());
 }
 BENCHMARK(BM_FloorObjectsHitTest)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK(BM_PlainRectanglesHitTest)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PlainOvalsHitTest)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  zvbench::RatioReporter reporter;
-  const bool ran = zvbench::RunBenchmarksWith(argc, argv, reporter, gFloor, [](Floor& floor) {
-    if (floor.Agree()) return true;
-    std::fprintf(stderr, "the two hit tests disagree\n");
-    return false;
-  });
-  if (!ran) return 1;
-  zvbench::PrintRatio(reporter, "floor objects' hit test / plain rectangles", "BM_FloorObjectsHitTest",
-                           "BM_PlainRectanglesHitTest");
-  return 0;
+  return zvbench::Main(argc, argv, gFloor, std::mem_fn(&Floor::Agree), "the two hit tests disagree",
+                       {{"floor objects' hit test / a plain loop over the same ovals", "BM_FloorObjectsHitTest",
+                         "BM_PlainOvalsHitTest"}});
 }

@@ -24,14 +24,11 @@
 #include "game/level/cls_level.h"
 #include "game/profile/cls_player.h"
 #include "game/scene/cls_scene_actor.h"
-#include "gui/game_windows.h"
 #include "gui/wnd_climax_scene.h"
 #include "minigame/wnd_minigame_female.h"
-#include "offscreen_gl.h"
 #include "raw_quads.h"
 #include "razu5/application/swt_application.h"
 #include "razu5/application/swt_settings.h"
-#include "sample_application.h"
 #include "zv/modal_window.h"
 #include "zv/renderer.h"
 #include "zv/screen.h"
@@ -44,9 +41,6 @@ const int kHeight = 640;
 const unsigned kFrameMs = 16;
 const int kFrames = 100;
 
-unsigned gNowMs = 0;
-unsigned FixedNow() { return gNowMs; }
-
 std::string ReadScript(const char* name) {
   std::ifstream file(std::string(ZV_BUNDLE_DIR) + "/assets/scripts/" + name);
   std::stringstream text;
@@ -54,12 +48,9 @@ std::string ReadScript(const char* name) {
   return text.str();
 }
 
-class Scene {
+class Scene : zvbench::SampleStage {
  public:
-  Scene() {
-    QL51::zvSetMsSinceStartSource(&FixedNow);
-    zvbench::StartSampleApplication(kWidth, kHeight, ZV_BUNDLE_DIR, &mPlatform, &mContext);
-    wndRegisterGameWindowClasses(*swtApplication::mInstance);
+  Scene() : SampleStage(kWidth, kHeight, ZV_BUNDLE_DIR, true) {
     swtApplication::mInstance->getSettings()->createNewUser("Bench");
     game = new gmSpindrell();
     swtApplication::mInstance->setGame(game);
@@ -75,13 +66,6 @@ class Scene {
     game->level = mLevel;
     manager = QL51::TWindowManager::GetInstance();
     manager->SetScreen(new QL51::TScreen());
-    // What the game's start-up script gives the screens' scripts: their
-    // trace (without it the level screen's script stops at its first line
-    // and builds nothing), and, outside the game's UI coroutine, a DoModal
-    // that pushes the screen the level opens without waiting for it to close.
-    manager->GetScript()->DoLuaString(
-        "function SWT_TRACE() end\n"
-        "function DoModal(path) PushModal(path) ReadFile(path) DoFitToChildren() end\n");
     if (mLevel->isRefused()) return;
     // The level screen starts the level.
     mScreen = Push(ReadScript("game.lua"));
@@ -104,24 +88,15 @@ class Scene {
     while (manager && manager->GetTopModalWindow()) Pop();
     game->level = nullptr;
     delete mLevel;
-    swtApplication::free();
-    zvbench::CloseOffscreenContext(mContext);
-    QL51::zvSetMsSinceStartSource(nullptr);
   }
 
   void LevelFrame() {
     mLevel->update(int(kFrameMs));
-    QL51::TRenderer* renderer = QL51::TRenderer::GetInstance();
-    renderer->BeginDraw();
-    renderer->Begin2d();
-    mLevel->postRender();
-    renderer->End2d();
-    renderer->EndDraw(false);
-    glFinish();
+    zvbench::DrawFrame([&] { mLevel->postRender(); });
   }
 
   void Frame() {
-    gNowMs += kFrameMs;
+    zvbench::AdvanceClock(kFrameMs);
     manager->Update();
     manager->DrawStack();
     glFinish();
@@ -168,8 +143,6 @@ class Scene {
     manager->ClearDestroyedWindows();
   }
 
-  std::unique_ptr<QL51::TPlatform> mPlatform;
-  std::unique_ptr<hostkit::GLContext> mContext;
   clsLevel* mLevel = nullptr;
   QL51::TModalWindow* mScreen = nullptr;
   bool mScreenAdvances = false;
@@ -181,11 +154,13 @@ void BM_LevelFrames(benchmark::State& state) {
   for (auto _ : state) {
     for (int f = 0; f < kFrames; ++f) gScene->LevelFrame();
   }
+  zvbench::ExpectLitFrame(state);
 }
 void BM_LevelScreenFrames(benchmark::State& state) {
   for (auto _ : state) {
     for (int f = 0; f < kFrames; ++f) gScene->Frame();
   }
+  zvbench::ExpectLitFrame(state);
 }
 // Runs last: the mini-game stays open over the screen from then on.
 void BM_MinigameFrames(benchmark::State& state) {
@@ -196,6 +171,7 @@ void BM_MinigameFrames(benchmark::State& state) {
   for (auto _ : state) {
     for (int f = 0; f < kFrames; ++f) gScene->Frame();
   }
+  zvbench::ExpectLitFrame(state);
 }
 BENCHMARK(BM_LevelFrames)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(BM_LevelScreenFrames)
@@ -208,18 +184,11 @@ BENCHMARK(BM_MinigameFrames)->Unit(benchmark::kMillisecond)->Iterations(1)->Repe
 }  // namespace
 
 int main(int argc, char** argv) {
-  zvbench::RatioReporter reporter;
-  const bool ran = zvbench::RunBenchmarksWith(argc, argv, reporter, gScene, [](Scene& scene) {
-    if (scene.Ready()) return true;
-    std::fprintf(stderr, "the sample's third level was not shown and run on its screen\n");
-    return false;
-  });
-  if (!ran) return 1;
-  zvbench::PrintFrameRatio(reporter, "level screen / level alone, 100 frames", "BM_LevelScreenFrames",
-                           "BM_LevelFrames");
-  zvbench::PrintFrameRatio(reporter, "mini-game over the floor / level screen, 100 frames", "BM_MinigameFrames",
-                           "BM_LevelScreenFrames");
-  zvbench::PrintFrameRatio(reporter, "mini-game over the floor / level alone, 100 frames", "BM_MinigameFrames",
-                           "BM_LevelFrames");
-  return 0;
+  return zvbench::Main(
+      argc, argv, gScene, std::mem_fn(&Scene::Ready), "the sample's third level was not shown and run on its screen",
+      {zvbench::FrameRatio("level screen / level alone, 100 frames", "BM_LevelScreenFrames", "BM_LevelFrames"),
+       zvbench::FrameRatio("mini-game over the floor / level screen, 100 frames", "BM_MinigameFrames",
+                           "BM_LevelScreenFrames"),
+       zvbench::FrameRatio("mini-game over the floor / level alone, 100 frames", "BM_MinigameFrames",
+                           "BM_LevelFrames")});
 }

@@ -55,9 +55,5 @@ BENCHMARK(Call_Bare)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  zvbench::RatioReporter reporter;
-  if (!zvbench::RunBenchmarks(argc, argv, reporter)) return 1;
-  std::printf("\n");
-  zvbench::PrintRatio(reporter, "bound member/bare lua_CFunction call ratio", "Call_Bound", "Call_Bare");
-  return 0;
+  return zvbench::Main(argc, argv, {{"bound member/bare lua_CFunction call ratio", "Call_Bound", "Call_Bare"}});
 }

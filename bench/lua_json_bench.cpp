@@ -86,11 +86,7 @@ BENCHMARK(Json_Stringify_Reference)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  zvbench::RatioReporter reporter;
-  if (!zvbench::RunBenchmarks(argc, argv, reporter)) return 1;
-  std::printf("\n");
-  zvbench::PrintRatio(reporter, "JsonParse/nlohmann parse ratio", "Json_Parse_Engine", "Json_Parse_Reference");
-  zvbench::PrintRatio(reporter, "JsonStringify/nlohmann dump ratio", "Json_Stringify_Engine",
-                      "Json_Stringify_Reference");
-  return 0;
+  return zvbench::Main(argc, argv,
+                       {{"JsonParse/nlohmann parse ratio", "Json_Parse_Engine", "Json_Parse_Reference"},
+                        {"JsonStringify/nlohmann dump ratio", "Json_Stringify_Engine", "Json_Stringify_Reference"}});
 }

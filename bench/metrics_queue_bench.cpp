@@ -99,9 +99,7 @@ BENCHMARK(BM_PlainAppendAndReadBack)->Unit(benchmark::kMillisecond)->MinTime(2.0
 }  // namespace
 
 int main(int argc, char** argv) {
-  zvbench::RatioReporter reporter;
-  if (!zvbench::RunBenchmarks(argc, argv, reporter)) return 1;
-  zvbench::PrintRatio(reporter, "metrics queue flushes and load / plain appends and read-back",
-                      "BM_MetricsQueueFlushAndLoad", "BM_PlainAppendAndReadBack");
-  return 0;
+  return zvbench::Main(argc, argv,
+                       {{"metrics queue flushes and load / plain appends and read-back", "BM_MetricsQueueFlushAndLoad",
+                         "BM_PlainAppendAndReadBack"}});
 }

@@ -79,9 +79,7 @@ BENCHMARK(BM_ReadAndParse)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  zvbench::RatioReporter reporter;
-  if (!zvbench::RunBenchmarksWith(argc, argv, reporter, gScene)) return 1;
-  zvbench::PrintRatio(reporter, "LoadAsset / read and ParseFromCodedStream (target <= 1.2)", "BM_LoadAsset",
-                      "BM_ReadAndParse");
-  return 0;
+  return zvbench::Main(
+      argc, argv, gScene,
+      {{"LoadAsset / read and ParseFromCodedStream (target <= 1.2)", "BM_LoadAsset", "BM_ReadAndParse"}});
 }

@@ -18,7 +18,6 @@
 
 #include "anim/particle_writer.h"
 #include "bench_support.h"
-#include "offscreen_gl.h"
 #include "raw_quads.h"
 #include "razu5/particles/swt_parsys.h"
 #include "texture_group_scene.h"
@@ -171,13 +170,9 @@ class RawEmitter {
   std::vector<Particle> mParticles;
 };
 
-class Scene {
+class Scene : zvbench::OffscreenStage {
  public:
-  Scene() {
-    zvbench::UseScratchHome();
-    mPlatform.reset(zvbench::MakePlatform());
-    mContext = zvbench::MakeOffscreenContext(kWidth, kHeight);
-    zvbench::SetUpRenderer(kWidth, kHeight);
+  Scene() : OffscreenStage(kWidth, kHeight) {
     mkdir(QL51::TFile::TranslateResource("user:bench", false).get_utf8(), 0755);
     const std::vector<uint32_t> spark = zvanim::SparkSheet(kSpark);
     QL51::EzPngSaveImage("user:bench/spark.png", 1.0f, kSpark, kSpark, kSpark * 4,
@@ -196,18 +191,11 @@ class Scene {
   ~Scene() {
     glDeleteTextures(1, &mRawTexture);
     mSystem.deleteAll();
-    zvbench::CloseOffscreenContext(mContext);
   }
 
   void ParticleFrame() {
     mSystem.update(kFrameMs);
-    QL51::TRenderer* renderer = QL51::TRenderer::GetInstance();
-    renderer->BeginDraw();
-    renderer->Begin2d();
-    mSystem.draw();
-    renderer->End2d();
-    renderer->EndDraw(false);
-    glFinish();
+    zvbench::DrawFrame([&] { mSystem.draw(); });
   }
 
   void RawFrame() {
@@ -233,8 +221,7 @@ class Scene {
           RawFrame();
         }
       }
-      std::vector<uint8_t> rgba(size_t(kWidth) * kHeight * 4);
-      glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+      const std::vector<uint8_t> rgba = zvbench::ReadFrame(kWidth, kHeight);
       for (size_t i = 0; i < rgba.size(); i += 4) sums[side] += rgba[i] + rgba[i + 1];
     }
     std::printf("picture: particles %.0f, raw %.0f\n", sums[0], sums[1]);
@@ -248,8 +235,6 @@ class Scene {
     glClear(GL_COLOR_BUFFER_BIT);
   }
 
-  std::unique_ptr<QL51::TPlatform> mPlatform;
-  std::unique_ptr<hostkit::GLContext> mContext;
   swtParsys mSystem;
   std::vector<std::unique_ptr<RawEmitter>> mRaw;
   zvbench::RawQuadBatch mBatch;
@@ -260,9 +245,11 @@ Scene* gScene = nullptr;
 
 void BM_ParticleSystem(benchmark::State& state) {
   for (auto _ : state) gScene->ParticleFrame();
+  zvbench::ExpectLitFrame(state);
 }
 void BM_RawParticles(benchmark::State& state) {
   for (auto _ : state) gScene->RawFrame();
+  zvbench::ExpectLitFrame(state);
 }
 BENCHMARK(BM_ParticleSystem)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_RawParticles)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
@@ -270,13 +257,7 @@ BENCHMARK(BM_RawParticles)->Unit(benchmark::kMillisecond)->Repetitions(5)->Repor
 }  // namespace
 
 int main(int argc, char** argv) {
-  zvbench::RatioReporter reporter;
-  const bool ran = zvbench::RunBenchmarksWith(argc, argv, reporter, gScene, [](Scene& scene) {
-    if (scene.SamePicture()) return true;
-    std::fprintf(stderr, "the two sides do not show the same particles\n");
-    return false;
-  });
-  if (!ran) return 1;
-  zvbench::PrintFrameRatio(reporter, "particle system / raw GL ES", "BM_ParticleSystem", "BM_RawParticles");
-  return 0;
+  return zvbench::Main(argc, argv, gScene, std::mem_fn(&Scene::SamePicture),
+                       "the two sides do not show the same particles",
+                       {zvbench::FrameRatio("particle system / raw GL ES", "BM_ParticleSystem", "BM_RawParticles")});
 }

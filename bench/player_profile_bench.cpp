@@ -69,15 +69,11 @@ BENCHMARK(BM_SettingsGetAndSet)->Unit(benchmark::kMillisecond)->Iterations(1);
 }  // namespace
 
 int main(int argc, char** argv) {
-  zvbench::RatioReporter reporter;
-  if (!zvbench::RunBenchmarks(argc, argv, reporter)) return 1;
-  const double profile = reporter.Time("BM_PlayerProfile"), settings = reporter.Time("BM_SettingsGetAndSet");
-  if (profile > 0 && settings > 0) {
-    std::printf("10,000 through the profile: %.1f ms (CPU %.1f); through the settings: %.1f ms (CPU %.1f)\n", profile,
-                reporter.CpuTime("BM_PlayerProfile"), settings, reporter.CpuTime("BM_SettingsGetAndSet"));
-    std::printf("CPU ratio: %.2f\n", reporter.CpuTime("BM_PlayerProfile") / reporter.CpuTime("BM_SettingsGetAndSet"));
-  }
-  zvbench::PrintRatio(reporter, "profile reads and writes / settings get and set", "BM_PlayerProfile",
-                      "BM_SettingsGetAndSet");
-  return 0;
+  return zvbench::Main(
+      argc, argv, {{"profile reads and writes / settings get and set", "BM_PlayerProfile", "BM_SettingsGetAndSet"}},
+      [](const zvbench::RatioReporter& reporter) {
+        std::printf("10,000 through the profile: %.1f ms (CPU %.1f); through the settings: %.1f ms (CPU %.1f)\n",
+                    reporter.Time("BM_PlayerProfile"), reporter.CpuTime("BM_PlayerProfile"),
+                    reporter.Time("BM_SettingsGetAndSet"), reporter.CpuTime("BM_SettingsGetAndSet"));
+      });
 }

@@ -34,10 +34,7 @@
 #include "game_process.h"
 #include "game/gm_spindrell.h"
 #include "game/level/cls_level.h"
-#include "offscreen_gl.h"
 #include "razu5/application/swt_application.h"
-#include "sample_application.h"
-#include "sample_game.h"
 #include "zv/renderer.h"
 
 namespace {
@@ -51,12 +48,6 @@ const int kFrameMs = 16;
 const int kLevelFrames = 3 * 60 * 1000 / kFrameMs;
 const double kFrameBudgetMs = 16.7;
 
-double ThreadCpuMs() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
-}
-
 struct Frame {
   double updateMs = 0;
   double drawMs = 0;
@@ -65,9 +56,7 @@ struct Frame {
 };
 
 std::vector<Frame> PlayLevelFrames() {
-  std::unique_ptr<QL51::TPlatform> platform;
-  std::unique_ptr<hostkit::GLContext> context;
-  zvbench::StartSampleApplication(kWidth, kHeight, ZV_BUNDLE_DIR, &platform, &context);
+  zvbench::SampleStage stage(kWidth, kHeight, ZV_BUNDLE_DIR);
   gmSpindrell* game = zvbench::StartSampleGame(7);
   game->levelIndex = 1;
   std::vector<Frame> frames;
@@ -75,27 +64,20 @@ std::vector<Frame> PlayLevelFrames() {
     std::unique_ptr<clsLevel> level(new clsLevel(game, 1, false));
     if (level->isRefused()) return frames;
     level->onStart();
-    QL51::TRenderer* renderer = QL51::TRenderer::GetInstance();
     for (int f = 0; f < kLevelFrames && !level->isLevelEnding(); ++f) {
       Frame frame;
       const int entered = level->getActorsEntered();
-      double start = ThreadCpuMs();
+      double start = zvbench::ThreadCpuMs();
       level->update(kFrameMs);
-      frame.updateMs = ThreadCpuMs() - start;
+      frame.updateMs = zvbench::ThreadCpuMs() - start;
       frame.entered = level->getActorsEntered() - entered;
-      start = ThreadCpuMs();
-      renderer->BeginDraw();
-      renderer->Begin2d();
-      level->postRender();
-      renderer->End2d();
-      renderer->EndDraw(false);
-      glFinish();
-      frame.drawMs = ThreadCpuMs() - start;
+      start = zvbench::ThreadCpuMs();
+      zvbench::DrawFrame([&] { level->postRender(); });
+      frame.drawMs = zvbench::ThreadCpuMs() - start;
       frames.push_back(frame);
     }
+    zvbench::Expect(zvbench::LitPixels(kWidth, kHeight) > 0, "the level's last frame has no lit pixels");
   }
-  swtApplication::free();
-  zvbench::CloseOffscreenContext(context);
   return frames;
 }
 
@@ -108,12 +90,12 @@ double Percentile(std::vector<double> values, double p) {
 void ReportLevelFrames() {
   const std::vector<Frame> frames = PlayLevelFrames();
   if (frames.empty()) {
-    std::printf("the sample's second level was not built\n");
+    zvbench::Refuse("the sample's second level was not built");
     return;
   }
   std::vector<double> totals;
   for (const Frame& frame : frames) totals.push_back(frame.Total());
-  std::printf("level 1: %zu frames of %d ms; CPU a frame: median %.2f ms, 99th percentile %.2f ms (goal median <= 4)\n",
+  zvbench::Report("level 1: %zu frames of %d ms; CPU a frame: median %.2f ms, 99th percentile %.2f ms (goal median <= 4)\n",
               frames.size(), kFrameMs, Percentile(totals, 0.5), Percentile(totals, 0.99));
   // Why frames go over: the first second (every picture's texture made on
   // its first drawing), an actor coming in (its sheets decoded), the rest
@@ -135,14 +117,14 @@ void ReportLevelFrames() {
       ++updating;
     }
   }
-  std::printf("frames over %.1f ms of CPU: %d of %zu: %d in the first second, %d as an actor came in, %d more by "
+  zvbench::Report("frames over %.1f ms of CPU: %d of %zu: %d in the first second, %d as an actor came in, %d more by "
               "their drawing, %d more by their update\n",
               kFrameBudgetMs, over, frames.size(), opening, entering, drawing, updating);
   std::sort(worst.begin(), worst.end(), [&](size_t a, size_t b) { return frames[a].Total() > frames[b].Total(); });
   if (worst.size() > 10) worst.resize(10);
   for (size_t f : worst) {
     const Frame& frame = frames[f];
-    std::printf("  frame %zu (level time %zu ms): %.1f ms (update %.1f, drawing %.1f)%s\n", f, (f + 1) * kFrameMs,
+    zvbench::Report("  frame %zu (level time %zu ms): %.1f ms (update %.1f, drawing %.1f)%s\n", f, (f + 1) * kFrameMs,
                 frame.Total(), frame.updateMs, frame.drawMs, frame.entered > 0 ? ", an actor came in" : "");
   }
 }
@@ -150,10 +132,9 @@ void ReportLevelFrames() {
 // ---- Programs run to a frame
 
 using zvbench::BuildDir;
+using zvbench::Median;
 using zvbench::RunProgram;
 using zvbench::Usage;
-
-double Median(std::vector<double> values) { return Percentile(std::move(values), 0.5); }
 
 void ReportStartUpAndMemory() {
   const std::string game = BuildDir() + "/src/spindrell";
@@ -162,7 +143,7 @@ void ReportStartUpAndMemory() {
   const std::string bundle = zvbench::MarkedBundle(work);
   const int frames = zvbench::FramesToMainMenu(game, bundle);
   if (frames == 0) {
-    std::printf("the main menu never opened\n");
+    zvbench::Refuse("the main menu never opened");
     return;
   }
   const int kRuns = 7;
@@ -172,7 +153,7 @@ void ReportStartUpAndMemory() {
     const Usage g = RunProgram(game, bundle, frames, "");
     const Usage r = RunProgram(oneFrame, BuildDir() + "/bundle", 1, "");
     if (!g.ok || !r.ok) {
-      std::printf("a run failed\n%s%s", g.output.c_str(), r.output.c_str());
+      zvbench::Refuse("a run failed:\n" + g.output + r.output);
       return;
     }
     gameWall.push_back(g.wallMs);
@@ -181,22 +162,23 @@ void ReportStartUpAndMemory() {
     refCpu.push_back(r.cpuMs);
     refPeak = std::max(refPeak, r.peakKb);
   }
-  std::printf("start-up to the main menu's first frame (%d frames): wall %.0f ms, CPU %.0f ms; one-frame program: "
+  zvbench::Report("start-up to the main menu's first frame (%d frames): wall %.0f ms, CPU %.0f ms; one-frame program: "
               "wall %.0f ms, CPU %.0f ms; ratios of medians: wall %.2f, CPU %.2f\n",
               frames, Median(gameWall), Median(gameCpu), Median(refWall), Median(refCpu),
               Median(gameWall) / Median(refWall), Median(gameCpu) / Median(refCpu));
   const Usage session =
       RunProgram(game, BuildDir() + "/bundle", 800, std::string(ZV_PLAYTHROUGH_DIR) + "/first_session.txt");
-  std::printf("peak memory of the playthrough's first session: %ld KiB; one-frame program: %ld KiB; ratio %.2f%s\n",
-              session.peakKb, refPeak, refPeak ? double(session.peakKb) / refPeak : 0.0,
-              session.ok ? "" : " (the session did not end cleanly)");
+  zvbench::Expect(session.ok, "the playthrough's first session did not end cleanly");
+  zvbench::Report("peak memory of the playthrough's first session: %ld KiB; one-frame program: %ld KiB; ratio %.2f\n",
+                  session.peakKb, refPeak, refPeak ? double(session.peakKb) / refPeak : 0.0);
   std::filesystem::remove_all(work);
 }
 
 }  // namespace
 
 int main() {
+  zvbench::WatchOutput();
   ReportLevelFrames();
   ReportStartUpAndMemory();
-  return 0;
+  return zvbench::PrintReport() ? 0 : 1;
 }

@@ -65,16 +65,14 @@ BENCHMARK(BM_RawSqliteInsertCommit)->MinTime(2.0);
 }  // namespace
 
 int main(int argc, char** argv) {
-  zvbench::RatioReporter reporter;
-  if (!zvbench::RunBenchmarks(argc, argv, reporter)) return 1;
-  // The benchmarks report in nanoseconds.
-  const double engine = reporter.Time("BM_PrefsDBSetIntCommit") / 1e9;
-  const double raw = reporter.Time("BM_RawSqliteInsertCommit") / 1e9;
-  if (engine > 0 && raw > 0) {
-    std::printf("TPrefsDB SetInt + commit: %.0f commits/s; raw SQLite INSERT OR REPLACE + COMMIT: %.0f commits/s\n",
-                1 / engine, 1 / raw);
-  }
-  zvbench::PrintRatio(reporter, "TPrefsDB commit time / raw SQLite commit time", "BM_PrefsDBSetIntCommit",
-                      "BM_RawSqliteInsertCommit");
-  return 0;
+  return zvbench::Main(
+      argc, argv,
+      {{"TPrefsDB commit time / raw SQLite commit time", "BM_PrefsDBSetIntCommit", "BM_RawSqliteInsertCommit"}},
+      [](const zvbench::RatioReporter& reporter) {
+        // The benchmarks report in nanoseconds.
+        std::printf(
+            "TPrefsDB SetInt + commit: %.0f commits/s; raw SQLite INSERT OR REPLACE + "
+            "COMMIT: %.0f commits/s\n",
+            1e9 / reporter.Time("BM_PrefsDBSetIntCommit"), 1e9 / reporter.Time("BM_RawSqliteInsertCommit"));
+      });
 }

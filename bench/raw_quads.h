@@ -170,15 +170,4 @@ class RawQuadBatch {
   std::vector<GLubyte> mColors;
 };
 
-// Prints "<label>: frame <a> ms / <b> ms = <ratio>; main-thread CPU ..." from
-// the medians of `a` and `b`, when both ran.
-inline void PrintFrameRatio(const RatioReporter& reporter, const char* label, const std::string& a,
-                            const std::string& b) {
-  const double wallA = reporter.Time(a), wallB = reporter.Time(b);
-  if (!wallA || !wallB) return;
-  const double cpuA = reporter.CpuTime(a), cpuB = reporter.CpuTime(b);
-  std::printf("%s: frame %.1f ms / %.1f ms = %.2f; main-thread CPU %.2f ms / %.2f ms = %.2f\n", label, wallA, wallB,
-              wallA / wallB, cpuA, cpuB, cpuA / cpuB);
-}
-
 }  // namespace zvbench

@@ -90,9 +90,7 @@ BENCHMARK(BM_PlainSplit)->Unit(benchmark::kMicrosecond)->MinTime(1.0)->Repetitio
 }  // namespace
 
 int main(int argc, char** argv) {
-  zvbench::RatioReporter reporter;
-  if (!zvbench::RunBenchmarksWith(argc, argv, reporter, gScene)) return 1;
-  zvbench::PrintRatio(reporter, "Manifest reader, 99,999 bytes / plain split into lines and three fields",
-                      "BM_ManifestReader", "BM_PlainSplit");
-  return 0;
+  return zvbench::Main(argc, argv, gScene,
+                       {{"Manifest reader, 99,999 bytes / plain split into lines and three fields", "BM_ManifestReader",
+                         "BM_PlainSplit"}});
 }

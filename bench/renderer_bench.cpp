@@ -21,7 +21,6 @@
 #include <vector>
 
 #include "bench_support.h"
-#include "offscreen_gl.h"
 #include "raw_quads.h"
 #include "hostkit/gl_context.h"
 #include "hostkit/screen.h"
@@ -44,10 +43,9 @@ const int kTextures = 8;
 using zvbench::Spot;
 
 // The offscreen context, the sprite positions and the textures, made once.
-class Scene {
+class Scene : zvbench::OffscreenStage {
  public:
-  Scene() {
-    mContext = zvbench::MakeOffscreenContext(kWidth, kHeight);
+  Scene() : OffscreenStage(kWidth, kHeight, {nullptr, false, false}) {
     QL51::TGlStateCache::GetInstance();
     mSprites = zvbench::ScatterSquares(kSprites, kWidth, kHeight, kSide);
     for (int t = 0; t < kTextures; ++t) {
@@ -60,13 +58,19 @@ class Scene {
       QL51::TSurfaceTexture::FromTexture(texture)->SetPixels(pixels.data());
       mTextures.push_back(texture);
     }
-    zvbench::SetUpRenderer(kWidth, kHeight);
+    RecordNames();
+  }
+  ~Scene() {
+    mTextures.clear();
+    QL51::TRenderer::ShutDown();
   }
 
   const std::vector<Spot>& sprites() const { return mSprites; }
   const boost::shared_ptr<QL51::TTexture>& texture(int i) const { return mTextures[i]; }
   // GL's name of a texture, for the raw program.
   GLuint Name(int i) const { return mNames[i]; }
+
+ private:
   void RecordNames() {
     // Bind each texture through the renderer's cache, so that its filtering
     // is set as the renderer would, and keep GL's name for it.
@@ -82,21 +86,15 @@ class Scene {
     cache->SynchronizeQlAndGlStates();
   }
 
- private:
-  std::unique_ptr<hostkit::GLContext> mContext;
   std::vector<Spot> mSprites;
   std::vector<boost::shared_ptr<QL51::TTexture>> mTextures;
   std::vector<GLuint> mNames;
 };
 
-Scene& TheScene() {
-  static Scene* scene = [] {
-    Scene* s = new Scene();
-    s->RecordNames();
-    return s;
-  }();
-  return *scene;
-}
+// Made before the benchmarks run, so that no repetition pays for it.
+Scene* gScene = nullptr;
+
+Scene& TheScene() { return *gScene; }
 
 void EngineFrame(int textures) {
   Scene& scene = TheScene();
@@ -162,18 +160,23 @@ void RawSortedFrame(int textures) {
 
 void BM_RendererOneTexture(benchmark::State& state) {
   for (auto _ : state) EngineFrame(1);
+  zvbench::ExpectLitFrame(state, kWidth, kHeight);
 }
 void BM_RawOneTexture(benchmark::State& state) {
   for (auto _ : state) RawFrame(1);
+  zvbench::ExpectLitFrame(state, kWidth, kHeight);
 }
 void BM_RendererEightTextures(benchmark::State& state) {
   for (auto _ : state) EngineFrame(kTextures);
+  zvbench::ExpectLitFrame(state, kWidth, kHeight);
 }
 void BM_RawEightTextures(benchmark::State& state) {
   for (auto _ : state) RawFrame(kTextures);
+  zvbench::ExpectLitFrame(state, kWidth, kHeight);
 }
 void BM_RawEightTexturesSorted(benchmark::State& state) {
   for (auto _ : state) RawSortedFrame(kTextures);
+  zvbench::ExpectLitFrame(state, kWidth, kHeight);
 }
 BENCHMARK(BM_RendererOneTexture)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_RawOneTexture)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
@@ -184,15 +187,11 @@ BENCHMARK(BM_RawEightTexturesSorted)->Unit(benchmark::kMillisecond)->Repetitions
 }  // namespace
 
 int main(int argc, char** argv) {
-  zvbench::RatioReporter reporter;
-  if (!zvbench::RunBenchmarks(argc, argv, reporter)) return 1;
-  std::printf("medians of the repetitions, renderer / raw GL ES:\n");
-  zvbench::PrintFrameRatio(reporter, "one texture", "BM_RendererOneTexture", "BM_RawOneTexture");
-  zvbench::PrintFrameRatio(reporter, "8 textures interleaved, the same order", "BM_RendererEightTextures",
-                           "BM_RawEightTextures");
-  zvbench::PrintFrameRatio(reporter, "8 textures against raw sorted by texture (another picture)",
-                           "BM_RendererEightTextures", "BM_RawEightTexturesSorted");
-  QL51::TRenderer::ShutDown();
-  hostkit::Screen::Main().Close();
-  return 0;
+  return zvbench::Main(
+      argc, argv, gScene,
+      {zvbench::FrameRatio("renderer / raw GL ES, one texture", "BM_RendererOneTexture", "BM_RawOneTexture"),
+       zvbench::FrameRatio("renderer / raw GL ES, 8 textures interleaved, the same order", "BM_RendererEightTextures",
+                           "BM_RawEightTextures"),
+       zvbench::FrameRatio("renderer / raw GL ES, 8 textures against raw sorted by texture (another picture)",
+                           "BM_RendererEightTextures", "BM_RawEightTexturesSorted")});
 }

@@ -80,11 +80,8 @@ BENCHMARK(BM_StdMapFind);
 }  // namespace
 
 int main(int argc, char** argv) {
-  zvbench::RatioReporter reporter;
-  if (!zvbench::RunBenchmarks(argc, argv, reporter)) return 1;
-  zvbench::PrintRatio(reporter, "resource map look-up / std::map<std::string,std::string> find",
-                      "BM_TranslateResource", "BM_StdMapFind");
-  zvbench::PrintRatio(reporter, "resource map find alone / std::map<std::string,std::string> find",
-                      "BM_ResourceMapFind", "BM_StdMapFind");
-  return 0;
+  return zvbench::Main(
+      argc, argv,
+      {{"resource map look-up / std::map<std::string,std::string> find", "BM_TranslateResource", "BM_StdMapFind"},
+       {"resource map find alone / std::map<std::string,std::string> find", "BM_ResourceMapFind", "BM_StdMapFind"}});
 }

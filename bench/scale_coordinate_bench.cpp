@@ -43,10 +43,7 @@ BENCHMARK(ScaleCoordinate_Bare)->Unit(benchmark::kMicrosecond)->Repetitions(9);
 int main(int argc, char** argv) {
   // The scale is fixed at the first call: before either loop runs.
   Utilities::ScaleCoordinate(1);
-  zvbench::RatioReporter reporter;
-  if (!zvbench::RunBenchmarks(argc, argv, reporter)) return 1;
-  std::printf("\n");
-  zvbench::PrintRatio(reporter, "ScaleCoordinate bound/bare lua_CFunction call (median) ratio", "ScaleCoordinate_Bound",
-                      "ScaleCoordinate_Bare");
-  return 0;
+  return zvbench::Main(argc, argv,
+                       {{"ScaleCoordinate bound/bare lua_CFunction call (median) ratio", "ScaleCoordinate_Bound",
+                         "ScaleCoordinate_Bare"}});
 }

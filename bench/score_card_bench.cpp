@@ -18,7 +18,6 @@
 #include "hostkit/settings.h"
 #include "game/gm_spindrell.h"
 #include "gui/game_windows.h"
-#include "offscreen_gl.h"
 #include "razu5/application/swt_application.h"
 #include "razu5/application/swt_settings.h"
 #include "razu5/data/swt_asset_manager.h"
@@ -34,15 +33,9 @@ namespace {
 const int kWidth = 960;
 const int kHeight = 640;
 
-class Scene {
+class Scene : zvbench::OffscreenStage {
  public:
-  Scene() {
-    zvbench::UseScratchHome();
-    hostkit::Settings::Current().bundlePath = ZV_BUNDLE_DIR;
-    QL51::TPlatform::SetConfig(QL51::TPlatform::kEncryptionKey, "Qm7tVx2Lp9Rk");
-    mPlatform.reset(zvbench::MakePlatform());
-    mContext = zvbench::MakeOffscreenContext(kWidth, kHeight);
-    zvbench::SetUpRenderer(kWidth, kHeight);
+  Scene() : OffscreenStage(kWidth, kHeight, {ZV_BUNDLE_DIR, true, false}) {
     manager = QL51::TWindowManager::GetInstance();
     manager->SetScreen(new QL51::TScreen());
     manager->GetScript()->EnableStringTable(true);
@@ -77,8 +70,6 @@ class Scene {
   ~Scene() {
     swtApplication::free();
     manager->BeginShutdown();
-    mPlatform.reset();
-    zvbench::CloseOffscreenContext(mContext);
   }
 
   void Open(const std::string& script, int* windows = nullptr, int* texts = nullptr) {
@@ -91,8 +82,6 @@ class Scene {
   std::string mPlain;
 
  private:
-  std::unique_ptr<hostkit::GLContext> mContext;
-  std::unique_ptr<QL51::TPlatform> mPlatform;
 };
 
 Scene* gScene = nullptr;
@@ -110,26 +99,17 @@ BENCHMARK(Open_PlainDialog)->Unit(benchmark::kMillisecond)->Repetitions(9);
 }  // namespace
 
 int main(int argc, char** argv) {
-  zvbench::RatioReporter reporter;
-  const bool ran = zvbench::RunBenchmarksWith(argc, argv, reporter, gScene, [](Scene& scene) {
+  auto comparable = [](Scene& scene) {
     int windows = 0, texts = 0;
     scene.Open(scene.mCard, &windows, &texts);
     std::printf("the score card holds %d windows, %d of them text windows\n", windows, texts);
-    if (windows == 0) {
-      std::fprintf(stderr, "the score card did not open\n");
-      return false;
-    }
+    if (windows == 0) return zvbench::Expect(false, "the score card did not open");
     scene.mPlain = zvbench::PlainDialog(windows, texts);
     int plain = 0, plainTexts = 0;
     scene.Open(scene.mPlain, &plain, &plainTexts);
-    if (plain != windows || plainTexts != texts) {
-      std::fprintf(stderr, "the plain dialog holds %d windows, %d texts\n", plain, plainTexts);
-      return false;
-    }
-    return true;
-  });
-  if (!ran) return 1;
-  zvbench::PrintRatio(reporter, "\nscore card / plain dialog of as many windows, opened to the first frame (median)",
-                      "Open_ScoreCard", "Open_PlainDialog");
-  return 0;
+    return plain == windows && plainTexts == texts;
+  };
+  return zvbench::Main(argc, argv, gScene, comparable, "the plain dialog does not hold as many windows",
+                       {{"\nscore card / plain dialog of as many windows, opened to the first frame (median)",
+                         "Open_ScoreCard", "Open_PlainDialog"}});
 }

@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "apple/platform_time.h"
+#include "bench_support.h"
 #include "game/gm_spindrell.h"
 #include "game/level/cls_level.h"
 #include "game/level/cls_store.h"
@@ -46,12 +47,9 @@
 #include "minigame/wnd_minigame_female.h"
 #include "minigame/wnd_minigame_male.h"
 #include "minigame/wnd_minigame_wardrobe.h"
-#include "offscreen_gl.h"
 #include "razu5/application/swt_application.h"
 #include "razu5/application/swt_settings.h"
 #include "razu5/data/swt_asset_manager.h"
-#include "sample_application.h"
-#include "sample_game.h"
 #include "zv/asset_manager.h"
 #include "zv/diagnostic.h"
 #include "zv/modal_window.h"
@@ -67,30 +65,8 @@ const int kOpenings = 5;
 const int kSettleFrames = 40;
 const int kSteadyFrames = 15;
 
-unsigned gNowMs = 0;
-unsigned FixedNow() { return gNowMs; }
-
-double ThreadCpuMs() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
-}
-
-double Median(std::vector<double> values) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
-// Whether the frame just drawn lit any pixel of the drawable.
-bool FrameLit() {
-  std::vector<unsigned char> pixels(size_t(kWidth) * kHeight * 4);
-  glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-  for (size_t i = 0; i < pixels.size(); i += 4) {
-    if (pixels[i] || pixels[i + 1] || pixels[i + 2]) return true;
-  }
-  return false;
-}
+using zvbench::Median;
+using zvbench::ThreadCpuMs;
 
 // The ERROR lines written while it lives, counted.
 class ErrorWatch {
@@ -125,13 +101,9 @@ struct Figures {
   std::vector<double> first, steady;
 };
 
-class Bench {
+class Bench : zvbench::SampleStage {
  public:
-  Bench() {
-    QL51::zvSetMsSinceStartSource(&FixedNow);
-    QL51::TPlatform::SetConfig(QL51::TPlatform::kEncryptionKey, "Qm7tVx2Lp9Rk");
-    zvbench::StartSampleApplication(kWidth, kHeight, ZV_BUNDLE_DIR, &mPlatform, &mContext);
-    wndRegisterGameWindowClasses(*swtApplication::mInstance);
+  Bench() : SampleStage(kWidth, kHeight, ZV_BUNDLE_DIR, true) {
     game = zvbench::StartSampleGame(3);
     // Every level of the first location played, so that the map and the
     // high scores show them all.
@@ -148,24 +120,16 @@ class Bench {
     manager->GetScript()->EnableStringTable(true);
     // As the game's start-up sets it.
     QL51::TAssetManager::GetInstance()->SetKeepBudget(kPicturesKeptBytes);
-    // What the game's start-up script gives the screens' scripts: their
-    // trace, and a DoModal that pushes a screen without waiting for it.
-    manager->GetScript()->DoLuaString(
-        "function SWT_TRACE() end\n"
-        "function DoModal(path) PushModal(path) ReadFile(path) DoFitToChildren() end\n");
     LoadLocation();
   }
 
   ~Bench() {
     CloseAll();
     DeleteLevel();
-    swtApplication::free();
-    zvbench::CloseOffscreenContext(mContext);
-    QL51::zvSetMsSinceStartSource(nullptr);
   }
 
   void Frame() {
-    gNowMs += kFrameMs;
+    zvbench::AdvanceClock(kFrameMs);
     manager->Update();
     manager->DrawStack();
     glFinish();
@@ -191,7 +155,7 @@ class Bench {
       Frame();
       steady.push_back(ThreadCpuMs() - start);
     }
-    if (!FrameLit()) return Refuse(screen, "its frame lit no pixel");
+    if (zvbench::LitPixels(kWidth, kHeight) == 0) return Refuse(screen, "its frame lit no pixel");
     if (errors.Errors() > 0) return Refuse(screen, "an ERROR line was written");
     figures->first.push_back(first);
     figures->steady.push_back(Median(steady));
@@ -284,8 +248,6 @@ class Bench {
     return false;
   }
 
-  std::unique_ptr<QL51::TPlatform> mPlatform;
-  std::unique_ptr<hostkit::GLContext> mContext;
   clsLevel* mLevel = nullptr;
 };
 

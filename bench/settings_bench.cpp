@@ -53,14 +53,11 @@ BENCHMARK(BM_PrefsDBSetIntThenCommit)->Unit(benchmark::kMillisecond)->Iterations
 }  // namespace
 
 int main(int argc, char** argv) {
-  zvbench::RatioReporter reporter;
-  if (!zvbench::RunBenchmarks(argc, argv, reporter)) return 1;
-  const double settings = reporter.Time("BM_SettingsSetCurrentUserInt");
-  const double direct = reporter.Time("BM_PrefsDBSetIntThenCommit");
-  if (settings > 0 && direct > 0) {
-    std::printf("1,000 setCurrentUserInt: %.1f ms; 1,000 SetInt + Commit: %.1f ms\n", settings, direct);
-  }
-  zvbench::PrintRatio(reporter, "settings writes / direct database writes", "BM_SettingsSetCurrentUserInt",
-                      "BM_PrefsDBSetIntThenCommit");
-  return 0;
+  return zvbench::Main(
+      argc, argv,
+      {{"settings writes / direct database writes", "BM_SettingsSetCurrentUserInt", "BM_PrefsDBSetIntThenCommit"}},
+      [](const zvbench::RatioReporter& reporter) {
+        std::printf("1,000 setCurrentUserInt: %.1f ms; 1,000 SetInt + Commit: %.1f ms\n",
+                    reporter.Time("BM_SettingsSetCurrentUserInt"), reporter.Time("BM_PrefsDBSetIntThenCommit"));
+      });
 }

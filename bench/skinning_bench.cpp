@@ -168,8 +168,6 @@ bool SameResult(Scene& scene) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  zvbench::RatioReporter reporter;
-  if (!zvbench::RunBenchmarksWith(argc, argv, reporter, gScene, SameResult)) return 1;
-  zvbench::PrintRatio(reporter, "TSkinMesh::Pose / plain loop (target <= 1.2)", "BM_SkinMeshPose", "BM_PlainLoop");
-  return 0;
+  return zvbench::Main(argc, argv, gScene, SameResult, "the two poses differ",
+                       {{"TSkinMesh::Pose / plain loop (target <= 1.2)", "BM_SkinMeshPose", "BM_PlainLoop"}});
 }

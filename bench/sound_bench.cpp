@@ -271,12 +271,11 @@ double StreamingCpuPerSecond() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  zvbench::RatioReporter reporter;
-  if (!zvbench::RunBenchmarks(argc, argv, reporter)) return 1;
-  zvbench::PrintRatio(reporter, "engine Ogg source / plain ov_read loop, 60 s", "BM_EngineOggDecode",
-                      "BM_PlainOvRead", 3);
-  zvbench::PrintRatio(reporter, "engine IMA4 source / reference decoder, 60 s", "BM_EngineIma4Decode",
-                      "BM_ReferenceIma4Decode", 3);
-  std::printf("streaming thread CPU per second, two music voices: %.2f ms\n", StreamingCpuPerSecond() * 1000);
-  return 0;
+  return zvbench::Main(
+      argc, argv,
+      {{"engine Ogg source / plain ov_read loop, 60 s", "BM_EngineOggDecode", "BM_PlainOvRead", false, 3},
+       {"engine IMA4 source / reference decoder, 60 s", "BM_EngineIma4Decode", "BM_ReferenceIma4Decode", false, 3}},
+      [](const zvbench::RatioReporter&) {
+        std::printf("streaming thread CPU per second, two music voices: %.2f ms\n", StreamingCpuPerSecond() * 1000);
+      });
 }

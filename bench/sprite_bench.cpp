@@ -22,7 +22,6 @@
 #include "bench_support.h"
 #include "hostkit/gl_context.h"
 #include "hostkit/settings.h"
-#include "offscreen_gl.h"
 #include "raw_quads.h"
 #include "zv/animated_sprite.h"
 #include "zv/animated_texture.h"
@@ -49,14 +48,9 @@ const char* const kWalkXml =
 
 using zvbench::Spot;
 
-class Scene {
+class Scene : zvbench::OffscreenStage {
  public:
-  Scene() {
-    zvbench::UseScratchHome();
-    mPlatform = zvbench::MakePlatform();
-    mContext = zvbench::MakeOffscreenContext(kWidth, kHeight);
-    zvbench::SetUpRenderer(kWidth, kHeight);
-
+  Scene() : OffscreenStage(kWidth, kHeight) {
     mSheet.resize(size_t(kFrames * kSide) * kSide);
     for (int y = 0; y < kSide; ++y) {
       for (int x = 0; x < kFrames * kSide; ++x) {
@@ -111,8 +105,6 @@ class Scene {
   GLuint rawTexture() const { return mRawTexture; }
 
  private:
-  QL51::TPlatform* mPlatform;
-  std::unique_ptr<hostkit::GLContext> mContext;
   std::vector<uint32_t> mSheet;
   std::vector<Spot> mSpots;
   QL51::TSprite::TSpritePtr mRoot;
@@ -126,27 +118,15 @@ Scene& TheScene() {
 
 void EngineFrame();
 
-// The first sprite's frame must be on the screen, or the figures mean nothing.
-void CheckDrawn() {
-  EngineFrame();
+// The first sprite's frame is on the screen, or the figures mean nothing.
+bool FirstSpriteDrawn() {
   const Spot s = TheScene().spots()[0];
-  uint8_t rgba[4] = {0, 0, 0, 0};
-  glReadPixels(int(s.x) + kSide / 2, kHeight - 1 - (int(s.y) + kSide / 2), 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-  if (rgba[0] == 0 && rgba[1] == 0 && rgba[2] == 0) {
-    std::fprintf(stderr, "the sprites were not drawn\n");
-    std::exit(1);
-  }
+  return zvbench::PixelAt(int(s.x) + kSide / 2, int(s.y) + kSide / 2, kHeight) != 0;
 }
 
 void EngineFrame() {
   Scene& scene = TheScene();
-  QL51::TRenderer* renderer = QL51::TRenderer::GetInstance();
-  renderer->BeginDraw();
-  renderer->Begin2d();
-  scene.root()->Draw(QL51::TDrawSpec(), -1);
-  renderer->End2d();
-  renderer->EndDraw(false);
-  glFinish();
+  zvbench::DrawFrame([&] { scene.root()->Draw(QL51::TDrawSpec(), -1); });
 }
 
 // The reference: fixed-function state set by hand, every sprite as two
@@ -165,9 +145,11 @@ void RawFrame() {
 
 void BM_AnimatedSpriteTree(benchmark::State& state) {
   for (auto _ : state) EngineFrame();
+  if (!FirstSpriteDrawn()) state.SkipWithError("the sprites were not drawn");
 }
 void BM_RawQuads(benchmark::State& state) {
   for (auto _ : state) RawFrame();
+  if (!FirstSpriteDrawn()) state.SkipWithError("the raw quads were not drawn");
 }
 BENCHMARK(BM_AnimatedSpriteTree)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_RawQuads)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
@@ -175,12 +157,8 @@ BENCHMARK(BM_RawQuads)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAgg
 }  // namespace
 
 int main(int argc, char** argv) {
-  zvbench::RatioReporter reporter;
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  CheckDrawn();
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("medians of the repetitions, animated sprite tree / raw GL ES:\n");
-  zvbench::PrintFrameRatio(reporter, "2,000 animated sprites", "BM_AnimatedSpriteTree", "BM_RawQuads");
-  return 0;
+  return zvbench::Main(argc, argv,
+                       {zvbench::FrameRatio("medians of the repetitions, animated sprite tree / raw GL ES: 2,000 "
+                                            "animated sprites",
+                                            "BM_AnimatedSpriteTree", "BM_RawQuads")});
 }

@@ -31,6 +31,7 @@
 
 #include "ads/ad_window.h"
 #include "bench_support.h"
+#include "game_process.h"
 #include "crosssell/cross_sell.h"
 #include "profiles/profiles_module.h"
 #include "hostkit/image.h"
@@ -115,41 +116,8 @@ std::string FirstScreenBundle() {
 
 // ---- Running a program
 
-struct TRun {
-  TRun(const char* e, std::string b, int f = 1, std::string shot = std::string(), std::vector<std::string> a = {})
-      : exe(e), bundle(std::move(b)), frames(f), screenshot(std::move(shot)), args(std::move(a)) {}
-  const char* exe;
-  std::string bundle;
-  int frames;
-  std::string screenshot;
-  std::vector<std::string> args;
-};
-
-// One headless run with a fresh per-user root; false when it failed.
-bool RunOnce(const TRun& run) {
-  const std::string home = Work().Path() + "/home";
-  std::filesystem::remove_all(home);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("ALSOFT_DRIVERS", "null", 1);
-    setenv("HOSTKIT_FRAME_LIMIT", std::to_string(run.frames).c_str(), 1);
-    setenv("HOSTKIT_HOME", home.c_str(), 1);
-    setenv("HOSTKIT_BUNDLE", run.bundle.c_str(), 1);
-    if (!run.screenshot.empty()) setenv("HOSTKIT_SCREENSHOT", run.screenshot.c_str(), 1);
-    const int null = open("/dev/null", O_WRONLY);
-    dup2(null, 1);
-    dup2(null, 2);
-    std::vector<char*> argv{const_cast<char*>(run.exe)};
-    for (const std::string& arg : run.args) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    execv(run.exe, argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
+using zvbench::Program;
+using zvbench::RunProgram;
 
 std::string GameExe() { return BuildDir() + "/src/spindrell"; }
 
@@ -161,17 +129,17 @@ int FramesToFirstScreen() {
     const std::string shot = Work().Path() + "/first.png";
     for (int n = 1; n <= 10; ++n) {
       std::filesystem::remove(shot);
-      if (RunOnce({exe.c_str(), FirstScreenBundle(), n, shot, {}}) && ShowsTheFirstScreen(shot)) return n;
+      if (RunProgram({exe, FirstScreenBundle(), n, "", shot, {}}).ok && ShowsTheFirstScreen(shot)) return n;
     }
     return 0;
   }();
   return frames;
 }
 
-void StartUp(benchmark::State& state, const TRun& run) {
+void StartUp(benchmark::State& state, const Program& run) {
   for (auto _ : state) {
-    if (!RunOnce(run)) {
-      state.SkipWithError((std::string("cannot run ") + run.exe).c_str());
+    if (!RunProgram(run).ok) {
+      state.SkipWithError(("cannot run " + run.exe).c_str());
       break;
     }
   }
@@ -179,17 +147,17 @@ void StartUp(benchmark::State& state, const TRun& run) {
 
 void BM_GameToFirstFrame(benchmark::State& state) {
   const std::string exe = GameExe();
-  StartUp(state, {exe.c_str(), BuildDir() + "/bundle"});
+  StartUp(state, {exe, BuildDir() + "/bundle"});
 }
 void BM_GameToFirstScreen(benchmark::State& state) {
   const int frames = FramesToFirstScreen();
   if (frames == 0) return state.SkipWithError("no frame shows the start-up script's first screen");
   const std::string exe = GameExe();
-  StartUp(state, {exe.c_str(), FirstScreenBundle(), frames});
+  StartUp(state, {exe, FirstScreenBundle(), frames});
 }
 void BM_HostkitOneFrame(benchmark::State& state) {
   const std::string exe = BuildDir() + "/tools/present_one_frame";
-  StartUp(state, {exe.c_str(), BuildDir() + "/bundle"});
+  StartUp(state, {exe, BuildDir() + "/bundle"});
 }
 
 BENCHMARK(BM_GameToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
@@ -272,7 +240,7 @@ std::vector<std::pair<std::string, double>> StepTimes(int runs) {
     std::filesystem::remove(marks);
     const Clock::time_point start = Clock::now();
     const std::string self = SelfPath();
-    if (!RunOnce({self.c_str(), FirstScreenBundle(), frames, "", {"--startup-child", marks}})) {
+    if (!RunProgram({self, FirstScreenBundle(), frames, "", "", {"--startup-child", marks}}).ok) {
       return {};
     }
     const Clock::time_point end = Clock::now();
@@ -294,11 +262,7 @@ std::vector<std::pair<std::string, double>> StepTimes(int runs) {
     times[last].push_back(std::chrono::duration<double, std::milli>(end - previous).count());
   }
   std::vector<std::pair<std::string, double>> medians;
-  for (const std::string& step : order) {
-    std::vector<double>& t = times[step];
-    std::sort(t.begin(), t.end());
-    medians.emplace_back(step, t[t.size() / 2]);
-  }
+  for (const std::string& step : order) medians.emplace_back(step, zvbench::Median(times[step]));
   return medians;
 }
 
@@ -321,6 +285,7 @@ int main(int argc, char** argv) {
                 FramesToFirstScreen(), screen, screen / baseline);
   }
   const std::vector<std::pair<std::string, double>> steps = StepTimes(9);
+  if (!zvbench::MayReport()) return 1;
   if (!steps.empty()) {
     double total = 0;
     std::printf("start-up steps (median of 9 runs, ms):\n");

@@ -25,19 +25,8 @@ namespace {
 
 const int kRuns = 5;
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values.empty() ? 0 : values[values.size() / 2];
-}
-
-// False, with what went wrong said, when the run cannot stand for its
-// program.
-bool Sound(const zvbench::Usage& run, const char* what) {
-  if (run.ok && run.output.find("ERROR") == std::string::npos) return true;
-  std::printf("%s: not measured: %s\n%s", what, run.ok ? "an ERROR line was written" : "the run failed",
-              run.output.c_str());
-  return false;
-}
+using zvbench::Median;
+using zvbench::Sound;
 
 // One build tree's game, its bundle marked for the main menu, and its
 // figures.

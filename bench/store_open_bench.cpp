@@ -22,7 +22,6 @@
 #include "game/profile/cls_player.h"
 #include "gui/game_windows.h"
 #include "hostkit/settings.h"
-#include "offscreen_gl.h"
 #include "razu5/application/swt_application.h"
 #include "razu5/application/swt_settings.h"
 #include "razu5/data/swt_asset_manager.h"
@@ -38,15 +37,9 @@ namespace {
 const int kWidth = 960;
 const int kHeight = 640;
 
-class Scene {
+class Scene : zvbench::OffscreenStage {
  public:
-  Scene() {
-    zvbench::UseScratchHome();
-    hostkit::Settings::Current().bundlePath = ZV_BUNDLE_DIR;
-    QL51::TPlatform::SetConfig(QL51::TPlatform::kEncryptionKey, "Qm7tVx2Lp9Rk");
-    mPlatform.reset(zvbench::MakePlatform());
-    mContext = zvbench::MakeOffscreenContext(kWidth, kHeight);
-    zvbench::SetUpRenderer(kWidth, kHeight);
+  Scene() : OffscreenStage(kWidth, kHeight, {ZV_BUNDLE_DIR, true, false}) {
     manager = QL51::TWindowManager::GetInstance();
     manager->SetScreen(new QL51::TScreen());
     manager->GetScript()->EnableStringTable(true);
@@ -76,8 +69,6 @@ class Scene {
   ~Scene() {
     swtApplication::free();
     manager->BeginShutdown();
-    mPlatform.reset();
-    zvbench::CloseOffscreenContext(mContext);
   }
 
   void Open(const std::string& script, int* windows = nullptr, int* texts = nullptr) {
@@ -103,8 +94,6 @@ class Scene {
   std::string mPlain;
 
  private:
-  std::unique_ptr<hostkit::GLContext> mContext;
-  std::unique_ptr<QL51::TPlatform> mPlatform;
 };
 
 Scene* gScene = nullptr;
@@ -139,31 +128,22 @@ BENCHMARK(Open_PlainDialog)->Unit(benchmark::kMillisecond)->Repetitions(9);
 }  // namespace
 
 int main(int argc, char** argv) {
-  zvbench::RatioReporter reporter;
-  const bool ran = zvbench::RunBenchmarksWith(argc, argv, reporter, gScene, [](Scene& scene) {
+  auto comparable = [](Scene& scene) {
     int windows = 0, texts = 0;
     scene.MakeStore();
     scene.Open(scene.mStore, &windows, &texts);
     const int offers = scene.Offers();
     scene.DeleteStore();
     std::printf("the store's screen holds %d windows, %d of them text windows; %d offers\n", windows, texts, offers);
-    if (windows == 0 || offers <= 0) {
-      std::fprintf(stderr, "the store did not open with its offers\n");
-      return false;
-    }
+    if (windows == 0 || offers <= 0) return zvbench::Expect(false, "the store did not open with its offers");
     scene.mPlain = zvbench::PlainDialog(windows, texts);
     int plain = 0, plainTexts = 0;
     scene.Open(scene.mPlain, &plain, &plainTexts);
-    if (plain != windows || plainTexts != texts) {
-      std::fprintf(stderr, "the plain dialog holds %d windows, %d texts\n", plain, plainTexts);
-      return false;
-    }
-    return true;
-  });
-  if (!ran) return 1;
-  zvbench::PrintRatio(reporter, "\nstore (level and screen) / plain dialog of as many windows, to the first frame",
-                      "Open_Store", "Open_PlainDialog");
-  zvbench::PrintRatio(reporter, "store screen over a made store level / plain dialog of as many windows",
-                      "Open_StoreScreen", "Open_PlainDialog");
-  return 0;
+    return plain == windows && plainTexts == texts;
+  };
+  return zvbench::Main(argc, argv, gScene, comparable, "the plain dialog does not hold as many windows",
+                       {{"\nstore (level and screen) / plain dialog of as many windows, to the first frame",
+                         "Open_Store", "Open_PlainDialog"},
+                        {"store screen over a made store level / plain dialog of as many windows", "Open_StoreScreen",
+                         "Open_PlainDialog"}});
 }

@@ -145,32 +145,22 @@ BENCHMARK(Text_LengthCountOnce)->Arg(100000);
 }  // namespace
 
 int main(int argc, char** argv) {
-  zvbench::RatioReporter reporter;
-  if (!zvbench::RunBenchmarks(argc, argv, reporter)) return 1;
-  std::printf("\n");
-  zvbench::PrintRatio(reporter, "getFormatted/snprintf (plain directives) ratio", "Format_GetFormatted_Plain",
-                      "Format_Snprintf_Plain");
-  zvbench::PrintRatio(reporter, "getFormatted/snprintf (flags, width, precision) ratio", "Format_GetFormatted_Flags",
-                      "Format_Snprintf_Flags");
-  zvbench::PrintRatio(reporter, "getFormattedUnsafe/snprintf ratio", "Format_GetFormattedUnsafe_Plain",
-                      "Format_Snprintf_Plain");
-  // The same, against snprintf that also builds the result string.
-  zvbench::PrintRatio(reporter, "getFormatted/snprintf+str (plain directives) ratio", "Format_GetFormatted_Plain",
-                      "Format_SnprintfToStr_Plain");
-  zvbench::PrintRatio(reporter, "getFormatted/snprintf+str (flags, width, precision) ratio",
-                      "Format_GetFormatted_Flags", "Format_SnprintfToStr_Flags");
-  zvbench::PrintRatio(reporter, "getFormattedUnsafe/snprintf+str ratio", "Format_GetFormattedUnsafe_Plain",
-                      "Format_SnprintfToStr_Plain");
-  zvbench::PrintRatio(reporter, "sequential operator[]/raw pointer walk ratio", "Text_IndexForward/100000",
-                      "Text_RawWalk/100000");
-  zvbench::PrintRatio(reporter, "backward operator[]/raw pointer walk ratio", "Text_IndexBackward/100000",
-                      "Text_RawWalk/100000");
-  zvbench::PrintRatio(reporter, "operator[] per character, 100k/1k code points ratio", "Text_IndexForward/100000",
-                      "Text_IndexForward/1000", 2, 100.0);
-  // 1000 calls against one full count of the same text.
-  zvbench::PrintRatio(reporter, "1000 repeated length_u()/one full count ratio", "Text_LengthRepeated/100000",
-                      "Text_LengthCountOnce/100000");
-  zvbench::PrintRatio(reporter, "repeated length_u(), 100k/1k code points ratio", "Text_LengthRepeated/100000",
-                      "Text_LengthRepeated/1000");
-  return 0;
+  return zvbench::Main(
+      argc, argv,
+      {{"getFormatted/snprintf (plain directives) ratio", "Format_GetFormatted_Plain", "Format_Snprintf_Plain"},
+       {"getFormatted/snprintf (flags, width, precision) ratio", "Format_GetFormatted_Flags", "Format_Snprintf_Flags"},
+       {"getFormattedUnsafe/snprintf ratio", "Format_GetFormattedUnsafe_Plain", "Format_Snprintf_Plain"},
+       // The same, against snprintf that also builds the result string.
+       {"getFormatted/snprintf+str (plain directives) ratio", "Format_GetFormatted_Plain",
+        "Format_SnprintfToStr_Plain"},
+       {"getFormatted/snprintf+str (flags, width, precision) ratio", "Format_GetFormatted_Flags",
+        "Format_SnprintfToStr_Flags"},
+       {"getFormattedUnsafe/snprintf+str ratio", "Format_GetFormattedUnsafe_Plain", "Format_SnprintfToStr_Plain"},
+       {"sequential operator[]/raw pointer walk ratio", "Text_IndexForward/100000", "Text_RawWalk/100000"},
+       {"backward operator[]/raw pointer walk ratio", "Text_IndexBackward/100000", "Text_RawWalk/100000"},
+       {"operator[] per character, 100k/1k code points ratio", "Text_IndexForward/100000", "Text_IndexForward/1000",
+        false, 2, 100.0},
+       // 1000 calls against one full count of the same text.
+       {"1000 repeated length_u()/one full count ratio", "Text_LengthRepeated/100000", "Text_LengthCountOnce/100000"},
+       {"repeated length_u(), 100k/1k code points ratio", "Text_LengthRepeated/100000", "Text_LengthRepeated/1000"}});
 }

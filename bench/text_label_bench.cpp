@@ -23,38 +23,17 @@ using namespace QL51;
 
 namespace {
 
-struct Screen {
-  std::unique_ptr<hostkit::GLContext> context;
-  TRenderer* renderer = nullptr;
-  Screen() {
-    context = hostkit::GLContext::Create(1);
-    hostkit::GLContext::SetCurrent(context.get());
-    hostkit::View view(hostkit::MakeRect(0, 0, 320, 480));
-    int w = 0, h = 0;
-    context->RenderbufferStorageFromDrawable(view, &w, &h);
-    TGlStateCache::ResetInstance();
-    renderer = TRenderer::GetInstance();
-    renderer->SetOption("width", "320");
-    renderer->SetOption("height", "480");
-    renderer->SetOption("initcache", "1");
-    renderer->PushClippingRectangle(TURect(0, 0, 320, 480));
-  }
+// A 320 x 480 offscreen stage; the renderer and its state cache go with
+// it, so that the next benchmark's stage starts afresh.
+struct Screen : zvbench::OffscreenStage {
+  Screen() : OffscreenStage(320, 480, {nullptr, false, false}) {}
   ~Screen() {
     TRenderer::ShutDown();
     TGlStateCache::ResetInstance();
-    hostkit::GLContext::SetCurrent(nullptr);
-    context.reset();
   }
-  // Each frame ends with the GL work done, so that both sides pay for
-  // their pixels.
   template <typename F>
   void Frame(F draw) {
-    if (!renderer->BeginDraw()) std::abort();
-    renderer->Begin2d();
-    draw();
-    renderer->End2d();
-    renderer->EndDraw(false);
-    glFinish();
+    zvbench::DrawFrame(draw);
   }
 };
 
@@ -72,6 +51,7 @@ void Label_FromCache(benchmark::State& state) {
   TCachedTextGraphic label(Label(), 300, 200, 0, "", 16, TColor(1, 1, 1, 1));
   screen.Frame([&] { label.Draw(TVec2(10, 10), 480, 1, 1, boost::shared_ptr<TTexture>()); });
   for (auto _ : state) screen.Frame([&] { label.Draw(TVec2(10, 10), 480, 1, 1, boost::shared_ptr<TTexture>()); });
+  zvbench::ExpectLitFrame(state);
   if (label.GetCacheRenderCount() != 1) state.SkipWithError("the label was rasterised again");
 }
 
@@ -82,6 +62,7 @@ void TexturedQuad(benchmark::State& state) {
   std::vector<TColor32> pixels(512 * 256, TColor32(255, 255, 255, 128));
   TSurfaceTexture::FromTexture(texture)->SetPixels(pixels.data());
   for (auto _ : state) screen.Frame([&] { texture->DrawSprite(TDrawSpec(TVec2(10, 10), 1, 1, TDrawSpec::kUseCenter)); });
+  zvbench::ExpectLitFrame(state);
 }
 
 // The label's own image drawn as a plain textured quad: the same pixels
@@ -92,6 +73,7 @@ void TexturedQuad_LabelImage(benchmark::State& state) {
   screen.Frame([&] { label.Draw(TVec2(10, 10), 480, 1, 1, boost::shared_ptr<TTexture>()); });
   const boost::shared_ptr<TTexture> texture = label.GetCache();
   for (auto _ : state) screen.Frame([&] { texture->DrawSprite(TDrawSpec(TVec2(10, 10), 1, 1, TDrawSpec::kUseCenter)); });
+  zvbench::ExpectLitFrame(state);
 }
 
 void Label_NewEachFrame(benchmark::State& state) {
@@ -100,6 +82,7 @@ void Label_NewEachFrame(benchmark::State& state) {
     TCachedTextGraphic label(Label(), 300, 200, 0, "", 16, TColor(1, 1, 1, 1));
     screen.Frame([&] { label.Draw(TVec2(10, 10), 480, 1, 1, boost::shared_ptr<TTexture>()); });
   }
+  zvbench::ExpectLitFrame(state);
 }
 
 // The same picture rasterised again every frame by a rasteriser that kept
@@ -114,6 +97,7 @@ void Label_RedrawnWarm(benchmark::State& state) {
     label.SetLinePadding(odd ? 0 : 1);
     screen.Frame([&] { label.Draw(TVec2(10, 10), 480, 1, 1, boost::shared_ptr<TTexture>()); });
   }
+  zvbench::ExpectLitFrame(state);
 }
 
 }  // namespace
@@ -125,17 +109,12 @@ BENCHMARK(Label_NewEachFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Label_RedrawnWarm)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
-  hostkit::Settings::Current() = hostkit::Settings();
-  zvbench::RatioReporter reporter;
-  if (!zvbench::RunBenchmarks(argc, argv, reporter)) return 1;
-  zvbench::PrintRatio(reporter, "label from its cached image/one textured quad ratio", "Label_FromCache",
-                      "TexturedQuad");
-  zvbench::PrintRatio(reporter, "label from its cached image/its image drawn as a textured quad ratio",
-                      "Label_FromCache", "TexturedQuad_LabelImage");
-  zvbench::PrintRatio(reporter, "label made anew each frame/label from its cached image ratio", "Label_NewEachFrame",
-                      "Label_FromCache");
-  zvbench::PrintRatio(reporter, "label made anew each frame/label redrawn by a warm rasteriser ratio",
-                      "Label_NewEachFrame", "Label_RedrawnWarm");
-  hostkit::Screen::Main().Close();
-  return 0;
+  return zvbench::Main(
+      argc, argv,
+      {{"label from its cached image/one textured quad ratio", "Label_FromCache", "TexturedQuad"},
+       {"label from its cached image/its image drawn as a textured quad ratio", "Label_FromCache",
+        "TexturedQuad_LabelImage"},
+       {"label made anew each frame/label from its cached image ratio", "Label_NewEachFrame", "Label_FromCache"},
+       {"label made anew each frame/label redrawn by a warm rasteriser ratio", "Label_NewEachFrame",
+        "Label_RedrawnWarm"}});
 }

@@ -156,16 +156,13 @@ BENCHMARK(Engine_TextWarmCache)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FreeType_Text)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
-  zvbench::RatioReporter reporter;
-  if (!zvbench::RunBenchmarks(argc, argv, reporter)) return 1;
   // The headline does the same work on both sides: every glyph converted
   // from its outline. The span cache's figures, beside it, scan-convert
   // only the glyphs not met before (about 90 of the 1,000).
-  zvbench::PrintRatio(reporter, "engine/FreeType, every glyph scan-converted on both sides", "Engine_TextEveryGlyphScanned",
-                      "FreeType_Text");
-  zvbench::PrintRatio(reporter, "  beside it, engine with its span cache as in text drawing/FreeType", "Engine_Text",
-                      "FreeType_Text");
-  zvbench::PrintRatio(reporter, "  beside it, engine with the span cache kept from the previous draw/FreeType",
-                      "Engine_TextWarmCache", "FreeType_Text");
-  return 0;
+  return zvbench::Main(
+      argc, argv,
+      {{"engine/FreeType, every glyph scan-converted on both sides", "Engine_TextEveryGlyphScanned", "FreeType_Text"},
+       {"  beside it, engine with its span cache as in text drawing/FreeType", "Engine_Text", "FreeType_Text"},
+       {"  beside it, engine with the span cache kept from the previous draw/FreeType", "Engine_TextWarmCache",
+        "FreeType_Text"}});
 }

@@ -17,7 +17,6 @@
 
 #include "bench_support.h"
 #include "core/text/default_font.h"
-#include "offscreen_gl.h"
 #include "razu5/display/swt_texture_font.h"
 #include "zv/file.h"
 #include "zv/mini_vec_draw.h"
@@ -47,12 +46,9 @@ struct Line {
   std::vector<std::pair<const uint8_t*, int>> glyphs;
 };
 
-class Scene {
+class Scene : zvbench::OffscreenStage {
  public:
-  Scene() {
-    zvbench::UseScratchHome();
-    mContext = zvbench::MakeOffscreenContext(256, 64);
-    zvbench::SetUpRenderer(256, 64);
+  Scene() : OffscreenStage(256, 64, {nullptr, false, false}) {
     QL51::TFile::AddMemoryFile(kFontName, const_cast<unsigned char*>(QL51::kDefaultFont), QL51::kDefaultFontSize);
     mFont.reset(new QL51::TMvecFont(QL51::kDefaultFont, QL51::kDefaultFontSize));
 
@@ -97,7 +93,6 @@ class Scene {
     mLines.clear();
     QL51::TZvMiniVecDraw::DestroyInstance();
     QL51::TFile::AddMemoryFile(kFontName, nullptr, 0);
-    zvbench::CloseOffscreenContext(mContext);
   }
 
   // Both sides must have drawn the paragraph with about the same ink, or
@@ -142,7 +137,6 @@ class Scene {
   }
 
  private:
-  std::unique_ptr<hostkit::GLContext> mContext;
   std::unique_ptr<QL51::TMvecFont> mFont;
   std::vector<Line> mLines;
   float mQuarterScale = 1;
@@ -168,16 +162,8 @@ BENCHMARK(BM_EngineRasteriserWarmCache)->Unit(benchmark::kMillisecond)->Repetiti
 }  // namespace
 
 int main(int argc, char** argv) {
-  zvbench::RatioReporter reporter;
-  const bool ran = zvbench::RunBenchmarksWith(argc, argv, reporter, gScene, [](Scene& scene) {
-    if (scene.SameInk()) return true;
-    std::fprintf(stderr, "the two sides did not draw the same text\n");
-    return false;
-  });
-  if (!ran) return 1;
-  zvbench::PrintRatio(reporter, "texture font / engine rasteriser (fresh span cache)", "BM_TextureFont",
-                      "BM_EngineRasteriser");
-  zvbench::PrintRatio(reporter, "texture font / engine rasteriser (warm span cache)", "BM_TextureFont",
-                      "BM_EngineRasteriserWarmCache");
-  return 0;
+  return zvbench::Main(
+      argc, argv, gScene, std::mem_fn(&Scene::SameInk), "the two sides did not draw the same text",
+      {{"texture font / engine rasteriser (fresh span cache)", "BM_TextureFont", "BM_EngineRasteriser"},
+       {"texture font / engine rasteriser (warm span cache)", "BM_TextureFont", "BM_EngineRasteriserWarmCache"}});
 }

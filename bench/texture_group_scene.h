@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "anim/texture_group_writer.h"
-#include "bench_application.h"
+#include "bench_support.h"
 #include "razu5/display/swt_display_object_container.h"
 #include "razu5/display/swt_texture_group.h"
 #include "zv/file.h"

@@ -12,7 +12,6 @@
 #include "bench_support.h"
 #include "game/level/cls_tutorial_level.h"
 #include "hostkit/settings.h"
-#include "offscreen_gl.h"
 #include "razu5/application/swt_application.h"
 #include "xml_visit.h"
 #include "zv/diagnostic.h"
@@ -21,26 +20,12 @@ namespace {
 
 const char kTutorial[] = "tutorial/location1_level1.txt";
 
-class Scene {
+class Scene : zvbench::DataStage {
  public:
-  Scene() {
-    zvbench::UseScratchHome();
-    hostkit::Settings::Current().bundlePath = ZV_SAMPLE_BUNDLE_DIR;
-    mPlatform = zvbench::MakePlatform();
-    swtApplication::create(800, 600);
-    for (const swtApplication::InitStep& step : swtApplication::initSteps()) {
-      const std::string name = step.name;
-      if (name == "localised strings and window title" || name == "Lua globals") {
-        (swtApplication::mInstance->*step.run)(false);
-      }
-    }
+  Scene() : DataStage(ZV_SAMPLE_BUNDLE_DIR) {
     QL51::zvSetDbgSink([](const char*) {});
   }
-  ~Scene() {
-    QL51::zvSetDbgSink(QL51::DbgSink());
-    swtApplication::free();
-    delete mPlatform;
-  }
+  ~Scene() { QL51::zvSetDbgSink(QL51::DbgSink()); }
 
   bool Ready() {
     clsTutorialLevel tutorial(nullptr, kTutorial, false);
@@ -50,9 +35,6 @@ class Scene {
     }
     return true;
   }
-
- private:
-  QL51::TPlatform* mPlatform = nullptr;
 };
 
 Scene* gScene = nullptr;
@@ -75,11 +57,6 @@ BENCHMARK(BM_TinyXmlParseAndVisit)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  zvbench::RatioReporter reporter;
-  if (!zvbench::RunBenchmarksWith(argc, argv, reporter, gScene, [](Scene& scene) { return scene.Ready(); })) {
-    return 1;
-  }
-  zvbench::PrintRatio(reporter, "tutorial load / TinyXML parse and visit", "BM_TutorialLoad",
-                      "BM_TinyXmlParseAndVisit");
-  return 0;
+  return zvbench::Main(argc, argv, gScene, std::mem_fn(&Scene::Ready), "the sample's tutorial did not load",
+                       {{"tutorial load / TinyXML parse and visit", "BM_TutorialLoad", "BM_TinyXmlParseAndVisit"}});
 }

@@ -168,14 +168,7 @@ BENCHMARK(BM_PlainDijkstraPerWalker)->Unit(benchmark::kMicrosecond)->Repetitions
 }  // namespace
 
 int main(int argc, char** argv) {
-  zvbench::RatioReporter reporter;
-  const bool ran = zvbench::RunBenchmarksWith(argc, argv, reporter, gScene, [](Scene& scene) {
-    if (scene.Agree()) return true;
-    std::fprintf(stderr, "the walkers' ways do not match the plain search\n");
-    return false;
-  });
-  if (!ran) return 1;
-  zvbench::PrintRatio(reporter, "group change re-planning / plain Dijkstra per walker", "BM_GroupChangeReplans",
-                      "BM_PlainDijkstraPerWalker");
-  return 0;
+  return zvbench::Main(
+      argc, argv, gScene, std::mem_fn(&Scene::Agree), "the walkers' ways do not match the plain search",
+      {{"group change re-planning / plain Dijkstra per walker", "BM_GroupChangeReplans", "BM_PlainDijkstraPerWalker"}});
 }

@@ -20,10 +20,10 @@
 #include <string>
 #include <vector>
 
-#include "bench_application.h"
 #include "bench_support.h"
-#include "iphone/render/gl_api.h"
-#include "offscreen_gl.h"
+#include "razu5/application/swt_application.h"
+#include "bench_support.h"
+#include "triangle_count.h"
 #include "zv/file.h"
 #include "zv/image_codecs.h"
 #include "zv/modal_window.h"
@@ -99,37 +99,6 @@ std::string Dialog(EKind kind) {
   return "PushModal('dialog') MakeDialog { " + t + " } } DoFitToChildren()";
 }
 
-// The triangles the renderer hands GL while it lives, counted at the GL
-// boundary: two for each picture (a quad) however the draws were batched.
-class TriangleCount {
- public:
-  TriangleCount() : mSaved(QL51::GlApi()) {
-    sTriangles = 0;
-    sReal = mSaved;
-    QL51::GlApi().DrawArrays = [](GLenum mode, GLint first, GLsizei count) {
-      sTriangles += Triangles(mode, count);
-      sReal.DrawArrays(mode, first, count);
-    };
-    QL51::GlApi().DrawElements = [](GLenum mode, GLsizei count, GLenum type, const void* indices) {
-      sTriangles += Triangles(mode, count);
-      sReal.DrawElements(mode, count, type, indices);
-    };
-  }
-  ~TriangleCount() { QL51::GlApi() = mSaved; }
-  TriangleCount(const TriangleCount&) = delete;
-  TriangleCount& operator=(const TriangleCount&) = delete;
-  int Get() const { return sTriangles; }
-
- private:
-  static int Triangles(GLenum mode, GLsizei count) {
-    if (mode == GL_TRIANGLES) return count / 3;
-    return mode == GL_TRIANGLE_FAN || mode == GL_TRIANGLE_STRIP ? std::max(0, int(count) - 2) : 0;
-  }
-  static inline QL51::TGlApi sReal;
-  static inline int sTriangles = 0;
-  QL51::TGlApi mSaved;
-};
-
 void Png(const char* name, int w, int h, uint32_t colour) {
   const std::vector<uint32_t> pixels(size_t(w) * h, colour);
   if (!QL51::EzPngSaveImage(name, 1.0f, w, h, w * 4, reinterpret_cast<const unsigned char*>(pixels.data()))) {
@@ -137,14 +106,9 @@ void Png(const char* name, int w, int h, uint32_t colour) {
   }
 }
 
-class Scene {
+class Scene : zvbench::OffscreenStage {
  public:
-  Scene() {
-    zvbench::UseScratchHome();
-    QL51::TPlatform::SetConfig(QL51::TPlatform::kEncryptionKey, "Qm7tVx2Lp9Rk");
-    mPlatform.reset(zvbench::MakePlatform());
-    mContext = zvbench::MakeOffscreenContext(kWidth, kHeight);
-    zvbench::SetUpRenderer(kWidth, kHeight);
+  Scene() : OffscreenStage(kWidth, kHeight) {
     manager = QL51::TWindowManager::GetInstance();
     manager->SetScreen(new QL51::TScreen());
     manager->GetScript()->EnableStringTable(true);
@@ -159,8 +123,6 @@ class Scene {
   ~Scene() {
     swtApplication::free();
     manager->BeginShutdown();
-    mPlatform.reset();
-    zvbench::CloseOffscreenContext(mContext);
   }
 
   // Opens the dialog and draws it for `frames` frames; then closes it.
@@ -184,7 +146,7 @@ class Scene {
   // The pictures (quads) one frame of the dialog draws; -1 when the dialog
   // was not built or drew no label.
   int PicturesOfAFrame(EKind kind) {
-    TriangleCount count;
+    zvbench::TriangleCount count;
     if (!Run(kind, 1)) return -1;
     return count.Get() / 2;
   }
@@ -201,50 +163,42 @@ class Scene {
   QL51::TWindowManager* manager = nullptr;
 
  private:
-  std::unique_ptr<QL51::TPlatform> mPlatform;
-  std::unique_ptr<hostkit::GLContext> mContext;
 };
 
 Scene* gScene = nullptr;
 
 void Dialog_Widgets(benchmark::State& state) {
   for (auto _ : state) gScene->Run(kFramework, kFrames);
+  zvbench::ExpectLitFrame(state);
 }
 BENCHMARK(Dialog_Widgets)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 void Dialog_PlainWindows(benchmark::State& state) {
   for (auto _ : state) gScene->Run(kPlainWindows, kFrames);
+  zvbench::ExpectLitFrame(state);
 }
 BENCHMARK(Dialog_PlainWindows)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 void Dialog_EngineWidgets(benchmark::State& state) {
   for (auto _ : state) gScene->Run(kEngineWidgets, kFrames);
+  zvbench::ExpectLitFrame(state);
 }
 BENCHMARK(Dialog_EngineWidgets)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  zvbench::RatioReporter reporter;
-  const bool ran = zvbench::RunBenchmarksWith(argc, argv, reporter, gScene, [](Scene& scene) {
+  auto comparable = [](Scene& scene) {
     const int widgets = scene.PicturesOfAFrame(kFramework);
     const int plain = scene.PicturesOfAFrame(kPlainWindows);
     const int engine = scene.PicturesOfAFrame(kEngineWidgets);
     std::printf("pictures a frame: widgets %d, plain windows %d, the engine's widgets %d\n", widgets, plain, engine);
-    if (widgets < 0 || plain < 0 || engine < 0) {
-      std::fprintf(stderr, "a dialog was not built or drew no label\n");
-      return false;
-    }
-    if (plain != widgets || engine != widgets) {
-      std::fprintf(stderr, "the dialogs do not draw the same pictures\n");
-      return false;
-    }
-    return true;
-  });
-  if (!ran) return 1;
-  zvbench::PrintRatio(reporter, "\nwidgets dialog / plain and text windows, per frame (median)", "Dialog_Widgets",
-                      "Dialog_PlainWindows");
-  zvbench::PrintRatio(reporter, "widgets dialog / the engine's widgets, per frame (median)", "Dialog_Widgets",
-                      "Dialog_EngineWidgets");
-  return 0;
+    if (widgets < 0 || plain < 0 || engine < 0)
+      return zvbench::Expect(false, "a dialog was not built or drew no label");
+    return plain == widgets && engine == widgets;
+  };
+  return zvbench::Main(
+      argc, argv, gScene, comparable, "the dialogs do not draw the same pictures",
+      {{"\nwidgets dialog / plain and text windows, per frame (median)", "Dialog_Widgets", "Dialog_PlainWindows"},
+       {"widgets dialog / the engine's widgets, per frame (median)", "Dialog_Widgets", "Dialog_EngineWidgets"}});
 }

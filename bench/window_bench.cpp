@@ -13,7 +13,6 @@
 
 #include "bench_support.h"
 #include "hostkit/gl_context.h"
-#include "offscreen_gl.h"
 #include "zv/modal_window.h"
 #include "zv/platform.h"
 #include "zv/renderer.h"
@@ -46,13 +45,9 @@ class FillWindow : public TWindow {
 TColor ColorOf(int n) { return TColor((n % 7) / 7.0f, (n % 5) / 5.0f, (n % 3) / 3.0f, 1.0f); }
 
 // The platform, the window manager and the renderer on an offscreen context.
-class Scene {
+class Scene : zvbench::OffscreenStage {
  public:
-  Scene() {
-    mHome = zvbench::UseScratchHome();
-    mContext = zvbench::MakeOffscreenContext(kWidth, kHeight);
-    zvbench::SetUpRenderer(kWidth, kHeight);
-    mPlatform = zvbench::MakePlatform();
+  Scene() : OffscreenStage(kWidth, kHeight) {
     manager = QL51::TWindowManager::GetInstance();
     manager->SetScreen(new QL51::TScreen());
     top = new QL51::TModalWindow();
@@ -60,10 +55,7 @@ class Scene {
     Build();
     for (int i = 0; i < kHitPoints; ++i) points.push_back(TPoint((i * 37) % kWidth, (i * 53) % kHeight));
   }
-  ~Scene() {
-    delete mPlatform;
-    zvbench::CloseOffscreenContext(mContext);
-  }
+  ~Scene() {}
 
   // 4 panels of 4 groups of 5 rows of 5 cells: 500 windows.
   void Build() {
@@ -98,9 +90,6 @@ class Scene {
   std::vector<TPoint> points;
 
  private:
-  std::string mHome;
-  std::unique_ptr<hostkit::GLContext> mContext;
-  QL51::TPlatform* mPlatform = nullptr;
 };
 
 Scene* gScene = nullptr;
@@ -115,6 +104,7 @@ void Frame_WindowManager(benchmark::State& state) {
     scene.manager->DrawStack();
     glFinish();
   }
+  zvbench::ExpectLitFrame(state);
 }
 BENCHMARK(Frame_WindowManager)->Unit(benchmark::kMicrosecond)->Repetitions(9);
 
@@ -140,18 +130,14 @@ void Frame_PlainLoop(benchmark::State& state) {
     }
     glFinish();
   }
+  zvbench::ExpectLitFrame(state);
 }
 BENCHMARK(Frame_PlainLoop)->Unit(benchmark::kMicrosecond)->Repetitions(9);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  zvbench::RatioReporter reporter;
-  if (!zvbench::RunBenchmarksWith(argc, argv, reporter, gScene)) return 1;
-  const double windows = reporter.Time("Frame_WindowManager");
-  const double plain = reporter.Time("Frame_PlainLoop");
-  if (windows > 0 && plain > 0) {
-    std::printf("\nwindow manager frame/plain loop frame (median) ratio: %.2f\n", windows / plain);
-  }
-  return 0;
+  return zvbench::Main(
+      argc, argv, gScene,
+      {{"\nwindow manager frame/plain loop frame (median) ratio", "Frame_WindowManager", "Frame_PlainLoop"}});
 }

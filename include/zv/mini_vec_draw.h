@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <boost/shared_ptr.hpp>
@@ -90,15 +91,28 @@ class TZvMiniVecDraw {
   struct Edge {
     float x0, y0, x1, y1;
     int nextInRow;
+    uint8_t color;  // fill colour index, or the direction of a stroke edge
+    uint8_t shape;
+  };
+  // An edge crossing the current row, copied out of the pool where it
+  // begins, so that the row's walk reads one small record per edge.
+  struct ActiveEdge {
     float x;
     float step;
-    uint8_t color;  // fill colour index, or the direction of a stroke edge
+    float y0, y1;
+    uint8_t color;
     uint8_t shape;
   };
   struct Span {
     int16_t start, end, y;
     uint8_t coverage;  // 0 to 31; 255 closes a glyph's record
     uint8_t layer;
+  };
+  // A span bound for a pixel target: the pixels it covers, worked out as
+  // the line vertices of the render-target path would give them.
+  struct PixelSpan {
+    int row, x0, x1;
+    TColor32 color;
   };
   struct CacheKey {
     const uint8_t* commands;
@@ -117,24 +131,42 @@ class TZvMiniVecDraw {
   };
 
   void ReadCommands(const uint8_t* commands, size_t length);
-  void SetEdge(float x0, float y0, float x1, float y1, uint8_t color, uint8_t shape);
+  inline void SetEdge(float x0, float y0, float x1, float y1, uint8_t color, uint8_t shape);
   void SetEdgeOutline(float x0, float y0, float x1, float y1, int slot);
-  void Segment(float x0, float y0, float x1, float y1, uint8_t color, uint8_t shape);
+  inline void Segment(float x0, float y0, float x1, float y1, uint8_t color, uint8_t shape);
   void ScanConvert(int sub, int y);
-  void HLineBatch(int x1, int x2);
+  void ScanConvertOneFill(int sub, int y, int fillColor);
+  // A row's spans being added into the cells: the layer, the touched cells
+  // and the dirty layers (bit per layer).
+  struct Batch {
+    int layer;
+    int8_t* cells;
+    int low, high;
+    unsigned dirty;  // a bit per layer that may hold spans
+  };
+  inline void HLineBatch(Batch& batch, int x1, int x2);
+  inline void Touch(Batch& batch, int x1, int x2);
+  inline void SetLayer(Batch& batch, int layer);
+  inline void Keep(const Batch& batch);
+  inline size_t NextRow(ActiveEdge* active, size_t count, int row, float fy, int sub);
   void HLineBatchFlush();
+  bool FlushOneLayer(int layer, int first, int last);
+  inline void FlushFill(int layer, int low, int high);
   void DrawFromCache(size_t first, int y);
-  void EmitSpan(int start, int end, int row, const TColor32& color);
+  inline void EmitSpan(int start, int end, int row, const TColor32& color);
   void FlushToPixelBuffer();
   void SetOrigin(float x, float y);
   bool GetPixelAccess(const boost::shared_ptr<TTexture>& target, int mode);
   void ReleasePixelAccess(const boost::shared_ptr<TTexture>& target);
 
-  static int RowOf(float v);
+  static inline int RowOf(float v);
 
   int mRowLow = 99999;
   int mRowHigh = -99999;
   int mOriginRow = 0;
+  // The first and last rows a segment may reach, relative to the origin row.
+  float mTableTop = 0;
+  float mTableBottom = 0;
 
   TPreScaledTransformedLitVert mVertices[kVertexCapacity];
   int mVertexCount = 0;
@@ -142,7 +174,24 @@ class TZvMiniVecDraw {
 
   std::vector<Edge> mEdges;
   std::vector<int> mRows;  // first edge beginning in each sub-scanline row, -1 none
-  std::vector<int> mActive;  // edges crossing the current row, ordered by x
+  std::vector<ActiveEdge> mActive;  // edges crossing the current row, ordered by x
+  static constexpr int kMixedColors = 256;  // fill edges of more than one colour
+  // One-fill glyphs: the rounded x of the edges counted in each row, the
+  // rows one after the other, from each row's first slot.
+  std::vector<int> mRowX;
+  std::vector<int> mRowStart;
+  std::vector<int> mRowFill;
+  // The runs of equal coverage of one pixel row, its layers one after the
+  // other, while it is emitted.
+  struct Run {
+    int16_t start, end;
+    uint8_t coverage, layer;
+  };
+  Run mRuns[4 * (kCells + 1)];
+  // Spans waiting for a pixel target (the vertices wait for a render target).
+  static constexpr int kPixelSpanCapacity = 1024;
+  PixelSpan mPixelSpans[kPixelSpanCapacity];
+  int mPixelSpanCount = 0;
 
   int mOriginX = 0;
   int mOriginY = 0;
@@ -163,7 +212,13 @@ class TZvMiniVecDraw {
 
   std::vector<int> mBuckets;
   std::vector<CacheEntry> mEntries;
-  std::vector<Span> mSpans;
+  // The span cache's records in blocks of kSpanBlock, so that it grows
+  // without moving what it holds; mSpanCount records in use.
+  static constexpr size_t kSpanBlock = 8192;
+  std::vector<std::unique_ptr<Span[]>> mSpanBlocks;
+  size_t mSpanCount = 0;
+  inline void RecordSpan(const Span& span);
+  const Span& SpanAt(size_t i) const { return mSpanBlocks[i / kSpanBlock][i % kSpanBlock]; }
   bool mCaching = false;
   int mGlyphOriginY = 0;  // y ÷ 4 of the glyph being recorded
 

@@ -291,3 +291,72 @@ TEST_F(Rasteriser, GlyphCoverageAt24PixelsMatchesFreeType) {
   }
   FT_Done_FreeType(library);
 }
+
+// Every pixel of a line of the built-in font, drawn in each of the
+// rasteriser's states and pixel modes (and drawn again from the span cache
+// one line down), folded into one digest per state. The scan conversion and
+// the pixel writes may be reworked for speed, but each state must keep
+// drawing exactly these pixels; a change meant to alter them updates the
+// digests.
+TEST_F(Rasteriser, EveryStateDrawsExactlyThePixelsItDrewBefore) {
+  TFontData fonts;
+  TMvecFont* font = fonts.GetMvec("__DEFAULT");
+  const float unit = 4 * font->GetLinePercent() / (font->GetAscent() + font->GetDescent());
+  enum Mode { kCopy, kAlphaBlend, kBlend };
+  struct Case {
+    const char* name;
+    float pixels;  // text height
+    float stroke0, stroke1;
+    bool italic;
+    float degrees;
+    Mode mode;
+    float originX, originY;
+    uint64_t digest;
+  };
+  const Case cases[] = {
+      {"24 px", 24, 0, 0, false, 0, kCopy, 4, 24, 0x54f6a03faa3b4853},
+      {"24 px at a quarter-pixel origin", 24, 0, 0, false, 0, kCopy, 4.25f, 24.75f, 0xb8fb646a52ba2283},
+      {"9 px", 9, 0, 0, false, 0, kCopy, 4, 12, 0x4f4a0ba002eea163},
+      {"40 px turned 20 degrees", 40, 0, 0, false, 20, kCopy, 20, 40, 0xc5c71661e2cc8f3a},
+      {"italic", 24, 0, 0, true, 0, kCopy, 4, 24, 0xcc2dcd6b4058cb17},
+      {"outlined 1.5 and 3, alpha blend", 24, 1.5f, 3, false, 0, kAlphaBlend, 6, 26, 0xa3b7a183c69e7878},
+      {"outlined 5, blended over the image", 24, 5, 0, false, 0, kBlend, 8, 28, 0x7e5b044a1cc20090},
+  };
+  const char* const text = "Quartz glyphs @&8 jump, W!";
+  const int kWidth = 400, kHeight = 96;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TZvMiniVecDraw::DestroyInstance();
+    r = TZvMiniVecDraw::GetInstance();
+    r->mScaleX = r->mScaleY = c.pixels * unit;
+    r->mStrokeWidth[0] = c.stroke0;
+    r->mStrokeWidth[1] = c.stroke1;
+    r->mItalic = c.italic;
+    r->mCos = std::cos(c.degrees * 3.14159265f / 180);
+    r->mSin = std::sin(c.degrees * 3.14159265f / 180);
+    r->mCopyPixels = c.mode == kCopy;
+    r->mAlphaBlend = c.mode == kAlphaBlend;
+    r->SetColor(1, TColor(1, 0.5f, 0, 1), 1);
+    r->SetColor(254, TColor(0, 0.25f, 1, 0.75f), 1);
+    r->SetColor(255, TColor(0, 0, 0, 1), 0.8f);
+    // A background with every channel varying, for the modes that blend.
+    std::vector<TColor32> pixels(size_t(kWidth) * kHeight);
+    for (size_t i = 0; i < pixels.size(); ++i) {
+      pixels[i] = TColor32(uint8_t(i * 7), uint8_t(i / kWidth * 3), uint8_t(i * 13 >> 4), uint8_t(i % 5 * 40));
+    }
+    r->Start(c.originX, c.originY, pixels.data(), kWidth, kHeight, kWidth);
+    for (int line = 0; line < 2; ++line) {
+      float pen = 0;
+      for (const char* p = text; *p; ++p) {
+        const int index = font->GetGlyphIndex(uint8_t(*p));
+        r->Draw(font->GetGlyphData(index), int(std::lround(pen)), line * 48 * 4);
+        pen += font->GetGlyphAdvance(index) * r->mScaleX;
+      }
+    }
+    r->Stop();
+    EXPECT_GT(r->GetReplayCount(), 0u);
+    uint64_t digest = 1469598103934665603ull;
+    for (const TColor32& p : pixels) digest = (digest ^ p.value) * 1099511628211ull;
+    EXPECT_EQ(digest, c.digest) << std::hex << "0x" << digest;
+  }
+}

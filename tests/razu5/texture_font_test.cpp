@@ -328,3 +328,40 @@ TEST_F(TextureFontTest, DamagedFontsGiveADiagnosticAndDrawNothing) {
 }
 
 }  // namespace
+
+// Every pixel of a line of the bundle's font at several heights, with and
+// without an outline, folded into one digest per case. The rasteriser may
+// be reworked for speed, but each case must keep drawing exactly these
+// pixels; a change meant to alter them updates the digests.
+TEST_F(TextureFontTest, EveryCaseDrawsExactlyThePixelsItDrewBefore) {
+  files.Add("fonts/bundle.mvec", zvtest::ReadFile(zvtest::BinaryDir() + "/bundle/assets/fonts/default.mvec"));
+  struct Case {
+    const char* text;
+    int height;
+    float outline;
+    swtTextureFont::FONT_ALIGN horizontal, vertical;
+    uint64_t digest;
+  };
+  const char* const line = "Quartz glyphs @&8 jump, W! Take 1";
+  const Case cases[] = {
+      {line, 24, 0, swtTextureFont::ALIGN_NONE, swtTextureFont::ALIGN_NONE, 0x80aca611b10fa383},
+      {line, 13, 0, swtTextureFont::ALIGN_CENTER, swtTextureFont::ALIGN_MIDDLE, 0x8841bfaee2735383},
+      {line, 40, 0, swtTextureFont::ALIGN_RIGHT, swtTextureFont::ALIGN_BOTTOM, 0x672109fa28e13383},
+      {"Qg@&8 W!", 24, 2, swtTextureFont::ALIGN_CENTER, swtTextureFont::ALIGN_MIDDLE, 0x928d2a901254a3ca},
+      {"Qg@&8 W!", 31, 3.5f, swtTextureFont::ALIGN_NONE, swtTextureFont::ALIGN_NONE, 0xe1fbd9214b523291},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.height);
+    swtTextureFont font("fonts/bundle.mvec", 420, 48, kFill, c.outline, kOutline);
+    ASSERT_TRUE(font.hasFontData());
+    font.setFontHeight(c.height);
+    font.setHorizontalAlign(c.horizontal);
+    font.setVerticalAlign(c.vertical);
+    font.setText(c.text);
+    const Storage s = Read(font);
+    EXPECT_FALSE(Blank(s));
+    uint64_t digest = 1469598103934665603ull;
+    for (uint32_t p : s.pixels) digest = (digest ^ p) * 1099511628211ull;
+    EXPECT_EQ(digest, c.digest) << std::hex << "0x" << digest;
+  }
+}

@@ -159,6 +159,8 @@ bool swtTextureFont::commandsInFile(uint32_t offset) const {
 
 bool swtTextureFont::checkGlyphs(const swtString& fileName) {
   mDamaged.assign(size_t(mGlyphCount), false);
+  mEdges.assign(size_t(mGlyphCount), GlyphEdges());
+  for (int i = 0; i < mGlyphCount; ++i) mGlyphIndex.emplace(readUInt(kHeaderSize + kRecordSize * uint32_t(i)), i);
   int damaged = 0;
   for (int i = 0; i < mGlyphCount; ++i) {
     const uint32_t offset = readUInt(kHeaderSize + kRecordSize * uint32_t(i) + 14);
@@ -176,10 +178,8 @@ bool swtTextureFont::checkGlyphs(const swtString& fileName) {
 }
 
 int swtTextureFont::getGlyphIndex(uint32_t codePoint) const {
-  for (int i = 0; i < mGlyphCount; ++i) {
-    if (readUInt(kHeaderSize + kRecordSize * uint32_t(i)) == codePoint) return i;
-  }
-  return -1;
+  const auto found = mGlyphIndex.find(codePoint);
+  return found == mGlyphIndex.end() ? -1 : found->second;
 }
 
 int swtTextureFont::roundedAdvance(int16_t advance) const {

@@ -8,6 +8,8 @@
 // platform refreshes textures. Every pixel write is kept inside the texture.
 
 #include <cstdint>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <boost/shared_ptr.hpp>
@@ -83,6 +85,13 @@ class swtTextureFont : public swtDisplayObjectContainer {
   static constexpr uint32_t kHeaderSize = 12;
   static constexpr uint32_t kRecordSize = 18;
 
+  // A glyph's edges, read from the font once.
+  struct GlyphEdges {
+    bool read = false;
+    std::vector<LINE> lines;
+    std::vector<CURVE> curves;
+  };
+
   bool readFont(const swtString& fileName);
   bool checkGlyphs(const swtString& fileName);
   // Whether the command stream at offset ends inside the file.
@@ -101,6 +110,14 @@ class swtTextureFont : public swtDisplayObjectContainer {
   // Where the edge crosses the sample row at y (font units): false, or 0 to
   // 2 crossings for a curve, when it does not. A sample counts a crossing
   // that lies left of it.
+  const GlyphEdges& edgesOf(int index);
+  // Sets the samples of row `row` of the window whose count of crossings
+  // left of them is odd; the crossings are sorted, k is samples per font
+  // unit. Answers the columns [first, second) it set (empty when none).
+  static std::pair<int, int> fillRow(SampleWindow& window, int row, const std::vector<float>& crossings, float k);
+  // The sample rows [first, second) of [row0, row1) whose y = r / k lies in
+  // [low, high].
+  static std::pair<int, int> rowsWithin(float low, float high, float k, int row0, int row1);
   static bool lineCrossing(float y, const LINE& line, float* x);
   static int curveCrossings(float y, const CURVE& curve, float x[2]);
   static void drawLine(SampleWindow& window, float x0, float y0, float x1, float y1, float width);
@@ -117,6 +134,15 @@ class swtTextureFont : public swtDisplayObjectContainer {
   int32_t mGlyphCount = 0;
   // Glyphs whose commands do not lie wholly in the file; drawn as nothing.
   std::vector<bool> mDamaged;
+  // The first glyph record of each code point, in file order.
+  std::unordered_map<uint32_t, int> mGlyphIndex;
+  std::vector<GlyphEdges> mEdges;
+  // What rasterising a glyph works in, kept for the next.
+  SampleWindow mWindow;
+  std::vector<float> mCrossings;
+  std::vector<std::pair<int, int>> mEdgeRows;  // each edge's sample rows
+  std::vector<size_t> mEdgeOrder;
+  std::vector<size_t> mActiveEdges;
   int32_t mFontLeft = 0;
   int32_t mFontRight = 0;
   int32_t mFontTop = 0;

@@ -4,6 +4,7 @@
 // glyph cell that lies inside the texture is sampled and written.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "razu5/display/swt_texture_font.h"
 
@@ -11,6 +12,14 @@ namespace {
 
 // Steps along one stroked edge; only an absurdly long edge reaches it.
 const float kMaxStrokeSteps = float(1 << 20);
+
+// The largest whole number not above v, held within [low, high].
+int floorWithin(double v, int low, int high) {
+  if (!(v > double(low))) return low;
+  if (!(v < double(high))) return high;
+  const int i = int(v);
+  return double(i) > v ? i - 1 : i;
+}
 
 int truncated(double v) {
   if (!(v > -2e9 && v < 2e9)) return v > 0 ? 2000000000 : -2000000000;
@@ -56,6 +65,56 @@ void swtTextureFont::readEdges(int index, std::vector<LINE>& lines, std::vector<
       p += 1;
     }
   }
+}
+
+const swtTextureFont::GlyphEdges& swtTextureFont::edgesOf(int index) {
+  GlyphEdges& edges = mEdges[size_t(index)];
+  if (!edges.read) {
+    readEdges(index, edges.lines, edges.curves);
+    edges.read = true;
+  }
+  return edges;
+}
+
+std::pair<int, int> swtTextureFont::rowsWithin(float low, float high, float k, int row0, int row1) {
+  // r / k grows with r: the first row at or past each bound, from an
+  // estimate and then by the very division of the test.
+  auto from = [&](float v, bool beyond) {
+    int r = floorWithin(double(v) * double(k), row0, row1);
+    auto inside = [&](int at) { return beyond ? float(at) / k > v : float(at) / k >= v; };
+    while (r > row0 && inside(r - 1)) --r;
+    while (r < row1 && !inside(r)) ++r;
+    return r;
+  };
+  return {from(low, false), from(high, true)};
+}
+
+std::pair<int, int> swtTextureFont::fillRow(SampleWindow& window, int row, const std::vector<float>& crossings,
+                                            float k) {
+  // A sample at column c counts the crossings below c / k: it is inside,
+  // from the left, after the first of each pair of crossings and up to the
+  // second. c / k grows with c, so each pair covers a run of columns, found
+  // from an estimate and then by the very division of the test.
+  uint8_t* samples = &window.at(window.col0, row);
+  const int col0 = window.col0, col1 = window.col1;
+  // The first column past x.
+  auto past = [&](float x) {
+    int c = std::min(floorWithin(double(x) * double(k), col0 - 1, col1) + 1, col1);
+    while (c > col0 && float(c - 1) / k > x) --c;
+    while (c < col1 && !(float(c) / k > x)) ++c;
+    return c;
+  };
+  // An odd count leaves everything past the last crossing inside.
+  int left = col1, right = col0;
+  for (size_t m = 0; m < crossings.size(); m += 2) {
+    const int first = past(crossings[m]);
+    const int end = m + 1 < crossings.size() ? past(crossings[m + 1]) : col1;
+    if (end <= first) continue;
+    std::memset(samples + (first - col0), 255, size_t(end - first));
+    left = std::min(left, first);
+    right = std::max(right, end);
+  }
+  return {left, right};
 }
 
 bool swtTextureFont::lineCrossing(float y, const LINE& line, float* x) {
@@ -167,34 +226,80 @@ int swtTextureFont::drawGlyphFromIndex(QL51::TColor32* pixels, unsigned pitch, i
   const int j0 = std::max(0, -y), j1 = int(std::min<int64_t>(cellHeight, int64_t(mTextureHeight) - y));
   if (i0 >= i1 || j0 >= j1) return advance;
 
-  std::vector<LINE> lines;
-  std::vector<CURVE> curves;
-  readEdges(index, lines, curves);
+  const GlyphEdges& edges = edgesOf(index);
+  const std::vector<LINE>& lines = edges.lines;
+  const std::vector<CURVE>& curves = edges.curves;
 
-  SampleWindow window;
+  SampleWindow& window = mWindow;
   window.col0 = 2 * i0;
   window.col1 = 2 * i1;
   window.row0 = 2 * j0;
   window.row1 = 2 * j1;
   window.samples.assign(size_t(window.col1 - window.col0) * size_t(window.row1 - window.row0), 0);
 
+  // The sample rows each edge can cross: those whose y = r / k lies in its
+  // y range, found by the very comparisons of the crossing tests, so that a
+  // row tests only the edges that reach it.
+  // Lines first, then curves as their index past the lines.
+  const bool steady = k > 0 && std::isfinite(k);
+  const size_t edgeCount = lines.size() + curves.size();
+  mEdgeRows.resize(edgeCount);
+  for (size_t e = 0; e < edgeCount; ++e) {
+    const float low = e < lines.size() ? float(lines[e].yMin) : float(curves[e - lines.size()].yMin);
+    const float high = e < lines.size() ? float(lines[e].yMax) : float(curves[e - lines.size()].yMax);
+    mEdgeRows[e] = steady ? rowsWithin(low, high, k, window.row0, window.row1) : std::make_pair(window.row0, window.row1);
+  }
+
+  // The edges in the order of the first row they reach, joining the rows'
+  // active list there and leaving it after their last.
+  const std::pair<int, int>* edgeRows = mEdgeRows.data();
+  auto rowsOf = [&](size_t e) -> const std::pair<int, int>& { return edgeRows[e]; };
+  mEdgeOrder.resize(edgeCount);
+  for (size_t e = 0; e < edgeCount; ++e) mEdgeOrder[e] = e;
+  std::sort(mEdgeOrder.begin(), mEdgeOrder.end(),
+            [&](size_t a, size_t b) { return rowsOf(a).first < rowsOf(b).first; });
+  mActiveEdges.clear();
+  size_t next = 0;
+
   // A sample is inside when an odd number of edges cross its row left of
   // it. Where an edge crosses a row does not depend on the column, so each
   // row's crossings are found once and the columns swept left to right.
-  std::vector<float> crossings;
+  std::vector<float>& crossings = mCrossings;
+  int inkTop = window.row1, inkBottom = window.row0;  // the sample rows and columns set
+  int inkLeft = window.col1, inkRight = window.col0;
   for (int r = window.row0; r < window.row1; ++r) {
+    while (next < edgeCount && rowsOf(mEdgeOrder[next]).first <= r) mActiveEdges.push_back(mEdgeOrder[next++]);
     const float sy = float(r) / k;
     crossings.clear();
     float x[2];
-    for (const LINE& l : lines) {
-      if (lineCrossing(sy, l, x)) crossings.push_back(x[0]);
+    size_t kept = 0;
+    for (size_t e : mActiveEdges) {
+      if (rowsOf(e).second <= r) continue;
+      mActiveEdges[kept++] = e;
+      if (e < lines.size()) {
+        if (lineCrossing(sy, lines[e], x)) crossings.push_back(x[0]);
+      } else {
+        const int n = curveCrossings(sy, curves[e - lines.size()], x);
+        crossings.insert(crossings.end(), x, x + n);
+      }
     }
-    for (const CURVE& c : curves) {
-      const int n = curveCrossings(sy, c, x);
-      crossings.insert(crossings.end(), x, x + n);
-    }
+    mActiveEdges.resize(kept);
     if (crossings.empty()) continue;
     std::sort(crossings.begin(), crossings.end());
+    if (steady) {
+      const std::pair<int, int> set = fillRow(window, r, crossings, k);
+      if (set.first < set.second) {
+        inkTop = std::min(inkTop, r);
+        inkBottom = std::max(inkBottom, r + 1);
+        inkLeft = std::min(inkLeft, set.first);
+        inkRight = std::max(inkRight, set.second);
+      }
+      continue;
+    }
+    inkTop = window.row0;
+    inkBottom = window.row1;
+    inkLeft = window.col0;
+    inkRight = window.col1;
     size_t left = 0;
     for (int c = window.col0; c < window.col1; ++c) {
       const float sx = float(c) / k;
@@ -209,10 +314,16 @@ int swtTextureFont::drawGlyphFromIndex(QL51::TColor32* pixels, unsigned pitch, i
            4;
   };
   const bool outlined = mOutlineWidth > 0;
-  for (int j = j0; j < j1; ++j) {
+  // Only the pixels over set samples can be covered.
+  const int fillTop = std::max(j0, inkTop / 2), fillBottom = std::min(j1, (inkBottom + 1) / 2);
+  const int fillLeft = std::max(i0, inkLeft / 2), fillRight = std::min(i1, (inkRight + 1) / 2);
+  const int stride = window.col1 - window.col0;
+  for (int j = fillTop; j < fillBottom; ++j) {
     QL51::TColor32* row = pixels + size_t(y + j) * pitch;
-    for (int i = i0; i < i1; ++i) {
-      const int v = coverage(i, j);
+    const uint8_t* upper = &window.at(2 * fillLeft, 2 * j);
+    const uint8_t* lower = upper + stride;
+    for (int i = fillLeft; i < fillRight; ++i, upper += 2, lower += 2) {
+      const int v = (int(upper[0]) + upper[1] + lower[0] + lower[1]) / 4;
       if (v == 0) continue;
       row[x + i] = QL51::TColor32(mColor.Red(), mColor.Green(), mColor.Blue(), uint8_t(outlined ? 255 : v));
     }

@@ -37,8 +37,20 @@ int16_t Coord(const uint8_t* p) { return int16_t(uint16_t(p[0] | p[1] << 8)); }
 // rounding them stays within an int; the cells cut them off anyway.
 const float kFarX = 1e8f;
 
-int FloorDiv4(int v) { return v >= 0 ? v / 4 : -((-v + 3) / 4); }
-int FloorMod4(int v) { return v - 4 * FloorDiv4(v); }
+static_assert((-5 >> 2) == -2, "a right shift of a negative number rounds down");
+inline int FloorDiv4(int v) { return v >> 2; }
+inline int FloorMod4(int v) { return v & 3; }
+
+// The largest whole number not above v, for v well inside the int range.
+inline int WholeBelow(float v) {
+  const int i = int(v);
+  return float(i) > v ? i - 1 : i;
+}
+
+// Within this bound a whole number survives the float steps of a span's
+// line vertices (plus an offset of a quarter or a half, then minus it)
+// unchanged.
+constexpr int kExactInFloat = 1 << 21;
 
 // Length of a command stream up to and including its end; an unknown opcode
 // ends it as well.
@@ -200,7 +212,7 @@ void TZvMiniVecDraw::Draw(const uint8_t* commands, int penX, int penY) {
       return;
     }
   }
-  mEntries.push_back(CacheEntry{key, mSpans.size(), mBuckets[bucket]});
+  mEntries.push_back(CacheEntry{key, mSpanCount, mBuckets[bucket]});
   mBuckets[bucket] = int(mEntries.size()) - 1;
   mCaching = true;
   mGlyphOriginY = FloorDiv4(y);
@@ -219,7 +231,93 @@ void TZvMiniVecDraw::Draw(const uint8_t* commands, int penX, int penY) {
   ReadCommands(commands, length);
   ScanConvert(sub, y);
   mCaching = false;
-  mSpans.push_back(Span{0, 0, 0, 255, 0});
+  RecordSpan(Span{0, 0, 0, 255, 0});
+}
+
+inline int TZvMiniVecDraw::RowOf(float v) { return v >= 0 ? int(v) : int(v - 1); }
+
+
+inline void TZvMiniVecDraw::SetEdge(float x0, float y0, float x1, float y1, uint8_t color, uint8_t shape) {
+  if (mItalic) {
+    x0 -= y0 / 3;
+    x1 -= y1 / 3;
+  }
+  x0 *= mScaleX;
+  x1 *= mScaleX;
+  y0 *= mScaleY;
+  y1 *= mScaleY;
+  if (mSin != 0) {
+    const float rx0 = mCos * x0 - mSin * y0, ry0 = mCos * y0 + mSin * x0;
+    const float rx1 = mCos * x1 - mSin * y1, ry1 = mCos * y1 + mSin * x1;
+    x0 = rx0, y0 = ry0, x1 = rx1, y1 = ry1;
+  }
+  // Rows sample at their lower boundary; half a row down puts each sample
+  // at the centre of the sub-scanline it stands for.
+  y0 += 0.5f;
+  y1 += 0.5f;
+  uint8_t direction = 0;
+  if (y0 > y1) {
+    std::swap(x0, x1);
+    std::swap(y0, y1);
+    direction = 1;
+  }
+  if (!(y0 == y0) || !(y1 == y1) || !(x0 == x0) || !(x1 == x1)) return;  // NaN from degenerate scales
+  // Keep the segment within the row table: parts beyond it are cut off.
+  const float top = mTableTop;
+  const float bottom = mTableBottom;
+  if (y1 < top || y0 > bottom) return;
+  if (y0 < top) {
+    x0 += (x1 - x0) * (top - y0) / (y1 - y0);
+    y0 = top;
+  }
+  if (y1 > bottom) {
+    x1 = x0 + (x1 - x0) * (bottom - y0) / (y1 - y0);
+    y1 = bottom;
+  }
+  const int r0 = RowOf(y0), r1 = RowOf(y1);
+  if (r0 == r1) return;
+  const int row = r0 + mOriginRow;
+  mEdges.push_back(Edge{x0, y0, x1, y1, mRows[size_t(row)], shape < 2 ? direction : color, shape});
+  mRows[size_t(row)] = int(mEdges.size()) - 1;
+  mRowLow = std::min(mRowLow, row);
+  mRowHigh = std::max(mRowHigh, r1 + mOriginRow);
+}
+
+void TZvMiniVecDraw::SetEdgeOutline(float x0, float y0, float x1, float y1, int slot) {
+  const float w = mStrokeWidth[slot];
+  const float dx = x1 - x0, dy = y1 - y0;
+  const float len = std::sqrt(dx * dx + dy * dy);
+  if (len == 0 || mScaleX == 0 || mScaleY == 0) return;
+  const float ux = dx / len * 4 * w / mScaleX, uy = dy / len * 4 * w / mScaleY;
+  const float vx = uy, vy = -ux;
+  const CapPoint* table = gSM2;
+  int count = 6;
+  if (w > 4) {
+    table = gSM6;
+    count = 14;
+  } else if (w > 2) {
+    table = gSM4;
+    count = 10;
+  }
+  float px[14], py[14];
+  for (int i = 0; i < count; ++i) {
+    const float bx = i < count / 2 ? x0 : x1, by = i < count / 2 ? y0 : y1;
+    px[i] = bx + table[i].a * ux + table[i].b * vx;
+    py[i] = by + table[i].a * uy + table[i].b * vy;
+  }
+  for (int i = 0; i < count; ++i) {
+    const int j = (i + 1) % count;
+    SetEdge(px[i], py[i], px[j], py[j], 0, uint8_t(slot));
+  }
+}
+
+
+inline void TZvMiniVecDraw::Segment(float x0, float y0, float x1, float y1, uint8_t color, uint8_t shape) {
+  SetEdge(x0, y0, x1, y1, color, shape);
+  if (mStrokeWidth[0] != 0) {
+    SetEdgeOutline(x0, y0, x1, y1, 0);
+    if (mStrokeWidth[1] != 0) SetEdgeOutline(x0, y0, x1, y1, 1);
+  }
 }
 
 void TZvMiniVecDraw::ReadCommands(const uint8_t* p, size_t length) {
@@ -227,6 +325,8 @@ void TZvMiniVecDraw::ReadCommands(const uint8_t* p, size_t length) {
   mRowLow = 99999;
   mRowHigh = -99999;
   mOriginRow = int(mRows.size()) / 2;
+  mTableTop = float(-mOriginRow + 1);
+  mTableBottom = float(int(mRows.size()) - mOriginRow - 2);
   uint8_t fill[2] = {0, 0};
   int shape = 2;
   int colorCount = 0;
@@ -277,239 +377,24 @@ void TZvMiniVecDraw::ReadCommands(const uint8_t* p, size_t length) {
   }
 }
 
-void TZvMiniVecDraw::Segment(float x0, float y0, float x1, float y1, uint8_t color, uint8_t shape) {
-  SetEdge(x0, y0, x1, y1, color, shape);
-  if (mStrokeWidth[0] != 0) {
-    SetEdgeOutline(x0, y0, x1, y1, 0);
-    if (mStrokeWidth[1] != 0) SetEdgeOutline(x0, y0, x1, y1, 1);
-  }
-}
-
-int TZvMiniVecDraw::RowOf(float v) { return v >= 0 ? int(v) : int(v - 1); }
-
-void TZvMiniVecDraw::SetEdge(float x0, float y0, float x1, float y1, uint8_t color, uint8_t shape) {
-  if (mItalic) {
-    x0 -= y0 / 3;
-    x1 -= y1 / 3;
-  }
-  x0 *= mScaleX;
-  x1 *= mScaleX;
-  y0 *= mScaleY;
-  y1 *= mScaleY;
-  if (mSin != 0) {
-    const float rx0 = mCos * x0 - mSin * y0, ry0 = mCos * y0 + mSin * x0;
-    const float rx1 = mCos * x1 - mSin * y1, ry1 = mCos * y1 + mSin * x1;
-    x0 = rx0, y0 = ry0, x1 = rx1, y1 = ry1;
-  }
-  // Rows sample at their lower boundary; half a row down puts each sample
-  // at the centre of the sub-scanline it stands for.
-  y0 += 0.5f;
-  y1 += 0.5f;
-  uint8_t direction = 0;
-  if (y0 > y1) {
-    std::swap(x0, x1);
-    std::swap(y0, y1);
-    direction = 1;
-  }
-  if (!(y0 == y0) || !(y1 == y1) || !(x0 == x0) || !(x1 == x1)) return;  // NaN from degenerate scales
-  // Keep the segment within the row table: parts beyond it are cut off.
-  const float top = float(-mOriginRow + 1);
-  const float bottom = float(int(mRows.size()) - mOriginRow - 2);
-  if (y1 < top || y0 > bottom) return;
-  if (y0 < top) {
-    x0 += (x1 - x0) * (top - y0) / (y1 - y0);
-    y0 = top;
-  }
-  if (y1 > bottom) {
-    x1 = x0 + (x1 - x0) * (bottom - y0) / (y1 - y0);
-    y1 = bottom;
-  }
-  const int r0 = RowOf(y0), r1 = RowOf(y1);
-  if (r0 == r1) return;
-  const int row = r0 + mOriginRow;
-  mEdges.push_back(Edge{x0, y0, x1, y1, mRows[row], 0, 0, shape < 2 ? direction : color, shape});
-  mRows[row] = int(mEdges.size()) - 1;
-  mRowLow = std::min(mRowLow, r0 + mOriginRow);
-  mRowHigh = std::max(mRowHigh, r1 + mOriginRow);
-}
-
-void TZvMiniVecDraw::SetEdgeOutline(float x0, float y0, float x1, float y1, int slot) {
-  const float w = mStrokeWidth[slot];
-  const float dx = x1 - x0, dy = y1 - y0;
-  const float len = std::sqrt(dx * dx + dy * dy);
-  if (len == 0 || mScaleX == 0 || mScaleY == 0) return;
-  const float ux = dx / len * 4 * w / mScaleX, uy = dy / len * 4 * w / mScaleY;
-  const float vx = uy, vy = -ux;
-  const CapPoint* table = gSM2;
-  int count = 6;
-  if (w > 4) {
-    table = gSM6;
-    count = 14;
-  } else if (w > 2) {
-    table = gSM4;
-    count = 10;
-  }
-  float px[14], py[14];
-  for (int i = 0; i < count; ++i) {
-    const float bx = i < count / 2 ? x0 : x1, by = i < count / 2 ? y0 : y1;
-    px[i] = bx + table[i].a * ux + table[i].b * vx;
-    py[i] = by + table[i].a * uy + table[i].b * vy;
-  }
-  for (int i = 0; i < count; ++i) {
-    const int j = (i + 1) % count;
-    SetEdge(px[i], py[i], px[j], py[j], 0, uint8_t(slot));
-  }
-}
-
-void TZvMiniVecDraw::ScanConvert(int sub, int y) {
-  std::vector<int>& active = mActive;
-  active.clear();
-  int shapeColor[kMaxShapes];
-  int strokeCount[2];
-  int maxShape = 1;
-  for (const Edge& e : mEdges) maxShape = std::max(maxShape, int(e.shape));
-
-  for (int row = mRowLow; row <= mRowHigh; ++row) {
-    const float fy = float(row - mOriginRow);
-    // An edge counts in row fy when y0 < fy <= y1: the sample stands for the
-    // sub-scanline just above it, so a shape from 0 to 4 fills exactly the
-    // four sub-scanlines of one pixel row.
-    const int subLine = y + int(fy) - 1;
-    mPixelRow = mOriginY + FloorDiv4(subLine);
-
-    // Drop finished edges, advance the others.
-    size_t kept = 0;
-    for (int ei : active) {
-      Edge& e = mEdges[ei];
-      if (e.y1 < fy) continue;
-      e.x += e.step;
-      active[kept++] = ei;
+inline void TZvMiniVecDraw::EmitSpan(int start, int end, int row, const TColor32& color) {
+  if (mPixels) {
+    // The pixels the pair of line vertices below would stand for.
+    PixelSpan& span = mPixelSpans[mPixelSpanCount++];
+    const int x0 = start + mOriginX, x1 = end + mOriginX;
+    if (x0 > -kExactInFloat && x1 < kExactInFloat && row > -kExactInFloat && row < kExactInFloat) {
+      span.row = row;
+      span.x0 = x0;
+      span.x1 = x1;
+    } else {
+      span.row = int((float(row) + mRowOffset) - mRowOffset);
+      span.x0 = int((float(x0) + mStartOffset) - mStartOffset);
+      span.x1 = int((float(x1) + mEndOffset) - mEndOffset);
     }
-    active.resize(kept);
-    // Keep the active edges ordered by x; they move little between rows.
-    for (size_t i = 1; i < active.size(); ++i) {
-      const int ei = active[i];
-      const float x = mEdges[ei].x;
-      size_t j = i;
-      for (; j > 0 && mEdges[active[j - 1]].x > x; --j) active[j] = active[j - 1];
-      active[j] = ei;
-    }
-    // Edges beginning in this row join in order.
-    for (int ei = mRows[row]; ei >= 0;) {
-      Edge& e = mEdges[ei];
-      const int next = e.nextInRow;
-      e.step = (e.x1 - e.x0) / (e.y1 - e.y0);
-      e.x = sub + e.x0 + e.step * (fy - e.y0);
-      size_t j = 0;
-      while (j < active.size() && mEdges[active[j]].x < e.x) ++j;
-      active.insert(active.begin() + j, ei);
-      ei = next;
-    }
-    mRows[row] = -1;
-
-    // Walk the edges and emit the spans of this sub-scanline.
-    std::fill(shapeColor, shapeColor + maxShape + 1, 0);
-    strokeCount[0] = strokeCount[1] = 0;
-    int spanStart = 0;
-    int previousX = 0;
-    bool pending = false;
-    int topShape = -1;  // highest shape whose colour is not 0
-    for (int ei : active) {
-      const Edge& e = mEdges[ei];
-      if (e.y0 >= fy) continue;
-      const int top = topShape >= 0 ? shapeColor[topShape] : 0;
-      const int x = zvRoundHalfAway(std::clamp(e.x, -kFarX, kFarX));
-      if (top == 0) {
-        if (pending && previousX > spanStart) HLineBatch(spanStart, previousX);
-        spanStart = x;
-        pending = false;
-      } else if (top != mColorIndex || !pending) {
-        if (pending && previousX > spanStart) HLineBatch(spanStart, previousX);
-        mColorIndex = top;
-        mLayer = mLayerOf[top];
-        spanStart = previousX;
-        pending = true;
-      }
-      const int shape = e.shape;
-      if (shape < 2) {
-        strokeCount[shape] += e.color ? 1 : -1;
-        shapeColor[shape] = strokeCount[shape] != 0 ? 255 - shape : 0;
-      } else {
-        shapeColor[shape] = shapeColor[shape] != e.color ? e.color : 0;
-      }
-      if (shapeColor[shape] != 0) {
-        topShape = std::max(topShape, shape);
-      } else if (shape == topShape) {
-        while (topShape >= 0 && shapeColor[topShape] == 0) --topShape;
-      }
-      previousX = x;
-    }
-    if (pending && previousX > spanStart) HLineBatch(spanStart, previousX);
-
-    if (FloorMod4(subLine) == 3) HLineBatchFlush();
+    span.color = color;
+    if (mPixelSpanCount == kPixelSpanCapacity) Flush();
+    return;
   }
-  HLineBatchFlush();
-}
-
-// Adds the span [x1, x2) of one sub-scanline, in quarter pixels from the
-// glyph's pixel, as cell differences: 4 - x1 mod 4 in the first cell, the
-// rest of the pixel in the next, and the mirror at the end, so that a span
-// costs four updates whatever its length and covers exactly its width.
-void TZvMiniVecDraw::HLineBatch(int x1, int x2) {
-  int c1 = FloorDiv4(x1 + 6400);
-  int c2 = FloorDiv4(x2 + 6400);
-  if (c2 < 0 || c1 >= kCells) return;
-  c1 = std::max(c1, 0);
-  c2 = std::min(c2, kCells - 1);
-  int8_t* cells = mCells[mLayer];
-  const int m1 = FloorMod4(x1), m2 = FloorMod4(x2 + 6400);
-  cells[c1] = int8_t(cells[c1] + 4 - m1);
-  cells[c1 + 1] = int8_t(cells[c1 + 1] + m1);
-  cells[c2] = int8_t(cells[c2] + m2 - 4);
-  cells[c2 + 1] = int8_t(cells[c2 + 1] - m2);
-  mCellLow = std::min(mCellLow, c1);
-  mCellHigh = std::max(mCellHigh, c2 + 1);
-  mDirty[mLayer] = true;
-}
-
-void TZvMiniVecDraw::HLineBatchFlush() {
-  for (int layer = 0; layer < 4; ++layer) {
-    if (!mDirty[layer]) continue;
-    mDirty[layer] = false;
-    int8_t* cells = mCells[layer];
-    int sum = 0;
-    int runStart = mCellLow;
-    for (int i = mCellLow; i <= std::min(mCellHigh, kCells); ++i) {
-      const int next = sum + cells[i];
-      cells[i] = 0;
-      if (next != sum) {
-        if (sum >= 1) {
-          const int coverage = std::min(sum, 32) - 1;
-          EmitSpan(runStart - kCellOrigin + mGlyphX, i - kCellOrigin + mGlyphX, mPixelRow,
-                   mPalette[layer][coverage]);
-          if (mCaching)
-            mSpans.push_back(Span{int16_t(runStart - kCellOrigin), int16_t(i - kCellOrigin),
-                                  int16_t(mPixelRow - mOriginY - mGlyphOriginY), uint8_t(coverage),
-                                  uint8_t(layer)});
-        }
-        sum = next;
-        runStart = i;
-      }
-    }
-  }
-  mCellLow = kCells - 1;
-  mCellHigh = 0;
-}
-
-void TZvMiniVecDraw::DrawFromCache(size_t first, int y) {
-  const int rowBase = mOriginY + FloorDiv4(y);
-  for (size_t i = first; i < mSpans.size() && mSpans[i].coverage != 255; ++i) {
-    const Span& s = mSpans[i];
-    EmitSpan(s.start + mGlyphX, s.end + mGlyphX, s.y + rowBase, mPalette[s.layer][s.coverage]);
-  }
-}
-
-void TZvMiniVecDraw::EmitSpan(int start, int end, int row, const TColor32& color) {
   TPreScaledTransformedLitVert* v = &mVertices[mVertexCount];
   v[0] = TPreScaledTransformedLitVert{TVec3(float(start + mOriginX) + mStartOffset, float(row) + mRowOffset, 0.1f),
                                       0.5f, color, TVec2(0, 0)};
@@ -519,11 +404,440 @@ void TZvMiniVecDraw::EmitSpan(int start, int end, int row, const TColor32& color
   if (mVertexCount >= kVertexCapacity) Flush();
 }
 
+// Adds the span [x1, x2) of one sub-scanline, in quarter pixels from the
+// glyph's pixel, as cell differences: 4 - x1 mod 4 in the first cell, the
+// rest of the pixel in the next, and the mirror at the end, so that a span
+// costs four updates whatever its length and covers exactly its width. The
+// layer's cells and the touched range are the batch's, kept out of the
+// members while a row is walked (a write to the cells could be to any of
+// them).
+inline void TZvMiniVecDraw::HLineBatch(Batch& batch, int x1, int x2) {
+  int c1 = FloorDiv4(x1 + 6400);
+  int c2 = FloorDiv4(x2 + 6400);
+  if (c2 < 0 || c1 >= kCells) return;
+  c1 = std::max(c1, 0);
+  c2 = std::min(c2, kCells - 1);
+  int8_t* cells = batch.cells;
+  const int m1 = FloorMod4(x1), m2 = FloorMod4(x2);
+  cells[c1] = int8_t(cells[c1] + 4 - m1);
+  cells[c1 + 1] = int8_t(cells[c1 + 1] + m1);
+  cells[c2] = int8_t(cells[c2] + m2 - 4);
+  cells[c2 + 1] = int8_t(cells[c2 + 1] - m2);
+}
+
+// Widens the touched range to the cells of quarter pixels x1 to x2, which
+// hold every span of a row (its edges' x, left to right).
+inline void TZvMiniVecDraw::Touch(Batch& batch, int x1, int x2) {
+  const int c1 = std::clamp(FloorDiv4(x1 + 6400), 0, kCells - 1);
+  const int c2 = std::clamp(FloorDiv4(x2 + 6400), 0, kCells - 1);
+  batch.low = std::min(batch.low, c1);
+  batch.high = std::max(batch.high, c2 + 1);
+}
+
+// The layer the next spans go to, marked as one that may hold spans (a
+// layer flushed without any leaves no trace).
+inline void TZvMiniVecDraw::SetLayer(Batch& batch, int layer) {
+  batch.layer = layer;
+  batch.cells = mCells[layer];
+  batch.dirty |= 1u << layer;
+}
+
+// The active edges of sub-scanline row `row` (y = fy relative to the
+// origin row) from those of the row above: finished edges dropped, the
+// others advanced and kept ordered by x (an insertion sort as they come:
+// they move little between rows), then the edges beginning in the row
+// joined, each before the first active edge whose x is not smaller (the
+// list is ordered, so moving back past the edges whose x is not smaller
+// finds that place). Answers the new count.
+inline size_t TZvMiniVecDraw::NextRow(ActiveEdge* active, size_t count, int row, float fy, int sub) {
+  size_t kept = 0;
+  for (size_t i = 0; i < count; ++i) {
+    if (active[i].y1 < fy) continue;
+    ActiveEdge e = active[i];
+    e.x += e.step;
+    size_t j = kept;
+    for (; j > 0 && active[j - 1].x > e.x; --j) active[j] = active[j - 1];
+    active[j] = e;
+    ++kept;
+  }
+  count = kept;
+  for (int ei = mRows[size_t(row)]; ei >= 0;) {
+    const Edge& e = mEdges[size_t(ei)];
+    const float step = (e.x1 - e.x0) / (e.y1 - e.y0);
+    const ActiveEdge joining{sub + e.x0 + step * (fy - e.y0), step, e.y0, e.y1, e.color, e.shape};
+    size_t j = count;
+    for (; j > 0 && !(active[j - 1].x < joining.x); --j) active[j] = active[j - 1];
+    active[j] = joining;
+    ++count;
+    ei = e.nextInRow;
+  }
+  mRows[size_t(row)] = -1;
+  return count;
+}
+
+void TZvMiniVecDraw::ScanConvert(int sub, int y) {
+  // The glyph's shapes, fill colours and extent across.
+  int minShape = kMaxShapes, maxShape = 1;
+  int fillColor = -1;  // kMixedColors when the fill edges differ
+  float left = kFarX, right = -kFarX;
+  for (const Edge& e : mEdges) {
+    minShape = std::min(minShape, int(e.shape));
+    maxShape = std::max(maxShape, int(e.shape));
+    if (e.shape >= 2 && e.color != fillColor) fillColor = fillColor < 0 ? e.color : kMixedColors;
+    left = std::min(left, std::min(e.x0, e.x1));
+    right = std::max(right, std::max(e.x0, e.x1));
+  }
+  // Most glyphs are one shape filled in one colour, without strokes, well
+  // inside the coverage cells and not so tall that the edges' steps could
+  // drift far: every second edge of a row then closes a span the one before
+  // it opened, and no span needs cutting to the cells.
+  if (minShape == 2 && maxShape == 2 && fillColor > 0 && fillColor != kMixedColors && left + float(sub) > -6000 &&
+      right + float(sub) < 6000 && mRowHigh - mRowLow < 16384) {
+    ScanConvertOneFill(sub, y, fillColor);
+    return;
+  }
+  // At most every edge of the glyph is active at once: the list is never
+  // reallocated while a row is worked on.
+  if (mActive.size() < mEdges.size()) mActive.resize(mEdges.size());
+  ActiveEdge* const active = mActive.data();
+  size_t count = 0;
+  int shapeColor[kMaxShapes];
+  int strokeCount[2];
+  int colorIndex = mColorIndex;
+  Batch batch;
+  batch.low = mCellLow;
+  batch.high = mCellHigh;
+  batch.dirty = 0;
+  for (int layer = 0; layer < 4; ++layer) batch.dirty |= mDirty[layer] ? 1u << layer : 0u;
+  SetLayer(batch, mLayer);
+
+  for (int row = mRowLow; row <= mRowHigh; ++row) {
+    const int line = row - mOriginRow;
+    const float fy = float(line);
+    // An edge counts in row fy when y0 < fy <= y1: the sample stands for the
+    // sub-scanline just above it, so a shape from 0 to 4 fills exactly the
+    // four sub-scanlines of one pixel row.
+    const int subLine = y + line - 1;
+    count = NextRow(active, count, row, fy, sub);
+
+    // Walk the edges and emit the spans of this sub-scanline.
+    int spanStart = 0;
+    int previousX = 0;
+    bool pending = false;
+    bool spans = false;
+    int first = 0, last = 0;  // the first and last counted edge's x
+    for (int k = 0; k <= maxShape; ++k) shapeColor[k] = 0;
+    strokeCount[0] = strokeCount[1] = 0;
+    int topShape = -1;  // highest shape whose colour is not 0
+    for (size_t i = 0; i < count; ++i) {
+      const ActiveEdge& e = active[i];
+      if (e.y0 >= fy) continue;
+      const int top = topShape >= 0 ? shapeColor[topShape] : 0;
+      const int x = zvRoundHalfAway(std::clamp(e.x, -kFarX, kFarX));
+      if (!spans) first = x;
+      spans = true;
+      last = x;
+      if (top == 0) {
+        if (pending && previousX > spanStart) HLineBatch(batch, spanStart, previousX);
+        spanStart = x;
+        pending = false;
+      } else if (top != colorIndex || !pending) {
+        if (pending && previousX > spanStart) HLineBatch(batch, spanStart, previousX);
+        colorIndex = top;
+        SetLayer(batch, mLayerOf[top]);
+        spanStart = previousX;
+        pending = true;
+      }
+      const int shape = e.shape;
+      int color;
+      if (shape < 2) {
+        strokeCount[shape] += e.color ? 1 : -1;
+        color = strokeCount[shape] != 0 ? 255 - shape : 0;
+      } else {
+        color = shapeColor[shape] != e.color ? e.color : 0;
+      }
+      shapeColor[shape] = color;
+      if (color != 0) {
+        topShape = std::max(topShape, shape);
+      } else if (shape == topShape) {
+        while (topShape >= 0 && shapeColor[topShape] == 0) --topShape;
+      }
+      previousX = x;
+    }
+    if (pending && previousX > spanStart) HLineBatch(batch, spanStart, previousX);
+    if (spans) Touch(batch, first, last);
+
+    if (FloorMod4(subLine) == 3) {
+      mPixelRow = mOriginY + FloorDiv4(subLine);
+      Keep(batch);
+      HLineBatchFlush();
+      batch.low = mCellLow;
+      batch.high = mCellHigh;
+      batch.dirty = 0;
+      SetLayer(batch, batch.layer);
+    }
+  }
+  if (mRowLow <= mRowHigh) mPixelRow = mOriginY + FloorDiv4(y + mRowHigh - mOriginRow - 1);
+  mColorIndex = colorIndex;
+  Keep(batch);
+  HLineBatchFlush();
+}
+
+// ScanConvert for a glyph of one shape filled in one colour, inside the
+// cells. There the spans of a row depend only on the rounded x of the edges
+// that count in it, in order: each pair bounds a span. Where an edge crosses
+// a row depends only on the edge (its x in the row it joins, then one step
+// per row, the very additions of the row-by-row walk), so the edges are
+// worked one at a time, each leaving its rounded x in the rows it counts in
+// (from the first row below its top to the last one its bottom reaches);
+// each row then orders its few values and pairs them.
+void TZvMiniVecDraw::ScanConvertOneFill(int sub, int y, int fillColor) {
+  const int rows = mRowHigh - mRowLow + 1;
+  const int lastRow = mRowHigh - mOriginRow;  // relative to the origin row
+  // Each row's first slot: the counts as differences, then summed.
+  mRowStart.assign(size_t(rows) + 1, 0);
+  int* const start = mRowStart.data();
+  for (const Edge& e : mEdges) {
+    const int join = RowOf(e.y0);
+    mRows[size_t(join + mOriginRow)] = -1;
+    const int first = WholeBelow(e.y0) + 1, last = std::min(WholeBelow(e.y1), lastRow);
+    if (last < first) continue;
+    ++start[first + mOriginRow - mRowLow];
+    --start[last + 1 + mOriginRow - mRowLow];
+  }
+  int total = 0, running = 0;
+  for (int r = 0; r <= rows; ++r) {
+    running += start[r];
+    start[r] = total;
+    total += running;
+  }
+  if (mRowX.size() < size_t(total)) mRowX.resize(size_t(total));
+  mRowFill.assign(start, start + rows);
+  // Indexed by rows relative to the origin row.
+  int* const fill = mRowFill.data() + (mOriginRow - mRowLow);
+  int* const xs = mRowX.data();
+  for (const Edge& e : mEdges) {
+    const int join = RowOf(e.y0);
+    const int first = WholeBelow(e.y0) + 1, last = std::min(WholeBelow(e.y1), lastRow);
+    if (last < first) continue;
+    const float step = (e.x1 - e.x0) / (e.y1 - e.y0);
+    float x = sub + e.x0 + step * (float(join) - e.y0);
+    for (int row = join + 1; row < first; ++row) x += step;
+    for (int row = first; row <= last; ++row) {
+      x += step;
+      xs[fill[row]++] = zvRoundHalfAway(x);
+    }
+  }
+
+  const int fillLayer = mLayerOf[fillColor];
+  int8_t* const cells = mCells[fillLayer];
+  int low = mCellLow, high = mCellHigh;
+  bool closedAny = false;
+  for (int r = 0; r < rows; ++r) {
+    int* const v = xs + start[r];
+    const int n = start[r + 1] - start[r];
+    if (n == 2) {
+      if (v[0] > v[1]) std::swap(v[0], v[1]);
+    } else {
+      for (int i = 1; i < n; ++i) {
+        const int x = v[i];
+        int j = i;
+        for (; j > 0 && v[j - 1] > x; --j) v[j] = v[j - 1];
+        v[j] = x;
+      }
+    }
+    if (n >= 2) {
+      closedAny = true;
+      for (int k = 0; k + 1 < n; k += 2) {
+        const int x1 = v[k], x2 = v[k + 1];
+        if (x2 <= x1) continue;
+        const int c1 = FloorDiv4(x1 + 6400), c2 = FloorDiv4(x2 + 6400);
+        const int m1 = FloorMod4(x1), m2 = FloorMod4(x2);
+        cells[c1] = int8_t(cells[c1] + 4 - m1);
+        cells[c1 + 1] = int8_t(cells[c1 + 1] + m1);
+        cells[c2] = int8_t(cells[c2] + m2 - 4);
+        cells[c2 + 1] = int8_t(cells[c2 + 1] - m2);
+      }
+      low = std::min(low, FloorDiv4(v[0] + 6400));
+      high = std::max(high, FloorDiv4(v[n - 1] + 6400) + 1);
+    }
+    // A pixel row is complete after its fourth sub-scanline.
+    const int subLine = y + r + mRowLow - mOriginRow - 1;
+    if (FloorMod4(subLine) == 3) {
+      mPixelRow = mOriginY + FloorDiv4(subLine);
+      FlushFill(fillLayer, low, high);
+      low = kCells - 1;
+      high = 0;
+    }
+  }
+  if (rows > 0) mPixelRow = mOriginY + FloorDiv4(y + mRowHigh - mOriginRow - 1);
+  if (closedAny) {
+    mColorIndex = fillColor;
+    mLayer = fillLayer;
+  }
+  FlushFill(fillLayer, low, high);
+}
+
+// HLineBatchFlush when only the fill layer can hold spans (every glyph ends
+// flushed, so the others are clean), cells `low` to `high` touched.
+inline void TZvMiniVecDraw::FlushFill(int layer, int low, int high) {
+  const int last = std::min(high, kCells);
+  if (low <= last && FlushOneLayer(layer, low, last)) return;
+  mDirty[layer] = true;
+  mCellLow = low;
+  mCellHigh = high;
+  HLineBatchFlush();
+}
+
+inline void TZvMiniVecDraw::Keep(const Batch& batch) {
+  mLayer = batch.layer;
+  mCellLow = batch.low;
+  mCellHigh = batch.high;
+  for (int layer = 0; layer < 4; ++layer) mDirty[layer] = (batch.dirty >> layer & 1u) != 0;
+}
+
+void TZvMiniVecDraw::HLineBatchFlush() {
+  unsigned dirty = 0;
+  for (int layer = 0; layer < 4; ++layer) {
+    if (mDirty[layer]) dirty |= 1u << layer;
+    mDirty[layer] = false;
+  }
+  const int last = std::min(mCellHigh, kCells);
+  const int first = mCellLow;
+  mCellLow = kCells - 1;
+  mCellHigh = 0;
+  if (!dirty) return;
+  if ((dirty & (dirty - 1)) == 0 && FlushOneLayer(dirty == 1 ? 0 : dirty == 2 ? 1 : dirty == 4 ? 2 : 3, first, last)) {
+    return;
+  }
+  // The runs of equal coverage, gathered with the cells cleared, then
+  // emitted: no member changes while the cells are written. A layer's row
+  // holds at most one run per cell.
+  Run* const runs = mRuns;
+  int count = 0;
+  for (int layer = 0; layer < 4; ++layer) {
+    if (!(dirty >> layer & 1u)) continue;
+    int8_t* cells = mCells[layer];
+    int sum = 0;
+    int runStart = first;
+    for (int i = first; i <= last; ++i) {
+      const int cell = cells[i];
+      if (cell == 0) continue;
+      cells[i] = 0;
+      if (sum >= 1) runs[count++] = Run{int16_t(runStart), int16_t(i), uint8_t(std::min(sum, 32) - 1), uint8_t(layer)};
+      sum += cell;
+      runStart = i;
+    }
+  }
+  if (count == 0) return;
+
+  const int rowInGlyph = mPixelRow - mOriginY - mGlyphOriginY;
+  const int cellToPixel = mGlyphX - kCellOrigin;
+  // A pixel target's spans straight into the pending list when the whole row
+  // is where the line vertices' float steps keep whole numbers unchanged.
+  const int x0 = first + cellToPixel + mOriginX, x1 = last + cellToPixel + mOriginX;
+  if (mPixels && count <= kPixelSpanCapacity && x0 > -kExactInFloat && x1 < kExactInFloat &&
+      mPixelRow > -kExactInFloat && mPixelRow < kExactInFloat) {
+    if (mPixelSpanCount + count > kPixelSpanCapacity) Flush();
+    PixelSpan* spans = mPixelSpans + mPixelSpanCount;
+    const int shift = cellToPixel + mOriginX;
+    const int row = mPixelRow;
+    const TColor32* palette = mPalette[0];
+    for (int r = 0; r < count; ++r) {
+      const Run& run = runs[r];
+      spans[r] = PixelSpan{row, run.start + shift, run.end + shift, palette[run.layer * 32 + run.coverage]};
+    }
+    mPixelSpanCount += count;
+  } else {
+    for (int r = 0; r < count; ++r) {
+      const Run& run = runs[r];
+      EmitSpan(run.start + cellToPixel, run.end + cellToPixel, mPixelRow, mPalette[run.layer][run.coverage]);
+    }
+  }
+  if (mCaching) {
+    for (int r = 0; r < count;) {
+      // As many as the current block still holds at a time.
+      if (mSpanCount == mSpanBlocks.size() * kSpanBlock) mSpanBlocks.emplace_back(new Span[kSpanBlock]);
+      Span* block = mSpanBlocks[mSpanCount / kSpanBlock].get() + mSpanCount % kSpanBlock;
+      const int room = int(kSpanBlock - mSpanCount % kSpanBlock);
+      const int n = std::min(count - r, room);
+      for (int k = 0; k < n; ++k, ++r) {
+        const Run& run = runs[r];
+        block[k] = Span{int16_t(run.start - kCellOrigin), int16_t(run.end - kCellOrigin), int16_t(rowInGlyph),
+                        run.coverage, run.layer};
+      }
+      mSpanCount += size_t(n);
+    }
+  }
+}
+
+// HLineBatchFlush for one dirty layer into a pixel target, the whole row
+// where the line vertices' float steps keep whole numbers unchanged: each
+// run goes straight to the pending pixel spans and the span cache. False,
+// with nothing done, when the row does not fit that way.
+bool TZvMiniVecDraw::FlushOneLayer(int layer, int first, int last) {
+  const int cellToPixel = mGlyphX - kCellOrigin;
+  const int shift = cellToPixel + mOriginX;
+  const int row = mPixelRow;
+  const int most = last - first + 1;  // runs a row can hold at most
+  if (!mPixels || most <= 0 || most > kPixelSpanCapacity || first + shift <= -kExactInFloat ||
+      last + shift >= kExactInFloat || row <= -kExactInFloat || row >= kExactInFloat) {
+    return false;
+  }
+  const bool caching = mCaching;
+  if (caching && mSpanCount == mSpanBlocks.size() * kSpanBlock) mSpanBlocks.emplace_back(new Span[kSpanBlock]);
+  if (caching && kSpanBlock - mSpanCount % kSpanBlock < size_t(most)) return false;
+  if (mPixelSpanCount + most > kPixelSpanCapacity) Flush();
+  PixelSpan* spans = mPixelSpans + mPixelSpanCount;
+  Span* records = caching ? mSpanBlocks[mSpanCount / kSpanBlock].get() + mSpanCount % kSpanBlock : nullptr;
+  const TColor32* palette = mPalette[layer];
+  const int16_t rowInGlyph = int16_t(row - mOriginY - mGlyphOriginY);
+  int8_t* cells = mCells[layer];
+  int count = 0;
+  int sum = 0;
+  int runStart = first;
+  for (int i = first; i <= last; ++i) {
+    const int cell = cells[i];
+    if (cell == 0) continue;
+    cells[i] = 0;
+    if (sum >= 1) {
+      const int coverage = std::min(sum, 32) - 1;
+      spans[count] = PixelSpan{row, runStart + shift, i + shift, palette[coverage]};
+      if (caching) {
+        records[count] = Span{int16_t(runStart - kCellOrigin), int16_t(i - kCellOrigin), rowInGlyph,
+                               uint8_t(coverage), uint8_t(layer)};
+      }
+      ++count;
+    }
+    sum += cell;
+    runStart = i;
+  }
+  mPixelSpanCount += count;
+  if (caching) mSpanCount += size_t(count);
+  return true;
+}
+
+inline void TZvMiniVecDraw::RecordSpan(const Span& span) {
+  if (mSpanCount == mSpanBlocks.size() * kSpanBlock) mSpanBlocks.emplace_back(new Span[kSpanBlock]);
+  mSpanBlocks[mSpanCount / kSpanBlock][mSpanCount % kSpanBlock] = span;
+  ++mSpanCount;
+}
+
+void TZvMiniVecDraw::DrawFromCache(size_t first, int y) {
+  const int rowBase = mOriginY + FloorDiv4(y);
+  for (size_t i = first; i < mSpanCount && SpanAt(i).coverage != 255; ++i) {
+    const Span& s = SpanAt(i);
+    EmitSpan(s.start + mGlyphX, s.end + mGlyphX, s.y + rowBase, mPalette[s.layer][s.coverage]);
+  }
+}
+
 void TZvMiniVecDraw::Flush() {
+  if (mPixelSpanCount > 0) {
+    if (mPixels) FlushToPixelBuffer();
+    mPixelSpanCount = 0;
+  }
   if (mVertexCount == 0) return;
-  if (mPixels) {
-    FlushToPixelBuffer();
-  } else if (!mTarget && TRenderer::Exists()) {
+  if (!mPixels && !mTarget && TRenderer::Exists()) {
     // A texture that could not be locked has no pixels: its spans are dropped.
     TVertexSet set(mVertices, unsigned(mVertexCount));
     TRenderer::GetInstance()->DrawVertices(TRenderer::kLines, set);
@@ -543,18 +857,31 @@ void TZvMiniVecDraw::Stop() {
 }
 
 void TZvMiniVecDraw::FlushToPixelBuffer() {
-  for (int i = 0; i + 1 < mVertexCount; i += 2) {
-    const TPreScaledTransformedLitVert& a = mVertices[i];
-    const TPreScaledTransformedLitVert& b = mVertices[i + 1];
-    const int row = int(a.mPos.y - mRowOffset);
-    if (row < 0 || row >= mHeight) continue;
-    int x0 = int(a.mPos.x - mStartOffset);
+  const bool copy = mCopyPixels && !mAlphaBlend;
+  if (copy) {
+    for (int i = 0; i < mPixelSpanCount; ++i) {
+      const PixelSpan& span = mPixelSpans[i];
+      if (unsigned(span.row) >= unsigned(mHeight) || span.x0 >= mWidth) continue;
+      TColor32* rowPixels = mPixels + size_t(span.row) * mPitch;
+      for (int x = std::max(span.x0, 0), end = std::min(span.x1, mWidth); x < end; ++x) rowPixels[x] = span.color;
+    }
+    return;
+  }
+  for (int i = 0; i < mPixelSpanCount; ++i) {
+    const PixelSpan& span = mPixelSpans[i];
+    if (span.row < 0 || span.row >= mHeight) continue;
+    int x0 = span.x0;
     if (x0 >= mWidth) continue;
     x0 = std::max(x0, 0);
-    const int x1 = std::min(int(b.mPos.x - mEndOffset), mWidth);
-    const TColor32 c = a.mColor;
+    const int x1 = std::min(span.x1, mWidth);
+    const TColor32 c = span.color;
+    TColor32* rowPixels = mPixels + size_t(span.row) * mPitch;
+    if (copy) {
+      for (int x = x0; x < x1; ++x) rowPixels[x] = c;
+      continue;
+    }
     const int sa = c.Alpha();
-    uint8_t* p = reinterpret_cast<uint8_t*>(mPixels + size_t(row) * mPitch);
+    uint8_t* p = reinterpret_cast<uint8_t*>(rowPixels);
     if (mAlphaBlend) {
       if (sa == 0) continue;
       for (int x = x0; x < x1; ++x) {
@@ -566,8 +893,6 @@ void TZvMiniVecDraw::FlushToPixelBuffer() {
         px[2] = uint8_t((sa * c.Red() + d * px[2]) / sum);
         px[3] = uint8_t(std::min(sum, 255));
       }
-    } else if (mCopyPixels) {
-      std::fill(mPixels + size_t(row) * mPitch + x0, mPixels + size_t(row) * mPitch + std::max(x0, x1), c);
     } else {
       for (int x = x0; x < x1; ++x) {
         uint8_t* px = p + 4 * x;
