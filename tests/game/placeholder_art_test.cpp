@@ -231,6 +231,7 @@ TEST(PlaceholderArtNames, ADescriptionLineThatCannotBeReadIsNamed) {
       "figure a.anibin 10 10 box FF0000",  "figure a.anibin 10 10 box FF0000 stand:0",
       "figure a.anibin 10 10 box FF0000 stand cloth=", "particles fx.xml FF0000 0", "sprite a 1 1 box FF0000",
       "figure a.anibin 10 10 box FF0000 stand cloth=red mask=hair",
+      "image plant 10 10 box FF00000",
   };
   for (const char* line : bad) {
     zvanim::ArtDescription description;
@@ -238,6 +239,55 @@ TEST(PlaceholderArtNames, ADescriptionLineThatCannotBeReadIsNamed) {
     EXPECT_FALSE(zvanim::ReadArtDescription(std::string("# ok\n\n") + line + "\n", &description, &error)) << line;
     EXPECT_EQ(error.rfind("line 3 ", 0), 0u) << error;
   }
+}
+
+// The screens' pieces carry no name: a backdrop is its colour edge to edge,
+// a panel and a button their colour inside a darker rim, translucent when
+// the colour gives an alpha; things keep their names.
+TEST(PlaceholderArtLooks, ScreenPiecesAreTheirColourWithoutANameAndThingsKeepTheirs) {
+  zvanim::ArtDescription description;
+  std::string error;
+  ASSERT_TRUE(zvanim::ReadArtDescription("image backdrop 96 72 screen B0101018\n"
+                                         "image card 200 120 panel 2E4A6B\n"
+                                         "image key 160 60 button F2A541\n"
+                                         "image plant 96 96 box 3A7D44\n",
+                                         &description, &error))
+      << error;
+  const zvanim::ArtFiles art = zvanim::MakeArt(description);
+  ASSERT_EQ(art.sheets.size(), 4u);
+  auto colours = [](const zvanim::ArtSheet& sheet, int margin) {
+    std::set<uint32_t> seen;
+    for (int y = margin; y < sheet.height - margin; ++y) {
+      for (int x = margin; x < sheet.width - margin; ++x) seen.insert(sheet.argb[size_t(y) * sheet.width + x]);
+    }
+    return seen;
+  };
+  EXPECT_EQ(colours(art.sheets[0], 0), (std::set<uint32_t>{0xB0101018u}));
+  EXPECT_EQ(colours(art.sheets[1], 16), (std::set<uint32_t>{0xFF2E4A6Bu}));
+  const zvanim::ArtSheet& key = art.sheets[2];
+  EXPECT_EQ(key.argb[0], 0u) << "a button's corner is transparent";
+  EXPECT_EQ(key.argb[size_t(key.height / 2) * key.width + key.width / 2], 0xFFF2A541u);
+  std::set<uint32_t> keyMiddle;
+  for (int x = 16; x < key.width - 16; ++x) keyMiddle.insert(key.argb[size_t(key.height / 2) * key.width + x]);
+  EXPECT_EQ(keyMiddle, (std::set<uint32_t>{0xFFF2A541u})) << "no name across the button";
+  const std::set<uint32_t> plant = colours(art.sheets[3], 8);
+  EXPECT_EQ(plant.count(0xFF3A7D44u), 1u);
+  EXPECT_GE(plant.size(), 2u) << "the plant is marked with its name";
+}
+
+TEST(PlaceholderArtLooks, AnimationNamesMayHoldBlanksAndAFigureMayNameItsSheet) {
+  zvanim::ArtDescription description;
+  std::string error;
+  ASSERT_TRUE(zvanim::ReadArtDescription(
+      "figure fx/hair/hair.anibin 40 40 round FFC000 very+very+angry:2,stand:1 sheet=station_fx_hairdo\n",
+      &description, &error))
+      << error;
+  const zvanim::ArtEntry& figure = description.entries.at(0);
+  ASSERT_EQ(figure.animations.size(), 2u);
+  EXPECT_EQ(figure.animations[0].first, "very very angry");
+  EXPECT_EQ(zvanim::SheetName(figure), "station_fx_hairdo");
+  EXPECT_EQ(zvanim::FigureModel(figure).lists.at(0).groups.at(0).images.texture, "station_fx_hairdo");
+  EXPECT_EQ(zvanim::GeneratedNameSets(description).at(0), (std::vector<std::string>{"station_fx_hairdo"}));
 }
 
 }  // namespace

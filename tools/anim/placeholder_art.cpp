@@ -78,8 +78,64 @@ bool Inside(ArtShape shape, float u, float v) {
     case ArtShape::Tall:  // a column with a rounded top
       return (std::fabs(u - 0.5f) <= 0.3f && v >= 0.15f) || ellipse(0.5f, 0.15f, 0.3f, 0.15f);
     case ArtShape::Box:
-    default:
       return u >= 0.05f && u <= 0.95f && v >= 0.05f && v <= 0.95f;
+    default:  // the screen's own pieces fill their cell (see DrawPiece)
+      return true;
+  }
+}
+
+// Whether the shape is a piece of a screen (a backdrop, a panel, a button):
+// those carry no name, since the player reads what lies on them.
+bool IsScreenPiece(ArtShape shape) {
+  return shape == ArtShape::Screen || shape == ArtShape::Panel || shape == ArtShape::Button;
+}
+
+uint32_t Shade(uint32_t colour, float factor) {
+  auto channel = [&](int shift) {
+    const float c = float((colour >> shift) & 255) * factor;
+    return uint32_t(std::min(255.0f, std::max(0.0f, c)));
+  };
+  return (colour & 0xFF000000u) | (channel(16) << 16) | (channel(8) << 8) | channel(0);
+}
+
+// A screen's piece in the cell at (x0, y0) of w x h: a backdrop fills it
+// edge to edge; a panel is a rounded card with a darker rim; a button a
+// rounded key with a darker rim and a lighter top edge. The inside is the
+// flat colour (with its alpha: a dimmer is a translucent backdrop).
+void DrawPiece(Sheet& sheet, int x0, int y0, int w, int h, ArtShape shape, uint32_t colour) {
+  if (shape == ArtShape::Screen) {
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) sheet.Set(x0 + x, y0 + y, colour);
+    }
+    return;
+  }
+  const bool button = shape == ArtShape::Button;
+  const int radius = std::max(0, std::min({button ? h / 4 : 14, w / 2, h / 2}));
+  const int rim = std::max(1, std::min({button ? 2 : 3, w / 8, h / 8}));
+  const uint32_t dark = Shade(colour, 0.55f) | 0xFF000000u, light = Shade(colour, 1.25f);
+  // The distance inside the rounded rectangle's edge, in pixels (negative
+  // outside).
+  auto inside = [&](int x, int y) {
+    const float px = x + 0.5f, py = y + 0.5f;
+    const float cx = std::min(std::max(px, float(radius)), float(w - radius));
+    const float cy = std::min(std::max(py, float(radius)), float(h - radius));
+    const float dx = px - cx, dy = py - cy;
+    const float corner = radius - std::sqrt(dx * dx + dy * dy);
+    const float edge = std::min({px, py, w - px, h - py});
+    return (dx != 0 || dy != 0) ? std::min(corner, edge) : edge;
+  };
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const float d = inside(x, y);
+      if (d <= 0) continue;
+      uint32_t c = colour;
+      if (d <= rim) {
+        c = dark;
+      } else if (button && y < rim + std::max(2, h / 12)) {
+        c = light;
+      }
+      sheet.Set(x0 + x, y0 + y, c);
+    }
   }
 }
 
@@ -93,6 +149,10 @@ uint32_t MarkColour(uint32_t colour) {
 // marked with the label lines from its top left.
 void DrawCell(Sheet& sheet, int x0, int y0, int w, int h, ArtShape shape, uint32_t colour,
               const std::vector<std::string>& labels) {
+  if (IsScreenPiece(shape)) {
+    DrawPiece(sheet, x0, y0, w, h, shape, colour);
+    return;
+  }
   const uint32_t edge = 0xFF000000u | (((colour >> 17) & 0x7F) << 16) | (((colour >> 9) & 0x7F) << 8) |
                         ((colour >> 1) & 0x7F);
   auto in = [&](int x, int y) {
@@ -105,7 +165,9 @@ void DrawCell(Sheet& sheet, int x0, int y0, int w, int h, ArtShape shape, uint32
       sheet.Set(x0 + x, y0 + y, border ? edge : colour);
     }
   }
-  const int scale = std::max(1, std::min(w, h) / 48);
+  // Names stay small: they tell pieces of art apart, they are not what the
+  // player reads.
+  const int scale = std::max(1, std::min(2, std::min(w, h) / 48));
   int y = y0 + h / 3;
   for (const std::string& label : labels) {
     Mark(sheet, label, x0 + 2, y, x0 + w - 1, scale, MarkColour(colour));
@@ -128,21 +190,35 @@ std::string BaseName(const std::string& file) {
   return slash == std::string::npos ? file : file.substr(slash + 1);
 }
 
+}  // namespace
+
+std::string SheetName(const ArtEntry& figure) {
+  return figure.sheet.empty() ? Stem(BaseName(figure.name)) + "_sheet" : figure.sheet;
+}
+
+namespace {
+
 bool ReadShape(const std::string& word, ArtShape* shape) {
   static const std::map<std::string, ArtShape> kShapes = {{"person", ArtShape::Person},
                                                           {"wide", ArtShape::Wide},
                                                           {"box", ArtShape::Box},
                                                           {"round", ArtShape::Round},
-                                                          {"tall", ArtShape::Tall}};
+                                                          {"tall", ArtShape::Tall},
+                                                          {"screen", ArtShape::Screen},
+                                                          {"panel", ArtShape::Panel},
+                                                          {"button", ArtShape::Button}};
   const auto found = kShapes.find(word);
   if (found == kShapes.end()) return false;
   *shape = found->second;
   return true;
 }
 
+// RRGGBB, or AARRGGBB for a translucent picture.
 bool ReadColour(const std::string& word, uint32_t* colour) {
-  if (word.size() != 6 || word.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) return false;
-  *colour = 0xFF000000u | uint32_t(std::stoul(word, nullptr, 16));
+  if ((word.size() != 6 && word.size() != 8) || word.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
+    return false;
+  }
+  *colour = (word.size() == 6 ? 0xFF000000u : 0u) | uint32_t(std::stoul(word, nullptr, 16));
   return true;
 }
 
@@ -183,6 +259,10 @@ bool ReadEntry(const std::string& line, ArtEntry* entry) {
       if (group.empty()) return false;
       groups.push_back(group);
     }
+    if (extra.compare(0, equals, "sheet") == 0) {
+      entry->sheet = extra.substr(equals + 1);
+      continue;
+    }
     if (extra.compare(0, equals, "mask") == 0) {
       entry->maskLists.insert(entry->maskLists.end(), groups.begin(), groups.end());
     } else {
@@ -199,7 +279,10 @@ bool ReadEntry(const std::string& line, ArtEntry* entry) {
     const size_t colon = item.find(':');
     const int frames = colon == std::string::npos ? 1 : std::atoi(item.c_str() + colon + 1);
     if (item.empty() || frames <= 0 || frames > 99) return false;
-    entry->animations.emplace_back(item.substr(0, colon), frames);
+    // A blank in a game's animation name is written "+".
+    std::string name = item.substr(0, colon);
+    std::replace(name.begin(), name.end(), '+', ' ');
+    entry->animations.emplace_back(name, frames);
   }
   return !entry->animations.empty();
 }
@@ -269,7 +352,7 @@ std::vector<std::vector<std::string>> GeneratedNameSets(const ArtDescription& de
   std::vector<std::vector<std::string>> sets(1);
   for (const ArtEntry& entry : description.entries) {
     if (entry.kind == ArtEntry::Image || entry.kind == ArtEntry::AnimatedTexture) sets[0].push_back(entry.name);
-    if (entry.kind == ArtEntry::Figure) sets[0].push_back(Stem(BaseName(entry.name)) + "_sheet");
+    if (entry.kind == ArtEntry::Figure) sets[0].push_back(SheetName(entry));
   }
   for (const ArtEntry& entry : description.entries) {
     if (entry.kind != ArtEntry::Figure) continue;
@@ -337,7 +420,7 @@ LayeredAnimModel FigureModel(const ArtEntry& figure) {
   int cell = 0;
   auto cellX = [&](int i) { return (i % columns) * w; };
   auto cellY = [&](int i) { return (i / columns) * h; };
-  const std::string texture = Stem(BaseName(figure.name)) + "_sheet";
+  const std::string texture = SheetName(figure);
 
   LayeredAnimModel model;
   LayeredAssetList body;

@@ -10,10 +10,17 @@
 //             [<list>=<group>|<group>|...]... [mask=<list>|<list>|...]
 //   animtex   <name> <w> <h> <shape> <RRGGBB> <frames>
 //   particles <file.xml> <RRGGBB> <count>
+// A blank in an animation's name is written "+" ("very+very+angry").
+// A figure's sheet is "<file stem>_sheet" in the catalogue unless "sheet="
+// names it (where that name would hold another's or be held by one).
 // A figure's "mask=" names the lists ("body" for its frames) drawn in mask
 // layers: the game tints those with its colours, so their parts are drawn
 // white for the tint to show as given.
-// Shapes: person, wide, box, round, tall. Sizes are the lengths the file
+// Shapes: person, wide, box, round, tall for things and people, marked with
+// their names; screen (a backdrop edge to edge), panel (a rounded card) and
+// button (a rounded key) for the screens' pieces, which carry no name. A
+// colour of eight digits (AARRGGBB) is translucent, as a dimmer's backdrop
+// is. Sizes are the lengths the file
 // holds: a figure under a folder whose lengths the reader takes as game
 // units ("animfx/", "endgame/", "loader/", "gpx/hud/hearts",
 // "gpx/hud/dialog_bubble") is drawn 1.2 pixels per unit, as the game shows
@@ -30,7 +37,7 @@
 
 namespace zvanim {
 
-enum class ArtShape { Person, Wide, Box, Round, Tall };
+enum class ArtShape { Person, Wide, Box, Round, Tall, Screen, Panel, Button };
 
 struct ArtEntry {
   enum Kind { Image, Figure, AnimatedTexture, Particles } kind = Image;
@@ -47,6 +54,8 @@ struct ArtEntry {
   std::vector<std::pair<std::string, std::vector<std::string>>> lists;
   // Figures: the lists drawn in mask layers.
   std::vector<std::string> maskLists;
+  // Figures: the sheet's catalogue name, when not the file's own.
+  std::string sheet;
   // Animated textures: frames; particle systems: particles.
   int count = 1;
 };
@@ -74,6 +83,9 @@ std::vector<std::pair<std::string, std::string>> NameCollisions(const std::vecto
 // their frames by index, so the game's own names, such as "happy_left" and
 // "veryhappy_left", may hold each other.)
 std::vector<std::vector<std::string>> GeneratedNameSets(const ArtDescription& description);
+
+// The catalogue name of a figure's sheet.
+std::string SheetName(const ArtEntry& figure);
 
 // How many pixels of a double-resolution screen one length written into
 // that ".anibin" makes, by the reader's folder rule.
