@@ -388,8 +388,46 @@ float AnibinPixelsPerLength(const std::string& file) {
 
 namespace {
 
-// The height of a part image: a quarter of the figure.
-int PartHeight(int height) { return std::max(1, height / 4); }
+// Where a part of a figure lies on it, by the name of its list: a
+// rectangle of the figure's cell (0..1 across, 0..1 down from the top), the
+// shape drawn there, its colour (0 for the figure's own, darkened by
+// `shade`) and whether it is marked with its list and group. A list the
+// table does not know is a small marked chip, stacked up from the feet.
+struct PartPlace {
+  float u0, v0, u1, v1;
+  ArtShape shape;
+  uint32_t colour;
+  float shade;
+  bool marked;
+};
+
+PartPlace PlaceOfPart(const std::string& list, size_t index) {
+  static const std::map<std::string, PartPlace> kPlaces = {
+      {"head", {0.36f, 0.07f, 0.64f, 0.25f, ArtShape::Round, 0xFFF1C6A8u, 1, false}},
+      {"face", {0.36f, 0.07f, 0.64f, 0.25f, ArtShape::Round, 0xFFF1C6A8u, 1, false}},
+      {"character_head_arms", {0.36f, 0.07f, 0.64f, 0.25f, ArtShape::Round, 0xFFF1C6A8u, 1, false}},
+      {"hair", {0.32f, 0.0f, 0.68f, 0.1f, ArtShape::Round, 0, 0.5f, false}},
+      {"beard", {0.4f, 0.2f, 0.6f, 0.27f, ArtShape::Round, 0, 0.5f, false}},
+      {"glasses", {0.36f, 0.12f, 0.64f, 0.15f, ArtShape::Box, 0xFF202020u, 1, false}},
+      {"cloth", {0.24f, 0.3f, 0.76f, 0.72f, ArtShape::Box, 0, 0.8f, false}},
+      {"male", {0.32f, 0.74f, 0.68f, 1.0f, ArtShape::Box, 0, 0.55f, false}},
+      {"character_shape", {0.32f, 0.74f, 0.68f, 1.0f, ArtShape::Box, 0, 0.55f, false}},
+      {"arms", {0.14f, 0.34f, 0.86f, 0.44f, ArtShape::Wide, 0, 0.9f, false}},
+      {"promps", {0.74f, 0.46f, 0.96f, 0.6f, ArtShape::Box, 0xFF8B5A2Bu, 1, false}},
+      {"extra", {0.74f, 0.46f, 0.96f, 0.6f, ArtShape::Round, 0xFF8B5A2Bu, 1, false}},
+      {"card", {0.04f, 0.42f, 0.3f, 0.62f, ArtShape::Box, 0xFFF2F2E6u, 1, false}},
+      {"baby", {0.04f, 0.62f, 0.28f, 0.8f, ArtShape::Round, 0xFFF5D0B5u, 1, false}},
+      {"icon", {0.25f, 0.25f, 0.75f, 0.75f, ArtShape::Round, 0, 0.7f, false}},
+  };
+  const auto found = kPlaces.find(list);
+  if (found != kPlaces.end()) return found->second;
+  const float top = 1.0f - 0.14f * float(index + 1);
+  return PartPlace{0.0f, std::max(0.0f, top), 1.0f, std::max(0.14f, top + 0.14f), ArtShape::Box, 0, 0.75f, true};
+}
+
+// A group that stands for nothing ("none", "none_beard") has an empty
+// picture.
+bool IsEmptyPart(const std::string& group) { return group.compare(0, 4, "none") == 0; }
 
 bool IsMaskList(const ArtEntry& figure, const std::string& list) {
   return std::find(figure.maskLists.begin(), figure.maskLists.end(), list) != figure.maskLists.end();
@@ -415,7 +453,7 @@ LayeredAnimModel FigureModel(const ArtEntry& figure) {
   // row in a sheet about as wide as high (textures stay within 2048
   // pixels). Everything is written in the file's lengths (the reader turns
   // them into pixels), so the sheet is laid out in them too.
-  const int w = figure.width, h = figure.height, partH = PartHeight(h);
+  const int w = figure.width, h = figure.height;
   const int columns = FigureColumns(figure);
   int cell = 0;
   auto cellX = [&](int i) { return (i % columns) * w; };
@@ -482,11 +520,14 @@ LayeredAnimModel FigureModel(const ArtEntry& figure) {
       part.name = list.name + "_" + group.name;
       part.x = cellX(cell);
       part.y = cellY(cell++);
-      part.w = w;
-      part.h = partH;
-      // Stacked up the figure from its feet, one band per list.
-      part.cx = w / 2;
-      part.cy = partH * int(l + 1);
+      // Where the part lies on the figure, registered like the frames at
+      // the feet.
+      const PartPlace place = PlaceOfPart(list.name, l);
+      const int x0 = int(std::lround(w * place.u0)), y0 = int(std::lround(h * place.v0));
+      part.w = std::max(1, int(std::lround(w * place.u1)) - x0);
+      part.h = std::max(1, int(std::lround(h * place.v1)) - y0);
+      part.cx = w / 2 - x0;
+      part.cy = h - y0;
       group.images.images.push_back(part);
       list.groups.push_back(group);
     }
@@ -500,7 +541,9 @@ LayeredAnimModel FigureModel(const ArtEntry& figure) {
       asset.list = list.name;
       frame.assets.push_back(asset);
       layer.frames.push_back(frame);
-      anim.layers.push_back(layer);
+      // The first layer is drawn last, on top: each list goes over the body
+      // and the lists before it.
+      anim.layers.insert(anim.layers.begin(), layer);
     }
   }
   return model;
@@ -570,16 +613,20 @@ ArtFiles MakeArt(const ArtDescription& description) {
         for (const LayeredAssetList& list : model.lists) {
           for (const LayeredGroup& group : list.groups) {
             for (const TextureGroupImage& image : group.images.images) {
-              const bool part = list.name != "body";
+              const bool part = &list != &model.lists.front();
+              if (part && IsEmptyPart(group.name)) continue;
               const size_t cut = image.name.rfind("_f");
-              std::vector<std::string> labels =
-                  part ? std::vector<std::string>{list.name, group.name}
-                       : std::vector<std::string>{image.name.substr(0, cut), image.name.substr(cut + 1)};
+              const size_t index = size_t(&list - &model.lists.front()) - 1;
+              const PartPlace place = part ? PlaceOfPart(list.name, index) : PartPlace{};
+              std::vector<std::string> labels;
+              if (!part) labels = {image.name.substr(0, cut), image.name.substr(cut + 1)};
+              if (part && place.marked) labels = {list.name, group.name};
               // A tinted layer is drawn white, so that it shows the tint.
               const uint32_t colour = IsMaskList(entry, list.name) ? 0xFFFFFFFFu
-                                      : part                       ? MarkColour(entry.colour) ^ 0x00406080u
-                                                                   : entry.colour;
-              DrawCell(sheet, px(image.x), px(image.y), px(image.w), px(image.h), part ? ArtShape::Box : entry.shape,
+                                      : !part                      ? entry.colour
+                                      : place.colour               ? place.colour
+                                                                   : Shade(entry.colour, place.shade);
+              DrawCell(sheet, px(image.x), px(image.y), px(image.w), px(image.h), part ? place.shape : entry.shape,
                        colour, labels);
             }
           }

@@ -114,8 +114,9 @@ AnimModel StripModel(const std::string& name, int w, int h, int frames);
 
 // One figure as a layered animation: an asset list "body" with one group
 // whose images are the frames, stepped through by a "body" layer in each
-// animation; then each further list, its groups one part image each, shown
-// by a layer of its own on every frame.
+// animation; then each further list, its groups one part image each (placed
+// on the figure where such a part belongs: a head, hair, clothes...), shown
+// by a layer of its own on every frame, over the body and the lists before.
 LayeredAnimModel FigureModel(const ArtEntry& figure);
 
 // Writes the files under <bundle>/assets and adds the catalogue entries to
