@@ -232,6 +232,9 @@ TEST(PlaceholderArtNames, ADescriptionLineThatCannotBeReadIsNamed) {
       "figure a.anibin 10 10 box FF0000 stand cloth=", "particles fx.xml FF0000 0", "sprite a 1 1 box FF0000",
       "figure a.anibin 10 10 box FF0000 stand cloth=red mask=hair",
       "image plant 10 10 box FF00000",
+      "image eyes 40 40 pair FFFFFF at=30,0,20,10",
+      "image eyes 40 40 pair FFFFFF at=0,0,10",
+      "figure a.anibin 10 10 box FF0000 stand anchor=left",
   };
   for (const char* line : bad) {
     zvanim::ArtDescription description;
@@ -288,6 +291,44 @@ TEST(PlaceholderArtLooks, AnimationNamesMayHoldBlanksAndAFigureMayNameItsSheet) 
   EXPECT_EQ(zvanim::SheetName(figure), "station_fx_hairdo");
   EXPECT_EQ(zvanim::FigureModel(figure).lists.at(0).groups.at(0).images.texture, "station_fx_hairdo");
   EXPECT_EQ(zvanim::GeneratedNameSets(description).at(0), (std::vector<std::string>{"station_fx_hairdo"}));
+}
+
+// The layers of a face share one size and corner: each is drawn only where
+// its "at=" puts it, clear elsewhere, and an icon's "plain" leaves its name
+// off.
+TEST(PlaceholderArtLooks, ALayerIsDrawnWhereItLiesAndClearElsewhere) {
+  zvanim::ArtDescription description;
+  std::string error;
+  ASSERT_TRUE(zvanim::ReadArtDescription("image lips 240 300 round FF0000 at=92,194,56,22 plain\n"
+                                         "image icon 56 56 box 5A4030 plain\n",
+                                         &description, &error))
+      << error;
+  const zvanim::ArtFiles art = zvanim::MakeArt(description);
+  const zvanim::ArtSheet& lips = art.sheets.at(0);
+  ASSERT_EQ(lips.width, 240);
+  auto at = [](const zvanim::ArtSheet& sheet, int x, int y) { return sheet.argb[size_t(y) * sheet.width + x]; };
+  EXPECT_EQ(at(lips, 120, 205), 0xFFFF0000u) << "the middle of the lips";
+  EXPECT_EQ(at(lips, 20, 20), 0u) << "clear away from them";
+  EXPECT_EQ(at(lips, 120, 150), 0u);
+  std::set<uint32_t> icon;
+  for (uint32_t c : art.sheets.at(1).argb) icon.insert(c);
+  EXPECT_EQ(icon.size(), 3u) << "clear, the colour and its rim: no name";
+}
+
+// A figure stands on its point unless anchored: then its frames are
+// centred there, or that far from it.
+TEST(PlaceholderArtLooks, AFigureStandsOnItsPointOrIsCentredAtItsAnchor) {
+  auto registration = [](const std::string& line) {
+    zvanim::ArtDescription description;
+    std::string error;
+    EXPECT_TRUE(zvanim::ReadArtDescription(line, &description, &error)) << error;
+    const zvanim::TextureGroupImage& frame =
+        zvanim::FigureModel(description.entries.at(0)).lists.at(0).groups.at(0).images.images.at(0);
+    return std::make_pair(frame.cx, frame.cy);
+  };
+  EXPECT_EQ(registration("figure a.anibin 40 60 box FF0000 stand"), std::make_pair(20, 60));
+  EXPECT_EQ(registration("figure a.anibin 40 60 box FF0000 stand anchor=centre"), std::make_pair(20, 30));
+  EXPECT_EQ(registration("figure a.anibin 40 60 box FF0000 stand anchor=100,-10"), std::make_pair(-80, 40));
 }
 
 }  // namespace

@@ -77,6 +77,8 @@ bool Inside(ArtShape shape, float u, float v) {
       return ellipse(0.5f, 0.5f, 0.5f, 0.5f);
     case ArtShape::Tall:  // a column with a rounded top
       return (std::fabs(u - 0.5f) <= 0.3f && v >= 0.15f) || ellipse(0.5f, 0.15f, 0.3f, 0.15f);
+    case ArtShape::Pair:  // two ovals side by side
+      return ellipse(0.22f, 0.5f, 0.2f, 0.48f) || ellipse(0.78f, 0.5f, 0.2f, 0.48f);
     case ArtShape::Box:
       return u >= 0.05f && u <= 0.95f && v >= 0.05f && v <= 0.95f;
     default:  // the screen's own pieces fill their cell (see DrawPiece)
@@ -87,7 +89,8 @@ bool Inside(ArtShape shape, float u, float v) {
 // Whether the shape is a piece of a screen (a backdrop, a panel, a button):
 // those carry no name, since the player reads what lies on them.
 bool IsScreenPiece(ArtShape shape) {
-  return shape == ArtShape::Screen || shape == ArtShape::Panel || shape == ArtShape::Button;
+  return shape == ArtShape::Screen || shape == ArtShape::Panel || shape == ArtShape::Button || shape == ArtShape::Disc ||
+         shape == ArtShape::Up || shape == ArtShape::Down;
 }
 
 uint32_t Shade(uint32_t colour, float factor) {
@@ -100,8 +103,10 @@ uint32_t Shade(uint32_t colour, float factor) {
 
 // A screen's piece in the cell at (x0, y0) of w x h: a backdrop fills it
 // edge to edge; a panel is a rounded card with a darker rim; a button a
-// rounded key with a darker rim and a lighter top edge. The inside is the
-// flat colour (with its alpha: a dimmer is a translucent backdrop).
+// rounded key with a darker rim and a lighter top edge; a disc a round key
+// with a darker rim; up and down a key marked with a triangle pointing that
+// way. The inside is the flat colour (with its alpha: a dimmer is a
+// translucent backdrop).
 void DrawPiece(Sheet& sheet, int x0, int y0, int w, int h, ArtShape shape, uint32_t colour) {
   if (shape == ArtShape::Screen) {
     for (int y = 0; y < h; ++y) {
@@ -109,8 +114,9 @@ void DrawPiece(Sheet& sheet, int x0, int y0, int w, int h, ArtShape shape, uint3
     }
     return;
   }
-  const bool button = shape == ArtShape::Button;
-  const int radius = std::max(0, std::min({button ? h / 4 : 14, w / 2, h / 2}));
+  const bool arrow = shape == ArtShape::Up || shape == ArtShape::Down;
+  const bool button = shape == ArtShape::Button || arrow;
+  const int radius = shape == ArtShape::Disc ? std::min(w, h) / 2 : std::max(0, std::min({button ? h / 4 : 14, w / 2, h / 2}));
   const int rim = std::max(1, std::min({button ? 2 : 3, w / 8, h / 8}));
   const uint32_t dark = Shade(colour, 0.55f) | 0xFF000000u, light = Shade(colour, 1.25f);
   // The distance inside the rounded rectangle's edge, in pixels (negative
@@ -136,6 +142,14 @@ void DrawPiece(Sheet& sheet, int x0, int y0, int w, int h, ArtShape shape, uint3
       }
       sheet.Set(x0 + x, y0 + y, c);
     }
+  }
+  if (!arrow) return;
+  // The triangle: half the key's height, its point up or down.
+  const int th = h / 2, top = (h - th) / 2;
+  for (int row = 0; row < th; ++row) {
+    const int from = shape == ArtShape::Up ? row : th - 1 - row;
+    const int half = (from + 1) * w / (2 * th) / 2;
+    for (int x = w / 2 - half; x <= w / 2 + half; ++x) sheet.Set(x0 + x, y0 + top + row, dark);
   }
 }
 
@@ -170,7 +184,9 @@ void DrawCell(Sheet& sheet, int x0, int y0, int w, int h, ArtShape shape, uint32
   const int scale = std::max(1, std::min(2, std::min(w, h) / 48));
   int y = y0 + h / 3;
   for (const std::string& label : labels) {
-    Mark(sheet, label, x0 + 2, y, x0 + w - 1, scale, MarkColour(colour));
+    // Inside a box's margin.
+    const int left = x0 + 2 + (shape == ArtShape::Box ? w / 20 : 0);
+    Mark(sheet, label, left, y, x0 + w - 1, scale, MarkColour(colour));
     y += 6 * scale;
   }
 }
@@ -204,9 +220,13 @@ bool ReadShape(const std::string& word, ArtShape* shape) {
                                                           {"box", ArtShape::Box},
                                                           {"round", ArtShape::Round},
                                                           {"tall", ArtShape::Tall},
+                                                          {"pair", ArtShape::Pair},
                                                           {"screen", ArtShape::Screen},
                                                           {"panel", ArtShape::Panel},
-                                                          {"button", ArtShape::Button}};
+                                                          {"button", ArtShape::Button},
+                                                          {"disc", ArtShape::Disc},
+                                                          {"up", ArtShape::Up},
+                                                          {"down", ArtShape::Down}};
   const auto found = kShapes.find(word);
   if (found == kShapes.end()) return false;
   *shape = found->second;
@@ -240,6 +260,24 @@ bool ReadEntry(const std::string& line, ArtEntry* entry) {
   }
   if (kind == "image") {
     entry->kind = ArtEntry::Image;
+    for (std::string option; in >> option;) {
+      if (option == "plain") {
+        entry->plain = true;
+        continue;
+      }
+      if (option.compare(0, 3, "at=") != 0) return false;
+      std::istringstream numbers(option.substr(3));
+      int x = 0, y = 0, w = 0, h = 0;
+      char c1 = 0, c2 = 0, c3 = 0;
+      if (!(numbers >> x >> c1 >> y >> c2 >> w >> c3 >> h) || c1 != ',' || c2 != ',' || c3 != ',' || x < 0 || y < 0 ||
+          w <= 0 || h <= 0 || x + w > entry->width || y + h > entry->height) {
+        return false;
+      }
+      entry->at[0] = x;
+      entry->at[1] = y;
+      entry->at[2] = w;
+      entry->at[3] = h;
+    }
     return true;
   }
   if (kind == "animtex") {
@@ -261,6 +299,15 @@ bool ReadEntry(const std::string& line, ArtEntry* entry) {
     }
     if (extra.compare(0, equals, "sheet") == 0) {
       entry->sheet = extra.substr(equals + 1);
+      continue;
+    }
+    if (extra.compare(0, equals, "anchor") == 0) {
+      const std::string where = extra.substr(equals + 1);
+      entry->centred = true;
+      if (where == "centre") continue;
+      std::istringstream offset(where);
+      char comma = 0;
+      if (!(offset >> entry->anchorX >> comma >> entry->anchorY) || comma != ',' || !offset.eof()) return false;
       continue;
     }
     if (extra.compare(0, equals, "mask") == 0) {
@@ -294,7 +341,10 @@ std::string CatalogueLine(const char* element, const std::string& name, const st
 // A flat image of one entry, marked with its name.
 Sheet EntryImage(const ArtEntry& entry) {
   Sheet sheet(entry.width, entry.height);
-  DrawCell(sheet, 0, 0, entry.width, entry.height, entry.shape, entry.colour, {entry.name});
+  const bool placed = entry.at[2] > 0;
+  DrawCell(sheet, placed ? entry.at[0] : 0, placed ? entry.at[1] : 0, placed ? entry.at[2] : entry.width,
+           placed ? entry.at[3] : entry.height, entry.shape, entry.colour,
+           entry.plain ? std::vector<std::string>{} : std::vector<std::string>{entry.name});
   return sheet;
 }
 
@@ -319,8 +369,8 @@ bool ReadArtDescription(const std::string& text, ArtDescription* out, std::strin
 }
 
 std::vector<std::pair<std::string, std::string>> NameCollisions(const std::vector<std::string>& names) {
-  static const char* const kVariants[] = {"_mask", "_break", "_outline", "_hover", "_glow",
-                                          "_store", "_sheet", "_arm",     "_doors", "_expert", "_base"};
+  static const char* const kVariants[] = {"_mask",  "_break", "_outline", "_hover", "_glow",  "_store",
+                                          "_sheet", "_arm",   "_doors",   "_expert", "_base", "_rating"};
   // Prefixes the game puts before a name on purpose: a bubble's picture
   // ("dialog_"), a banner's pointed-at sequence ("over_").
   static const char* const kPrefixes[] = {"dialog_", "over_"};
@@ -454,6 +504,9 @@ LayeredAnimModel FigureModel(const ArtEntry& figure) {
   // pixels). Everything is written in the file's lengths (the reader turns
   // them into pixels), so the sheet is laid out in them too.
   const int w = figure.width, h = figure.height;
+  // Registered at the feet, or with the middle at the anchor's offset.
+  const int regX = figure.centred ? w / 2 - figure.anchorX : w / 2;
+  const int regY = figure.centred ? h / 2 - figure.anchorY : h;
   const int columns = FigureColumns(figure);
   int cell = 0;
   auto cellX = [&](int i) { return (i % columns) * w; };
@@ -487,9 +540,8 @@ LayeredAnimModel FigureModel(const ArtEntry& figure) {
       image.y = cellY(cell++);
       image.w = w;
       image.h = h;
-      // Registered at the feet.
-      image.cx = w / 2;
-      image.cy = h;
+      image.cx = regX;
+      image.cy = regY;
       image.colour = figure.colour;
       LayeredKeyFrame frame;
       frame.num = f;
@@ -526,8 +578,8 @@ LayeredAnimModel FigureModel(const ArtEntry& figure) {
       const int x0 = int(std::lround(w * place.u0)), y0 = int(std::lround(h * place.v0));
       part.w = std::max(1, int(std::lround(w * place.u1)) - x0);
       part.h = std::max(1, int(std::lround(h * place.v1)) - y0);
-      part.cx = w / 2 - x0;
-      part.cy = h - y0;
+      part.cx = regX - x0;
+      part.cy = regY - y0;
       group.images.images.push_back(part);
       list.groups.push_back(group);
     }

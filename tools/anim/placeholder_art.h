@@ -5,20 +5,28 @@
 // with the catalogue entries that name them.
 //
 // The description is plain text, one entry a line ("#" starts a comment):
-//   image     <name> <w> <h> <shape> <RRGGBB>
+//   image     <name> <w> <h> <shape> <RRGGBB> [at=<x>,<y>,<w>,<h>] [plain]
 //   figure    <file.anibin> <w> <h> <shape> <RRGGBB> <animation>[:<frames>],...
 //             [<list>=<group>|<group>|...]... [mask=<list>|<list>|...]
 //   animtex   <name> <w> <h> <shape> <RRGGBB> <frames>
 //   particles <file.xml> <RRGGBB> <count>
 // A blank in an animation's name is written "+" ("very+very+angry").
+// A figure stands on the point it is drawn at, unless "anchor=centre"
+// centres it there or "anchor=<dx>,<dy>" centres it that far (in the file's
+// lengths) from the point (where a screen draws it at a fixed point but its
+// picture belongs elsewhere on the screen's art).
 // A figure's sheet is "<file stem>_sheet" in the catalogue unless "sheet="
 // names it (where that name would hold another's or be held by one).
 // A figure's "mask=" names the lists ("body" for its frames) drawn in mask
 // layers: the game tints those with its colours, so their parts are drawn
 // white for the tint to show as given.
-// Shapes: person, wide, box, round, tall for things and people, marked with
-// their names; screen (a backdrop edge to edge), panel (a rounded card) and
-// button (a rounded key) for the screens' pieces, which carry no name. A
+// An image's "at=" draws its shape in that part of the picture, the rest
+// left clear (the layers of a face share one size and corner); "plain"
+// leaves its name off (icons too small to carry one).
+// Shapes: person, wide, box, round, tall, pair (two ovals side by side) for
+// things and people, marked with their names; screen (a backdrop edge to edge), panel (a rounded card),
+// button (a rounded key), disc (a round key), up and down (keys marked
+// with an arrow) for the screens' pieces, which carry no name. A
 // colour of eight digits (AARRGGBB) is translucent, as a dimmer's backdrop
 // is. Sizes are the lengths the file
 // holds: a figure under a folder whose lengths the reader takes as game
@@ -37,7 +45,7 @@
 
 namespace zvanim {
 
-enum class ArtShape { Person, Wide, Box, Round, Tall, Screen, Panel, Button };
+enum class ArtShape { Person, Wide, Box, Round, Tall, Pair, Screen, Panel, Button, Disc, Up, Down };
 
 struct ArtEntry {
   enum Kind { Image, Figure, AnimatedTexture, Particles } kind = Image;
@@ -54,10 +62,17 @@ struct ArtEntry {
   std::vector<std::pair<std::string, std::vector<std::string>>> lists;
   // Figures: the lists drawn in mask layers.
   std::vector<std::string> maskLists;
-  // Figures: the sheet's catalogue name, when not the file's own.
+  // Figures: the sheet's catalogue name, when not the file's own, and
+  // whether the figure is drawn around its point rather than on it.
   std::string sheet;
+  bool centred = false;
+  int anchorX = 0, anchorY = 0;
   // Animated textures: frames; particle systems: particles.
   int count = 1;
+  // Images: where in the picture the shape lies (x, y, w, h; w 0 for all of
+  // it), and whether the name is left off.
+  int at[4] = {0, 0, 0, 0};
+  bool plain = false;
 };
 
 struct ArtDescription {
@@ -72,7 +87,7 @@ bool ReadArtDescription(const std::string& text, ArtDescription* out, std::strin
 // of a name would confuse them), except where the longer is the shorter
 // followed by variant suffixes the game appends on purpose ("_mask",
 // "_break", "_outline", "_hover", "_glow", "_store", "_sheet", "_arm",
-// "_doors", "_expert", "_base"), or the shorter behind a prefix the game
+// "_doors", "_expert", "_base", "_rating"), or the shorter behind a prefix the game
 // puts before it ("dialog_" of a bubble's picture, "over_" of a banner's
 // pointed-at sequence).
 std::vector<std::pair<std::string, std::string>> NameCollisions(const std::vector<std::string>& names);
