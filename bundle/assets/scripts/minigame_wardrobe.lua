@@ -6,7 +6,7 @@ local parts = ReadFile('scripts/minigame_common.lua')
 MakeDialog {
   name = "minigame_wardrobe",
   wndMinigameWardrobe {
-    name = "wndMinigameWardrobe", x = 0, y = 0, w = 960, h = 640,
+    name = "wndMinigameWardrobe", x = 0, y = 0, w = 960, h = 720,
     parts.background(),
     parts.correct(),
     parts.title("minigame_wardrobe_title"),
