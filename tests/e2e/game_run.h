@@ -18,6 +18,7 @@ namespace e2e {
 class GameRun : public Run {
  public:
   explicit GameRun(const std::string& home = std::string()) {
+    checkArt = true;
     bundle = CopyBundle();
     if (!home.empty()) env["HOSTKIT_HOME"] = home;
     env["HOSTKIT_RANDOM_SEED"] = "7";
