@@ -10,7 +10,8 @@
 #include "e2e/screen_sheet_run.h"
 #include "support/file_bytes.h"
 
-namespace {
+// A namespace of its own: the test programs compile in unity batches.
+namespace screen_sheet {
 
 using e2e::RunResult;
 using e2e::ScreenSheetRun;
@@ -217,4 +218,4 @@ TEST(ScreenSheet, TheSeasonsEnd) {
   e2e::CheckAndKeep(run, result);
 }
 
-}  // namespace
+}  // namespace screen_sheet
