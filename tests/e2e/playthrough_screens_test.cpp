@@ -243,8 +243,10 @@ TEST(PlaythroughScreens, TheCastingAndTheEndGameAfterTheLastLevel) {
   run.At(3200, kCastingOkX, kCastingOkY);
   run.ProbeAt(4200);
   run.OpenAt(4400);
-  run.ProbeAt(7000);
-  const RunResult result = run.Play(7200, "end_game");
+  // The last studio's closing comic, then the end game.
+  run.At(6400, e2e::kComicSkipX, e2e::kComicButtonY);
+  run.ProbeAt(9000);
+  const RunResult result = run.Play(9200, "end_game");
   ASSERT_EQ(result.status, 0) << result.output;
   EXPECT_EQ(Tops(result), (std::vector<std::string>{"CastingScreen", "mainmenu", "game"})) << result.output;
   // The level on screen is the end game.

@@ -2,8 +2,9 @@
 // picture for people to look at (the build's "screens" folder, with a
 // contact sheet of them all), and checked from the window tree as the frame
 // was presented: every window shown lies inside the screen (or wholly
-// outside it, parked where the player never sees it) and every dimmer
-// covers the whole screen.
+// outside it, parked where the player never sees it; the modal windows that
+// hold the others and the rolling credits aside) and every dimmer covers
+// the whole screen.
 //
 // A run is the game played by scripted taps from its start. Every dialog
 // gets two strips along its left edge, where no screen has a control: a tap
@@ -19,10 +20,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "e2e/drawn_frame.h"
@@ -75,11 +76,11 @@ struct SheetShot {
 
 class ScreenSheetRun : public GameRun {
  public:
-  // Frames of 100 ms: drawn frames are dear, and the screens need few.
+  // Frames of 200 ms: drawn frames are dear, and the screens need few.
   explicit ScreenSheetRun(const std::string& lua) {
     PreloadGameProbe(*this);
     DrawFrames();
-    env["HOSTKIT_VIRTUAL_CLOCK"] = "100";
+    env["HOSTKIT_VIRTUAL_CLOCK"] = "200";
     AfterMain(std::string(kScreenSheetLua) + lua);
   }
 
@@ -101,14 +102,30 @@ class ScreenSheetRun : public GameRun {
     lastMs = std::max(lastMs, ms + 100);
   }
 
+  // From `ms` on, frames of `step` ms (a long wait on coarse frames: the
+  // drawn frames are what the run's time goes to).
+  void FrameStep(int ms, int step) {
+    input += std::to_string(ms) + " frame-step " + std::to_string(step) + "\n";
+    steps.emplace_back(ms, step);
+  }
+
   RunResult Play() {
     Input(input);
-    return StartGame(lastMs / 100 + 10);
+    // The frames up to the last shot, at the steps asked for.
+    int frames = 10, at = 0, step = 200;
+    for (const auto& change : steps) {
+      frames += (change.first - at) / step;
+      at = change.first;
+      step = change.second;
+    }
+    frames += (lastMs - at) / step;
+    return StartGame(frames);
   }
 
   std::string input;
   std::vector<SheetShot> shots;
   std::vector<int> shotTimes;
+  std::vector<std::pair<int, int>> steps;
   int lastMs = 0;
 };
 
@@ -154,7 +171,6 @@ inline std::vector<SheetWindow> TreeAt(const RunResult& result, int ms, std::str
 // Checks each shot's tree and keeps its frame under the build's "screens"
 // folder, then lays every frame kept there on one contact sheet.
 inline void CheckAndKeep(const ScreenSheetRun& run, const RunResult& result) {
-  if (const char* dump = std::getenv("ZV_SHEET_DUMP")) std::ofstream(dump, std::ios::app) << result.output;
   const std::filesystem::path folder = std::filesystem::current_path() / "screens";
   std::filesystem::create_directories(folder);
   for (size_t n = 0; n < run.shots.size(); ++n) {
@@ -167,6 +183,10 @@ inline void CheckAndKeep(const ScreenSheetRun& run, const RunResult& result) {
     EXPECT_TRUE(shown) << shot.shows << " is not shown; the top modal is " << top;
     for (const SheetWindow& w : tree) {
       if (w.name.compare(0, 8, "btnSheet") == 0 || w.right <= w.left || w.bottom <= w.top) continue;
+      // A modal window only holds the others (it grows to hold them, the
+      // credits below the screen too), and the credits roll across the
+      // screen from its foot to its top by moving their window.
+      if (w.type == "TModalWindow" || w.type == "TScreen" || w.type == "wndCredits") continue;
       const int right = std::max(w.right, w.drawnRight), bottom = std::max(w.bottom, w.drawnBottom);
       // Parked off the screen, it shows nothing.
       const bool outside = right <= 0 || bottom <= 0 || w.left >= kScreenW || w.top >= kScreenH;

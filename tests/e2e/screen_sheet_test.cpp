@@ -110,7 +110,7 @@ TEST(ScreenSheet, TheFirstLevelsScreens) {
   ScreenSheetRun run(kFirstLevel);
   run.env["LD_PRELOAD"] += std::string(":") + ZV_SCORE_CARD_PROBE;
   run.TapAt(1500, kMenuPlayX, kMenuPlayY);
-  run.Shoot(2100, {"10_loading", "wndLoading", {}});
+  run.Shoot(2400, {"10_loading", "wndLoading", {}});
   run.Shoot(3200, {"11_comic", "wndComic", {}});
   run.TapAt(3500, kComicSkipX, kComicSkipY);
   run.Shoot(5800, {"12_goal_summary", "wndGoalSummary", {"lblGoalSummaryBackground"}});
@@ -125,6 +125,8 @@ TEST(ScreenSheet, TheFirstLevelsScreens) {
   run.Act(10000);
   run.Shoot(11500, {"16_score_card_judges", "btnScoreCardMessageJudge", {}});
   run.TapAt(11800, kJudgesOkX, kJudgesOkY);
+  run.FrameStep(12000, 500);
+  run.FrameStep(21500, 200);
   run.Shoot(22000, {"17_score_card", "wndScoreCard", {}});
   const RunResult result = run.Play();
   ASSERT_EQ(result.status, 0) << result.output;
@@ -210,9 +212,67 @@ TEST(ScreenSheet, TheSeasonsEnd) {
   run.TapAt(16600, kSummaryOkX, kSummaryOkY);
   run.Shoot(19000, {"25_season_finale", "wndGame", {}});
   run.Act(19300);
+  run.FrameStep(20000, 500);
+  run.FrameStep(34500, 200);
   run.Shoot(35000, {"26_score_card_finale", "bntScoreCardButton1", {}});
   run.TapAt(35300, kCardContinueX, kCardContinueY);
+  run.FrameStep(35500, 500);
+  run.FrameStep(40500, 200);
   run.Shoot(41000, {"27_meta_goal", "wndMetaGoal", {"bmpPanelAlpha"}});
+  const RunResult result = run.Play();
+  ASSERT_EQ(result.status, 0) << result.output;
+  e2e::CheckAndKeep(run, result);
+}
+
+// A player with the first bonus level bought: the map's bonus entry and
+// Play open the bonus level (a round of eight seconds here), its goal
+// summary, its floor and its card.
+const char kBonusLevel[] = R"(
+if gsw_getNumUsers() == 0 then gsw_createNewUser('Ann') end
+gsw_setCurrentUserInt('SETTING_MAX_LEVEL', 5)
+for level = 0, 4 do gsw_setCurrentUserInt('SETTING_HIGHSCORE_LEVEL_0_' .. level, 600) end
+gsw_setCurrentUserInt('SETTING_BONUSLEVEL_0_', 1)
+)";
+
+TEST(ScreenSheet, ABonusLevel) {
+  ScreenSheetRun run(kBonusLevel);
+  const std::string path = run.bundle + "/assets/locations/location1.xml";
+  std::string location = zvtest::ReadFile(path);
+  const std::string round = "time=\"90000\"";
+  ASSERT_NE(location.find(round), std::string::npos);
+  location.replace(location.find(round), round.size(), "time=\"8000\"");
+  zvtest::WriteFile(path, location);
+  run.TapAt(1500, kMenuPlayX, kMenuPlayY);
+  run.TapAt(3300, kBonusEntryX, kBonusEntryY);
+  run.TapAt(3700, kMapPlayX, kMapPlayY);
+  run.Shoot(7000, {"28_bonus_goal_summary", "wndGoalSummary", {"lblGoalSummaryBackground"}});
+  run.TapAt(7300, kSummaryOkX, kSummaryOkY);
+  run.Shoot(9000, {"29_bonus_level", "wndGame", {}});
+  run.FrameStep(9300, 500);
+  run.FrameStep(21500, 200);
+  run.Shoot(22000, {"30_bonus_score_card", "wndScoreCardBonus", {}});
+  const RunResult result = run.Play();
+  ASSERT_EQ(result.status, 0) << result.output;
+  e2e::CheckAndKeep(run, result);
+}
+
+// The end of the game after the last studio, asked for from the menu as the
+// last card's Continue asks for it: the studio's closing comic, then the
+// end-of-game level with its credits over the floor.
+const char kEndGame[] = R"(
+if gsw_getNumUsers() == 0 then gsw_createNewUser('Ann') end
+gsw_setCurrentUserInt('SETTING_MAX_LEVEL', 9)
+gsw_setCurrentUserInt('SETTING_MAX_LOCATION', 3)
+for role = 0, 8 do gsw_setCurrentUserInt('SETTING_ACTOR_ROL_' .. role, role % 6) end
+gScreenActions = { function() gfn_onNextLevel() end }
+)";
+
+TEST(ScreenSheet, TheEndOfTheGame) {
+  ScreenSheetRun run(kEndGame);
+  run.Act(1500);
+  run.Shoot(4000, {"31_closing_comic", "wndComic", {}});
+  run.TapAt(4300, kComicSkipX, kComicSkipY);
+  run.Shoot(9000, {"32_end_game", "wndCreditsWindow", {}});
   const RunResult result = run.Play();
   ASSERT_EQ(result.status, 0) << result.output;
   e2e::CheckAndKeep(run, result);

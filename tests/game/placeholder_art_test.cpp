@@ -164,6 +164,12 @@ TEST_F(PlaceholderArtTest, EveryNameTheSampleGameDataLooksUpHasItsArt) {
   }
   for (const dtSet& set : location.sets) names.push_back(set.gpx);
   for (const dtLevel& level : location.levels) names.push_back(level.summaryImage);
+  // The bonus levels' own files replace the location's levels when read.
+  const size_t bonuses = location.bonusLevels.size();
+  for (size_t b = 0; b < bonuses; ++b) {
+    game->loadBonusLevelSettings(int(b));
+    for (const dtLevel& level : game->getLocationData()->levels) names.push_back(level.summaryImage);
+  }
   ASSERT_GT(names.size(), 50u);
   for (const swtString& name : names) EXPECT_TRUE(hasArt(name)) << name.get_utf8();
 

@@ -674,10 +674,16 @@ ArtFiles MakeArt(const ArtDescription& description) {
               if (!part) labels = {image.name.substr(0, cut), image.name.substr(cut + 1)};
               if (part && place.marked) labels = {list.name, group.name};
               // A tinted layer is drawn white, so that it shows the tint.
+              // Groups of a list tell themselves apart by colour (each judge
+              // her own clothes and hair).
+              static const uint32_t kGroupColours[] = {0xFFC0504Du, 0xFF4F81BDu, 0xFF9BBB59u,
+                                                       0xFF8064A2u, 0xFF4BACC6u, 0xFFF79646u};
+              const size_t g = size_t(&group - &list.groups.front());
+              const uint32_t own = list.groups.size() > 1 ? kGroupColours[g % 6] : entry.colour;
               const uint32_t colour = IsMaskList(entry, list.name) ? 0xFFFFFFFFu
                                       : !part                      ? entry.colour
                                       : place.colour               ? place.colour
-                                                                   : Shade(entry.colour, place.shade);
+                                                                   : Shade(own, place.shade);
               DrawCell(sheet, px(image.x), px(image.y), px(image.w), px(image.h), part ? place.shape : entry.shape,
                        colour, labels);
             }

@@ -62,6 +62,8 @@ MakeDialog {
 -- HUD, and rolls the credits once, stopping when their end has passed.
 if gfn_isEndGameLevel and gfn_isEndGameLevel() then
   MakeDialog {
+    -- A shade under the rolling credits keeps them readable over the floor.
+    Bitmap { name = "bmpCreditsShade", image = "gpx/art/credits_shade", x = 180, y = 0, w = 600, h = 720 },
     wndCredits {
       name = "wndCreditsWindow", x = 80, y = 0, w = 800, h = 720,
       file = "credits.txt", font = "", fontsize = 28, fontcolor = Color(255, 255, 255),
