@@ -204,10 +204,11 @@ TEST_F(GLContextTest, PresentingAnImageViewShowsTheBundleImage) {
   EXPECT_EQ(splash.PresentingViewController(), nullptr);
 
   Png shot = ReadPng(dir.file("splash-shot.png"));
+  // The default screen: 480 x 360 points at scale 2.
   ASSERT_EQ(shot.width, 960);
-  ASSERT_EQ(shot.height, 640);
+  ASSERT_EQ(shot.height, 720);
   EXPECT_EQ(std::vector<int>(shot.At(5, 5), shot.At(5, 5) + 4), (std::vector<int>{255, 0, 0, 255}));
-  EXPECT_EQ(std::vector<int>(shot.At(950, 630), shot.At(950, 630) + 4),
+  EXPECT_EQ(std::vector<int>(shot.At(950, 710), shot.At(950, 710) + 4),
             (std::vector<int>{0, 0, 255, 255}));
 }
 
