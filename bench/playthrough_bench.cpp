@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "game_process.h"
 #include "game/gm_spindrell.h"
 #include "game/level/cls_level.h"
 #include "offscreen_gl.h"
@@ -149,72 +150,8 @@ void ReportLevelFrames() {
 // ---- Programs run to a frame
 
 using zvbench::BuildDir;
-
-struct Usage {
-  bool ok = false;
-  double wallMs = 0;
-  double cpuMs = 0;
-  long peakKb = 0;
-  std::string output;
-};
-
-// One headless run on a fresh user folder, with its output, times and peak
-// memory.
-Usage RunProgram(const std::string& exe, const std::string& bundle, int frames, const std::string& input) {
-  const std::string work = zvbench::RequireScratchDir();
-  const std::string home = work + "/home", log = work + "/output.txt";
-  const auto start = std::chrono::steady_clock::now();
-  const pid_t pid = fork();
-  if (pid == 0) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("ALSOFT_DRIVERS", "null", 1);
-    setenv("LP_NUM_THREADS", "0", 1);
-    setenv("HOSTKIT_VIRTUAL_CLOCK", "16", 1);
-    setenv("HOSTKIT_RANDOM_SEED", "7", 1);
-    setenv("HOSTKIT_NETWORK", "0", 1);
-    setenv("HOSTKIT_FRAME_LIMIT", std::to_string(frames).c_str(), 1);
-    setenv("HOSTKIT_HOME", home.c_str(), 1);
-    setenv("HOSTKIT_BUNDLE", bundle.c_str(), 1);
-    if (!input.empty()) setenv("HOSTKIT_INPUT", input.c_str(), 1);
-    const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    dup2(fd, 1);
-    dup2(fd, 2);
-    execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  Usage usage;
-  int status = 0;
-  rusage used{};
-  wait4(pid, &status, 0, &used);
-  usage.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  usage.cpuMs = (used.ru_utime.tv_sec + used.ru_stime.tv_sec) * 1000.0 +
-                (used.ru_utime.tv_usec + used.ru_stime.tv_usec) / 1000.0;
-  usage.peakKb = used.ru_maxrss;
-  usage.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  std::ifstream in(log);
-  std::stringstream text;
-  text << in.rdbuf();
-  usage.output = text.str();
-  std::filesystem::remove_all(work);
-  return usage;
-}
-
-// A copy of the built bundle whose start-up prints a line when the main
-// menu's dialog is made.
-std::string MarkedBundle(const std::string& work) {
-  const std::string copy = work + "/bundle";
-  std::filesystem::copy(BuildDir() + "/bundle", copy, std::filesystem::copy_options::recursive);
-  const std::string scripts = copy + "/assets/scripts/";
-  std::filesystem::rename(scripts + "main.lua", scripts + "game_main.lua");
-  std::ofstream(scripts + "main.lua")
-      << "local makeDialog = MakeDialog\n"
-         "function MakeDialog(t)\n"
-         "  if t.name == 'mainmenu' then print('main menu made') end\n"
-         "  return makeDialog(t)\n"
-         "end\n"
-         "return ReadFile('scripts/game_main.lua')\n";
-  return copy;
-}
+using zvbench::RunProgram;
+using zvbench::Usage;
 
 double Median(std::vector<double> values) { return Percentile(std::move(values), 0.5); }
 
@@ -222,13 +159,8 @@ void ReportStartUpAndMemory() {
   const std::string game = BuildDir() + "/src/spindrell";
   const std::string oneFrame = BuildDir() + "/tools/present_one_frame";
   const std::string work = zvbench::RequireScratchDir();
-  const std::string bundle = MarkedBundle(work);
-  // The fewest frames whose run makes the main menu; its first frame is
-  // the one after.
-  int frames = 0;
-  for (int n = 1; n <= 400 && frames == 0; n += n < 20 ? 1 : 10) {
-    if (RunProgram(game, bundle, n, "").output.find("main menu made") != std::string::npos) frames = n + 1;
-  }
+  const std::string bundle = zvbench::MarkedBundle(work);
+  const int frames = zvbench::FramesToMainMenu(game, bundle);
   if (frames == 0) {
     std::printf("the main menu never opened\n");
     return;

@@ -2,8 +2,8 @@
 // full mode, then in keep mode over a fixed location (as a bonus-level or
 // end-game file is read), and the fixed location again after it. Every
 // reference the location then holds must lead to a live record of its
-// table with the key it was found by, and the look-ups must stay inside
-// their tables.
+// table with the key it was found by, the look-ups must stay inside their
+// tables, and the levels' timer values must be usable as they are.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -50,6 +50,14 @@ void Check(gmSpindrell& game) {
     if (l.levels[i].id != static_cast<int32_t>(i)) __builtin_trap();
     const int32_t count = l.levels[i].scriptsCount;
     if (l.levels[i].scriptsColors.size() != static_cast<size_t>(count > 0 ? count : 0)) __builtin_trap();
+    // Timers the level reloads with these must neither fire every frame
+    // nor start already run out.
+    const dtLevel& level = l.levels[i];
+    for (int32_t interval : {level.fanInterval, level.climaxFan, level.climaxCritic, level.criticMinInterval,
+                             level.criticMaxInterval}) {
+      if (interval != 0 && interval < 1000) __builtin_trap();
+    }
+    if (level.delayForNewActor < 0) __builtin_trap();
   }
   for (size_t i = 0; i < l.sets.size(); ++i) {
     if (game.getLocationDataSet(static_cast<int>(i)) != &l.sets[i]) __builtin_trap();

@@ -2,13 +2,15 @@
 // frames while reporting every event, asking every query and skipping it.
 // No level, no window and no string table: objects and texts are read all
 // the same. Every function's object reference must stay inside the object
-// list, and the current step inside the step list.
+// list, its numbers within what the interpreter's arithmetic takes, and
+// the current step inside the step list.
 #include <cstddef>
 #include <cstdint>
 
 #include "fuzz_support.h"
 #include "game/base/cls_walking_person.h"
 #include "game/level/cls_tutorial_level.h"
+#include "game/level/tutorial_function_reader.h"
 
 namespace {
 
@@ -16,9 +18,13 @@ void Check(const clsTutorialLevel& t) {
   for (const TUTORIAL_STEP& step : t.getSteps()) {
     for (const TUTORIAL_FUNCTION& f : step.functions) {
       if (f.object >= 0 && size_t(f.object) >= t.getObjects().size() && t.isEnable()) __builtin_trap();
+      if (f.time < 0 || f.time > tutorial_reader::kTutorialTimeMax) __builtin_trap();
     }
   }
-  if (t.isEnable() && t.getCurrentStepId() == -1) __builtin_trap();
+  // A step may have the id -1: the index is what must stay in range.
+  if (t.isEnable() && (t.getCurrentStepIndex() < 0 || size_t(t.getCurrentStepIndex()) >= t.getSteps().size())) {
+    __builtin_trap();
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "hostkit/application.h"
 
+#include <csignal>
 #include <map>
 
 #include "event_pump.h"
@@ -12,6 +13,7 @@
 #include "hostkit/settings.h"
 #include "hostkit/text_field.h"
 #include "log.h"
+#include "termination_signals.h"
 #include "touch_tracker.h"
 
 namespace hostkit {
@@ -48,6 +50,10 @@ int Application::Main(int argc, char** argv, const std::string& delegateClassNam
     clock.UseRealTime();
   }
 
+  // Installed before the video starts, so that SDL leaves the two signals
+  // to it.
+  TerminationSignals signals;
+
   auto factory = Factories().find(delegateClassName);
   if (factory == Factories().end()) {
     LogError("no application delegate class is named \"" + delegateClassName + "\"");
@@ -75,10 +81,16 @@ int Application::Main(int argc, char** argv, const std::string& delegateClassNam
     loop.AddSource(&script);
   }
 
+  // A signal before the loop was made ready asked for an end all the same.
+  if (signals.Received()) loop.Stop();
   app.mDelegate->DidFinishLaunching(app);
-  if (!app.mTerminating) app.BecomeActive();
+  if (!app.mTerminating && !signals.Received()) app.BecomeActive();
   if (!app.mTerminating && loop.Run() == RunLoop::StopReason::kIdle)
     LogWarning("nothing is left to run or to wait for; the application terminates");
+  if (const int signal = signals.Received()) {
+    LogLine(std::string("hostkit: ") + (signal == SIGINT ? "SIGINT" : "SIGTERM") +
+            " received; the application terminates");
+  }
   app.mTerminating = true;
   Screenshot::KeepLastPresented();
   app.mDelegate->WillTerminate(app);

@@ -3,7 +3,9 @@
 // its kind from the file extension. TAssetMap keeps a group of assets alive.
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <list>
 #include <map>
 #include <vector>
 
@@ -80,10 +82,33 @@ class TAssetManager : public TAssetManagerBase {
   void EndFrame();
   size_t GetHeldCount();
 
+  // Pictures read from files stay alive after their last user lets go, so
+  // that a screen opened again finds them uploaded: as long as the storage
+  // of those that nobody else holds stays within a budget of bytes that the
+  // game sets (none by default). Past it, the least recently asked for of
+  // them go first; a memory warning lets all of them go.
+  void Keep(const boost::shared_ptr<TAsset>& asset, size_t bytes);
+  void ReleaseKept();
+  // The storage of every kept picture, held elsewhere or not.
+  size_t GetKeptBytes();
+  void SetKeepBudget(size_t bytes);
+
  private:
+  struct TKept {
+    boost::shared_ptr<TAsset> asset;
+    size_t bytes;
+  };
+  // Under the lock; the caller destroys what was dropped after it.
+  void DropOverBudget(std::vector<boost::shared_ptr<TAsset>>* dropped);
+
   std::map<str, boost::weak_ptr<TAsset>> mRegistry;
   bool mHoldUntilFrameEnd = false;
   std::vector<boost::shared_ptr<TAsset>> mFrameHolds;
+  // Most recently asked for first.
+  std::list<TKept> mKept;
+  std::map<const TAsset*, std::list<TKept>::iterator> mKeptIndex;
+  size_t mKeptBytes = 0;
+  size_t mKeepBudget = 0;
 };
 
 // The registry's mutex, made by the first manager and kept to process exit.

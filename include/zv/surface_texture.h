@@ -25,6 +25,10 @@ class TSurfaceTexture : public TTexture {
   // `loadNow`, which also turns a failed load into an empty result). A name
   // with the option "noqueue" is neither registered nor loaded now.
   static boost::shared_ptr<TSurfaceTexture> Get(const str& name, bool loadNow);
+  // A picture read from its file stays uploaded for a screen that opens
+  // again, within the asset manager's budget (TAssetManager::Keep); every
+  // look-up that hands it out calls this.
+  static void KeepForReopening(const boost::shared_ptr<TSurfaceTexture>& texture);
   // The image with the mask's red channel as its alpha, registered as
   // image + "?mask=" + mask; it loads on first use unless `loadNow`.
   static boost::shared_ptr<TSurfaceTexture> GetMerged(const str& image, str mask, bool loadNow);

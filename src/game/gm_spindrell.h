@@ -193,6 +193,10 @@ class gmSpindrell : public swtGame {
   // The file of that location in full mode, and the location's index; -1
   // unloads the location. A location without a file reads nothing.
   void loadLocationSettings(int location);
+  // What the loading screen reads: the location the level flow showed it
+  // for (the current one when none did). The location index changes only
+  // once that location's file has been read.
+  void loadLocationBeingLoaded();
   // The file of the current location's bonus level at that position, in
   // keep mode.
   void loadBonusLevelSettings(int bonus);
@@ -323,6 +327,8 @@ class gmSpindrell : public swtGame {
   int crapInitLevelHackNum = FLOW_NONE;
   // The furthest location, kept between the steps of one nextLevel flow.
   int nextLevelLocation = 0;
+  // The location the loading screen was shown for; -1 when none.
+  int locationBeingLoaded = -1;
   swtLuaGlobals luaGlobals;
 
   // Finds every reference of the current location again. With a source

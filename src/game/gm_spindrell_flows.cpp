@@ -4,6 +4,8 @@
 // asks for the continuation (gfn_continueCreateLevel), and the next update
 // calls the flow again, which goes on from the step after. One step counter
 // serves every flow, since only one runs at a time.
+#include <algorithm>
+
 #include "game/floor/cls_scene_aunt_dodir.h"
 #include "game/floor/cls_scene_dorov.h"
 #include "game/floor/cls_scene_helper_cleaner.h"
@@ -20,6 +22,7 @@
 #include "gui/wnd_comic.h"
 #include "razu5/application/swt_application.h"
 #include "razu5/sound/swt_sound_manager.h"
+#include "zv/diagnostic.h"
 #include "zv/game_state.h"
 
 namespace {
@@ -41,6 +44,7 @@ void DoScript(const char* text) {
 // ---- Common steps
 
 void gmSpindrell::showLoadingLocation(int location) {
+  locationBeingLoaded = location;
   DoScript("SwapToModal('scripts/transition_still.lua');");
   showLoading("Spindrell", QL51::str::getFormatted("location%i", location + 1), "");
 }
@@ -58,13 +62,31 @@ void gmSpindrell::playMusic() {
   sounds->fadein(music, 2.0f, true);
 }
 
+// A character's upgrade level as the profile keeps it, held to the entries
+// of its tuning table: a damaged value is said once here, not at each use
+// of the table.
+template <size_t N, class Entry>
+static int ProfileLevel(int level, Entry (&table)[N], const char* who) {
+  (void)table;
+  const int held = std::min(std::max(level, 0), int(N) - 1);
+  if (held != level) {
+    QL51::zvWriteWarning(QL51::str::getFormatted("player profile: the %s's level %i is outside 0 to %i; %i is used",
+                                                 who, level, int(N) - 1, held));
+  }
+  return held;
+}
+
 void gmSpindrell::setCharacterLevelsFromProfile() {
   const int location = locationData.id;
-  clsSceneDorov::LEVEL = player->getDorovLevel(location, levelIndex);
-  clsSceneWriter::LEVEL = player->getWriterLevel(location, levelIndex);
-  clsSceneHungryman::LEVEL = player->getHungrymanLevel(location, levelIndex);
-  clsSceneAuntDodir::LEVEL = player->getAuntDodirLevel(location, levelIndex);
-  clsSceneHelperCleaner::LEVEL = player->getHelperCleanerLevel(location, levelIndex);
+  clsSceneDorov::LEVEL = ProfileLevel(player->getDorovLevel(location, levelIndex), clsSceneDorov::SPEED, "heroine");
+  clsSceneWriter::LEVEL =
+      ProfileLevel(player->getWriterLevel(location, levelIndex), clsSceneWriter::WRITING_SPEED, "writer");
+  clsSceneHungryman::LEVEL =
+      ProfileLevel(player->getHungrymanLevel(location, levelIndex), clsSceneHungryman::TIME_FILM, "hungry man");
+  clsSceneAuntDodir::LEVEL =
+      ProfileLevel(player->getAuntDodirLevel(location, levelIndex), clsSceneAuntDodir::PATIENCE, "Aunt Dodir");
+  clsSceneHelperCleaner::LEVEL = ProfileLevel(player->getHelperCleanerLevel(location, levelIndex),
+                                              clsSceneHelperCleaner::CLEANSETTIME, "cleaner");
 }
 
 void gmSpindrell::storeCharacterLevels(int location, int lvl) {
@@ -93,8 +115,10 @@ void gmSpindrell::createLevel(int location, int lvl) {
     playingEndGame = false;
     wndClimaxScene::setIndex = -1;
     levelIndex = lvl;
+    // The location's index changes once its file is read, so that it never
+    // stands over another location's tables; the flow goes on with the
+    // location that is loaded.
     if (locationData.id != location) {
-      locationData.id = location;
       showLoadingLocation(location);
       return;
     }
@@ -159,14 +183,12 @@ void gmSpindrell::createLevelBonus(int location, int bonus) {
     levelIndex = bonus;
     wndClimaxScene::setIndex = -1;
     if (locationData.id != location) {
-      locationData.id = location;
       showLoadingLocation(location);
       return;
     }
   }
   crapInitLevelHack = 0;
   crapInitLevelHackNum = FLOW_NONE;
-  locationData.id = location;
   loadBonusLevelSettings(bonus);
   playingBonus = true;
   playingEndGame = false;
@@ -205,7 +227,6 @@ void gmSpindrell::createEndGameLevel() {
     playingBonus = true;
     playingEndGame = true;
     if (locationData.id != 4) {
-      locationData.id = 4;
       showLoadingLocation(4);
       return;
     }

@@ -18,6 +18,21 @@ namespace {
 // reading it whole would only fill memory with zeros.
 const int32_t kMaxScriptColors = 64;
 
+// The shortest interval at which fans or critics may come: shorter ones
+// would fill the floor with hundreds of visitors a second.
+const int32_t kMinVisitorInterval = 1000;
+
+// A visitor interval: 0 keeps its timer stopped; a negative one is read as
+// 0 and a shorter one as the shortest, each with a line.
+int32_t VisitorInterval(const TiXmlElement* e, const char* name, const dtLevel& level) {
+  const int32_t interval = Int(e, name);
+  if (interval >= kMinVisitorInterval || interval == 0) return interval;
+  const int32_t held = interval < 0 ? 0 : kMinVisitorInterval;
+  QL51::zvWriteWarning(QL51::str::getFormatted("game data: level %i: \"%s\" \"%s\" of %i ms is read as %i ms",
+                                               level.id, e->Value(), name, interval, held));
+  return held;
+}
+
 // A time limit of 0 means the default.
 int32_t TimeLimit(const TiXmlElement* e) {
   const int32_t limit = Int(e, "minigametime");
@@ -74,9 +89,9 @@ void ReadScripts(const TiXmlElement* e, dtLevel& level) {
 
 void ReadClimaxScene(const TiXmlElement* e, dtLevel& level) {
   level.climaxScene = true;
-  level.climaxCritic = Int(e, "critic");
+  level.climaxCritic = VisitorInterval(e, "critic", level);
   level.climaxMaxCritics = Int(e, "maxcritics");
-  level.climaxFan = Int(e, "fan");
+  level.climaxFan = VisitorInterval(e, "fan", level);
   level.climaxFanPatience = Int(e, "fanpatience");
   level.climaxFanChance = Int(e, "fanchance");
   level.climaxMinigameHair = Int(e, "minigame_hair");
@@ -132,6 +147,11 @@ void ReadChild(const TiXmlElement* e, dtLevel& level) {
     level.onionChance = Int(e, "chance");
   } else if (IsNamed(e, "delayfornewactor")) {
     level.delayForNewActor = Int(e, "value");
+    if (level.delayForNewActor < 0) {
+      QL51::zvWriteWarning(QL51::str::getFormatted(
+          "game data: level %i: \"delayfornewactor\" of %i ms is read as 0", level.id, level.delayForNewActor));
+      level.delayForNewActor = 0;
+    }
   } else if (IsNamed(e, "minigame_hair")) {
     level.minigameHair = Int(e, "value");
     level.minigameHairTime = Int(e, "time");
@@ -152,14 +172,14 @@ void ReadChild(const TiXmlElement* e, dtLevel& level) {
     level.minigameMakeupLimit = TimeLimit(e);
   } else if (IsNamed(e, "fans")) {
     level.fanPatience = Int(e, "patience");
-    level.fanInterval = Int(e, "interval");
+    level.fanInterval = VisitorInterval(e, "interval", level);
     // The chance in percent that a fan comes when the interval is up, named
     // as in "climaxscene"; without it no fan comes unasked.
     level.fanChance = Int(e, "fanchance");
   } else if (IsNamed(e, "critic")) {
     level.criticEnable = AttributeIs(e, "enable", "true");
-    level.criticMinInterval = Int(e, "minInterval");
-    level.criticMaxInterval = Int(e, "maxInterval");
+    level.criticMinInterval = VisitorInterval(e, "minInterval", level);
+    level.criticMaxInterval = VisitorInterval(e, "maxInterval", level);
   } else if (IsNamed(e, "star_actor")) {
     level.starActor = true;
     level.starActorRoleId = Int(e, "roleid");

@@ -344,6 +344,12 @@ void gmSpindrell::loadLocationSettings(int location) {
   Warn("game data: location %i has no location file; the current location stays", location);
 }
 
+void gmSpindrell::loadLocationBeingLoaded() {
+  const int location = locationBeingLoaded >= 0 ? locationBeingLoaded : locationData.id;
+  locationBeingLoaded = -1;
+  loadLocationSettings(location);
+}
+
 void gmSpindrell::loadBonusLevelSettings(int bonus) {
   const dtBonusLevel* entry = getLocationDataBonusLevel(bonus);
   if (!entry) {

@@ -8,8 +8,8 @@
 #include "game/floor/cls_scene_helper_cleaner.h"
 #include "game/scene/cls_scene_hungryman.h"
 #include "game/floor/cls_scene_writer.h"
+#include "game/game_fonts.h"
 #include "game/gm_spindrell.h"
-#include "razu5/application/swt_application.h"
 #include "zv/diagnostic.h"
 #include "zv/str_format.h"
 
@@ -45,7 +45,8 @@ const dtSceneriesPoints* FindPoint(const dtSceneriesCharacters& character, int32
 dtSceneriesTexts ReadText(const TiXmlElement* e) {
   dtSceneriesTexts text;
   text.name = Text(e, "name");
-  if (swtApplication::mInstance) text.font = swtApplication::mInstance->getGlobalString("TextFont");
+  // The record names no face: the scenery is written in the game's text face.
+  text.font = gmGameFont("TextFont");
   text.text = Translated(e, "string");
   text.fontHeight = HalfUnits(e, "fontHeight");
   text.x = GameUnits(e, "x");

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "zv/diagnostic.h"
+#include "zv/file.h"
 #include "zv/markup_escape.h"
+#include "zv/text_graphic.h"
 
 namespace {
 
@@ -56,20 +59,31 @@ std::string BuildCreditsText(const std::vector<std::string>& rawLines, const Cre
                              int fontSize) {
   std::string once = "\n";
   for (const std::string& raw : rawLines) once += ConvertCreditsLine(raw, style) + "\n";
-  const int closing = fontSize > 0 ? std::max(0, height) / fontSize : 0;
+  const int closing = fontSize > 0 ? std::clamp(height, 0, kCreditsSideMax) / fontSize : 0;
   once.append(size_t(closing), '\n');
   return once + once;
 }
 
 std::vector<std::string> SplitCreditsLines(const std::string& content) {
   std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < content.size()) {
-    size_t end = content.find('\n', start);
-    end = end == std::string::npos ? content.size() : end + 1;
-    end = std::min(end, start + size_t(kCreditsLineMax - 1));
-    lines.push_back(content.substr(start, end - start));
-    start = end;
+  size_t at = 0;
+  while (at < content.size()) {
+    std::string line;
+    while (at < content.size() && line.size() < size_t(kCreditsLineMax - 1)) {
+      const char c = content[at++];
+      line += c;
+      if (c == '\n') break;
+      // A carriage return ends a line too; followed by a line feed, the
+      // pair reads as one line feed.
+      if (c == '\r' && at < content.size()) {
+        if (content[at] == '\n') {
+          line.back() = '\n';
+          ++at;
+        }
+        break;
+      }
+    }
+    lines.push_back(line);
   }
   return lines;
 }
@@ -79,4 +93,32 @@ std::string CreditsColor(float r, float g, float b, float a) {
   char text[9];
   std::snprintf(text, sizeof text, "%02x%02x%02x%02x", byte(r), byte(g), byte(b), byte(a));
   return text;
+}
+
+std::vector<std::string> ReadCreditsLines(const QL51::str& file) {
+  std::vector<std::string> lines;
+  QL51::TFile* handle = file.empty() ? nullptr : zv_open(file.get_utf8(), 0);
+  if (!handle) {
+    if (!file.empty()) {
+      QL51::zvWriteWarning(QL51::str::getFormatted("wndCredits: the credits file \"%s\" cannot be read", file));
+    }
+    return lines;
+  }
+  std::vector<char> buffer(kCreditsLineMax);
+  while (zv_gets(handle, buffer.data(), kCreditsLineMax)) lines.emplace_back(buffer.data());
+  zv_close(handle);
+  return lines;
+}
+
+std::unique_ptr<QL51::TTextGraphic> LayOutCredits(const QL51::str& file, const CreditsStyle& style, int width,
+                                                  int height, const QL51::str& font, int fontSize,
+                                                  const QL51::TColor& color, std::string* text) {
+  if (fontSize <= 0) return nullptr;
+  const uint32_t kCentredTopWrapped = 1;
+  const int boxWidth = std::clamp(width, 0, kCreditsSideMax);
+  const int boxHeight = std::clamp(height, 0, kCreditsSideMax);
+  *text = BuildCreditsText(ReadCreditsLines(file), style, boxHeight, fontSize);
+  return std::unique_ptr<QL51::TTextGraphic>(QL51::TTextGraphic::Create(
+      QL51::str(text->c_str()), uint32_t(boxWidth), uint32_t(boxHeight), kCentredTopWrapped, font,
+      uint32_t(fontSize), color));
 }

@@ -1,22 +1,16 @@
 #include "gui/wnd_comic.h"
 
-#include <tinyxml.h>
-
-#include <algorithm>
-
-#include "game/data/data_reading.h"
 #include "game/gm_spindrell.h"
 #include "game/ui_lua_state.h"
+#include "gui/comic_page.h"
 #include "gui/screen_services.h"
 #include "razu5/data/swt_asset_manager.h"
 #include "razu5/gui/swt_custom_button.h"
-#include "razu5/math/units.h"
 #include "razu5/sound/swt_sound_manager.h"
 #include "zv/diagnostic.h"
 #include "zv/flash_host.h"
 #include "zv/image_window.h"
 #include "zv/text_window.h"
-#include "zv/tinyxml_loader.h"
 
 ZV_IMPLEMENT_IDENTITY(wndComic, QL51::TWindow, ZV_FACTORY_CLASS_ID(wndComicDynamicCreate))
 
@@ -29,16 +23,6 @@ namespace {
 const char kCloseScript[] = "gfn_closeIntroComic()";
 // The comic that shows neither Next nor Previous.
 const int kComicWithoutPaging = 7;
-
-unsigned HorizontalAlign(const char* word) {
-  const swtString align = word ? word : "";
-  return align == "center" ? 1u : align == "right" ? 2u : 0u;
-}
-
-unsigned VerticalAlign(const char* word) {
-  const swtString align = word ? word : "";
-  return align == "center" ? 4u : align == "bottom" ? 8u : 0u;
-}
 
 void Show(QL51::TWindow* window, bool show) {
   if (swtApplication* application = swtApplication::mInstance) application->showWindow(window, show);
@@ -158,50 +142,16 @@ void wndComic::removeTexts() {
 }
 
 void wndComic::addTexts(const swtString& page) {
-  using namespace gamedata;
   removeTexts();
-  TiXmlDocument document;
-  if (!QL51::zvLoadXmlFile(document, swtString("comic/") + page + ".xml")) return;
-  const TiXmlElement* root = document.RootElement();
-  if (!root || !IsNamed(root, "comic")) {
-    QL51::zvWriteError(QL51::str::getFormatted("comic/%s.xml has no \"comic\" root; the page has no texts", page));
-    return;
-  }
-  swtApplication* application = swtApplication::mInstance;
-  if (const TiXmlElement* fonts = root->FirstChildElement("fonts")) {
-    ForEach(fonts, "font", [&](const TiXmlElement* e) {
-      COMICFONT font;
-      font.id = Text(e, "id");
-      font.font = application ? application->getGlobalString(Text(e, "font")) : swtString();
-      font.size = static_cast<unsigned>(std::max(HalfUnits(e, "size"), 0));
-      font.color = QL51::TColor(Int(e, "red") / 255.0f, Int(e, "green") / 255.0f, Int(e, "blue") / 255.0f, 1.0f);
-      mFonts.push_back(font);
-    });
-  }
-  const TiXmlElement* texts = root->FirstChildElement("texts");
-  if (!texts) return;
-  ForEach(texts, "text", [&](const TiXmlElement* e) {
-    const QL51::str fontId = Text(e, "font");
-    const COMICFONT* font = nullptr;
-    for (const COMICFONT& candidate : mFonts) {
-      if (candidate.id == fontId) {
-        font = &candidate;
-        break;
-      }
-    }
-    if (!font) return;
-    const int w = HalfUnits(e, "w");
-    const int h = HalfUnits(e, "h");
-    if (w <= 0 || h <= 0) return;
-    const unsigned flags = HorizontalAlign(Attribute(e, "halign")) + VerticalAlign(Attribute(e, "valign"));
+  for (const ComicText& entry : ReadComicPage(page, &mFonts)) {
     QL51::TText* text = new QL51::TText();
-    if (!text->Create(Translate(Text(e, "text")), static_cast<unsigned>(w), static_cast<unsigned>(h), flags,
-                      font->font, font->size, font->color)) {
+    if (!text->Create(entry.text, unsigned(entry.w), unsigned(entry.h), entry.flags, entry.font.font, entry.font.size,
+                      entry.font.color)) {
       delete text;
-      return;
+      continue;
     }
-    text->SetWindowPos(HalfUnits(e, "x"), HalfUnits(e, "y"));
+    text->SetWindowPos(entry.x, entry.y);
     mTexts.push_back(text);
     AdoptChild(text, true);
-  });
+  }
 }

@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "gui/comic_page.h"
 #include "razu5/application/swt_lua_globals.h"
 #include "razu5/application/swt_string.h"
 #include "zv/color.h"
@@ -28,12 +29,7 @@ class wndComic : public QL51::TWindow {
   ZV_CLASS_IDENTITY(wndComic)
 
  public:
-  struct COMICFONT {
-    QL51::str id;
-    QL51::str font;
-    unsigned size = 0;
-    QL51::TColor color;
-  };
+  using COMICFONT = ComicFont;
 
   // The comic to show, set by the game before the screen opens.
   static int currentComic;

@@ -6,7 +6,6 @@
 #include "gui/screen_services.h"
 #include "razu5/math/units.h"
 #include "zv/diagnostic.h"
-#include "zv/file.h"
 #include "zv/number_conversion.h"
 #include "zv/platform.h"
 #include "zv/renderer.h"
@@ -29,23 +28,6 @@ int StyleInt(QL51::TWindowStyle& style, const char* key, int fallback) {
 }
 
 std::string ColorText(const QL51::TColor& c) { return CreditsColor(c.r, c.g, c.b, c.a); }
-
-// The file's lines as the engine's line reader gives them; none when the
-// file cannot be opened.
-std::vector<std::string> ReadLines(const QL51::str& file) {
-  std::vector<std::string> lines;
-  QL51::TFile* handle = file.empty() ? nullptr : zv_open(file.get_utf8(), 0);
-  if (!handle) {
-    if (!file.empty()) {
-      QL51::zvWriteWarning(QL51::str::getFormatted("wndCredits: the credits file \"%s\" cannot be read", file));
-    }
-    return lines;
-  }
-  std::vector<char> buffer(kCreditsLineMax);
-  while (zv_gets(handle, buffer.data(), kCreditsLineMax)) lines.emplace_back(buffer.data());
-  zv_close(handle);
-  return lines;
-}
 
 }  // namespace
 
@@ -71,6 +53,15 @@ void wndCredits::PostChildrenInit(QL51::TWindowStyle& style) {
   mFile = style.GetString("file", QL51::str());
   mWidth = GetRect().Width();
   mHeight = GetRect().Height();
+  // A window taller or wider than a text picture can be is laid out in the
+  // largest one.
+  if (mWidth > kCreditsSideMax || mHeight > kCreditsSideMax) {
+    QL51::zvWriteWarning(QL51::str::getFormatted(
+        "wndCredits: the window is %i x %i pixels; the credits are laid out in at most %i x %i", mWidth, mHeight,
+        kCreditsSideMax, kCreditsSideMax));
+    mWidth = std::min(mWidth, kCreditsSideMax);
+    mHeight = std::min(mHeight, kCreditsSideMax);
+  }
   mTextX = mTextY = 0;
   // Both divide below: a style without them would scroll at an infinite
   // speed and end in as many line breaks as the integers allow.
@@ -82,11 +73,7 @@ void wndCredits::PostChildrenInit(QL51::TWindowStyle& style) {
     mRefused = true;
     return;
   }
-  mTextSource = BuildCreditsText(ReadLines(mFile), mMarkup, mHeight, mFontSize);
-  const uint32_t kCentredTopWrapped = 1;
-  mText.reset(QL51::TTextGraphic::Create(QL51::str(mTextSource.c_str()), uint32_t(std::max(mWidth, 0)),
-                                         uint32_t(std::max(mHeight, 0)), kCentredTopWrapped, mFontName,
-                                         uint32_t(mFontSize), mFontColor));
+  mText = LayOutCredits(mFile, mMarkup, mWidth, mHeight, mFontName, mFontSize, mFontColor, &mTextSource);
   StartWindowAnimation(kAnimationStepMs, QL51::TAnimTask::kRepeatFromRun);
   mSpeed = float(mSlotHeight) / float(mTime);
   mStartTime = QL51::TPlatform::GetTime();

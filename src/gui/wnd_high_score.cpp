@@ -6,6 +6,7 @@
 #include "gui/screen_services.h"
 #include "gui/wnd_front_end.h"
 #include "razu5/application/swt_settings.h"
+#include "zv/diagnostic.h"
 #include "zv/markup_escape.h"
 #include "zv/number_conversion.h"
 #include "zv/text_window.h"
@@ -15,14 +16,43 @@ ZV_IMPLEMENT_IDENTITY(wndHighScore, QL51::TWindow, ZV_FACTORY_CLASS_ID(wndHighSc
 
 QL51::TWindow* wndHighScoreDynamicCreate() { return new wndHighScore(); }
 
+namespace {
+
+// A row's labels, filled with the row number: player, venue, level, score.
+const char* const kRowLabels[4] = {"lblHighScorePlayer%i", "lblHighScorePlayerLocation%i",
+                                   "lblHighScorePlayerLevel%i", "lblHighScorePlayerScore%i"};
+
+}  // namespace
+
 void wndHighScore::PostChildrenInit(QL51::TWindowStyle& style) {
   QL51::TWindow::PostChildrenInit(style);
   wndSetArrowCursor();
   int rows = 0;
   // A count that is no integer in range counts as none.
   QL51::TruncateToInteger(style.GetNumber("ListCount", 0), &rows);
-  mRowCount = rows;
+  mRowCount = shownRows(rows);
   updateData();
+}
+
+int wndHighScore::shownRows(int asked) {
+  swtApplication* application = swtApplication::mInstance;
+  if (!application || asked <= 0) return 0;
+  // Rows are shown through their labels: the count stops at the first row
+  // the layout has none of.
+  int rows = 0;
+  while (rows < asked) {
+    bool any = false;
+    for (const char* format : kRowLabels) {
+      any = any || application->getChild<QL51::TText>(this, QL51::str::getFormatted(format, rows), -1);
+    }
+    if (!any) break;
+    ++rows;
+  }
+  if (rows < asked) {
+    QL51::zvWriteWarning(QL51::str::getFormatted(
+        "wndHighScore: \"ListCount\" %i, but the screen has labels for %i rows; %i are shown", asked, rows, rows));
+  }
+  return rows;
 }
 
 std::vector<HIGHSCORELIST> wndHighScore::buildList() {
@@ -61,12 +91,10 @@ void wndHighScore::updateData() {
   swtApplication* application = swtApplication::mInstance;
   if (!application) return;
   for (int r = 0; r < mRowCount; ++r) {
-    QL51::TText* labels[4] = {
-        application->getChild<QL51::TText>(this, QL51::str::getFormatted("lblHighScorePlayer%i", r), -1),
-        application->getChild<QL51::TText>(this, QL51::str::getFormatted("lblHighScorePlayerLocation%i", r), -1),
-        application->getChild<QL51::TText>(this, QL51::str::getFormatted("lblHighScorePlayerLevel%i", r), -1),
-        application->getChild<QL51::TText>(this, QL51::str::getFormatted("lblHighScorePlayerScore%i", r), -1),
-    };
+    QL51::TText* labels[4];
+    for (size_t i = 0; i < 4; ++i) {
+      labels[i] = application->getChild<QL51::TText>(this, QL51::str::getFormatted(kRowLabels[i], r), -1);
+    }
     const bool shown = static_cast<size_t>(r) < list.size();
     for (QL51::TText* label : labels) wndSetVisible(label, shown);
     if (!shown) continue;

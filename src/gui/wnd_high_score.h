@@ -1,7 +1,8 @@
 #pragma once
 // The high-score screen, which "scripts/highscore.lua" builds: the best
 // level scores of every player profile on this device, best first, one row
-// of four labels each, as many rows as the script's "ListCount" offers.
+// of four labels each, as many rows as the script's "ListCount" offers and
+// its labels can show.
 
 #include <cstdint>
 #include <vector>
@@ -30,6 +31,9 @@ class wndHighScore : public QL51::TWindow {
   int getRowCount() const { return mRowCount; }
 
  private:
+  // The rows of the count asked for that have labels to show them.
+  int shownRows(int asked);
+
   int32_t mRowCount = 0;
 };
 

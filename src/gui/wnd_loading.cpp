@@ -109,7 +109,7 @@ bool wndLoading::OnTaskAnimate() {
   mProgress = 1.0f;
   if (!mFinished) {
     if (mAssets) mAssets->assignAssetForLevel(mGameName, mLevelName);
-    if (gmSpindrell* game = gmSpindrell::current()) game->loadLocationSettings(game->getLocationData()->id);
+    if (gmSpindrell* game = gmSpindrell::current()) game->loadLocationBeingLoaded();
     mFinished = true;
     wndDoScript("gfn_onLoadingFinished()");
   }

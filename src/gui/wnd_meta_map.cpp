@@ -7,6 +7,7 @@
 #include "game/ui_lua_state.h"
 #include "gui/screen_services.h"
 #include "gui/wnd_front_end.h"
+#include "gui/wnd_transition_fade.h"
 #include "razu5/anim/swt_animation.h"
 #include "razu5/application/swt_settings.h"
 #include "razu5/gui/swt_custom_button.h"
@@ -32,6 +33,8 @@ const char kMetaMapScreen[] = "wndMetaMap";
 const char kStars[] = "animfx/metamap_star/rure_metamapstar.anibin";
 const char kTrophyFx[] = "animfx/newtrophy_fx/newtrophy_fx.anibin";
 const char kMusic[] = "music_metamap";
+// The close function of the map's fade, which opens the banners.
+const char kMetamapFadeClose[] = "CloseTransitionFade_Metamap";
 const char kActive[] = "metamap_button_active";
 const char kDone[] = "metamap_button_done";
 const char kDoneExpert[] = "metamap_button_done_expert";
@@ -59,7 +62,7 @@ void SetNumber(swtCustomText* text, int value) {
 
 wndMetaMap::wndMetaMap() {
   if (lua_State* L = gmUiLuaState()) {
-    mLuaGlobals.setFunction(L, "gfn_onMapSelectLevel", this, &wndMetaMap::onSelectLevel);
+    mLuaGlobals.setFunction(L, "gfn_onMapSelectLevel", this, &wndMetaMap::onScriptSelectLevel);
     mLuaGlobals.setFunction(L, "gfn_onMapSelectVenue", this, &wndMetaMap::onSelectVenue);
     mLuaGlobals.setFunction(L, "gfn_onMapStartLevel", this, &wndMetaMap::onStartLevel);
     mLuaGlobals.setFunction(L, "gfn_onNewTrophieContinue", this, &wndMetaMap::onNewTrophieContinue);
@@ -326,7 +329,15 @@ void wndMetaMap::onSelectVenue(int venue) {
   if (venue == kVenueMetaGame) {
     if (mBalloonMode == 4) return;
     showBalloonInfo(4);
-    wndDoScript("CloseTransitionFade_Metamap(\"DoModal('scripts/metagame.lua');\");");
+    // Only a fade that takes the close opens the banners, whose end resumes
+    // the map: without one the map goes on as it is.
+    if (wndTransitionFade::functionsRegistered.count(kMetamapFadeClose) == 0) {
+      QL51::zvWriteWarning(QL51::str::getFormatted(
+          "wndMetaMap: the map's script has no fade transition \"%s\"; the banners are not opened",
+          kMetamapFadeClose));
+      return;
+    }
+    wndDoScript(swtString(kMetamapFadeClose) + "(\"DoModal('scripts/metagame.lua');\");");
     // The map stands still under the banners until they resume it.
     StopWindowAnimation();
     mMetagameOpened = true;
@@ -379,6 +390,24 @@ void wndMetaMap::onSelectVenue(int venue) {
   }
   showBalloonInfo(3);
   wndSetText(mVenueName, wndLocalised(QL51::str::getFormatted("lblMetamapVenueName%i", venue + 1)));
+}
+
+bool wndMetaMap::isOpen(int index) {
+  clsPlayer* profile = player();
+  if (index < 0) return profile && profile->getBonusLevel(-index - 1);
+  const int venue = profile ? std::min(std::max(profile->getMaxLocation(), 0), kMaxVenue) : 0;
+  const int reached = profile ? std::max(profile->getMaxLevel(), 0) : 0;
+  return index <= std::min(venue * kLevelsPerVenue + reached, kMaxLevelIndex);
+}
+
+void wndMetaMap::onScriptSelectLevel(int index) {
+  // What the disabled buttons would refuse, a script cannot choose either.
+  if (index >= -kBonusEntries && index <= kMaxLevelIndex && !isOpen(index)) {
+    QL51::zvWriteWarning(QL51::str::getFormatted(
+        "wndMetaMap: level index %i is %s; ignored", index, index < 0 ? "a bonus level not bought" : "locked"));
+    return;
+  }
+  onSelectLevel(index);
 }
 
 void wndMetaMap::onStartLevel() { mStartRequested = true; }
@@ -463,6 +492,10 @@ bool wndMetaMap::OnTaskAnimate() {
     mStartRequested = false;
     const int s = mSelectedLevel;
     if (!mGame) return false;
+    if (!isOpen(s)) {
+      QL51::zvWriteWarning(QL51::str::getFormatted("wndMetaMap: level index %i cannot be played yet; ignored", s));
+      return true;
+    }
     if (s < 0) {
       mGame->createLevelBonus((-s - 1) / 2, (-s - 1) % 2);
     } else if (s <= kMaxLevelIndex) {

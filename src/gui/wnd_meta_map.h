@@ -62,6 +62,9 @@ class wndMetaMap : public QL51::TWindow {
   bool OnKeyUp(signed char key) override;
 
   void onSelectLevel(int index);
+  // gfn_onMapSelectLevel: onSelectLevel for an index whose button would be
+  // enabled (a level reached, a bonus level bought); others are refused.
+  void onScriptSelectLevel(int index);
   void onSelectVenue(int venue);
   void onStartLevel();
   void onNewTrophieContinue();
@@ -98,6 +101,8 @@ class wndMetaMap : public QL51::TWindow {
   void updateTrophyPopup();
   void restartTask();
   clsPlayer* player() const;
+  // Whether the level index (a bonus entry when negative) can be played.
+  bool isOpen(int index);
 
   gmSpindrell* mGame = nullptr;
   swtSoundManager* mSoundManager = nullptr;

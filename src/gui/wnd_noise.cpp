@@ -1,6 +1,7 @@
 #include "gui/wnd_noise.h"
 
 #include "gui/screen_services.h"
+#include "zv/diagnostic.h"
 #include "zv/image_window.h"
 #include "zv/number_conversion.h"
 #include "zv/window_style.h"
@@ -12,6 +13,22 @@ QL51::TWindow* wndNoiseDynamicCreate() { return new wndNoise(); }
 namespace {
 
 const char kNoiseScreen[] = "wndNoise";
+// The buttons of the screen the noise covers wait for its end, so neither
+// its length nor its number of frames may run on for ever.
+const int kMostFrames = 60;
+const int kLongestFrameMs = 1000;
+
+// The style's value held to [low, high], with a line when it was not.
+int StyleValue(QL51::TWindowStyle& style, const char* key, int low, int high) {
+  int value = 0;
+  // A value that is no integer in range counts as none.
+  QL51::TruncateToInteger(style.GetNumber(key, 0), &value);
+  const int held = value < low ? low : value > high ? high : value;
+  if (held != value) {
+    QL51::zvWriteWarning(QL51::str::getFormatted("%s: \"%s\" %i is read as %i", kNoiseScreen, key, value, held));
+  }
+  return held;
+}
 
 }  // namespace
 
@@ -21,11 +38,9 @@ wndNoise::~wndNoise() { mClock.reset(); }
 
 void wndNoise::PostChildrenInit(QL51::TWindowStyle& style) {
   QL51::TWindow::PostChildrenInit(style);
-  // A value that is no integer in range counts as none.
-  mFrames = 0;
-  mFrameTime = 0;
-  QL51::TruncateToInteger(style.GetNumber("frames", 0), &mFrames);
-  QL51::TruncateToInteger(style.GetNumber("frametime", 0), &mFrameTime);
+  mFrames = StyleValue(style, "frames", 0, kMostFrames);
+  // Without a frame time (0) every frame would be due at once.
+  mFrameTime = StyleValue(style, "frametime", 1, kLongestFrameMs);
   mNoise1 = wndFindChild<QL51::TImage>(this, kNoiseScreen, "bmpNoise01");
   mNoise2 = wndFindChild<QL51::TImage>(this, kNoiseScreen, "bmpNoise02");
   mControlOn = wndFindChild<QL51::TImage>(this, kNoiseScreen, "bmpControlOn");
@@ -49,9 +64,6 @@ void wndNoise::hideControlOff() { wndSetVisible(mControlOff, false); }
 
 bool wndNoise::OnTaskAnimate() {
   wndInvalidateScreen();
-  // Without a frame time there is no rhythm to keep: the first noise image
-  // stays.
-  if (mFrameTime <= 0) return true;
   const int now = static_cast<int>(wndClockTime(mClock));
   while (mPlaying && mFrame <= mFrames && now - mLastFrameTime >= mFrameTime) {
     ++mFrame;

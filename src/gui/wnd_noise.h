@@ -4,8 +4,8 @@
 // blocks meanwhile. The style gives the number of noise frames ("frames")
 // and their length in ms ("frametime"); the effect starts when the screen
 // is set up, ends by itself with the control-off image, and play() starts it
-// again. A frame time of 0 (or none in the style) holds the first noise
-// image.
+// again. The style's values are held to at most 60 frames of 1 to 1000 ms,
+// so that the buttons always come back.
 
 #include <boost/shared_ptr.hpp>
 #include <functional>

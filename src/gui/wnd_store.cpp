@@ -83,7 +83,10 @@ void wndStore::showBuyWindow(bool show, int, int, int, int, const swtString& tit
     mFadeState = FADE_OUT;
     return;
   }
-  if (mBuyWindow) mBuyWindow->SetWindowPos(TUnit(158), TUnit(30));
+  if (mBuyWindow) {
+    mBuyWindow->SetWindowPos(TUnit(158), TUnit(30));
+    mBuyWindow->SetFlag(kVisible, true);
+  }
   if (mBuyTitle) mBuyTitle->SetText(title);
   if (mBuyDescription) mBuyDescription->SetText(description);
   if (mBuyCost) mBuyCost->setText(QL51::str::getFormatted("%i", cost));
@@ -107,7 +110,9 @@ void wndStore::PostDraw() {
 }
 
 void wndStore::applyFade() {
-  if (mBuyWindow) mBuyWindow->ForEachChild(mAlphaSpider);
+  // The panel fades with what it holds: an answered window leaves nothing
+  // over the floor.
+  if (mBuyWindow) mAlphaSpider.Process(mBuyWindow);
   if (mBuyWindowInfo) mBuyWindowInfo->ForEachChild(mAlphaSpider);
 }
 
@@ -129,6 +134,9 @@ bool wndStore::OnTaskAnimate() {
       mFadeState = FADE_STILL;
     }
     applyFade();
+    // Faded out, the window goes: its panel no longer covers the floor nor
+    // takes its touches.
+    if (mFadeState == FADE_STILL && mBuyWindow) mBuyWindow->SetFlag(kVisible, false);
   }
   return true;
 }

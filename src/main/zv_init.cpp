@@ -1,6 +1,7 @@
 #include "ads/ad_window.h"
 #include "crosssell/cross_sell.h"
 #include "game/game_states.h"
+#include "game/pictures_kept.h"
 #include "game/ui_lua_state.h"
 #include "gui/game_windows.h"
 #include "main/service_values.h"
@@ -12,6 +13,7 @@
 #include "system/reco.h"
 #include "utilities/event_manager.h"
 #include "utilities/ui_utilities.h"
+#include "zv/asset_manager.h"
 #include "zv/diagnostic.h"
 #include "zv/handheld_platform.h"
 #include "zv/platform.h"
@@ -45,6 +47,8 @@ bool zvInit(const char*) {
   if (!windows || !windows->GetScript()) {
     QL51::zvWriteError("start-up: the window manager has no UI script; no screen can open");
   }
+
+  if (QL51::TAssetManager* assets = QL51::TAssetManager::GetInstance()) assets->SetKeepBudget(kPicturesKeptBytes);
 
   // The game talks to its production server.
   QL51::TPlatform::SetConfig("servertype", "SERVER_PROD");

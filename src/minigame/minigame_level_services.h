@@ -20,6 +20,9 @@ class clsMinigameTutorial {
  public:
   virtual ~clsMinigameTutorial() = default;
   virtual void onUpdate(int& ms) = 0;
+  // Draws the lesson's windows once more: the screen draws its look after
+  // its children, and the lesson must lie over it.
+  virtual void drawOver() {}
 };
 
 class clsMinigameLevel {

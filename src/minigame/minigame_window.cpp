@@ -209,6 +209,9 @@ void clsMinigameWindow::PostDraw() {
   if (mAlertAnimation && mAlertAnimation->isPlaying()) drawObject(mAlertAnimation);
   drawLook();
   if (opened) renderer->End2d();
+  // The look covers the middle of the screen, where a lesson's panel may
+  // stand: the lesson is drawn again over it.
+  if (mTutorial) mTutorial->drawOver();
 }
 
 bool clsMinigameWindow::OnKeyDown(signed char key, unsigned int) {

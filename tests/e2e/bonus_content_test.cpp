@@ -137,7 +137,9 @@ TEST(BonusContent, EachKindPlaysATimedRoundAndItsCardKeepsTheHighScoreForTheNext
     SCOPED_TRACE("bonus entry " + std::to_string(kind.entry));
     BonusRun run;
     zvtest::WriteFile(run.Script("mainmenu.lua"), "SWT_TRACE('mainmenu')\nSwapToModal('scripts/metamap.lua')\n");
+    // The bonus level bought, as the map lets only such be played.
     run.Append("metamap.lua", "SWT_TRACE('metamap')\nif not gStarted then gStarted = true\n"
+                              "gsw_setCurrentUserInt('SETTING_BONUSLEVEL_" + std::to_string(kind.entry) + "_', 1)\n"
                               "gfn_onMapSelectLevel(-" + std::to_string(kind.entry + 1) + ")\ngfn_onMapStartLevel()\nend");
     // Play books 450 points while the summary is up: above every goal of
     // the sample's first four bonus levels (300 to 400).
@@ -179,7 +181,8 @@ TEST(BonusContent, EachKindPlaysATimedRoundAndItsCardKeepsTheHighScoreForTheNext
 // has none.
 TEST(BonusContent, ASpecialFeatureBoughtReachesTheLevelUntilItIsSwitchedOff) {
   const std::string menu = "SWT_TRACE('mainmenu')\nDoModal('scripts/bonusstore.lua')\nSwapToModal('scripts/metamap.lua')\n";
-  const std::string map = "if not gStarted then gStarted = true\ngfn_onMapSelectLevel(-1)\ngfn_onMapStartLevel()\nend\n"
+  const std::string map = "if not gStarted then gStarted = true\ngsw_setCurrentUserInt('SETTING_BONUSLEVEL_0_', 1)\n"
+                          "gfn_onMapSelectLevel(-1)\ngfn_onMapStartLevel()\nend\n"
                           "print('feature: ' .. gsw_getCurrentUserInt('SETTING_SPECIALFEATURE_8', -1))";
   BonusRun buy;
   zvtest::WriteFile(buy.Script("mainmenu.lua"), menu);

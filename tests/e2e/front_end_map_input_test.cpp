@@ -1,5 +1,5 @@
-// The map's functions called with bad arguments or on a script that lacks
-// children.
+// The map's functions called with bad arguments or numbers its buttons would
+// refuse, and on a script that lacks children or its fade.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -71,6 +71,43 @@ TEST(FrontEnd, AMapScriptWithoutSomeChildrenIsWarnedAboutAndStillPlays) {
   EXPECT_TRUE(result.Has("Warning: wndMetaMap: the screen script has no \"btnLevel1\"")) << result.output;
   EXPECT_TRUE(result.Has("Warning: wndMetaMap: the screen script has no \"lblMetamapGoal\"")) << result.output;
   EXPECT_EQ(ProbeOf(result, 0, "metamap"), "selected 2 balloon 1 unlock 0 metagame 0 trophy 0") << result.output;
+  EXPECT_EQ(GamesStarted(result), std::vector<std::string>{"trace: game 2"}) << result.output;
+}
+
+// A player at the first venue's third level, who bought no bonus level, on a
+// map whose script lost its fade: a script that asks for a locked level or a
+// bonus level not bought is refused as the buttons would refuse it, and the
+// banners' venue, which would open through the fade, leaves the map going.
+TEST(FrontEnd, TheMapRefusesWhatItsButtonsWouldAndGoesOnWithoutItsFade) {
+  FrontEndRun run;
+  run.Lua(
+      "if gsw_getNumUsers() == 0 then\n"
+      "  gsw_createNewUser('Ann')\n"
+      "  gsw_setCurrentUserInt('SETTING_MAX_LEVEL', 2)\n"
+      "end\n"
+      "gProbeLua = function()\n"
+      "  if not gAsked then gAsked = true gfn_onMapSelectLevel(25) gfn_onMapSelectLevel(-1) end\n"
+      "  return 'asked'\n"
+      "end\n");
+  std::string script = zvtest::ReadFile(run.Script("metamap.lua"));
+  const size_t fade = script.find("  wndTransitionFade {");
+  ASSERT_NE(fade, std::string::npos);
+  script.erase(fade, script.find("  },\n", fade) + 5 - fade);
+  zvtest::WriteFile(run.Script("metamap.lua"), script);
+  TapAt(run, 1500, kMenuPlay);
+  run.Probe(3000);
+  TapAt(run, 3200, VenueSlot(4));
+  TapAt(run, 3500, VenueSlot(4));
+  run.Probe(3800);
+  TapAt(run, 4000, kMapPlay);
+  const e2e::RunResult result = run.Play(400);
+  ASSERT_EQ(result.status, 0) << result.output;
+  EXPECT_EQ(result.Lines("Warning: wndMetaMap: level index 25 is locked; ignored").size(), 1u) << result.output;
+  EXPECT_EQ(result.Lines("Warning: wndMetaMap: level index -1 is a bonus level not bought; ignored").size(), 1u)
+      << result.output;
+  EXPECT_EQ(result.Lines("Warning: wndMetaMap: the map's script has no fade transition").size(), 1u)
+      << result.output;
+  EXPECT_EQ(ProbeOf(result, 1, "metamap"), "selected 2 balloon 4 unlock 0 metagame 0 trophy 0") << result.output;
   EXPECT_EQ(GamesStarted(result), std::vector<std::string>{"trace: game 2"}) << result.output;
 }
 

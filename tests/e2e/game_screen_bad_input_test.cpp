@@ -1,6 +1,6 @@
 // The level screen's and the noise screen's scripts changed in the real
 // game: children a script lacks are each named and the screens go on; a
-// noise without a frame time holds its first frame.
+// noise without a frame time still ends, with one line.
 #include <gtest/gtest.h>
 
 #include "e2e/game_screen_run.h"
@@ -9,15 +9,16 @@ namespace {
 
 using namespace e2e;
 
-TEST(GameScreenBadInput, TheNoiseHoldsItsFirstFrameWithoutAFrameTimeAndEndsOnTheControlOffWithOne) {
+TEST(GameScreenBadInput, TheNoiseEndsOnTheControlOffWhateverItsFrameTime) {
   struct Case {
     const char* name;
     const char* frameTime;
-    unsigned middle, control;
+    // Lines the run writes about the style.
+    size_t lines;
   };
   const Case cases[] = {
-      {"frame time 0", "frametime = 0", kNoise1, kControlOn},
-      {"frame time 33", "frametime = 33", 0, kControlOff},
+      {"frame time 0", "frametime = 0", 1},
+      {"frame time 33", "frametime = 33", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -31,10 +32,8 @@ TEST(GameScreenBadInput, TheNoiseHoldsItsFirstFrameWithoutAFrameTimeAndEndsOnThe
     run.AfterMain("function onInitFinished() SwapToModal('scripts/noise.lua') end");
     const RunResult result = run.StartGame(120);
     ASSERT_EQ(result.status, 0) << result.output;
-    if (c.middle) {
-      EXPECT_EQ(run.Pixel(480, 200), c.middle);
-    }
-    EXPECT_EQ(run.Pixel(480, 670), c.control);
+    EXPECT_EQ(run.Pixel(480, 670), kControlOff);
+    EXPECT_EQ(result.Lines("Warning: wndNoise:").size(), c.lines) << result.output;
     EXPECT_TRUE(Errors(result).empty()) << result.output;
   }
 }

@@ -28,6 +28,11 @@ namespace e2e {
 struct RunResult {
   // The exit status, or -1 when the program did not exit by itself.
   int status = -1;
+  // Milliseconds from the signal asked for (Run::SignalWhen) to the answer
+  // it names showing in the output, and to the exit; -1 when none was sent
+  // or the answer never showed.
+  long long signalToAnswerMs = -1;
+  long long signalToExitMs = -1;
   std::string output;
   bool Has(const std::string& text) const { return output.find(text) != std::string::npos; }
   // The lines that begin with `prefix`, in order.
@@ -60,6 +65,13 @@ class Run {
   // the build's runs draw none (see FramesDrawn).
   void DrawFrames() { env["HOSTKIT_DRAW"] = "1"; }
   std::string Screenshot() const { return dir.path() + "/last.png"; }
+  // Sends the signal to the program once its output holds `text`, and
+  // times the output's `answer` after it.
+  void SignalWhen(const std::string& text, int signal, const std::string& answer) {
+    signalText = text;
+    signalNumber = signal;
+    signalAnswer = answer;
+  }
   void Input(const std::string& script) {
     std::ofstream(dir.path() + "/input.txt") << script;
     env["HOSTKIT_INPUT"] = dir.path() + "/input.txt";
@@ -95,7 +107,24 @@ class Run {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
     int status = 0;
     bool killed = false;
+    std::chrono::steady_clock::time_point signalled;
+    bool sent = signalNumber == 0;
+    size_t sentAt = 0;
+    auto since = [&] {
+      return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - signalled)
+          .count();
+    };
     while (waitpid(pid, &status, WNOHANG) == 0) {
+      const std::string written = signalNumber != 0 ? zvtest::ReadFile(log) : std::string();
+      if (!sent && written.find(signalText) != std::string::npos) {
+        sent = true;
+        sentAt = written.size();
+        signalled = std::chrono::steady_clock::now();
+        kill(pid, signalNumber);
+      } else if (sent && signalNumber != 0 && result.signalToAnswerMs < 0 &&
+                 written.find(signalAnswer, sentAt) != std::string::npos) {
+        result.signalToAnswerMs = since();
+      }
       if (std::chrono::steady_clock::now() > deadline) {
         kill(pid, SIGKILL);
         waitpid(pid, &status, 0);
@@ -105,6 +134,13 @@ class Run {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
+    if (signalNumber != 0 && sent) {
+      result.signalToExitMs = since();
+      // An answer written just before the exit counts at the exit.
+      if (result.signalToAnswerMs < 0 && zvtest::ReadFile(log).find(signalAnswer, sentAt) != std::string::npos) {
+        result.signalToAnswerMs = result.signalToExitMs;
+      }
+    }
     result.output = zvtest::ReadFile(log);
     if (killed) result.output += "\n(the program was stopped after " + std::to_string(timeoutSeconds) + " s)\n";
     if (checkArt) {
@@ -133,6 +169,9 @@ class Run {
   // test (the game's runs on the sample bundle; a test that damages the art
   // on purpose turns it off).
   bool checkArt = false;
+  std::string signalText;
+  int signalNumber = 0;
+  std::string signalAnswer;
   // The folder the program starts in; empty keeps the test's own.
   std::string workdir;
   zvtest::TempDir dir;

@@ -6,6 +6,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <map>
 
 #include "iphone/texture/gles_texture_data.h"
 #include "support/debug_capture.h"
@@ -420,6 +421,38 @@ TEST_F(SurfaceTextureTest, APictureLetGoAndTakenUpWithinAFrameIsReadOnce) {
     EXPECT_EQ(Pixels(*TTexture::Get(name.c_str())), second);
     mAssets->SetHoldUntilFrameEnd(false);
   }
+}
+
+// Within the game's budget, pictures read from files outlive their users
+// so that a screen opened again finds them; the least recently asked for
+// goes first when a new one passes the budget, a picture the program made is
+// never kept, and a memory warning lets every kept one go.
+TEST_F(SurfaceTextureTest, PicturesKeptWithinTheBudgetUntilAMemoryWarning) {
+  const std::vector<uint32_t> image = zvtest::Pattern(8, 8, false);
+  std::map<std::string, boost::weak_ptr<TTexture>> seen;
+  auto take = [&](const char* file) { seen[file] = TTexture::Get(Save(file, 8, 8, image).c_str()); };
+  auto kept = [&](const char* file) { return !seen[file].expired(); };
+  // Room for two 8 x 8 storages.
+  mAssets->SetKeepBudget(2 * 8 * 8 * 4);
+  take("a.png");
+  take("b.png");
+  take("a.png");  // a is now the more recent
+  boost::weak_ptr<TTexture> made = TTexture::Create(8, 8, true, TTexture::kNormal, "made");
+  mAssets->EndFrame();
+  EXPECT_TRUE(kept("a.png"));
+  EXPECT_TRUE(kept("b.png"));
+  EXPECT_TRUE(made.expired()) << "a picture the program made is not kept";
+  EXPECT_EQ(mAssets->GetKeptBytes(), 2u * 8 * 8 * 4);
+  take("c.png");
+  mAssets->EndFrame();
+  EXPECT_TRUE(kept("a.png"));
+  EXPECT_FALSE(kept("b.png")) << "the least recently asked for goes first";
+  EXPECT_TRUE(kept("c.png"));
+  mAssets->ReleaseKept();
+  EXPECT_FALSE(kept("a.png"));
+  EXPECT_FALSE(kept("c.png"));
+  EXPECT_EQ(mAssets->GetKeptBytes(), 0u);
+  mAssets->SetKeepBudget(0);
 }
 
 // PVR files written by our own tool, looked up by name, drawn and read back.

@@ -1,7 +1,9 @@
 // The end-of-game level built by the game's end flow from the sample's
 // "config_endgame.xml": the helper cook the player sends by taps (the queue,
 // its numbered markers, emptying it), what he does at each kind of target,
-// and that he and the actors' requests stand still during the finale.
+// that he and the actors' requests stand still during the finale, and the
+// finale's nine presentations, each captioned with the actor's and the
+// role's names.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -12,6 +14,8 @@
 #include "game/level/cls_end_game_level.h"
 #include "game/scene/cls_object_maker.h"
 #include "level_floor_fixture.h"
+#include "razu5/anim/swt_animation.h"
+#include "razu5/display/swt_texture_group.h"
 
 namespace zvtest {
 namespace {
@@ -195,6 +199,42 @@ TEST_F(EndGameTest, TheFinaleHoldsTheRequestTimerAndTheCook) {
   EXPECT_EQ(l->getAskTimer(), askTimer);
   EXPECT_EQ(cook->getX(), x);
   EXPECT_EQ(cook->getY(), y);
+}
+
+// The finale presents the nine roles one after another, each with the
+// name of the actor the player cast and the role's name written into the
+// animation's caption boxes.
+TEST_F(EndGameTest, TheFinaleCaptionsEachOfTheNineRolesWithItsActorAndRole) {
+  clsEndGameLevel* l = EndGame();
+  ASSERT_TRUE(l);
+  l->skipEndGameLevel();
+  const swtTextureGroup* captions = nullptr;
+  for (const swtAnimationData::ASSETLIST* list : l->getFinaleAnimation()->getAnimationData()->assetLists()) {
+    if (list->name == swtString("text") && !list->textureGroups.empty()) captions = list->textureGroups[0];
+  }
+  ASSERT_TRUE(captions);
+  std::vector<std::string> shown;
+  int step = -1;
+  for (int t = 0; t < 200000 && shown.size() < 9; t += 20) {
+    if (l->getFinaleStep() != step) {
+      step = l->getFinaleStep();
+      if (step >= 1) {
+        const dtRoles* role = g->getDataRol(step - 1);
+        const dtActors* actor = g->getDataActor(g->getPlayer()->getActorFromRol(step - 1));
+        ASSERT_TRUE(role && actor) << step;
+        const swtString name = swtApplication::mInstance->getStringFromTable(swtString("lblEndGame_") + actor->name);
+        const swtString part = swtApplication::mInstance->getStringFromTable(swtString("lblEndGame_") + role->name);
+        EXPECT_EQ(captions->textureName(0), swtString("rure_txt_01"));
+        EXPECT_EQ(captions->textureText(0), name) << step;
+        EXPECT_EQ(captions->textureText(1), part) << step;
+        EXPECT_FALSE(captions->textureText(0).empty()) << step;
+        shown.push_back(std::string(captions->textureText(0).get_utf8()) + " as " + captions->textureText(1).get_utf8());
+        if (shown.size() == 9) break;
+      }
+    }
+    Frames(20);
+  }
+  EXPECT_EQ(shown.size(), 9u);
 }
 
 }  // namespace

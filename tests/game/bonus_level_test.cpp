@@ -31,6 +31,16 @@ class BonusLevelTest : public LevelTest {
   void Frames(int ms, int step = 20) {
     for (int t = 0; t < ms; t += step) g->getLevelObject()->update(step);
   }
+  // Frames in which every actor asking for a drink is given one, so that
+  // nobody gives up waiting and the round runs to its time.
+  void FramesServingDrinks(clsLevel* l, int ms, int step = 20) {
+    for (int t = 0; t < ms; t += step) {
+      for (clsSceneActor* actor : l->getActors()) {
+        if (actor->getState() == clsSceneActor::STATE_DRINK && !actor->isWorking()) actor->giveDrink(nullptr);
+      }
+      l->update(step);
+    }
+  }
   gmLevelResult& Result() { return g->getLevelResult(); }
 };
 
@@ -48,10 +58,10 @@ TEST_F(BonusLevelTest, TheRoundRunsOnceTheSummaryIsUpAndEndsWithTheBonusCard) {
   EXPECT_EQ(TakeScripts(), Lines{"DoModal scripts/goal_summary.lua"});
   EXPECT_EQ(l->getTimeLeft(), 90000);
   EXPECT_FLOAT_EQ(l->playedShare(), 0.0f);
-  Frames(45000);
+  FramesServingDrinks(l, 45000);
   EXPECT_FLOAT_EQ(l->playedShare(), 0.5f);
   EXPECT_FALSE(l->isLevelEnding());
-  Frames(45020);
+  FramesServingDrinks(l, 45020);
   EXPECT_TRUE(l->isLevelEnding());
   EXPECT_GE(l->playedShare(), 1.0f);
   // Three seconds later the bonus card opens, once.
@@ -146,26 +156,35 @@ TEST_F(BonusLevelTest, AFanRoundBringsFansEachInterval) {
   EXPECT_LE(most, 9u);
 }
 
-// The drinks rule ends a round early when an actor waiting for a drink has
-// a patience of exactly 0.0. The floor's actors clear their patience
-// counters the moment it runs out, and cleared counters read -1: kept as
-// the rule says, the round then runs to its time.
-TEST_F(BonusLevelTest, ADrinksRoundEndsEarlyOnlyOnAPatienceOfExactlyZero) {
-  clsBonusLevel1* l = Bonus<clsBonusLevel1>(0, 0);
-  ASSERT_TRUE(l);
-  Frames(1000);
-  ASSERT_FALSE(l->getActors().empty());
-  clsSceneActor* actor = l->getActors().front();
-  actor->forceAskForDrink();
-  ASSERT_EQ(actor->getState(), clsSceneActor::STATE_DRINK);
-  actor->setPatienceRate(1000.0f);
-  bool exactlyZero = false;
-  for (int t = 0; t < 5000 && !l->isLevelEnding(); t += 20) {
-    Frames(20);
-    exactlyZero = exactlyZero || actor->getPatience() == 0.0f;
+// The drinks rule: an actor that waits for a drink until its patience runs
+// out ends the drinks and the fans rounds at once, lost (the score card
+// still judges the score); the critics round has no such rule. The moment
+// the patience runs out is the only one it reads exactly 0, so the round is
+// told of that moment.
+TEST_F(BonusLevelTest, AnActorOutOfPatienceForADrinkEndsTheDrinksAndFansRoundsLost) {
+  struct Case {
+    const char* round;
+    int location, bonus;
+    bool endsEarly;
+  };
+  for (const Case& c : {Case{"drinks", 0, 0, true}, Case{"fans", 0, 1, true}, Case{"critics", 1, 0, false}}) {
+    SCOPED_TRACE(c.round);
+    clsBonusLevel* l = Bonus<clsBonusLevel>(c.location, c.bonus);
+    ASSERT_TRUE(l);
+    Frames(1000);
+    // Actors walk in; one of them is made to ask for a drink and to run
+    // out of patience fast.
+    for (int t = 0; t < 20000 && l->getActors().empty(); t += 100) Frames(100);
+    ASSERT_FALSE(l->getActors().empty());
+    clsSceneActor* actor = l->getActors().front();
+    for (int t = 0; t < 20000 && actor->getState() == clsSceneActor::STATE_OUTSIDE; t += 100) Frames(100);
+    actor->forceAskForDrink();
+    ASSERT_EQ(actor->getState(), clsSceneActor::STATE_DRINK);
+    actor->setPatienceRate(1000.0f);
+    Frames(2000);
+    EXPECT_EQ(l->isLevelEnding(), c.endsEarly);
+    EXPECT_GT(l->getTimeLeft(), 0) << "the clock has not run out";
   }
-  EXPECT_FALSE(exactlyZero);
-  EXPECT_FALSE(l->isLevelEnding());
 }
 
 // A round of no duration: a line, a full bar, no division, and the round is

@@ -80,7 +80,7 @@ class GameObjectFixture : public GameDataFixture {
   }
   // As the loading screen does once the location's section is loaded.
   void FinishLoading() {
-    g->loadLocationSettings(g->getLocationData()->id);
+    g->loadLocationBeingLoaded();
     g->continueCreateLevel();
     g->update(-1);
   }

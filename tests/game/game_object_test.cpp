@@ -178,6 +178,32 @@ TEST_F(GameObjectTest, NextLevelStoresTheUpgradeLevelsAndTheSceneryAndAsksForThe
   EXPECT_EQ(TakeScripts(), Lines{"SwapToModal scripts/metamap.lua"});
 }
 
+TEST_F(GameObjectTest, ALocationWithoutADataFileLeavesTheLoadedOneAndItsIndex) {
+  StartFirstLevel();
+  const size_t levels = g->getLocationData()->levels.size();
+  zvtest::DebugCapture log;
+  // The sample game has two locations: the third has no file.
+  g->createLevel(2, 1);
+  EXPECT_EQ(g->getLocationData()->id, 0) << "the index stays until the location is read";
+  FinishLoading();
+  EXPECT_EQ(log.Count("location 2 has no location file"), 1u) << log.Text();
+  EXPECT_EQ(g->getLocationData()->id, 0);
+  EXPECT_EQ(g->getLocationData()->levels.size(), levels);
+  // The flow goes on over the location that is loaded.
+  EXPECT_EQ(g->getCurrentLocationLevel(), 1);
+}
+
+TEST_F(GameObjectTest, UpgradeLevelsOutsideTheirTablesAreHeldOnceWhereTheProfileIsRead) {
+  g->getPlayer()->setWriterLevel(0, 0, -1);
+  g->getPlayer()->setDorovLevel(0, 0, 9);
+  zvtest::DebugCapture log;
+  StartFirstLevel();
+  EXPECT_EQ(clsSceneWriter::LEVEL, 0);
+  EXPECT_EQ(clsSceneDorov::LEVEL, 3);
+  EXPECT_EQ(log.Count("player profile: the writer's level -1 is outside 0 to 2; 0 is used"), 1u) << log.Text();
+  EXPECT_EQ(log.Count("player profile: the heroine's level 9 is outside 0 to 3; 3 is used"), 1u) << log.Text();
+}
+
 TEST_F(GameObjectTest, QuittingABonusLevelReadsTheLocationAgainOnlyOnceTheLevelIsGone) {
   StartFirstLevel();
   g->createLevelBonus(0, 0);

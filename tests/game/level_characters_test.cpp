@@ -17,6 +17,7 @@
 #include "game/floor/cls_scene_helper_hair.h"
 #include "game/floor/cls_scene_writer.h"
 #include "level_floor_fixture.h"
+#include "support/debug_capture.h"
 
 namespace zvtest {
 namespace {
@@ -225,6 +226,31 @@ TEST_F(LevelCharactersTest, AVisitorRemovedWhileDraggedIsLetGoFirst) {
   l->onMouseMove(10, 10);
   l->onMouseUp(10, 10);
   Run(200);
+}
+
+TEST_F(LevelCharactersTest, ATargetTheWalkGraphCannotReachIsDroppedOnceAndTheNextActionRuns) {
+  RecordingLevel* l = Start(0);
+  const std::vector<clsObjectColor*> scripts = l->getScripts();
+  ASSERT_GE(scripts.size(), 2u);
+  clsObjectColor* stray = scripts[0];
+  clsObjectColor* next = scripts[1];
+  clsSceneDorov* dorov = l->getDorov();
+  // The first script moved to a corner, onto a point of her graph that no
+  // link joins.
+  stray->setPosition(10, 10);
+  const size_t points = dorov->getPath().getNodes().size();
+  dorov->addPathPoint(10, 10, 0);
+  ASSERT_EQ(dorov->getPath().getNodes().size(), points + 1);
+  DebugCapture log;
+  Queue(dorov, stray);
+  Queue(dorov, next);
+  ASSERT_TRUE(RunUntil([&] { return dorov->hasObject(next); }, 30000)) << log.Text();
+  EXPECT_FALSE(dorov->hasObject(stray));
+  EXPECT_EQ(log.Count("walk graph: no way from"), 1u) << "not one a frame\n" << log.Text();
+  // A second tap on it is given up the same way.
+  Queue(dorov, stray);
+  ASSERT_TRUE(RunUntil([&] { return !dorov->hasActions(); }, 5000));
+  EXPECT_FALSE(dorov->hasObject(stray));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "game/scene/cls_object_maker.h"
 #include "game/floor/cls_scene_aunt_dodir.h"
 #include "level_fixture.h"
+#include "support/debug_capture.h"
 
 namespace zvtest {
 namespace {
@@ -101,6 +102,30 @@ TEST_F(LevelTest, TheGoalSummaryOpensAfterASecondAndHoldsTheFloorUntilThen) {
   EXPECT_EQ(l->getActorsEntered(), 3);
   EXPECT_EQ(l->getActors()[2]->getState(), clsSceneActor::STATE_OUTSIDE);
   EXPECT_NE(l->getActors()[3]->getState(), clsSceneActor::STATE_OUTSIDE);
+}
+
+TEST_F(LevelTest, ADelayForNewActorsBelowThreeMillisecondsStillLetsThemIn) {
+  // 0 is what a level that gives no delay has.
+  for (int delay : {0, 1, 2}) {
+    SCOPED_TRACE(delay);
+    g->getLocationData()->levels[0].delayForNewActor = delay;
+    clsLevel* l = Make(0);
+    l->onStart();
+    l->skipTutorialButton();
+    Run(1000 + 200);
+    EXPECT_EQ(l->getActorsEntered(), 3) << "one a frame while chairs are free";
+  }
+}
+
+TEST_F(LevelTest, AHungryManWithoutSpotsStandsAtHisSceneryPlace) {
+  dtSceneriesCharacters& hungryman = g->getLocationData()->scenery.hungryman;
+  hungryman.points.clear();
+  DebugCapture log;
+  clsLevel* l = Make(0);
+  EXPECT_EQ(log.Count("gives the hungry man no spot"), 1u) << log.Text();
+  EXPECT_EQ(l->getHungryman()->getLastX(), float(TGameUnit(hungryman.x)));
+  EXPECT_EQ(l->getHungryman()->getLastY(), float(TGameUnit(hungryman.y)));
+  EXPECT_NE(l->getHungryman()->getLastY(), 0.0f) << "not under the HUD";
 }
 
 TEST_F(LevelTest, OnTheThirdLevelTheFanTimerRunsAndReloadsAndCriticsWaitForTheirScene) {

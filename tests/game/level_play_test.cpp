@@ -1,8 +1,12 @@
 // The first level played to its end: served through the floor it is won,
-// left alone it is lost, and either way a fixed seed plays it the same.
+// left alone it is lost (its first lost scene leaves Aunt Dodir angry, and
+// with nobody to calm her she shuts the studio), and either way a fixed seed
+// plays it the same.
 #include <gtest/gtest.h>
 
+#include "game/floor/cls_scene_aunt_dodir.h"
 #include "level_fixture.h"
+#include "support/debug_capture.h"
 
 namespace zvtest {
 namespace {
@@ -12,8 +16,12 @@ struct Outcome {
   int playTime = 0;
   int scenesShot = 0;
   bool ended = false;
+  // Aunt Dodir's state once the frame in which the first scene was lost is
+  // over (-1: no scene was lost).
+  int directorAfterLoss = -1;
   bool operator==(const Outcome& o) const {
-    return score == o.score && playTime == o.playTime && scenesShot == o.scenesShot && ended == o.ended;
+    return score == o.score && playTime == o.playTime && scenesShot == o.scenesShot && ended == o.ended &&
+           directorAfterLoss == o.directorAfterLoss;
   }
 };
 
@@ -35,6 +43,9 @@ class LevelPlayTest : public LevelTest {
     for (int t = 0; t < 20 * 60 * 1000; t += kStep) {
       player.Step();
       l->update(kStep);
+      if (outcome.directorAfterLoss == -1 && clsLevel::getLevelScoreScenesLostCount() > 0) {
+        outcome.directorAfterLoss = l->getAuntDodir()->getState();
+      }
       if (Reported("ScoreEarned=" + std::to_string(clsLevel::getLevelScore()))) {
         outcome.ended = true;
         break;
@@ -64,19 +75,37 @@ TEST_F(LevelPlayTest, ServingEveryActorWinsTheFirstLevelTheSameWayEachTime) {
   EXPECT_EQ(Play(true, 11), first);
 }
 
-TEST_F(LevelPlayTest, LeftAloneTheFirstLevelIsLostTheSameWayEachTime) {
+TEST_F(LevelPlayTest, LeftAloneTheFirstLevelIsShutDownByAuntDodirTheSameWayEachTime) {
   const Outcome first = Play(false, 11);
   ASSERT_TRUE(first.ended);
   EXPECT_EQ(first.scenesShot, 0);
-  EXPECT_LT(first.score, clsLevel::getLevelGoal());
+  // The scene's last actor leaving ends the lost scene in the same frame;
+  // she stays angry, wanting the heroine.
+  EXPECT_EQ(first.directorAfterLoss, clsSceneAuntDodir::STATE_ANGRY);
+  // Nobody calms her: she shuts the studio and the level is cancelled.
+  EXPECT_TRUE(screen->Called("shutdown"));
+  EXPECT_EQ(level->getAuntDodir()->getState(), clsSceneAuntDodir::STATE_SHUTDOWN);
+  EXPECT_EQ(first.score, 0);
   EXPECT_TRUE(Reported("EndState=2"));
-  EXPECT_EQ(clsLevel::getLevelScoreScenesLostCount(), 2);
-  EXPECT_EQ(clsLevel::getLevelScoreUnhappyActorsCount(), 4);
+  EXPECT_TRUE(Reported("ScoreEarned=0"));
+  EXPECT_GE(clsLevel::getLevelScoreScenesLostCount(), 1);
   EXPECT_FALSE(screen->Called("flash"));
   EXPECT_FALSE(g->getPlayer()->getUnlockNextLevel());
   g->update(-1);
   EXPECT_TRUE(Ran(TakeScripts(), "DoModal scripts/score_card.lua"));
   EXPECT_EQ(Play(false, 11), first);
+}
+
+TEST_F(LevelPlayTest, ASceneWithoutRolesIsLeftOutAndTheLevelStillEnds) {
+  g->getLocationData()->levels[0].scenes[1].scene->roles.clear();
+  DebugCapture log;
+  const Outcome served = Play(true, 11);
+  EXPECT_TRUE(served.ended);
+  EXPECT_EQ(served.scenesShot, 1);
+  EXPECT_TRUE(screen->Called("scenes 1"));
+  EXPECT_EQ(log.Count("scene 2 has no roles; it is left out"), 1u) << log.Text();
+  // Left alone, no actor would ever come to end it.
+  EXPECT_TRUE(Play(false, 11).ended);
 }
 
 }  // namespace

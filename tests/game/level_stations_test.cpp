@@ -61,6 +61,40 @@ class LevelStationsTest : public LevelFloorTest {
   }
 };
 
+// The wardrobe's game asks the player to pick the wished cloth among those
+// the set lists for the actor: with fewer than two there is nothing to
+// choose (the game would start on the wish), so none is offered. (With
+// none at all the actor skips the wardrobe, so never sits there.)
+TEST_F(LevelStationsTest, TheWardrobeOffersItsGameOnlyWhenTheSetHasAChoiceOfClothes) {
+  for (size_t clothes : {size_t(1), size_t(2), size_t(5)}) {
+    SCOPED_TRACE(std::to_string(clothes) + " clothes");
+    RecordingLevel* l = Start(1);
+    ASSERT_FALSE(l->getWardrobes().empty());
+    dtSet* set = l->getSetRecord();
+    ASSERT_TRUE(set);
+    set->clothesWoman.resize(clothes, swtString("gown"));
+    set->clothesMan.resize(clothes, swtString("suit"));
+    // Every actor seated at a wardrobe is offered the game the level has.
+    clsSceneActor::mMinigameWardrobeActors = 1;
+    clsSceneActor::mMinigameWardrobeActorsCount = 0;
+    FloorPlayer player(*l, true);
+    clsSceneActor* actor = nullptr;
+    RunUntil(
+        [&] {
+          for (clsSceneActor* a : l->getActors()) {
+            if (a->getState() == clsSceneActor::STATE_WARDROBE && !a->isWorking()) actor = a;
+          }
+          if (!actor) player.Step();
+          return actor != nullptr;
+        },
+        120000);
+    ASSERT_TRUE(actor);
+    actor->setCurrentPlace(l->placeOf(l->getWardrobes().front()));
+    ASSERT_EQ(l->furnitureOf(actor->getCurrentPlace()), l->getWardrobes().front());
+    EXPECT_EQ(actor->isMinigamePending(), clothes >= 2);
+  }
+}
+
 TEST_F(LevelStationsTest, TheHairStationsColourChainPaysRunsAndReportsTheRunOfThreeItEnds) {
   RecordingLevel* l = Start(0);
   ASSERT_FALSE(l->getHairStations().empty());

@@ -73,6 +73,42 @@ TEST_F(LevelTutorialTest, AScriptStepMakesTheScriptsGlowAndBlinkUntilTheHeroineT
     EXPECT_TRUE(script->isBlink());
   }
   EXPECT_TRUE(l->getMainTutorial()->isTypeGlow(SCENE_ITEM_SCRIPT));
+  // A refused tap sends the step back to itself, lighting the scripts once
+  // more; the next step's one "off" still puts them out for good.
+  l->getMainTutorial()->onDorovCantPickUp();
+  Run(40);
+  l->getMainTutorial()->onDorovCantPickUp();
+  Run(40);
+  ASSERT_EQ(Step(), 3);
+  l->getMainTutorial()->gotoStep(4);
+  Run(40);
+  EXPECT_FALSE(l->getMainTutorial()->isTypeGlow(SCENE_ITEM_SCRIPT));
+  for (clsSceneActor* actor : l->getActors()) actor->forceNoneState();
+  Run(40);
+  for (clsObjectColor* script : l->getScripts()) EXPECT_FALSE(script->isGlow());
+}
+
+// While the tutorial teaches, waiting costs nothing on the floor: its actors
+// lose no hearts and the hungry man does not fall asleep, not even in the
+// step that hurries the actors in (it adds a second of floor time to every
+// frame). Skipped, the level plays on its own clocks: he sleeps after the
+// level's "hungryman_sleep" (25 s).
+TEST_F(LevelTutorialTest, TheHungryManStaysAwakeWhileTheTutorialTeaches) {
+  auto asleepAt = [this](bool skip) {
+    clsLevel* l = Start();
+    if (skip) l->skipTutorialButton();
+    for (int t = 0; t < 60000; t += 20) {
+      if (!skip && t == 3000) Click("next");
+      l->update(20);
+      if (l->getHungryman()->getState() == clsSceneHungryman::STATE_ASLEEP) return l->getPlayTime();
+    }
+    return -1;
+  };
+  EXPECT_EQ(asleepAt(false), -1);
+  EXPECT_EQ(Step(), 3) << "the lesson went on past the hurried step";
+  const int skipped = asleepAt(true);
+  EXPECT_GE(skipped, 25000);
+  EXPECT_LE(skipped, 27000);
 }
 
 TEST_F(LevelTutorialTest, TheSkipButtonEndsTheTutorialAndTheLevelPlaysOn) {

@@ -206,6 +206,17 @@ TEST_F(LocationReaderTest, SetsScenesAndColourIds) {
   ASSERT_EQ(scene.props.size(), 1u);
 }
 
+// A scenery text names no face: it takes the game's text face, and the
+// bundle's default face when the start-up script named none.
+TEST_F(LocationReaderTest, ASceneryTextIsWrittenInTheGamesTextFaceOrTheDefaultOne) {
+  for (const char* named : {"fonts/title.mvec", ""}) {
+    SetLuaGlobal("TextFont", named);
+    LoadLocation();
+    ASSERT_EQ(L().scenery.texts.size(), 1u);
+    EXPECT_EQ(S(L().scenery.texts[0].font), *named ? named : "fonts/default.mvec");
+  }
+}
+
 TEST_F(LocationReaderTest, TheSceneryPlacesThingsInPixels) {
   clsSceneDorov::BONUSLEVEL = 9;
   clsSceneHungryman::MAXLEVEL = 0;
@@ -376,7 +387,19 @@ TEST_F(LocationReaderTest, LevelElementsFollowTheirRules) {
          EXPECT_EQ(l.hungrymanSleep, 7000);
          EXPECT_EQ(l.delayForNewActor, 4000);
        }},
-      {"<climaxscene critic='1' maxcritics='2' fan='3' fanpatience='4' fanchance='5' minigame_hair='6'"
+      // Visitor intervals under a second would fill the floor; negative
+      // ones, and a negative delay for actors, are read as none.
+      {"<fans interval='10' patience='5'/><critic enable='true' minInterval='-5' maxInterval='999'/>"
+       "<delayfornewactor value='-3'/><climaxscene critic='1' fan='-1'/>",
+       [](const dtLevel& l) {
+         EXPECT_EQ(l.fanInterval, 1000);
+         EXPECT_EQ(l.criticMinInterval, 0);
+         EXPECT_EQ(l.criticMaxInterval, 1000);
+         EXPECT_EQ(l.delayForNewActor, 0);
+         EXPECT_EQ(l.climaxCritic, 1000);
+         EXPECT_EQ(l.climaxFan, 0);
+       }},
+      {"<climaxscene critic='1001' maxcritics='2' fan='1003' fanpatience='4' fanchance='5' minigame_hair='6'"
        " minigame_wardrobe='7' minigame_makeup='8' break_hair='9' break_wardrobe='10' break_makeup='11'"
        " break_waitchair='12' actors='13' staractors='14' actorspatience='1.5' food='16' onion='17'"
        " hungryman_sleep='18'/>",
@@ -387,14 +410,17 @@ TEST_F(LocationReaderTest, LevelElementsFollowTheirRules) {
                                    l.climaxMinigameWardrobe, l.climaxMinigameMakeup, l.climaxBreakHair,
                                    l.climaxBreakWardrobe,    l.climaxBreakMakeup,    l.climaxBreakWaitChair,
                                    l.climaxActors,           l.climaxStarActors};
-         for (int i = 0; i < 14; ++i) EXPECT_EQ(values[i], i + 1);
+         for (int i = 0; i < 14; ++i) EXPECT_EQ(values[i], i + 1 + (i == 0 || i == 2 ? 1000 : 0));
          EXPECT_FLOAT_EQ(l.climaxActorsPatience, 1.5f);
          EXPECT_EQ(l.climaxHungrymanSleep, 18);
        }},
   };
   std::string levels;
   for (const Case& c : cases) levels += std::string("<level>") + c.element + "</level>";
+  DebugCapture log;
   LoadLocation("<levels>" + levels + "</levels>");
+  // One line for each timer value held.
+  EXPECT_EQ(log.Count("is read as"), 6u) << log.Text();
   ASSERT_EQ(L().levels.size(), sizeof cases / sizeof cases[0]);
   for (size_t i = 0; i < L().levels.size(); ++i) {
     SCOPED_TRACE(cases[i].element);

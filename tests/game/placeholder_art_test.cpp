@@ -86,7 +86,23 @@ TEST_F(PlaceholderArtTest, EveryGeneratedFileReadsBackThroughItsReader) {
         for (const auto& l : entry.lists) lists.push_back(l.first);
         EXPECT_EQ(ListNames(data), lists) << entry.name;
         for (const auto& l : entry.lists) {
-          EXPECT_EQ(GroupNames(data, l.first), std::set<std::string>(l.second.begin(), l.second.end())) << entry.name;
+          const bool captions =
+              std::find(entry.captionLists.begin(), entry.captionLists.end(), l.first) != entry.captionLists.end();
+          if (!captions) {
+            EXPECT_EQ(GroupNames(data, l.first), std::set<std::string>(l.second.begin(), l.second.end()))
+                << entry.name;
+            continue;
+          }
+          // A caption list: one group of its name, its entries the images
+          // the game writes into by name.
+          EXPECT_EQ(GroupNames(data, l.first), std::set<std::string>{l.first}) << entry.name;
+          std::vector<std::string> images;
+          for (const swtAnimationData::ASSETLIST* list : data.assetLists()) {
+            if (list->name != swtString(l.first.c_str())) continue;
+            const swtTextureGroup* group = list->textureGroups.at(0);
+            for (int i = 0; i < group->textureCount(); ++i) images.push_back(group->textureName(i).get_utf8());
+          }
+          EXPECT_EQ(images, l.second) << entry.name;
         }
         // The unit rule: lengths the reader turns into pixels fit the sheet
         // drawn for them, in game units under "gpx/hud/hearts", as stored
@@ -241,6 +257,7 @@ TEST(PlaceholderArtNames, ADescriptionLineThatCannotBeReadIsNamed) {
       "image eyes 40 40 pair FFFFFF at=30,0,20,10",
       "image eyes 40 40 pair FFFFFF at=0,0,10",
       "figure a.anibin 10 10 box FF0000 stand anchor=left",
+      "figure a.anibin 10 10 box FF0000 stand cloth=red captions=text",
   };
   for (const char* line : bad) {
     zvanim::ArtDescription description;

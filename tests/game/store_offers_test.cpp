@@ -8,10 +8,14 @@
 
 #include "game/floor/cls_scene_aunt_dodir.h"
 #include "game/floor/cls_scene_dorov.h"
+#include "game/floor/cls_scene_helper_cleaner.h"
 #include "game/floor/cls_scene_writer.h"
 #include "game/level/cls_store.h"
+#include "game/level/cls_tutorial_level.h"
 #include "game/scene/cls_object_maker.h"
 #include "level_fixture.h"
+#include "razu5/data/swt_asset_manager.h"
+#include "razu5/display/swt_sprite.h"
 #include "support/debug_capture.h"
 #include "support/str_text.h"
 
@@ -22,11 +26,18 @@ class StoreTest : public LevelTest {
  protected:
   void SetUp() override {
     LevelTest::SetUp();
-    // The characters start at their first level, with their upgrades open.
+    Fresh();
+  }
+  // The location as loaded, the characters at their first level with their
+  // upgrades open, nobody hired.
+  void Fresh() {
+    g->loadLocationSettings(0);
     clsSceneDorov::LEVEL = 0;
     clsSceneWriter::LEVEL = 0;
     clsSceneHungryman::LEVEL = 0;
     clsSceneAuntDodir::LEVEL = 0;
+    clsSceneHelperCleaner::LEVEL = 0;
+    clsLevel::HELPER_COOK_ENABLE = clsLevel::HELPER_HAIR_ENABLE = clsLevel::HELPER_MAKEUP_ENABLE = false;
   }
   clsStore* OpenStore(int index) {
     level.reset();
@@ -56,6 +67,7 @@ class StoreTest : public LevelTest {
     clsSceneWriter::LEVEL = clsSceneWriter::MAXLEVEL - 1;
     clsSceneHungryman::LEVEL = clsSceneHungryman::MAXLEVEL - 1;
     clsSceneAuntDodir::LEVEL = clsSceneAuntDodir::MAXLEVEL - 1;
+    clsSceneHelperCleaner::LEVEL = clsSceneHelperCleaner::MAXLEVEL - 1;
     for (dtLevel& record : g->getLocationData()->levels) {
       record.helperCanBuyCook = record.helperCanBuyHair = record.helperCanBuyMakeup = false;
       record.helperCanBuyCleaner = false;
@@ -82,22 +94,80 @@ class StoreTest : public LevelTest {
   }
 };
 
-TEST_F(StoreTest, OpensBeforeALevelWithAnUpgradeLeftAndNotForAWaitChairAlone) {
-  EXPECT_TRUE(clsStore::isAnythingToBuy(1));
-  TopEverything();
-  EXPECT_FALSE(clsStore::isAnythingToBuy(1));
-  // A wait chair's upgrade is never offered on the store's floor, so it
-  // alone must not open an empty store.
-  Placement("chair_wait")->level = 1;
-  EXPECT_FALSE(clsStore::isAnythingToBuy(1));
-  Placement("chair_actor")->level = 1;
-  EXPECT_TRUE(clsStore::isAnythingToBuy(1));
-  TopEverything();
-  clsSceneWriter::LEVEL = 0;
-  EXPECT_TRUE(clsStore::isAnythingToBuy(1)) << "a character's upgrade";
-  TopEverything();
-  g->getLocationData()->levels[2].helperCanBuyCleaner = true;
-  EXPECT_TRUE(clsStore::isAnythingToBuy(2)) << "a hire the coming level allows";
+// The store opens exactly when its floor carries an offer: the opening test
+// and the offers are one plan, so no store opens empty and none with an
+// offer stays shut.
+TEST_F(StoreTest, OpensExactlyWhenItsFloorCarriesAnOffer) {
+  struct Case {
+    const char* name;
+    int level;
+    std::function<void()> change;
+    bool opens;
+  };
+  const Case cases[] = {
+      {"the sample as shipped", 1, [] {}, true},
+      {"everything at its top", 1, [this] { TopEverything(); }, false},
+      // The store's floor has no wait chairs to carry the offer.
+      {"a wait chair's upgrade alone", 1, [this] { TopEverything(), Placement("chair_wait")->level = 1; }, false},
+      {"an actor chair's upgrade", 1, [this] { TopEverything(), Placement("chair_actor")->level = 1; }, true},
+      {"a character's next level", 1, [this] { TopEverything(), clsSceneWriter::LEVEL = 0; }, true},
+      {"a character whose next level has no price", 1,
+       [this] {
+         TopEverything();
+         clsSceneWriter::MAXLEVEL = 5;
+         clsSceneWriter::LEVEL = 2;
+       },
+       false},
+      {"the cleaner at its top, the coming level letting the player hire it", 2,
+       [this] { TopEverything(), g->getLocationData()->levels[2].helperCanBuyCleaner = true; }, false},
+      {"the cleaner below its top", 2, [this] { TopEverything(), clsSceneHelperCleaner::LEVEL = 0; }, true},
+      {"a helper the coming level lets the player hire", 2,
+       [this] { TopEverything(), g->getLocationData()->levels[2].helperCanBuyHair = true; }, true},
+      {"a helper already hired for the coming level", 2,
+       [this] {
+         TopEverything();
+         clsLevel::HELPER_COOK_ENABLE = true;
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    level.reset();
+    Fresh();
+    c.change();
+    const bool opens = clsStore::isAnythingToBuy(c.level);
+    EXPECT_EQ(opens, c.opens);
+    clsStore* store = OpenStore(c.level);
+    EXPECT_EQ(!store->getStoreItems().empty(), opens) << store->getStoreItems().size() << " offers";
+  }
+}
+
+// The second level's record names the store's lesson; the level reader has
+// put it under "tutorial/" already. The lesson works the store's own floor:
+// it lights the food maker while it talks about the tags, leaves buying
+// free, and skipping ends it with the maker dark again.
+TEST_F(StoreTest, TheLevelRecordsStoreLessonRunsOnTheStoresFloor) {
+  Player()->setScoreLocationLevel(0, 0, 1200);
+  DebugCapture log;
+  clsStore* store = OpenStore(1);
+  clsTutorialLevel* lesson = store->getMainTutorial();
+  ASSERT_TRUE(lesson);
+  EXPECT_TRUE(lesson->isEnable()) << log.Text();
+  EXPECT_EQ(log.Count("tutorial/tutorial"), 0u) << log.Text();
+  store->update(20);
+  clsObjectMaker* food = nullptr;
+  for (clsObjectMaker* maker : store->getMakers()) {
+    if (maker->itemMakeType() == SCENE_ITEM_FOOD) food = maker;
+  }
+  ASSERT_TRUE(food);
+  EXPECT_TRUE(food->isGlow());
+  EXPECT_TRUE(lesson->isTypeGlow(SCENE_ITEM_MAKER_FOOD));
+  EXPECT_GE(TouchFirst(store, 2), 0) << "the lesson leaves the tags free";
+  EXPECT_TRUE(store->isBuyWindowActive() || !store->getStoreWindow());
+  store->skipTutorial();
+  store->update(20);
+  EXPECT_FALSE(lesson->isEnable());
+  EXPECT_FALSE(food->isGlow());
 }
 
 TEST_F(StoreTest, OffersEveryUpgradeOfTheFloorInTheTableOrderWithTheNextEntrysPrice) {
@@ -122,6 +192,39 @@ TEST_F(StoreTest, OffersEveryUpgradeOfTheFloorInTheTableOrderWithTheNextEntrysPr
   EXPECT_EQ(chair.tagOffsetX, int(TGameUnit(32)));
   EXPECT_EQ(chair.tagOffsetY, int(TGameUnit(-42)));
   EXPECT_TRUE(store->canBuyAnything());
+}
+
+// Every tag is drawn whole on the floor: one whose object stands near an
+// edge (the sample's wardrobe, at the right) moves in, and a touch on its
+// anchor still selects it.
+TEST_F(StoreTest, EveryTagIsDrawnWholeOnTheFloorAndItsAnchorSelectsIt) {
+  // The art, as the loading screen makes it known: the tags have a size.
+  swtAssetManager* assets = swtApplication::mInstance->getAssetManager();
+  ASSERT_TRUE(assets->loadXml("assets.xml", false));
+  ASSERT_TRUE(assets->loadXml("assets_location1.xml", false));
+  assets->assignAssetForGame("Spindrell");
+  assets->assignAssetForLevel("Spindrell", "location1");
+  Player()->setScoreLocationLevel(0, 0, 50000);
+  clsStore* store = OpenStore(1);
+  swtSprite tag(QL51::str("upgrade_tag_n"));
+  const int halfW = int(tag.getWidth() * tag.getScaleX()) / 2, halfH = int(tag.getHeight() * tag.getScaleY()) / 2;
+  ASSERT_GT(halfW, 0);
+  const std::vector<clsStore::STOREITEM>& offers = store->getStoreItems();
+  bool moved = false;
+  for (size_t i = 0; i < offers.size(); ++i) {
+    int x = 0, y = 0;
+    store->tagDrawn(offers[i], x, y);
+    EXPECT_GE(x - halfW, 0) << i;
+    EXPECT_LE(x + halfW, int(TGameUnit(800))) << i;
+    EXPECT_GE(y - halfH, 0) << i;
+    EXPECT_LE(y + halfH, int(TGameUnit(600))) << i;
+    const int unmoved = int(offers[i].object->getX()) + offers[i].tagOffsetX + TUnit(30);
+    moved = moved || x != unmoved;
+    int ax = 0, ay = 0;
+    store->tagAnchor(offers[i], ax, ay);
+    EXPECT_TRUE(store->mouseOverTag(ax, ay, ax, ay));
+  }
+  EXPECT_TRUE(moved) << "the wardrobe's tag stood out of the floor";
 }
 
 TEST_F(StoreTest, MoneyIsTheEarlierLevelsEarningsLessTheirStoresAndAVisitReplacesItsSpending) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/level/cls_tutorial_button.h"
+#include "game/level/tutorial_function_reader.h"
 #include "razu5/math/units.h"
 #include "support/debug_capture.h"
 #include "tutorial_fixture.h"
@@ -107,6 +108,28 @@ TEST_F(TutorialTest, AddTimeRaisesEveryFrameUntilItFiresAndOnceMoreThen) {
   EXPECT_EQ(Step(1000), 3000);
   EXPECT_EQ(Step(500), 2500);  // fires now, with its time once more
   EXPECT_EQ(Step(500), 500);
+}
+
+TEST_F(TutorialTest, NumbersPastWhatTheArithmeticTakesAreHeldAtLoadAndSumsSaturate) {
+  zvtest::DebugCapture capture;
+  clsTutorialLevel& t = Load(std::string(kPanel) +
+                             "<objects><object type='integer' name='n' value='2147483647'/></objects>"
+                             "<steps><step id='1'><addtime time='2147483647'/><addtime time='600000'/>"
+                             "<addtime time='-5'/><increment obj='n'/>"
+                             "<setposition obj='panel' time='100' x='2147483647' y='-2147483648'/>"
+                             "<setalpha obj='panel' time='100' a='-300'/></step></steps>");
+  const std::vector<TUTORIAL_FUNCTION>& functions = t.getSteps()[0].functions;
+  EXPECT_EQ(functions[0].time, tutorial_reader::kTutorialTimeMax);
+  EXPECT_EQ(functions[2].time, 0);
+  EXPECT_EQ(functions[4].x, tutorial_reader::kTutorialPositionMax);
+  EXPECT_EQ(functions[4].y, -tutorial_reader::kTutorialPositionMax);
+  EXPECT_EQ(functions[5].value, 0);
+  EXPECT_EQ(capture.Count("is read as"), 5u) << capture.Text();
+  // Two additions of ten minutes and a frame: still a frame time, not a
+  // negative one.
+  EXPECT_EQ(Step(16), 16 + 2 * tutorial_reader::kTutorialTimeMax);
+  Step(100);
+  EXPECT_EQ(t.getObject("n")->x, 2147483647) << "held at the top";
 }
 
 TEST_F(TutorialTest, NextStepPastTheLastDisablesAndJumpsResetTheStepsFunctions) {

@@ -10,6 +10,7 @@
 
 #include "game/level/cls_tutorial_button.h"
 #include "game/level/tutorial_function_reader.h"
+#include "razu5/game/swt_game.h"
 #include "razu5/math/units.h"
 #include "support/debug_capture.h"
 #include "tutorial_fixture.h"
@@ -259,6 +260,34 @@ TEST_F(TutorialTest, ObjectsAreMadeHiddenAdoptedByTheirParentAndFoundByTheirFirs
   EXPECT_EQ(t.getObject("count")->x, 4);
   EXPECT_EQ(t.getObject("nothing"), nullptr);
   EXPECT_EQ(t.getSteps()[0].functions[0].object, 4);
+}
+
+// The windows a window adopted belong to the window tree: a screen closed
+// (and deleted with everything it holds) before its tutorial goes leaves the
+// tutorial nothing to read. Windows nothing adopted are the tutorial's own
+// and go with it.
+TEST_F(TutorialTest, ATutorialGoesAfterItsScreenWithoutTouchingTheScreensWindows) {
+  const std::string body =
+      "<objects><object type='image' name='panel' gpx='panel'/>"
+      "<object type='button' name='ok' parent='panel' text='#tut_ok#'/></objects>"
+      "<steps><step id='1'><show obj='panel' show='true'/></step></steps>";
+  QL51::TWindow* screen = new QL51::TWindow();
+  modal->AdoptChild(screen, true);
+  tutorial.reset(new clsTutorialLevel(&level, File(body), false, screen));
+  ASSERT_EQ(tutorial->getObjects()[0].window->GetParent(), screen);
+  Step(20);
+  delete screen;
+  tutorial.reset();
+  // Without a window to adopt them they are the tutorial's, deleted with it
+  // (the sanitizer build reports a leak otherwise).
+  swtGame* game = app->getGame();
+  QL51::TWindow* host = game ? game->hostWindow : nullptr;
+  if (game) game->hostWindow = nullptr;
+  tutorial.reset(new clsTutorialLevel(nullptr, File(body), false, nullptr));
+  ASSERT_TRUE(tutorial->getObjects()[0].window);
+  EXPECT_EQ(tutorial->getObjects()[0].window->GetParent(), nullptr);
+  tutorial.reset();
+  if (game) game->hostWindow = host;
 }
 
 TEST_F(TutorialTest, ALoadWritesTheTutorialsGameStatesAndStartsAtTheFirstStep) {

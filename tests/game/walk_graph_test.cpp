@@ -260,9 +260,16 @@ TEST(WalkGraph, BadGraphsLeaveTheWalkerStillWithALine) {
     path.setPosition(0, 0);
     path.setGoto(290, 0, 1.0f);
     EXPECT_TRUE(path.getWay().empty());
+    EXPECT_TRUE(path.hasNoWay()) << "no arrival";
     EXPECT_FALSE(path.update(16));
     EXPECT_EQ(path.getX(), 0);
     EXPECT_TRUE(log.Contains("no way from (0, 0) to (300, 0)")) << log.Text();
+    // Asked again each frame, it is said once.
+    path.setGoto(290, 0, 1.0f);
+    EXPECT_EQ(log.Count("no way from"), 1u) << log.Text();
+    path.setGoto(100, 0, 1.0f);
+    EXPECT_FALSE(path.hasNoWay());
+    EXPECT_EQ(path.getWay().size(), 1u);
   }
   {
     SCOPED_TRACE("an empty graph");

@@ -41,10 +41,14 @@ TEST(CreditsText, TheTextIsGivenTwiceWithTheClosingLineBreaksOfTheWindow) {
   // nothing.
   EXPECT_EQ(BuildCreditsText({}, kStyle, 640, 0), "\n\n");
   EXPECT_EQ(BuildCreditsText({}, kStyle, -5, 20), "\n\n");
+  // A window taller than a text picture can be closes as the largest one.
+  const std::string tallest = "\n" + std::string(kCreditsSideMax / 4, '\n');
+  EXPECT_EQ(BuildCreditsText({}, kStyle, 1000000000, 4), tallest + tallest);
 }
 
 TEST(CreditsText, LinesAreReadAsTheEnginesLineReaderGivesThem) {
   EXPECT_EQ(SplitCreditsLines("a\nbb\n\nc"), (std::vector<std::string>{"a\n", "bb\n", "\n", "c"}));
+  EXPECT_EQ(SplitCreditsLines("a\r\nb\r\rc\r"), (std::vector<std::string>{"a\n", "b\r", "\r", "c\r"}));
   EXPECT_TRUE(SplitCreditsLines("").empty());
   const std::vector<std::string> long_ = SplitCreditsLines(std::string(kCreditsLineMax + 10, 'x') + "\n");
   ASSERT_EQ(long_.size(), 2u);

@@ -10,8 +10,10 @@
 #include "game/gm_spindrell.h"
 #include "game/profile/cls_player.h"
 #include "gui/game_windows.h"
+#include "gui/wnd_credits.h"
 #include "gui/wnd_game.h"
 #include "gui/wnd_help.h"
+#include "gui/wnd_high_score.h"
 #include "gui/wnd_noise.h"
 #include "razu5/application/swt_settings.h"
 #include "razu5/framework_widget_fixture.h"
@@ -320,20 +322,73 @@ TEST_F(NoiseTest, SixFramesAlternateTheImagesThenTheControlOffShowsAndTheButtons
   EXPECT_EQ(container.calls.size(), 2u) << "not blocked when not playing";
 }
 
-TEST_F(NoiseTest, AFrameTimeOfZeroHoldsTheFirstImageAndNoFramesEndsAtTheFirstAdvance) {
-  wndNoise* noise = Open("frames = 6");
-  Frames(10, 50);
-  EXPECT_TRUE(noise->isPlaying());
-  EXPECT_EQ(noise->shownFrames(), 0);
-  EXPECT_TRUE(Visible("bmpNoise01"));
-  EXPECT_FALSE(Visible("bmpNoise02"));
-  ASSERT_TRUE(Lua("PopModal('dialog')"));
-  Frames(1, 16);
-  noise = Open("frametime = 33");
-  Frames(3, 40);
-  EXPECT_FALSE(noise->isPlaying());
-  EXPECT_EQ(noise->shownFrames(), 1);
-  EXPECT_TRUE(Visible("bmpControlOff"));
+TEST_F(NoiseTest, StyleValuesOutOfRangeAreHeldSoThatTheNoiseEndsAndTheButtonsComeBack) {
+  struct Case {
+    const char* style;
+    int frames;
+    const char* line;
+  };
+  const Case cases[] = {
+      // No frame time would make every frame due at once, or none ever.
+      {"frames = 6, frametime = 0", 6, "\"frametime\" 0 is read as 1"},
+      {"frames = 6", 6, "\"frametime\" 0 is read as 1"},
+      {"frames = 1e9, frametime = 33", 60, "\"frames\" 1000000000 is read as 60"},
+      {"frames = 6, frametime = 1e9", 6, "\"frametime\" 1000000000 is read as 1000"},
+      // No frames: the noise ends at its first advance.
+      {"frametime = 33", 1, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.style);
+    zvtest::DebugCapture capture;
+    wndNoise* noise = Open(c.style);
+    ASSERT_TRUE(noise);
+    Container container;
+    noise->setContainer(&container);
+    for (int i = 0; i < 200 && noise->isPlaying(); ++i) Frames(1, 200);
+    EXPECT_FALSE(noise->isPlaying());
+    EXPECT_EQ(noise->shownFrames(), c.frames);
+    EXPECT_TRUE(Visible("bmpControlOff"));
+    EXPECT_EQ(container.calls, (std::vector<bool>{false, true}));
+    EXPECT_EQ(capture.Count("wndNoise:"), c.line ? 1u : 0u) << capture.Text();
+    if (c.line) EXPECT_TRUE(capture.Contains(c.line)) << capture.Text();
+    ASSERT_TRUE(Lua("PopModal('dialog')"));
+    Frames(1, 16);
+  }
+}
+
+// ---- Credits
+
+TEST_F(GameScreenTest, ACreditsWindowTallerThanATextPictureIsLaidOutInTheLargestOne) {
+  zvtest::DebugCapture capture;
+  OpenDialog("wndCredits { name = 'wndCredits', x = 0, y = 0, w = 800, h = 100000000, time = 6000, "
+             "slotheight = 640, fontsize = 8 }");
+  wndCredits* credits = Find<wndCredits>("wndCredits");
+  ASSERT_TRUE(credits);
+  EXPECT_FALSE(credits->isRefused());
+  // One break, the closing ones of the largest box, twice.
+  EXPECT_EQ(credits->getText(), std::string(2 * (1 + kCreditsSideMax / 8), '\n'));
+  EXPECT_EQ(capture.Count("wndCredits: the window is 800 x "), 1u) << capture.Text();
+  Frames(2, 16);
+}
+
+// ---- High scores
+
+TEST_F(GameScreenTest, AListCountPastTheScreensRowsShowsTheRowsItHas) {
+  std::string rows;
+  for (int r = 0; r < 3; ++r) {
+    for (const char* label : {"lblHighScorePlayer", "lblHighScorePlayerLocation", "lblHighScorePlayerLevel",
+                              "lblHighScorePlayerScore"}) {
+      rows += "Text { name = '" + std::string(label) + std::to_string(r) + "', label = '#', x = 0, y = " +
+              std::to_string(r * 40) + ", w = 200, h = 30, " + kFont + " },";
+    }
+  }
+  zvtest::DebugCapture capture;
+  OpenDialog("wndHighScore { name = 'wndHighScore', x = 0, y = 0, w = 960, h = 640, ListCount = 1e9, " + rows + " }");
+  wndHighScore* screen = Find<wndHighScore>("wndHighScore");
+  ASSERT_TRUE(screen);
+  EXPECT_EQ(screen->getRowCount(), 3);
+  EXPECT_EQ(capture.Count("wndHighScore: \"ListCount\" 1000000000, but the screen has labels for 3 rows"), 1u)
+      << capture.Text();
 }
 
 // ---- Pause

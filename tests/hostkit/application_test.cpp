@@ -3,8 +3,16 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "recording_app.h"
 #include "recording_run.h"
@@ -74,6 +82,48 @@ TEST_F(ApplicationTest, EndsWhenNothingIsLeftToRun) {
   Script("10 resign-active\n");
   EXPECT_EQ(Run(), 0);
   EXPECT_EQ(TheLog().events, (std::vector<std::string>{"launch", "active", "resign", "terminate"}));
+}
+
+// SIGTERM and SIGINT end the run as any end does, within a frame, whether
+// frames are running or the inactive application waits for nothing on the
+// headless screen. The signal is sent from another thread once the run has
+// made its first frames, on the real clock.
+TEST_F(ApplicationTest, TerminationSignalsEndTheRunAsANormalEnd) {
+  struct Case {
+    const char* name;
+    int signal;
+    const char* script;
+    // Frames and resigns to wait for before the signal.
+    int frames;
+    int resigns;
+    std::vector<std::string> events;
+  };
+  const Case cases[] = {
+      {"SIGTERM between frames", SIGTERM, "", 3, 0, {"launch", "active", "terminate"}},
+      {"SIGINT while inactive", SIGINT, "10 resign-active\n60000 become-active\n", 0, 1,
+       {"launch", "active", "resign", "terminate"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TheLog().Clear();
+    unsetenv("HOSTKIT_VIRTUAL_CLOCK");
+    setenv("HOSTKIT_FRAME_LIMIT", "100000", 1);
+    Script(c.script);
+    std::chrono::steady_clock::time_point sent;
+    std::thread sender([&c, &sent] {
+      while (TheLog().frames.load() < c.frames || TheLog().resigns.load() < c.resigns) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      sent = std::chrono::steady_clock::now();
+      kill(getpid(), c.signal);
+    });
+    EXPECT_EQ(Run(), 0);
+    const auto ended = std::chrono::steady_clock::now();
+    sender.join();
+    EXPECT_EQ(TheLog().events, c.events);
+    EXPECT_LT(ended - sent, std::chrono::seconds(1));
+  }
 }
 
 TEST_F(ApplicationTest, UnknownDelegateClassIsRefused) {

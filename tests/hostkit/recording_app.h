@@ -6,6 +6,7 @@
 
 #include <GLES/gl.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,7 +26,17 @@ struct Log {
   std::vector<std::string> events;
   std::vector<uint32_t> frameTimes;
   std::vector<std::u16string> keystrokes;
-  void Clear() { *this = Log(); }
+  // The frames made and the times the application resigned active so far,
+  // for a thread that watches the run.
+  std::atomic<int> frames{0};
+  std::atomic<int> resigns{0};
+  void Clear() {
+    events.clear();
+    frameTimes.clear();
+    keystrokes.clear();
+    frames = 0;
+    resigns = 0;
+  }
 };
 
 inline Log& TheLog() {
@@ -93,6 +104,7 @@ class RecordingDelegate : public hostkit::ApplicationDelegate {
   }
   void WillResignActive(hostkit::Application&) override {
     TheLog().events.push_back("resign");
+    ++TheLog().resigns;
     active = false;
   }
   void DidReceiveMemoryWarning(hostkit::Application&) override {
@@ -113,6 +125,7 @@ class RecordingDelegate : public hostkit::ApplicationDelegate {
   void Frame() {
     if (!active) return;  // the chain stops while inactive
     TheLog().frameTimes.push_back(hostkit::Clock::Shared().MsSinceStart());
+    ++TheLog().frames;
     glClearColor(0.25f, 0.5f, 0.75f, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     context->PresentRenderbuffer();

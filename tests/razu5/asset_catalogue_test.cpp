@@ -153,6 +153,41 @@ TEST_F(AssetCatalogueTest, ASectionReachesExactlyItsAssetsAndUnloadingFreesThem)
   EXPECT_EQ(registry->GetAsset("images/l1_prop.png"), nullptr);
 }
 
+// Loading a level's section (the loading screen's step) reads its pictures
+// ahead and keeps them, nobody else holding them, until the next level's
+// section or the game's section is loaded; a missing one is said once.
+TEST_F(AssetCatalogueTest, LoadingALevelSectionReadsItsPicturesAheadAndKeepsThemUntilTheNext) {
+  WriteCatalogue("assets_l3.xml", R"(<xmlData><assets><game name="Test"><level name="L3">
+    <image name="l3_ghost" path="images/ghost.png"/>
+    <image name="l3_bg" path="images/l1_bg.png"/>
+  </level></game></assets></xmlData>)");
+  LoadMainAndAssignGame();
+  ASSERT_TRUE(catalogue->loadXml("assets_l3.xml", false));
+  QL51::TAssetManager* registry = QL51::TAssetManager::GetInstance();
+  ASSERT_TRUE(registry);
+  auto loaded = [&](const char* path) { return bool(registry->GetAsset(path)); };
+
+  catalogue->loadAssetForLevel("Test", "L1", false);
+  EXPECT_TRUE(loaded("images/l1_bg.png"));
+  EXPECT_TRUE(loaded("images/l1_prop.png"));
+  EXPECT_FALSE(loaded("images/l2_prop.png"));
+  EXPECT_FALSE(loaded("images/game_bg.png")) << "the game's section still loads on use";
+  catalogue->assignAssetForLevel("Test", "L1");
+  EXPECT_EQ(catalogue->getTexture("l1_prop"), registry->GetAsset("images/l1_prop.png"));
+
+  catalogue->loadAssetForLevel("Test", "L2", false);
+  EXPECT_FALSE(loaded("images/l1_prop.png"));
+  EXPECT_TRUE(loaded("images/l2_prop.png"));
+
+  DebugCapture capture;
+  for (int i = 0; i < 2; ++i) catalogue->loadAssetForLevel("Test", "L3", false);
+  EXPECT_TRUE(loaded("images/l1_bg.png"));
+  EXPECT_EQ(capture.Count("Warning: swtAssetManager: asset l3_ghost (images/ghost.png) cannot be loaded"), 1u)
+      << capture.Text();
+  catalogue->loadAssetForGame("Test", false);
+  EXPECT_FALSE(loaded("images/l1_bg.png"));
+}
+
 TEST_F(AssetCatalogueTest, EntriesTakeTheirKindGroupAndFolderAndAnEntryWithoutAPathIsDropped) {
   WriteCatalogue("levels/assets_loc.xml", R"(<xmlData><assets><game name="G">
     <sound name="s" path="s.ogg"/>

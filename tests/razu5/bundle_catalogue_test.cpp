@@ -1,6 +1,7 @@
 // The sample bundle's asset catalogue, read from the built bundle the way the
 // game's start-up reads it: every name of the game section loads, and
-// nothing is said while doing so.
+// nothing is said while doing so; so does every location's section, read
+// ahead as the loading screen reads it.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -42,6 +43,28 @@ TEST(BundleCatalogue, EveryNameOfTheGameSectionLoads) {
         EXPECT_TRUE(catalogue.getSound(entry.name)) << name;
         break;
     }
+  }
+  EXPECT_TRUE(capture.Lines().empty()) << capture.Text();
+}
+
+TEST(BundleCatalogue, EveryLocationSectionLoadsAhead) {
+  zvtest::EngineServices services(zvtest::EngineServices::kPlatformOnly, zvtest::EngineServices::TPrepare(),
+                                  ZV_BUNDLE_DIR);
+  zvtest::DebugCapture capture;
+  swtAssetManager catalogue;
+  QL51::TAssetManager* registry = QL51::TAssetManager::GetInstance();
+  ASSERT_TRUE(registry);
+  for (const char* location : {"location1", "location2", "location5"}) {
+    ASSERT_TRUE(catalogue.loadXml((std::string("assets_") + location + ".xml").c_str(), false)) << location;
+    catalogue.loadAssetForLevel("Spindrell", location, false);
+    int pictures = 0;
+    for (const swtAssetManager::dtAsset& entry : catalogue.getEntries()) {
+      if (entry.level != location) continue;
+      EXPECT_EQ(entry.type, swtAssetManager::IMAGE) << entry.name.get_utf8();
+      EXPECT_TRUE(registry->GetAsset(entry.path)) << entry.name.get_utf8();
+      ++pictures;
+    }
+    EXPECT_GT(pictures, 1) << location;
   }
   EXPECT_TRUE(capture.Lines().empty()) << capture.Text();
 }

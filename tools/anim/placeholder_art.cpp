@@ -312,6 +312,8 @@ bool ReadEntry(const std::string& line, ArtEntry* entry) {
     }
     if (extra.compare(0, equals, "mask") == 0) {
       entry->maskLists.insert(entry->maskLists.end(), groups.begin(), groups.end());
+    } else if (extra.compare(0, equals, "captions") == 0) {
+      entry->captionLists.insert(entry->captionLists.end(), groups.begin(), groups.end());
     } else {
       entry->lists.emplace_back(extra.substr(0, equals), groups);
     }
@@ -319,6 +321,11 @@ bool ReadEntry(const std::string& line, ArtEntry* entry) {
   for (const std::string& mask : entry->maskLists) {
     const bool known = mask == "body" || std::any_of(entry->lists.begin(), entry->lists.end(),
                                                      [&](const auto& list) { return list.first == mask; });
+    if (!known) return false;
+  }
+  for (const std::string& captions : entry->captionLists) {
+    const bool known = std::any_of(entry->lists.begin(), entry->lists.end(),
+                                   [&](const auto& list) { return list.first == captions; });
     if (!known) return false;
   }
   std::istringstream animations(list);
@@ -483,6 +490,10 @@ bool IsMaskList(const ArtEntry& figure, const std::string& list) {
   return std::find(figure.maskLists.begin(), figure.maskLists.end(), list) != figure.maskLists.end();
 }
 
+bool IsCaptionList(const ArtEntry& figure, const std::string& list) {
+  return std::find(figure.captionLists.begin(), figure.captionLists.end(), list) != figure.captionLists.end();
+}
+
 int FigureCells(const ArtEntry& figure) {
   int cells = 0;
   for (const auto& animation : figure.animations) cells += animation.second;
@@ -561,6 +572,43 @@ LayeredAnimModel FigureModel(const ArtEntry& figure) {
   for (size_t l = 0; l < figure.lists.size(); ++l) {
     LayeredAssetList list;
     list.name = figure.lists[l].first;
+    if (IsCaptionList(figure, list.name)) {
+      // One group of caption boxes, each a whole cell, shown together.
+      LayeredGroup group;
+      group.name = list.name;
+      group.file = Stem(BaseName(figure.name)) + "_" + list.name + ".xml";
+      group.images.texture = texture;
+      group.images.sheetWidth = frames.images.sheetWidth;
+      group.images.sheetHeight = frames.images.sheetHeight;
+      LayeredKeyFrame frame;
+      const std::vector<std::string>& names = figure.lists[l].second;
+      for (size_t i = 0; i < names.size(); ++i) {
+        TextureGroupImage box;
+        box.name = names[i];
+        box.x = cellX(cell);
+        box.y = cellY(cell++);
+        box.w = w;
+        box.h = h;
+        // The first under the feet, the next ones above the head, all
+        // registered like the frames.
+        box.cx = regX;
+        box.cy = i == 0 ? regY - h - std::max(1, h / 4) / 2 : regY + h * int(i);
+        group.images.images.push_back(box);
+        LayeredFrameAsset asset;
+        asset.list = list.name;
+        asset.assetId = int(i);
+        frame.assets.push_back(asset);
+      }
+      list.groups.push_back(group);
+      model.lists.push_back(list);
+      for (LayeredAnimation& anim : model.animations) {
+        LayeredLayer layer;
+        layer.name = list.name;
+        layer.frames.push_back(frame);
+        anim.layers.push_back(layer);
+      }
+      continue;
+    }
     for (size_t g = 0; g < figure.lists[l].second.size(); ++g) {
       LayeredGroup group;
       group.name = figure.lists[l].second[g];
@@ -672,7 +720,8 @@ ArtFiles MakeArt(const ArtDescription& description) {
               const PartPlace place = part ? PlaceOfPart(list.name, index) : PartPlace{};
               std::vector<std::string> labels;
               if (!part) labels = {image.name.substr(0, cut), image.name.substr(cut + 1)};
-              if (part && place.marked) labels = {list.name, group.name};
+              // A caption box stays plain: the game writes its text into it.
+              if (part && place.marked && !IsCaptionList(entry, list.name)) labels = {list.name, group.name};
               // A tinted layer is drawn white, so that it shows the tint.
               // Groups of a list tell themselves apart by colour (each judge
               // her own clothes and hair).

@@ -19,7 +19,10 @@
 // names it (where that name would hold another's or be held by one).
 // A figure's "mask=" names the lists ("body" for its frames) drawn in mask
 // layers: the game tints those with its colours, so their parts are drawn
-// white for the tint to show as given.
+// white for the tint to show as given. Its "captions=" names the lists whose
+// entries are not groups but the images of the list's one group, all drawn
+// at once, one above the other: boxes the game writes texts into by image
+// name.
 // An image's "at=" draws its shape in that part of the picture, the rest
 // left clear (the layers of a face share one size and corner); "plain"
 // leaves its name off (icons too small to carry one).
@@ -60,8 +63,9 @@ struct ArtEntry {
   // part drawn over the body, in a layer named as the list).
   std::vector<std::pair<std::string, int>> animations;
   std::vector<std::pair<std::string, std::vector<std::string>>> lists;
-  // Figures: the lists drawn in mask layers.
+  // Figures: the lists drawn in mask layers, and the caption lists.
   std::vector<std::string> maskLists;
+  std::vector<std::string> captionLists;
   // Figures: the sheet's catalogue name, when not the file's own, and
   // whether the figure is drawn around its point rather than on it.
   std::string sheet;
@@ -132,6 +136,9 @@ AnimModel StripModel(const std::string& name, int w, int h, int frames);
 // animation; then each further list, its groups one part image each (placed
 // on the figure where such a part belongs: a head, hair, clothes...), shown
 // by a layer of its own on every frame, over the body and the lists before.
+// A caption list has one group named as the list, its entries that group's
+// images, all shown by its layer: the first under the figure's feet, the
+// others stacked above its head.
 LayeredAnimModel FigureModel(const ArtEntry& figure);
 
 // Writes the files under <bundle>/assets and adds the catalogue entries to

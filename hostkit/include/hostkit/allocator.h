@@ -20,10 +20,15 @@ class Allocator {
   // 64 MiB the frame still runs at the library's speed (600 ms against
   // 100 ms), so this keeps twice that. Peak memory stays the same (the
   // frame holds it all before it frees it). The heap's growth step (top
-  // pad) and the size from which blocks are mapped on their own were tried
-  // from 4 to 64 MiB and 1 to 32 MiB beside it and gained nothing beyond
-  // the noise, so both keep the library's values.
+  // pad) was tried from 4 to 64 MiB beside it and gained nothing beyond the
+  // noise, so it keeps the library's value.
   static constexpr size_t kTrimThreshold = size_t(128) << 20;
+  // Blocks from this size on are mapped on their own (the library's
+  // largest setting). Below it a picture's texture storage (16 MiB for
+  // 2048 x 2048) and its decoded image come from the kept heap too, instead
+  // of pages mapped, faulted in and cleared for every picture a screen
+  // opens with: opening a screen costs a third to a quarter of its CPU.
+  static constexpr size_t kMapThreshold = size_t(32) << 20;
 
   // Once per process, before the GL context exists, when the setting asks
   // for it (Screen::StartVideo calls it). False when the setting is off or

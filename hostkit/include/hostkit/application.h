@@ -3,7 +3,8 @@
 // became active, will resign active, memory warning, will terminate) and runs
 // the main run loop until it terminates. Closing the window, the scripted
 // "terminate", the frame limit and SIGINT/SIGTERM all end it the same way:
-// will-terminate, then Main returns.
+// will-terminate, then Main returns (0 for a signal too). A signal stops the
+// run loop wherever it waits, after the step under way.
 #pragma once
 
 #include <functional>

@@ -133,20 +133,30 @@ void clsPath::setGoto(int x, int y, float speed) {
 
 void clsPath::findShortWay(int x, int y) {
   clsPathNode* target = getNearestNode(x, y);
-  // Without a start or a destination the journey under way goes on.
-  if (!target || !mCurrent) return;
+  // Without a start or a destination the journey under way goes on, but
+  // the one asked for cannot be made.
+  if (!target || !mCurrent) {
+    mNoWay = true;
+    return;
+  }
   mTarget = target;
   planWay();
 }
 
 void clsPath::endUnreachable() {
+  mWay.clear();
+  mNoWay = true;
+  // A walker whose user sends it again each frame is told once.
+  if (mCurrent == mSaidFrom && mTarget == mSaidTo) return;
+  mSaidFrom = mCurrent;
+  mSaidTo = mTarget;
   QL51::zvWriteWarning(QL51::str::getFormatted("walk graph: no way from (%d, %d) to (%d, %d); the walker stays",
                                                mCurrent->mX, mCurrent->mY, mTarget->mX, mTarget->mY));
-  mWay.clear();
 }
 
 void clsPath::planWay() {
   mWay.clear();
+  mNoWay = false;
   const std::vector<std::vector<Link>>& links = adjacency();
   const int n = int(mNodes.size());
   const int start = mCurrent->mIndex, goal = mTarget->mIndex;

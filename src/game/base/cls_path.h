@@ -68,6 +68,11 @@ class clsPath {
   void setSpeed(float speed) { mSpeed = speed; }
   void setGoto(int x, int y, float speed);
   void findShortWay(int x, int y);
+  // The last journey asked for could not be planned: no link leads to its
+  // destination, or the walker stands on no point. The walker then stays
+  // where it is, which its user must not take for arrival. A diagnostic
+  // line names each such journey once.
+  bool hasNoWay() const { return mNoWay; }
   // Moves along the way by speed x ms: true when it moved, false when the
   // way is empty (arrived).
   bool update(int ms);
@@ -109,6 +114,10 @@ class clsPath {
   std::vector<clsPathNode*> mNodes;
   clsPathNode* mCurrent = nullptr;
   clsPathNode* mTarget = nullptr;
+  bool mNoWay = false;
+  // The last unreachable journey a line was written about.
+  const clsPathNode* mSaidFrom = nullptr;
+  const clsPathNode* mSaidTo = nullptr;
 
   mutable bool mAdjacencyStale = true;
   mutable std::vector<std::vector<Link>> mAdjacency;

@@ -56,6 +56,8 @@ class clsWalkingPerson : public clsPerson {
   void moveTo(int x, int y);
   bool checkNear(int x, int y) const;
   bool isWaiting() const { return mWaiting; }
+  // The last moveTo found no way: the person stands where it was.
+  bool hasNoWay() const { return mPath.hasNoWay(); }
   void addPath(int x1, int y1, int x2, int y2);
   void addPathPoint(int x, int y, int group);
   void setPathGroupEnable(int group, bool enable);

@@ -65,6 +65,10 @@ class clsFloorLevel {
   virtual void onStartReparing(clsFurniture* furniture) = 0;
   // The actor the wardrobe mini-game dresses, null when it is closed.
   virtual clsStationActor* getWardrobeMinigameActor() = 0;
+  // Whether a running tutorial keeps waiting on the floor from costing
+  // anything (its actors lose no hearts while it teaches): the hungry man
+  // does not fall asleep meanwhile either.
+  virtual bool tutorialHoldsWaiting() { return false; }
 
  protected:
   clsFloorLevel();

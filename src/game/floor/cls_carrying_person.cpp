@@ -23,7 +23,11 @@ bool clsCarryingPerson::goHome(float farther) {
 void clsCarryingPerson::setOffToAction() {
   startCurrentAction();
   ACTION* action = getCurrentAction();
-  if (action && action->object) moveTo(int(action->object->getX()), int(action->object->getY()));
+  if (!action || !action->object) return;
+  moveTo(int(action->object->getX()), int(action->object->getY()));
+  // Work at a target no link leads to would be done from afar. (A helper
+  // put on no graph at all works where he stands.)
+  if (hasNoWay() && getPath().getCurrentNode()) removeCurrentAction();
 }
 
 bool clsCarryingPerson::hasObject(clsObject* object) {

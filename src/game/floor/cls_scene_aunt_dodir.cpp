@@ -4,6 +4,7 @@
 #include "game/base/floor_support.h"
 #include "game/floor/character_floor_services.h"
 #include "game/floor/character_support.h"
+#include "game/game_fonts.h"
 #include "game/scene/cls_scene_set.h"
 #include "razu5/anim/swt_animation.h"
 #include "razu5/application/swt_application.h"
@@ -40,8 +41,7 @@ clsSceneAuntDodir::clsSceneAuntDodir() : clsPerson(ASSET_NAME) {
   characterPlay(mAnimation, *this, swtString("stand"), true);
   swtApplication* app = swtApplication::mInstance;
   mSounds = app ? app->getSoundManager() : nullptr;
-  const swtString font = app ? app->getGlobalString(swtString("TextFont")) : swtString();
-  mPropsText = new swtTextureFont(font, TUnit(84), TUnit(32), QL51::TColor32(0, 0, 0, 255), 0.0f,
+  mPropsText = new swtTextureFont(gmGameFont("TextFont"), TUnit(84), TUnit(32), QL51::TColor32(0, 0, 0, 255), 0.0f,
                                   QL51::TColor32(0x000000FFu));
   mPropsText->setFontHeight(TUnit(32));
   mPropsText->setText(app ? app->getStringFromTable(swtString("aunt_dodir_props")) : swtString());

@@ -141,16 +141,12 @@ bool clsBonusLevel::onKeyDown(char key, unsigned int flags) {
   return true;
 }
 
-void clsBonusLevel::endOnEmptyDrinkPatience() {
-  if (mLevelEnding) return;
-  for (clsSceneActor* actor : mActors) {
-    // Exactly 0.0: the patience counters are cleared to 0 when it runs
-    // out, so only an actor that has given up reads exactly 0.
-    if (actor->getState() == clsSceneActor::STATE_DRINK && actor->getPatience() == 0.0f) {
-      endRound(false);
-      return;
-    }
-  }
+void clsBonusLevel::onActorPatienceOut(clsSceneActor* actor) {
+  // The actor's patience reads exactly 0 only in the moment it runs out:
+  // the actor then loses its half heart and waits again, so the round is
+  // told of that moment rather than looking for it in a later frame.
+  if (mLevelEnding || !endsOnDrinkPatience() || !actor) return;
+  if (actor->getState() == clsSceneActor::STATE_DRINK) endRound(false);
 }
 
 // ---- Drinks
@@ -159,7 +155,6 @@ void clsBonusLevel1::applyClassRules() {
   for (clsSceneActor* actor : mActors) {
     if (actor->getState() == clsSceneActor::STATE_SCRIPT) actor->forceAskForDrink();
   }
-  endOnEmptyDrinkPatience();
 }
 
 int clsBonusLevel1::selectScoreEvent(eScoreEvents event, float factor, int value) {
@@ -187,7 +182,6 @@ void clsBonusLevel2::applyClassRules() {
   for (clsSceneActor* actor : mActors) {
     if (actor->getState() == clsSceneActor::STATE_SCRIPT) actor->forceNoneState();
   }
-  endOnEmptyDrinkPatience();
 }
 
 int clsBonusLevel2::selectScoreEvent(eScoreEvents event, float factor, int value) {
@@ -271,7 +265,7 @@ void clsBonusLevel4::onStartAfterHud() {
   for (clsSceneChairStation* station : mHairStations) station->setStarFurniture("star_chair_makeup_hairstyle", this);
   for (clsSceneWardrobe* wardrobe : mWardrobes) wardrobe->setStarFurniture("star_wardrobe", this);
   for (clsSceneChairStation* station : mMakeupStations) station->setStarFurniture("star_chair_makeup_hairstyle", this);
-  if (const dtLevel* record = getDataLevel()) mSceneQueue = record->scenes;
+  mSceneQueue = playableScenes(getDataLevel());
   mCurrentSceneId = -1;
   prepareNextSceneSet();
   if (mSceneSet) {

@@ -26,6 +26,9 @@ class clsBonusLevel : public clsLevel {
   // Escape pauses (after two seconds of play, while "pause" reads "0");
   // with cheats on, W and E end the round with the goal or expert score.
   bool onKeyDown(char key, unsigned int flags) override;
+  // The drink rule: an actor that waited for a drink until its patience ran
+  // out ends the round at once; the score card still judges the score.
+  void onActorPatienceOut(clsSceneActor* actor) override;
 
   int getTimeLeft() const { return mTimeLeft; }
   int getDuration() const { return mDuration; }
@@ -44,9 +47,9 @@ class clsBonusLevel : public clsLevel {
   virtual void afterFloor(int) {}
   virtual void atFrameEnd(int) {}
   virtual bool clearsActorsAtTimeOut() const { return true; }
-  // A drinks-rule round ends at once when an actor waiting for a drink has
-  // no patience left; the score card still judges the score.
-  void endOnEmptyDrinkPatience();
+  // Whether the round ends, lost, as soon as an actor waiting for a drink
+  // runs out of patience (the drinks and the fans rounds).
+  virtual bool endsOnDrinkPatience() const { return false; }
   void endRound(bool won);
 
   int mTimeLeft = 0;
@@ -63,6 +66,7 @@ class clsBonusLevel1 : public clsBonusLevel {
 
  protected:
   void applyClassRules() override;
+  bool endsOnDrinkPatience() const override { return true; }
 };
 
 // Fans sent to actors: fans come in pairs, only they can be picked up.
@@ -79,6 +83,7 @@ class clsBonusLevel2 : public clsBonusLevel {
   void applyClassRules() override;
   void spawn(int ms) override;
   bool clearsActorsAtTimeOut() const override { return false; }
+  bool endsOnDrinkPatience() const override { return true; }
 
  private:
   int mFanSlot = 0;

@@ -52,7 +52,10 @@ void clsEndGameLevel::updateHelperCook() {
   }
   if (!cook->checkNear(int(target->getX()), int(target->getY()))) {
     const eSceneItem kind = target->getKind();
-    if (kind == SCENE_ITEM_ACTOR && static_cast<clsSceneActor*>(target)->getState() == clsSceneActor::STATE_GONE) {
+    if (cook->hasNoWay()) {
+      cook->removeCurrentAction();
+    } else if (kind == SCENE_ITEM_ACTOR &&
+               static_cast<clsSceneActor*>(target)->getState() == clsSceneActor::STATE_GONE) {
       cook->removeCurrentAction();
     } else if ((kind == SCENE_ITEM_FOOD || kind == SCENE_ITEM_DRINK) && cook->hasObject(target)) {
       cook->removeCurrentAction();

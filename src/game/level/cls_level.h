@@ -195,6 +195,7 @@ class clsLevel : public swtGameLevel,
   void onBrokenFurniture(clsFurniture* furniture) override;
   void onStartReparing(clsFurniture* furniture) override;
   clsStationActor* getWardrobeMinigameActor() override;
+  bool tutorialHoldsWaiting() override;
   // Null while the level has no tutorial (none in its data, or its file
   // missing): every gate then lets the player do what the floor allows.
   clsActorTutorial* getTutorial() override;
@@ -208,6 +209,16 @@ class clsLevel : public swtGameLevel,
   // The location's set dressed on the scene set, null when none.
   dtSet* getSetRecord() const;
 
+  // ---- What a level built at that index stands on its floor: the rules
+  // construction follows, which the store's opening test reads as well.
+  // A furniture placement made into a station (kinds 3 to 9).
+  static bool furnitureStands(const dtSceneriesFurnitures& placement, int levelIndex, bool storeMode);
+  // An item placement made into an item or a maker.
+  static bool itemStands(const dtSceneriesItems& placement, int levelIndex, bool storeMode);
+  // A helper: free in the level's record, hired (the class-wide switch) or,
+  // for the store's floor, one the coming level lets the player hire.
+  static bool helperStands(bool free, bool hired, bool canBuy, bool storeMode);
+
   // ---- What tests and the screens read
   clsObjectList* getObjectList() const { return mObjectList; }
   const std::vector<clsSceneActor*>& getActors() const { return mActors; }
@@ -215,6 +226,7 @@ class clsLevel : public swtGameLevel,
   const std::vector<clsSceneActor*>& getSceneActors() const { return mSceneActors; }
   const std::vector<clsObject*>& getProps() const { return mProps; }
   const std::vector<clsObjectColor*>& getScripts() const { return mScripts; }
+  const std::vector<clsObject*>& getCleanItems() const { return mCleanItems; }
   const std::vector<clsObjectMaker*>& getMakers() const { return mMakers; }
   const std::vector<clsSceneWardrobe*>& getWardrobes() const { return mWardrobes; }
   const std::vector<clsSceneChairStation*>& getHairStations() const { return mHairStations; }
@@ -325,6 +337,10 @@ class clsLevel : public swtGameLevel,
   bool isMinigameOpen() const { return mMinigameOpen; }
 
  protected:
+  // The record's scenes that have roles to film, in order; each other one
+  // is named in a line and left out (no actor would ever come for it, and
+  // the level would never end).
+  std::vector<dtLevelScene> playableScenes(const dtLevel* record) const;
   // The depth of an object at its place: its bottom edge plus the offset.
   static void applyDepthRule(clsObject* object, int offsetDepth);
   // The level screen, null while none shows the level.
@@ -453,6 +469,8 @@ class clsLevel : public swtGameLevel,
   void auntDodirTakeScene();
   void auntDodirReset(bool askForClean);
   void auntDodirSetAngry();
+  // Angry after a lost scene, or shutting the studio down.
+  bool auntDodirIsAngry();
   void cleanerForceClean();
   void cookTakeHungryActor(clsSceneActor* actor);
 

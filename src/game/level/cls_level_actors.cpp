@@ -48,6 +48,10 @@ void clsLevel::checkActorEnter(int ms) {
     if (FirstFree(mStarChairs)) {
       mActorEnterTimer = mActorsEntered < int(mStarChairs.size()) ? delay / 3 : delay;
     }
+    // A delay under 3 ms (0 when the level gives none) would start the
+    // timer already run out, to be started again next frame, for ever: it
+    // runs out in the next frame instead.
+    if (mActorEnterTimer <= 0 && (FirstFree(mActorChairs) || FirstFree(mStarChairs))) mActorEnterTimer = 1;
     return;
   }
   mActorEnterTimer -= ms;

@@ -130,9 +130,7 @@ void clsLevel::makeCharacters(dtLevel* record) {
   }
 
   gmLevelResult& result = mGame->getLevelResult();
-  auto hired = [&](bool free, bool enabled, bool canBuy) {
-    return mStoreMode ? (enabled || canBuy) : (free || enabled);
-  };
+  auto hired = [&](bool free, bool enabled, bool canBuy) { return helperStands(free, enabled, canBuy, mStoreMode); };
   if (hired(record->helperFreeCook, HELPER_COOK_ENABLE, record->helperCanBuyCook)) {
     makeHelperCook();
     result.helperCook = true;
@@ -280,6 +278,12 @@ void clsLevel::auntDodirReset(bool askForClean) {
   if (!mAuntDodir) return;
   mAuntDodir->reset();
   if (askForClean) mAuntDodir->askForClean();
+}
+
+bool clsLevel::auntDodirIsAngry() {
+  if (!mAuntDodir) return false;
+  const int state = mAuntDodir->getState();
+  return state == clsSceneAuntDodir::STATE_ANGRY || state == clsSceneAuntDodir::STATE_SHUTDOWN;
 }
 
 void clsLevel::auntDodirSetAngry() {

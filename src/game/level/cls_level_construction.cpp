@@ -127,6 +127,27 @@ clsLevel::clsLevel(gmSpindrell* game, int levelIndex, bool storeMode)
   makeEffectsAndMetrics(record);
 }
 
+bool clsLevel::furnitureStands(const dtSceneriesFurnitures& placement, int levelIndex, bool storeMode) {
+  if (!placement.furniture || !StartsBy(placement.startLevel, levelIndex, storeMode)) return false;
+  const int kind = placement.furniture->type;
+  if (kind < SCENE_ITEM_WARDROBE || kind > SCENE_ITEM_STAR_ACTOR_CHAIR) return false;
+  // The store shows no wait chairs, and the slots not yet bought.
+  if (storeMode) return kind != SCENE_ITEM_WAIT_CHAIR && placement.level >= 0;
+  return placement.level > 0;
+}
+
+bool clsLevel::itemStands(const dtSceneriesItems& placement, int levelIndex, bool storeMode) {
+  const bool upgrade = placement.item && placement.item->upgrade;
+  // The store shows only what it upgrades; a level leaves out the upgrades
+  // not yet bought.
+  if (storeMode ? !upgrade : (upgrade && placement.level == 0)) return false;
+  return StartsBy(placement.startLevel, levelIndex, storeMode);
+}
+
+bool clsLevel::helperStands(bool free, bool hired, bool canBuy, bool storeMode) {
+  return storeMode ? (hired || canBuy) : (free || hired);
+}
+
 bool clsLevel::validateData(const dtLevel* record) {
   const int location = mLocation->id;
   auto refuse = [&](const swtString& what) {
@@ -254,9 +275,7 @@ void clsLevel::makeScenery(dtLevel* record) {
   }
   mWriterScripts.clear();
   for (dtSceneriesItems& placement : scenery.items) {
-    const bool upgrade = placement.item && placement.item->upgrade;
-    if (mStoreMode ? !upgrade : (upgrade && placement.level == 0)) continue;
-    if (!StartsBy(placement.startLevel, mLevel, mStoreMode)) continue;
+    if (!itemStands(placement, mLevel, mStoreMode)) continue;
     if (placement.item && placement.item->type == SCENE_ITEM_SCRIPT) {
       const size_t k = mScripts.size();
       if (int(k) >= record->scriptsCount) continue;
@@ -270,9 +289,7 @@ void clsLevel::makeScenery(dtLevel* record) {
     addItem(&placement);
   }
   for (dtSceneriesFurnitures& placement : scenery.furnitures) {
-    const bool waitChair = placement.furniture && placement.furniture->type == SCENE_ITEM_WAIT_CHAIR;
-    if ((mStoreMode && waitChair) || !StartsBy(placement.startLevel, mLevel, mStoreMode)) continue;
-    if (placement.level > 0 || (placement.level == 0 && mStoreMode)) addFurniture(&placement);
+    if (furnitureStands(placement, mLevel, mStoreMode)) addFurniture(&placement);
   }
 }
 
@@ -294,8 +311,15 @@ void clsLevel::makeHungryman(dtLevel* record) {
   mHungryman->setKind(SCENE_ITEM_HUNGRYMAN);
   if (!mStoreMode) mHungryman->setSleepTimer(record->hungrymanSleep);
   addToObjectList(mHungryman);
-  for (const dtSceneriesPoints& point : mLocation->scenery.hungryman.points) {
-    mHungryman->addPosition(TGameUnit(point.x), TGameUnit(point.y));
+  const dtSceneriesCharacters& spots = mLocation->scenery.hungryman;
+  for (const dtSceneriesPoints& point : spots.points) mHungryman->addPosition(TGameUnit(point.x), TGameUnit(point.y));
+  // Without a spot of his own he would stand at (0, 0), under the HUD, where
+  // no finger reaches him to put him on the camera.
+  if (spots.points.empty()) {
+    QL51::zvWriteWarning(QL51::str::getFormatted(
+        "level %i: the location gives the hungry man no spot; he stands at his scenery place (%i, %i)", mLevel + 1,
+        spots.x, spots.y));
+    mHungryman->addPosition(TGameUnit(spots.x), TGameUnit(spots.y));
   }
   if (mStoreMode) {
     mHungryman->setLastPositionId(0);

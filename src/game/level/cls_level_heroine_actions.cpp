@@ -273,7 +273,12 @@ void clsLevel::updateDorov() {
   }
   if (!mDorov->checkNear(int(target->getX()), int(target->getY()))) {
     const eSceneItem kind = target->getKind();
-    if (kind == SCENE_ITEM_ACTOR && static_cast<clsSceneActor*>(target)->getState() == clsSceneActor::STATE_GONE) {
+    // A target no link leads to is given up (the walk graph said so); the
+    // next action follows.
+    if (mDorov->hasNoWay()) {
+      mDorov->removeCurrentAction();
+    } else if (kind == SCENE_ITEM_ACTOR &&
+               static_cast<clsSceneActor*>(target)->getState() == clsSceneActor::STATE_GONE) {
       mDorov->removeCurrentAction();
     } else if ((kind == SCENE_ITEM_FOOD || kind == SCENE_ITEM_SCRIPT || kind == SCENE_ITEM_DRINK) &&
                mDorov->hasObject(target)) {

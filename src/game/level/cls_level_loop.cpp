@@ -59,13 +59,12 @@ void clsLevel::onStart() {
   }
   makeTutorial();
   updateHud();
-  dtLevel* record = getDataLevel();
+  mSceneQueue = playableScenes(getDataLevel());
   if (clsLevelScreen* shown = screen()) {
     shown->setGoalValue(getLevelGoal());
     shown->setSceneValue(mScenesStarted);
-    shown->setSceneTotal(int(record->scenes.size()));
+    shown->setSceneTotal(int(mSceneQueue.size()));
   }
-  mSceneQueue = record->scenes;
   mCurrentSceneId = -1;
   prepareNextSceneSet();
   if (mSceneSet) {
@@ -117,6 +116,8 @@ void clsLevel::update(int ms) {
   updateMinigames(ms);
   updateVisitors(ms);
   updateTexts(ms);
+  clearItemsGlow();
+  setItemsGlow();
   detectEnd();
   if (mLevelEnding && mEndTimer >= 1) {
     mEndTimer -= ms;

@@ -185,6 +185,20 @@ void clsLevel::startSeasonFinale() {
   }
 }
 
+std::vector<dtLevelScene> clsLevel::playableScenes(const dtLevel* record) const {
+  std::vector<dtLevelScene> scenes;
+  if (!record) return scenes;
+  for (const dtLevelScene& entry : record->scenes) {
+    if (entry.scene && entry.scene->roles.empty()) {
+      QL51::zvWriteWarning(swtString::getFormatted("level %i: scene %i has no roles; it is left out", mLevel + 1,
+                                                   entry.id));
+      continue;
+    }
+    scenes.push_back(entry);
+  }
+  return scenes;
+}
+
 void clsLevel::prepareNextSceneSet() {
   const dtLevel* record = getDataLevel();
   if (!record) return;
@@ -256,10 +270,14 @@ void clsLevel::sceneSetFilmed() {
   if (mTutorial) mTutorial->onFinishFilming();
   if (mClimaxGiftButton) mClimaxGiftButton->setVisible(false);
   endClimaxAnimation();
+  const bool filmed = mSceneSet && mSceneSet->getState() == clsSceneSet::STATE_FILMING;
   if (mSceneSet) mSceneSet->filmScene();
   heroineEndFilming();
   if (mCamera && mCamera->isBreak()) mCamera->setRepair();
-  auntDodirReset(mSceneSet && mSceneSet->getSetObjects().empty());
+  // The last actor of a lost scene leaving ends the scene here too: Aunt
+  // Dodir, angry since the loss, stays so until the heroine calms her (or
+  // shuts the studio); only a filmed scene resets her.
+  if (filmed || !auntDodirIsAngry()) auntDodirReset(mSceneSet && mSceneSet->getSetObjects().empty());
   removeTheActorsFromScene(mCurrentScene);
 }
 

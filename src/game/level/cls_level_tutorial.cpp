@@ -66,6 +66,8 @@ void clsLevel::releaseTutorials() {
   mTutorial = nullptr;
 }
 
+bool clsLevel::tutorialHoldsWaiting() { return mTutorial && !mTutorial->canActorLoseHearts(); }
+
 void clsLevel::skipTutorialButton() {
   if (QL51::TGameState* states = QL51::TGameState::GetInstance()) states->SetState("TutorialEnd", 1);
   skipTutorial();

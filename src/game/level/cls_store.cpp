@@ -42,19 +42,6 @@ void SetState(const char* name, int value) {
   if (QL51::TGameState* states = QL51::TGameState::GetInstance()) states->SetState(name, value);
 }
 
-// The furniture kinds the store upgrades: wardrobe to wait chair. The star
-// actor chair is never offered.
-bool OfferedFurnitureKind(int kind) { return kind >= SCENE_ITEM_WARDROBE && kind <= SCENE_ITEM_WAIT_CHAIR; }
-
-// The upgrade after the placement's current one; null at the top of its
-// list (or for a placement without a furniture).
-const dtFurnituresUpgrade* NextUpgrade(const dtSceneriesFurnitures* placement) {
-  if (!placement || !placement->furniture || placement->level < 0) return nullptr;
-  const std::vector<dtFurnituresUpgrade>& upgrades = placement->furniture->upgrades;
-  const size_t next = size_t(placement->level) + 1;
-  return next < upgrades.size() ? &upgrades[next] : nullptr;
-}
-
 bool CharacterKind(int kind) {
   return (kind >= SCENE_ITEM_DOROV && kind <= SCENE_ITEM_AUNT_DODIR) ||
          (kind >= SCENE_ITEM_HELPER_COOK && kind <= SCENE_ITEM_HELPER_CLEANER);
@@ -105,40 +92,6 @@ void clsStore::setExitMetrics() {
   SetState("AffordFuncUpgrade", canBuyAnything() ? 1 : 0);
 }
 
-// ---- The opening test
-
-bool clsStore::isAnythingToBuy(int level) {
-  gmSpindrell* game = gmSpindrell::current();
-  if (!game) return false;
-  dtLocation* location = game->getLocationData();
-  for (const dtSceneriesFurnitures& placement : location->scenery.furnitures) {
-    if (placement.startLevel >= level || !placement.furniture) continue;
-    const int upgrades = int(placement.furniture->upgrades.size());
-    // A wait chair counts here although the store's floor has none to
-    // offer: with nothing else on offer the store would open empty, so the
-    // offers themselves decide below.
-    if (placement.level < upgrades - 1 && OfferedFurnitureKind(placement.furniture->type) &&
-        placement.furniture->type != SCENE_ITEM_WAIT_CHAIR) {
-      return true;
-    }
-  }
-  for (const dtSceneriesItems& placement : location->scenery.items) {
-    const dtItems* item = placement.item;
-    if (!item || !item->upgrade || placement.startLevel >= level) continue;
-    if (item->type < SCENE_ITEM_MAKER_FOOD || item->type > SCENE_ITEM_MAKER_ONION) continue;
-    if (game->getLocationDataItemMaxLevel(item) > placement.level) return true;
-  }
-  if (clsSceneDorov::LEVEL < clsSceneDorov::MAXLEVEL - 1 || clsSceneWriter::LEVEL < clsSceneWriter::MAXLEVEL - 1 ||
-      clsSceneHungryman::LEVEL < clsSceneHungryman::MAXLEVEL - 1 ||
-      clsSceneAuntDodir::LEVEL < clsSceneAuntDodir::MAXLEVEL - 1) {
-    return true;
-  }
-  const dtLevel* record = game->getLocationDataLevel(level);
-  if (!record) return false;
-  if (record->helperCanBuyCook || record->helperCanBuyHair || record->helperCanBuyMakeup) return true;
-  return record->helperCanBuyCleaner;
-}
-
 // ---- Start and frame
 
 void clsStore::onStart() {
@@ -149,8 +102,11 @@ void clsStore::onStart() {
   const dtLevel* record = getDataLevel();
   delete mTutorial;
   mTutorial = nullptr;
+  // The level reader has already put the file under "tutorial/". The
+  // lesson works the store's floor: its glows, hidden props, broken
+  // furniture, called visitors, freed helpers and its end's skip.
   if (record && !record->storeTutorial.empty()) {
-    mTutorial = new clsTutorialLevel(nullptr, swtString("tutorial/") + record->storeTutorial, false, mStoreWindow);
+    mTutorial = new clsTutorialLevel(this, record->storeTutorial, false, mStoreWindow);
   }
   if (!mTutorial || !mTutorial->isEnable()) skipTutorial();
   for (clsObject* prop : mProps) prop->setRemove(true);
@@ -210,103 +166,6 @@ void clsStore::skipTutorial() {
 
 // ---- Offers
 
-void clsStore::addFurnitureOffers(const std::vector<clsFurniture*>& group, int offsetX, int offsetY) {
-  for (clsFurniture* furniture : group) {
-    if (mGame) furniture->setColor(mGame->getDataColor(-1));
-    const dtFurnituresUpgrade* next = NextUpgrade(furniture->getDataFurniture());
-    if (!next) continue;
-    STOREITEM offer;
-    offer.object = furniture;
-    offer.tagOffsetX = TGameUnit(offsetX);
-    offer.tagOffsetY = TGameUnit(offsetY);
-    offer.price = next->cost;
-    offer.title = next->title;
-    offer.description = next->description;
-    offer.type = 2;
-    mStoreItems.push_back(offer);
-  }
-}
-
-void clsStore::addCharacterOffer(clsObject* character, int level, int maxLevel, const int* costs,
-                                 const swtString* titles, const swtString* descriptions, int entries, int offsetX,
-                                 int offsetY) {
-  if (!character || level >= maxLevel - 1) return;
-  const int next = level + 1;
-  // A level outside the price table has no offer (the configuration holds
-  // fewer priced levels than its maximum).
-  if (next < 0 || next >= entries) return;
-  character->stopAnimation();
-  STOREITEM offer;
-  offer.object = character;
-  offer.tagOffsetX = TGameUnit(offsetX);
-  offer.tagOffsetY = TGameUnit(offsetY);
-  offer.price = costs[next];
-  offer.title = titles[next];
-  offer.description = descriptions[next];
-  mStoreItems.push_back(offer);
-}
-
-void clsStore::addHelperOffer(clsObject* helper, bool hired, int cost, const char* titleKey, int offsetX,
-                              int offsetY) {
-  if (!helper || hired) return;
-  helper->stopAnimation();
-  swtApplication* application = swtApplication::mInstance;
-  STOREITEM offer;
-  offer.object = helper;
-  offer.tagOffsetX = TGameUnit(offsetX);
-  offer.tagOffsetY = TGameUnit(offsetY);
-  offer.price = cost;
-  if (application) {
-    offer.title = application->getStringFromTable(swtString(titleKey));
-    offer.description = application->getStringFromTable(swtString(titleKey) + swtString("_desc"));
-  }
-  mStoreItems.push_back(offer);
-}
-
-void clsStore::buildOffers() {
-  mStoreItems.clear();
-  addFurnitureOffers(mActorChairs, 32, -42);
-  addFurnitureOffers(std::vector<clsFurniture*>(mHairStations.begin(), mHairStations.end()), 50, -35);
-  addFurnitureOffers(std::vector<clsFurniture*>(mWardrobes.begin(), mWardrobes.end()), 55, 40);
-  addFurnitureOffers(std::vector<clsFurniture*>(mMakeupStations.begin(), mMakeupStations.end()), -10, -30);
-  addFurnitureOffers(std::vector<clsFurniture*>(mWaitChairs.begin(), mWaitChairs.end()), 35, -10);
-  if (mSceneSet) addFurnitureOffers(std::vector<clsFurniture*>{mSceneSet}, 80, -10);
-  for (clsObjectMaker* maker : mMakers) {
-    const dtItems* item = maker->getDataItem();
-    dtItemsUpgradeItem* current = mGame && item ? mGame->getLocationDataItemUpgradeItem(item) : nullptr;
-    if (!current || current->level >= mGame->getLocationDataItemMaxLevel(item)) continue;
-    dtItemsUpgradeItem* next =
-        mGame->getLocationDataItemUpgradeItem(mGame->getLocationDataItemUpgrade(item), current->level + 1);
-    if (!next) continue;
-    maker->stopAnimation();
-    STOREITEM offer;
-    offer.object = maker;
-    offer.tagOffsetX = TGameUnit(30);
-    offer.tagOffsetY = TGameUnit(-10);
-    offer.price = next->cost;
-    offer.title = next->title;
-    offer.description = next->description;
-    offer.type = 1;
-    mStoreItems.push_back(offer);
-  }
-  addCharacterOffer(mDorov, clsSceneDorov::LEVEL, clsSceneDorov::MAXLEVEL, clsSceneDorov::COST, clsSceneDorov::TITLE,
-                    clsSceneDorov::DESCRIPTION, 4, 40, 28);
-  addCharacterOffer(mWriter, clsSceneWriter::LEVEL, clsSceneWriter::MAXLEVEL, clsSceneWriter::COST,
-                    clsSceneWriter::TITLE, clsSceneWriter::DESCRIPTION, 3, 37, 28);
-  if (mHungryman && clsSceneHungryman::LEVEL < clsSceneHungryman::MAXLEVEL - 1) mHungryman->setStoreMode();
-  addCharacterOffer(mHungryman, clsSceneHungryman::LEVEL, clsSceneHungryman::MAXLEVEL, clsSceneHungryman::COST,
-                    clsSceneHungryman::TITLE, clsSceneHungryman::DESCRIPTION, 3, 37, 10);
-  addCharacterOffer(mAuntDodir, clsSceneAuntDodir::LEVEL, clsSceneAuntDodir::MAXLEVEL, clsSceneAuntDodir::COST,
-                    clsSceneAuntDodir::TITLE, clsSceneAuntDodir::DESCRIPTION, 3, 37, 10);
-  addCharacterOffer(mHelperCleaner, clsSceneHelperCleaner::LEVEL, clsSceneHelperCleaner::MAXLEVEL,
-                    clsSceneHelperCleaner::COST, clsSceneHelperCleaner::TITLE, clsSceneHelperCleaner::DESCRIPTION, 3,
-                    37, 28);
-  addHelperOffer(mHelperCook, HELPER_COOK_ENABLE, clsSceneHelperCook::STORE_COST, "helper_cook_store", 37, 28);
-  addHelperOffer(mHelperHair, HELPER_HAIR_ENABLE, clsSceneHelperHair::STORE_COST, "helper_hair_store", 37, 28);
-  addHelperOffer(mHelperMakeup, HELPER_MAKEUP_ENABLE, clsSceneHelperMakeup::STORE_COST, "helper_makeup_store", 37,
-                 28);
-}
-
 bool clsStore::canBuyAnything() const {
   return std::any_of(mStoreItems.begin(), mStoreItems.end(),
                      [this](const STOREITEM& offer) { return offer.price <= mMoney; });
@@ -335,6 +194,14 @@ void clsStore::removeObject(clsObject* object) {
 void clsStore::tagAnchor(const STOREITEM& offer, int& x, int& y) const {
   x = int(offer.object ? offer.object->getX() : 0.0f) + offer.tagOffsetX;
   y = int(offer.object ? offer.object->getY() : 0.0f) + offer.tagOffsetY;
+  if (!mTagNormal) return;
+  // A tag of an object near the floor's edge would be cut there: the tag,
+  // and the anchor a touch selects it by, move in by what sticks out.
+  const int halfW = int(mTagNormal->getWidth() * mTagNormal->getScaleX()) / 2;
+  const int halfH = int(mTagNormal->getHeight() * mTagNormal->getScaleY()) / 2;
+  const int drawnX = x + TUnit(30), drawnY = y - TUnit(30);
+  x += std::max(halfW - drawnX, 0) - std::max(drawnX + halfW - TGameUnit(800), 0);
+  y += std::max(halfH - drawnY, 0) - std::max(drawnY + halfH - TGameUnit(600), 0);
 }
 
 void clsStore::tagDrawn(const STOREITEM& offer, int& x, int& y) const {

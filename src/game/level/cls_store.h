@@ -16,6 +16,7 @@
 
 #include <vector>
 
+#include "game/data/scene_item.h"
 #include "game/level/cls_level.h"
 #include "razu5/application/swt_lua_globals.h"
 #include "razu5/application/swt_string.h"
@@ -39,11 +40,33 @@ class clsStore : public clsLevel {
     int type = 0;
   };
 
+  // One offer as the game's data makes it, before any floor exists: what
+  // carries it (a furniture placement, a maker's item placement, or a
+  // character or helper by kind), its tag's offset in game units, price,
+  // texts and type.
+  struct OFFERPLAN {
+    dtSceneriesFurnitures* furniture = nullptr;
+    dtSceneriesItems* maker = nullptr;
+    eSceneItem character = SCENE_ITEM_NONE;
+    int tagOffsetX = 0;
+    int tagOffsetY = 0;
+    int price = 0;
+    swtString title;
+    swtString description;
+    int type = 0;
+  };
+
   clsStore(gmSpindrell* game, int level);
   ~clsStore() override;
 
-  // Whether the store opens before level `level` of the current location.
+  // Whether the store opens before level `level` of the current location:
+  // exactly when it would make an offer, for the offers and the test are
+  // the one plan below.
   static bool isAnythingToBuy(int level);
+  // The offers, in the order of their tags, on the floor of level `level`
+  // built in store mode; `helperOffered` says whether the cook, the hair
+  // helper and the makeup helper stand on that floor unhired.
+  static std::vector<OFFERPLAN> planOffers(gmSpindrell* game, int level, const bool helperOffered[3]);
 
   void onStart() override;
   bool onKeyDown(char key, unsigned int flags) override;
@@ -76,16 +99,16 @@ class clsStore : public clsLevel {
   bool isBuyWindowActive() const { return mBuyWindowActive; }
   bool hasBoughtSomething() const { return mBoughtSomething; }
   // Where the tag of that offer is drawn (30 points right of and above its
-  // anchor) and its anchor, which touches select by.
+  // anchor) and its anchor, which touches select by; a tag that would stick
+  // out of the floor moves in, its anchor with it.
   void tagAnchor(const STOREITEM& offer, int& x, int& y) const;
   void tagDrawn(const STOREITEM& offer, int& x, int& y) const;
 
  private:
   void buildOffers();
-  void addFurnitureOffers(const std::vector<clsFurniture*>& group, int offsetX, int offsetY);
-  void addCharacterOffer(clsObject* character, int level, int maxLevel, const int* costs, const swtString* titles,
-                         const swtString* descriptions, int entries, int offsetX, int offsetY);
-  void addHelperOffer(clsObject* helper, bool hired, int cost, const char* titleKey, int offsetX, int offsetY);
+  // The object on the store's floor that carries the planned offer; null
+  // when the floor has none.
+  clsObject* carrierOf(const OFFERPLAN& plan) const;
   void applyPurchase(STOREITEM& offer);
   void setExitMetrics();
 

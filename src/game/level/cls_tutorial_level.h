@@ -48,6 +48,9 @@ class clsTutorialLevel : public clsActorTutorial, public clsCharacterTutorial, p
   // One frame: `time` (ms) is the owner's frame time, left at 0 while the
   // tutorial pauses the game and raised by "addtime".
   void onUpdate(int& time) override;
+  // The windows the tutorial's parent adopted (with what they hold), drawn
+  // again over whatever the parent drew after its children.
+  void drawOver() override;
   // To the first step of that id; nothing (and a line) when there is none.
   void gotoStep(int id);
   // The owner's skip command: to step 9999.
@@ -117,8 +120,11 @@ class clsTutorialLevel : public clsActorTutorial, public clsCharacterTutorial, p
   // ---- State, for the owner and for tests
   const std::vector<TUTORIAL_STEP>& getSteps() const { return mSteps; }
   const std::vector<TUTORIAL_OBJECT>& getObjects() const { return mObjects; }
-  // The id of the current step; -1 when the tutorial is disabled.
+  // The id of the current step; -1 when the tutorial is disabled (a step
+  // may have the id -1 as well).
   int getCurrentStepId() const;
+  // The current step's place in getSteps().
+  int getCurrentStepIndex() const { return mCurrentStep; }
   int getStepTime() const { return mStepTime; }
   bool isPauseGame() const { return mPauseGame; }
   bool isEventMode() const { return mEventMode; }

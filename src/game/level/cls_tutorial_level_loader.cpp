@@ -3,6 +3,7 @@
 #include <tinyxml.h>
 
 #include <cstring>
+#include <vector>
 
 #include "game/data/data_reading.h"
 #include "game/level/cls_tutorial_button.h"
@@ -50,10 +51,12 @@ clsTutorialLevel::clsTutorialLevel(clsTutorialLevelServices* level, const swtStr
 }
 
 clsTutorialLevel::~clsTutorialLevel() {
-  // Windows adopted by a window belong to the window tree; the ones nothing
-  // adopted (no parent window existed) are this tutorial's own.
+  // Windows adopted by a window belong to the window tree, which may have
+  // deleted them already (a screen closed before its level or store goes):
+  // they are not touched. Only the ones nothing adopted are this
+  // tutorial's own.
   for (auto it = mObjects.rbegin(); it != mObjects.rend(); ++it) {
-    if (it->window && !it->window->GetParent()) delete it->window;
+    if (it->ownWindow) delete it->window;
   }
 }
 
@@ -154,7 +157,11 @@ void clsTutorialLevel::readObjects(const TiXmlElement* objects) {
       object.window->SetFlag(QL51::TWindow::kVisible, false);
       const int parent = gamedata::Attribute(e, "parent") ? findObject(Text(e, "parent")) : -1;
       QL51::TWindow* adopter = parent >= 0 && mObjects[size_t(parent)].window ? mObjects[size_t(parent)].window : mParent;
-      if (adopter) adopter->AdoptChild(object.window, true);
+      if (adopter) {
+        adopter->AdoptChild(object.window, true);
+      } else {
+        object.ownWindow = true;
+      }
     }
     mObjects.push_back(object);
   });
@@ -167,6 +174,12 @@ void clsTutorialLevel::readSteps(const TiXmlElement* steps) {
     for (const TiXmlElement* e = s->FirstChildElement(); e; e = e->NextSiblingElement()) {
       TUTORIAL_FUNCTION function;
       if (!tutorial_reader::ReadFunction(e, &function)) continue;
+      std::vector<swtString> held;
+      tutorial_reader::HoldValues(function, &held);
+      for (const swtString& value : held) {
+        QL51::zvWriteWarning(
+            swtString::getFormatted("tutorial %s: step %i: \"%s\": %s", mFile, step.id, e->Value(), value));
+      }
       if (tutorial_reader::UsesObject(function.type)) {
         const swtString name = Text(e, "obj");
         function.object = findObject(name);

@@ -13,6 +13,7 @@
 #include "zv/diagnostic.h"
 #include "zv/game_state.h"
 #include "zv/image_window.h"
+#include "zv/number_conversion.h"
 #include "zv/text_window.h"
 
 namespace {
@@ -45,7 +46,7 @@ void clsTutorialLevel::onUpdate(int& time) {
   mBobPhase += float(time) * kBobSpeed / 1000.0f;
   while (mBobPhase > kTwoPi) mBobPhase -= kTwoPi;
   bob();
-  mStepTime += time;
+  mStepTime = QL51::SaturateToInteger<int>(double(mStepTime) + double(time));
   if (mPauseGame) time = 0;
   // A function that jumps or moves on changes the step under the pass: the
   // pass goes on at the next index of the new step's list.
@@ -65,6 +66,13 @@ void clsTutorialLevel::onUpdate(int& time) {
     const bool firing = progress >= 1.0f;
     if (firing) function.active = true;
     if (!runFunction(function, progress, firing, time)) return;
+  }
+}
+
+void clsTutorialLevel::drawOver() {
+  if (!mEnabled || !mParent) return;
+  for (TUTORIAL_OBJECT& object : mObjects) {
+    if (object.window && object.window->GetParent() == mParent) object.window->DoDraw(QL51::TWindow::kDrawNormal);
   }
 }
 
@@ -133,7 +141,8 @@ bool clsTutorialLevel::runFunction(TUTORIAL_FUNCTION& function, float p, bool fi
     case TF_ADDTIME:
       // Per frame: the level gets the extra time in every frame until the
       // function fires, and once more in that frame.
-      time += function.time;
+      // Several in one step, or a frame already long, keep to the integers.
+      time = QL51::SaturateToInteger<int>(double(time) + double(function.time));
       break;
     case TF_WAITFORBUTTON:
       if (object && object->type == TUTORIAL_OBJECT_BUTTON) {
@@ -180,7 +189,8 @@ bool clsTutorialLevel::runFunction(TUTORIAL_FUNCTION& function, float p, bool fi
       if (object && object->type == TUTORIAL_OBJECT_INTEGER && firing) {
         const swtString name = object->name;
         for (TUTORIAL_OBJECT& same : mObjects) {
-          if (same.type == TUTORIAL_OBJECT_INTEGER && same.name == name) same.x += function.type == TF_INCREMENT ? 1 : -1;
+          if (same.type != TUTORIAL_OBJECT_INTEGER || !(same.name == name)) continue;
+          same.x = QL51::SaturateToInteger<int32_t>(double(same.x) + (function.type == TF_INCREMENT ? 1.0 : -1.0));
         }
       }
       break;
@@ -283,11 +293,13 @@ void clsTutorialLevel::applySetText(TUTORIAL_FUNCTION& function, float p, bool f
 }
 
 void clsTutorialLevel::setGlowKind(eSceneItem kind, bool glow) {
+  auto it = std::find(mGlowKinds.begin(), mGlowKinds.end(), kind);
+  // A kind is lit or not: a step that lights it again (one that jumps to
+  // itself) must not leave an entry that the step turning it off misses.
   if (glow) {
-    mGlowKinds.push_back(kind);
+    if (it == mGlowKinds.end()) mGlowKinds.push_back(kind);
     return;
   }
-  auto it = std::find(mGlowKinds.begin(), mGlowKinds.end(), kind);
   if (it != mGlowKinds.end()) mGlowKinds.erase(it);
 }
 

@@ -180,6 +180,22 @@ bool UsesObject(eTutorialFunction code) {
   return form && form->usesObject;
 }
 
+void HoldValues(TUTORIAL_FUNCTION& function, std::vector<swtString>* held) {
+  auto hold = [held](int32_t& value, int32_t low, int32_t high, const char* what) {
+    const int32_t kept = value < low ? low : value > high ? high : value;
+    if (kept == value) return;
+    held->push_back(swtString::getFormatted("\"%s\" %i is read as %i", what, value, kept));
+    value = kept;
+  };
+  hold(function.time, 0, kTutorialTimeMax, "time");
+  if (function.type == TF_SETPOSITION) {
+    hold(function.x, -kTutorialPositionMax, kTutorialPositionMax, "x");
+    hold(function.y, -kTutorialPositionMax, kTutorialPositionMax, "y");
+  } else if (function.type == TF_SETALPHA) {
+    hold(function.value, 0, 255, "a");
+  }
+}
+
 bool ReadFunction(const TiXmlElement* element, TUTORIAL_FUNCTION* function) {
   const eTutorialFunction code = FunctionCode(element->Value());
   if (code == TF_NONE) return false;

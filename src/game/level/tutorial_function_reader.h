@@ -5,6 +5,8 @@
 
 #include <tinyxml.h>
 
+#include <vector>
+
 #include "game/level/tutorial_records.h"
 
 namespace tutorial_reader {
@@ -20,6 +22,18 @@ bool UsesObject(eTutorialFunction code);
 // attributes it reads ("obj" and the translation of "text" excepted: the
 // text is stored as written). False for an element that is no function.
 bool ReadFunction(const TiXmlElement* element, TUTORIAL_FUNCTION* function);
+
+// The longest time a function waits for, or adds to the level's frame,
+// and the farthest a panel is moved, in pixels either way: the interpreter
+// adds and subtracts them in plain integers.
+constexpr int32_t kTutorialTimeMax = 600000;
+constexpr int32_t kTutorialPositionMax = 100000;
+
+// Holds the record's numbers to what the interpreter works with: a time of
+// 0 to kTutorialTimeMax ms, a "setposition" target within
+// ±kTutorialPositionMax pixels, a "setalpha" of 0 to 255. Each value held
+// is described in `held` ("\"time\" 2147483647 is read as 600000").
+void HoldValues(TUTORIAL_FUNCTION& function, std::vector<swtString>* held);
 
 // A true-switch is true only for exactly "true"; a false-switch is false
 // only for exactly "false".

@@ -94,9 +94,11 @@ enum eTutorialFunction : int32_t {
 struct TUTORIAL_OBJECT {
   swtString name;
   eTutorialObjectType type = TUTORIAL_OBJECT_IMAGE;
-  // The image or button window; null for an integer. Owned by its parent
-  // window.
+  // The image or button window; null for an integer. Owned by the window
+  // that adopted it, or by the tutorial when no window was there to adopt it
+  // (`ownWindow`).
   QL51::TWindow* window = nullptr;
+  bool ownWindow = false;
   // Position in pixels last reached by "setposition"; an integer's value.
   int32_t x = 0;
   int32_t y = 0;

@@ -101,6 +101,9 @@ class clsActorLevel {
   virtual void onActorOnion() = 0;
   virtual void onActorIsHalfHeart() = 0;
   virtual void onActorLeave(clsSceneActor* actor) = 0;
+  // The actor's patience has just run out (before it loses its half heart
+  // and waits again, or leaves).
+  virtual void onActorPatienceOut(clsSceneActor*) {}
   virtual void checkActorsGotStuck() = 0;
   virtual void activateMinigame() = 0;
   virtual void actorReadyToSet(clsSceneActor* actor) = 0;

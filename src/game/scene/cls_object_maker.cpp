@@ -44,13 +44,12 @@ clsObjectMaker::clsObjectMaker(dtSceneriesItems* placement) : clsObject(Gpx(plac
 
 clsObjectMaker::~clsObjectMaker() { delete mTimerAnimation; }
 
+dtItems* clsObjectMaker::itemAtLevel(gmSpindrell* game, const dtSceneriesItems& placement) {
+  return game ? game->getLocationDataItemUpgrade(placement.name, placement.level) : nullptr;
+}
+
 void clsObjectMaker::loadLook() {
-  gmSpindrell* game = Game();
-  if (game) {
-    if (dtItems* record = game->getLocationDataItemUpgrade(mPlacement->name, mPlacement->level)) {
-      mPlacement->item = record;
-    }
-  }
+  if (dtItems* record = itemAtLevel(Game(), *mPlacement)) mPlacement->item = record;
   if (mPlacement->item->type == SCENE_ITEM_MAKER_DRINK && floorHasSpecialFeature(kJuiceDispenserFeature)) {
     const char* barrel = mPlacement->level == 1 ? "barrel01" : mPlacement->level == 2 ? "barrel02" : "barrel03";
     loadAsset(swtString::getFormatted("%s;%s", FILE_JUICE_DISPENSER, barrel));

@@ -9,6 +9,7 @@
 
 #include "game/base/cls_object.h"
 
+class gmSpindrell;
 class swtAnimation;
 struct dtItems;
 struct dtSceneriesItems;
@@ -42,6 +43,12 @@ class clsObjectMaker : public clsObject {
   // entries, which makes nothing.
   int itemMakeType() const { return mProductKind; }
   dtItems* getDataItem() const;
+  // The placement the maker stands for (its level is the maker's).
+  const dtSceneriesItems* getPlacement() const { return mPlacement; }
+  // The item of the placement's upgrade chain at the placement's level;
+  // null when the chain has no entry there (the placement's own item then
+  // stands).
+  static dtItems* itemAtLevel(gmSpindrell* game, const dtSceneriesItems& placement);
   void upgrade();
 
   int getTimer() const { return mTimer; }

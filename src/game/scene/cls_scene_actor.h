@@ -200,6 +200,9 @@ class clsSceneActor : public clsPerson {
   // The clothes the level's current scene set lists for the actor's genre;
   // null when no set record is in play.
   const std::vector<swtString>* setClothes() const;
+  // Whether the wardrobe's mini-game has a choice to offer: the set lists at
+  // least two clothes for the actor.
+  bool wardrobeHasChoice() const;
   void startDialog(int x, int y, const swtString& wish);
   void scoreText();
   bool score(int event, float factor, int points);

@@ -156,7 +156,10 @@ void clsSceneActor::offerMinigame(bool tutorialWants) {
     mOfferTime = mOfferTimeLeft = time;
     if (mBonusStars) mBonusStars->setVisible(true);
   };
-  if (tutorialWants && (kind == SCENE_ITEM_WARDROBE || kind == SCENE_ITEM_MAKEUP || kind == SCENE_ITEM_HAIR)) {
+  // With fewer than two clothes the game would start on the wished look:
+  // there is nothing to choose, so no game is offered at the wardrobe.
+  const bool choice = kind != SCENE_ITEM_WARDROBE || wardrobeHasChoice();
+  if (tutorialWants && choice && (kind == SCENE_ITEM_WARDROBE || kind == SCENE_ITEM_MAKEUP || kind == SCENE_ITEM_HAIR)) {
     offer(mMinigameWardrobeTime * 100);
   }
   if (mMinigameHairActors > 0 && mMinigameHairActorsCount % mMinigameHairActors == 0) {
@@ -165,7 +168,7 @@ void clsSceneActor::offerMinigame(bool tutorialWants) {
   }
   if (mMinigameWardrobeActors > 0 && mMinigameWardrobeActorsCount % mMinigameWardrobeActors == 0) {
     mMinigameWardrobeActorsCount = 0;
-    if (kind == SCENE_ITEM_WARDROBE && need == STATE_WARDROBE) offer(mMinigameWardrobeTime);
+    if (kind == SCENE_ITEM_WARDROBE && need == STATE_WARDROBE && choice) offer(mMinigameWardrobeTime);
   }
   if (mMinigameMakeupActors > 0 && mMinigameMakeupActorsCount % mMinigameMakeupActors == 0) {
     mMinigameMakeupActorsCount = 0;
@@ -191,6 +194,11 @@ const std::vector<swtString>* clsSceneActor::setClothes() const {
   const dtSet* data = set ? set->getDataSet() : nullptr;
   if (!data) return nullptr;
   return mActor && mActor->genre == 0 ? &data->clothesWoman : &data->clothesMan;
+}
+
+bool clsSceneActor::wardrobeHasChoice() const {
+  const std::vector<swtString>* clothes = setClothes();
+  return clothes && clothes->size() >= 2;
 }
 
 int clsSceneActor::useFurniture() {

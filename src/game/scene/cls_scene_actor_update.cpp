@@ -324,6 +324,7 @@ bool clsSceneActor::updateGlideBack(int ms) {
 void clsSceneActor::updatePatience(int ms) {
   clsActorLevel* level = clsActorLevel::current();
   if (!(getPatience() == 0.0f || mPatienceDrained)) return;
+  if (!mPatienceDrained) level->onActorPatienceOut(this);
   if (getHalfHearts() == 0) {
     if (!isActorAnimationPlaying(ANIM_VERYANGRY) && !isActorAnimationPlaying(ANIM_WARDROBE)) {
       playActorAnimation(ANIM_VERYANGRY, false, true, false);

@@ -176,7 +176,9 @@ void clsSceneHungryman::update(int ms) {
       mState = STATE_IDLE;
     }
   }
-  if (mSleepCountdown > 0 && !isGrabbed() && !mFilming && !mRepairing) {
+  clsFloorLevel* level = clsFloorLevel::current();
+  const bool held = level && level->tutorialHoldsWaiting();
+  if (mSleepCountdown > 0 && !isGrabbed() && !mFilming && !mRepairing && !held) {
     mSleepCountdown -= ms;
     if (mSleepCountdown < 1) {
       mSleepCountdown = 0;

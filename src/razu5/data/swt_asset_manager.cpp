@@ -44,8 +44,24 @@ bool swtAssetManager::loadAssetForGame(const swtString&, bool) {
   return true;
 }
 
-bool swtAssetManager::loadAssetForLevel(const swtString&, const swtString&, bool) {
+bool swtAssetManager::loadAssetForLevel(const swtString& game, const swtString& level, bool) {
   mLevelAssets.Release();
+  // The section's pictures are read and uploaded now, behind the loading
+  // screen, and stay loaded while the level plays, so that its first frame
+  // finds them; sounds still load when first played.
+  for (const dtAsset& entry : mEntries) {
+    if (entry.game != game || entry.level != level || mLevelAssets.Get(entry.path)) continue;
+    boost::shared_ptr<QL51::TAsset> asset;
+    if (entry.type == IMAGE) {
+      asset = QL51::TTexture::Get(entry.path);
+    } else if (entry.type == ANIMATION) {
+      asset = QL51::TAnimatedTexture::Get(entry.path, false);
+    } else {
+      continue;
+    }
+    settle(asset.get(), entry.name, entry.path);
+    if (asset && asset->GetLoadState() == QL51::TAsset::kLoaded) mLevelAssets.Add(entry.path, asset);
+  }
   return true;
 }
 

@@ -5,7 +5,8 @@
 // one per location) in game-wide sections and per-level sections. The
 // assigned level's names are found before the game's. Assets are loaded when
 // first fetched, through the engine's texture, animated-texture and sound
-// registries; the catalogue keeps none of them alive.
+// registries; the catalogue keeps alive only the level section's pictures,
+// loaded ahead by loadAssetForLevel.
 
 #include <boost/shared_ptr.hpp>
 #include <map>
@@ -51,7 +52,9 @@ class swtAssetManager {
   bool assignAssetForLevel(const swtString& game, const swtString& level);
   // Forget every assigned name; nothing is loaded ahead of use.
   bool loadAssetForGame(const swtString& game, bool flag);
-  // Releases the level's asset group; the names stay known.
+  // Releases the level's asset group, then loads the section's pictures and
+  // animations into it, kept until the next level's section or
+  // clearAssetMap; the names stay known.
   bool loadAssetForLevel(const swtString& game, const swtString& level, bool flag);
   void clearAssetMap();
 
@@ -63,7 +66,8 @@ class swtAssetManager {
   boost::shared_ptr<QL51::TTexture> getTexture(const swtString& name);
   boost::shared_ptr<QL51::TAnimatedTexture> getAnimatedTexture(const swtString& name);
   boost::shared_ptr<QL51::TSound> getSound(const swtString& name);
-  // -1: assets load on first use, never in the background.
+  // -1: assets load on first use or in loadAssetForLevel, never in the
+  // background.
   float getAmountLoaded() const { return -1.0f; }
 
   const std::vector<dtAsset>& getEntries() const { return mEntries; }

@@ -148,6 +148,11 @@ void swtTextureGroup::renderTexture(int index, QL51::TDrawSpec& record, int alph
   mIdleTime = 0;
 }
 
+swtString swtTextureGroup::textureText(int i) const {
+  const IMAGE* img = image(i);
+  return img && img->text ? swtString(img->text->GetText()) : swtString();
+}
+
 void swtTextureGroup::replaceTextureWithText(int index, const swtString& text, const swtString& font, int size,
                                              const QL51::TColor& colour) {
   if (!image(index)) return;

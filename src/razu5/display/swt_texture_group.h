@@ -60,6 +60,8 @@ class swtTextureGroup {
   int textureHeight(int i) const;
   int textureCenterX(int i) const;
   int textureCenterY(int i) const;
+  // The text an image was replaced with; empty for an image drawn as itself.
+  swtString textureText(int i) const;
 
   void setColor(const QL51::TColor& colour) { mColor = colour; }
   const QL51::TColor& getColor() const { return mColor; }

@@ -202,8 +202,12 @@ void TAppDelegate::DidReceiveMemoryWarning(hostkit::Application&) {
     TRawMemoryCache::FreeMemory();
     QL51::TCachedTextGraphic::ReleaseCaches();
     // Textures that their files can give back leave GL memory and reload on
-    // their next use.
-    if (QL51::TAssetManager* assets = QL51::TAssetManager::GetInstance()) assets->ReleaseAssets();
+    // their next use,
+    // so do the pictures kept for screens that open again.
+    if (QL51::TAssetManager* assets = QL51::TAssetManager::GetInstance()) {
+      assets->ReleaseKept();
+      assets->ReleaseAssets();
+    }
     QL51::TWindowManager* manager = QL51::TWindowManager::GetInstance();
     if (manager && manager->GetScript()) manager->GetScript()->CollectGarbage();
   }

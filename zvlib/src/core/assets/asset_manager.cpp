@@ -81,6 +81,7 @@ TAssetManager::TAssetManager() {
 }
 
 TAssetManager::~TAssetManager() {
+  ReleaseKept();
   EndFrame();
   ReleaseAssets();
   if (sInstance == this) sInstance = nullptr;
@@ -148,6 +149,61 @@ void TAssetManager::EndFrame() {
 size_t TAssetManager::GetHeldCount() {
   TRegistryLock lock;
   return mFrameHolds.size();
+}
+
+void TAssetManager::Keep(const boost::shared_ptr<TAsset>& asset, size_t bytes) {
+  // Destroyed outside the lock, as in EndFrame.
+  std::vector<boost::shared_ptr<TAsset>> dropped;
+  TRegistryLock lock;
+  if (!asset) return;
+  const auto found = mKeptIndex.find(asset.get());
+  if (found != mKeptIndex.end()) {
+    mKept.splice(mKept.begin(), mKept, found->second);
+    return;
+  }
+  mKept.push_front(TKept{asset, bytes});
+  mKeptIndex[asset.get()] = mKept.begin();
+  mKeptBytes += bytes;
+  DropOverBudget(&dropped);
+}
+
+void TAssetManager::DropOverBudget(std::vector<boost::shared_ptr<TAsset>>* dropped) {
+  // What keeping costs is the storage of the pictures nobody else holds;
+  // the newest counts as let go already, since its user usually does soon.
+  auto keptOnly = [this](const TKept& kept) { return &kept == &mKept.front() || kept.asset.use_count() == 1; };
+  size_t extra = 0;
+  for (const TKept& kept : mKept) {
+    if (keptOnly(kept)) extra += kept.bytes;
+  }
+  for (auto it = mKept.end(); extra > mKeepBudget && it != mKept.begin();) {
+    --it;
+    if (!keptOnly(*it)) continue;
+    extra -= it->bytes;
+    mKeptBytes -= it->bytes;
+    dropped->push_back(it->asset);
+    mKeptIndex.erase(it->asset.get());
+    it = mKept.erase(it);
+  }
+}
+
+void TAssetManager::ReleaseKept() {
+  std::list<TKept> dropped;
+  TRegistryLock lock;
+  dropped.swap(mKept);
+  mKeptIndex.clear();
+  mKeptBytes = 0;
+}
+
+size_t TAssetManager::GetKeptBytes() {
+  TRegistryLock lock;
+  return mKeptBytes;
+}
+
+void TAssetManager::SetKeepBudget(size_t bytes) {
+  std::vector<boost::shared_ptr<TAsset>> dropped;
+  TRegistryLock lock;
+  mKeepBudget = bytes;
+  DropOverBudget(&dropped);
 }
 
 void TAssetManager::ReleaseAssets() {

@@ -44,7 +44,19 @@ boost::shared_ptr<T> HeldForTheFrame(boost::shared_ptr<T> texture) {
   return texture;
 }
 
+boost::shared_ptr<TSurfaceTexture> KeptForReopening(boost::shared_ptr<TSurfaceTexture> texture) {
+  TSurfaceTexture::KeepForReopening(texture);
+  return texture;
+}
+
 }  // namespace
+
+void TSurfaceTexture::KeepForReopening(const boost::shared_ptr<TSurfaceTexture>& texture) {
+  TAssetManager* manager = TAssetManager::GetInstance();
+  if (!manager || !texture || texture->GetLoadState() != kLoaded || texture->mData->mCreated) return;
+  const TPoint size = texture->GetInternalSize();
+  manager->Keep(texture, size_t(size.x) * size_t(size.y) * 4);
+}
 
 void TSurfaceTexture::ForgetSoftwareCulling() { sSoftwareCulling = -1; }
 
@@ -102,7 +114,7 @@ boost::shared_ptr<TSurfaceTexture> TSurfaceTexture::Get(const str& name, bool lo
   if (Find(name).empty()) return boost::shared_ptr<TSurfaceTexture>();
   if (boost::shared_ptr<TTexture> registered = InternalGet(name)) {
     if (boost::shared_ptr<TSurfaceTexture> surface = registered->GetCast<TSurfaceTexture>()) {
-      return HeldForTheFrame(surface);
+      return KeptForReopening(HeldForTheFrame(surface));
     }
   }
   const bool noqueue = zvHasOption(name.get_utf8(), "noqueue");
@@ -113,7 +125,7 @@ boost::shared_ptr<TSurfaceTexture> TSurfaceTexture::Get(const str& name, bool lo
   if (loadNow && texture->mLoadState == kFailed) return boost::shared_ptr<TSurfaceTexture>();
   // An unregistered texture cannot be found again: holding it would share
   // nothing.
-  return noqueue ? texture : HeldForTheFrame(texture);
+  return noqueue ? texture : KeptForReopening(HeldForTheFrame(texture));
 }
 
 boost::shared_ptr<TSurfaceTexture> TSurfaceTexture::GetMerged(const str& image, str mask, bool loadNow) {

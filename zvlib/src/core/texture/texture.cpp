@@ -99,8 +99,10 @@ boost::shared_ptr<TTexture> TTexture::InternalGet(const str& name) {
 
 boost::shared_ptr<TTexture> TTexture::Get(const str& name) {
   if (boost::shared_ptr<TTexture> registered = InternalGet(name)) {
-    // Kept to the frame's end, as a picture made here is.
+    // Kept to the frame's end, as a picture made here is, and for a screen
+    // that opens again.
     if (TAssetManager* manager = TAssetManager::GetInstance()) manager->Hold(registered);
+    TSurfaceTexture::KeepForReopening(registered->GetCast<TSurfaceTexture>());
     return registered;
   }
   return TSurfaceTexture::Get(name, false);

@@ -1,0 +1,117 @@
+// Start-up and memory of the built game, each against its reference,
+// measured in one run with the programs interleaved:
+//  - start-up to the main menu's first frame against the least a hostkit
+//    program does to show a frame (tools/present_one_frame): CPU (user and
+//    system) of the whole process, and wall time;
+//  - the peak memory (largest resident size) of that bare start against the
+//    one-frame program's;
+//  - the peak memory of the playthrough's first session (launch, a player
+//    made, the first level played; tests/e2e/playthrough/first_session.txt,
+//    800 frames) against the bare start.
+// Headless, on the virtual clock, LP_NUM_THREADS=0; medians of five runs
+// each. Nothing is reported when a run fails, writes an ERROR line or the
+// main menu never opens. Build the whole tree first:
+//   <build>/bench/startup_memory_bench [another build tree to compare with]
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench_support.h"
+#include "game_process.h"
+
+namespace {
+
+const int kRuns = 5;
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// False, with what went wrong said, when the run cannot stand for its
+// program.
+bool Sound(const zvbench::Usage& run, const char* what) {
+  if (run.ok && run.output.find("ERROR") == std::string::npos) return true;
+  std::printf("%s: not measured: %s\n%s", what, run.ok ? "an ERROR line was written" : "the run failed",
+              run.output.c_str());
+  return false;
+}
+
+// One build tree's game, its bundle marked for the main menu, and its
+// figures.
+struct Build {
+  std::string dir, game, oneFrame, marked;
+  int frames = 0;
+  std::vector<double> startCpu, startWall, startPeak, refCpu, refWall, refPeak, sessionPeak;
+
+  bool Prepare(const std::string& buildDir, const std::string& work) {
+    dir = buildDir;
+    game = dir + "/src/spindrell";
+    oneFrame = dir + "/tools/present_one_frame";
+    std::filesystem::create_directories(work);
+    marked = zvbench::MarkedBundle(work, dir);
+    frames = zvbench::FramesToMainMenu(game, marked);
+    if (frames == 0) std::printf("%s: the main menu never opened\n", dir.c_str());
+    return frames > 0;
+  }
+
+  bool Run(const std::string& session) {
+    const zvbench::Usage start = zvbench::RunProgram(game, marked, frames, "");
+    const zvbench::Usage ref = zvbench::RunProgram(oneFrame, dir + "/bundle", 1, "");
+    const zvbench::Usage played = zvbench::RunProgram(game, dir + "/bundle", 800, session);
+    if (!Sound(start, "start-up") || !Sound(ref, "one-frame program") || !Sound(played, "first session")) return false;
+    if (start.output.find("main menu made") == std::string::npos) {
+      std::printf("start-up: not measured: the main menu was not made\n");
+      return false;
+    }
+    startCpu.push_back(start.cpuMs);
+    startWall.push_back(start.wallMs);
+    startPeak.push_back(double(start.peakKb));
+    refCpu.push_back(ref.cpuMs);
+    refWall.push_back(ref.wallMs);
+    refPeak.push_back(double(ref.peakKb));
+    sessionPeak.push_back(double(played.peakKb));
+    return true;
+  }
+
+  void Report() const {
+    std::printf("%s:\n", dir.c_str());
+    std::printf("  start-up to the main menu's first frame (%d frames): CPU %.0f ms, wall %.0f ms; one-frame program: "
+                "CPU %.0f ms, wall %.0f ms\n",
+                frames, Median(startCpu), Median(startWall), Median(refCpu), Median(refWall));
+    std::printf("  start-up / one-frame program, CPU (goal <= 1.5): %.2f; wall: %.2f\n",
+                Median(startCpu) / Median(refCpu), Median(startWall) / Median(refWall));
+    std::printf("  peak memory: bare start %.1f MiB, one-frame program %.1f MiB, first session %.1f MiB\n",
+                Median(startPeak) / 1024, Median(refPeak) / 1024, Median(sessionPeak) / 1024);
+    std::printf("  bare start / one-frame program (goal <= 1.3): %.2f\n", Median(startPeak) / Median(refPeak));
+    std::printf("  first session / bare start (goal <= 1.3): %.2f\n", Median(sessionPeak) / Median(startPeak));
+  }
+};
+
+}  // namespace
+
+// With another build tree as argument, its game is run interleaved with
+// this one's and the two are compared (this / other).
+int main(int argc, char** argv) {
+  const std::string work = zvbench::RequireScratchDir();
+  std::vector<Build> builds(argc > 1 ? 2 : 1);
+  if (!builds[0].Prepare(zvbench::BuildDir(), work + "/this")) return 1;
+  if (argc > 1 && !builds[1].Prepare(argv[1], work + "/other")) return 1;
+  const std::string session = std::string(ZV_PLAYTHROUGH_DIR) + "/first_session.txt";
+  for (int i = 0; i < kRuns; ++i) {
+    for (Build& build : builds) {
+      if (!build.Run(session)) return 1;
+    }
+  }
+  std::filesystem::remove_all(work);
+  for (const Build& build : builds) build.Report();
+  if (builds.size() == 2) {
+    const Build &a = builds[0], &b = builds[1];
+    std::printf("this / other: start-up CPU %.2f, bare start peak %.2f, first session peak %.2f\n",
+                Median(a.startCpu) / Median(b.startCpu), Median(a.startPeak) / Median(b.startPeak),
+                Median(a.sessionPeak) / Median(b.sessionPeak));
+  }
+  return 0;
+}

@@ -1,0 +1,48 @@
+// Feeds arbitrary bytes to the credits window's whole path as a credits
+// file: read through the engine's line reader, built into the window's
+// text and laid out in the window's box, as the window does; the first
+// five bytes choose the window's width and height (up to far beyond a
+// screen) and the font size. Then asks the laid-out text its bounds and
+// draws it into a small picture. The closing line breaks must stay within
+// what the largest box the credits are laid out in holds.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/text/text_draw_context.h"
+#include "fuzz_support.h"
+#include "gui/credits_text.h"
+#include "zv/text_graphic.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 5) return 0;
+  zvfuzz::QuietDiagnostics quiet;
+  const int width = (data[0] << 4) | (data[1] >> 4);
+  // Heights up to 2^20 pixels: a window script can ask for any.
+  const int height = ((data[1] & 0x0F) << 16) | (data[2] << 8) | data[3];
+  const int fontSize = data[4] % 64;
+  const zvfuzz::MemoryInput input("fuzz/credits.txt", data + 5, size - 5);
+  const CreditsStyle style{"ffd778ff", "30", "8cc8ffff", "36"};
+  std::string text;
+  const std::unique_ptr<QL51::TTextGraphic> graphic =
+      LayOutCredits("fuzz/credits.txt", style, width, height, "", fontSize, QL51::TColor(1, 1, 1, 1), &text);
+  if (fontSize <= 0) {
+    if (graphic) __builtin_trap();
+    return 0;
+  }
+  if (!graphic) __builtin_trap();
+  // The text is given twice; each half ends in at most the box's height
+  // in line breaks beyond the file's own.
+  size_t breaks = 0;
+  for (size_t at = text.size() / 2; at > 0 && text[at - 1] == '\n'; --at) ++breaks;
+  const std::vector<std::string> lines = ReadCreditsLines("fuzz/credits.txt");
+  if (breaks > size_t(kCreditsSideMax / fontSize) + lines.size() + 1) __builtin_trap();
+  QL51::TRect bounds;
+  graphic->GetTextBounds(&bounds, 1);
+  std::vector<QL51::TColor32> pixels(64 * 64);
+  QL51::TTextGraphic_DrawContext::Draw(*graphic, QL51::TVec2(0, 0), 64, 0.25f, 1,
+                                       QL51::TTextPixelTarget{pixels.data(), 64, 64, 64});
+  return 0;
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The text file of a comic page, "comic/<page>.xml": font entries and the
+// texts laid over the page picture. Outside input, so the boxes and font
+// sizes it gives are held to what a screen shows before anything is laid
+// out.
+
+#include <vector>
+
+#include "razu5/application/swt_string.h"
+#include "zv/color.h"
+#include "zv/str.h"
+
+struct ComicFont {
+  // The name texts refer to it by.
+  QL51::str id;
+  // The value of the Lua global the file names.
+  QL51::str font;
+  // Pixels.
+  unsigned size = 0;
+  QL51::TColor color;
+};
+
+struct ComicText {
+  // The entry of the first font with the id the text names.
+  ComicFont font;
+  // Pixels.
+  int x = 0;
+  int y = 0;
+  int w = 0;
+  int h = 0;
+  // The text layout's alignment: left, centre or right (0, 1, 2) plus top,
+  // centre or bottom (0, 4, 8).
+  unsigned flags = 0;
+  // With its first "#key#" replaced by the string table's text.
+  swtString text;
+};
+
+// The largest text box side and font size a page may ask for, in pixels.
+constexpr int kComicBoxMax = 4096;
+constexpr int kComicFontSizeMax = 256;
+
+// Reads the page's text file: appends its font entries to `fonts` (entries
+// of earlier pages stay usable) and answers its texts that name a known
+// font and have a box, in file order. A file that cannot be read, or whose
+// root is not "comic", adds nothing and answers none, with a line.
+std::vector<ComicText> ReadComicPage(const swtString& pageName, std::vector<ComicFont>* fonts);

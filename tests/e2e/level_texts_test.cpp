@@ -1,0 +1,95 @@
+// The texts the floor writes itself, in the real game: the slate's scene
+// number and Aunt Dodir's props bubble have pixels once the first level is
+// up, and a mini-game's first lesson lies over the actress's face. None of
+// the sample game's runs reports a font it cannot open.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "e2e/game_screen_run.h"
+#include "e2e/store_run.h"
+
+namespace {
+
+using namespace e2e;
+
+// How many pixels in the box (pixels, left top right bottom) have exactly
+// that colour.
+int CountInBox(const GameRun& run, unsigned colour, int left, int top, int right, int bottom) {
+  const std::shared_ptr<hostkit::Image> image = DrawnFrame(run.Screenshot());
+  if (!image) return -1;
+  int count = 0;
+  for (int y = top; y < bottom && y < image->Height(); ++y) {
+    for (int x = left; x < right && x < image->Width(); ++x) {
+      const uint8_t* p = &image->Rgba()[(size_t(y) * image->Width() + x) * 4];
+      if (((unsigned(p[0]) << 16) | (unsigned(p[1]) << 8) | p[2]) == colour) ++count;
+    }
+  }
+  return count;
+}
+
+// The lines of a run that say a font or a file could not be used.
+std::vector<std::string> UnreadableLines(const RunResult& result) {
+  std::vector<std::string> lines;
+  for (const std::string& line : result.Lines("")) {
+    if (Has(line, "texture font") || Has(line, "cannot be read")) lines.push_back(line);
+  }
+  return lines;
+}
+
+TEST(LevelTexts, TheSlateNumberAndTheDirectorsPropsBubbleAreWritten) {
+  GameRun run;
+  run.DrawFrames();
+  // Coarse frames: only the last one is read.
+  run.env["HOSTKIT_VIRTUAL_CLOCK"] = "100";
+  const int ok = kSummaryOpens + 600;
+  run.Input(IntoTheFirstLevel() + Tap(ok, kGoalSummaryOkX, kGoalSummaryOkY));
+  const RunResult result = run.StartGame((ok + 800) / 100 + 20);
+  ASSERT_EQ(result.status, 0) << result.output;
+  KeepScreenshot(run, "floor_texts");
+  // The slate's "1", white above the set's right end; Aunt Dodir's
+  // "Props!" in black over her head, left of it.
+  EXPECT_GT(CountInBox(run, 0xFFFFFF, 550, 96, 582, 124), 20);
+  EXPECT_GT(CountInBox(run, 0x000000, 455, 100, 500, 128), 20);
+  EXPECT_EQ(UnreadableLines(result), std::vector<std::string>{}) << result.output;
+  EXPECT_TRUE(Errors(result).empty()) << result.output;
+}
+
+// A player, and a strip along the level screen's left edge that opens the
+// hair game over the level (as the level opens it, without an actress).
+const char kHairGameStrip[] = R"(
+if gsw_getNumUsers() == 0 then gsw_createNewUser('Ann') end
+local makeDialog = MakeDialog
+function MakeDialog(t)
+  if t.name == 'game' then
+    table.insert(t, swtCustomButton { name = 'btnOpenHairGame', x = 0, y = 200, w = 16, h = 200, command = function()
+      minigame = 0
+      PushModal('scripts/minigame_female.lua')
+      ReadFile('scripts/minigame_female.lua')
+      DoFitToChildren()
+    end })
+  end
+  return makeDialog(t)
+end
+)";
+
+// The game's look is drawn after its windows; its first lesson's panel,
+// which stands where the face is, is drawn over it.
+TEST(LevelTexts, TheHairGamesFirstLessonLiesOverTheFace) {
+  GameRun run;
+  run.DrawFrames();
+  run.env["HOSTKIT_VIRTUAL_CLOCK"] = "100";
+  run.AfterMain(kHairGameStrip);
+  const int ok = kSummaryOpens + 600;
+  run.Input(IntoTheFirstLevel() + Tap(ok, kGoalSummaryOkX, kGoalSummaryOkY) + Tap(ok + 600, 4, 150));
+  const RunResult result = run.StartGame((ok + 1600) / 100 + 20);
+  ASSERT_EQ(result.status, 0) << result.output;
+  KeepScreenshot(run, "hair_game_lesson");
+  // The panel (tools/placeholder_art.txt "tutorial_panel") where the face's
+  // neck would show through.
+  EXPECT_EQ(run.Pixel(440, 430), 0xF4E6C8u) << result.output;
+  EXPECT_EQ(UnreadableLines(result), std::vector<std::string>{}) << result.output;
+  EXPECT_TRUE(Errors(result).empty()) << result.output;
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+// The store's first lesson in the real game, before the sample's second
+// level: the store shows it over its floor with Skip beside it; a tag opens
+// the buy window and an answer takes the whole window away again; two
+// presses of Got it end the lesson, which hides Skip; and Done in the middle
+// of the lesson goes on to the level (the lesson's windows went with the
+// store's screen, and nothing reads them afterwards).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "e2e/game_probe_run.h"
+#include "e2e/store_run.h"
+
+namespace {
+
+using namespace e2e;
+
+// Screen points: the food maker's tag, the buy window's No, the lesson's
+// Got it, and a strip on the store's left edge that prints what the probe
+// reads.
+constexpr int kLessonMakerTagX = 54, kLessonMakerTagY = 294;
+constexpr int kLessonNoX = 299, kLessonNoY = 166;
+constexpr int kStoreGotItX = 185, kStoreGotItY = 223;
+constexpr int kStoreStripX = 4, kStoreStripY = 150;
+
+const char kStoreStrip[] = R"(
+local probes = 0
+local makeDialog = MakeDialog
+function MakeDialog(t)
+  if t.name == 'store' then
+    table.insert(t, swtCustomButton { name = 'btnStoreProbe', x = 0, y = 200, w = 16, h = 200, command = function()
+      local skip = game_probe.window('btnStoreSkip')
+      local buy = game_probe.window('bmpBuyWindow')
+      print('probe ' .. probes .. ': skip ' .. tostring(skip and skip.visible) .. ' buy ' .. tostring(buy and buy.visible))
+      probes = probes + 1
+    end })
+  end
+  return makeDialog(t)
+end
+)";
+
+// Coarse frames keep the runs short; the taps still land where they should.
+GameRun& StoreWithItsLesson(GameRun& run) {
+  PreloadGameProbe(run);
+  run.env["HOSTKIT_VIRTUAL_CLOCK"] = "100";
+  run.AfterMain(PlayerWith("gsw_setCurrentUserInt('SETTING_LASTSCORE_LEVEL_0_0', 1000)") + kStoreStrip);
+  MapRuns(run, "gfn_createLevel(0, 1)");
+  return run;
+}
+
+std::string StoreProbeAt(int ms) { return Tap(ms, kStoreStripX, kStoreStripY); }
+
+TEST(StoreLesson, ItsEndHidesSkipAndAnAnsweredBuyWindowLeavesTheFloor) {
+  GameRun run;
+  StoreWithItsLesson(run);
+  run.Input(Tap(1500, kPlayX, kPlayY) + StoreProbeAt(3000) + Tap(3200, kLessonMakerTagX, kLessonMakerTagY) + StoreProbeAt(3600) +
+            Tap(3800, kLessonNoX, kLessonNoY) + StoreProbeAt(4300) + Tap(4600, kStoreGotItX, kStoreGotItY) + Tap(5200, kStoreGotItX, kStoreGotItY) +
+            StoreProbeAt(5600));
+  const RunResult result = run.StartGame(5800 / 100 + 20);
+  ASSERT_EQ(result.status, 0) << result.output;
+  EXPECT_EQ(result.Lines("probe "), (std::vector<std::string>{"probe 0: skip true buy false",
+                                                               "probe 1: skip true buy true",
+                                                               "probe 2: skip true buy false",
+                                                               "probe 3: skip false buy false"}))
+      << result.output;
+  EXPECT_TRUE(result.Lines("Warning: tutorial").empty()) << result.output;
+  EXPECT_TRUE(Errors(result).empty()) << result.output;
+}
+
+TEST(StoreLesson, DoneInTheMiddleOfTheLessonGoesOnToTheLevel) {
+  GameRun run;
+  StoreWithItsLesson(run);
+  run.Input(Tap(1500, kPlayX, kPlayY) + Tap(3000, kStoreDoneX, kStoreDoneY));
+  const RunResult result = run.StartGame(4500 / 100 + 20);
+  ASSERT_EQ(result.status, 0) << result.output;
+  const std::vector<Trace> traces = Traces(result);
+  ASSERT_GE(TimeOf(traces, "store closed"), 0) << result.output;
+  EXPECT_GE(TimeOf(traces, "game 1"), TimeOf(traces, "store closed")) << result.output;
+  EXPECT_TRUE(Errors(result).empty()) << result.output;
+}
+
+}  // namespace
