@@ -69,9 +69,9 @@ TEST(Playthrough, LaunchMakeAPlayerAndPlayTheFirstLevelThenLaunchAgain) {
   EXPECT_GT(OpenedAt(screens, "store.lua"), level) << "a new player skips the store\n" << first.output;
   EXPECT_EQ(Probed(first, 5, "top"), "game") << first.output;
   EXPECT_NE(Probed(first, 5, "music").find("music_gameplay_"), std::string::npos) << first.output;
-  // The tutorial's first panel over the level, its Next button where the
-  // input taps it; the tutorial skipped after it.
-  EXPECT_EQ(Probed(first, 4, "tutorial"), "main next 240,333 Next") << first.output;
+  // The tutorial's first panel waits under the summary, its Next button
+  // too (it shows as the panel has faded in); the tutorial skipped after it.
+  EXPECT_EQ(Probed(first, 4, "tutorial"), "") << first.output;
   EXPECT_EQ(Probed(first, 5, "tutorial"), "") << first.output;
 
   // 4. The level won by taps and drags: the prop from Aunt Dodir's alert
