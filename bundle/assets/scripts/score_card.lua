@@ -56,8 +56,9 @@ local card = {
     font = { '__DEFAULT', 48, white }, flags = 1 },
   swtCustomText { name = "lblScoreCardSubtitle", label = 'scorecard_subtitle', x = 0, y = 76, w = 960, h = 36,
     font = captionFont, flags = 1 },
-  swtCustomText { name = "lblScoreCardSeasonFinale", label = 'scorecard_season_finale', x = 600, y = 112, w = 340, h = 32,
-    font = { '__DEFAULT', 26, Color(255, 215, 0) } },
+  -- The season finale's figure under the TV that shows its climax scene.
+  swtCustomText { name = "lblScoreCardSeasonFinale", label = 'scorecard_season_finale', x = 680, y = 464, w = 280, h = 32,
+    font = { '__DEFAULT', 26, Color(255, 215, 0) }, flags = 1 },
   swtCustomText { name = "lblScoreCardGoal", label = 'scorecard_goal', x = 90, y = 425, w = 360, h = 36,
     font = { '__DEFAULT', 30, Color(255, 215, 0) } },
   swtCustomText { name = "lblScoreCardExpert", label = 'scorecard_expert', x = 90, y = 425, w = 360, h = 36,
