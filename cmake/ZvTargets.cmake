@@ -98,11 +98,21 @@ function(zv_unit_tests prefix dir)
     string(REGEX REPLACE "_test$" "" stem ${file})
     add_custom_target(${prefix}_${stem}_test DEPENDS ${program})
     add_test(NAME ${prefix}_${stem} COMMAND ${program} --zv_test_file=${file}.cpp)
-    # The software renderer draws on the test's own thread: LeakSanitizer's
-    # check at exit can crash on the renderer's worker threads.
+    # LeakSanitizer's check at exit stops and scans every thread, so a test
+    # program ends with its main thread alone. The software renderer draws
+    # on the test's own thread (no rasteriser threads), and Mesa keeps no
+    # shader cache on disk, whose thread would only end among the exit
+    # handlers. The programs that run the game pass all of this on to it.
+    # The check at exit also scans each thread's dynamic TLS as the runtime
+    # recorded it from __tls_get_addr; with this C library it guesses a
+    # block's bounds from the 16 bytes before it, which for the GL driver's
+    # compiler library (dlopened, so its TLS is dynamic) are a heap chunk's
+    # header: now and then the guess is wild and the check crashes. Those
+    # blocks are heap blocks the thread's descriptor points to, so the check
+    # still scans them without the interception.
     set_tests_properties(${prefix}_${stem} PROPERTIES
       LABELS "${prefix};${ARG_LABELS}"
-      ENVIRONMENT "ZV_SOURCE_DIR=${CMAKE_SOURCE_DIR};ZV_BINARY_DIR=${CMAKE_BINARY_DIR};SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;LP_NUM_THREADS=0;ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;TSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/tsan.supp:exitcode=66"
+      ENVIRONMENT "ZV_SOURCE_DIR=${CMAKE_SOURCE_DIR};ZV_BINARY_DIR=${CMAKE_BINARY_DIR};SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;LP_NUM_THREADS=0;MESA_SHADER_CACHE_DISABLE=true;ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;TSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/tsan.supp:exitcode=66"
       TIMEOUT 600)
   endforeach()
   if(NOT sources)

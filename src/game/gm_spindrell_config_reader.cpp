@@ -3,9 +3,12 @@
 #include <tinyxml.h>
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 #include "game/data/character_tuning.h"
 #include "game/data/data_reading.h"
+#include "game/data/field_table.h"
 #include "game/gm_spindrell.h"
 #include "minigame/wnd_minigame_female.h"
 #include "zv/diagnostic.h"
@@ -15,10 +18,11 @@ using namespace gamedata;
 
 namespace {
 
-int32_t ColorComponent(const TiXmlElement* element, const char* name) { return std::min(Int(element, name), 255); }
+// The colour numbers of a named colour are capped, not raised.
+int32_t AtMost255(int32_t value, const Site&, const dtColors&) { return std::min(value, 255); }
 
-int32_t RequireType(const TiXmlElement* element) {
-  return AttributeIs(element, "requieretype", "level") ? kRequireLevel : kRequireOther;
+int32_t RequireType(const TiXmlElement* element, const char* name) {
+  return AttributeIs(element, name, "level") ? kRequireLevel : kRequireOther;
 }
 
 QL51::TColor ColorOf(const TiXmlElement* element) {
@@ -26,69 +30,123 @@ QL51::TColor ColorOf(const TiXmlElement* element) {
                       static_cast<float>(Int(element, "b") / 255.0), 1.0f);
 }
 
-void ReadColors(gmSpindrell& game, const TiXmlElement* section, const swtString&) {
-  ForEach(section, "color", [&](const TiXmlElement* e) {
-    dtColors color;
-    color.id = Int(e, "id");
-    color.name = Text(e, "name");
-    color.r = ColorComponent(e, "r");
-    color.g = ColorComponent(e, "g");
-    color.b = ColorComponent(e, "b");
-    game.dataColors.push_back(color);
-  });
-}
+void HairColor(const TiXmlElement* element, dtActors& actor) { actor.hairColor = ColorOf(element); }
 
-void ReadRoles(gmSpindrell& game, const TiXmlElement* section, const swtString&) {
-  ForEach(section, "role", [&](const TiXmlElement* e) { game.loadDataRol(const_cast<TiXmlElement*>(e)); });
-}
+// The records of attributes, one table per element.
 
-void ReadActors(gmSpindrell& game, const TiXmlElement* section, const swtString&) {
-  ForEach(section, "actor", [&](const TiXmlElement* e) { game.loadDataActor(const_cast<TiXmlElement*>(e)); });
-}
+const Fields<dtColors> kColor = {
+    {"id", Int, &dtColors::id},
+    {"name", Text, &dtColors::name},
+    {"r", Int, &dtColors::r, AtMost255},
+    {"g", Int, &dtColors::g, AtMost255},
+    {"b", Int, &dtColors::b, AtMost255},
+};
 
-void ReadGifts(gmSpindrell& game, const TiXmlElement* section, const swtString&) {
-  ForEach(section, "gift", [&](const TiXmlElement* e) {
-    dtGifts gift;
-    gift.id = Int(e, "id");
-    gift.description = Translated(e, "description");
-    gift.asset = Text(e, "asset");
-    gift.hover = Text(e, "hover");
-    gift.startVenue = IntMinusOne(e, "startvenue");
-    game.dataGifts.push_back(gift);
-  });
-}
+const Fields<dtGifts> kGift = {
+    {"id", Int, &dtGifts::id},
+    {"description", Translated, &dtGifts::description},
+    {"asset", Text, &dtGifts::asset},
+    {"hover", Text, &dtGifts::hover},
+    {"startvenue", IntMinusOne, &dtGifts::startVenue},
+};
 
-void ReadClothes(gmSpindrell& game, const TiXmlElement* section, const swtString&) {
-  ForEach(section, "cloth", [&](const TiXmlElement* e) {
-    dtClothes cloth;
-    cloth.genre = Int(e, "genre");
-    cloth.name = Text(e, "name");
-    game.dataClothes.push_back(cloth);
-  });
-}
+const Fields<dtClothes> kCloth = {
+    {"genre", Int, &dtClothes::genre},
+    {"name", Text, &dtClothes::name},
+};
 
-void ReadScoreEvents(gmSpindrell& game, const TiXmlElement* section, const swtString&) {
-  ForEach(section, "event", [&](const TiXmlElement* e) {
-    dtScoreEvents event;
-    event.id = Int(e, "id");
-    event.name = Text(e, "name");
-    event.score = Int(e, "score");
-    event.scoreValue = event.score;
-    event.text = Translated(e, "text");
-    event.sfx = Text(e, "sfx");
-    game.dataScoreEvents.push_back(event);
-  });
-}
+const Fields<dtScoreEvents> kScoreEvent = {
+    {"id", Int, &dtScoreEvents::id},
+    {"name", Text, &dtScoreEvents::name},
+    {"score", Int, &dtScoreEvents::score},
+    {"score", Int, &dtScoreEvents::scoreValue},
+    {"text", Translated, &dtScoreEvents::text},
+    {"sfx", Text, &dtScoreEvents::sfx},
+};
 
-void ReadJudgesGoals(gmSpindrell& game, const TiXmlElement* section, const swtString&) {
-  ForEach(section, "goal", [&](const TiXmlElement* e) {
-    dtJudgesGoals goal;
-    goal.id = Int(e, "id");
-    goal.name = Text(e, "name");
-    goal.text = Translated(e, "text");
-    game.dataJudgesGoals.push_back(goal);
-  });
-}
+const Fields<dtJudgesGoals> kJudgesGoal = {
+    {"id", Int, &dtJudgesGoals::id},
+    {"name", Text, &dtJudgesGoals::name},
+    {"text", Translated, &dtJudgesGoals::text},
+};
+
+// Numbered by their position in the table.
+const Fields<dtTip> kTip = {
+    {"text", Translated, &dtTip::text},
+};
+
+// Numbered by their position in the table.
+const Fields<dtLocationConfig> kLocationFile = {
+    {"file", Text, &dtLocationConfig::file},
+};
+
+const Fields<dtLevelGoal> kLevelGoal = {
+    {"location", IntMinusOne, &dtLevelGoal::location},
+    {"level", IntMinusOne, &dtLevelGoal::level},
+    {"goal", Int, &dtLevelGoal::goal},
+    {"expert", Int, &dtLevelGoal::expert},
+};
+
+const Fields<dtBonusLevelGoal> kBonusLevelGoal = {
+    {"location", IntMinusOne, &dtBonusLevelGoal::location},
+    {"level", IntMinusOne, &dtBonusLevelGoal::level},
+    {"goal", Int, &dtBonusLevelGoal::goal},
+    {"expert", Int, &dtBonusLevelGoal::expert},
+    {"requieretype", RequireType, &dtBonusLevelGoal::requireType},
+    {"requiere", IntMinusOne, &dtBonusLevelGoal::require},
+    {"cost", Int, &dtBonusLevelGoal::cost},
+    {"title", Translated, &dtBonusLevelGoal::title},
+    {"description", Translated, &dtBonusLevelGoal::description},
+    {"requiereString", Translated, &dtBonusLevelGoal::requireString},
+};
+
+const Fields<dtBonusSpecialFeatures> kSpecialFeature = {
+    {"requieretype", RequireType, &dtBonusSpecialFeatures::requireType},
+    {"requiere", IntMinusOne, &dtBonusSpecialFeatures::require},
+    {"cost", Int, &dtBonusSpecialFeatures::cost},
+    {"title", Translated, &dtBonusSpecialFeatures::title},
+    {"description", Translated, &dtBonusSpecialFeatures::description},
+    {"requiereString", Translated, &dtBonusSpecialFeatures::requireString},
+};
+
+// The records of child elements, one row per child.
+
+const Rows<dtRoles> kRole = {
+    {"id", {{"value", Int, &dtRoles::id}}},
+    {"name", {{"value", Text, &dtRoles::name}}},
+    {"startlocation", {{"value", IntMinusOne, &dtRoles::startLocation}}},
+    {"actorid", {{"value", Int, &dtRoles::actorId}}},
+};
+
+const Rows<dtActors> kActor = {
+    {"id", {{"value", Int, &dtActors::id}}},
+    {"asset", {{"value", Text, &dtActors::asset}}},
+    {"asset_wardrobe", {{"value", Text, &dtActors::assetWardrobe}}},
+    {"genre", {{"value", Int, &dtActors::genre}}},
+    {"startlocation", {{"value", IntMinusOne, &dtActors::startLocation}}},
+    {"patience", {{"value", Int, &dtActors::patience}}},
+    {"point_lose_interval", {{"value", Int, &dtActors::pointLoseInterval}}},
+    {"patience_water", {{"value", Int, &dtActors::patienceWater}}},
+    {"time_learnscript", {{"value", Int, &dtActors::timeLearnScript}}},
+    {"time_wardrobe", {{"value", Int, &dtActors::timeWardrobe}}},
+    {"time_makeup", {{"value", Int, &dtActors::timeMakeup}}},
+    {"time_hair", {{"value", Int, &dtActors::timeHair}}},
+    {"time_drink", {{"value", Int, &dtActors::timeDrink}}},
+    {"time_food", {{"value", Int, &dtActors::timeFood}}},
+    {"time_onion", {{"value", Int, &dtActors::timeOnion}}},
+    {"chance_drink", {{"value", Int, &dtActors::chanceDrink}}},
+    {"chance_food", {{"value", Int, &dtActors::chanceFood}}},
+    {"chance_onion", {{"value", Int, &dtActors::chanceOnion}}},
+    {"score_script", {{"value", Int, &dtActors::scoreScript}}},
+    {"score_hair", {{"value", Int, &dtActors::scoreHair}}},
+    {"score_wardrobe", {{"value", Int, &dtActors::scoreWardrobe}}},
+    {"score_makeup", {{"value", Int, &dtActors::scoreMakeup}}},
+    {"score_sceneset", {{"value", Int, &dtActors::scoreSceneSet}}},
+    {"score_food", {{"value", Int, &dtActors::scoreFood}}},
+    {"score_onion", {{"value", Int, &dtActors::scoreOnion}}},
+    {"character", {{"name", Text, &dtActors::name}, {"body", Text, &dtActors::body}}},
+    {"hair_color", {{"r, g, b", HairColor}}},
+};
 
 void ReadMinigameColors(gmSpindrell&, const TiXmlElement* section, const swtString& source) {
   struct Palette {
@@ -113,68 +171,28 @@ void ReadMinigameColors(gmSpindrell&, const TiXmlElement* section, const swtStri
   }
 }
 
-void ReadTips(gmSpindrell& game, const TiXmlElement* section, const swtString&) {
-  ForEach(section, "tip", [&](const TiXmlElement* e) {
-    dtTip tip;
-    tip.id = static_cast<int32_t>(game.dataTips.size());
-    tip.text = Translated(e, "text");
-    game.dataTips.push_back(tip);
-  });
+using SectionReader = std::function<void(gmSpindrell&, const TiXmlElement*, const swtString&)>;
+
+// A section of attribute records: one per element of that name, appended to
+// the game object's table; `position`, when given, numbers each by its
+// place in the table.
+template <class R>
+SectionReader Records(const char* element, std::vector<R> gmSpindrell::*table, const Fields<R>& fields,
+                      int32_t R::*position = nullptr) {
+  return [=, &fields](gmSpindrell& game, const TiXmlElement* section, const swtString& source) {
+    AppendEach(section, element, fields, game.*table, source, position);
+  };
 }
 
-void ReadLocationFiles(gmSpindrell& game, const TiXmlElement* section, const swtString&) {
-  ForEach(section, "location", [&](const TiXmlElement* e) {
-    dtLocationConfig location;
-    location.id = static_cast<int32_t>(game.dataLocationConfig.size());
-    location.file = Text(e, "file");
-    game.dataLocationConfig.push_back(location);
-  });
+void ReadRoles(gmSpindrell& game, const TiXmlElement* section, const swtString&) {
+  ForEach(section, "role", [&](const TiXmlElement* e) { game.loadDataRol(const_cast<TiXmlElement*>(e)); });
 }
 
-void ReadLevelGoals(gmSpindrell& game, const TiXmlElement* section, const swtString&) {
-  ForEach(section, "levelgoal", [&](const TiXmlElement* e) {
-    dtLevelGoal goal;
-    goal.location = IntMinusOne(e, "location");
-    goal.level = IntMinusOne(e, "level");
-    goal.goal = Int(e, "goal");
-    goal.expert = Int(e, "expert");
-    game.dataLevelGoals.push_back(goal);
-  });
-}
-
-void ReadBonusLevelGoals(gmSpindrell& game, const TiXmlElement* section, const swtString&) {
-  ForEach(section, "bonuslevelgoals", [&](const TiXmlElement* e) {
-    dtBonusLevelGoal goal;
-    goal.location = IntMinusOne(e, "location");
-    goal.level = IntMinusOne(e, "level");
-    goal.goal = Int(e, "goal");
-    goal.expert = Int(e, "expert");
-    goal.requireType = RequireType(e);
-    goal.require = IntMinusOne(e, "requiere");
-    goal.cost = Int(e, "cost");
-    goal.title = Translated(e, "title");
-    goal.description = Translated(e, "description");
-    goal.requireString = Translated(e, "requiereString");
-    game.dataBonusLevelGoals.push_back(goal);
-  });
-}
-
-void ReadSpecialFeatures(gmSpindrell& game, const TiXmlElement* section, const swtString&) {
-  ForEach(section, "specialfeature", [&](const TiXmlElement* e) {
-    dtBonusSpecialFeatures feature;
-    feature.requireType = RequireType(e);
-    feature.require = IntMinusOne(e, "requiere");
-    feature.cost = Int(e, "cost");
-    feature.title = Translated(e, "title");
-    feature.description = Translated(e, "description");
-    feature.requireString = Translated(e, "requiereString");
-    game.dataSpecialFeatures.push_back(feature);
-  });
+void ReadActors(gmSpindrell& game, const TiXmlElement* section, const swtString&) {
+  ForEach(section, "actor", [&](const TiXmlElement* e) { game.loadDataActor(const_cast<TiXmlElement*>(e)); });
 }
 
 void ReadTutorials(gmSpindrell&, const TiXmlElement* section, const swtString&) { ReadMinigameTutorials(section); }
-
-using SectionReader = void (*)(gmSpindrell&, const TiXmlElement*, const swtString&);
 
 struct ConfigSection {
   const char* name;
@@ -184,11 +202,11 @@ struct ConfigSection {
 
 // The reading order.
 const ConfigSection kSections[] = {
-    {"colors", ReadColors},
+    {"colors", Records("color", &gmSpindrell::dataColors, kColor)},
     {"roles", ReadRoles},
     {"actors", ReadActors},
-    {"gifts", ReadGifts},
-    {"clothes", ReadClothes},
+    {"gifts", Records("gift", &gmSpindrell::dataGifts, kGift)},
+    {"clothes", Records("cloth", &gmSpindrell::dataClothes, kCloth)},
     {"dorov", nullptr},
     {"hungryman", nullptr},
     {"auntethel", nullptr},
@@ -199,75 +217,15 @@ const ConfigSection kSections[] = {
     {"helper_hair", nullptr},
     {"helper_makeup", nullptr},
     {"helper_cleaner", nullptr},
-    {"scoreevents", ReadScoreEvents},
-    {"judges_goals", ReadJudgesGoals},
+    {"scoreevents", Records("event", &gmSpindrell::dataScoreEvents, kScoreEvent)},
+    {"judges_goals", Records("goal", &gmSpindrell::dataJudgesGoals, kJudgesGoal)},
     {"minigametutorials", ReadTutorials},
     {"minigamecolors", ReadMinigameColors},
-    {"tips", ReadTips},
-    {"locationsconfig", ReadLocationFiles},
-    {"levelgoals", ReadLevelGoals},
-    {"bonuslevelsgoals", ReadBonusLevelGoals},
-    {"specialfeatures", ReadSpecialFeatures},
-};
-
-// One field of a child-element record: the child's name and where its
-// "value" goes.
-template <class Record>
-struct ChildField {
-  const char* name;
-  int32_t Record::*number;
-  swtString Record::*text;
-  bool minusOne;
-};
-
-template <class Record>
-bool ReadChildField(const ChildField<Record>* fields, size_t count, const TiXmlElement* child, Record& record) {
-  for (size_t i = 0; i < count; ++i) {
-    const ChildField<Record>& field = fields[i];
-    if (!IsNamed(child, field.name)) continue;
-    if (field.text) {
-      record.*field.text = Text(child, "value");
-    } else {
-      record.*field.number = field.minusOne ? IntMinusOne(child, "value") : Int(child, "value");
-    }
-    return true;
-  }
-  return false;
-}
-
-const ChildField<dtRoles> kRoleFields[] = {
-    {"id", &dtRoles::id, nullptr, false},
-    {"name", nullptr, &dtRoles::name, false},
-    {"startlocation", &dtRoles::startLocation, nullptr, true},
-    {"actorid", &dtRoles::actorId, nullptr, false},
-};
-
-const ChildField<dtActors> kActorFields[] = {
-    {"id", &dtActors::id, nullptr, false},
-    {"asset", nullptr, &dtActors::asset, false},
-    {"asset_wardrobe", nullptr, &dtActors::assetWardrobe, false},
-    {"genre", &dtActors::genre, nullptr, false},
-    {"startlocation", &dtActors::startLocation, nullptr, true},
-    {"patience", &dtActors::patience, nullptr, false},
-    {"point_lose_interval", &dtActors::pointLoseInterval, nullptr, false},
-    {"patience_water", &dtActors::patienceWater, nullptr, false},
-    {"time_learnscript", &dtActors::timeLearnScript, nullptr, false},
-    {"time_wardrobe", &dtActors::timeWardrobe, nullptr, false},
-    {"time_makeup", &dtActors::timeMakeup, nullptr, false},
-    {"time_hair", &dtActors::timeHair, nullptr, false},
-    {"time_drink", &dtActors::timeDrink, nullptr, false},
-    {"time_food", &dtActors::timeFood, nullptr, false},
-    {"time_onion", &dtActors::timeOnion, nullptr, false},
-    {"chance_drink", &dtActors::chanceDrink, nullptr, false},
-    {"chance_food", &dtActors::chanceFood, nullptr, false},
-    {"chance_onion", &dtActors::chanceOnion, nullptr, false},
-    {"score_script", &dtActors::scoreScript, nullptr, false},
-    {"score_hair", &dtActors::scoreHair, nullptr, false},
-    {"score_wardrobe", &dtActors::scoreWardrobe, nullptr, false},
-    {"score_makeup", &dtActors::scoreMakeup, nullptr, false},
-    {"score_sceneset", &dtActors::scoreSceneSet, nullptr, false},
-    {"score_food", &dtActors::scoreFood, nullptr, false},
-    {"score_onion", &dtActors::scoreOnion, nullptr, false},
+    {"tips", Records("tip", &gmSpindrell::dataTips, kTip, &dtTip::id)},
+    {"locationsconfig", Records("location", &gmSpindrell::dataLocationConfig, kLocationFile, &dtLocationConfig::id)},
+    {"levelgoals", Records("levelgoal", &gmSpindrell::dataLevelGoals, kLevelGoal)},
+    {"bonuslevelsgoals", Records("bonuslevelgoals", &gmSpindrell::dataBonusLevelGoals, kBonusLevelGoal)},
+    {"specialfeatures", Records("specialfeature", &gmSpindrell::dataSpecialFeatures, kSpecialFeature)},
 };
 
 }  // namespace
@@ -294,25 +252,13 @@ void gmSpindrell::loadGameSettings(const char* fileName) {
 void gmSpindrell::loadDataRol(TiXmlElement* element) {
   if (!element) return;
   dtRoles role;
-  for (const TiXmlElement* child = element->FirstChildElement(); child;
-       child = child->NextSiblingElement()) {
-    ReadChildField(kRoleFields, sizeof kRoleFields / sizeof kRoleFields[0], child, role);
-  }
+  ReadChildren(kRole, element, role, swtString());
   dataRoles.push_back(role);
 }
 
 void gmSpindrell::loadDataActor(TiXmlElement* element) {
   if (!element) return;
   dtActors actor;
-  for (const TiXmlElement* child = element->FirstChildElement(); child;
-       child = child->NextSiblingElement()) {
-    if (ReadChildField(kActorFields, sizeof kActorFields / sizeof kActorFields[0], child, actor)) continue;
-    if (IsNamed(child, "character")) {
-      actor.name = Text(child, "name");
-      actor.body = Text(child, "body");
-    } else if (IsNamed(child, "hair_color")) {
-      actor.hairColor = ColorOf(child);
-    }
-  }
+  ReadChildren(kActor, element, actor, swtString());
   dataActors.push_back(actor);
 }

@@ -5,8 +5,10 @@
 #include <tinyxml.h>
 
 #include <functional>
+#include <vector>
 
 #include "game/data/data_reading.h"
+#include "game/data/field_table.h"
 #include "game/gm_spindrell.h"
 #include "zv/diagnostic.h"
 #include "zv/str_format.h"
@@ -20,14 +22,125 @@ void Warn(const char* format, const Args&... args) {
   QL51::zvWriteWarning(QL51::str::getFormatted(format, args...));
 }
 
-int32_t Kind(const TiXmlElement* element, const swtString& source, const char* what) {
-  const swtString word = Text(element, "type");
-  const int32_t kind = gmSpindrell::getSceneItemString(word);
+// The scene-item kind of a data word; -1 for a word not in the list.
+int32_t SceneItemKind(const TiXmlElement* element, const char* name) {
+  return gmSpindrell::getSceneItemString(Text(element, name));
+}
+
+template <class R>
+int32_t KnownKind(int32_t kind, const Site& site, const R&) {
   if (kind < 0) {
-    Warn("game data %s: %s \"%s\" has the unknown kind \"%s\"", source, what, Text(element, "name"), word);
+    Warn("game data %s: %s \"%s\" has the unknown kind \"%s\"", site.source, site.element->Value(),
+         Text(site.element, "name"), Text(site.element, site.attribute));
   }
   return kind;
 }
+
+const Fields<dtObjects> kObject = {
+    {"name", Text, &dtObjects::name},
+    {"gpx", Text, &dtObjects::gpx},
+};
+
+const Fields<dtItems> kItem = {
+    {"name", Text, &dtItems::name},
+    {"type", SceneItemKind, &dtItems::type, KnownKind},
+    {"color", IsYes, &dtItems::color},
+    {"upgrade", IsYes, &dtItems::upgrade},
+    {"gpx", Text, &dtItems::gpx},
+    {"mask", Text, &dtItems::mask},
+    {"extravalue", Int, &dtItems::extraValue},
+};
+
+// Appended to the item named by "parentitem".
+const Fields<dtItemsSpawn> kSpawnItem = {
+    {"item", Text, &dtItemsSpawn::item},
+    {"respawn", Int, &dtItemsSpawn::respawn},
+    {"x", GameUnits, &dtItemsSpawn::x},
+    {"y", GameUnits, &dtItemsSpawn::y},
+    {"offsetDepth", GameUnits, &dtItemsSpawn::offsetDepth},
+};
+
+// A step of the chain named by "parentitem"; the item of "name" is found by
+// that key.
+const Fields<dtItemsUpgradeItem> kItemUpgrade = {
+    {"level", Int, &dtItemsUpgradeItem::level},
+    {"name", Text, &dtItemsUpgradeItem::itemName},
+    {"cost", Int, &dtItemsUpgradeItem::cost},
+    {"title", Translated, &dtItemsUpgradeItem::title},
+    {"description", Translated, &dtItemsUpgradeItem::description},
+};
+
+const Fields<dtFurnitures> kFurniture = {
+    {"name", Text, &dtFurnitures::name},
+    {"type", SceneItemKind, &dtFurnitures::type, KnownKind},
+};
+
+// Appended to the upgrades of the furniture named by "furniture".
+const Fields<dtFurnituresUpgrade> kFurnitureUpgrade = {
+    {"level", Int, &dtFurnituresUpgrade::level},
+    {"gpx", Text, &dtFurnituresUpgrade::gpx},
+    {"mask", Text, &dtFurnituresUpgrade::mask},
+    {"break", Text, &dtFurnituresUpgrade::breakGpx},
+    {"patiencefactor", Float, &dtFurnituresUpgrade::patienceFactor},
+    {"workfactor", Float, &dtFurnituresUpgrade::workFactor},
+    {"cost", Int, &dtFurnituresUpgrade::cost},
+    {"title", Translated, &dtFurnituresUpgrade::title},
+    {"description", Translated, &dtFurnituresUpgrade::description},
+};
+
+// The parts of upgrade "upgradelevel" of the furniture named by "furniture".
+const Fields<dtFurnituresUpgradeObjects> kUpgradeObject = {
+    {"name", Text, &dtFurnituresUpgradeObjects::name},
+    {"x", GameUnits, &dtFurnituresUpgradeObjects::x},
+    {"y", GameUnits, &dtFurnituresUpgradeObjects::y},
+    {"offsetDepth", GameUnits, &dtFurnituresUpgradeObjects::offsetDepth},
+};
+
+const Fields<dtFurnituresUpgradeItems> kUpgradeItem = {
+    {"name", Text, &dtFurnituresUpgradeItems::name},
+    {"x", GameUnits, &dtFurnituresUpgradeItems::x},
+    {"y", GameUnits, &dtFurnituresUpgradeItems::y},
+    {"color", ColorIdOf, &dtFurnituresUpgradeItems::color},
+    {"respawn", Int, &dtFurnituresUpgradeItems::respawn},
+    {"offsetDepth", GameUnits, &dtFurnituresUpgradeItems::offsetDepth},
+};
+
+const Fields<dtSetProp> kSetProp = {
+    {"id", Int, &dtSetProp::id},
+    {"name", Text, &dtSetProp::name},
+    {"scenex", GameUnits, &dtSetProp::scenex},
+    {"sceney", GameUnits, &dtSetProp::sceney},
+    {"sceneOffsetDepth", GameUnits, &dtSetProp::sceneOffsetDepth},
+    {"x", GameUnits, &dtSetProp::x},
+    {"y", GameUnits, &dtSetProp::y},
+};
+
+const Fields<dtSetActor> kSetActor = {
+    {"pos", Int, &dtSetActor::pos},
+    {"x", GameUnits, &dtSetActor::x},
+    {"y", GameUnits, &dtSetActor::y},
+};
+
+// A cloth for men when its type is "man", else for women.
+void ReadCloth(const TiXmlElement* e, dtSet& set, const swtString&) {
+  (AttributeIs(e, "type", "man") ? set.clothesMan : set.clothesWoman).push_back(Text(e, "name"));
+}
+
+// Numbered by its position in the table.
+const Rows<dtSet> kSet = {
+    {"sceneset", {{"gpx", Text, &dtSet::gpx}}},
+    Append("prop", &dtSet::props, kSetProp),
+    Append("actor", &dtSet::actors, kSetActor),
+    {"cloth", ReadCloth},
+};
+
+const Fields<dtBonusLevel> kBonusLevel = {
+    {"type", Int, &dtBonusLevel::type},
+    {"config", Text, &dtBonusLevel::config},
+    {"time", Int, &dtBonusLevel::time},
+    {"winText", Translated, &dtBonusLevel::winText},
+    {"loseText", Translated, &dtBonusLevel::loseText},
+};
 
 void ClearCharacter(dtSceneriesCharacters& character) {
   character.points.clear();
@@ -64,27 +177,12 @@ struct Reader {
 
   void objects(const TiXmlElement* section) {
     location.objects.clear();
-    ForEach(section, "object", [&](const TiXmlElement* e) {
-      dtObjects object;
-      object.name = Text(e, "name");
-      object.gpx = Text(e, "gpx");
-      location.objects.push_back(object);
-    });
+    AppendEach(section, "object", kObject, location.objects, source);
   }
 
   void items(const TiXmlElement* section) {
     location.items.clear();
-    ForEach(section, "item", [&](const TiXmlElement* e) {
-      dtItems item;
-      item.name = Text(e, "name");
-      item.type = Kind(e, source, "item");
-      item.color = AttributeIs(e, "color", "yes");
-      item.upgrade = AttributeIs(e, "upgrade", "yes");
-      item.gpx = Text(e, "gpx");
-      item.mask = Text(e, "mask");
-      item.extraValue = Int(e, "extravalue");
-      location.items.push_back(item);
-    });
+    AppendEach(section, "item", kItem, location.items, source);
   }
 
   void spawnItems(const TiXmlElement* section) {
@@ -97,11 +195,7 @@ struct Reader {
         return;
       }
       dtItemsSpawn spawn;
-      spawn.item = Text(e, "item");
-      spawn.respawn = Int(e, "respawn");
-      spawn.x = GameUnits(e, "x");
-      spawn.y = GameUnits(e, "y");
-      spawn.offsetDepth = GameUnits(e, "offsetDepth");
+      ReadFields(kSpawnItem, e, spawn, source);
       item->spawnItems.push_back(spawn);
     });
   }
@@ -122,23 +216,14 @@ struct Reader {
         chain->parentItem = parent;
       }
       dtItemsUpgradeItem step;
-      step.level = Int(e, "level");
-      step.itemName = Text(e, "name");
-      step.cost = Int(e, "cost");
-      step.title = Translated(e, "title");
-      step.description = Translated(e, "description");
+      ReadFields(kItemUpgrade, e, step, source);
       chain->items.push_back(step);
     });
   }
 
   void furnitures(const TiXmlElement* section) {
     location.furnitures.clear();
-    ForEach(section, "furniture", [&](const TiXmlElement* e) {
-      dtFurnitures furniture;
-      furniture.name = Text(e, "name");
-      furniture.type = Kind(e, source, "furniture");
-      location.furnitures.push_back(furniture);
-    });
+    AppendEach(section, "furniture", kFurniture, location.furnitures, source);
   }
 
   dtFurnitures* furnitureOf(const TiXmlElement* e, const char* what) {
@@ -155,15 +240,7 @@ struct Reader {
       dtFurnitures* furniture = furnitureOf(e, "an upgrade");
       if (!furniture) return;
       dtFurnituresUpgrade upgrade;
-      upgrade.level = Int(e, "level");
-      upgrade.gpx = Text(e, "gpx");
-      upgrade.mask = Text(e, "mask");
-      upgrade.breakGpx = Text(e, "break");
-      upgrade.patienceFactor = Float(e, "patiencefactor");
-      upgrade.workFactor = Float(e, "workfactor");
-      upgrade.cost = Int(e, "cost");
-      upgrade.title = Translated(e, "title");
-      upgrade.description = Translated(e, "description");
+      ReadFields(kFurnitureUpgrade, e, upgrade, source);
       furniture->upgrades.push_back(upgrade);
     });
   }
@@ -181,60 +258,31 @@ struct Reader {
     return &furniture->upgrades[static_cast<size_t>(position)];
   }
 
+  template <class Part>
+  void appendPart(const TiXmlElement* e, const Fields<Part>& fields, std::vector<Part> dtFurnituresUpgrade::*parts) {
+    dtFurnituresUpgrade* upgrade = upgradeOf(e);
+    if (!upgrade) return;
+    Part part;
+    ReadFields(fields, e, part, source);
+    (upgrade->*parts).push_back(part);
+  }
+
   void furnitureUpgradeParts(const TiXmlElement* section) {
     for (const TiXmlElement* e = section->FirstChildElement(); e; e = e->NextSiblingElement()) {
       if (IsNamed(e, "object")) {
-        dtFurnituresUpgrade* upgrade = upgradeOf(e);
-        if (!upgrade) continue;
-        dtFurnituresUpgradeObjects object;
-        object.name = Text(e, "name");
-        object.x = GameUnits(e, "x");
-        object.y = GameUnits(e, "y");
-        object.offsetDepth = GameUnits(e, "offsetDepth");
-        upgrade->objects.push_back(object);
+        appendPart(e, kUpgradeObject, &dtFurnituresUpgrade::objects);
       } else if (IsNamed(e, "item")) {
-        dtFurnituresUpgrade* upgrade = upgradeOf(e);
-        if (!upgrade) continue;
-        dtFurnituresUpgradeItems item;
-        item.name = Text(e, "name");
-        item.x = GameUnits(e, "x");
-        item.y = GameUnits(e, "y");
-        item.color = ColorId(Int(e, "color"));
-        item.respawn = Int(e, "respawn");
-        item.offsetDepth = GameUnits(e, "offsetDepth");
-        upgrade->items.push_back(item);
+        appendPart(e, kUpgradeItem, &dtFurnituresUpgrade::items);
       }
     }
   }
 
   void sets(const TiXmlElement* section) {
     location.sets.clear();
-    ForEach(section, "set", [&](const TiXmlElement* setElement) {
+    ForEach(section, "set", [&](const TiXmlElement* e) {
       dtSet set;
       set.id = static_cast<int32_t>(location.sets.size());
-      for (const TiXmlElement* e = setElement->FirstChildElement(); e; e = e->NextSiblingElement()) {
-        if (IsNamed(e, "sceneset")) {
-          set.gpx = Text(e, "gpx");
-        } else if (IsNamed(e, "prop")) {
-          dtSetProp prop;
-          prop.id = Int(e, "id");
-          prop.name = Text(e, "name");
-          prop.scenex = GameUnits(e, "scenex");
-          prop.sceney = GameUnits(e, "sceney");
-          prop.sceneOffsetDepth = GameUnits(e, "sceneOffsetDepth");
-          prop.x = GameUnits(e, "x");
-          prop.y = GameUnits(e, "y");
-          set.props.push_back(prop);
-        } else if (IsNamed(e, "actor")) {
-          dtSetActor actor;
-          actor.pos = Int(e, "pos");
-          actor.x = GameUnits(e, "x");
-          actor.y = GameUnits(e, "y");
-          set.actors.push_back(actor);
-        } else if (IsNamed(e, "cloth")) {
-          (AttributeIs(e, "type", "man") ? set.clothesMan : set.clothesWoman).push_back(Text(e, "name"));
-        }
-      }
+      ReadChildren(kSet, e, set, source);
       location.sets.push_back(set);
     });
   }
@@ -255,15 +303,7 @@ struct Reader {
   }
 
   void bonusLevels(const TiXmlElement* section) {
-    ForEach(section, "bonuslevel", [&](const TiXmlElement* e) {
-      dtBonusLevel bonus;
-      bonus.type = Int(e, "type");
-      bonus.config = Text(e, "config");
-      bonus.time = Int(e, "time");
-      bonus.winText = Translated(e, "winText");
-      bonus.loseText = Translated(e, "loseText");
-      location.bonusLevels.push_back(bonus);
-    });
+    AppendEach(section, "bonuslevel", kBonusLevel, location.bonusLevels, source);
   }
 };
 

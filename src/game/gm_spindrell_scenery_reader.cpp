@@ -3,6 +3,7 @@
 #include <tinyxml.h>
 
 #include "game/data/data_reading.h"
+#include "game/data/field_table.h"
 #include "game/floor/cls_scene_aunt_dodir.h"
 #include "game/floor/cls_scene_dorov.h"
 #include "game/floor/cls_scene_helper_cleaner.h"
@@ -17,23 +18,115 @@ using namespace gamedata;
 
 namespace {
 
-int32_t IntOr(const TiXmlElement* element, const char* name, int32_t fallback) {
-  return Attribute(element, name) ? Int(element, name) : fallback;
+const Fields<dtScenesRoles> kSceneRole = {
+    {"id", Int, &dtScenesRoles::id},
+    {"pos", Int, &dtScenesRoles::pos},
+    {"color", ColorIdOf, &dtScenesRoles::color},
+    {"behavior", Text, &dtScenesRoles::behavior},
+};
+
+const Fields<dtScenesProps> kSceneProp = {
+    {"id", Int, &dtScenesProps::id},
+};
+
+const Rows<dtScenes> kScene = {
+    {"sceneid", {{"value", Int, &dtScenes::sceneId}}},
+    Append("rol", &dtScenes::roles, kSceneRole),
+    Append("prop", &dtScenes::props, kSceneProp),
+};
+
+// The record names no face: the scenery is written in the game's text face.
+void TextFace(const TiXmlElement*, dtSceneriesTexts& text) { text.font = gmGameFont("TextFont"); }
+
+// The low 8 bits of each number, opaque.
+void TextColor(const TiXmlElement* e, dtSceneriesTexts& text) {
+  text.color = QL51::TColor32(static_cast<uint8_t>(Int(e, "red")), static_cast<uint8_t>(Int(e, "green")),
+                              static_cast<uint8_t>(Int(e, "blue")), 255);
 }
 
-void ReadStartPoint(const TiXmlElement* element, dtSceneriesCharacters& character) {
-  character.x = GameUnits(element, "x");
-  character.y = GameUnits(element, "y");
-}
+const Fields<dtSceneriesTexts> kSceneryText = {
+    {"name", Text, &dtSceneriesTexts::name},
+    {"(the game's text face)", TextFace},
+    {"string", Translated, &dtSceneriesTexts::text},
+    {"fontHeight", HalfUnits, &dtSceneriesTexts::fontHeight},
+    {"x", GameUnits, &dtSceneriesTexts::x},
+    {"y", GameUnits, &dtSceneriesTexts::y},
+    {"w", HalfUnits, &dtSceneriesTexts::w},
+    {"h", HalfUnits, &dtSceneriesTexts::h},
+    {"offsetDepth", GameUnits, &dtSceneriesTexts::offsetDepth},
+    {"red, green, blue", TextColor},
+};
 
-dtSceneriesPoints ReadPoint(const TiXmlElement* element) {
-  dtSceneriesPoints point;
-  point.id = Int(element, "id");
-  point.x = GameUnits(element, "x");
-  point.y = GameUnits(element, "y");
-  point.group = Int(element, "group");
-  return point;
-}
+const Fields<dtSceneriesObjects> kSceneryObject = {
+    {"x", GameUnits, &dtSceneriesObjects::x},
+    {"y", GameUnits, &dtSceneriesObjects::y},
+    {"offsetDepth", GameUnits, &dtSceneriesObjects::offsetDepth},
+    {"name", Text, &dtSceneriesObjects::name},
+    {"startlevel", Int, &dtSceneriesObjects::startLevel},
+};
+
+// The colour and the item are found by the keys read here.
+const Fields<dtSceneriesItems> kSceneryItem = {
+    {"x", GameUnits, &dtSceneriesItems::x},
+    {"y", GameUnits, &dtSceneriesItems::y},
+    {"offsetDepth", GameUnits, &dtSceneriesItems::offsetDepth},
+    {"level", Given, &dtSceneriesItems::hasLevel},
+    {"level", Int, &dtSceneriesItems::level, WhenAbsent(-1)},
+    {"color", GivenNotEmpty, &dtSceneriesItems::hasColor},
+    {"color", ColorIdOf, &dtSceneriesItems::colorId},
+    {"name", Text, &dtSceneriesItems::name},
+    {"startlevel", Int, &dtSceneriesItems::startLevel},
+};
+
+const Fields<dtSceneriesFurnitures> kSceneryFurniture = {
+    {"level", Int, &dtSceneriesFurnitures::level},
+    {"startlevel", Int, &dtSceneriesFurnitures::startLevel},
+    {"x", GameUnits, &dtSceneriesFurnitures::x},
+    {"y", GameUnits, &dtSceneriesFurnitures::y},
+    {"offsetDepth", GameUnits, &dtSceneriesFurnitures::offsetDepth},
+    {"patience", Float, &dtSceneriesFurnitures::patience},
+    {"flip", IsTrue, &dtSceneriesFurnitures::flip},
+    {"color", ColorIdOf, &dtSceneriesFurnitures::colorId},
+    {"name", Text, &dtSceneriesFurnitures::name},
+};
+
+const Fields<dtSceneriesCharacters> kStartPoint = {
+    {"x", GameUnits, &dtSceneriesCharacters::x},
+    {"y", GameUnits, &dtSceneriesCharacters::y},
+};
+
+const Rows<dtSceneries> kScenery = {
+    Append("text", &dtSceneries::texts, kSceneryText),
+    Append("object", &dtSceneries::objects, kSceneryObject),
+    Append("item", &dtSceneries::items, kSceneryItem),
+    Append("furniture", &dtSceneries::furnitures, kSceneryFurniture),
+    // A character's start point, and the class-wide levels its element sets.
+    Into("dorov", &dtSceneries::dorov, kStartPoint,
+         {{"maxlevel", Int, &clsSceneDorov::MAXLEVEL, WhenAbsent(4)},
+          {"bonuslevel", Int, &clsSceneDorov::BONUSLEVEL}}),
+    Into("hungryman", &dtSceneries::hungryman, kStartPoint,
+         {{"maxlevel", Int, &clsSceneHungryman::MAXLEVEL, WhenAbsent(3)}}),
+    Into("auntDodir", &dtSceneries::auntDodir, kStartPoint,
+         {{"maxlevel", Int, &clsSceneAuntDodir::MAXLEVEL, WhenAbsent(3)}}),
+    Into("writer", &dtSceneries::writer, kStartPoint,
+         {{"maxlevel", Int, &clsSceneWriter::MAXLEVEL, WhenAbsent(3)},
+          {"bonuslevel", Int, &clsSceneWriter::BONUSLEVEL}}),
+    Into("helper_cook", &dtSceneries::helperCook, kStartPoint),
+    Into("helper_hair", &dtSceneries::helperHair, kStartPoint),
+    Into("helper_makeup", &dtSceneries::helperMakeup, kStartPoint),
+    Into("helper_cleaner", &dtSceneries::helperCleaner, kStartPoint,
+         {{"maxlevel", Int, &clsSceneHelperCleaner::MAXLEVEL, WhenAbsent(3)}}),
+    {"actorspos", {{"x", GameUnits, &dtSceneries::actorsX}, {"y", GameUnits, &dtSceneries::actorsY}}},
+    {"fan", {{"x", GameUnits, &dtSceneries::fanX}, {"y", GameUnits, &dtSceneries::fanY}}},
+    {"critic", {{"x", GameUnits, &dtSceneries::criticX}, {"y", GameUnits, &dtSceneries::criticY}}},
+};
+
+const Fields<dtSceneriesPoints> kWayPoint = {
+    {"id", Int, &dtSceneriesPoints::id},
+    {"x", GameUnits, &dtSceneriesPoints::x},
+    {"y", GameUnits, &dtSceneriesPoints::y},
+    {"group", Int, &dtSceneriesPoints::group},
+};
 
 const dtSceneriesPoints* FindPoint(const dtSceneriesCharacters& character, int32_t id) {
   for (const dtSceneriesPoints& point : character.points) {
@@ -42,83 +135,34 @@ const dtSceneriesPoints* FindPoint(const dtSceneriesCharacters& character, int32
   return nullptr;
 }
 
-dtSceneriesTexts ReadText(const TiXmlElement* e) {
-  dtSceneriesTexts text;
-  text.name = Text(e, "name");
-  // The record names no face: the scenery is written in the game's text face.
-  text.font = gmGameFont("TextFont");
-  text.text = Translated(e, "string");
-  text.fontHeight = HalfUnits(e, "fontHeight");
-  text.x = GameUnits(e, "x");
-  text.y = GameUnits(e, "y");
-  text.w = HalfUnits(e, "w");
-  text.h = HalfUnits(e, "h");
-  text.offsetDepth = GameUnits(e, "offsetDepth");
-  text.color = QL51::TColor32(static_cast<uint8_t>(Int(e, "red")), static_cast<uint8_t>(Int(e, "green")),
-                              static_cast<uint8_t>(Int(e, "blue")), 255);
-  return text;
+// A path between two points read before it, copied; one that names another
+// is left out with a line.
+void ReadPath(const TiXmlElement* e, dtSceneriesCharacters& character, const swtString&) {
+  const int32_t ids[2] = {Int(e, "p1"), Int(e, "p2")};
+  const dtSceneriesPoints* ends[2] = {FindPoint(character, ids[0]), FindPoint(character, ids[1])};
+  if (!ends[0] || !ends[1]) {
+    QL51::zvWriteWarning(QL51::str::getFormatted(
+        "game data: the path in \"%s\" from point %i to point %i names a point not read before it; left out",
+        swtString(e->Parent()->Value()), ids[0], ids[1]));
+    return;
+  }
+  dtSceneriesPaths path;
+  path.p1 = *ends[0];
+  path.p2 = *ends[1];
+  character.paths.push_back(path);
 }
 
-dtSceneriesObjects ReadObject(const TiXmlElement* e) {
-  dtSceneriesObjects object;
-  object.x = GameUnits(e, "x");
-  object.y = GameUnits(e, "y");
-  object.offsetDepth = GameUnits(e, "offsetDepth");
-  object.name = Text(e, "name");
-  object.startLevel = Int(e, "startlevel");
-  return object;
-}
-
-dtSceneriesItems ReadItem(const TiXmlElement* e) {
-  dtSceneriesItems item;
-  item.x = GameUnits(e, "x");
-  item.y = GameUnits(e, "y");
-  item.offsetDepth = GameUnits(e, "offsetDepth");
-  item.hasLevel = Attribute(e, "level") != nullptr;
-  item.level = item.hasLevel ? Int(e, "level") : -1;
-  const char* color = Attribute(e, "color");
-  item.hasColor = color && *color;
-  item.colorId = item.hasColor ? ColorId(Int(e, "color")) : 0;
-  item.name = Text(e, "name");
-  item.startLevel = Int(e, "startlevel");
-  return item;
-}
-
-dtSceneriesFurnitures ReadFurniture(const TiXmlElement* e) {
-  dtSceneriesFurnitures furniture;
-  furniture.level = Int(e, "level");
-  furniture.startLevel = Int(e, "startlevel");
-  furniture.x = GameUnits(e, "x");
-  furniture.y = GameUnits(e, "y");
-  furniture.offsetDepth = GameUnits(e, "offsetDepth");
-  furniture.patience = Float(e, "patience");
-  furniture.flip = AttributeIs(e, "flip", "true");
-  furniture.colorId = ColorId(Int(e, "color"));
-  furniture.name = Text(e, "name");
-  return furniture;
-}
+const Rows<dtSceneriesCharacters> kWalkPaths = {
+    Append("point", &dtSceneriesCharacters::points, kWayPoint),
+    {"path", ReadPath},
+};
 
 }  // namespace
 
 void gmSpindrell::loadLocationDataScenes(TiXmlElement* element) {
   if (!element) return;
   dtScenes scene;
-  for (const TiXmlElement* e = element->FirstChildElement(); e; e = e->NextSiblingElement()) {
-    if (IsNamed(e, "sceneid")) {
-      scene.sceneId = Int(e, "value");
-    } else if (IsNamed(e, "rol")) {
-      dtScenesRoles role;
-      role.id = Int(e, "id");
-      role.pos = Int(e, "pos");
-      role.color = ColorId(Int(e, "color"));
-      role.behavior = Text(e, "behavior");
-      scene.roles.push_back(role);
-    } else if (IsNamed(e, "prop")) {
-      dtScenesProps prop;
-      prop.id = Int(e, "id");
-      scene.props.push_back(prop);
-    }
-  }
+  ReadChildren(kScene, element, scene, swtString());
   locationData.scenes.push_back(scene);
 }
 
@@ -130,69 +174,10 @@ void gmSpindrell::loadLocationDataScenery(TiXmlElement* element) {
   scenery.items.clear();
   scenery.furnitures.clear();
   scenery.name = Text(element, "name");
-  for (const TiXmlElement* e = element->FirstChildElement(); e; e = e->NextSiblingElement()) {
-    if (IsNamed(e, "text")) {
-      scenery.texts.push_back(ReadText(e));
-    } else if (IsNamed(e, "object")) {
-      scenery.objects.push_back(ReadObject(e));
-    } else if (IsNamed(e, "item")) {
-      scenery.items.push_back(ReadItem(e));
-    } else if (IsNamed(e, "furniture")) {
-      scenery.furnitures.push_back(ReadFurniture(e));
-    } else if (IsNamed(e, "dorov")) {
-      ReadStartPoint(e, scenery.dorov);
-      clsSceneDorov::MAXLEVEL = IntOr(e, "maxlevel", 4);
-      clsSceneDorov::BONUSLEVEL = IntOr(e, "bonuslevel", 0);
-    } else if (IsNamed(e, "hungryman")) {
-      ReadStartPoint(e, scenery.hungryman);
-      clsSceneHungryman::MAXLEVEL = IntOr(e, "maxlevel", 3);
-    } else if (IsNamed(e, "auntDodir")) {
-      ReadStartPoint(e, scenery.auntDodir);
-      clsSceneAuntDodir::MAXLEVEL = IntOr(e, "maxlevel", 3);
-    } else if (IsNamed(e, "writer")) {
-      ReadStartPoint(e, scenery.writer);
-      clsSceneWriter::MAXLEVEL = IntOr(e, "maxlevel", 3);
-      clsSceneWriter::BONUSLEVEL = IntOr(e, "bonuslevel", 0);
-    } else if (IsNamed(e, "helper_cook")) {
-      ReadStartPoint(e, scenery.helperCook);
-    } else if (IsNamed(e, "helper_hair")) {
-      ReadStartPoint(e, scenery.helperHair);
-    } else if (IsNamed(e, "helper_makeup")) {
-      ReadStartPoint(e, scenery.helperMakeup);
-    } else if (IsNamed(e, "helper_cleaner")) {
-      ReadStartPoint(e, scenery.helperCleaner);
-      clsSceneHelperCleaner::MAXLEVEL = IntOr(e, "maxlevel", 3);
-    } else if (IsNamed(e, "actorspos")) {
-      scenery.actorsX = GameUnits(e, "x");
-      scenery.actorsY = GameUnits(e, "y");
-    } else if (IsNamed(e, "fan")) {
-      scenery.fanX = GameUnits(e, "x");
-      scenery.fanY = GameUnits(e, "y");
-    } else if (IsNamed(e, "critic")) {
-      scenery.criticX = GameUnits(e, "x");
-      scenery.criticY = GameUnits(e, "y");
-    }
-  }
+  ReadChildren(kScenery, element, scenery, swtString());
 }
 
 void gmSpindrell::loadLocationDataSceneryCharacterPath(TiXmlElement* element, dtSceneriesCharacters& character) {
   if (!element) return;
-  for (const TiXmlElement* e = element->FirstChildElement(); e; e = e->NextSiblingElement()) {
-    if (IsNamed(e, "point")) {
-      character.points.push_back(ReadPoint(e));
-    } else if (IsNamed(e, "path")) {
-      const int32_t ids[2] = {Int(e, "p1"), Int(e, "p2")};
-      const dtSceneriesPoints* ends[2] = {FindPoint(character, ids[0]), FindPoint(character, ids[1])};
-      if (!ends[0] || !ends[1]) {
-        QL51::zvWriteWarning(QL51::str::getFormatted(
-            "game data: the path in \"%s\" from point %i to point %i names a point not read before it; left out",
-            swtString(element->Value()), ids[0], ids[1]));
-        continue;
-      }
-      dtSceneriesPaths path;
-      path.p1 = *ends[0];
-      path.p2 = *ends[1];
-      character.paths.push_back(path);
-    }
-  }
+  ReadChildren(kWalkPaths, element, character, swtString());
 }

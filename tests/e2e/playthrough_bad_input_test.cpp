@@ -1,5 +1,6 @@
-// The playthrough on bad input: a damaged preferences file, a bundle without
-// one screen's script. The game says why in one line and goes on where it
+// The playthrough on bad input: a damaged preferences file, a user folder
+// that lost its profile but kept the online store, a bundle without one
+// screen's script. The game says why in one line and goes on where it
 // can, never a crash.
 #include <gtest/gtest.h>
 
@@ -35,6 +36,21 @@ TEST(Playthrough, ADamagedPreferencesFileStartsAFreshProfile) {
   EXPECT_TRUE(e2e::Errors(result).empty()) << result.output;
   EXPECT_EQ(Probed(result, 0, "players"), "0 []") << result.output;
   EXPECT_EQ(Probed(result, 3, "name"), "Tess") << result.output;
+}
+
+// The online store (prefs.dat) outlives the profile database: the next start
+// is a first start, with every picture of the menu found.
+TEST(Playthrough, AFolderThatLostItsProfileButKeptTheOnlineStoreStartsCleanly) {
+  e2e::PlaythroughRun run;
+  const e2e::RunResult first = run.Play("first_session.txt", kFirstSessionFrames);
+  ASSERT_EQ(first.status, 0) << first.output;
+  const std::string documents = run.Home() + "/Documents";
+  ASSERT_TRUE(std::filesystem::exists(documents + "/prefs.dat"));
+  ASSERT_TRUE(std::filesystem::remove(documents + "/prefsdb.dat"));
+  const e2e::RunResult again = run.Play("first_session.txt", kFirstSessionFrames);
+  ASSERT_EQ(again.status, 0) << again.output;
+  EXPECT_TRUE(e2e::Errors(again).empty()) << again.output;
+  EXPECT_EQ(Probed(again, 0, "players"), "0 []") << again.output;
 }
 
 TEST(Playthrough, AScreenWhoseScriptIsMissingIsNotOpened) {

@@ -72,6 +72,21 @@ swtString Text(const TiXmlElement* element, const char* name) {
 
 swtString Translated(const TiXmlElement* element, const char* name) { return Translate(Text(element, name)); }
 
+bool IsTrue(const TiXmlElement* element, const char* name) { return AttributeIs(element, name, "true"); }
+
+bool IsYes(const TiXmlElement* element, const char* name) { return AttributeIs(element, name, "yes"); }
+
+bool Given(const TiXmlElement* element, const char* name) { return Attribute(element, name) != nullptr; }
+
+bool GivenNotEmpty(const TiXmlElement* element, const char* name) {
+  const char* text = Attribute(element, name);
+  return text && *text;
+}
+
+bool Present(const TiXmlElement*, const char*) { return true; }
+
+int32_t ColorIdOf(const TiXmlElement* element, const char* name) { return ColorId(Int(element, name)); }
+
 int32_t GameUnits(const TiXmlElement* element, const char* name) { return TGameUnit(Int(element, name)); }
 
 int32_t HalfUnits(const TiXmlElement* element, const char* name) { return TUnit(Int(element, name)); }

@@ -41,6 +41,14 @@ int32_t IntMinusOne(const TiXmlElement* element, const char* name);
 float Float(const TiXmlElement* element, const char* name);
 swtString Text(const TiXmlElement* element, const char* name);
 swtString Translated(const TiXmlElement* element, const char* name);
+// Whether the attribute reads "true", reads "yes", is present, or holds
+// some text.
+bool IsTrue(const TiXmlElement* element, const char* name);
+bool IsYes(const TiXmlElement* element, const char* name);
+bool Given(const TiXmlElement* element, const char* name);
+bool GivenNotEmpty(const TiXmlElement* element, const char* name);
+// True whatever the attribute: a flag set by the element being there.
+bool Present(const TiXmlElement* element, const char* name);
 
 // Game units as device pixels (`TGameUnit`), double-resolution units as
 // device pixels (`TUnit`), and a speed in game units as float device pixels
@@ -55,6 +63,7 @@ swtString Translate(const swtString& text);
 
 // A colour number as a colour id: the remainder by 2, with the number's sign.
 inline int32_t ColorId(int32_t number) { return number % 2; }
+int32_t ColorIdOf(const TiXmlElement* element, const char* name);
 
 // The number minus 1, kept in the integer range.
 inline int32_t MinusOne(int32_t number) { return number == INT32_MIN ? number : number - 1; }
