@@ -345,8 +345,8 @@ TEST(PlaceholderArtLooks, AFigureStandsOnItsPointOrIsCentredAtItsAnchor) {
     zvanim::ArtDescription description;
     std::string error;
     EXPECT_TRUE(zvanim::ReadArtDescription(line, &description, &error)) << error;
-    const zvanim::TextureGroupImage& frame =
-        zvanim::FigureModel(description.entries.at(0)).lists.at(0).groups.at(0).images.images.at(0);
+    const zvanim::LayeredAnimModel model = zvanim::FigureModel(description.entries.at(0));
+    const zvanim::TextureGroupImage& frame = model.lists.at(0).groups.at(0).images.images.at(0);
     return std::make_pair(frame.cx, frame.cy);
   };
   EXPECT_EQ(registration("figure a.anibin 40 60 box FF0000 stand"), std::make_pair(20, 60));
