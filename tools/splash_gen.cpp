@@ -1,5 +1,6 @@
-// Draws the bundle's splash pictures: Default.png (480 x 320) and
-// Default@2x.png (960 x 640), a placeholder title card: a dark backdrop, a
+// Draws the bundle's splash pictures: Default.png (480 x 360) and
+// Default@2x.png (960 x 720), the size of the game's logical screen, a
+// placeholder title card: a dark backdrop, a
 // light band across the middle and a ring where a logo would stand.
 //
 //   splash_gen <output folder>
@@ -49,5 +50,5 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string folder = argv[1];
-  return Write(folder + "/Default.png", 480, 320) && Write(folder + "/Default@2x.png", 960, 640) ? 0 : 1;
+  return Write(folder + "/Default.png", 480, 360) && Write(folder + "/Default@2x.png", 960, 720) ? 0 : 1;
 }

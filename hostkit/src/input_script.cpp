@@ -10,6 +10,7 @@
 #include "hostkit/application.h"
 #include "hostkit/clock.h"
 #include "hostkit/screen.h"
+#include "hostkit/screenshot.h"
 #include "hostkit/text_field.h"
 #include "log.h"
 #include "touch_tracker.h"
@@ -36,6 +37,7 @@ const Verb kVerbs[] = {
     {"memory-warning", InputScript::Kind::kMemoryWarning},
     {"terminate", InputScript::Kind::kTerminate},
     {"frame-step", InputScript::Kind::kFrameStep},
+    {"screenshot", InputScript::Kind::kScreenshot},
 };
 
 bool IsTouch(InputScript::Kind k) { return k <= InputScript::Kind::kCancel; }
@@ -85,6 +87,13 @@ std::string ParseLine(const std::string& line, InputScript::Event* e) {
     e->finger = int(finger);
     e->x = float(x);
     e->y = float(y);
+    return "";
+  }
+  if (e->kind == InputScript::Kind::kScreenshot) {
+    // The name becomes a file beside the run's screenshot: no folders.
+    if (words != 1 || rest[0].find_first_of("/\\") != std::string::npos || rest[0] == "." || rest[0] == "..")
+      return "screenshot needs one name without a folder";
+    e->text = rest[0];
     return "";
   }
   if (e->kind == InputScript::Kind::kFrameStep) {
@@ -195,6 +204,12 @@ void InputScript::Deliver(const Event& e) {
         return;
       }
       Clock::Shared().SetFrameStep(e.stepMs);
+      return;
+    case Kind::kScreenshot:
+      if (!Screenshot::KeepNextPresented(e.text)) {
+        LogWarning("input script line " + std::to_string(e.line) +
+                   ": a screenshot needs HOSTKIT_SCREENSHOT and drawn frames; none is kept");
+      }
       return;
     case Kind::kResignActive:
     case Kind::kBecomeActive:

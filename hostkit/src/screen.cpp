@@ -189,6 +189,7 @@ void Screen::Present(bool applicationFrame) {
     // reads only the frame that ends it, and the last one presented if it
     // ends sooner (Screenshot::KeepLastPresented).
     Size d = DrawableSize();
+    if (applicationFrame && Screenshot::HasNamedPending()) Screenshot::WriteNamed(int(d.width), int(d.height));
     if (!applicationFrame || !limit || mFrames + 1 == limit) {
       Screenshot::CaptureFramebuffer(int(d.width), int(d.height));
     } else {

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "hostkit/gl_context.h"
@@ -35,14 +36,9 @@ Capture& Kept() {
   return capture;
 }
 
-}  // namespace
-
-void Screenshot::CaptureFramebuffer(int width, int height) {
-  if (width <= 0 || height <= 0 || !GLContext::Current()) return;
-  // Nothing was drawn: a screenshot would show whatever the no-op driver's
-  // buffer held.
-  if (!Settings::Current().draw) return;
-  Capture& c = Kept();
+// The default framebuffer's pixels (the current GL context's), bottom row
+// first; the framebuffer binding is left as it was.
+void ReadFramebuffer(int width, int height, std::vector<uint8_t>* pixels) {
   GLint bound = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING_OES, &bound);
   auto bind = reinterpret_cast<PFNGLBINDFRAMEBUFFEROESPROC>(
@@ -51,14 +47,51 @@ void Screenshot::CaptureFramebuffer(int width, int height) {
   GLint packAlignment = 4;
   glGetIntegerv(GL_PACK_ALIGNMENT, &packAlignment);
   glPixelStorei(GL_PACK_ALIGNMENT, 4);
-  c.pixels.resize(size_t(width) * size_t(height) * 4);
-  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, c.pixels.data());
+  pixels->resize(size_t(width) * size_t(height) * 4);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels->data());
   glPixelStorei(GL_PACK_ALIGNMENT, packAlignment);
   if (bound != 0 && bind) bind(GL_FRAMEBUFFER_OES, GLuint(bound));
+}
+
+// The names under which the next presented frame is kept.
+std::vector<std::string>& Named() {
+  static std::vector<std::string> names;
+  return names;
+}
+
+}  // namespace
+
+void Screenshot::CaptureFramebuffer(int width, int height) {
+  if (width <= 0 || height <= 0 || !GLContext::Current()) return;
+  // Nothing was drawn: a screenshot would show whatever the no-op driver's
+  // buffer held.
+  if (!Settings::Current().draw) return;
+  Capture& c = Kept();
+  ReadFramebuffer(width, height, &c.pixels);
   c.width = width;
   c.height = height;
   c.written = false;
   c.unreadWidth = c.unreadHeight = 0;
+}
+
+bool Screenshot::KeepNextPresented(const std::string& name) {
+  if (Settings::Current().screenshotPath.empty() || !Settings::Current().draw) return false;
+  Named().push_back(name);
+  return true;
+}
+
+bool Screenshot::HasNamedPending() { return !Named().empty(); }
+
+void Screenshot::WriteNamed(int width, int height) {
+  std::vector<std::string> names;
+  names.swap(Named());
+  if (names.empty() || width <= 0 || height <= 0 || !GLContext::Current()) return;
+  std::vector<uint8_t> pixels;
+  ReadFramebuffer(width, height, &pixels);
+  const std::string& path = Settings::Current().screenshotPath;
+  const size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+  for (const std::string& name : names) WritePng(folder + name + ".png", width, height, pixels.data());
 }
 
 bool Screenshot::HasCapture() { return !Kept().pixels.empty(); }

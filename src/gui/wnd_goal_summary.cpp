@@ -5,6 +5,7 @@
 
 #include "game/gm_spindrell.h"
 #include "game/level/cls_level.h"
+#include "gui/judge_request_text.h"
 #include "gui/screen_services.h"
 #include "razu5/data/swt_asset_manager.h"
 #include "razu5/gui/swt_custom_text.h"
@@ -42,15 +43,9 @@ void ShowCentred(QL51::TImage* image, const swtString& texture, float share) {
                       before.top + (boxHeight - image->GetWindowHeight()) / 2);
 }
 
-// A judge's request as one line: its goal's text with the threshold in
-// place of "%1%".
+// A judge's request as one line.
 std::string JudgeLine(const dtLevelJugdes& judge) {
-  std::string text = judge.goal ? judge.goal->text.get_utf8() : "";
-  const std::string threshold = std::to_string(judge.value);
-  for (size_t at = text.find("%1%"); at != std::string::npos; at = text.find("%1%", at + threshold.size())) {
-    text.replace(at, 3, threshold);
-  }
-  return "- " + text + "\n";
+  return "- " + std::string(wndJudgeRequestText(judge).get_utf8()) + "\n";
 }
 
 }  // namespace

@@ -1,17 +1,16 @@
 // The judges' panel of the score card: one figure per judge record of the
 // level, the vote rule, the votes stored per player (never withdrawn), the
 // kitty or alien of a lost card, and the tooltip of a touched judge.
-#include <string>
 
 #include "game/data/dt_location_records.h"
 #include "game/level/cls_level.h"
 #include "game/profile/cls_player.h"
+#include "gui/judge_request_text.h"
 #include "gui/wnd_score_card.h"
 #include "gui/wnd_score_card_support.h"
 #include "razu5/gui/swt_custom_image.h"
 #include "razu5/gui/swt_custom_text.h"
 #include "zv/number_conversion.h"
-#include "zv/string_table.h"
 #include "zv/window_style.h"
 
 namespace {
@@ -22,21 +21,6 @@ const char kJudgesFile[] = "animfx/judges/rure_judges.anibin";
 const float kJudgeX = 137, kJudgeY = 532, kJudgeDx = 126;
 // The special feature that seats an alien in place of the kitty.
 const int kFeatureAlien = 2;
-
-// The tooltip of a judge: the goal's text as a label of the string table
-// with the threshold; a text that is no label (the data may hold the text
-// itself) shows with the threshold in its place.
-swtString TooltipText(const dtLevelJugdes& judge) {
-  const swtString threshold = QL51::str::getFormatted("%d", judge.value);
-  const swtString text = judge.goal ? judge.goal->text : swtString();
-  swtApplication* application = swtApplication::mInstance;
-  QL51::TStringTable* table = application ? application->getStringTable() : nullptr;
-  if (table && table->HasString(text)) return application->getStringFromTable(text, threshold);
-  std::string shown = text.get_utf8();
-  const size_t at = shown.find("%1%");
-  if (at != std::string::npos) shown.replace(at, 3, threshold.get_utf8());
-  return swtString(shown.c_str());
-}
 
 }  // namespace
 
@@ -161,7 +145,7 @@ bool wndScoreCard::OnMouseDown(QL51::TPoint point) {
     const int jy = QL51::SaturateToInteger<int>(judge.mAnim->getY());
     mTooltip->SetWindowPos(QL51::SaturateToInteger<int>(judge.mAnim->getX() - float(width) / 2),
                            QL51::SaturateToInteger<int>(float(jy) - float(TUnitf(50))));
-    if (mTooltipText && judge.mData) mTooltipText->setText(TooltipText(*judge.mData));
+    if (mTooltipText && judge.mData) mTooltipText->setText(wndJudgeRequestText(*judge.mData));
     wndSetVisible(mTooltip, true);
   }
   wndReport("JudgeTapped", QL51::str("blank"));

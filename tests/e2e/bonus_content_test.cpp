@@ -21,9 +21,9 @@ using namespace e2e;
 constexpr int kStoreLevel1X = 40, kStoreLevelY = 95;
 constexpr int kStoreFeature9X = 392, kStoreFeatureY = 190;
 constexpr int kStoreYesX = 190, kStoreYesY = 275;
-constexpr int kStoreBackX = 432, kStoreBackY = 300;
-constexpr int kCardContinueX = 410, kCardContinueY = 297;
-constexpr int kSummaryOkX = 240, kSummaryOkY = 283;
+constexpr int kStoreBackX = 432, kStoreBackY = 335;
+constexpr int kCardContinueX = 410, kCardContinueY = 332;
+constexpr int kSummaryOkX = 240, kSummaryOkY = 303;
 constexpr int kMapFinaleX = 277, kMapFinaleY = 22;
 
 // A player with twenty votes (levels 1 to 4 of the first studio, every

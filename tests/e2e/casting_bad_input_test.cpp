@@ -24,7 +24,7 @@ TEST(CastingBadInput, AScriptWithoutItsPicturesAndARoleWithoutAnActorRecordAreNa
   zvtest::WriteFile(run.Script("casting.lua"),
                     "SWT_TRACE('casting')\n"
                     "MakeDialog { name = 'CastingScreen', wndCasting { name = 'wndCasting', x = 0, y = 0, w = 960, "
-                    "h = 640, swtCustomButton { name = 'btnDone', x = 800, y = 572, w = 152, h = 60, "
+                    "h = 720, swtCustomButton { name = 'btnDone', x = 800, y = 648, w = 152, h = 60, "
                     "command = function() gfn_castingDone('extra', 99) "
                     "print('roles: ' .. gsw_getCurrentUserInt('SETTING_ACTOR_ROL_0', -1) .. ',' .. "
                     "gsw_getCurrentUserInt('SETTING_ACTOR_ROL_1', -1)) end } } }\n");

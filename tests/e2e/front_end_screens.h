@@ -13,18 +13,18 @@ namespace e2e {
 struct Rect {
   int left, top, right, bottom;
 };
-constexpr Rect kSwitchPlayer{400, 20, 640, 100}, kMenuPlay{360, 380, 600, 470};
-constexpr Rect kHighScores{60, 530, 300, 610}, kTrophies{360, 530, 600, 610};
-constexpr Rect kNew{180, 400, 370, 470}, kRename{385, 400, 575, 470}, kDelete{590, 400, 780, 470};
-constexpr Rect kDialogOk{385, 500, 575, 570}, kArrowUp{670, 140, 740, 204};
-constexpr Rect kNameField{290, 256, 670, 312}, kNameOk{280, 380, 470, 450};
-constexpr Rect kMapPlay{680, 440, 920, 530}, kMapBack{790, 16, 940, 86}, kBack{790, 560, 940, 630};
-constexpr Rect kTrophyContinue{250, 190, 710, 450};
+constexpr Rect kSwitchPlayer{400, 20, 640, 100}, kMenuPlay{360, 420, 600, 510};
+constexpr Rect kHighScores{60, 610, 300, 690}, kTrophies{360, 610, 600, 690};
+constexpr Rect kNew{180, 440, 370, 510}, kRename{385, 440, 575, 510}, kDelete{590, 440, 780, 510};
+constexpr Rect kDialogOk{385, 540, 575, 610}, kArrowUp{670, 180, 740, 244};
+constexpr Rect kNameField{296, 302, 664, 346}, kNameOk{280, 420, 470, 490};
+constexpr Rect kMapPlay{680, 520, 920, 610}, kMapBack{790, 16, 940, 86}, kBack{790, 630, 940, 700};
+constexpr Rect kTrophyContinue{250, 230, 710, 490};
 
-inline Rect Row(int row) { return Rect{240, 140 + row * 80, 640, 204 + row * 80}; }
+inline Rect Row(int row) { return Rect{240, 180 + row * 80, 640, 244 + row * 80}; }
 inline Rect VenueSlot(int slot) { return Rect{20 + (slot - 1) * 120, 16, 130 + (slot - 1) * 120, 72}; }
 inline Rect LevelButton(int level) {
-  static const int x[] = {40, 150, 260, 370, 480, 480, 370, 260, 150, 40};
+  static const int x[] = {40, 150, 260, 340, 480, 480, 340, 260, 150, 40};
   static const int y[] = {200, 240, 200, 240, 200, 380, 420, 380, 420, 380};
   return Rect{x[level], y[level], x[level] + 72, y[level] + 72};
 }

@@ -45,6 +45,8 @@ TEST(GameBadInput, EachDamagedFileIsReportedAndTheGameStaysUp) {
     SCOPED_TRACE(damage.name);
     e2e::GameRun run;
     damage.apply(run.bundle);
+    // The art is damaged on purpose: its lines are what the test reads.
+    run.checkArt = false;
     run.Input(e2e::Tap(1500, e2e::kPlayX, e2e::kPlayY));
     const e2e::RunResult result = run.StartGame(260);
     EXPECT_EQ(result.status, 0) << result.output;

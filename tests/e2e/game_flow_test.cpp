@@ -23,7 +23,7 @@ SWT_TRACE('game ' .. gfn_getCurrentLocationLevel())
 local font = { '__DEFAULT', 30, Color(0, 0, 0) }
 MakeDialog {
   name = "game",
-  Bitmap { name = "bmpGame", image = "gpx/art/screen_game", x = 0, y = 0, w = 960, h = 640 },
+  Bitmap { name = "bmpGame", image = "gpx/art/screen_game", x = 0, y = 0, w = 960, h = 720 },
   swtCustomButton { name = "btnRestart", x = 0, y = 0, w = 200, h = 100, graphics = { "button_play" },
     command = function() gfn_onRestartLevel() end },
   swtCustomButton { name = "btnQuit", x = 300, y = 0, w = 200, h = 100, graphics = { "button_play" },

@@ -18,6 +18,7 @@ namespace e2e {
 class GameRun : public Run {
  public:
   explicit GameRun(const std::string& home = std::string()) {
+    checkArt = true;
     bundle = CopyBundle();
     if (!home.empty()) env["HOSTKIT_HOME"] = home;
     env["HOSTKIT_RANDOM_SEED"] = "7";
@@ -74,8 +75,8 @@ inline std::string Tap(int ms, int x, int y) {
 }
 
 // Where the sample bundle's buttons are, in screen points.
-constexpr int kPlayX = 240, kPlayY = 217;
-constexpr int kComicPrevX = 47, kComicSkipX = 240, kComicNextX = 432, kComicButtonY = 297;
+constexpr int kPlayX = 240, kPlayY = 237;
+constexpr int kComicPrevX = 47, kComicSkipX = 240, kComicNextX = 432, kComicButtonY = 332;
 
 // Play on the stand-in menu, Skip on the comic: level (0,0) opens at about
 // kLevelOpens and its goal summary a second of level time later.

@@ -32,7 +32,7 @@ TEST(GameScreenBadInput, TheNoiseEndsOnTheControlOffWhateverItsFrameTime) {
     run.AfterMain("function onInitFinished() SwapToModal('scripts/noise.lua') end");
     const RunResult result = run.StartGame(120);
     ASSERT_EQ(result.status, 0) << result.output;
-    EXPECT_EQ(run.Pixel(480, 590), kControlOff);
+    EXPECT_EQ(run.Pixel(480, 670), kControlOff);
     EXPECT_EQ(result.Lines("Warning: wndNoise:").size(), c.lines) << result.output;
     EXPECT_TRUE(Errors(result).empty()) << result.output;
   }
@@ -52,7 +52,7 @@ TEST(GameScreenBadInput, ChildrenTheScriptsLackAreEachNamedAndTheScreensGoOn) {
   remove("game.lua",
          "Bitmap { name = \"bmpGameSeasonFinale\", image = \"gpx/art/hud_season_finale\", x = 280, y = -60, w = 400, "
          "h = 60 },");
-  remove("goal_summary.lua", "Bitmap { name = \"lblGoalSummaryImageUser\", x = 125, y = 145, w = 568, h = 483 },");
+  remove("goal_summary.lua", "Bitmap { name = \"lblGoalSummaryImageUser\", x = 160, y = 185, w = 568, h = 483 },");
   run.Input(IntoTheFirstLevel());
   const RunResult result = run.StartGame(FramesUntil(kSummaryOpens + 100));
   ASSERT_EQ(result.status, 0) << result.output;

@@ -25,7 +25,7 @@ TEST(GameScreenLevel, TheLevelOpensUnderItsHudAndTheGoalSummaryComesAfterASecond
   // 1000 ms of level time, counted in frames of 16 ms from the screen's first.
   EXPECT_GE(summary - opened, 1000) << result.output;
   EXPECT_LE(summary - opened, 1000 + 3 * 16) << result.output;
-  EXPECT_EQ(run.Pixel(130, 560), kSummaryPanel);
+  EXPECT_EQ(run.Pixel(860, 360), kSummaryPanel);
   EXPECT_TRUE(Errors(result).empty()) << result.output;
   EXPECT_TRUE(result.Lines("Warning: wnd").empty()) << result.output;
   KeepScreenshot(run, "goal_summary");

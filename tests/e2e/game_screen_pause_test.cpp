@@ -62,8 +62,9 @@ TEST(GameScreenPause, RestartMakesTheLevelAgainThroughItsComic) {
   const int skip = restart + 1500;
   run.Input(IntoTheFirstLevel() + Tap(ok, kGoalSummaryOkX, kGoalSummaryOkY) +
             Tap(ok + 400, kPauseButtonX, kPauseButtonY) + Tap(restart, kPauseX, kRestartY) +
-            Tap(skip, kComicSkipX, kComicButtonY));
-  const RunResult result = run.StartGame(FramesUntil(skip + 600));
+            Tap(skip, kComicSkipX, kComicButtonY) + Tap(skip + 1400, kGoalSummaryOkX, kGoalSummaryOkY));
+  // The level's goal summary, which dims the whole screen, closed again.
+  const RunResult result = run.StartGame(FramesUntil(skip + 1900));
   ASSERT_EQ(result.status, 0) << result.output;
   EXPECT_TRUE(result.Lines("Lua error").empty()) << result.output;
   EXPECT_TRUE(Errors(result).empty()) << result.output;

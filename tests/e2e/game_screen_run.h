@@ -14,12 +14,12 @@
 namespace e2e {
 
 // Where the sample bundle's screens put things, in screen points.
-constexpr int kGoalSummaryOkX = 240, kGoalSummaryOkY = 283;
+constexpr int kGoalSummaryOkX = 240, kGoalSummaryOkY = 303;
 constexpr int kPauseButtonX = 457, kPauseButtonY = 16;
 // The level screen's Skip button of a level's tutorial.
-constexpr int kLevelSkipX = 447, kLevelSkipY = 303;
-constexpr int kPauseX = 240, kResumeY = 102, kHelpY = 147, kRestartY = 192, kMapY = 237;
-constexpr int kHelpCloseX = 240, kHelpCloseY = 275;
+constexpr int kLevelSkipX = 447, kLevelSkipY = 341;
+constexpr int kPauseX = 240, kResumeY = 122, kHelpY = 167, kRestartY = 212, kMapY = 257;
+constexpr int kHelpCloseX = 240, kHelpCloseY = 295;
 
 // Colours of the placeholder art (tools/placeholder_art.txt).
 constexpr unsigned kHudBar = 0x1E2A38, kSlateIdle = 0x9A9A9A, kSlateSelected = 0xF2D544;

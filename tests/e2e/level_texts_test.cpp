@@ -28,13 +28,11 @@ int CountInBox(const GameRun& run, unsigned colour, int left, int top, int right
   return count;
 }
 
-// The lines of a run that say a font or a file could not be used. The
-// station effects' animations the sample still lacks are left to the art.
+// The lines of a run that say a font or a file could not be used.
 std::vector<std::string> UnreadableLines(const RunResult& result) {
   std::vector<std::string> lines;
   for (const std::string& line : result.Lines("")) {
-    const bool missingEffect = Has(line, "animation file animfx/") && Has(line, "cannot be read");
-    if (Has(line, "texture font") || (Has(line, "cannot be read") && !missingEffect)) lines.push_back(line);
+    if (Has(line, "texture font") || Has(line, "cannot be read")) lines.push_back(line);
   }
   return lines;
 }

@@ -21,6 +21,10 @@ using namespace e2e;
 // the script puts it, in pixels; the panel's Next button, in screen points.
 constexpr unsigned kTutorialPanel = 0xF4E6C8;
 constexpr int kPanelX = 275, kPanelY = 495;
+// The panel's Next button (tools/placeholder_art.txt "medium_n"), in pixels:
+// a point of it, and points of the panel just right of it and just below.
+constexpr unsigned kNextButton = 0x4A7BD0;
+constexpr int kNextLeftX = 420, kNextMiddleY = 666, kPastNextX = 570, kBelowNextX = 480, kBelowNextY = 695;
 // A first-time lesson's panel (the same art), in pixels, beside its text.
 constexpr int kLessonX = 365, kLessonY = 285;
 
@@ -34,6 +38,10 @@ TEST(LevelTutorial, ThePanelFadesInOverTheLevelAndSkipEndsTheTutorial) {
     const RunResult result = run.StartGame(FramesUntil(ok + 1500));
     ASSERT_EQ(result.status, 0) << result.output;
     EXPECT_EQ(run.Pixel(kPanelX, kPanelY), kTutorialPanel) << result.output;
+    // Next lies wholly on the panel: the panel goes on right of it and below.
+    EXPECT_EQ(run.Pixel(kNextLeftX, kNextMiddleY), kNextButton) << result.output;
+    EXPECT_EQ(run.Pixel(kPastNextX, kNextMiddleY), kTutorialPanel) << result.output;
+    EXPECT_EQ(run.Pixel(kBelowNextX, kBelowNextY), kTutorialPanel) << result.output;
     EXPECT_TRUE(Errors(result).empty()) << result.output;
     EXPECT_TRUE(result.Lines("Warning: tutorial").empty()) << result.output;
     KeepScreenshot(run, "tutorial_panel");
@@ -54,8 +62,8 @@ TEST(LevelTutorial, ThePanelFadesInOverTheLevelAndSkipEndsTheTutorial) {
 // and the lessons' Got it, where their scripts put them.
 const int kScript1X = Point(610), kScript2X = Point(660), kScriptsY = Point(150);
 const int kDrinksX = Point(560), kDrinksY = Point(390);
-constexpr int kNextX = 298, kNextY = 312;
-constexpr int kGotItX = 346, kGotItY = 144;
+constexpr int kNextX = 240, kNextY = 333;
+constexpr int kGotItX = 288, kGotItY = 171;
 // The probe strip on the level screen's left edge, where the floor has
 // nothing to tap.
 constexpr int kTutorialProbeX = 4, kTutorialProbeY = 150;

@@ -16,7 +16,7 @@ namespace {
 constexpr unsigned kMinigameBackground = 0x3B2E4A, kMenuScreen = 0x3E5C76;
 constexpr int kBackgroundX = 250, kBackgroundY = 600;
 // The Done button, in screen points.
-constexpr int kMakeupDoneX = 240, kMakeupDoneY = 297;
+constexpr int kMakeupDoneX = 240, kMakeupDoneY = 332;
 
 // After the front end is up, the makeup game is pushed over it as the
 // level would open it (the probe is not in a coroutine, so it does not

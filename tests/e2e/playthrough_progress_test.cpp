@@ -46,10 +46,10 @@ int Frames(int coarseFrom, int ms) { return coarseFrom / 50 + (ms - coarseFrom) 
 // Screen points: the map's Play, the store's tags of the food maker, the
 // first actor chair and the heroine, and the buy window's yes; the card's
 // Continue and Map, the meta goal's Continue.
-constexpr int kMapPlayX = 400, kMapPlayY = 242;
+constexpr int kMapPlayX = 400, kMapPlayY = 282;
 constexpr int kMakerTagX = 54, kMakerTagY = 294, kChairTagX = 199, kChairTagY = 293;
 constexpr int kHeroineTagX = 312, kHeroineTagY = 254, kYesX = 179, kYesY = 166;
-constexpr int kContinueX = 410, kCardButtonY = 300, kMapButtonX = 240, kMetaGoalContinueX = 240;
+constexpr int kContinueX = 410, kCardButtonY = 335, kMapButtonX = 240, kMetaGoalContinueX = 240;
 
 class ProgressRun : public e2e::PlaythroughRun {
  public:
@@ -179,15 +179,16 @@ TEST(PlaythroughProgress, TheLastStudiosLastLevelWonLeadsThroughTheEndToTheMenuA
   e2e::Append(run, "game.lua", kEndFlowReport);
   // Play on the menu and on the map (the last level selected); the store's
   // Done; the goal summary's OK; the level won at once: its card's Continue
-  // and the meta goal's; the final comic over the map, the end-game level,
+  // and the meta goal's; the final comic over the map (Skip), the end-game level,
   // its credits and finale, the last comic's Skip, the menu.
   const std::string input =
       Tap(1500, e2e::kPlayX, e2e::kPlayY) + ProbeAt(3000) + Tap(3500, kMapPlayX, kMapPlayY) +
       Tap(4500, e2e::kStoreDoneX, e2e::kStoreDoneY) + ProbeAt(6500) +
       Tap(7000, e2e::kGoalSummaryOkX, e2e::kGoalSummaryOkY) + FrameStep(7100, 100) + ProbeAt(16000) +
-      Tap(27000, kContinueX, kCardButtonY) + Tap(33000, kMetaGoalContinueX, kCardButtonY) + ProbeAt(40000) +
-      ProbeAt(50000) + Tap(52000, e2e::kComicSkipX, e2e::kComicButtonY) + ProbeAt(53000);
-  const RunResult result = run.Play(input, Frames(7100, 53100));
+      Tap(27000, kContinueX, kCardButtonY) + Tap(33000, kMetaGoalContinueX, kCardButtonY) +
+      Tap(36000, e2e::kComicSkipX, e2e::kComicButtonY) + ProbeAt(40000) +
+      ProbeAt(56000) + Tap(58000, e2e::kComicSkipX, e2e::kComicButtonY) + ProbeAt(59000);
+  const RunResult result = run.Play(input, Frames(7100, 59100));
   ASSERT_EQ(result.status, 0) << result.output;
   EXPECT_TRUE(e2e::Errors(result).empty()) << result.output;
   // The map opens on the last level; the level is played and won; its card
@@ -245,7 +246,7 @@ MakeDialog {
 }
 )";
 constexpr int kOpenHairGameX = 4, kOpenHairGameY = 245;
-constexpr int kPauseX = 240, kRestartY = 192, kMapY = 237;
+constexpr int kPauseX = 240, kRestartY = 212, kMapY = 257;
 // The map's button of the second level.
 constexpr int kSecondLevelX = 93, kSecondLevelY = 138;
 

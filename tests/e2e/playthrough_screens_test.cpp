@@ -68,10 +68,10 @@ if gsw_getNumUsers() == 0 then gsw_createNewUser('Ann') end
 
 // Screen points of the strips and of the buttons the taps press.
 constexpr int kScreensProbeX = 4, kScreensProbeY = 150, kOpenX = 4, kOpenY = 260;
-constexpr int kMenuPlayX = 240, kMenuPlayY = 212, kHighScoresX = 90, kTrophiesX = 240, kMenuRowY = 285;
-constexpr int kBackX = 432, kBackY = 297, kBonusShopX = 80, kBonusShopY = 297;
-constexpr int kMapPlayX = 400, kMapPlayY = 242, kMetaGoalX = 217, kVenueY = 22, kBonusEntryX = 24, kBonusEntryY = 294;
-constexpr int kMinigameDoneX = 240, kMinigameDoneY = 297;
+constexpr int kMenuPlayX = 240, kMenuPlayY = 232, kHighScoresX = 90, kTrophiesX = 240, kMenuRowY = 325;
+constexpr int kBackX = 432, kBackY = 332, kBonusShopX = 80, kBonusShopY = 332;
+constexpr int kMapPlayX = 400, kMapPlayY = 282, kMetaGoalX = 217, kVenueY = 22, kBonusEntryX = 24, kBonusEntryY = 334;
+constexpr int kMinigameDoneX = 240, kMinigameDoneY = 332;
 constexpr int kCastingOkX = 440, kCastingOkY = 159;
 
 class ScreensRun : public e2e::GameRun {

@@ -69,9 +69,9 @@ TEST(Playthrough, LaunchMakeAPlayerAndPlayTheFirstLevelThenLaunchAgain) {
   EXPECT_GT(OpenedAt(screens, "store.lua"), level) << "a new player skips the store\n" << first.output;
   EXPECT_EQ(Probed(first, 5, "top"), "game") << first.output;
   EXPECT_NE(Probed(first, 5, "music").find("music_gameplay_"), std::string::npos) << first.output;
-  // The tutorial's first panel over the level, its Next button where the
-  // input taps it; the tutorial skipped after it.
-  EXPECT_EQ(Probed(first, 4, "tutorial"), "main next 298,312 Next") << first.output;
+  // The tutorial's first panel waits under the summary, its Next button
+  // too (it shows as the panel has faded in); the tutorial skipped after it.
+  EXPECT_EQ(Probed(first, 4, "tutorial"), "") << first.output;
   EXPECT_EQ(Probed(first, 5, "tutorial"), "") << first.output;
 
   // 4. The level won by taps and drags: the prop from Aunt Dodir's alert
@@ -111,7 +111,7 @@ TEST(Playthrough, LaunchMakeAPlayerAndPlayTheFirstLevelThenLaunchAgain) {
   // scene lost, and the level with them: the card of a lost level, whose
   // progress leaves level 0's score as it was and opens the next level all
   // the same.
-  EXPECT_EQ(Probed(first, 17, "tutorial"), "half_heart ok 346,144 Got it") << first.output;
+  EXPECT_EQ(Probed(first, 17, "tutorial"), "half_heart ok 288,171 Got it") << first.output;
   EXPECT_EQ(Probed(first, 18, "top"), "scorecard") << first.output;
   EXPECT_EQ(Probed(first, 18, "end"), "2") << first.output;
   EXPECT_EQ(Probed(first, 18, "progress"), "last " + score + " high " + score + " max 0,2") << first.output;

@@ -3,6 +3,8 @@
 // status and everything it wrote.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -141,10 +143,32 @@ class Run {
     }
     result.output = zvtest::ReadFile(log);
     if (killed) result.output += "\n(the program was stopped after " + std::to_string(timeoutSeconds) + " s)\n";
+    if (checkArt) {
+      for (const std::string& line : ArtProblems(result)) ADD_FAILURE() << "the sample's art: " << line;
+    }
     return result;
   }
 
+  // The lines of a run that say a picture or an animation of the bundle
+  // is missing or broken.
+  static std::vector<std::string> ArtProblems(const RunResult& result) {
+    std::vector<std::string> lines;
+    std::istringstream in(result.output);
+    for (std::string line; std::getline(in, line);) {
+      const bool said = line.compare(0, 8, "Warning:") == 0 || line.compare(0, 6, "ERROR:") == 0;
+      if (said && (line.find("cannot be read") != std::string::npos || line.find("not found") != std::string::npos ||
+                   line.find("has no size") != std::string::npos)) {
+        lines.push_back(line);
+      }
+    }
+    return lines;
+  }
+
   std::map<std::string, std::string> env;
+  // Whether a line saying the bundle's art is missing or broken fails the
+  // test (the game's runs on the sample bundle; a test that damages the art
+  // on purpose turns it off).
+  bool checkArt = false;
   std::string signalText;
   int signalNumber = 0;
   std::string signalAnswer;

@@ -15,10 +15,10 @@
 namespace e2e {
 
 // Screen points of the card's buttons and of the judges' button.
-inline constexpr int kContinueX = 410, kButtonY = 300;
+inline constexpr int kContinueX = 410, kButtonY = 335;
 // The meta goal's Continue stands where the card's Map button does.
 inline constexpr int kMetaGoalContinueX = 240;
-inline constexpr int kJudgesX = 240, kJudgesY = 212;
+inline constexpr int kJudgesX = 240, kJudgesY = 227;
 
 // Prints a table as "key=value" pairs in key order, nested tables in braces.
 inline const char kDump[] = R"(
@@ -57,7 +57,7 @@ SWT_TRACE('game ' .. gfn_getCurrentLocationLevel())
 if gLevelIndex then probe.setLevel(gLevelIndex) end
 probe.setResult(gResult)
 probe.showScorecard()
-MakeDialog { name = "game", Bitmap { name = "bmpGame", image = "gpx/art/screen_game", x = 0, y = 0, w = 960, h = 640 } }
+MakeDialog { name = "game", Bitmap { name = "bmpGame", image = "gpx/art/screen_game", x = 0, y = 0, w = 960, h = 720 } }
 )";
 
 // Appended to the card's script: what the card shows when a button is pressed.

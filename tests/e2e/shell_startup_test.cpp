@@ -14,8 +14,14 @@
 
 namespace {
 
+// The game's screens cover the whole screen: in the bundle's copy the main
+// menu is left bare, so that the background shows.
+void BareMainMenu(const std::string& bundle) {
+  std::ofstream(bundle + "/assets/scripts/mainmenu.lua") << "MakeDialog { name = 'mainmenu' }\n";
+}
+
 // A pixel near the top left corner of the saved last frame, as 0xRRGGBB:
-// the background, which the game's screens leave uncovered there.
+// the background, which the bare main menu leaves uncovered there.
 unsigned BackgroundPixel(const std::string& png) {
   const std::shared_ptr<hostkit::Image> image = e2e::DrawnFrame(png);
   if (!image) return 0xFFFFFFFFu;
@@ -47,6 +53,7 @@ TEST(ShellStartup, StagesThenFramesWithTheCommandLineAndElapsedTime) {
 TEST(ShellStartup, GameRunsOnTheBundleWithItsSettingsAndFolders) {
   e2e::Run run;
   run.DrawFrames();
+  BareMainMenu(run.CopyBundle());
   const e2e::RunResult result = run.Start(ZV_SPINDRELL_EXE);
   ASSERT_EQ(result.status, 0) << result.output;
   EXPECT_TRUE(result.Has("Quintaloom build version 5.1.3.0\n")) << result.output;
@@ -63,7 +70,7 @@ TEST(ShellStartup, GameRunsOnTheBundleWithItsSettingsAndFolders) {
 TEST(ShellStartup, RelativePathSettingsAreTakenFromTheFolderTheGameStartsIn) {
   e2e::Run run;
   run.DrawFrames();
-  run.CopyBundle();
+  BareMainMenu(run.CopyBundle());
   run.workdir = run.dir.path();
   run.env["HOSTKIT_BUNDLE"] = "bundle";
   run.env["HOSTKIT_HOME"] = "./home";
@@ -166,6 +173,7 @@ TEST(ShellStartup, DamagedSettingsAndPropertyListGiveDiagnosticsAndDefaults) {
     e2e::Run run;
     run.DrawFrames();
     const std::string bundle = run.CopyBundle();
+    BareMainMenu(bundle);
     std::ofstream(bundle + "/assets/settings.xml", std::ios::binary) << c.settings;
     std::ofstream(bundle + "/Info.plist", std::ios::binary) << c.plist;
     const e2e::RunResult result = run.Start(ZV_SPINDRELL_EXE);
@@ -209,7 +217,9 @@ TEST(ShellStartup, UnreadableSettingsOrStringsAndAMalformedColourAreSaidAndKeepT
     SCOPED_TRACE(c.name);
     e2e::Run run;
     run.DrawFrames();
-    c.damage(run.CopyBundle());
+    const std::string bundle = run.CopyBundle();
+    BareMainMenu(bundle);
+    c.damage(bundle);
     const e2e::RunResult result = run.Start(ZV_SPINDRELL_EXE, {}, 60);
     EXPECT_EQ(result.status, 0) << result.output;
     EXPECT_EQ(result.Lines(c.line).size(), 1u) << result.output;

@@ -59,9 +59,10 @@ TEST(StoreFlow, APurchaseShowsOnTheFloorOfTheNextLevelAndTheFlowGoesOn) {
   GameRun run;
   run.DrawFrames();
   StoreBeforeTheSecondLevel(run, 1000);
+  // The level's goal summary, which dims the whole screen, is closed.
   run.Input(Tap(1500, kPlayX, kPlayY) + Tap(3000, kMakerTagX, kMakerTagY) + Tap(3600, kYesX, kYesY) +
-            Tap(4200, kStoreDoneX, kStoreDoneY));
-  const RunResult result = run.StartGame(FramesUntil(4700));
+            Tap(4200, kStoreDoneX, kStoreDoneY) + Tap(5600, kGoalSummaryOkX, kGoalSummaryOkY));
+  const RunResult result = run.StartGame(FramesUntil(5800));
   ASSERT_EQ(result.status, 0) << result.output;
   EXPECT_EQ(LineOf(result, "bought: "), "bought: order=1 item=Sandwich bar left=400") << result.output;
   const std::vector<Trace> traces = Traces(result);

@@ -21,7 +21,7 @@ using namespace e2e;
 // reads.
 constexpr int kLessonMakerTagX = 54, kLessonMakerTagY = 294;
 constexpr int kLessonNoX = 299, kLessonNoY = 166;
-constexpr int kStoreGotItX = 185, kStoreGotItY = 223;
+constexpr int kStoreGotItX = 205, kStoreGotItY = 251;
 constexpr int kStoreStripX = 4, kStoreStripY = 150;
 
 const char kStoreStrip[] = R"(

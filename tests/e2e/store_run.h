@@ -14,7 +14,7 @@
 namespace e2e {
 
 // The store's Done, in screen points.
-constexpr int kStoreDoneX = 438, kStoreDoneY = 301;
+constexpr int kStoreDoneX = 438, kStoreDoneY = 339;
 
 // A player "Ann" (made once) with the first level passed; `lua` runs after.
 inline std::string PlayerWith(const std::string& lua) {

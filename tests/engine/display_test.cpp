@@ -80,8 +80,10 @@ TEST_F(DisplayTest, AModeTurnsAndSizesTheGLViewAndTheSameModeIsNotAppliedAgain) 
 }
 
 TEST_F(DisplayTest, FitScalingUsesTheSmallerFactorOnBothAxes) {
+  // A phone held sideways, 480 x 320 points.
+  hostkit::Settings::Current().screenWidth = 480;
+  hostkit::Settings::Current().screenHeight = 320;
   MakeView();
-  // The screen held sideways is 480 x 320 points.
   ASSERT_TRUE(display->SetHandheldDisplayMode(Mode(800, 600, 2, 1)));
   const hostkit::AffineTransform t = view->Transform();
   const float scale = std::hypot(t.a, t.b);
@@ -143,6 +145,8 @@ TEST(DisplayDevice, ResolutionClassAndDimensions) {
   }
   TPlatform::SetConfig("dualresolution", "0");
   hostkit::Settings::Current().screenScale = 2;
+  hostkit::Settings::Current().screenWidth = 480;
+  hostkit::Settings::Current().screenHeight = 320;
   EXPECT_EQ(TIPhoneDisplay::GetDeviceDimensionsInUiKitPoints(true), QL51::TPoint(480, 320));
   EXPECT_EQ(TIPhoneDisplay::GetDeviceDimensionsInUiKitPoints(false), QL51::TPoint(320, 480));
   EXPECT_EQ(TIPhoneDisplay::GetDeviceDimensions(true), QL51::TPoint(960, 640));

@@ -165,7 +165,8 @@ TEST_F(BonusLevelTest, AFanRoundBringsFansEachInterval) {
 }
 
 // Each fan that comes stands one slot (75 game units) further left along
-// the row than the one before, and the eleventh stands where the first did.
+// the row than the one before, and the eleventh stands where the first did
+// (the scenery gives the row's start in pixels).
 TEST_F(BonusLevelTest, FansTakeTheTenSlotsOfTheirRowInTurn) {
   clsBonusLevel2* l = Bonus<clsBonusLevel2>(0, 1);
   ASSERT_TRUE(l);
@@ -182,7 +183,7 @@ TEST_F(BonusLevelTest, FansTakeTheTenSlotsOfTheirRowInTurn) {
   }
   ASSERT_GE(row.size(), 12u);
   for (size_t k = 0; k < row.size(); ++k) {
-    EXPECT_EQ(row[k], float(TGameUnit(scenery.fanX) - int(k % 10) * TGameUnit(75))) << k;
+    EXPECT_EQ(row[k], float(scenery.fanX - int(k % 10) * TGameUnit(75))) << k;
   }
 }
 

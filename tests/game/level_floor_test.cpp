@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+#include "game/floor/cls_scene_critic.h"
+#include "game/floor/cls_scene_fan.h"
 #include "level_fixture.h"
 
 namespace zvtest {
@@ -45,12 +47,33 @@ class FirstLevelFloorTest : public LevelTest {
   }
 };
 
+// The scenery's entry points are pixels as read: the fans come in at the
+// fans' point, the critics at the critic's point and then 80 game units to
+// the left of each other.
+TEST_F(FirstLevelFloorTest, VisitorsComeInAtTheLocationsPoints) {
+  CountingLevel* l = Start();
+  const dtSceneries& scenery = g->getLocationData()->scenery;
+  // A fan comes for an actor who has a place.
+  clsSceneActor* actor = l->getActors().front();
+  ASSERT_GE(Until([&] { return actor->getState() == clsSceneActor::STATE_SCRIPT; }, 20000), 0);
+  l->addFan(true);
+  l->addCritic();
+  l->addCritic();
+  ASSERT_FALSE(l->getFans().empty());
+  ASSERT_EQ(l->getCritics().size(), 2u);
+  EXPECT_EQ(int(l->getFans().front()->getX()), scenery.fanX);
+  EXPECT_EQ(int(l->getFans().front()->getY()), scenery.fanY);
+  EXPECT_EQ(int(l->getCritics()[0]->getX()), scenery.criticX);
+  EXPECT_EQ(int(l->getCritics()[1]->getX()), scenery.criticX - TGameUnit(80));
+  EXPECT_EQ(int(l->getCritics()[1]->getY()), scenery.criticY);
+}
+
 TEST_F(FirstLevelFloorTest, AnActorEntersAsksForItsScriptAndIsPaidForTheRightOne) {
   CountingLevel* l = Start();
   clsSceneActor* actor = l->getActors().front();
-  // Outside, it stands at the location's entry point.
-  EXPECT_EQ(int(actor->getX()), TGameUnit(g->getLocationData()->scenery.actorsX));
-  EXPECT_EQ(int(actor->getY()), TGameUnit(g->getLocationData()->scenery.actorsY));
+  // Outside, it stands at the location's entry point (pixels, as read).
+  EXPECT_EQ(int(actor->getX()), g->getLocationData()->scenery.actorsX);
+  EXPECT_EQ(int(actor->getY()), g->getLocationData()->scenery.actorsY);
   ASSERT_GE(Until([&] { return actor->getState() == clsSceneActor::STATE_SCRIPT; }, 20000), 0);
   EXPECT_EQ(l->furnitureOf(actor->getCurrentPlace()), l->getActorChairs().front());
   // Half a heart each patience period.

@@ -180,6 +180,12 @@ TEST_F(PlaceholderArtTest, EveryNameTheSampleGameDataLooksUpHasItsArt) {
   }
   for (const dtSet& set : location.sets) names.push_back(set.gpx);
   for (const dtLevel& level : location.levels) names.push_back(level.summaryImage);
+  // The bonus levels' own files replace the location's levels when read.
+  const size_t bonuses = location.bonusLevels.size();
+  for (size_t b = 0; b < bonuses; ++b) {
+    game->loadBonusLevelSettings(int(b));
+    for (const dtLevel& level : game->getLocationData()->levels) names.push_back(level.summaryImage);
+  }
   ASSERT_GT(names.size(), 50u);
   for (const swtString& name : names) EXPECT_TRUE(hasArt(name)) << name.get_utf8();
 
@@ -247,6 +253,10 @@ TEST(PlaceholderArtNames, ADescriptionLineThatCannotBeReadIsNamed) {
       "figure a.anibin 10 10 box FF0000",  "figure a.anibin 10 10 box FF0000 stand:0",
       "figure a.anibin 10 10 box FF0000 stand cloth=", "particles fx.xml FF0000 0", "sprite a 1 1 box FF0000",
       "figure a.anibin 10 10 box FF0000 stand cloth=red mask=hair",
+      "image plant 10 10 box FF00000",
+      "image eyes 40 40 pair FFFFFF at=30,0,20,10",
+      "image eyes 40 40 pair FFFFFF at=0,0,10",
+      "figure a.anibin 10 10 box FF0000 stand anchor=left",
       "figure a.anibin 10 10 box FF0000 stand cloth=red captions=text",
   };
   for (const char* line : bad) {
@@ -255,6 +265,93 @@ TEST(PlaceholderArtNames, ADescriptionLineThatCannotBeReadIsNamed) {
     EXPECT_FALSE(zvanim::ReadArtDescription(std::string("# ok\n\n") + line + "\n", &description, &error)) << line;
     EXPECT_EQ(error.rfind("line 3 ", 0), 0u) << error;
   }
+}
+
+// The screens' pieces carry no name: a backdrop is its colour edge to edge,
+// a panel and a button their colour inside a darker rim, translucent when
+// the colour gives an alpha; things keep their names.
+TEST(PlaceholderArtLooks, ScreenPiecesAreTheirColourWithoutANameAndThingsKeepTheirs) {
+  zvanim::ArtDescription description;
+  std::string error;
+  ASSERT_TRUE(zvanim::ReadArtDescription("image backdrop 96 72 screen B0101018\n"
+                                         "image card 200 120 panel 2E4A6B\n"
+                                         "image key 160 60 button F2A541\n"
+                                         "image plant 96 96 box 3A7D44\n",
+                                         &description, &error))
+      << error;
+  const zvanim::ArtFiles art = zvanim::MakeArt(description);
+  ASSERT_EQ(art.sheets.size(), 4u);
+  auto colours = [](const zvanim::ArtSheet& sheet, int margin) {
+    std::set<uint32_t> seen;
+    for (int y = margin; y < sheet.height - margin; ++y) {
+      for (int x = margin; x < sheet.width - margin; ++x) seen.insert(sheet.argb[size_t(y) * sheet.width + x]);
+    }
+    return seen;
+  };
+  EXPECT_EQ(colours(art.sheets[0], 0), (std::set<uint32_t>{0xB0101018u}));
+  EXPECT_EQ(colours(art.sheets[1], 16), (std::set<uint32_t>{0xFF2E4A6Bu}));
+  const zvanim::ArtSheet& key = art.sheets[2];
+  EXPECT_EQ(key.argb[0], 0u) << "a button's corner is transparent";
+  EXPECT_EQ(key.argb[size_t(key.height / 2) * key.width + key.width / 2], 0xFFF2A541u);
+  std::set<uint32_t> keyMiddle;
+  for (int x = 16; x < key.width - 16; ++x) keyMiddle.insert(key.argb[size_t(key.height / 2) * key.width + x]);
+  EXPECT_EQ(keyMiddle, (std::set<uint32_t>{0xFFF2A541u})) << "no name across the button";
+  const std::set<uint32_t> plant = colours(art.sheets[3], 8);
+  EXPECT_EQ(plant.count(0xFF3A7D44u), 1u);
+  EXPECT_GE(plant.size(), 2u) << "the plant is marked with its name";
+}
+
+TEST(PlaceholderArtLooks, AnimationNamesMayHoldBlanksAndAFigureMayNameItsSheet) {
+  zvanim::ArtDescription description;
+  std::string error;
+  ASSERT_TRUE(zvanim::ReadArtDescription(
+      "figure fx/hair/hair.anibin 40 40 round FFC000 very+very+angry:2,stand:1 sheet=station_fx_hairdo\n",
+      &description, &error))
+      << error;
+  const zvanim::ArtEntry& figure = description.entries.at(0);
+  ASSERT_EQ(figure.animations.size(), 2u);
+  EXPECT_EQ(figure.animations[0].first, "very very angry");
+  EXPECT_EQ(zvanim::SheetName(figure), "station_fx_hairdo");
+  EXPECT_EQ(zvanim::FigureModel(figure).lists.at(0).groups.at(0).images.texture, "station_fx_hairdo");
+  EXPECT_EQ(zvanim::GeneratedNameSets(description).at(0), (std::vector<std::string>{"station_fx_hairdo"}));
+}
+
+// The layers of a face share one size and corner: each is drawn only where
+// its "at=" puts it, clear elsewhere, and an icon's "plain" leaves its name
+// off.
+TEST(PlaceholderArtLooks, ALayerIsDrawnWhereItLiesAndClearElsewhere) {
+  zvanim::ArtDescription description;
+  std::string error;
+  ASSERT_TRUE(zvanim::ReadArtDescription("image lips 240 300 round FF0000 at=92,194,56,22 plain\n"
+                                         "image icon 56 56 box 5A4030 plain\n",
+                                         &description, &error))
+      << error;
+  const zvanim::ArtFiles art = zvanim::MakeArt(description);
+  const zvanim::ArtSheet& lips = art.sheets.at(0);
+  ASSERT_EQ(lips.width, 240);
+  auto at = [](const zvanim::ArtSheet& sheet, int x, int y) { return sheet.argb[size_t(y) * sheet.width + x]; };
+  EXPECT_EQ(at(lips, 120, 205), 0xFFFF0000u) << "the middle of the lips";
+  EXPECT_EQ(at(lips, 20, 20), 0u) << "clear away from them";
+  EXPECT_EQ(at(lips, 120, 150), 0u);
+  std::set<uint32_t> icon;
+  for (uint32_t c : art.sheets.at(1).argb) icon.insert(c);
+  EXPECT_EQ(icon.size(), 3u) << "clear, the colour and its rim: no name";
+}
+
+// A figure stands on its point unless anchored: then its frames are
+// centred there, or that far from it.
+TEST(PlaceholderArtLooks, AFigureStandsOnItsPointOrIsCentredAtItsAnchor) {
+  auto registration = [](const std::string& line) {
+    zvanim::ArtDescription description;
+    std::string error;
+    EXPECT_TRUE(zvanim::ReadArtDescription(line, &description, &error)) << error;
+    const zvanim::LayeredAnimModel model = zvanim::FigureModel(description.entries.at(0));
+    const zvanim::TextureGroupImage& frame = model.lists.at(0).groups.at(0).images.images.at(0);
+    return std::make_pair(frame.cx, frame.cy);
+  };
+  EXPECT_EQ(registration("figure a.anibin 40 60 box FF0000 stand"), std::make_pair(20, 60));
+  EXPECT_EQ(registration("figure a.anibin 40 60 box FF0000 stand anchor=centre"), std::make_pair(20, 30));
+  EXPECT_EQ(registration("figure a.anibin 40 60 box FF0000 stand anchor=100,-10"), std::make_pair(-80, 40));
 }
 
 }  // namespace

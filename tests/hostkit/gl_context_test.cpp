@@ -125,6 +125,37 @@ TEST_P(ScreenshotTest, OfTheLastPresentedFrameHasTheDrawnPixels) {
 
 INSTANTIATE_TEST_SUITE_P(FrameLimit, ScreenshotTest, ::testing::Values(0u, 2u, 10u));
 
+// Scripted input keeps frames along the way by name, beside the run's
+// screenshot: the next frame presented after the request, once.
+TEST_F(GLContextTest, AFrameAskedForByNameIsTheNextPresentedOne) {
+  EXPECT_FALSE(hostkit::Screenshot::KeepNextPresented("early")) << "no screenshot path: nothing is kept";
+  Settings::Current().screenshotPath = dir.file("shot.png");
+  hostkit::View view(hostkit::MakeRect(0, 0, 20, 10));
+  int w = 0, h = 0;
+  ASSERT_TRUE(context->RenderbufferStorageFromDrawable(view, &w, &h));
+  glViewport(0, 0, w, h);
+  auto present = [&](float red, float green, float blue) {
+    glClearColor(red, green, blue, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ASSERT_TRUE(context->PresentRenderbuffer());
+  };
+  ASSERT_TRUE(hostkit::Screenshot::KeepNextPresented("green"));
+  present(0, 1, 0);
+  present(0, 0, 1);
+  ASSERT_TRUE(hostkit::Screenshot::KeepNextPresented("red"));
+  present(1, 0, 0);
+  for (const auto& shot : {std::make_pair("green.png", 0x00FF00), std::make_pair("red.png", 0xFF0000)}) {
+    Png png = ReadPng(dir.file(shot.first));
+    ASSERT_EQ(png.width, w) << shot.first;
+    const uint8_t* p = png.At(5, 5);
+    EXPECT_EQ((p[0] << 16) | (p[1] << 8) | p[2], shot.second) << shot.first;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.file("early.png")));
+  EXPECT_TRUE(hostkit::Screenshot::WritePending());
+  Settings::Current().draw = false;
+  EXPECT_FALSE(hostkit::Screenshot::KeepNextPresented("undrawn"));
+}
+
 // Frames that are not drawn leave nothing to keep: the no-op driver's
 // buffer would show whatever it held.
 TEST_F(GLContextTest, FramesNotDrawnLeaveNoScreenshot) {
@@ -173,10 +204,11 @@ TEST_F(GLContextTest, PresentingAnImageViewShowsTheBundleImage) {
   EXPECT_EQ(splash.PresentingViewController(), nullptr);
 
   Png shot = ReadPng(dir.file("splash-shot.png"));
+  // The default screen: 480 x 360 points at scale 2.
   ASSERT_EQ(shot.width, 960);
-  ASSERT_EQ(shot.height, 640);
+  ASSERT_EQ(shot.height, 720);
   EXPECT_EQ(std::vector<int>(shot.At(5, 5), shot.At(5, 5) + 4), (std::vector<int>{255, 0, 0, 255}));
-  EXPECT_EQ(std::vector<int>(shot.At(950, 630), shot.At(950, 630) + 4),
+  EXPECT_EQ(std::vector<int>(shot.At(950, 710), shot.At(950, 710) + 4),
             (std::vector<int>{0, 0, 255, 255}));
 }
 

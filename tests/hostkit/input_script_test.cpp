@@ -30,23 +30,26 @@ TEST(InputScriptParse, ReadsEveryEventKindInTimeOrder) {
       "230 resign-active\n"
       "240 become-active\n"
       "250 memory-warning\n"
-      "260 frame-step 200\n",
+      "260 frame-step 200\n"
+      "270 screenshot menu_2\n",
       &errors);
   EXPECT_TRUE(errors.empty());
   const auto& e = script.Events();
-  ASSERT_EQ(e.size(), 12u);
+  ASSERT_EQ(e.size(), 13u);
   std::vector<Kind> kinds;
   for (const auto& ev : e) kinds.push_back(ev.kind);
   EXPECT_EQ(kinds, (std::vector<Kind>{Kind::kDown, Kind::kMove, Kind::kUp, Kind::kCancel,
                                        Kind::kText, Kind::kBackspace, Kind::kReturn,
                                        Kind::kResignActive, Kind::kBecomeActive,
-                                       Kind::kMemoryWarning, Kind::kFrameStep, Kind::kTerminate}));
+                                       Kind::kMemoryWarning, Kind::kFrameStep, Kind::kScreenshot,
+                                       Kind::kTerminate}));
   EXPECT_EQ(e[0].finger, 1);
   EXPECT_FLOAT_EQ(e[0].x, 240.5f);
   EXPECT_EQ(e[0].line, 4);
   EXPECT_FLOAT_EQ(e[1].x, -3);
   EXPECT_EQ(e[4].text, " two words ");
   EXPECT_EQ(e[10].stepMs, 200u);
+  EXPECT_EQ(e[11].text, "menu_2");
   EXPECT_EQ(e.back().timeMs, 300u);
 }
 
@@ -74,6 +77,10 @@ TEST(InputScriptParse, SkipsMalformedLinesAndSaysWhich) {
       {"10 frame-step 0", "from 1 to 60000"},
       {"10 frame-step 2.5", "from 1 to 60000"},
       {"10 frame-step 16 32", "from 1 to 60000"},
+      {"10 screenshot", "one name without a folder"},
+      {"10 screenshot a b", "one name without a folder"},
+      {"10 screenshot ../menu", "one name without a folder"},
+      {"10 screenshot ..", "one name without a folder"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> errors;

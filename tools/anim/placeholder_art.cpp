@@ -77,9 +77,79 @@ bool Inside(ArtShape shape, float u, float v) {
       return ellipse(0.5f, 0.5f, 0.5f, 0.5f);
     case ArtShape::Tall:  // a column with a rounded top
       return (std::fabs(u - 0.5f) <= 0.3f && v >= 0.15f) || ellipse(0.5f, 0.15f, 0.3f, 0.15f);
+    case ArtShape::Pair:  // two ovals side by side
+      return ellipse(0.22f, 0.5f, 0.2f, 0.48f) || ellipse(0.78f, 0.5f, 0.2f, 0.48f);
     case ArtShape::Box:
-    default:
       return u >= 0.05f && u <= 0.95f && v >= 0.05f && v <= 0.95f;
+    default:  // the screen's own pieces fill their cell (see DrawPiece)
+      return true;
+  }
+}
+
+// Whether the shape is a piece of a screen (a backdrop, a panel, a button):
+// those carry no name, since the player reads what lies on them.
+bool IsScreenPiece(ArtShape shape) {
+  return shape == ArtShape::Screen || shape == ArtShape::Panel || shape == ArtShape::Button || shape == ArtShape::Disc ||
+         shape == ArtShape::Up || shape == ArtShape::Down;
+}
+
+uint32_t Shade(uint32_t colour, float factor) {
+  auto channel = [&](int shift) {
+    const float c = float((colour >> shift) & 255) * factor;
+    return uint32_t(std::min(255.0f, std::max(0.0f, c)));
+  };
+  return (colour & 0xFF000000u) | (channel(16) << 16) | (channel(8) << 8) | channel(0);
+}
+
+// A screen's piece in the cell at (x0, y0) of w x h: a backdrop fills it
+// edge to edge; a panel is a rounded card with a darker rim; a button a
+// rounded key with a darker rim and a lighter top edge; a disc a round key
+// with a darker rim; up and down a key marked with a triangle pointing that
+// way. The inside is the flat colour (with its alpha: a dimmer is a
+// translucent backdrop).
+void DrawPiece(Sheet& sheet, int x0, int y0, int w, int h, ArtShape shape, uint32_t colour) {
+  if (shape == ArtShape::Screen) {
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) sheet.Set(x0 + x, y0 + y, colour);
+    }
+    return;
+  }
+  const bool arrow = shape == ArtShape::Up || shape == ArtShape::Down;
+  const bool button = shape == ArtShape::Button || arrow;
+  const int radius = shape == ArtShape::Disc ? std::min(w, h) / 2 : std::max(0, std::min({button ? h / 4 : 14, w / 2, h / 2}));
+  const int rim = std::max(1, std::min({button ? 2 : 3, w / 8, h / 8}));
+  const uint32_t dark = Shade(colour, 0.55f) | 0xFF000000u, light = Shade(colour, 1.25f);
+  // The distance inside the rounded rectangle's edge, in pixels (negative
+  // outside).
+  auto inside = [&](int x, int y) {
+    const float px = x + 0.5f, py = y + 0.5f;
+    const float cx = std::min(std::max(px, float(radius)), float(w - radius));
+    const float cy = std::min(std::max(py, float(radius)), float(h - radius));
+    const float dx = px - cx, dy = py - cy;
+    const float corner = radius - std::sqrt(dx * dx + dy * dy);
+    const float edge = std::min({px, py, w - px, h - py});
+    return (dx != 0 || dy != 0) ? std::min(corner, edge) : edge;
+  };
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const float d = inside(x, y);
+      if (d <= 0) continue;
+      uint32_t c = colour;
+      if (d <= rim) {
+        c = dark;
+      } else if (button && y < rim + std::max(2, h / 12)) {
+        c = light;
+      }
+      sheet.Set(x0 + x, y0 + y, c);
+    }
+  }
+  if (!arrow) return;
+  // The triangle: half the key's height, its point up or down.
+  const int th = h / 2, top = (h - th) / 2;
+  for (int row = 0; row < th; ++row) {
+    const int from = shape == ArtShape::Up ? row : th - 1 - row;
+    const int half = (from + 1) * w / (2 * th) / 2;
+    for (int x = w / 2 - half; x <= w / 2 + half; ++x) sheet.Set(x0 + x, y0 + top + row, dark);
   }
 }
 
@@ -93,6 +163,10 @@ uint32_t MarkColour(uint32_t colour) {
 // marked with the label lines from its top left.
 void DrawCell(Sheet& sheet, int x0, int y0, int w, int h, ArtShape shape, uint32_t colour,
               const std::vector<std::string>& labels) {
+  if (IsScreenPiece(shape)) {
+    DrawPiece(sheet, x0, y0, w, h, shape, colour);
+    return;
+  }
   const uint32_t edge = 0xFF000000u | (((colour >> 17) & 0x7F) << 16) | (((colour >> 9) & 0x7F) << 8) |
                         ((colour >> 1) & 0x7F);
   auto in = [&](int x, int y) {
@@ -105,10 +179,14 @@ void DrawCell(Sheet& sheet, int x0, int y0, int w, int h, ArtShape shape, uint32
       sheet.Set(x0 + x, y0 + y, border ? edge : colour);
     }
   }
-  const int scale = std::max(1, std::min(w, h) / 48);
+  // Names stay small: they tell pieces of art apart, they are not what the
+  // player reads.
+  const int scale = std::max(1, std::min(2, std::min(w, h) / 48));
   int y = y0 + h / 3;
   for (const std::string& label : labels) {
-    Mark(sheet, label, x0 + 2, y, x0 + w - 1, scale, MarkColour(colour));
+    // Inside a box's margin.
+    const int left = x0 + 2 + (shape == ArtShape::Box ? w / 20 : 0);
+    Mark(sheet, label, left, y, x0 + w - 1, scale, MarkColour(colour));
     y += 6 * scale;
   }
 }
@@ -128,21 +206,39 @@ std::string BaseName(const std::string& file) {
   return slash == std::string::npos ? file : file.substr(slash + 1);
 }
 
+}  // namespace
+
+std::string SheetName(const ArtEntry& figure) {
+  return figure.sheet.empty() ? Stem(BaseName(figure.name)) + "_sheet" : figure.sheet;
+}
+
+namespace {
+
 bool ReadShape(const std::string& word, ArtShape* shape) {
   static const std::map<std::string, ArtShape> kShapes = {{"person", ArtShape::Person},
                                                           {"wide", ArtShape::Wide},
                                                           {"box", ArtShape::Box},
                                                           {"round", ArtShape::Round},
-                                                          {"tall", ArtShape::Tall}};
+                                                          {"tall", ArtShape::Tall},
+                                                          {"pair", ArtShape::Pair},
+                                                          {"screen", ArtShape::Screen},
+                                                          {"panel", ArtShape::Panel},
+                                                          {"button", ArtShape::Button},
+                                                          {"disc", ArtShape::Disc},
+                                                          {"up", ArtShape::Up},
+                                                          {"down", ArtShape::Down}};
   const auto found = kShapes.find(word);
   if (found == kShapes.end()) return false;
   *shape = found->second;
   return true;
 }
 
+// RRGGBB, or AARRGGBB for a translucent picture.
 bool ReadColour(const std::string& word, uint32_t* colour) {
-  if (word.size() != 6 || word.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) return false;
-  *colour = 0xFF000000u | uint32_t(std::stoul(word, nullptr, 16));
+  if ((word.size() != 6 && word.size() != 8) || word.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
+    return false;
+  }
+  *colour = (word.size() == 6 ? 0xFF000000u : 0u) | uint32_t(std::stoul(word, nullptr, 16));
   return true;
 }
 
@@ -164,6 +260,24 @@ bool ReadEntry(const std::string& line, ArtEntry* entry) {
   }
   if (kind == "image") {
     entry->kind = ArtEntry::Image;
+    for (std::string option; in >> option;) {
+      if (option == "plain") {
+        entry->plain = true;
+        continue;
+      }
+      if (option.compare(0, 3, "at=") != 0) return false;
+      std::istringstream numbers(option.substr(3));
+      int x = 0, y = 0, w = 0, h = 0;
+      char c1 = 0, c2 = 0, c3 = 0;
+      if (!(numbers >> x >> c1 >> y >> c2 >> w >> c3 >> h) || c1 != ',' || c2 != ',' || c3 != ',' || x < 0 || y < 0 ||
+          w <= 0 || h <= 0 || x + w > entry->width || y + h > entry->height) {
+        return false;
+      }
+      entry->at[0] = x;
+      entry->at[1] = y;
+      entry->at[2] = w;
+      entry->at[3] = h;
+    }
     return true;
   }
   if (kind == "animtex") {
@@ -182,6 +296,19 @@ bool ReadEntry(const std::string& line, ArtEntry* entry) {
     for (std::string group; std::getline(names, group, '|');) {
       if (group.empty()) return false;
       groups.push_back(group);
+    }
+    if (extra.compare(0, equals, "sheet") == 0) {
+      entry->sheet = extra.substr(equals + 1);
+      continue;
+    }
+    if (extra.compare(0, equals, "anchor") == 0) {
+      const std::string where = extra.substr(equals + 1);
+      entry->centred = true;
+      if (where == "centre") continue;
+      std::istringstream offset(where);
+      char comma = 0;
+      if (!(offset >> entry->anchorX >> comma >> entry->anchorY) || comma != ',' || !offset.eof()) return false;
+      continue;
     }
     if (extra.compare(0, equals, "mask") == 0) {
       entry->maskLists.insert(entry->maskLists.end(), groups.begin(), groups.end());
@@ -206,7 +333,10 @@ bool ReadEntry(const std::string& line, ArtEntry* entry) {
     const size_t colon = item.find(':');
     const int frames = colon == std::string::npos ? 1 : std::atoi(item.c_str() + colon + 1);
     if (item.empty() || frames <= 0 || frames > 99) return false;
-    entry->animations.emplace_back(item.substr(0, colon), frames);
+    // A blank in a game's animation name is written "+".
+    std::string name = item.substr(0, colon);
+    std::replace(name.begin(), name.end(), '+', ' ');
+    entry->animations.emplace_back(name, frames);
   }
   return !entry->animations.empty();
 }
@@ -218,7 +348,10 @@ std::string CatalogueLine(const char* element, const std::string& name, const st
 // A flat image of one entry, marked with its name.
 Sheet EntryImage(const ArtEntry& entry) {
   Sheet sheet(entry.width, entry.height);
-  DrawCell(sheet, 0, 0, entry.width, entry.height, entry.shape, entry.colour, {entry.name});
+  const bool placed = entry.at[2] > 0;
+  DrawCell(sheet, placed ? entry.at[0] : 0, placed ? entry.at[1] : 0, placed ? entry.at[2] : entry.width,
+           placed ? entry.at[3] : entry.height, entry.shape, entry.colour,
+           entry.plain ? std::vector<std::string>{} : std::vector<std::string>{entry.name});
   return sheet;
 }
 
@@ -243,8 +376,8 @@ bool ReadArtDescription(const std::string& text, ArtDescription* out, std::strin
 }
 
 std::vector<std::pair<std::string, std::string>> NameCollisions(const std::vector<std::string>& names) {
-  static const char* const kVariants[] = {"_mask", "_break", "_outline", "_hover", "_glow",
-                                          "_store", "_sheet", "_arm",     "_doors", "_expert", "_base"};
+  static const char* const kVariants[] = {"_mask",  "_break", "_outline", "_hover", "_glow",  "_store",
+                                          "_sheet", "_arm",   "_doors",   "_expert", "_base", "_rating"};
   // Prefixes the game puts before a name on purpose: a bubble's picture
   // ("dialog_"), a banner's pointed-at sequence ("over_").
   static const char* const kPrefixes[] = {"dialog_", "over_"};
@@ -276,7 +409,7 @@ std::vector<std::vector<std::string>> GeneratedNameSets(const ArtDescription& de
   std::vector<std::vector<std::string>> sets(1);
   for (const ArtEntry& entry : description.entries) {
     if (entry.kind == ArtEntry::Image || entry.kind == ArtEntry::AnimatedTexture) sets[0].push_back(entry.name);
-    if (entry.kind == ArtEntry::Figure) sets[0].push_back(Stem(BaseName(entry.name)) + "_sheet");
+    if (entry.kind == ArtEntry::Figure) sets[0].push_back(SheetName(entry));
   }
   for (const ArtEntry& entry : description.entries) {
     if (entry.kind != ArtEntry::Figure) continue;
@@ -312,8 +445,46 @@ float AnibinPixelsPerLength(const std::string& file) {
 
 namespace {
 
-// The height of a part image: a quarter of the figure.
-int PartHeight(int height) { return std::max(1, height / 4); }
+// Where a part of a figure lies on it, by the name of its list: a
+// rectangle of the figure's cell (0..1 across, 0..1 down from the top), the
+// shape drawn there, its colour (0 for the figure's own, darkened by
+// `shade`) and whether it is marked with its list and group. A list the
+// table does not know is a small marked chip, stacked up from the feet.
+struct PartPlace {
+  float u0, v0, u1, v1;
+  ArtShape shape;
+  uint32_t colour;
+  float shade;
+  bool marked;
+};
+
+PartPlace PlaceOfPart(const std::string& list, size_t index) {
+  static const std::map<std::string, PartPlace> kPlaces = {
+      {"head", {0.36f, 0.07f, 0.64f, 0.25f, ArtShape::Round, 0xFFF1C6A8u, 1, false}},
+      {"face", {0.36f, 0.07f, 0.64f, 0.25f, ArtShape::Round, 0xFFF1C6A8u, 1, false}},
+      {"character_head_arms", {0.36f, 0.07f, 0.64f, 0.25f, ArtShape::Round, 0xFFF1C6A8u, 1, false}},
+      {"hair", {0.32f, 0.0f, 0.68f, 0.1f, ArtShape::Round, 0, 0.5f, false}},
+      {"beard", {0.4f, 0.2f, 0.6f, 0.27f, ArtShape::Round, 0, 0.5f, false}},
+      {"glasses", {0.36f, 0.12f, 0.64f, 0.15f, ArtShape::Box, 0xFF202020u, 1, false}},
+      {"cloth", {0.24f, 0.3f, 0.76f, 0.72f, ArtShape::Box, 0, 0.8f, false}},
+      {"male", {0.32f, 0.74f, 0.68f, 1.0f, ArtShape::Box, 0, 0.55f, false}},
+      {"character_shape", {0.32f, 0.74f, 0.68f, 1.0f, ArtShape::Box, 0, 0.55f, false}},
+      {"arms", {0.14f, 0.34f, 0.86f, 0.44f, ArtShape::Wide, 0, 0.9f, false}},
+      {"promps", {0.74f, 0.46f, 0.96f, 0.6f, ArtShape::Box, 0xFF8B5A2Bu, 1, false}},
+      {"extra", {0.74f, 0.46f, 0.96f, 0.6f, ArtShape::Round, 0xFF8B5A2Bu, 1, false}},
+      {"card", {0.04f, 0.42f, 0.3f, 0.62f, ArtShape::Box, 0xFFF2F2E6u, 1, false}},
+      {"baby", {0.04f, 0.62f, 0.28f, 0.8f, ArtShape::Round, 0xFFF5D0B5u, 1, false}},
+      {"icon", {0.25f, 0.25f, 0.75f, 0.75f, ArtShape::Round, 0, 0.7f, false}},
+  };
+  const auto found = kPlaces.find(list);
+  if (found != kPlaces.end()) return found->second;
+  const float top = 1.0f - 0.14f * float(index + 1);
+  return PartPlace{0.0f, std::max(0.0f, top), 1.0f, std::max(0.14f, top + 0.14f), ArtShape::Box, 0, 0.75f, true};
+}
+
+// A group that stands for nothing ("none", "none_beard") has an empty
+// picture.
+bool IsEmptyPart(const std::string& group) { return group.compare(0, 4, "none") == 0; }
 
 bool IsMaskList(const ArtEntry& figure, const std::string& list) {
   return std::find(figure.maskLists.begin(), figure.maskLists.end(), list) != figure.maskLists.end();
@@ -343,12 +514,15 @@ LayeredAnimModel FigureModel(const ArtEntry& figure) {
   // row in a sheet about as wide as high (textures stay within 2048
   // pixels). Everything is written in the file's lengths (the reader turns
   // them into pixels), so the sheet is laid out in them too.
-  const int w = figure.width, h = figure.height, partH = PartHeight(h);
+  const int w = figure.width, h = figure.height;
+  // Registered at the feet, or with the middle at the anchor's offset.
+  const int regX = figure.centred ? w / 2 - figure.anchorX : w / 2;
+  const int regY = figure.centred ? h / 2 - figure.anchorY : h;
   const int columns = FigureColumns(figure);
   int cell = 0;
   auto cellX = [&](int i) { return (i % columns) * w; };
   auto cellY = [&](int i) { return (i / columns) * h; };
-  const std::string texture = Stem(BaseName(figure.name)) + "_sheet";
+  const std::string texture = SheetName(figure);
 
   LayeredAnimModel model;
   LayeredAssetList body;
@@ -377,9 +551,8 @@ LayeredAnimModel FigureModel(const ArtEntry& figure) {
       image.y = cellY(cell++);
       image.w = w;
       image.h = h;
-      // Registered at the feet.
-      image.cx = w / 2;
-      image.cy = h;
+      image.cx = regX;
+      image.cy = regY;
       image.colour = figure.colour;
       LayeredKeyFrame frame;
       frame.num = f;
@@ -416,9 +589,10 @@ LayeredAnimModel FigureModel(const ArtEntry& figure) {
         box.y = cellY(cell++);
         box.w = w;
         box.h = h;
-        box.cx = w / 2;
-        // The first under the feet, the next ones above the head.
-        box.cy = i == 0 ? -partH / 2 : h * int(i + 1);
+        // The first under the feet, the next ones above the head, all
+        // registered like the frames.
+        box.cx = regX;
+        box.cy = i == 0 ? regY - h - std::max(1, h / 4) / 2 : regY + h * int(i);
         group.images.images.push_back(box);
         LayeredFrameAsset asset;
         asset.list = list.name;
@@ -446,11 +620,14 @@ LayeredAnimModel FigureModel(const ArtEntry& figure) {
       part.name = list.name + "_" + group.name;
       part.x = cellX(cell);
       part.y = cellY(cell++);
-      part.w = w;
-      part.h = partH;
-      // Stacked up the figure from its feet, one band per list.
-      part.cx = w / 2;
-      part.cy = partH * int(l + 1);
+      // Where the part lies on the figure, registered like the frames at
+      // the feet.
+      const PartPlace place = PlaceOfPart(list.name, l);
+      const int x0 = int(std::lround(w * place.u0)), y0 = int(std::lround(h * place.v0));
+      part.w = std::max(1, int(std::lround(w * place.u1)) - x0);
+      part.h = std::max(1, int(std::lround(h * place.v1)) - y0);
+      part.cx = regX - x0;
+      part.cy = regY - y0;
       group.images.images.push_back(part);
       list.groups.push_back(group);
     }
@@ -464,7 +641,9 @@ LayeredAnimModel FigureModel(const ArtEntry& figure) {
       asset.list = list.name;
       frame.assets.push_back(asset);
       layer.frames.push_back(frame);
-      anim.layers.push_back(layer);
+      // The first layer is drawn last, on top: each list goes over the body
+      // and the lists before it.
+      anim.layers.insert(anim.layers.begin(), layer);
     }
   }
   return model;
@@ -534,16 +713,27 @@ ArtFiles MakeArt(const ArtDescription& description) {
         for (const LayeredAssetList& list : model.lists) {
           for (const LayeredGroup& group : list.groups) {
             for (const TextureGroupImage& image : group.images.images) {
-              const bool part = list.name != "body";
+              const bool part = &list != &model.lists.front();
+              if (part && IsEmptyPart(group.name)) continue;
               const size_t cut = image.name.rfind("_f");
-              std::vector<std::string> labels =
-                  part ? std::vector<std::string>{list.name, IsCaptionList(entry, list.name) ? image.name : group.name}
-                       : std::vector<std::string>{image.name.substr(0, cut), image.name.substr(cut + 1)};
+              const size_t index = size_t(&list - &model.lists.front()) - 1;
+              const PartPlace place = part ? PlaceOfPart(list.name, index) : PartPlace{};
+              std::vector<std::string> labels;
+              if (!part) labels = {image.name.substr(0, cut), image.name.substr(cut + 1)};
+              // A caption box stays plain: the game writes its text into it.
+              if (part && place.marked && !IsCaptionList(entry, list.name)) labels = {list.name, group.name};
               // A tinted layer is drawn white, so that it shows the tint.
+              // Groups of a list tell themselves apart by colour (each judge
+              // her own clothes and hair).
+              static const uint32_t kGroupColours[] = {0xFFC0504Du, 0xFF4F81BDu, 0xFF9BBB59u,
+                                                       0xFF8064A2u, 0xFF4BACC6u, 0xFFF79646u};
+              const size_t g = size_t(&group - &list.groups.front());
+              const uint32_t own = list.groups.size() > 1 ? kGroupColours[g % 6] : entry.colour;
               const uint32_t colour = IsMaskList(entry, list.name) ? 0xFFFFFFFFu
-                                      : part                       ? MarkColour(entry.colour) ^ 0x00406080u
-                                                                   : entry.colour;
-              DrawCell(sheet, px(image.x), px(image.y), px(image.w), px(image.h), part ? ArtShape::Box : entry.shape,
+                                      : !part                      ? entry.colour
+                                      : place.colour               ? place.colour
+                                                                   : Shade(own, place.shade);
+              DrawCell(sheet, px(image.x), px(image.y), px(image.w), px(image.h), part ? place.shape : entry.shape,
                        colour, labels);
             }
           }

@@ -5,18 +5,33 @@
 // with the catalogue entries that name them.
 //
 // The description is plain text, one entry a line ("#" starts a comment):
-//   image     <name> <w> <h> <shape> <RRGGBB>
+//   image     <name> <w> <h> <shape> <RRGGBB> [at=<x>,<y>,<w>,<h>] [plain]
 //   figure    <file.anibin> <w> <h> <shape> <RRGGBB> <animation>[:<frames>],...
 //             [<list>=<group>|<group>|...]... [mask=<list>|<list>|...]
 //   animtex   <name> <w> <h> <shape> <RRGGBB> <frames>
 //   particles <file.xml> <RRGGBB> <count>
+// A blank in an animation's name is written "+" ("very+very+angry").
+// A figure stands on the point it is drawn at, unless "anchor=centre"
+// centres it there or "anchor=<dx>,<dy>" centres it that far (in the file's
+// lengths) from the point (where a screen draws it at a fixed point but its
+// picture belongs elsewhere on the screen's art).
+// A figure's sheet is "<file stem>_sheet" in the catalogue unless "sheet="
+// names it (where that name would hold another's or be held by one).
 // A figure's "mask=" names the lists ("body" for its frames) drawn in mask
 // layers: the game tints those with its colours, so their parts are drawn
 // white for the tint to show as given. Its "captions=" names the lists whose
 // entries are not groups but the images of the list's one group, all drawn
 // at once, one above the other: boxes the game writes texts into by image
 // name.
-// Shapes: person, wide, box, round, tall. Sizes are the lengths the file
+// An image's "at=" draws its shape in that part of the picture, the rest
+// left clear (the layers of a face share one size and corner); "plain"
+// leaves its name off (icons too small to carry one).
+// Shapes: person, wide, box, round, tall, pair (two ovals side by side) for
+// things and people, marked with their names; screen (a backdrop edge to edge), panel (a rounded card),
+// button (a rounded key), disc (a round key), up and down (keys marked
+// with an arrow) for the screens' pieces, which carry no name. A
+// colour of eight digits (AARRGGBB) is translucent, as a dimmer's backdrop
+// is. Sizes are the lengths the file
 // holds: a figure under a folder whose lengths the reader takes as game
 // units ("animfx/", "endgame/", "loader/", "gpx/hud/hearts",
 // "gpx/hud/dialog_bubble") is drawn 1.2 pixels per unit, as the game shows
@@ -33,7 +48,7 @@
 
 namespace zvanim {
 
-enum class ArtShape { Person, Wide, Box, Round, Tall };
+enum class ArtShape { Person, Wide, Box, Round, Tall, Pair, Screen, Panel, Button, Disc, Up, Down };
 
 struct ArtEntry {
   enum Kind { Image, Figure, AnimatedTexture, Particles } kind = Image;
@@ -51,8 +66,17 @@ struct ArtEntry {
   // Figures: the lists drawn in mask layers, and the caption lists.
   std::vector<std::string> maskLists;
   std::vector<std::string> captionLists;
+  // Figures: the sheet's catalogue name, when not the file's own, and
+  // whether the figure is drawn around its point rather than on it.
+  std::string sheet;
+  bool centred = false;
+  int anchorX = 0, anchorY = 0;
   // Animated textures: frames; particle systems: particles.
   int count = 1;
+  // Images: where in the picture the shape lies (x, y, w, h; w 0 for all of
+  // it), and whether the name is left off.
+  int at[4] = {0, 0, 0, 0};
+  bool plain = false;
 };
 
 struct ArtDescription {
@@ -67,7 +91,7 @@ bool ReadArtDescription(const std::string& text, ArtDescription* out, std::strin
 // of a name would confuse them), except where the longer is the shorter
 // followed by variant suffixes the game appends on purpose ("_mask",
 // "_break", "_outline", "_hover", "_glow", "_store", "_sheet", "_arm",
-// "_doors", "_expert", "_base"), or the shorter behind a prefix the game
+// "_doors", "_expert", "_base", "_rating"), or the shorter behind a prefix the game
 // puts before it ("dialog_" of a bubble's picture, "over_" of a banner's
 // pointed-at sequence).
 std::vector<std::pair<std::string, std::string>> NameCollisions(const std::vector<std::string>& names);
@@ -78,6 +102,9 @@ std::vector<std::pair<std::string, std::string>> NameCollisions(const std::vecto
 // their frames by index, so the game's own names, such as "happy_left" and
 // "veryhappy_left", may hold each other.)
 std::vector<std::vector<std::string>> GeneratedNameSets(const ArtDescription& description);
+
+// The catalogue name of a figure's sheet.
+std::string SheetName(const ArtEntry& figure);
 
 // How many pixels of a double-resolution screen one length written into
 // that ".anibin" makes, by the reader's folder rule.
@@ -106,10 +133,12 @@ AnimModel StripModel(const std::string& name, int w, int h, int frames);
 
 // One figure as a layered animation: an asset list "body" with one group
 // whose images are the frames, stepped through by a "body" layer in each
-// animation; then each further list, its groups one part image each, shown
-// by a layer of its own on every frame. A caption list has one group named
-// as the list, its entries that group's images, all shown by its layer:
-// the first under the figure's feet, the others stacked above its head.
+// animation; then each further list, its groups one part image each (placed
+// on the figure where such a part belongs: a head, hair, clothes...), shown
+// by a layer of its own on every frame, over the body and the lists before.
+// A caption list has one group named as the list, its entries that group's
+// images, all shown by its layer: the first under the figure's feet, the
+// others stacked above its head.
 LayeredAnimModel FigureModel(const ArtEntry& figure);
 
 // Writes the files under <bundle>/assets and adds the catalogue entries to

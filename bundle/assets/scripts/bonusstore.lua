@@ -13,9 +13,13 @@ local kEntryW, kEntryH = 80, 80
 local function LevelX(i) return 40 + i * 88 end
 local function FeatureX(i) return 40 + i * 88 end
 local kLevelY, kFeatureY = 150, 340
+-- An entry's button lies over its picture: a glaze while it can be bought,
+-- a shade while it cannot.
+local EntryLooks = { "bonusstore_button", "bonusstore_button", "bonusstore_button", "bonusstore_button",
+                     "bonusstore_entry_locked" }
 
 local store = {
-  name = "wndBonusStore", x = 0, y = 0, w = 960, h = 640,
+  name = "wndBonusStore", x = 0, y = 0, w = 960, h = 720,
   BonusLevelW = kEntryW, BonusLevelH = kEntryH, SpecialFeatureW = kEntryW, SpecialFeatureH = kEntryH,
   Text { name = "lblBonusStoreTitle", label = "bonusstore_title", x = 0, y = 20, w = 960, h = 60,
     font = { '__DEFAULT', 44, white }, flags = 1 },
@@ -42,7 +46,7 @@ for i = 0, 9 do
     x = lx, y = kLevelY, w = kEntryW, h = kEntryH })
   table.insert(store, swtCustomButton {
     name = 'btnBonusStoreLevel' .. n, x = lx, y = kLevelY, w = kEntryW, h = kEntryH,
-    graphics = { "bonusstore_button" }, label = '#B' .. n, font = small,
+    graphics = EntryLooks, label = '#B' .. n, font = small,
     command = function() gfn_BonusStoreBuyLevel(i) end,
   })
   table.insert(store, Bitmap { name = 'bmpBonusStoreSpecialFeature' .. n .. 'Off',
@@ -53,7 +57,7 @@ for i = 0, 9 do
     image = "gpx/art/bonusstore_feature_on2", x = fx, y = kFeatureY, w = kEntryW, h = kEntryH })
   table.insert(store, swtCustomButton {
     name = 'btnBonusStoreSpecialFeature' .. n, x = fx, y = kFeatureY, w = kEntryW, h = kEntryH,
-    graphics = { "bonusstore_button" }, label = '#F' .. n, font = small,
+    graphics = EntryLooks, label = '#F' .. n, font = small,
     command = function() gfn_BonusStoreBuyFeature(i) end,
   })
 end
@@ -73,7 +77,7 @@ table.insert(store, Bitmap {
 })
 -- The question, off the screen until an entry is chosen.
 table.insert(store, Bitmap {
-  name = "bmpBuyWindowAsk", image = "gpx/art/bonusstore_ask", x = -1000, y = -1000, w = 960, h = 640,
+  name = "bmpBuyWindowAsk", image = "gpx/art/bonusstore_ask", x = -1000, y = -1000, w = 960, h = 720,
   Text { name = "lblBuyAsk", label = "bonusstore_question", x = 0, y = 440, w = 960, h = 50,
     font = { '__DEFAULT', 36, white }, flags = 1 },
   swtCustomButton {
@@ -88,10 +92,10 @@ table.insert(store, Bitmap {
 
 MakeDialog {
   name = "bonusstore",
-  Bitmap { name = "bmpBonusStore", image = "gpx/art/bonusstore_backdrop", x = 0, y = 0, w = 960, h = 640 },
+  Bitmap { name = "bmpBonusStore", image = "gpx/art/bonusstore_backdrop", x = 0, y = 0, w = 960, h = 720 },
   wndBonusStore(store),
   swtCustomButton {
-    name = "btnBonusStoreBack", x = 790, y = 570, w = 150, h = 60,
+    name = "btnBonusStoreBack", x = 790, y = 640, w = 150, h = 60,
     graphics = { "front_back" }, label = "bonusstore_back", font = font,
     command = function() PopModal('bonusstore') end,
   },

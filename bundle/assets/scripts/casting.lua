@@ -21,9 +21,9 @@ end
 
 MakeDialog {
   name = "CastingScreen",
-  Bitmap { name = "bmpCastingBackground", image = "gpx/art/casting_background", x = 0, y = 0, w = 960, h = 640 },
+  Bitmap { name = "bmpCastingBackground", image = "gpx/art/casting_background", x = 0, y = 0, w = 960, h = 720 },
   wndCasting {
-    name = "wndCasting", x = 0, y = 0, w = 960, h = 640,
+    name = "wndCasting", x = 0, y = 0, w = 960, h = 720,
     Role("bmpCastingTheLovers", "casting_lovers", 20, 60, true),
     Role("bmpCastingCompetitor", "casting_competitor", 320, 60),
     Role("bmpCastingMentor", "casting_mentor", 480, 60),

@@ -9,8 +9,11 @@ local textFont = { '__DEFAULT', 22, Color(40, 30, 20) }
 MakeDialog {
   name = "ClimaxScene",
   wndClimaxScene {
-    name = "wndClimaxScene", x = 0, y = 0, w = 960, h = 640, time_close = 3000,
-    Bitmap { name = "bmpTitle", image = "gpx/art/climax_title", x = 280, y = 8, w = 400, h = 60 },
+    name = "wndClimaxScene", x = 0, y = 0, w = 960, h = 720, time_close = 3000,
+    Bitmap { name = "bmpTitle", image = "gpx/art/climax_title", x = 280, y = 8, w = 400, h = 60,
+      Text { name = "lblTitle", label = "climax_title", x = 0, y = 0, w = 400, h = 60,
+        font = { '__DEFAULT', 36, Color(40, 30, 20) }, flags = kHAlignCenter + kVAlignCenter },
+    },
     Bitmap { name = "bmpClimaxSceneChar1", image = "gpx/art/climax_slot", x = 330, y = 120, w = 100, h = 140 },
     Bitmap { name = "bmpClimaxSceneChar2", image = "gpx/art/climax_slot", x = 560, y = 120, w = 100, h = 140 },
     Bitmap { name = "bmpClimaxSceneIcon", image = "gpx/art/climax_gift_slot", x = 440, y = 420, w = 80, h = 80 },
@@ -24,11 +27,11 @@ MakeDialog {
       graphics = { "climax_button_set" }, command = function() gfn_onClimaxScenePrevSet() end },
     swtCustomButton { name = "btnClimaxSceneNextSet", x = 880, y = 200, w = 60, h = 60,
       graphics = { "climax_button_set" }, command = function() gfn_onClimaxSceneNextSet() end },
-    swtCustomButton { name = "btnClimaxCheck", x = 820, y = 580, w = 120, h = 52,
+    swtCustomButton { name = "btnClimaxCheck", x = 820, y = 640, w = 120, h = 60,
       graphics = { "climax_button_set" }, command = function() gfn_onClimaxSceneOk() end },
   },
   wndTransitionFade {
-    name = "TransitionFade_ClimaxScene", x = 0, y = 0, w = 960, h = 640, open = false, speed = 3,
-    Bitmap { name = "bmpBackground", image = "gpx/art/fade_cover", x = 0, y = 0, w = 960, h = 640 },
+    name = "TransitionFade_ClimaxScene", x = 0, y = 0, w = 960, h = 720, open = false, speed = 3,
+    Bitmap { name = "bmpBackground", image = "gpx/art/fade_cover", x = 0, y = 0, w = 960, h = 720 },
   },
 }

@@ -27,8 +27,10 @@ end
 
 MakeDialog {
   name = "game",
+  -- The studio floor the level draws its objects and people on.
+  Bitmap { name = "bmpGameFloor", image = "gpx/art/studio_floor", x = 0, y = 0, w = 960, h = 720 },
   wndGame {
-    name = "wndGame", x = 0, y = 0, w = 960, h = 640,
+    name = "wndGame", x = 0, y = 0, w = 960, h = 720,
     Bitmap { name = "bmpGameBaseHud", image = "gpx/art/hud_bar", x = 0, y = 0, w = 960, h = 64 },
     swtCustomText { name = "txtGameEpisodie", label = "txtGameEpisodie", x = 12, y = 8, w = 220, h = 48,
       font = hudFont, flags = kVAlignCenter },
@@ -43,10 +45,10 @@ MakeDialog {
       font = { '__DEFAULT', 24, Color(255, 240, 160) } },
     swtCustomButton {
       name = "btnGamePause", x = 876, y = 4, w = 76, h = 56, graphics = { "hud_button_pause" },
-      command = OpenPause,
+      label = "hud_pause", font = { '__DEFAULT', 20, Color(20, 20, 20) }, command = OpenPause,
     },
     swtCustomButton {
-      name = "btnGameSkip", x = 836, y = 580, w = 116, h = 52, graphics = { "hud_button_skip" },
+      name = "btnGameSkip", x = 836, y = 656, w = 116, h = 52, graphics = { "hud_button_skip" },
       label = "btnGameSkip", font = { '__DEFAULT', 24, Color(20, 20, 20) },
       command = function() if gfn_skipTutorialLevel then gfn_skipTutorialLevel() end end,
     },
@@ -60,12 +62,14 @@ MakeDialog {
 -- HUD, and rolls the credits once, stopping when their end has passed.
 if gfn_isEndGameLevel and gfn_isEndGameLevel() then
   MakeDialog {
+    -- A shade under the rolling credits keeps them readable over the floor.
+    Bitmap { name = "bmpCreditsShade", image = "gpx/art/credits_shade", x = 180, y = 0, w = 600, h = 720 },
     wndCredits {
-      name = "wndCreditsWindow", x = 80, y = 0, w = 800, h = 640,
+      name = "wndCreditsWindow", x = 80, y = 0, w = 800, h = 720,
       file = "credits.txt", font = "", fontsize = 28, fontcolor = Color(255, 255, 255),
       headercolor = Color(255, 215, 120), headersize = 30,
       sectioncolor = Color(140, 200, 255), sectionsize = 36,
-      slotheight = 640, time = 6000, loop = false, stopy = 1500,
+      slotheight = 720, time = 6000, loop = false, stopy = 1500,
     },
   }
 end

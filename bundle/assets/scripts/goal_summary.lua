@@ -11,12 +11,14 @@ local numberFont = { '__DEFAULT', 30, Color(160, 40, 40) }
 MakeDialog {
   name = "goal_summary",
   Bitmap { name = "lblGoalSummaryBackground", image = "gpx/art/goal_summary_background",
-    x = 0, y = 0, w = 960, h = 640 },
-  Bitmap { name = "bmpGoalSummaryPanel", image = "gpx/art/goal_summary_panel", x = 80, y = 40, w = 800, h = 560 },
-  Bitmap { name = "lblGoalSummaryImage", image = "gpx/art/goal_summary_frame", x = 110, y = 130, w = 300, h = 200 },
-  Bitmap { name = "lblGoalSummaryImageUser", x = 125, y = 145, w = 568, h = 483 },
+    x = 0, y = 0, w = 960, h = 720 },
+  Bitmap { name = "bmpGoalSummaryPanel", image = "gpx/art/goal_summary_panel", x = 80, y = 80, w = 800, h = 560 },
+  Bitmap { name = "lblGoalSummaryImage", image = "gpx/art/goal_summary_frame", x = 110, y = 170, w = 300, h = 200 },
+  -- The picture is centred in a box of 0.352 of this size at its corner:
+  -- in the middle of the frame.
+  Bitmap { name = "lblGoalSummaryImageUser", x = 160, y = 185, w = 568, h = 483 },
   wndGoalSummary {
-    name = "wndGoalSummary", x = 80, y = 40, w = 800, h = 560,
+    name = "wndGoalSummary", x = 80, y = 80, w = 800, h = 560,
     Text { name = "lblGoalSummaryTitle", label = "", x = 0, y = 20, w = 800, h = 50, font = titleFont,
       flags = kHAlignCenter },
     Text { name = "lblGoalSummaryTextOnly", label = "", x = 40, y = 90, w = 720, h = 200, font = textFont },

@@ -16,7 +16,7 @@ end
 MakeDialog {
   name = "help",
   wndHelp {
-    name = "wndHelp", x = 80, y = 40, w = 800, h = 560,
+    name = "wndHelp", x = 80, y = 80, w = 800, h = 560,
     Bitmap { name = "bmpHelpPanel", image = "gpx/art/help_panel", x = 0, y = 0, w = 800, h = 560 },
     Page(1), Page(2), Page(3),
     swtCustomButton { name = "btnHelpPrev", x = 40, y = 480, w = 150, h = 60, graphics = { "help_button" },

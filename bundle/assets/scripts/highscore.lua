@@ -1,34 +1,35 @@
 -- The high scores of every player on this device, best first: eight rows
 -- of player, venue, level and score. Back returns to the menu.
 local font = { '__DEFAULT', 30, Color(255, 255, 255) }
+local head = { '__DEFAULT', 30, Color(255, 215, 120) }
 local kRows = 8
 local kColumns = { { "lblHighScorePlayer", 60, 340 }, { "lblHighScorePlayerLocation", 420, 260 },
                    { "lblHighScorePlayerLevel", 690, 80 }, { "lblHighScorePlayerScore", 780, 140 } }
 
 local screen = {
-  name = "wndHighScore", x = 0, y = 0, w = 960, h = 640, ListCount = kRows,
-  Text { name = "lblHighScoreHeadPlayer", label = "highscore_player", x = 60, y = 100, w = 340, h = 44, font = font },
-  Text { name = "lblHighScoreHeadLocation", label = "highscore_location", x = 420, y = 100, w = 260, h = 44,
-    font = font },
-  Text { name = "lblHighScoreHeadLevel", label = "highscore_level", x = 690, y = 100, w = 80, h = 44, font = font },
-  Text { name = "lblHighScoreHeadScore", label = "highscore_score", x = 780, y = 100, w = 140, h = 44, font = font },
+  name = "wndHighScore", x = 0, y = 0, w = 960, h = 720, ListCount = kRows,
+  Text { name = "lblHighScoreHeadPlayer", label = "highscore_player", x = 60, y = 110, w = 340, h = 44, font = head },
+  Text { name = "lblHighScoreHeadLocation", label = "highscore_location", x = 420, y = 110, w = 260, h = 44,
+    font = head },
+  Text { name = "lblHighScoreHeadLevel", label = "highscore_level", x = 690, y = 110, w = 80, h = 44, font = head },
+  Text { name = "lblHighScoreHeadScore", label = "highscore_score", x = 780, y = 110, w = 140, h = 44, font = head },
 }
 for row = 0, kRows - 1 do
   for _, column in ipairs(kColumns) do
     table.insert(screen, Text {
-      name = column[1] .. row, label = "#", x = column[2], y = 160 + row * 50, w = column[3], h = 44, font = font,
+      name = column[1] .. row, label = "#", x = column[2], y = 170 + row * 55, w = column[3], h = 44, font = font,
     })
   end
 end
 
 MakeDialog {
   name = "highscore",
-  Bitmap { name = "bmpHighScore", image = "gpx/art/highscore_screen", x = 0, y = 0, w = 960, h = 640 },
-  Text { name = "lblHighScoreTitle", label = "highscore_title", x = 0, y = 24, w = 960, h = 60,
-    font = { '__DEFAULT', 44, Color(255, 255, 255) } },
+  Bitmap { name = "bmpHighScore", image = "gpx/art/highscore_screen", x = 0, y = 0, w = 960, h = 720 },
+  Text { name = "lblHighScoreTitle", label = "highscore_title", x = 0, y = 30, w = 960, h = 60,
+    font = { '__DEFAULT', 44, Color(255, 255, 255) }, flags = kHAlignCenter },
   wndHighScore(screen),
   swtCustomButton {
-    name = "btnHighScoreBack", x = 790, y = 560, w = 150, h = 70,
+    name = "btnHighScoreBack", x = 790, y = 630, w = 150, h = 70,
     graphics = { "front_back" }, label = "front_back", font = { '__DEFAULT', 28, Color(20, 20, 20) },
     command = function() PopModal('highscore') end,
   },

@@ -14,20 +14,20 @@ local buttonFont = { '__DEFAULT', 30, Color(20, 20, 20) }
 MakeDialog {
   name = "comic",
   wndComic {
-    name = "wndComic", x = 0, y = 0, w = 960, h = 640,
-    Bitmap { name = "bmpComicImage", x = 0, y = 0, w = 960, h = 640 },
+    name = "wndComic", x = 0, y = 0, w = 960, h = 720,
+    Bitmap { name = "bmpComicImage", x = 0, y = 0, w = 960, h = 720 },
     swtCustomButton {
-      name = "btnComicPrev", x = 20, y = 560, w = 150, h = 70,
+      name = "btnComicPrev", x = 20, y = 630, w = 150, h = 70,
       graphics = { "comic_button_prev" }, label = "comic_prev", font = buttonFont,
       command = function() gfn_onComicPrevPage() end,
     },
     swtCustomButton {
-      name = "btnComicSkip", x = 405, y = 560, w = 150, h = 70,
+      name = "btnComicSkip", x = 405, y = 630, w = 150, h = 70,
       graphics = { "comic_button_skip" }, label = "comic_skip", font = buttonFont,
       command = function() gfn_onComicSkip() end,
     },
     swtCustomButton {
-      name = "btnComicNext", x = 790, y = 560, w = 150, h = 70,
+      name = "btnComicNext", x = 790, y = 630, w = 150, h = 70,
       graphics = { "comic_button_next" }, label = "comic_next", font = buttonFont,
       command = function() gfn_onComicNextPage() end,
     },

@@ -13,12 +13,16 @@ end
 
 MakeDialog {
   name = "mainmenu",
-  Bitmap { name = "bmpMainMenu", image = "gpx/art/screen_menu", x = 0, y = 0, w = 960, h = 640 },
+  Bitmap { name = "bmpMainMenu", image = "gpx/art/screen_menu", x = 0, y = 0, w = 960, h = 720 },
   wndMainMenu {
-    name = "wndMainMenu", x = 0, y = 0, w = 960, h = 640,
+    name = "wndMainMenu", x = 0, y = 0, w = 960, h = 720,
+    -- The game's name over the title animation, which stands at the middle.
+    Text { name = "lblMainMenuTitle", label = "init_title", x = 0, y = 264, w = 960, h = 96,
+      font = { '__DEFAULT', 72, Color(255, 255, 255) }, flags = kHAlignCenter + kVAlignCenter },
     Bitmap {
       name = "switchplayer", image = "gpx/art/switchplayer_badge", x = 20, y = 20, w = 360, h = 70,
-      swtCustomText { name = "lblUserName", label = "", x = 10, y = 10, w = 340, h = 50, font = dark },
+      swtCustomText { name = "lblUserName", label = "", x = 16, y = 10, w = 330, h = 50, font = dark,
+        flags = kVAlignCenter },
     },
     swtCustomButton {
       name = "btnSwitchPlayer", x = 400, y = 20, w = 240, h = 80,
@@ -26,29 +30,29 @@ MakeDialog {
       command = OpenPlayerDialog,
     },
     swtCustomButton {
-      name = "btnPlay", x = 360, y = 380, w = 240, h = 90,
+      name = "btnPlay", x = 360, y = 420, w = 240, h = 90,
       graphics = { "button_play" }, label = "mainmenu_play", font = { '__DEFAULT', 40, Color(20, 20, 20) },
       command = function() CloseTransitionMenu("gfn_showMetamap()") end,
     },
     swtCustomButton {
-      name = "btnHighScores", x = 60, y = 530, w = 240, h = 80,
+      name = "btnHighScores", x = 60, y = 610, w = 240, h = 80,
       graphics = { "front_button" }, label = "mainmenu_highscores", font = dark,
       command = function() DoModal('scripts/highscore.lua') end,
     },
     swtCustomButton {
-      name = "btnTrophies", x = 360, y = 530, w = 240, h = 80,
+      name = "btnTrophies", x = 360, y = 610, w = 240, h = 80,
       graphics = { "front_button" }, label = "mainmenu_trophies", font = dark,
       command = function() DoModal('scripts/trophies.lua') end,
     },
     swtCustomButton {
-      name = "btnMoreGames", x = 660, y = 530, w = 240, h = 80,
+      name = "btnMoreGames", x = 660, y = 610, w = 240, h = 80,
       graphics = { "front_button" }, label = "mainmenu_moregames", font = dark,
       command = function() SWT_TRACE('more games') end,
     },
   },
   wndTransitionFade {
-    name = "TransitionFade_Menu", x = 0, y = 0, w = 960, h = 640, open = false, speed = 3,
-    Bitmap { name = "bmpBackground", image = "gpx/art/fade_cover", x = 0, y = 0, w = 960, h = 640 },
+    name = "TransitionFade_Menu", x = 0, y = 0, w = 960, h = 720, open = false, speed = 3,
+    Bitmap { name = "bmpBackground", image = "gpx/art/fade_cover", x = 0, y = 0, w = 960, h = 720 },
   },
-  wndTransition { name = "TransitionMenu", x = 0, y = 0, w = 960, h = 640 },
+  wndTransition { name = "TransitionMenu", x = 0, y = 0, w = 960, h = 720 },
 }

@@ -3,16 +3,16 @@
 -- score). Back closes the screen and the map goes on.
 local font = { '__DEFAULT', 28, Color(20, 20, 20) }
 
-local screen = { name = "wndMetaGame", x = 0, y = 0, w = 960, h = 640 }
+local screen = { name = "wndMetaGame", x = 0, y = 0, w = 960, h = 720 }
 for venue = 0, 4 do
   local x = 40 + venue * 180
   local tipX = x
   if tipX > 700 then tipX = 700 end
   table.insert(screen, Bitmap {
-    name = 'bmpMetaGameBanner' .. venue, image = "gpx/art/metagame_venue_banner", x = x, y = 120, w = 150, h = 300,
+    name = 'bmpMetaGameBanner' .. venue, image = "gpx/art/metagame_venue_banner", x = x, y = 130, w = 150, h = 300,
   })
   table.insert(screen, Bitmap {
-    name = 'bmpTooltip' .. venue, image = "gpx/art/metagame_tooltip", x = tipX, y = 440, w = 240, h = 110,
+    name = 'bmpTooltip' .. venue, image = "gpx/art/metagame_tooltip", x = tipX, y = 460, w = 240, h = 110,
     Text { name = "lblTitle", label = "#lblMetaGameTitle", x = 10, y = 8, w = 220, h = 44, font = font },
     Text { name = "txtScore", label = "#0", x = 10, y = 56, w = 220, h = 44, font = font },
   })
@@ -20,12 +20,12 @@ end
 
 MakeDialog {
   name = "metagame",
-  Bitmap { name = "bmpMetagame", image = "gpx/art/metagame_screen", x = 0, y = 0, w = 960, h = 640 },
+  Bitmap { name = "bmpMetagame", image = "gpx/art/metagame_screen", x = 0, y = 0, w = 960, h = 720 },
   Text { name = "lblMetagameTitle", label = "metagame_title", x = 0, y = 30, w = 960, h = 60,
-    font = { '__DEFAULT', 44, Color(255, 255, 255) } },
+    font = { '__DEFAULT', 44, Color(255, 255, 255) }, flags = kHAlignCenter },
   wndMetaGame(screen),
   swtCustomButton {
-    name = "btnMetagameBack", x = 790, y = 560, w = 150, h = 70,
+    name = "btnMetagameBack", x = 790, y = 630, w = 150, h = 70,
     graphics = { "front_back" }, label = "front_back", font = font,
     command = function() PopModal('metagame') end,
   },

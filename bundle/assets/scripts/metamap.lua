@@ -40,23 +40,30 @@ local function Finale(slot)
   end)
 end
 
--- The road of the ten levels, in pixels. The level buttons are one radio
--- group; the bonus buttons begin the next.
-local kLevelX = { 40, 150, 260, 370, 480, 480, 370, 260, 150, 40 }
+-- The road of the ten levels, in pixels, clear of where the venue indicator
+-- marks the first two venues. The level buttons are one radio
+-- group; the bonus buttons begin the next. A level button's looks: open,
+-- chosen (on), the two again under the finger, and locked (disabled); the
+-- map gives won levels their own look.
+local kLevelX = { 40, 150, 260, 340, 480, 480, 340, 260, 150, 40 }
 local kLevelY = { 200, 240, 200, 240, 200, 380, 420, 380, 420, 380 }
 
 local function Level(level)
   return swtCustomButton {
     name = 'btnLevel' .. level, type = 2, x = kLevelX[level + 1], y = kLevelY[level + 1], w = 72, h = 72,
-    graphics = { "metamap_button_active" }, label = '#' .. (level + 1), font = small,
+    graphics = { "metamap_button_active", "metamap_button_selected", "metamap_button_active",
+                 "metamap_button_selected", "metamap_button_disabled" },
+    label = '#' .. (level + 1), font = small,
     command = function() gfn_onMapSelectLevel(gMetamapVenue * 10 + level) end,
   }
 end
 
 local function Bonus(entry)
   return swtCustomButton {
-    name = 'btnBonusLevel' .. entry, x = 20 + entry * 62, y = 560, w = 56, h = 56,
-    graphics = { "metamap_bonus_button" }, label = '#B' .. (entry + 1), font = small,
+    name = 'btnBonusLevel' .. entry, x = 20 + entry * 62, y = 640, w = 56, h = 56,
+    graphics = { "metamap_bonus_button", "metamap_bonus_button", "metamap_bonus_button", "metamap_bonus_button",
+                 "metamap_bonus_locked" },
+    label = '#B' .. (entry + 1), font = small,
     command = function() gfn_onMapSelectLevel(-(entry + 1)) end,
   }
 end
@@ -69,7 +76,7 @@ local function Judge(judge, verdict)
 end
 
 local map = {
-  name = "wndMetaMap", x = 0, y = 0, w = 960, h = 640, scale_selectedstar = 1.0,
+  name = "wndMetaMap", x = 0, y = 0, w = 960, h = 720, scale_selectedstar = 1.0,
   Venue(1, 0), Venue(2, 1), Venue(3, 2), Venue(4, 5), Finale(5),
   Bitmap { name = "bmpMetamapVenueIndicator", image = "gpx/art/metamap_indicator", x = 0, y = 0, w = 40, h = 40 },
   Bitmap { name = "bmpMetamapBalloon", image = "gpx/art/metamap_balloon", x = 610, y = 100, w = 330, h = 300 },
@@ -85,7 +92,7 @@ local map = {
   Bitmap { name = "bmpMetamapVenueJudges", image = "gpx/art/metamap_venue_judges", x = 630, y = 330, w = 48, h = 48 },
   swtCustomText { name = "lblMetamapVenueJudges", label = "#0", x = 700, y = 336, w = 200, h = 40, font = small },
   swtCustomButton {
-    name = "btnMetamapPlay", x = 680, y = 440, w = 240, h = 90,
+    name = "btnMetamapPlay", x = 680, y = 520, w = 240, h = 90,
     graphics = { "button_play" }, label = "metamap_play", font = large,
     command = function() if gfn_metamMapCanHitPlay() then gfn_onMapStartLevel() end end,
   },
@@ -106,19 +113,19 @@ for entry = 0, 9 do table.insert(map, Bonus(entry)) end
 
 MakeDialog {
   name = "metamap",
-  Bitmap { name = "bmpMetamap", image = "gpx/art/metamap_screen", x = 0, y = 0, w = 960, h = 640 },
+  Bitmap { name = "bmpMetamap", image = "gpx/art/metamap_screen", x = 0, y = 0, w = 960, h = 720 },
   wndMetaMap(map),
   swtCustomButton {
-    name = "btnMetamapNewTrophie", x = 250, y = 190, w = 460, h = 260,
-    graphics = { "trophy_popup" }, label = "metamap_continue", font = large, textPositionY = 80,
-    command = function() gfn_onNewTrophieContinue() end,
+    name = "btnMetamapNewTrophie", x = 250, y = 230, w = 460, h = 260,
+    graphics = { "trophy_popup" }, label = "metamap_continue", font = { '__DEFAULT', 36, Color(255, 215, 120) },
+    textPositionY = 80, command = function() gfn_onNewTrophieContinue() end,
   },
-  Text { name = "lblMetamapNewTrophieTitle", label = "#", x = 270, y = 210, w = 420, h = 50,
-    font = { '__DEFAULT', 40, Color(255, 255, 255) } },
-  Text { name = "lblMetamapNewTrophieDesc", label = "#", x = 270, y = 270, w = 420, h = 80,
-    font = { '__DEFAULT', 30, Color(255, 255, 255) } },
+  Text { name = "lblMetamapNewTrophieTitle", label = "#", x = 270, y = 250, w = 420, h = 50,
+    font = { '__DEFAULT', 40, Color(255, 255, 255) }, flags = kHAlignCenter },
+  Text { name = "lblMetamapNewTrophieDesc", label = "#", x = 270, y = 310, w = 420, h = 80,
+    font = { '__DEFAULT', 30, Color(255, 255, 255) }, flags = kHAlignCenter },
   wndTransitionFade {
-    name = "TransitionFade_Metamap", x = 0, y = 0, w = 960, h = 640, open = false, speed = 3,
-    Bitmap { name = "bmpBackground", image = "gpx/art/fade_cover", x = 0, y = 0, w = 960, h = 640 },
+    name = "TransitionFade_Metamap", x = 0, y = 0, w = 960, h = 720, open = false, speed = 3,
+    Bitmap { name = "bmpBackground", image = "gpx/art/fade_cover", x = 0, y = 0, w = 960, h = 720 },
   },
 }

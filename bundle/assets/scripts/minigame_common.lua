@@ -12,7 +12,7 @@ local buttonFont = { '__DEFAULT', 30, Color(20, 20, 20) }
 -- under it (whose floor keeps running) is not drawn for nothing.
 function parts.background()
   return Bitmap { name = "bmpMinigameBackground", image = "gpx/art/minigame_background?noalpha",
-                  x = 0, y = 0, w = 960, h = 640 }
+                  x = 0, y = 0, w = 960, h = 720 }
 end
 
 function parts.correct()
@@ -20,27 +20,33 @@ function parts.correct()
 end
 
 function parts.title(name)
-  return Text { name = name, label = "#", x = 160, y = 0, w = 640, h = 50, font = titleFont }
+  return Text { name = name, label = "#", x = 160, y = 0, w = 640, h = 50, font = titleFont, flags = kHAlignCenter }
 end
 
 function parts.preview()
-  return Bitmap { name = "minigame_preview", x = 630, y = 60, w = 160, h = 150 }
+  return Bitmap { name = "minigame_preview", x = 630, y = 100, w = 160, h = 150 }
 end
 
 -- Buttons named prefix .. 0 to prefix .. 4 down the screen at x; button i
--- calls choose(i). The screen shuffles their places; names and options stay.
-function parts.column(window, prefix, x, choose)
+-- calls choose(i) and, when icon is given, shows the picture icon(i) (for a
+-- screen that puts none on its buttons). The screen shuffles their places;
+-- names and options stay.
+function parts.column(window, prefix, x, choose, icon)
   for i = 0, 4 do
-    table.insert(window, swtCustomButton {
+    local button = {
       name = prefix .. i, x = x, y = 40 + i * 110, w = 100, h = 100,
       graphics = { "minigame_option_button" }, command = function() choose(i) end,
-    })
+    }
+    if icon then
+      table.insert(button, Bitmap { name = prefix .. i .. "Icon", image = icon(i), x = 22, y = 22, w = 56, h = 56 })
+    end
+    table.insert(window, swtCustomButton(button))
   end
 end
 
 function parts.done(name, finish)
   return swtCustomButton {
-    name = name, x = 390, y = 560, w = 180, h = 70,
+    name = name, x = 390, y = 630, w = 180, h = 70,
     graphics = { "minigame_done_button" }, label = "minigame_done", font = buttonFont,
     command = function() finish() end,
   }

@@ -8,7 +8,7 @@ local parts = ReadFile('scripts/minigame_common.lua')
 minigame = minigame or 0
 
 local screen = {
-  name = "wndMinigameFemale", x = 0, y = 0, w = 960, h = 640,
+  name = "wndMinigameFemale", x = 0, y = 0, w = 960, h = 720,
   parts.background(),
   parts.correct(),
   parts.title("minigame_female_title"),

@@ -4,7 +4,7 @@
 local parts = ReadFile('scripts/minigame_common.lua')
 
 local screen = {
-  name = "wndMinigameMale", x = 0, y = 0, w = 960, h = 640,
+  name = "wndMinigameMale", x = 0, y = 0, w = 960, h = 720,
   parts.background(),
   parts.correct(),
   parts.title("minigame_male_title"),
@@ -12,7 +12,9 @@ local screen = {
   Bitmap { name = "male_face", x = 330, y = 160, w = 240, h = 300 },
   parts.done("btnMinigameMaleDone", function() gfn_minigameMaleDone() end),
 }
-parts.column(screen, "minigame_button_left_", 40, function(i) gfn_minigameMaleChangeHair(i) end)
-parts.column(screen, "minigame_button_right_", 820, function(i) gfn_minigameMaleChangeBeard(i) end)
+parts.column(screen, "minigame_button_left_", 40, function(i) gfn_minigameMaleChangeHair(i) end,
+             function(i) return "gpx/art/minigame_icon_male_hair_id" .. i end)
+parts.column(screen, "minigame_button_right_", 820, function(i) gfn_minigameMaleChangeBeard(i) end,
+             function(i) return "gpx/art/minigame_icon_beard_id" .. i end)
 
 MakeDialog { name = "minigame_male", wndMinigameMale(screen) }

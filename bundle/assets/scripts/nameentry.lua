@@ -10,20 +10,20 @@ end
 
 MakeDialog {
   name = "nameentry",
-  Bitmap { name = "bmpNameEntry", image = "gpx/art/dialog_panel", x = 200, y = 160, w = 560, h = 320 },
-  Text { name = "lblNamePrompt", label = "userchange_nameprompt", x = 200, y = 180, w = 560, h = 60,
-    font = { '__DEFAULT', 36, Color(255, 255, 255) } },
-  Bitmap { name = "bmpNameField", image = "gpx/art/name_field", x = 280, y = 250, w = 400, h = 64 },
+  Bitmap { name = "bmpNameEntry", image = "gpx/art/name_entry_panel", x = 200, y = 200, w = 560, h = 320 },
+  Text { name = "lblNamePrompt", label = "userchange_nameprompt", x = 200, y = 220, w = 560, h = 60,
+    font = { '__DEFAULT', 36, Color(255, 255, 255) }, flags = kHAlignCenter },
+  Bitmap { name = "bmpNameField", image = "gpx/art/name_field", x = 280, y = 290, w = 400, h = 64 },
   wndTextEdit {
-    name = "txtPlayerName", label = "", x = 290, y = 256, w = 380, h = 56, length = 16, font = font,
+    name = "txtPlayerName", label = "", x = 296, y = 302, w = 368, h = 44, length = 16, font = font,
     onEnterKey = "NameEntryDone",
   },
   swtCustomButton {
-    name = "btnNameOk", x = 280, y = 380, w = 190, h = 70, graphics = { "dialog_button" },
+    name = "btnNameOk", x = 280, y = 420, w = 190, h = 70, graphics = { "dialog_button" },
     label = "userchange_ok", font = font, command = function() NameEntryDone(GetLabel('txtPlayerName')) end,
   },
   swtCustomButton {
-    name = "btnNameCancel", x = 490, y = 380, w = 190, h = 70, graphics = { "dialog_button" },
+    name = "btnNameCancel", x = 490, y = 420, w = 190, h = 70, graphics = { "dialog_button" },
     label = "userchange_cancel", font = font, command = function() PopModal('nameentry') end,
   },
 }

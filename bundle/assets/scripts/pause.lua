@@ -20,9 +20,9 @@ end
 
 MakeDialog {
   name = "pause",
-  Bitmap { name = "bmpPauseBackground", image = "gpx/art/pause_background", x = 0, y = 0, w = 960, h = 640 },
+  Bitmap { name = "bmpPauseBackground", image = "gpx/art/pause_background", x = 0, y = 0, w = 960, h = 720 },
   wndPause {
-    name = "wndPause", x = 280, y = 80, w = 400, h = 480,
+    name = "wndPause", x = 280, y = 120, w = 400, h = 480,
     Bitmap { name = "bmpPausePanel", image = "gpx/art/pause_panel", x = 0, y = 0, w = 400, h = 480 },
     Text { name = "lblPauseTitle", label = "pause_title", x = 0, y = 20, w = 400, h = 50,
       font = { '__DEFAULT', 40, Color(255, 255, 255) }, flags = kHAlignCenter },

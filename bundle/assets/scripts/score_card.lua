@@ -33,7 +33,7 @@ local rows = ReadFile('scripts/score_card_rows.lua')
 
 local function Tooltip(i)
   return swtCustomImage {
-    name = 'bmpTooltip' .. i, image = 'gpx/art/metagoal_tooltip', x = 60 + i * 175, y = 300,
+    name = 'bmpTooltip' .. i, image = 'gpx/art/metagoal_tooltip', x = 60 + i * 175, y = 340,
     swtCustomText { name = 'lblTitle', label = '#metagoal_tooltip_title', x = 10, y = 8, w = 220, h = 36, font = darkFont },
     swtCustomText { name = 'txtScore', label = '#0', x = 10, y = 46, w = 220, h = 36, font = darkFont },
   }
@@ -42,36 +42,37 @@ end
 local function Banner(i)
   return swtCustomImage {
     name = 'bmpMetaGameBanner' .. i, image = 'gpx/art/metagame_banner_location' .. (i + 1),
-    x = 60 + i * 175, y = 420, visible = false,
+    x = 60 + i * 175, y = 460, visible = false,
   }
 end
 
 local card = {
-  name = "wndScoreCard", x = 0, y = 0, w = 960, h = 640,
+  name = "wndScoreCard", x = 0, y = 0, w = 960, h = 720,
   -- The judges stand in a row below the rows, in pixels.
-  xjudge = 200, yjudge = 545, dxjudge = 140,
+  xjudge = 200, yjudge = 585, dxjudge = 140,
   swtCustomText { name = "lblScoreCardTitle", label = '#', x = 0, y = 20, w = 960, h = 56,
     font = { '__DEFAULT', 48, white }, flags = 1 },
   swtCustomText { name = "lblScoreCardSubtitle", label = 'scorecard_subtitle', x = 0, y = 76, w = 960, h = 36,
     font = captionFont, flags = 1 },
-  swtCustomText { name = "lblScoreCardSeasonFinale", label = 'scorecard_season_finale', x = 600, y = 112, w = 340, h = 32,
-    font = { '__DEFAULT', 26, Color(255, 215, 0) } },
-  swtCustomText { name = "lblScoreCardGoal", label = 'scorecard_goal', x = 560, y = 415, w = 360, h = 36,
+  -- The season finale's figure under the TV that shows its climax scene.
+  swtCustomText { name = "lblScoreCardSeasonFinale", label = 'scorecard_season_finale', x = 680, y = 464, w = 280, h = 32,
+    font = { '__DEFAULT', 26, Color(255, 215, 0) }, flags = 1 },
+  swtCustomText { name = "lblScoreCardGoal", label = 'scorecard_goal', x = 90, y = 425, w = 360, h = 36,
     font = { '__DEFAULT', 30, Color(255, 215, 0) } },
-  swtCustomText { name = "lblScoreCardExpert", label = 'scorecard_expert', x = 560, y = 415, w = 360, h = 36,
+  swtCustomText { name = "lblScoreCardExpert", label = 'scorecard_expert', x = 90, y = 425, w = 360, h = 36,
     font = { '__DEFAULT', 30, Color(255, 160, 0) } },
   swtCustomButton {
-    name = "bntScoreCardButton1", x = 720, y = 560, w = 200, h = 70,
+    name = "bntScoreCardButton1", x = 720, y = 630, w = 200, h = 70,
     graphics = { "scorecard_button_continue" }, label = "scorecard_continue", font = buttonFont,
     command = function() gfn_onScoreCardContinue() end,
   },
   swtCustomButton {
-    name = "bntScoreCardButton2", x = 40, y = 560, w = 200, h = 70,
+    name = "bntScoreCardButton2", x = 40, y = 630, w = 200, h = 70,
     graphics = { "scorecard_button_retry" }, label = "scorecard_retry", font = buttonFont,
     command = function() gfn_onScoreCardResume() end,
   },
   swtCustomButton {
-    name = "bntScoreCardButton3", x = 380, y = 560, w = 200, h = 70,
+    name = "bntScoreCardButton3", x = 380, y = 630, w = 200, h = 70,
     graphics = { "scorecard_button_map" }, label = "scorecard_map", font = buttonFont,
     command = function() gfn_onScoreCardMap() end,
   },
@@ -85,27 +86,29 @@ rows.AddStory(card, 130)
 
 MakeDialog {
   name = "scorecard",
-  Bitmap { name = "bmpScoreCardBackdrop", image = "gpx/art/scorecard_backdrop", x = 0, y = 0, w = 960, h = 640 },
+  Bitmap { name = "bmpScoreCardBackdrop", image = "gpx/art/scorecard_backdrop", x = 0, y = 0, w = 960, h = 720 },
   wndScoreCardManager {
-    name = "wndScoreCardManager", x = 0, y = 0, w = 960, h = 640,
+    name = "wndScoreCardManager", x = 0, y = 0, w = 960, h = 720,
     wndScoreCard(card),
     wndMetaGoal {
-      name = "wndMetaGoal", x = 0, y = 0, w = 960, h = 640, visible = false,
+      name = "wndMetaGoal", x = 0, y = 0, w = 960, h = 720, visible = false,
       swtCustomImage { name = "bmpPanelAlpha", image = "gpx/art/metagoal_panel", x = 0, y = 0 },
       swtCustomImage { name = "bmtBgMetaGoal", image = "gpx/art/metagoal_background", x = 0, y = 0, visible = false },
+      swtCustomText { name = "lblMetaGoalTitle", label = 'metagame_title', x = 0, y = 30, w = 960, h = 60,
+        font = { '__DEFAULT', 44, white }, flags = 1 },
       Banner(0), Banner(1), Banner(2), Banner(3), Banner(4),
       swtCustomButton {
-        name = "bntContinue", x = 380, y = 560, w = 200, h = 70, visible = false,
+        name = "bntContinue", x = 380, y = 630, w = 200, h = 70, visible = false,
         graphics = { "scorecard_button_continue" }, label = "metagoal_continue", font = buttonFont,
         command = function() gfn_onScoreCardResume() end,
       },
     },
     -- The judges' message over the intro panel, outside the card, which the
     -- manager keeps disabled meanwhile.
-    swtCustomText { name = "lblScorecardMessageJudge", label = 'scorecard_judges_message', x = 80, y = 200, w = 800, h = 60,
+    swtCustomText { name = "lblScorecardMessageJudge", label = 'scorecard_judges_message', x = 80, y = 240, w = 800, h = 60,
       font = { '__DEFAULT', 34, white }, flags = 1 },
     swtCustomButton {
-      name = "btnScoreCardMessageJudge", x = 380, y = 400, w = 200, h = 70,
+      name = "btnScoreCardMessageJudge", x = 380, y = 420, w = 200, h = 70,
       graphics = { "scorecard_button_judges" }, label = "scorecard_judges_ok", font = buttonFont,
       command = function() gfn_onMessageJudgeContinue() end,
     },

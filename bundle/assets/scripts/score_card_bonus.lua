@@ -11,19 +11,19 @@ local buttonFont = { '__DEFAULT', 30, Color(20, 20, 20) }
 local rows = ReadFile('scripts/score_card_rows.lua')
 
 local card = {
-  name = "wndScoreCardBonus", x = 0, y = 0, w = 960, h = 640,
+  name = "wndScoreCardBonus", x = 0, y = 0, w = 960, h = 720,
   swtCustomText { name = "lblScoreCardTitle", label = '#', x = 0, y = 20, w = 960, h = 56,
     font = { '__DEFAULT', 48, white }, flags = 1 },
   swtCustomText { name = "lblScoreCardBonusSubtitle", label = 'scorecard_bonus_subtitle', x = 0, y = 76, w = 960, h = 36,
     font = captionFont, flags = 1 },
-  swtCustomText { name = "lblScoreCardGoal", label = 'scorecard_goal', x = 560, y = 455, w = 360, h = 36,
+  swtCustomText { name = "lblScoreCardGoal", label = 'scorecard_goal', x = 90, y = 455, w = 360, h = 36,
     font = { '__DEFAULT', 30, Color(255, 215, 0) } },
-  swtCustomText { name = "lblScoreCardExpert", label = 'scorecard_expert', x = 560, y = 455, w = 360, h = 36,
+  swtCustomText { name = "lblScoreCardExpert", label = 'scorecard_expert', x = 90, y = 455, w = 360, h = 36,
     font = { '__DEFAULT', 30, Color(255, 160, 0) } },
   swtCustomText { name = "lblScorecardMessageDorov", label = '#', x = 40, y = 500, w = 520, h = 40,
     font = { '__DEFAULT', 26, Color(255, 240, 200) } },
   swtCustomButton {
-    name = "btnScoreCardBonusContinue", x = 720, y = 560, w = 200, h = 70,
+    name = "btnScoreCardBonusContinue", x = 720, y = 630, w = 200, h = 70,
     graphics = { "scorecard_button_continue" }, label = "scorecard_continue", font = buttonFont,
     command = function() gfn_onScoreCardBonusResume() end,
   },
@@ -40,6 +40,6 @@ rows.AddStory(card, 170)
 
 MakeDialog {
   name = "scorecardbonus",
-  Bitmap { name = "bmpScoreCardBackdrop", image = "gpx/art/scorecard_backdrop", x = 0, y = 0, w = 960, h = 640 },
+  Bitmap { name = "bmpScoreCardBackdrop", image = "gpx/art/scorecard_backdrop", x = 0, y = 0, w = 960, h = 720 },
   wndScoreCardBonus(card),
 }

@@ -2,7 +2,8 @@
 -- "score_card_bonus.lua": a caption, a count (when the row has one) and a
 -- score, appended to a card's children. The count of the scenes shot shows
 -- the positive colour and the score of the scenes lost the penalty colour;
--- the cards give those colours to the other rows by their values.
+-- the cards give those colours to the other rows by their values. The
+-- figures end left of the card's TV, where the climax picture shows.
 local rows = {}
 
 local white = Color(255, 255, 255)
@@ -11,13 +12,13 @@ rows.positive = Color(140, 230, 140)
 rows.penalty = Color(240, 110, 100)
 
 function rows.Add(card, y, caption, captionKey, count, score, scoreColor)
-  table.insert(card, swtCustomText { name = caption, label = captionKey, x = 150, y = y, w = 360, h = 40,
+  table.insert(card, swtCustomText { name = caption, label = captionKey, x = 90, y = y, w = 360, h = 40,
     font = captionFont })
   if count then
-    table.insert(card, swtCustomText { name = count, label = '#0', x = 520, y = y, w = 100, h = 40,
+    table.insert(card, swtCustomText { name = count, label = '#0', x = 460, y = y, w = 100, h = 40,
       font = { '__DEFAULT', 30, (count == 'txtCountScenesShots') and rows.positive or white }, flags = 2 })
   end
-  table.insert(card, swtCustomText { name = score, label = '#0', x = 650, y = y, w = 160, h = 40,
+  table.insert(card, swtCustomText { name = score, label = '#0', x = 590, y = y, w = 160, h = 40,
     font = { '__DEFAULT', 30, scoreColor or white }, flags = 2 })
 end
 

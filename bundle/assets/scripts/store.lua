@@ -17,7 +17,7 @@ end
 MakeDialog {
   name = "store",
   wndStore {
-    name = "wndStore", x = 0, y = 0, w = 960, h = 640,
+    name = "wndStore", x = 0, y = 0, w = 960, h = 720,
     Bitmap { name = "bmpStoreMoney", image = "gpx/art/store_money_panel", x = 12, y = 8, w = 300, h = 56 },
     Text { name = "txtStoreMoneyTitle", label = "store_money", x = 24, y = 16, w = 140, h = 40, font = titleFont },
     Text { name = "txtStoreMoneyValue", label = "", x = 164, y = 16, w = 140, h = 40, font = titleFont },
@@ -42,12 +42,12 @@ MakeDialog {
       },
     },
     swtCustomButton {
-      name = "btnStoreSkip", x = 836, y = 500, w = 116, h = 52, graphics = { "hud_button_skip" },
+      name = "btnStoreSkip", x = 836, y = 576, w = 116, h = 52, graphics = { "hud_button_skip" },
       label = "btnGameSkip", font = { '__DEFAULT', 24, Color(20, 20, 20) },
       command = function() gfn_skipTutorialStore() end,
     },
     swtCustomButton {
-      name = "btnStoreDone", x = 800, y = 572, w = 152, h = 60, graphics = { "store_button_done" },
+      name = "btnStoreDone", x = 800, y = 648, w = 152, h = 60, graphics = { "store_button_done" },
       label = "store_done", font = buttonFont, command = Close,
     },
   },

@@ -12,13 +12,18 @@ local function Box(box)
   }
 end
 
-local screen = { name = "wndTrophies", x = 0, y = 0, w = 960, h = 640 }
+local screen = { name = "wndTrophies", x = 0, y = 0, w = 960, h = 720 }
 for trophy = 1, 14 do
   local column = (trophy - 1) % 7
   local row = (trophy - 1 - column) / 7
+  -- The place of a trophy not yet earned shows empty.
+  table.insert(screen, Bitmap {
+    name = 'bmpThropieSlot' .. trophy, image = "gpx/art/trophy_slot",
+    x = 40 + column * 130, y = 170 + row * 220, w = 96, h = 96,
+  })
   table.insert(screen, Bitmap {
     name = 'bmpThropie' .. trophy, image = "gpx/art/trophy_cup",
-    x = 40 + column * 130, y = 150 + row * 200, w = 96, h = 96,
+    x = 40 + column * 130, y = 170 + row * 220, w = 96, h = 96,
   })
 end
 table.insert(screen, Box(1))
@@ -26,22 +31,22 @@ table.insert(screen, Box(2))
 
 MakeDialog {
   name = "trophies",
-  Bitmap { name = "bmpTrophies", image = "gpx/art/trophies_screen", x = 0, y = 0, w = 960, h = 640 },
-  Text { name = "lblTrophiesTitle", label = "trophies_title", x = 0, y = 24, w = 960, h = 60,
-    font = { '__DEFAULT', 44, Color(255, 255, 255) } },
+  Bitmap { name = "bmpTrophies", image = "gpx/art/trophies_screen", x = 0, y = 0, w = 960, h = 720 },
+  Text { name = "lblTrophiesTitle", label = "trophies_title", x = 0, y = 30, w = 960, h = 60,
+    font = { '__DEFAULT', 44, Color(255, 255, 255) }, flags = kHAlignCenter },
   wndTrophies(screen),
   swtCustomButton {
-    name = "btnTrophiesBonusShop", x = 40, y = 560, w = 240, h = 70,
+    name = "btnTrophiesBonusShop", x = 40, y = 630, w = 240, h = 70,
     graphics = { "front_button" }, label = "trophies_bonusshop", font = font,
     command = function() gfn_ShowBonusShop() end,
   },
   swtCustomButton {
-    name = "btnTrophiesBack", x = 790, y = 560, w = 150, h = 70,
+    name = "btnTrophiesBack", x = 790, y = 630, w = 150, h = 70,
     graphics = { "front_back" }, label = "front_back", font = font,
     command = function() PopModal('trophies') end,
   },
   wndTransitionFade {
-    name = "TransitionFade_Thropies", x = 0, y = 0, w = 960, h = 640, open = false, speed = 3,
-    Bitmap { name = "bmpBackground", image = "gpx/art/fade_cover", x = 0, y = 0, w = 960, h = 640 },
+    name = "TransitionFade_Thropies", x = 0, y = 0, w = 960, h = 720, open = false, speed = 3,
+    Bitmap { name = "bmpBackground", image = "gpx/art/fade_cover", x = 0, y = 0, w = 960, h = 720 },
   },
 }

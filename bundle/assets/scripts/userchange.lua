@@ -104,23 +104,26 @@ end
 local function Action(name, label, x, y, command)
   return swtCustomButton {
     name = name, x = x, y = y, w = 190, h = 70,
-    graphics = { "dialog_button" }, label = label, font = font, command = command,
+    graphics = { "dialog_button", "dialog_button", "dialog_button", "dialog_button", "dialog_inert" },
+    label = label, font = font, command = command,
   }
 end
 
 MakeDialog {
   name = "userchange",
-  Bitmap { name = "bmpUserChange", image = "gpx/art/dialog_panel", x = 160, y = 40, w = 640, h = 560 },
+  Bitmap { name = "bmpUserChange", image = "gpx/art/dialog_panel", x = 160, y = 80, w = 640, h = 560 },
   wndUserChange {
-    name = "wndUserChange", x = 160, y = 40, w = 640, h = 560,
+    name = "wndUserChange", x = 160, y = 80, w = 640, h = 560,
     Text { name = "lblUserChangeTitle", label = "userchange_title", x = 0, y = 20, w = 640, h = 60,
-      font = { '__DEFAULT', 40, Color(255, 255, 255) } },
+      font = { '__DEFAULT', 40, Color(255, 255, 255) }, flags = kHAlignCenter },
     BeginGroup(), Row(0), Row(1), Row(2),
     BeginGroup(),
     swtCustomButton { name = "btnChoosePlayerArrowUp", x = 510, y = 100, w = 70, h = 64,
-      graphics = { "arrow_up" }, command = function() ScrollPlayers(-1) end },
+      graphics = { "arrow_up", "arrow_up", "arrow_up", "arrow_up", "arrow_inert_up" },
+      command = function() ScrollPlayers(-1) end },
     swtCustomButton { name = "btnChoosePlayerArrowDown", x = 510, y = 260, w = 70, h = 64,
-      graphics = { "arrow_down" }, command = function() ScrollPlayers(1) end },
+      graphics = { "arrow_down", "arrow_down", "arrow_down", "arrow_down", "arrow_inert_down" },
+      command = function() ScrollPlayers(1) end },
     Action("btnChoosePlayerNewPlayer", "userchange_new", 20, 360, NewPlayer),
     Action("btnChoosePlayerEditname", "userchange_rename", 225, 360, RenamePlayer),
     Action("btnChoosePlayerDeletePlayer", "userchange_delete", 430, 360, DeletePlayer),
@@ -129,10 +132,10 @@ MakeDialog {
     -- buttons inert meanwhile.
     wndNoise {
       name = "wndNoise", x = 20, y = 20, w = 96, h = 72, frames = 6, frametime = 33,
-      Bitmap { name = "bmpNoise01", image = "gpx/art/noise_01", x = 0, y = 0, w = 96, h = 64 },
-      Bitmap { name = "bmpNoise02", image = "gpx/art/noise_02", x = 0, y = 0, w = 96, h = 64 },
-      Bitmap { name = "bmpControlOn", image = "gpx/art/control_on", x = 36, y = 60, w = 24, h = 12 },
-      Bitmap { name = "bmpControlOff", image = "gpx/art/control_off", x = 36, y = 60, w = 24, h = 12 },
+      Bitmap { name = "bmpNoise01", image = "gpx/art/noise_01", x = 0, y = 0, w = 96, h = 72, scale = 0.1 },
+      Bitmap { name = "bmpNoise02", image = "gpx/art/noise_02", x = 0, y = 0, w = 96, h = 72, scale = 0.1 },
+      Bitmap { name = "bmpControlOn", image = "gpx/art/control_on", x = 36, y = 58, w = 24, h = 12, scale = 0.2 },
+      Bitmap { name = "bmpControlOff", image = "gpx/art/control_off", x = 36, y = 58, w = 24, h = 12, scale = 0.2 },
     },
   },
 }

@@ -9,6 +9,9 @@
 //   210 backspace
 //   220 return
 //   300 resign-active        (also become-active, memory-warning, terminate)
+//   400 frame-step 200       the virtual clock's step per frame from now on
+//   500 screenshot menu      the next presented frame kept as menu.png beside
+//                            the run's screenshot (HOSTKIT_SCREENSHOT)
 //
 // Events keep file order within one time; touch changes of one phase at one
 // time reach the application as one batch. A malformed line is reported and
@@ -38,7 +41,8 @@ class InputScript : public RunLoopSource {
     kBecomeActive,
     kMemoryWarning,
     kTerminate,
-    kFrameStep
+    kFrameStep,
+    kScreenshot
   };
   struct Event {
     uint32_t timeMs = 0;
@@ -46,6 +50,7 @@ class InputScript : public RunLoopSource {
     int finger = 0;
     float x = 0;
     float y = 0;
+    // Typed text (kText) or the screenshot's name (kScreenshot).
     std::string text;
     // The virtual clock's new step per frame (kFrameStep).
     uint32_t stepMs = 0;

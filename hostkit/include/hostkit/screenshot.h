@@ -3,7 +3,8 @@
 // ends through exit(). A run with a frame limit reads back only the frame
 // that ends it; a frame presented without being read is read back from the
 // display framebuffer when the run ends early, since the headless surface
-// keeps its pixels after a swap.
+// keeps its pixels after a swap. Scripted input may also keep a frame along
+// the way under a name of its own.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +20,13 @@ class Screenshot {
   static bool HasCapture();
   // Notes a frame of that size presented without being read back.
   static void PresentedUnread(int width, int height);
+  // Keeps the next presented frame as <name>.png in the folder of the
+  // configured path; false when no frame would be kept (no path, or frames
+  // not drawn).
+  static bool KeepNextPresented(const std::string& name);
+  static bool HasNamedPending();
+  // Writes the frame about to be presented under the names asked for.
+  static void WriteNamed(int width, int height);
   // Reads back the last presented frame if it was not read when presented.
   static void KeepLastPresented();
   // Writes the kept frame (the last presented one) to the configured path

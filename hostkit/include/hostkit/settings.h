@@ -17,9 +17,10 @@ struct Settings {
   std::string bundlePath;
 
   // The screen as the device is held, in points, and its scale
-  // (HOSTKIT_SCREEN, "480x320@2").
+  // (HOSTKIT_SCREEN, "480x360@2"): by default a screen that holds the game's
+  // logical screen of 800 x 600 game units exactly (960 x 720 pixels).
   float screenWidth = 480.0f;
-  float screenHeight = 320.0f;
+  float screenHeight = 360.0f;
   float screenScale = 2.0f;
 
   // The device description (HOSTKIT_DEVICE_MODEL, _SYSTEM_NAME,

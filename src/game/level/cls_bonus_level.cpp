@@ -203,8 +203,8 @@ void clsBonusLevel2::spawn(int ms) {
     const size_t before = mFans.size();
     addFan(false);
     if (mFans.size() == before) continue;
-    mFans.back()->setLastPosition(TGameUnit(mLocation->scenery.fanX) - mFanSlot * TGameUnit(kSlotSpacing),
-                                  TGameUnit(mLocation->scenery.fanY));
+    mFans.back()->setLastPosition(mLocation->scenery.fanX - mFanSlot * TGameUnit(kSlotSpacing),
+                                  mLocation->scenery.fanY);
     mFanSlot = (mFanSlot + 1) % kSlots;
   }
 }

@@ -187,8 +187,9 @@ void clsLevel::addFan(bool forced) {
 void clsLevel::addCritic() {
   if (mMaxCritics != 0 && int(mCritics.size()) >= mMaxCritics) return;
   const int n = int(mCritics.size());
-  const int x = TGameUnit(mLocation->scenery.criticX) - n * TGameUnit(80);
-  clsSceneCritic* critic = makeCritic(x, TGameUnit(mLocation->scenery.criticY));
+  // The critic's point is in pixels already (the scenery's reader converts it).
+  const int x = mLocation->scenery.criticX - n * TGameUnit(80);
+  clsSceneCritic* critic = makeCritic(x, mLocation->scenery.criticY);
   if (!critic) return;
   mCritics.push_back(critic);
   if (mTutorial) mTutorial->onCriticAppear();

@@ -187,7 +187,8 @@ clsSceneFan* clsLevel::makeFan(clsSceneActor* actor, int patience) {
   clsSceneFan* fan = new clsSceneFan();
   fan->setKind(SCENE_ITEM_FAN);
   addToObjectList(fan);
-  fan->setLastPosition(TGameUnit(mLocation->scenery.fanX), TGameUnit(mLocation->scenery.fanY));
+  // The fans' entry is in pixels already (the scenery's reader converts it).
+  fan->setLastPosition(mLocation->scenery.fanX, mLocation->scenery.fanY);
   applyDepthRule(fan, 0);
   fan->setActorId(actor->getDataActor()->id, patience);
   if (mTutorial) mTutorial->onFanAppear(fan);

@@ -209,8 +209,9 @@ bool clsLevel::validateData(const dtLevel* record) {
 }
 
 void clsLevel::makeActors(dtLevel* record) {
-  const int entryX = TGameUnit(mLocation->scenery.actorsX);
-  const int entryY = TGameUnit(mLocation->scenery.actorsY);
+  // The actors' entry is in pixels already (the scenery's reader converts it).
+  const int entryX = mLocation->scenery.actorsX;
+  const int entryY = mLocation->scenery.actorsY;
   int n = 0;
   for (const dtLevelScene& entry : record->scenes) {
     for (dtScenesRoles& role : entry.scene->roles) {

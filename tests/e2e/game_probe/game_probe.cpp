@@ -18,6 +18,16 @@
 //                                   rectangle in screen pixels, `on` a custom
 //                                   button's state, `text` its own or its
 //                                   first child text's
+//   game_probe.windows()          every window of the open modal windows,
+//                                   bottom modal first, each { modal, name,
+//                                   type, shown, left, top, right, bottom,
+//                                   drawnRight, drawnBottom }: `shown` when
+//                                   it and every window above it up to its
+//                                   modal are visible, the rectangle in
+//                                   screen pixels, and for a picture the
+//                                   corner its texture reaches when drawn
+//                                   (a picture is drawn at its texture's
+//                                   size, whatever its window's)
 //   game_probe.metaMap()          { selected, balloon, unlock, metagame,
 //                                   trophy } of the open level map, or nil
 //   game_probe.soundPlaying(name) whether the sound manager plays that sound
@@ -58,6 +68,11 @@
 //   game_probe.result()           the game object's level-result block (as
 //                                   the score card reads it), also between
 //                                   levels
+//   game_probe.seatForMinigame(kind)  seats the first actor of the floor who
+//                                   fits the mini-game ("female": a woman at
+//                                   a hair station, "male": a man, "wardrobe":
+//                                   anyone) as its station would, so that the
+//                                   level opens that game; whether one did
 //   game_probe.femaleMinigame()   { mode, hair, hairColor, eyes, lips,
 //                                   wantedHair, wantedHairColor, wantedEyes,
 //                                   wantedLips, mood, timeLeft, finished } of
@@ -72,9 +87,11 @@
 #include <lua.hpp>
 
 #include <cstdint>
+#include <utility>
 #include <string>
 #include <vector>
 
+#include "game/data/dt_game_records.h"
 #include "game/gm_spindrell.h"
 #include "game/base/cls_object_color.h"
 #include "game/scene/cls_scene_aunt_dodir.h"
@@ -96,7 +113,9 @@
 #include "program_symbols.h"
 #include "razu5/application/swt_application.h"
 #include "razu5/gui/swt_custom_button.h"
+#include "zv/image_window.h"
 #include "zv/modal_window.h"
+#include "zv/texture.h"
 #include "zv/text_window.h"
 #include "zv/window_manager.h"
 
@@ -216,6 +235,58 @@ int Window(lua_State* L) {
   SetField(L, "bottom", rect.bottom);
   lua_pushstring(L, ShownText(window).c_str());
   lua_setfield(L, -2, "text");
+  return 1;
+}
+
+bool ShownUpToModal(const QL51::TWindow* window) {
+  for (const QL51::TWindow* w = window; w; w = w->GetParent()) {
+    if (!(w->GetFlags() & QL51::TWindow::kVisible)) return false;
+    if (w->GetFlags() & QL51::TWindow::kModalRoot) return true;
+  }
+  return true;
+}
+
+void AddWindows(lua_State* L, int& n, const std::string& modal, QL51::TWindow* window) {
+  const QL51::TRect rect = ScreenRect(window);
+  int drawnRight = rect.right, drawnBottom = rect.bottom;
+  if (QL51::TImage* image = Cast<QL51::TImage>(window, "_ZN4QL516TImage7ClassIdEv")) {
+    if (const auto& texture = image->GetTexture()) {
+      float w = float(texture->GetWidth()) * image->GetScale(), h = float(texture->GetHeight()) * image->GetScale();
+      if (image->IsRotated()) std::swap(w, h);
+      drawnRight = rect.left + int(w + 0.5f);
+      drawnBottom = rect.top + int(h + 0.5f);
+    }
+  }
+  lua_newtable(L);
+  lua_pushstring(L, modal.c_str());
+  lua_setfield(L, -2, "modal");
+  lua_pushstring(L, window->GetName().get_utf8());
+  lua_setfield(L, -2, "name");
+  lua_pushstring(L, window->GetTypeName().get_utf8());
+  lua_setfield(L, -2, "type");
+  SetBool(L, "shown", ShownUpToModal(window));
+  SetField(L, "left", rect.left);
+  SetField(L, "top", rect.top);
+  SetField(L, "right", rect.right);
+  SetField(L, "bottom", rect.bottom);
+  SetField(L, "drawnRight", drawnRight);
+  SetField(L, "drawnBottom", drawnBottom);
+  lua_rawseti(L, -2, ++n);
+  // A modal window inside another is listed as a modal of its own.
+  for (QL51::TWindow* child : window->GetChildren()) {
+    if (child && !(child->GetFlags() & QL51::TWindow::kModalRoot)) AddWindows(L, n, modal, child);
+  }
+}
+
+int AllWindows(lua_State* L) {
+  QL51::TWindowManager* windows = Windows();
+  lua_newtable(L);
+  if (!windows) return 1;
+  int n = 0;
+  const std::vector<QL51::TModalWindow*>& stack = windows->GetModalStack();
+  for (auto modal = stack.rbegin(); modal != stack.rend(); ++modal) {
+    if (*modal) AddWindows(L, n, (*modal)->GetName().get_utf8(), *modal);
+  }
   return 1;
 }
 
@@ -409,6 +480,30 @@ int EndGame(lua_State* L) {
   return 1;
 }
 
+int SeatForMinigame(lua_State* L) {
+  const std::string kind = luaL_checkstring(L, 1);
+  clsLevel* level = PlayedLevel(L);
+  const char* seat = kind == "female" ? "_ZN21clsActorMinigameSeats6femaleE"
+                     : kind == "male" ? "_ZN21clsActorMinigameSeats4maleE"
+                                      : "_ZN21clsActorMinigameSeats8wardrobeE";
+  auto** slot = static_cast<clsSceneActor**>(ProgramSymbol(seat));
+  auto* hairMode = static_cast<bool*>(ProgramSymbol("_ZN21clsActorMinigameSeats21femaleHairStationModeE"));
+  bool seated = false;
+  if (level && slot) {
+    for (clsSceneActor* actor : level->getActors()) {
+      const dtActors* data = actor ? actor->getDataActor() : nullptr;
+      if (!data) continue;
+      if ((kind == "female" && data->genre != 0) || (kind == "male" && data->genre == 0)) continue;
+      *slot = actor;
+      if (kind == "female" && hairMode) *hairMode = true;
+      seated = true;
+      break;
+    }
+  }
+  lua_pushboolean(L, seated);
+  return 1;
+}
+
 int Floor(lua_State* L) {
   clsLevel* level = PlayedLevel(L);
   if (!level) return 0;
@@ -544,9 +639,11 @@ extern "C" int luaopen_package(lua_State* L) {
   static const bool hooked = (HookScoreEvents(), true);
   (void)hooked;
   static const luaL_Reg functions[] = {
-      {"topModal", TopModal},         {"modals", Modals},     {"window", Window}, {"metaMap", MetaMap},
-      {"soundPlaying", SoundPlaying}, {"level", Level},   {"floor", Floor}, {"endGame", EndGame}, {"studio", Studio},
+      {"topModal", TopModal},         {"modals", Modals},     {"window", Window}, {"windows", AllWindows},
+      {"metaMap", MetaMap},           {"soundPlaying", SoundPlaying}, {"level", Level},   {"floor", Floor},
+      {"endGame", EndGame},           {"studio", Studio},
       {"result", Result},             {"tutorial", Tutorial}, {"femaleMinigame", FemaleMinigame},
+      {"seatForMinigame", SeatForMinigame},
       {nullptr, nullptr},
   };
   return e2eprobe::OpenProbe(L, "game_probe", functions);
