@@ -8,8 +8,8 @@
 
 #include <algorithm>
 
-#include "game/floor/cls_scene_critic.h"
-#include "game/floor/cls_scene_fan.h"
+#include "game/scene/cls_scene_critic.h"
+#include "game/scene/cls_scene_fan.h"
 #include "level_fixture.h"
 
 namespace zvtest {
