@@ -54,8 +54,10 @@ inline void SetBool(lua_State* L, const char* name, bool value) {
 }
 
 // What a probe's luaopen_package does: opens the real package library and
-// publishes the probe's functions as the global table `name`.
-inline int OpenProbe(lua_State* L, const char* name, const luaL_Reg* functions) {
+// publishes the probe's functions as the global table `name`. Local to each
+// probe: two probes preloaded together must each keep the next
+// luaopen_package after their own, not share the first one's.
+static inline int OpenProbe(lua_State* L, const char* name, const luaL_Reg* functions) {
   static const lua_CFunction real = reinterpret_cast<lua_CFunction>(dlsym(RTLD_NEXT, "luaopen_package"));
   const int results = real ? real(L) : 0;
   lua_newtable(L);
