@@ -42,21 +42,6 @@ MakeDialog {
 }
 )";
 
-// The season's last level with its climax scene first in the queue, so
-// that the run reaches the finale without filming the three scenes before.
-void ClimaxSceneFirst(GameRun& run) {
-  const std::string path = run.bundle + "/assets/locations/location1.xml";
-  std::string location = zvtest::ReadFile(path);
-  const size_t level = location.find("<name value=\"location1_level10\"/>");
-  ASSERT_NE(level, std::string::npos);
-  for (const char* scene : {"<scene id=\"3\"/>", "<scene id=\"4\"/>", "<scene id=\"5\"/>"}) {
-    const size_t at = location.find(scene, level);
-    ASSERT_NE(at, std::string::npos) << scene;
-    location.erase(at, std::string(scene).size());
-  }
-  zvtest::WriteFile(path, location);
-}
-
 TEST(ClimaxFlow, TwoActorsAndAGiftAreFilmedSavedAndTheSeasonFinaleRunsOnTheLastLevel) {
   GameRun run;
   PreloadGameProbe(run);

@@ -5,6 +5,8 @@
 // screen points (half the screen's pixels).
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -86,5 +88,21 @@ inline std::string IntoTheFirstLevel() {
 }
 
 inline bool Has(const std::string& line, const std::string& part) { return line.find(part) != std::string::npos; }
+
+// The season's last level (location 1, level 10) with its climax scene first
+// in the queue, so that a run reaches the finale without filming the three
+// scenes before.
+inline void ClimaxSceneFirst(GameRun& run) {
+  const std::string path = run.bundle + "/assets/locations/location1.xml";
+  std::string location = zvtest::ReadFile(path);
+  const size_t level = location.find("<name value=\"location1_level10\"/>");
+  ASSERT_NE(level, std::string::npos);
+  for (const char* scene : {"<scene id=\"3\"/>", "<scene id=\"4\"/>", "<scene id=\"5\"/>"}) {
+    const size_t at = location.find(scene, level);
+    ASSERT_NE(at, std::string::npos) << scene;
+    location.erase(at, std::string(scene).size());
+  }
+  zvtest::WriteFile(path, location);
+}
 
 }  // namespace e2e

@@ -178,25 +178,10 @@ gScreenActions = {
 }
 )";
 
-// The season's last level with its climax scene first in the queue, so
-// that the finale comes on the set as the level starts.
-void ClimaxSceneFirst(e2e::GameRun& run) {
-  const std::string path = run.bundle + "/assets/locations/location1.xml";
-  std::string location = zvtest::ReadFile(path);
-  const size_t level = location.find("<name value=\"location1_level10\"/>");
-  ASSERT_NE(level, std::string::npos);
-  for (const char* scene : {"<scene id=\"3\"/>", "<scene id=\"4\"/>", "<scene id=\"5\"/>"}) {
-    const size_t at = location.find(scene, level);
-    ASSERT_NE(at, std::string::npos) << scene;
-    location.erase(at, std::string(scene).size());
-  }
-  zvtest::WriteFile(path, location);
-}
-
 TEST(ScreenSheet, TheSeasonsEnd) {
   ScreenSheetRun run(kSeasonEnd);
   run.env["LD_PRELOAD"] += std::string(":") + ZV_SCORE_CARD_PROBE;
-  ClimaxSceneFirst(run);
+  e2e::ClimaxSceneFirst(run);
   run.Act(1500);
   run.Shoot(2800, {"21_casting", "wndCasting", {}});
   run.TapAt(3100, kCastingOkX, kCastingOkY);
