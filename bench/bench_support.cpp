@@ -412,17 +412,26 @@ void DrawFrame(const std::function<void()>& render) {
   glFinish();
 }
 
-SampleStage::SampleStage(int width, int height, const char* bundle, bool fixedClock)
-    : OffscreenStage(width, height, Options{bundle, true, fixedClock}) {
+namespace {
+
+// The application started as the game starts it (its names and the key of
+// the settings' database), with `game`'s part of the catalogue file.
+void StartApplication(int width, int height, const char* catalogueFile, const char* game) {
   swtApplication::create(width, height);
-  // As the game's start-up: its names and the key of the settings' database.
   swtApplication::mInstance->preInit("spindrell", "zorvanite", "Qm7tVx2Lp9Rk", "spindrell");
   swtApplication::mInstance->init();
   swtAssetManager* catalogue = swtApplication::mInstance->getAssetManager();
-  if (!catalogue->loadXml("assets.xml", false) || !catalogue->assignAssetForGame("Spindrell")) {
-    std::fprintf(stderr, "the bundle's catalogue did not load\n");
+  if (!catalogue->loadXml(catalogueFile, false) || !catalogue->assignAssetForGame(game)) {
+    std::fprintf(stderr, "the catalogue %s did not load\n", catalogueFile);
     std::exit(1);
   }
+}
+
+}  // namespace
+
+SampleStage::SampleStage(int width, int height, const char* bundle, bool fixedClock)
+    : OffscreenStage(width, height, Options{bundle, true, fixedClock}) {
+  StartApplication(width, height, "assets.xml", "Spindrell");
   // Without the trace a screen's script stops at its first line and builds
   // nothing; a waiting DoModal outside the UI coroutine would never return.
   wndRegisterGameWindowClasses(*swtApplication::mInstance);
@@ -472,14 +481,7 @@ void WriteUserFile(const char* name, const std::string& text) {
 void StartBenchApplication(int width, int height, const std::string& entries) {
   WriteUserFile("user:bench/assets.xml",
                 "<xmlData><assets><game name='Bench'>" + entries + "</game></assets></xmlData>");
-  swtApplication::create(width, height);
-  swtApplication::mInstance->preInit("spindrell", "zorvanite", "Qm7tVx2Lp9Rk", "spindrell");
-  swtApplication::mInstance->init();
-  swtAssetManager* catalogue = swtApplication::mInstance->getAssetManager();
-  if (!catalogue->loadXml("user:bench/assets.xml", false) || !catalogue->assignAssetForGame("Bench")) {
-    std::fprintf(stderr, "the catalogue did not load\n");
-    std::exit(1);
-  }
+  StartApplication(width, height, "user:bench/assets.xml", "Bench");
 }
 
 }  // namespace zvbench
