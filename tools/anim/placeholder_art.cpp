@@ -501,10 +501,34 @@ int FigureCells(const ArtEntry& figure) {
   return cells;
 }
 
-// Columns for a sheet about as wide as it is high.
+int PowerOfTwoAtLeast(int n) {
+  int p = 1;
+  while (p < n) p *= 2;
+  return p;
+}
+
+// Columns for the sheet whose texture storage (each side rounded up to a
+// power of two, at most 2048 pixels) is the smallest, since the engine
+// uploads, clears and keeps the whole storage; of equal storage, the sheet
+// nearest to square.
 int FigureColumns(const ArtEntry& figure) {
-  const double cells = FigureCells(figure);
-  return std::max(1, int(std::ceil(std::sqrt(cells * figure.height / figure.width))));
+  const int cells = FigureCells(figure);
+  const float pixels = AnibinPixelsPerLength(figure.name);
+  const int square = std::max(1, int(std::ceil(std::sqrt(double(cells) * figure.height / figure.width))));
+  int best = square;
+  long long bestArea = -1;
+  for (int columns = 1; columns <= std::max(1, cells); ++columns) {
+    const int rows = (cells + columns - 1) / columns;
+    const int w = int(std::lround(columns * figure.width * pixels));
+    const int h = int(std::lround(rows * figure.height * pixels));
+    if (w > 2048 || h > 2048) continue;
+    const long long area = (long long)PowerOfTwoAtLeast(w) * PowerOfTwoAtLeast(h);
+    if (bestArea < 0 || area < bestArea || (area == bestArea && std::abs(columns - square) < std::abs(best - square))) {
+      best = columns;
+      bestArea = area;
+    }
+  }
+  return best;
 }
 
 }  // namespace
