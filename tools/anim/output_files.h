@@ -1,5 +1,8 @@
 // How the generators write what they make: bytes as they are, and sheets of
-// 0xAARRGGBB words (rows from the top) as PNG files.
+// 0xAARRGGBB words (rows from the top) as PNG files. A sheet of at most 256
+// colours (flat placeholder art mostly is) is written with a palette: at
+// most a quarter of the bytes to inflate when the game decodes it, the same
+// pixels.
 #pragma once
 
 #include <cstdint>
