@@ -52,6 +52,8 @@ std::string EncodeWithLibpng(const PngSpec& recipe) {
     return "";
   }
   png_set_write_fn(png, &out, AppendBytes, nullptr);
+  // Lets a fixture hold an index past its palette, as a damaged file can.
+  png_set_check_for_invalid_index(png, 0);
   png_set_IHDR(png, info, recipe.width, recipe.height, recipe.bitDepth, recipe.colorType,
                recipe.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
@@ -138,6 +140,17 @@ const ColourCase kColourCases[] = {
     {"2-bit palette",
      {3, 1, PNG_COLOR_TYPE_PALETTE, 2, {0x24}, {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}, {}, false, kNoColour, 0, false},
      {0xFF010203, 0xFF070809, 0xFF040506}, 0},
+    {"4-bit palette with transparency",
+     {3, 1, PNG_COLOR_TYPE_PALETTE, 4, {0x21, 0x00}, {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}, {0, 77}, false, kNoColour, 0,
+      false},
+     {0xFF070809u, 0x4D040506u, 0x00010203u}, 1},
+    // An index past the palette reads as opaque black.
+    {"palette index past the palette",
+     {3, 1, PNG_COLOR_TYPE_PALETTE, 8, {0, 5, 1}, {{255, 0, 0}, {0, 0, 255}}, {}, false, kNoColour, 0, false},
+     {0xFFFF0000, 0xFF000000, 0xFF0000FF}, 0},
+    {"interlaced palette with transparency",
+     {3, 1, PNG_COLOR_TYPE_PALETTE, 8, {1, 0, 1}, {{255, 0, 0}, {0, 0, 255}}, {128}, false, kNoColour, 0, true},
+     {0xFF0000FF, 0x80FF0000, 0xFF0000FF}, 1},
     // Alpha comes from the chunk, but the flag only follows the colour type.
     {"rgb with transparent colour",
      {2, 1, PNG_COLOR_TYPE_RGB, 8, {10, 20, 30, 200, 100, 50}, {}, {}, true, {0, 10, 20, 30, 0}, 0, false},

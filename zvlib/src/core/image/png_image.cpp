@@ -29,6 +29,7 @@ struct TPngJob {
   png_infop info;
   png_bytep pixels;
   png_bytepp rows;
+  png_bytep indices;
   char reason[256];
 };
 
@@ -72,6 +73,43 @@ bool AddPngInfo(TPngJob* job) {
   return true;
 }
 
+// A palette image without gamma or interlacing, its header read: each row's
+// indices as the file holds them, looked up in the palette made BGRA words
+// once. The words are those libpng's own expansion gives (an index past the
+// palette is opaque black; colours past the transparency chunk are opaque),
+// for a fraction of the work per pixel. Errors leave by longjmp.
+void DecodePaletteRows(TPngJob* job, int bitDepth, png_uint_32 w, png_uint_32 h, int* hasAlpha) {
+  png_structp png = job->png;
+  png_infop info = job->info;
+  png_colorp colours = nullptr;
+  int count = 0;
+  png_get_PLTE(png, info, &colours, &count);
+  png_bytep alphas = nullptr;
+  int alphaCount = 0;
+  const bool transparency = png_get_tRNS(png, info, &alphas, &alphaCount, nullptr) != 0;
+  png_byte table[256][4];
+  for (int i = 0; i < 256; ++i) {
+    const bool known = i < count && colours;
+    table[i][0] = known ? colours[i].blue : 0;
+    table[i][1] = known ? colours[i].green : 0;
+    table[i][2] = known ? colours[i].red : 0;
+    table[i][3] = transparency && alphas && i < alphaCount ? alphas[i] : 0xFF;
+  }
+  if (bitDepth < 8) png_set_packing(png);
+  png_read_update_info(png, info);
+  if (png_get_rowbytes(png, info) != w) png_error(png, "unexpected row size after unpacking");
+  const size_t rowBytes = static_cast<size_t>(w) * 4;
+  job->pixels = static_cast<png_bytep>(std::malloc(ImageBufferBytes(w, h)));
+  job->indices = static_cast<png_bytep>(std::malloc(w));
+  if (!job->pixels || !job->indices) png_error(png, "Visual PNG: out of memory");
+  for (png_uint_32 y = 0; y < h; ++y) {
+    png_read_row(png, job->indices, nullptr);
+    png_bytep out = job->pixels + y * rowBytes;
+    for (png_uint_32 x = 0; x < w; ++x) std::memcpy(out + x * 4, table[job->indices[x]], 4);
+  }
+  if (hasAlpha) *hasAlpha = transparency ? 1 : 0;
+}
+
 // Decodes job->file (past its signature) into job->pixels. On false the
 // reason is set; the caller releases what the job holds.
 bool DecodePng(TPngJob* job, int* width, int* height, int* hasAlpha) {
@@ -94,6 +132,15 @@ bool DecodePng(TPngJob* job, int* width, int* height, int* hasAlpha) {
     return false;
   }
 
+  double fileGamma = 0;
+  const bool gamma = png_get_gAMA(png, info, &fileGamma) != 0;
+  if (colorType == PNG_COLOR_TYPE_PALETTE && !gamma && png_get_interlace_type(png, info) == PNG_INTERLACE_NONE) {
+    DecodePaletteRows(job, bitDepth, w, h, hasAlpha);
+    *width = static_cast<int>(w);
+    *height = static_cast<int>(h);
+    return true;
+  }
+
   if (bitDepth == 16) png_set_strip_16(png);
   if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_expand(png);
   if (bitDepth < 8) png_set_expand(png);
@@ -103,8 +150,7 @@ bool DecodePng(TPngJob* job, int* width, int* height, int* hasAlpha) {
   // expanded, so RGB with such a chunk keeps the chunk's alpha.
   png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
   png_set_bgr(png);
-  double fileGamma = 0;
-  if (png_get_gAMA(png, info, &fileGamma)) png_set_gamma(png, 2.2, fileGamma);
+  if (gamma) png_set_gamma(png, 2.2, fileGamma);
   png_set_interlace_handling(png);
 
   int alpha = (colorType & PNG_COLOR_MASK_ALPHA) ? 1 : 0;
@@ -153,7 +199,7 @@ bool PngLoadImage(const char* name, unsigned char** pixels, int* width, int* hei
     *pixels = nullptr;
   }
   if (!name) return false;
-  TPngJob job = {name, zv_open(name, eFileModeRead), nullptr, nullptr, nullptr, nullptr, ""};
+  TPngJob job = {name, zv_open(name, eFileModeRead), nullptr, nullptr, nullptr, nullptr, nullptr, ""};
   if (!job.file) return false;
 
   png_byte signature[8];
@@ -165,6 +211,7 @@ bool PngLoadImage(const char* name, unsigned char** pixels, int* width, int* hei
   }
 
   std::free(job.rows);
+  std::free(job.indices);
   if (job.png) png_destroy_read_struct(&job.png, job.info ? &job.info : nullptr, nullptr);
   zv_close(job.file);
   if (!loaded) {
@@ -178,7 +225,7 @@ bool PngLoadImage(const char* name, unsigned char** pixels, int* width, int* hei
 
 bool PngSaveImage(const char* name, int width, int height, int stride, const unsigned char* pixels) {
   if (!name) return false;
-  TPngJob job = {name, nullptr, nullptr, nullptr, nullptr, nullptr, ""};
+  TPngJob job = {name, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, ""};
   // Checked before the file is opened, so that bad arguments leave an
   // existing file as it was.
   const long long rowBytes = static_cast<long long>(width) * 4;
