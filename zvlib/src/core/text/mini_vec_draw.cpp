@@ -55,20 +55,33 @@ constexpr int kExactInFloat = 1 << 21;
 // Length of a command stream up to and including its end; an unknown opcode
 // ends it as well.
 size_t StreamLength(const uint8_t* p) {
-  static const uint8_t kSize[] = {0, 1, 2, 2, 5, 5, 9, 4, 1};
+  // Sizes of opcodes 0 to 7, four bits each: a shift rather than a second
+  // load on the chain from one command to the next.
+  const uint32_t kSizes = 0x49552210u;
   size_t n = 0;
-  while (p[n] >= 1 && p[n] <= 7) n += kSize[p[n]];
+  for (unsigned op = p[0]; op - 1u < 7u; op = p[n]) n += kSizes >> (4 * op) & 15u;
   return n + 1;
 }
 
-// A hash of the command bytes, eight at a time.
+// A hash of the command bytes, 32 at a time in four independent lanes so
+// that the multiplications overlap.
 uint64_t Digest(const uint8_t* p, size_t n) {
-  uint64_t h = 1469598103934665603ull ^ n;
+  const uint64_t k = 0x9E3779B97F4A7C15ull;
+  uint64_t lane[4] = {1469598103934665603ull ^ n, k, k << 1, k << 2};
   size_t i = 0;
+  for (; i + 32 <= n; i += 32) {
+    for (int j = 0; j < 4; ++j) {
+      uint64_t word;
+      std::memcpy(&word, p + i + 8 * j, 8);
+      lane[j] = (lane[j] ^ word) * k;
+      lane[j] ^= lane[j] >> 29;
+    }
+  }
+  uint64_t h = lane[0] ^ (lane[1] * 3) ^ (lane[2] * 5) ^ (lane[3] * 7);
   for (; i + 8 <= n; i += 8) {
     uint64_t word;
     std::memcpy(&word, p + i, 8);
-    h = (h ^ word) * 0x9E3779B97F4A7C15ull;
+    h = (h ^ word) * k;
     h ^= h >> 29;
   }
   for (; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
@@ -277,7 +290,16 @@ inline void TZvMiniVecDraw::SetEdge(float x0, float y0, float x1, float y1, uint
   const int r0 = RowOf(y0), r1 = RowOf(y1);
   if (r0 == r1) return;
   const int row = r0 + mOriginRow;
-  mEdges.push_back(Edge{x0, y0, x1, y1, mRows[size_t(row)], shape < 2 ? direction : color, shape});
+  // Field by field into its slot: a record built aside and copied in whole
+  // waits for its parts to be stored first.
+  Edge& edge = mEdges.emplace_back();
+  edge.x0 = x0;
+  edge.y0 = y0;
+  edge.x1 = x1;
+  edge.y1 = y1;
+  edge.nextInRow = mRows[size_t(row)];
+  edge.color = shape < 2 ? direction : color;
+  edge.shape = shape;
   mRows[size_t(row)] = int(mEdges.size()) - 1;
   mRowLow = std::min(mRowLow, row);
   mRowHigh = std::max(mRowHigh, r1 + mOriginRow);
