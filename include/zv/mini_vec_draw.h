@@ -179,6 +179,13 @@ class TZvMiniVecDraw {
   // One-fill glyphs: the rounded x of the edges counted in each row, the
   // rows one after the other, from each row's first slot.
   std::vector<int> mRowX;
+  // A one-fill glyph's edge: its x just above its first row, the step per
+  // row, and the rows it counts in (relative to the origin row).
+  struct EdgeRows {
+    float x, step;
+    int first, last;
+  };
+  std::vector<EdgeRows> mEdgeRows;
   std::vector<int> mRowStart;
   std::vector<int> mRowFill;
   // The runs of equal coverage of one pixel row, its layers one after the

@@ -297,10 +297,8 @@ inline void TZvMiniVecDraw::SetEdge(float x0, float y0, float x1, float y1, uint
   edge.y0 = y0;
   edge.x1 = x1;
   edge.y1 = y1;
-  edge.nextInRow = mRows[size_t(row)];
   edge.color = shape < 2 ? direction : color;
   edge.shape = shape;
-  mRows[size_t(row)] = int(mEdges.size()) - 1;
   mRowLow = std::min(mRowLow, row);
   mRowHigh = std::max(mRowHigh, r1 + mOriginRow);
 }
@@ -379,8 +377,10 @@ void TZvMiniVecDraw::ReadCommands(const uint8_t* p, size_t length) {
       const float cx = Coord(p + 1) * TMvecFont::kUnit, cy = Coord(p + 3) * TMvecFont::kUnit;
       const float x = Coord(p + 5) * TMvecFont::kUnit, y = Coord(p + 7) * TMvecFont::kUnit;
       float fromX = penX, fromY = penY;
+      // The chords' ends at t = i / 3, the steps worked out once.
+      static constexpr float kT[3] = {1 / 3.0f, 2 / 3.0f, 3 / 3.0f};
       for (int i = 1; i <= 3; ++i) {
-        const float t = i / 3.0f;
+        const float t = kT[i - 1];
         const float toX = penX + 2 * t * (cx - penX) + t * t * (x - 2 * cx + penX);
         const float toY = penY + 2 * t * (cy - penY) + t * t * (y - 2 * cy + penY);
         Segment(fromX, fromY, toX, toY, fill[0] ? fill[0] : fill[1], uint8_t(shape));
@@ -518,6 +518,12 @@ void TZvMiniVecDraw::ScanConvert(int sub, int y) {
     ScanConvertOneFill(sub, y, fillColor);
     return;
   }
+  // Each row's list of the edges joining in it, the last stored first.
+  for (size_t i = 0; i < mEdges.size(); ++i) {
+    const size_t row = size_t(RowOf(mEdges[i].y0) + mOriginRow);
+    mEdges[i].nextInRow = mRows[row];
+    mRows[row] = int(i);
+  }
   // At most every edge of the glyph is active at once: the list is never
   // reallocated while a row is worked on.
   if (mActive.size() < mEdges.size()) mActive.resize(mEdges.size());
@@ -619,13 +625,20 @@ void TZvMiniVecDraw::ScanConvertOneFill(int sub, int y, int fillColor) {
   // Each row's first slot: the counts as differences, then summed.
   mRowStart.assign(size_t(rows) + 1, 0);
   int* const start = mRowStart.data();
+  // Each edge's rows and its x just above the first, kept for the walk.
+  if (mEdgeRows.size() < mEdges.size()) mEdgeRows.resize(mEdges.size());
+  EdgeRows* const edgeRows = mEdgeRows.data();
+  size_t counted = 0;
   for (const Edge& e : mEdges) {
-    const int join = RowOf(e.y0);
-    mRows[size_t(join + mOriginRow)] = -1;
     const int first = WholeBelow(e.y0) + 1, last = std::min(WholeBelow(e.y1), lastRow);
     if (last < first) continue;
     ++start[first + mOriginRow - mRowLow];
     --start[last + 1 + mOriginRow - mRowLow];
+    const int join = RowOf(e.y0);
+    const float step = (e.x1 - e.x0) / (e.y1 - e.y0);
+    float x = sub + e.x0 + step * (float(join) - e.y0);
+    for (int row = join + 1; row < first; ++row) x += step;
+    edgeRows[counted++] = EdgeRows{x, step, first, last};
   }
   int total = 0, running = 0;
   for (int r = 0; r <= rows; ++r) {
@@ -638,15 +651,11 @@ void TZvMiniVecDraw::ScanConvertOneFill(int sub, int y, int fillColor) {
   // Indexed by rows relative to the origin row.
   int* const fill = mRowFill.data() + (mOriginRow - mRowLow);
   int* const xs = mRowX.data();
-  for (const Edge& e : mEdges) {
-    const int join = RowOf(e.y0);
-    const int first = WholeBelow(e.y0) + 1, last = std::min(WholeBelow(e.y1), lastRow);
-    if (last < first) continue;
-    const float step = (e.x1 - e.x0) / (e.y1 - e.y0);
-    float x = sub + e.x0 + step * (float(join) - e.y0);
-    for (int row = join + 1; row < first; ++row) x += step;
-    for (int row = first; row <= last; ++row) {
-      x += step;
+  for (size_t i = 0; i < counted; ++i) {
+    const EdgeRows e = edgeRows[i];
+    float x = e.x;
+    for (int row = e.first; row <= e.last; ++row) {
+      x += e.step;
       xs[fill[row]++] = zvRoundHalfAway(x);
     }
   }
