@@ -668,7 +668,25 @@ void TZvMiniVecDraw::ScanConvertOneFill(int sub, int y, int fillColor) {
     int* const v = xs + start[r];
     const int n = start[r + 1] - start[r];
     if (n == 2) {
-      if (v[0] > v[1]) std::swap(v[0], v[1]);
+      const int a = v[0], b = v[1];
+      v[0] = std::min(a, b);
+      v[1] = std::max(a, b);
+    } else if (n == 4) {
+      // Rows of four (a stroke of a round letter between its inner and
+      // outer contours) through a network of five exchanges, without
+      // branches.
+      int a = v[0], b = v[1], c = v[2], d = v[3];
+      const auto order = [](int& p, int& q) {
+        const int low = std::min(p, q);
+        q = std::max(p, q);
+        p = low;
+      };
+      order(a, b);
+      order(c, d);
+      order(a, c);
+      order(b, d);
+      order(b, c);
+      v[0] = a, v[1] = b, v[2] = c, v[3] = d;
     } else {
       for (int i = 1; i < n; ++i) {
         const int x = v[i];
