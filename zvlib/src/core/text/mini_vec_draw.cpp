@@ -836,8 +836,13 @@ bool TZvMiniVecDraw::FlushOneLayer(int layer, int first, int last) {
   const bool caching = mCaching;
   if (caching && mSpanCount == mSpanBlocks.size() * kSpanBlock) mSpanBlocks.emplace_back(new Span[kSpanBlock]);
   if (caching && kSpanBlock - mSpanCount % kSpanBlock < size_t(most)) return false;
-  if (mPixelSpanCount + most > kPixelSpanCapacity) Flush();
+  // Copied pixels go straight to the row, after any spans still pending,
+  // rather than through the pending list: the same writes in the same order.
+  const bool copy = mCopyPixels && !mAlphaBlend;
+  if (copy ? mPixelSpanCount > 0 : mPixelSpanCount + most > kPixelSpanCapacity) Flush();
   PixelSpan* spans = mPixelSpans + mPixelSpanCount;
+  TColor32* const rowPixels = copy && unsigned(row) < unsigned(mHeight) ? mPixels + size_t(row) * mPitch : nullptr;
+  const int width = mWidth;
   Span* records = caching ? mSpanBlocks[mSpanCount / kSpanBlock].get() + mSpanCount % kSpanBlock : nullptr;
   const TColor32* palette = mPalette[layer];
   const int16_t rowInGlyph = int16_t(row - mOriginY - mGlyphOriginY);
@@ -851,7 +856,17 @@ bool TZvMiniVecDraw::FlushOneLayer(int layer, int first, int last) {
     cells[i] = 0;
     if (sum >= 1) {
       const int coverage = std::min(sum, 32) - 1;
-      spans[count] = PixelSpan{row, runStart + shift, i + shift, palette[coverage]};
+      const TColor32 color = palette[coverage];
+      if (copy) {
+        if (rowPixels)
+          for (int x = std::max(runStart + shift, 0), end = std::min(i + shift, width); x < end; ++x) rowPixels[x] = color;
+      } else {
+        PixelSpan& span = spans[count];
+        span.row = row;
+        span.x0 = runStart + shift;
+        span.x1 = i + shift;
+        span.color = color;
+      }
       if (caching) {
         records[count] = Span{int16_t(runStart - kCellOrigin), int16_t(i - kCellOrigin), rowInGlyph,
                                uint8_t(coverage), uint8_t(layer)};
@@ -861,7 +876,7 @@ bool TZvMiniVecDraw::FlushOneLayer(int layer, int first, int last) {
     sum += cell;
     runStart = i;
   }
-  mPixelSpanCount += count;
+  if (!copy) mPixelSpanCount += count;
   if (caching) mSpanCount += size_t(count);
   return true;
 }
