@@ -177,15 +177,10 @@ class TZvMiniVecDraw {
   std::vector<ActiveEdge> mActive;  // edges crossing the current row, ordered by x
   static constexpr int kMixedColors = 256;  // fill edges of more than one colour
   // One-fill glyphs: the rounded x of the edges counted in each row, the
-  // rows one after the other, from each row's first slot.
+  // rows one after the other (kRowSlots each, or as many as each holds when
+  // a row holds more), with each row's first slot and its fill.
+  static constexpr int kRowSlots = 8;
   std::vector<int> mRowX;
-  // A one-fill glyph's edge: its x just above its first row, the step per
-  // row, and the rows it counts in (relative to the origin row).
-  struct EdgeRows {
-    float x, step;
-    int first, last;
-  };
-  std::vector<EdgeRows> mEdgeRows;
   std::vector<int> mRowStart;
   std::vector<int> mRowFill;
   // The runs of equal coverage of one pixel row, its layers one after the

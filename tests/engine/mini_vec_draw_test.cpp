@@ -113,6 +113,22 @@ TEST_F(Rasteriser, EvenOddFillLeavesTheHoleAndShapesStack) {
   stacked.push_back(8);
   DrawAt(stacked, 4, 4);
   EXPECT_EQ(canvas.At(4 + 5, 4 + 5).Alpha(), 255);
+
+  // Six nested squares a pixel apart in one shape: the rows through the
+  // middle cross twelve edges, more than most glyphs' rows, and the rings
+  // still alternate.
+  std::vector<uint8_t> nested = {2, 1};
+  for (int k = 0; k < 6; ++k) Rect(nested, 4 * k, 4 * k, 4 * (12 - k), 4 * (12 - k));
+  nested.push_back(8);
+  canvas = Canvas();
+  DrawAt(nested, 4, 4);
+  for (int y = 0; y < 12; ++y) {
+    for (int x = 0; x < 12; ++x) {
+      const int ring = std::min(std::min(x, y), std::min(11 - x, 11 - y));
+      EXPECT_EQ(canvas.At(4 + x, 4 + y).Alpha(), ring % 2 == 0 ? 255 : 0) << x << ", " << y;
+    }
+  }
+  EXPECT_EQ(canvas.Covered(), 12 * 12 - 10 * 10 + 8 * 8 - 6 * 6 + 4 * 4 - 2 * 2);
 }
 
 TEST_F(Rasteriser, DamagedStreamsAreBounded) {

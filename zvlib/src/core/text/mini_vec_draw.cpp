@@ -622,41 +622,54 @@ void TZvMiniVecDraw::ScanConvert(int sub, int y) {
 void TZvMiniVecDraw::ScanConvertOneFill(int sub, int y, int fillColor) {
   const int rows = mRowHigh - mRowLow + 1;
   const int lastRow = mRowHigh - mOriginRow;  // relative to the origin row
-  // Each row's first slot: the counts as differences, then summed.
+  const int base = mRowLow - mOriginRow;  // the first row, relative to the origin row
+  // Each edge's x in the rows it counts in, rounded: first in slots of
+  // kRowSlots per row, enough for the rows of most glyphs; a glyph with a
+  // fuller row is walked again with each row's crossings counted first.
   mRowStart.assign(size_t(rows) + 1, 0);
   int* const start = mRowStart.data();
-  // Each edge's rows and its x just above the first, kept for the walk.
-  if (mEdgeRows.size() < mEdges.size()) mEdgeRows.resize(mEdges.size());
-  EdgeRows* const edgeRows = mEdgeRows.data();
-  size_t counted = 0;
+  mRowFill.assign(size_t(rows), 0);
+  int* const fill = mRowFill.data();
+  if (mRowX.size() < size_t(rows) * kRowSlots) mRowX.resize(size_t(rows) * kRowSlots);
+  int* xs = mRowX.data();
+  int fullest = 0;
   for (const Edge& e : mEdges) {
     const int first = WholeBelow(e.y0) + 1, last = std::min(WholeBelow(e.y1), lastRow);
     if (last < first) continue;
-    ++start[first + mOriginRow - mRowLow];
-    --start[last + 1 + mOriginRow - mRowLow];
     const int join = RowOf(e.y0);
     const float step = (e.x1 - e.x0) / (e.y1 - e.y0);
     float x = sub + e.x0 + step * (float(join) - e.y0);
     for (int row = join + 1; row < first; ++row) x += step;
-    edgeRows[counted++] = EdgeRows{x, step, first, last};
+    for (int r = first - base; r <= last - base; ++r) {
+      x += step;
+      const int k = fill[r]++;
+      fullest = std::max(fullest, k);
+      xs[size_t(r) * kRowSlots + size_t(std::min(k, kRowSlots - 1))] = zvRoundHalfAway(x);
+    }
   }
-  int total = 0, running = 0;
-  for (int r = 0; r <= rows; ++r) {
-    running += start[r];
-    start[r] = total;
-    total += running;
-  }
-  if (mRowX.size() < size_t(total)) mRowX.resize(size_t(total));
-  mRowFill.assign(start, start + rows);
-  // Indexed by rows relative to the origin row.
-  int* const fill = mRowFill.data() + (mOriginRow - mRowLow);
-  int* const xs = mRowX.data();
-  for (size_t i = 0; i < counted; ++i) {
-    const EdgeRows e = edgeRows[i];
-    float x = e.x;
-    for (int row = e.first; row <= e.last; ++row) {
-      x += e.step;
-      xs[fill[row]++] = zvRoundHalfAway(x);
+  const bool slotted = fullest < kRowSlots;
+  if (!slotted) {
+    // Each row's first slot: the counts summed.
+    int total = 0;
+    for (int r = 0; r < rows; ++r) {
+      start[r] = total;
+      total += fill[r];
+      fill[r] = start[r];
+    }
+    start[rows] = total;
+    if (mRowX.size() < size_t(total)) mRowX.resize(size_t(total));
+    xs = mRowX.data();
+    for (const Edge& e : mEdges) {
+      const int first = WholeBelow(e.y0) + 1, last = std::min(WholeBelow(e.y1), lastRow);
+      if (last < first) continue;
+      const int join = RowOf(e.y0);
+      const float step = (e.x1 - e.x0) / (e.y1 - e.y0);
+      float x = sub + e.x0 + step * (float(join) - e.y0);
+      for (int row = join + 1; row < first; ++row) x += step;
+      for (int r = first - base; r <= last - base; ++r) {
+        x += step;
+        xs[fill[r]++] = zvRoundHalfAway(x);
+      }
     }
   }
 
@@ -665,8 +678,8 @@ void TZvMiniVecDraw::ScanConvertOneFill(int sub, int y, int fillColor) {
   int low = mCellLow, high = mCellHigh;
   bool closedAny = false;
   for (int r = 0; r < rows; ++r) {
-    int* const v = xs + start[r];
-    const int n = start[r + 1] - start[r];
+    int* const v = xs + (slotted ? size_t(r) * kRowSlots : size_t(start[r]));
+    const int n = slotted ? fill[r] : start[r + 1] - start[r];
     if (n == 2) {
       const int a = v[0], b = v[1];
       v[0] = std::min(a, b);
