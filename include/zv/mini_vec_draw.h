@@ -175,7 +175,6 @@ class TZvMiniVecDraw {
   std::vector<Edge> mEdges;
   std::vector<int> mRows;  // first edge beginning in each sub-scanline row, -1 none
   std::vector<ActiveEdge> mActive;  // edges crossing the current row, ordered by x
-  static constexpr int kMixedColors = 256;  // fill edges of more than one colour
   // One-fill glyphs: the rounded x of the edges counted in each row, the
   // rows one after the other (kRowSlots each, or as many as each holds when
   // a row holds more), with each row's first slot and its fill.

@@ -500,22 +500,24 @@ inline size_t TZvMiniVecDraw::NextRow(ActiveEdge* active, size_t count, int row,
 void TZvMiniVecDraw::ScanConvert(int sub, int y) {
   // The glyph's shapes, fill colours and extent across.
   int minShape = kMaxShapes, maxShape = 1;
-  int fillColor = -1;  // kMixedColors when the fill edges differ
+  int minColor = 256, maxColor = -1;
   float left = kFarX, right = -kFarX;
   for (const Edge& e : mEdges) {
     minShape = std::min(minShape, int(e.shape));
     maxShape = std::max(maxShape, int(e.shape));
-    if (e.shape >= 2 && e.color != fillColor) fillColor = fillColor < 0 ? e.color : kMixedColors;
+    minColor = std::min(minColor, int(e.color));
+    maxColor = std::max(maxColor, int(e.color));
     left = std::min(left, std::min(e.x0, e.x1));
     right = std::max(right, std::max(e.x0, e.x1));
   }
-  // Most glyphs are one shape filled in one colour, without strokes, well
-  // inside the coverage cells and not so tall that the edges' steps could
-  // drift far: every second edge of a row then closes a span the one before
-  // it opened, and no span needs cutting to the cells.
-  if (minShape == 2 && maxShape == 2 && fillColor > 0 && fillColor != kMixedColors && left + float(sub) > -6000 &&
+  // Most glyphs are one shape filled in one colour, without strokes (every
+  // edge of shape 2, all of one colour), well inside the coverage cells and
+  // not so tall that the edges' steps could drift far: every second edge of
+  // a row then closes a span the one before it opened, and no span needs
+  // cutting to the cells.
+  if (minShape == 2 && maxShape == 2 && minColor == maxColor && minColor > 0 && left + float(sub) > -6000 &&
       right + float(sub) < 6000 && mRowHigh - mRowLow < 16384) {
-    ScanConvertOneFill(sub, y, fillColor);
+    ScanConvertOneFill(sub, y, minColor);
     return;
   }
   // Each row's list of the edges joining in it, the last stored first.
@@ -626,8 +628,7 @@ void TZvMiniVecDraw::ScanConvertOneFill(int sub, int y, int fillColor) {
   // Each edge's x in the rows it counts in, rounded: first in slots of
   // kRowSlots per row, enough for the rows of most glyphs; a glyph with a
   // fuller row is walked again with each row's crossings counted first.
-  mRowStart.assign(size_t(rows) + 1, 0);
-  int* const start = mRowStart.data();
+  int* start = nullptr;
   mRowFill.assign(size_t(rows), 0);
   int* const fill = mRowFill.data();
   if (mRowX.size() < size_t(rows) * kRowSlots) mRowX.resize(size_t(rows) * kRowSlots);
@@ -650,6 +651,8 @@ void TZvMiniVecDraw::ScanConvertOneFill(int sub, int y, int fillColor) {
   const bool slotted = fullest < kRowSlots;
   if (!slotted) {
     // Each row's first slot: the counts summed.
+    mRowStart.resize(size_t(rows) + 1);
+    start = mRowStart.data();
     int total = 0;
     for (int r = 0; r < rows; ++r) {
       start[r] = total;
@@ -677,6 +680,11 @@ void TZvMiniVecDraw::ScanConvertOneFill(int sub, int y, int fillColor) {
   int8_t* const cells = mCells[fillLayer];
   int low = mCellLow, high = mCellHigh;
   bool closedAny = false;
+  // A pixel row is complete after its fourth sub-scanline: row r is
+  // sub-scanline firstLine + r.
+  const int firstLine = y + base - 1;
+  int complete = FloorMod4(3 - firstLine);
+  int pixelRow = mOriginY + FloorDiv4(firstLine + complete);
   for (int r = 0; r < rows; ++r) {
     int* const v = xs + (slotted ? size_t(r) * kRowSlots : size_t(start[r]));
     const int n = slotted ? fill[r] : start[r + 1] - start[r];
@@ -723,13 +731,12 @@ void TZvMiniVecDraw::ScanConvertOneFill(int sub, int y, int fillColor) {
       low = std::min(low, FloorDiv4(v[0] + 6400));
       high = std::max(high, FloorDiv4(v[n - 1] + 6400) + 1);
     }
-    // A pixel row is complete after its fourth sub-scanline.
-    const int subLine = y + r + mRowLow - mOriginRow - 1;
-    if (FloorMod4(subLine) == 3) {
-      mPixelRow = mOriginY + FloorDiv4(subLine);
+    if (r == complete) {
+      mPixelRow = pixelRow++;
       FlushFill(fillLayer, low, high);
       low = kCells - 1;
       high = 0;
+      complete += 4;
     }
   }
   if (rows > 0) mPixelRow = mOriginY + FloorDiv4(y + mRowHigh - mOriginRow - 1);
