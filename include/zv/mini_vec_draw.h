@@ -122,7 +122,9 @@ class TZvMiniVecDraw {
     float scaleX, scaleY, stroke0, stroke1;
     uint8_t italic;
     float cos, sin;
-    bool operator==(const CacheKey& o) const;
+    // The same stream pointer drawn in the same state: a hit when the
+    // stream's bytes are the same too.
+    bool SameDrawing(const CacheKey& o) const;
   };
   struct CacheEntry {
     CacheKey key;
@@ -130,7 +132,9 @@ class TZvMiniVecDraw {
     int next;
   };
 
-  void ReadCommands(const uint8_t* commands, size_t length);
+  // Turns the commands into edges; answers the stream's length up to and
+  // including its end.
+  size_t ReadCommands(const uint8_t* commands);
   inline void SetEdge(float x0, float y0, float x1, float y1, uint8_t color, uint8_t shape);
   void SetEdgeOutline(float x0, float y0, float x1, float y1, int slot);
   inline void Segment(float x0, float y0, float x1, float y1, uint8_t color, uint8_t shape);

@@ -95,11 +95,10 @@ bool SameBits(T a, T b) {
 
 }  // namespace
 
-bool TZvMiniVecDraw::CacheKey::operator==(const CacheKey& o) const {
-  return commands == o.commands && digest == o.digest && length == o.length && subX == o.subX &&
-         subY == o.subY && SameBits(scaleX, o.scaleX) && SameBits(scaleY, o.scaleY) &&
-         SameBits(stroke0, o.stroke0) && SameBits(stroke1, o.stroke1) && italic == o.italic &&
-         SameBits(cos, o.cos) && SameBits(sin, o.sin);
+bool TZvMiniVecDraw::CacheKey::SameDrawing(const CacheKey& o) const {
+  return commands == o.commands && subX == o.subX && subY == o.subY && SameBits(scaleX, o.scaleX) &&
+         SameBits(scaleY, o.scaleY) && SameBits(stroke0, o.stroke0) && SameBits(stroke1, o.stroke1) &&
+         italic == o.italic && SameBits(cos, o.cos) && SameBits(sin, o.sin);
 }
 
 TZvMiniVecDraw* TZvMiniVecDraw::GetInstance() {
@@ -209,24 +208,34 @@ void TZvMiniVecDraw::Draw(const uint8_t* commands, int penX, int penY) {
   const int sub = FloorMod4(penX + mSubX);
   mGlyphX = FloorDiv4(penX + mSubX);
 
-  const size_t length = StreamLength(commands);
-  CacheKey key{commands, Digest(commands, length), uint32_t(length), uint8_t(sub), uint8_t(FloorMod4(y)),
-               mScaleX, mScaleY, mStrokeWidth[0], mStrokeWidth[1], uint8_t(mItalic), mCos, mSin};
+  // The stream's bytes are read (its length and digest) only when an entry
+  // for the same stream in the same state could be a hit; a glyph met for
+  // the first time has them from the reading of its commands.
+  CacheKey key{commands, 0, 0, uint8_t(sub), uint8_t(FloorMod4(y)), mScaleX, mScaleY,
+               mStrokeWidth[0], mStrokeWidth[1], uint8_t(mItalic), mCos, mSin};
   // The stream's location picks the bucket, mixed with the phase and scale
   // so that one glyph drawn in many states does not grow one long chain.
   uint32_t scaleBits;
   std::memcpy(&scaleBits, &mScaleX, sizeof scaleBits);
   const size_t bucket = (reinterpret_cast<uintptr_t>(commands) + key.subX * 7 + key.subY * 13 +
                          size_t(scaleBits) * 31) % kBuckets;
+  bool read = false;
   for (int e = mBuckets[bucket]; e >= 0; e = mEntries[e].next) {
-    if (mEntries[e].key == key) {
+    const CacheKey& entry = mEntries[e].key;
+    if (!entry.SameDrawing(key)) continue;
+    if (!read) {
+      const size_t length = StreamLength(commands);
+      key.length = uint32_t(length);
+      key.digest = Digest(commands, length);
+      read = true;
+    }
+    if (entry.digest == key.digest && entry.length == key.length) {
       ++mReplayCount;
       DrawFromCache(mEntries[e].firstSpan, y);
       return;
     }
   }
-  mEntries.push_back(CacheEntry{key, mSpanCount, mBuckets[bucket]});
-  mBuckets[bucket] = int(mEntries.size()) - 1;
+  const size_t firstSpan = mSpanCount;
   mCaching = true;
   mGlyphOriginY = FloorDiv4(y);
   ++mScanCount;
@@ -241,7 +250,13 @@ void TZvMiniVecDraw::Draw(const uint8_t* commands, int penX, int penY) {
     while (n < rows) n *= 2;
     mRows.assign(n, -1);
   }
-  ReadCommands(commands, length);
+  const size_t length = ReadCommands(commands);
+  if (!read) {
+    key.length = uint32_t(length);
+    key.digest = Digest(commands, length);
+  }
+  mEntries.push_back(CacheEntry{key, firstSpan, mBuckets[bucket]});
+  mBuckets[bucket] = int(mEntries.size()) - 1;
   ScanConvert(sub, y);
   mCaching = false;
   RecordSpan(Span{0, 0, 0, 255, 0});
@@ -340,7 +355,8 @@ inline void TZvMiniVecDraw::Segment(float x0, float y0, float x1, float y1, uint
   }
 }
 
-void TZvMiniVecDraw::ReadCommands(const uint8_t* p, size_t length) {
+size_t TZvMiniVecDraw::ReadCommands(const uint8_t* p) {
+  const uint8_t* const begin = p;
   mEdges.clear();
   mRowLow = 99999;
   mRowHigh = -99999;
@@ -352,8 +368,7 @@ void TZvMiniVecDraw::ReadCommands(const uint8_t* p, size_t length) {
   int colorCount = 0;
   int colorBase = 0;
   float penX = 0, penY = 0;
-  const uint8_t* end = p + length;
-  while (p < end) {
+  for (;;) {
     const uint8_t op = *p;
     if (op == TMvecFont::kNewShape) {
       colorBase = colorCount;
@@ -394,7 +409,7 @@ void TZvMiniVecDraw::ReadCommands(const uint8_t* p, size_t length) {
       ++colorCount;  // glyph colours share the fill layer's palette
       p += 4;
     } else {
-      break;  // the end, or an opcode without meaning
+      return size_t(p - begin) + 1;  // the end, or an opcode without meaning
     }
   }
 }
