@@ -171,6 +171,8 @@ class TZvMiniVecDraw {
   // The first and last rows a segment may reach, relative to the origin row.
   float mTableTop = 0;
   float mTableBottom = 0;
+  bool mCheckEdges = true;  // whether the glyph's edges may be NaN or reach past the row table
+  bool EdgesNeedChecks() const;
 
   TPreScaledTransformedLitVert mVertices[kVertexCapacity];
   int mVertexCount = 0;

@@ -289,18 +289,20 @@ inline void TZvMiniVecDraw::SetEdge(float x0, float y0, float x1, float y1, uint
     std::swap(y0, y1);
     direction = 1;
   }
-  if (!(y0 == y0) || !(y1 == y1) || !(x0 == x0) || !(x1 == x1)) return;  // NaN from degenerate scales
-  // Keep the segment within the row table: parts beyond it are cut off.
-  const float top = mTableTop;
-  const float bottom = mTableBottom;
-  if (y1 < top || y0 > bottom) return;
-  if (y0 < top) {
-    x0 += (x1 - x0) * (top - y0) / (y1 - y0);
-    y0 = top;
-  }
-  if (y1 > bottom) {
-    x1 = x0 + (x1 - x0) * (bottom - y0) / (y1 - y0);
-    y1 = bottom;
+  if (mCheckEdges) {
+    if (!(y0 == y0) || !(y1 == y1) || !(x0 == x0) || !(x1 == x1)) return;  // NaN from degenerate scales
+    // Keep the segment within the row table: parts beyond it are cut off.
+    const float top = mTableTop;
+    const float bottom = mTableBottom;
+    if (y1 < top || y0 > bottom) return;
+    if (y0 < top) {
+      x0 += (x1 - x0) * (top - y0) / (y1 - y0);
+      y0 = top;
+    }
+    if (y1 > bottom) {
+      x1 = x0 + (x1 - x0) * (bottom - y0) / (y1 - y0);
+      y1 = bottom;
+    }
   }
   const int r0 = RowOf(y0), r1 = RowOf(y1);
   if (r0 == r1) return;
@@ -316,6 +318,19 @@ inline void TZvMiniVecDraw::SetEdge(float x0, float y0, float x1, float y1, uint
   edge.shape = shape;
   mRowLow = std::min(mRowLow, row);
   mRowHigh = std::max(mRowHigh, r1 + mOriginRow);
+}
+
+// Whether an edge could come out NaN or reach past the row table. Without
+// strokes (whose caps divide by the scale), with moderate finite factors,
+// neither can happen: stored coordinates lie within 256 font units of the
+// glyph's origin (a shear adds a third of y across).
+bool TZvMiniVecDraw::EdgesNeedChecks() const {
+  if (mStrokeWidth[0] != 0 || mStrokeWidth[1] != 0) return true;
+  for (const float factor : {mScaleX, mScaleY, mCos, mSin})
+    if (!(std::fabs(factor) < 1e6f)) return true;
+  const float across = 342 * std::fabs(mScaleX), down = 256 * std::fabs(mScaleY);
+  const float reach = (mSin == 0 ? down : (std::fabs(mCos) + std::fabs(mSin)) * std::max(across, down)) + 1;
+  return !(reach < -mTableTop && reach < mTableBottom);
 }
 
 void TZvMiniVecDraw::SetEdgeOutline(float x0, float y0, float x1, float y1, int slot) {
@@ -363,6 +378,7 @@ size_t TZvMiniVecDraw::ReadCommands(const uint8_t* p) {
   mOriginRow = int(mRows.size()) / 2;
   mTableTop = float(-mOriginRow + 1);
   mTableBottom = float(int(mRows.size()) - mOriginRow - 2);
+  mCheckEdges = EdgesNeedChecks();
   uint8_t fill[2] = {0, 0};
   int shape = 2;
   int colorCount = 0;
