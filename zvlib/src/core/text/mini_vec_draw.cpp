@@ -894,6 +894,7 @@ bool TZvMiniVecDraw::FlushOneLayer(int layer, int first, int last) {
   PixelSpan* spans = mPixelSpans + mPixelSpanCount;
   TColor32* const rowPixels = copy && unsigned(row) < unsigned(mHeight) ? mPixels + size_t(row) * mPitch : nullptr;
   const int width = mWidth;
+  const bool inside = first + shift >= 0 && last + shift <= width;  // no run needs cutting to the row
   Span* records = caching ? mSpanBlocks[mSpanCount / kSpanBlock].get() + mSpanCount % kSpanBlock : nullptr;
   const TColor32* palette = mPalette[layer];
   const int16_t rowInGlyph = int16_t(row - mOriginY - mGlyphOriginY);
@@ -909,7 +910,9 @@ bool TZvMiniVecDraw::FlushOneLayer(int layer, int first, int last) {
       const int coverage = std::min(sum, 32) - 1;
       const TColor32 color = palette[coverage];
       if (copy) {
-        if (rowPixels)
+        if (rowPixels && inside)
+          for (int x = runStart + shift, end = i + shift; x < end; ++x) rowPixels[x] = color;
+        else if (rowPixels)
           for (int x = std::max(runStart + shift, 0), end = std::min(i + shift, width); x < end; ++x) rowPixels[x] = color;
       } else {
         PixelSpan& span = spans[count];
