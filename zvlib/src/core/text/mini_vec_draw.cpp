@@ -662,9 +662,11 @@ void TZvMiniVecDraw::ScanConvertOneFill(int sub, int y, int fillColor) {
   int* start = nullptr;
   mRowFill.assign(size_t(rows), 0);
   int* const fill = mRowFill.data();
-  if (mRowX.size() < size_t(rows) * kRowSlots) mRowX.resize(size_t(rows) * kRowSlots);
+  // A fuller row spills into the rows after it (walked again anyway), and
+  // the last one into room for every edge.
+  const size_t slots = size_t(rows) * kRowSlots + mEdges.size();
+  if (mRowX.size() < slots) mRowX.resize(slots);
   int* xs = mRowX.data();
-  int fullest = 0;
   for (const Edge& e : mEdges) {
     const int first = WholeBelow(e.y0) + 1, last = std::min(WholeBelow(e.y1), lastRow);
     if (last < first) continue;
@@ -674,12 +676,10 @@ void TZvMiniVecDraw::ScanConvertOneFill(int sub, int y, int fillColor) {
     for (int row = join + 1; row < first; ++row) x += step;
     for (int r = first - base; r <= last - base; ++r) {
       x += step;
-      const int k = fill[r]++;
-      fullest = std::max(fullest, k);
-      xs[size_t(r) * kRowSlots + size_t(std::min(k, kRowSlots - 1))] = zvRoundHalfAway(x);
+      xs[size_t(r) * kRowSlots + size_t(fill[r]++)] = zvRoundHalfAway(x);
     }
   }
-  const bool slotted = fullest < kRowSlots;
+  const bool slotted = *std::max_element(fill, fill + rows) <= kRowSlots;
   if (!slotted) {
     // Each row's first slot: the counts summed.
     mRowStart.resize(size_t(rows) + 1);
