@@ -88,6 +88,23 @@ uint64_t Digest(const uint8_t* p, size_t n) {
   return h;
 }
 
+// Adds a span of one sub-scanline, from quarter m1 of cell c1 to quarter m2
+// of cell c2, as cell differences: 4 - m1 in the first cell, the rest of
+// the pixel in the next, and the mirror at the end, so that a span costs
+// four updates whatever its length and covers exactly its width.
+inline void AddCells(int8_t* cells, int c1, int m1, int c2, int m2) {
+  cells[c1] = int8_t(cells[c1] + 4 - m1);
+  cells[c1 + 1] = int8_t(cells[c1 + 1] + m1);
+  cells[c2] = int8_t(cells[c2] + m2 - 4);
+  cells[c2 + 1] = int8_t(cells[c2 + 1] - m2);
+}
+
+// The span [x1, x2) of one sub-scanline, in quarter pixels from the
+// glyph's pixel, well inside the cells; nothing when empty.
+inline void AddSpan(int8_t* cells, int x1, int x2) {
+  if (x2 > x1) AddCells(cells, FloorDiv4(x1 + 6400), FloorMod4(x1), FloorDiv4(x2 + 6400), FloorMod4(x2));
+}
+
 template <typename T>
 bool SameBits(T a, T b) {
   return std::memcmp(&a, &b, sizeof a) == 0;
@@ -458,24 +475,16 @@ inline void TZvMiniVecDraw::EmitSpan(int start, int end, int row, const TColor32
 }
 
 // Adds the span [x1, x2) of one sub-scanline, in quarter pixels from the
-// glyph's pixel, as cell differences: 4 - x1 mod 4 in the first cell, the
-// rest of the pixel in the next, and the mirror at the end, so that a span
-// costs four updates whatever its length and covers exactly its width. The
-// layer's cells and the touched range are the batch's, kept out of the
-// members while a row is walked (a write to the cells could be to any of
-// them).
+// glyph's pixel, to the cells, cut to them. The layer's cells and the
+// touched range are the batch's, kept out of the members while a row is
+// walked (a write to the cells could be to any of them).
 inline void TZvMiniVecDraw::HLineBatch(Batch& batch, int x1, int x2) {
   int c1 = FloorDiv4(x1 + 6400);
   int c2 = FloorDiv4(x2 + 6400);
   if (c2 < 0 || c1 >= kCells) return;
   c1 = std::max(c1, 0);
   c2 = std::min(c2, kCells - 1);
-  int8_t* cells = batch.cells;
-  const int m1 = FloorMod4(x1), m2 = FloorMod4(x2);
-  cells[c1] = int8_t(cells[c1] + 4 - m1);
-  cells[c1 + 1] = int8_t(cells[c1 + 1] + m1);
-  cells[c2] = int8_t(cells[c2] + m2 - 4);
-  cells[c2 + 1] = int8_t(cells[c2 + 1] - m2);
+  AddCells(batch.cells, c1, FloorMod4(x1), c2, FloorMod4(x2));
 }
 
 // Widens the touched range to the cells of quarter pixels x1 to x2, which
@@ -719,48 +728,44 @@ void TZvMiniVecDraw::ScanConvertOneFill(int sub, int y, int fillColor) {
   for (int r = 0; r < rows; ++r) {
     int* const v = xs + (slotted ? size_t(r) * kRowSlots : size_t(start[r]));
     const int n = slotted ? fill[r] : start[r + 1] - start[r];
+    // Rows of two and of four (a stroke of a round letter between its
+    // inner and outer contours), the most common, are ordered without
+    // branches (four through a network of five exchanges) and kept in
+    // registers.
     if (n == 2) {
-      const int a = v[0], b = v[1];
-      v[0] = std::min(a, b);
-      v[1] = std::max(a, b);
+      const int a = std::min(v[0], v[1]), b = std::max(v[0], v[1]);
+      AddSpan(cells, a, b);
+      low = std::min(low, FloorDiv4(a + 6400));
+      high = std::max(high, FloorDiv4(b + 6400) + 1);
+      closedAny = true;
     } else if (n == 4) {
-      // Rows of four (a stroke of a round letter between its inner and
-      // outer contours) through a network of five exchanges, without
-      // branches.
       int a = v[0], b = v[1], c = v[2], d = v[3];
       const auto order = [](int& p, int& q) {
-        const int low = std::min(p, q);
+        const int less = std::min(p, q);
         q = std::max(p, q);
-        p = low;
+        p = less;
       };
       order(a, b);
       order(c, d);
       order(a, c);
       order(b, d);
       order(b, c);
-      v[0] = a, v[1] = b, v[2] = c, v[3] = d;
-    } else {
+      AddSpan(cells, a, b);
+      AddSpan(cells, c, d);
+      low = std::min(low, FloorDiv4(a + 6400));
+      high = std::max(high, FloorDiv4(d + 6400) + 1);
+      closedAny = true;
+    } else if (n >= 2) {
       for (int i = 1; i < n; ++i) {
         const int x = v[i];
         int j = i;
         for (; j > 0 && v[j - 1] > x; --j) v[j] = v[j - 1];
         v[j] = x;
       }
-    }
-    if (n >= 2) {
-      closedAny = true;
-      for (int k = 0; k + 1 < n; k += 2) {
-        const int x1 = v[k], x2 = v[k + 1];
-        if (x2 <= x1) continue;
-        const int c1 = FloorDiv4(x1 + 6400), c2 = FloorDiv4(x2 + 6400);
-        const int m1 = FloorMod4(x1), m2 = FloorMod4(x2);
-        cells[c1] = int8_t(cells[c1] + 4 - m1);
-        cells[c1 + 1] = int8_t(cells[c1 + 1] + m1);
-        cells[c2] = int8_t(cells[c2] + m2 - 4);
-        cells[c2 + 1] = int8_t(cells[c2 + 1] - m2);
-      }
+      for (int k = 0; k + 1 < n; k += 2) AddSpan(cells, v[k], v[k + 1]);
       low = std::min(low, FloorDiv4(v[0] + 6400));
       high = std::max(high, FloorDiv4(v[n - 1] + 6400) + 1);
+      closedAny = true;
     }
     if (r == complete) {
       mPixelRow = pixelRow++;
