@@ -6,9 +6,11 @@
 // A screen's first frame is what a player waits for once the game asks for
 // the screen: its script run (the windows built) and the first update and
 // drawing of the stack. Its steady frame is the median of 15 frames once it
-// has run 40 frames. Each screen is opened five times cold (nothing kept
-// from an earlier opening) and then five times again as it reopens in a
-// session (what the game keeps is kept); the figures are the medians. The
+// has run 40 frames. Before any screen, a level is played once, as a
+// session has before it meets these screens. Each screen is opened five
+// times cold (nothing kept from an earlier opening) and then five times
+// again as it reopens in a session (what the game keeps is kept); the
+// figures are the medians. The
 // game has the first location's section loaded, as its loading screen
 // leaves it for the screens of the level flow; the level itself is opened
 // as the flow opens it: that section loaded again behind the loading screen
@@ -121,6 +123,17 @@ class Bench : zvbench::SampleStage {
     // As the game's start-up sets it.
     QL51::TAssetManager::GetInstance()->SetKeepBudget(kPicturesKeptBytes);
     LoadLocation();
+    // A player meets these screens in a session that has played a level:
+    // the process's heap has grown to a session's and the GL driver has
+    // compiled the game's drawing states. A level played once here keeps
+    // the first screen measured from paying what a process just started
+    // pays once (start-up is measured apart).
+    if (OpenLevelScreen()) {
+      for (int f = 0; f < kSettleFrames; ++f) Frame();
+    }
+    CloseAll();
+    DeleteLevel();
+    LetPicturesGo();
   }
 
   ~Bench() {

@@ -42,6 +42,12 @@ class TImage : public TWindow {
   // height ratio when it is above 1, else the width ratio.
   static float AutoScale(unsigned displayW, unsigned displayH, unsigned w, unsigned h);
 
+ protected:
+  // Whether Init takes the texture the style names; a kind of image that
+  // holds no texture while hidden answers false for a style that starts it
+  // hidden, so the picture is not decoded only to be let go.
+  virtual bool TakesStyleTexture(const TWindowStyle& style) const;
+
  private:
   void SizeToTexture();
 

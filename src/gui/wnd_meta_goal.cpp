@@ -109,7 +109,12 @@ void wndMetaGoal::PostDraw() {
 bool wndMetaGoal::OnTaskAnimate() {
   const int dt = wndFrameStep(mClock, mLastTime);
   // Nothing else starts the sequence: it begins once the screen is shown.
-  if (mState == STATE_IDLE && IsShown(this)) mState = STATE_PANEL_IN;
+  if (mState == STATE_IDLE && IsShown(this)) {
+    mState = STATE_PANEL_IN;
+    // The panel is laid out hidden, so that a card whose meta goal never
+    // shows does not decode it.
+    wndSetVisible(mPanelAlpha, true);
+  }
   step(dt);
   if (mBannerAnim && mBannerAnim->isPlaying()) {
     mBannerAnim->update(dt);

@@ -53,9 +53,11 @@ TEST(ScoreCardOutcomes, AfterTheLastLevelOfALocationTheMetaGoalShowsItsBannerAnd
   // The card takes no more input once the meta goal plays.
   const std::string after = Line(result, "after continue: ");
   EXPECT_TRUE(Has(after, "enabled=false")) << after;
+  // Its panel's picture is taken once the meta goal begins, not with the card.
+  EXPECT_TRUE(Has(after, "panelHeld=false")) << after;
   // The banner of location 0 is earned; its tooltip is filled; Continue shows.
   const std::string resume = Line(result, "resume: ");
-  for (const char* part : {"state=5 ", "continueShown=true", "tooltipsEnabled=true", "tooltips=1 ", "banner0=1",
+  for (const char* part : {"state=5 ", "continueShown=true", "panelHeld=true", "tooltipsEnabled=true", "tooltips=1 ", "banner0=1",
                            "max=1,0"}) {
     EXPECT_TRUE(Has(resume, part)) << part << "\n" << result.output;
   }

@@ -78,7 +78,10 @@ TEST_F(PlaceholderArtTest, EveryGeneratedFileReadsBackThroughItsReader) {
         ++figures;
         const swtAnimationData data(entry.name.c_str());
         EXPECT_TRUE(capture.Lines().empty()) << entry.name << ": " << capture.Text();
-        std::vector<std::string> animations, lists = {"body"};
+        // One list of frames, or one for each animation with a sheet of its own.
+        const size_t frameLists = entry.sheetPerClip ? entry.animations.size() : 1;
+        std::vector<std::string> animations, lists;
+        for (size_t i = 0; i < frameLists; ++i) lists.push_back(entry.sheetPerClip ? "body_0" + std::to_string(i + 1) : "body");
         for (const swtAnimationData::ANIMATION* a : data.animations()) animations.push_back(a->name.get_utf8());
         std::vector<std::string> described;
         for (const auto& a : entry.animations) described.push_back(a.first);
@@ -107,16 +110,20 @@ TEST_F(PlaceholderArtTest, EveryGeneratedFileReadsBackThroughItsReader) {
         // The unit rule: lengths the reader turns into pixels fit the sheet
         // drawn for them, in game units under "gpx/hud/hearts", as stored
         // under "gpx/characters".
-        ASSERT_FALSE(data.assetLists().empty());
-        const swtTextureGroup* frames = data.assetLists()[0]->textureGroups.at(0);
-        const float pixels = zvanim::AnibinPixelsPerLength(entry.name);
-        EXPECT_EQ(frames->textureWidth(0), int(std::lround(entry.width * pixels))) << entry.name;
-        EXPECT_EQ(frames->textureHeight(0), int(std::lround(entry.height * pixels))) << entry.name;
-        const auto sheet = hostkit::Image::FromFile(Asset(Stem(entry.name) + "_sheet.png"));
-        ASSERT_TRUE(sheet) << entry.name;
-        EXPECT_EQ(sheet->Width() % frames->textureWidth(0), 0) << entry.name;
-        EXPECT_LE(std::max(sheet->Width(), sheet->Height()), 2048) << entry.name;
-        EXPECT_TRUE(catalogue.exists(frames->getTextureName())) << entry.name;
+        ASSERT_GE(data.assetLists().size(), frameLists);
+        const std::string folder = entry.name.substr(0, entry.name.rfind('/') + 1);
+        for (size_t i = 0; i < frameLists; ++i) {
+          const swtTextureGroup* frames = data.assetLists()[i]->textureGroups.at(0);
+          const float pixels = zvanim::AnibinPixelsPerLength(entry.name);
+          EXPECT_EQ(frames->textureWidth(0), int(std::lround(entry.width * pixels))) << entry.name;
+          EXPECT_EQ(frames->textureHeight(0), int(std::lround(entry.height * pixels))) << entry.name;
+          const auto sheet = hostkit::Image::FromFile(Asset(
+              entry.sheetPerClip ? folder + frames->getTextureName().get_utf8() + ".png" : Stem(entry.name) + "_sheet.png"));
+          ASSERT_TRUE(sheet) << entry.name;
+          EXPECT_EQ(sheet->Width() % frames->textureWidth(0), 0) << entry.name;
+          EXPECT_LE(std::max(sheet->Width(), sheet->Height()), 2048) << entry.name;
+          EXPECT_TRUE(catalogue.exists(frames->getTextureName())) << entry.name;
+        }
         break;
       }
       case zvanim::ArtEntry::Particles: {
@@ -258,6 +265,9 @@ TEST(PlaceholderArtNames, ADescriptionLineThatCannotBeReadIsNamed) {
       "image eyes 40 40 pair FFFFFF at=0,0,10",
       "figure a.anibin 10 10 box FF0000 stand anchor=left",
       "figure a.anibin 10 10 box FF0000 stand cloth=red captions=text",
+      "figure a.anibin 10 10 box FF0000 stand sheets=each",
+      "figure a.anibin 10 10 box FF0000 stand sheets=clip cloth=red",
+      "figure a.anibin 10 10 box FF0000 stand sheets=clip sheet=other",
   };
   for (const char* line : bad) {
     zvanim::ArtDescription description;
@@ -314,6 +324,39 @@ TEST(PlaceholderArtLooks, AnimationNamesMayHoldBlanksAndAFigureMayNameItsSheet) 
   EXPECT_EQ(zvanim::SheetName(figure), "station_fx_hairdo");
   EXPECT_EQ(zvanim::FigureModel(figure).lists.at(0).groups.at(0).images.texture, "station_fx_hairdo");
   EXPECT_EQ(zvanim::GeneratedNameSets(description).at(0), (std::vector<std::string>{"station_fx_hairdo"}));
+}
+
+// A figure whose screens play one animation at a time has a sheet for each,
+// so that only the sheets drawn are decoded.
+TEST(PlaceholderArtLooks, AFigureMayHaveASheetForEachAnimation) {
+  zvanim::ArtDescription description;
+  std::string error;
+  ASSERT_TRUE(zvanim::ReadArtDescription("figure fx/card.anibin 40 30 box FFC000 won:3,lost:5 sheets=clip\n",
+                                         &description, &error))
+      << error;
+  const zvanim::ArtEntry& figure = description.entries.at(0);
+  const std::vector<std::string> names = {"card_won_sheet", "card_lost_sheet"};
+  EXPECT_EQ(zvanim::FigureSheetNames(figure), names);
+  EXPECT_EQ(zvanim::GeneratedNameSets(description).at(0), names);
+  const zvanim::LayeredAnimModel model = zvanim::FigureModel(figure);
+  ASSERT_EQ(model.lists.size(), 2u);
+  ASSERT_EQ(model.animations.size(), 2u);
+  for (size_t i = 0; i < 2; ++i) {
+    const zvanim::TextureGroupModel& cut = model.lists[i].groups.at(0).images;
+    EXPECT_EQ(cut.texture, names[i]);
+    EXPECT_EQ(cut.images.size(), size_t(figure.animations[i].second));
+    // Every frame of the animation is drawn from its own list.
+    const zvanim::LayeredLayer& layer = model.animations[i].layers.at(0);
+    ASSERT_EQ(layer.frames.size(), cut.images.size());
+    EXPECT_EQ(layer.frames.back().assets.at(0).list, model.lists[i].name);
+    EXPECT_EQ(layer.frames.back().assets.at(0).assetId, int(cut.images.size()) - 1);
+  }
+  const zvanim::ArtFiles art = zvanim::MakeArt(description);
+  ASSERT_EQ(art.sheets.size(), 2u);
+  EXPECT_EQ(art.sheets[0].path, "fx/card_won_sheet.png");
+  EXPECT_EQ(art.sheets[1].path, "fx/card_lost_sheet.png");
+  EXPECT_EQ(art.sheets[1].width * art.sheets[1].height, 40 * 30 * 6) << "five frames in a sheet of six cells";
+  EXPECT_EQ(art.catalogue.size(), 2u);
 }
 
 // The layers of a face share one size and corner: each is drawn only where

@@ -212,6 +212,19 @@ std::string SheetName(const ArtEntry& figure) {
   return figure.sheet.empty() ? Stem(BaseName(figure.name)) + "_sheet" : figure.sheet;
 }
 
+static std::string ClipSheetName(const ArtEntry& figure, const std::string& animation) {
+  std::string clip = animation;
+  std::replace(clip.begin(), clip.end(), ' ', '_');
+  return Stem(BaseName(figure.name)) + "_" + clip + "_sheet";
+}
+
+std::vector<std::string> FigureSheetNames(const ArtEntry& figure) {
+  if (!figure.sheetPerClip) return {SheetName(figure)};
+  std::vector<std::string> names;
+  for (const auto& animation : figure.animations) names.push_back(ClipSheetName(figure, animation.first));
+  return names;
+}
+
 namespace {
 
 bool ReadShape(const std::string& word, ArtShape* shape) {
@@ -301,6 +314,11 @@ bool ReadEntry(const std::string& line, ArtEntry* entry) {
       entry->sheet = extra.substr(equals + 1);
       continue;
     }
+    if (extra.compare(0, equals, "sheets") == 0) {
+      if (extra.substr(equals + 1) != "clip") return false;
+      entry->sheetPerClip = true;
+      continue;
+    }
     if (extra.compare(0, equals, "anchor") == 0) {
       const std::string where = extra.substr(equals + 1);
       entry->centred = true;
@@ -317,6 +335,9 @@ bool ReadEntry(const std::string& line, ArtEntry* entry) {
     } else {
       entry->lists.emplace_back(extra.substr(0, equals), groups);
     }
+  }
+  if (entry->sheetPerClip && (!entry->lists.empty() || !entry->maskLists.empty() || !entry->sheet.empty())) {
+    return false;
   }
   for (const std::string& mask : entry->maskLists) {
     const bool known = mask == "body" || std::any_of(entry->lists.begin(), entry->lists.end(),
@@ -409,7 +430,9 @@ std::vector<std::vector<std::string>> GeneratedNameSets(const ArtDescription& de
   std::vector<std::vector<std::string>> sets(1);
   for (const ArtEntry& entry : description.entries) {
     if (entry.kind == ArtEntry::Image || entry.kind == ArtEntry::AnimatedTexture) sets[0].push_back(entry.name);
-    if (entry.kind == ArtEntry::Figure) sets[0].push_back(SheetName(entry));
+    if (entry.kind == ArtEntry::Figure) {
+      for (const std::string& sheet : FigureSheetNames(entry)) sets[0].push_back(sheet);
+    }
   }
   for (const ArtEntry& entry : description.entries) {
     if (entry.kind != ArtEntry::Figure) continue;
@@ -419,7 +442,7 @@ std::vector<std::vector<std::string>> GeneratedNameSets(const ArtDescription& de
       lists.push_back(list.name);
       // The body's frame images are taken by their index in the key frames,
       // never by name: animations whose names hold each other may have them.
-      const bool frames = &list == &model.lists.front();
+      const bool frames = entry.sheetPerClip || &list == &model.lists.front();
       std::vector<std::string> groups;
       for (const LayeredGroup& group : list.groups) {
         groups.push_back(group.name);
@@ -511,8 +534,7 @@ int PowerOfTwoAtLeast(int n) {
 // power of two, at most 2048 pixels) is the smallest, since the engine
 // uploads, clears and keeps the whole storage; of equal storage, the sheet
 // nearest to square.
-int FigureColumns(const ArtEntry& figure) {
-  const int cells = FigureCells(figure);
+int SheetColumns(const ArtEntry& figure, int cells) {
   const float pixels = AnibinPixelsPerLength(figure.name);
   const int square = std::max(1, int(std::ceil(std::sqrt(double(cells) * figure.height / figure.width))));
   int best = square;
@@ -531,6 +553,68 @@ int FigureColumns(const ArtEntry& figure) {
   return best;
 }
 
+// A frame of an animation: a whole cell of the sheet.
+TextureGroupImage FrameImage(const ArtEntry& figure, const std::string& animation, int frame, int x, int y, int regX,
+                             int regY) {
+  TextureGroupImage image;
+  image.name = FrameImageName(animation, frame + 1);
+  image.x = x;
+  image.y = y;
+  image.w = figure.width;
+  image.h = figure.height;
+  image.cx = regX;
+  image.cy = regY;
+  image.colour = figure.colour;
+  return image;
+}
+
+LayeredAnimation FigureAnimation(const ArtEntry& figure, const std::pair<std::string, int>& animation) {
+  LayeredAnimation anim;
+  anim.name = animation.first;
+  anim.width = figure.width;
+  anim.height = figure.height;
+  anim.fps = 8;
+  anim.frames = animation.second;
+  return anim;
+}
+
+// Each animation in a list of its own ("body_01", "body_02", ...: names
+// that hold no other), whose one group cuts the animation's own sheet.
+LayeredAnimModel ClipSheetsModel(const ArtEntry& figure, int regX, int regY) {
+  LayeredAnimModel model;
+  for (const auto& animation : figure.animations) {
+    const int columns = SheetColumns(figure, animation.second);
+    LayeredAssetList list;
+    list.name = "body_" + TwoDigits(int(model.lists.size()) + 1);
+    LayeredGroup frames;
+    frames.name = "look";
+    frames.file = Stem(BaseName(figure.name)) + "_" + animation.first + "_look.xml";
+    std::replace(frames.file.begin(), frames.file.end(), ' ', '_');
+    frames.images.texture = ClipSheetName(figure, animation.first);
+    frames.images.sheetWidth = columns * figure.width;
+    frames.images.sheetHeight = (animation.second + columns - 1) / columns * figure.height;
+    LayeredAnimation anim = FigureAnimation(figure, animation);
+    LayeredLayer layer;
+    layer.name = list.name;
+    for (int f = 0; f < animation.second; ++f) {
+      frames.images.images.push_back(FrameImage(figure, animation.first, f, (f % columns) * figure.width,
+                                                (f / columns) * figure.height, regX, regY));
+      LayeredKeyFrame frame;
+      frame.num = f;
+      LayeredFrameAsset asset;
+      asset.list = list.name;
+      asset.assetId = f;
+      frame.assets.push_back(asset);
+      layer.frames.push_back(frame);
+    }
+    anim.layers.push_back(layer);
+    model.animations.push_back(anim);
+    list.groups.push_back(frames);
+    model.lists.push_back(list);
+  }
+  return model;
+}
+
 }  // namespace
 
 LayeredAnimModel FigureModel(const ArtEntry& figure) {
@@ -542,7 +626,8 @@ LayeredAnimModel FigureModel(const ArtEntry& figure) {
   // Registered at the feet, or with the middle at the anchor's offset.
   const int regX = figure.centred ? w / 2 - figure.anchorX : w / 2;
   const int regY = figure.centred ? h / 2 - figure.anchorY : h;
-  const int columns = FigureColumns(figure);
+  if (figure.sheetPerClip) return ClipSheetsModel(figure, regX, regY);
+  const int columns = SheetColumns(figure, FigureCells(figure));
   int cell = 0;
   auto cellX = [&](int i) { return (i % columns) * w; };
   auto cellY = [&](int i) { return (i / columns) * h; };
@@ -559,25 +644,13 @@ LayeredAnimModel FigureModel(const ArtEntry& figure) {
   frames.images.sheetHeight = (FigureCells(figure) + columns - 1) / columns * h;
   for (size_t row = 0; row < figure.animations.size(); ++row) {
     const auto& animation = figure.animations[row];
-    LayeredAnimation anim;
-    anim.name = animation.first;
-    anim.width = w;
-    anim.height = h;
-    anim.fps = 8;
-    anim.frames = animation.second;
+    LayeredAnimation anim = FigureAnimation(figure, animation);
     LayeredLayer layer;
     layer.name = body.name;
     layer.mask = IsMaskList(figure, body.name);
     for (int f = 0; f < animation.second; ++f) {
-      TextureGroupImage image;
-      image.name = FrameImageName(animation.first, f + 1);
-      image.x = cellX(cell);
-      image.y = cellY(cell++);
-      image.w = w;
-      image.h = h;
-      image.cx = regX;
-      image.cy = regY;
-      image.colour = figure.colour;
+      const TextureGroupImage image = FrameImage(figure, animation.first, f, cellX(cell), cellY(cell), regX, regY);
+      ++cell;
       LayeredKeyFrame frame;
       frame.num = f;
       LayeredFrameAsset asset;
@@ -732,12 +805,19 @@ ArtFiles MakeArt(const ArtDescription& description) {
         // reader will scale it.
         const float pixels = AnibinPixelsPerLength(entry.name);
         auto px = [&](int length) { return int(std::lround(length * pixels)); };
-        const TextureGroupModel& frames = model.lists[0].groups[0].images;
-        Sheet sheet(px(frames.sheetWidth), px(frames.sheetHeight));
+        // One sheet for each texture the groups cut, in the order first cut.
+        std::vector<std::pair<std::string, Sheet>> sheets;
         for (const LayeredAssetList& list : model.lists) {
           for (const LayeredGroup& group : list.groups) {
+            const TextureGroupModel& cut = group.images;
+            auto found = std::find_if(sheets.begin(), sheets.end(), [&](const auto& s) { return s.first == cut.texture; });
+            if (found == sheets.end()) {
+              sheets.emplace_back(cut.texture, Sheet(px(cut.sheetWidth), px(cut.sheetHeight)));
+              found = sheets.end() - 1;
+            }
+            Sheet& sheet = found->second;
             for (const TextureGroupImage& image : group.images.images) {
-              const bool part = &list != &model.lists.front();
+              const bool part = !entry.sheetPerClip && &list != &model.lists.front();
               if (part && IsEmptyPart(group.name)) continue;
               const size_t cut = image.name.rfind("_f");
               const size_t index = size_t(&list - &model.lists.front()) - 1;
@@ -762,9 +842,14 @@ ArtFiles MakeArt(const ArtDescription& description) {
             }
           }
         }
-        const std::string sheetPath = Stem(entry.name) + "_sheet.png";
-        art.sheets.push_back(sheet.As(sheetPath));
-        art.catalogue.push_back(CatalogueLine("image", frames.texture, sheetPath));
+        for (const auto& [texture, sheet] : sheets) {
+          // Beside the file: a clip's under its catalogue name, the one sheet
+          // of a figure under the file's stem, whatever the catalogue calls it.
+          const std::string folder = entry.name.substr(0, entry.name.rfind('/') + 1);
+          const std::string sheetPath = entry.sheetPerClip ? folder + texture + ".png" : Stem(entry.name) + "_sheet.png";
+          art.sheets.push_back(sheet.As(sheetPath));
+          art.catalogue.push_back(CatalogueLine("image", texture, sheetPath));
+        }
         break;
       }
       case ArtEntry::Particles: {

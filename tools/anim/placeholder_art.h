@@ -17,6 +17,9 @@
 // picture belongs elsewhere on the screen's art).
 // A figure's sheet is "<file stem>_sheet" in the catalogue unless "sheet="
 // names it (where that name would hold another's or be held by one).
+// "sheets=clip" gives each of its animations a sheet of its own
+// ("<file stem>_<animation>_sheet"), each cut by a list of its own ("body_01"
+// for the first animation); it takes no lists, masks, captions or sheet name.
 // A figure's "mask=" names the lists ("body" for its frames) drawn in mask
 // layers: the game tints those with its colours, so their parts are drawn
 // white for the tint to show as given. Its "captions=" names the lists whose
@@ -69,6 +72,10 @@ struct ArtEntry {
   // Figures: the sheet's catalogue name, when not the file's own, and
   // whether the figure is drawn around its point rather than on it.
   std::string sheet;
+  // Figures: a sheet for each animation ("sheets=clip"), for a figure whose
+  // screens play one or two of its animations at a time: only the sheets
+  // drawn are decoded.
+  bool sheetPerClip = false;
   bool centred = false;
   int anchorX = 0, anchorY = 0;
   // Animated textures: frames; particle systems: particles.
@@ -103,8 +110,9 @@ std::vector<std::pair<std::string, std::string>> NameCollisions(const std::vecto
 // "veryhappy_left", may hold each other.)
 std::vector<std::vector<std::string>> GeneratedNameSets(const ArtDescription& description);
 
-// The catalogue name of a figure's sheet.
+// The catalogue name of a figure's sheet; of all its sheets.
 std::string SheetName(const ArtEntry& figure);
+std::vector<std::string> FigureSheetNames(const ArtEntry& figure);
 
 // How many pixels of a double-resolution screen one length written into
 // that ".anibin" makes, by the reader's folder rule.

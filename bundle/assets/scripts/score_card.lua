@@ -92,7 +92,8 @@ MakeDialog {
     wndScoreCard(card),
     wndMetaGoal {
       name = "wndMetaGoal", x = 0, y = 0, w = 960, h = 720, visible = false,
-      swtCustomImage { name = "bmpPanelAlpha", image = "gpx/art/metagoal_panel", x = 0, y = 0 },
+      -- Shown, and so loaded, once the meta goal begins.
+      swtCustomImage { name = "bmpPanelAlpha", image = "gpx/art/metagoal_panel", x = 0, y = 0, visible = false },
       swtCustomImage { name = "bmtBgMetaGoal", image = "gpx/art/metagoal_background", x = 0, y = 0, visible = false },
       swtCustomText { name = "lblMetaGoalTitle", label = 'metagame_title', x = 0, y = 30, w = 960, h = 60,
         font = { '__DEFAULT', 44, white }, flags = 1 },

@@ -32,6 +32,12 @@ void swtCustomImage::Init(QL51::TWindowStyle& style) {
   }
 }
 
+// Made hidden, it holds no texture until shown: the picture is not decoded
+// only to be let go when the style's visibility is applied.
+bool swtCustomImage::TakesStyleTexture(const QL51::TWindowStyle& style) const {
+  return style.GetBool("visible", true);
+}
+
 void swtCustomImage::OnFlagsChanged() {
   if (!(mFlags & kVisible)) {
     SetTexture(boost::shared_ptr<QL51::TTexture>(), 1.0f);

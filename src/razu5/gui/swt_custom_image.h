@@ -21,6 +21,9 @@ class swtCustomImage : public QL51::TImage {
   const QL51::str& getImageName() const { return mImageName; }
   const QL51::str& getMaskName() const { return mMaskName; }
 
+ protected:
+  bool TakesStyleTexture(const QL51::TWindowStyle& style) const override;
+
  private:
   QL51::str mImageName;
   QL51::str mMaskName;

@@ -31,6 +31,7 @@
 #include "gui/wnd_score_card.h"
 #include "gui/wnd_score_card_manager.h"
 #include "razu5/anim/swt_animation.h"
+#include "razu5/gui/swt_custom_image.h"
 #include "razu5/gui/swt_custom_text.h"
 
 namespace {
@@ -143,6 +144,8 @@ int MetaGoal(lua_State* L) {
   SetField(L, "banners", double(goal->getBanners().size()));
   SetBool(L, "tooltipsEnabled", goal->areTooltipsEnabled());
   SetBool(L, "continueShown", Shown(FindChild(goal, "bntContinue")));
+  const auto* panel = static_cast<const swtCustomImage*>(FindChild(goal, "bmpPanelAlpha"));
+  SetBool(L, "panelHeld", panel && panel->GetTexture());
   return 1;
 }
 

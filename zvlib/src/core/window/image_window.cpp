@@ -72,6 +72,8 @@ void TImage::SetDrawFlags(unsigned flags) {
   TWindowManager::InvalidateCurrentScreen();
 }
 
+bool TImage::TakesStyleTexture(const TWindowStyle&) const { return true; }
+
 void TImage::Init(TWindowStyle& style) {
   str image = style.GetString("image", str());
   const str mask = style.GetString("mask", str());
@@ -90,6 +92,7 @@ void TImage::Init(TWindowStyle& style) {
     image += "mipmap,";
   }
   boost::shared_ptr<TTexture> texture;
+  if (!TakesStyleTexture(style)) image = str();
   if (!mask.empty() && !image.empty()) {
     texture = TTexture::GetMerged(image, mask);
   } else if (!image.empty()) {
