@@ -903,38 +903,57 @@ bool TZvMiniVecDraw::FlushOneLayer(int layer, int first, int last) {
   Span* records = caching ? mSpanBlocks[mSpanCount / kSpanBlock].get() + mSpanCount % kSpanBlock : nullptr;
   const TColor32* palette = mPalette[layer];
   const int16_t rowInGlyph = int16_t(row - mOriginY - mGlyphOriginY);
-  int8_t* cells = mCells[layer];
-  int count = 0;
-  int sum = 0;
-  int runStart = first;
-  for (int i = first; i <= last; ++i) {
-    const int cell = cells[i];
-    if (cell == 0) continue;
-    cells[i] = 0;
-    if (sum >= 1) {
-      const int coverage = std::min(sum, 32) - 1;
-      const TColor32 color = palette[coverage];
-      if (copy) {
-        if (rowPixels && inside)
+  int8_t* const cells = mCells[layer];
+  // The scan, made once for each way of writing a run and of caching it,
+  // so that no choice is made per run.
+  enum Write { kSpans, kCopyInside, kCopyCut, kCopyNone };
+  const auto scan = [&](auto write, auto cache) {
+    constexpr Write kWrite = decltype(write)::value;
+    constexpr bool kCache = decltype(cache)::value;
+    int count = 0;
+    int sum = 0;
+    int runStart = first;
+    for (int i = first; i <= last; ++i) {
+      const int cell = cells[i];
+      if (cell == 0) continue;
+      cells[i] = 0;
+      if (sum >= 1) {
+        const int coverage = std::min(sum, 32) - 1;
+        const TColor32 color = palette[coverage];
+        if constexpr (kWrite == kCopyInside) {
           for (int x = runStart + shift, end = i + shift; x < end; ++x) rowPixels[x] = color;
-        else if (rowPixels)
+        } else if constexpr (kWrite == kCopyCut) {
           for (int x = std::max(runStart + shift, 0), end = std::min(i + shift, width); x < end; ++x) rowPixels[x] = color;
-      } else {
-        PixelSpan& span = spans[count];
-        span.row = row;
-        span.x0 = runStart + shift;
-        span.x1 = i + shift;
-        span.color = color;
+        } else if constexpr (kWrite == kSpans) {
+          PixelSpan& span = spans[count];
+          span.row = row;
+          span.x0 = runStart + shift;
+          span.x1 = i + shift;
+          span.color = color;
+        }
+        if constexpr (kCache) {
+          records[count] = Span{int16_t(runStart - kCellOrigin), int16_t(i - kCellOrigin), rowInGlyph,
+                                 uint8_t(coverage), uint8_t(layer)};
+        }
+        ++count;
       }
-      if (caching) {
-        records[count] = Span{int16_t(runStart - kCellOrigin), int16_t(i - kCellOrigin), rowInGlyph,
-                               uint8_t(coverage), uint8_t(layer)};
-      }
-      ++count;
+      sum += cell;
+      runStart = i;
     }
-    sum += cell;
-    runStart = i;
-  }
+    return count;
+  };
+  const auto scanWith = [&](auto write) {
+    return caching ? scan(write, std::true_type()) : scan(write, std::false_type());
+  };
+  int count;
+  if (!copy)
+    count = scanWith(std::integral_constant<Write, kSpans>());
+  else if (!rowPixels)
+    count = scanWith(std::integral_constant<Write, kCopyNone>());
+  else if (inside)
+    count = scanWith(std::integral_constant<Write, kCopyInside>());
+  else
+    count = scanWith(std::integral_constant<Write, kCopyCut>());
   if (!copy) mPixelSpanCount += count;
   if (caching) mSpanCount += size_t(count);
   return true;
