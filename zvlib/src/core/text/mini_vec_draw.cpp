@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 #include "core/text/text_rounding.h"
@@ -904,6 +906,13 @@ bool TZvMiniVecDraw::FlushOneLayer(int layer, int first, int last) {
   const TColor32* palette = mPalette[layer];
   const int16_t rowInGlyph = int16_t(row - mOriginY - mGlyphOriginY);
   int8_t* const cells = mCells[layer];
+  // A record is written as one 64-bit store; the parts that stay the same
+  // along the row are placed once.
+  static_assert(sizeof(Span) == 8 && offsetof(Span, end) == 2 && offsetof(Span, y) == 4 &&
+                    offsetof(Span, coverage) == 6 && offsetof(Span, layer) == 7,
+                "a span record packs into 64 bits");
+  static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "span records are packed low byte first");
+  const uint64_t rowAndLayer = uint64_t(uint16_t(rowInGlyph)) << 32 | uint64_t(uint8_t(layer)) << 56;
   // The scan, made once for each way of writing a run and of caching it,
   // so that no choice is made per run.
   enum Write { kSpans, kCopyInside, kCopyCut, kCopyNone };
@@ -932,8 +941,9 @@ bool TZvMiniVecDraw::FlushOneLayer(int layer, int first, int last) {
           span.color = color;
         }
         if constexpr (kCache) {
-          records[count] = Span{int16_t(runStart - kCellOrigin), int16_t(i - kCellOrigin), rowInGlyph,
-                                 uint8_t(coverage), uint8_t(layer)};
+          const uint64_t packed = uint64_t(uint16_t(runStart - kCellOrigin)) |
+                                  uint64_t(uint16_t(i - kCellOrigin)) << 16 | uint64_t(coverage) << 48 | rowAndLayer;
+          std::memcpy(records + count, &packed, sizeof packed);
         }
         ++count;
       }
