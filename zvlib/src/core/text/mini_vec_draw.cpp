@@ -49,6 +49,11 @@ inline int WholeBelow(float v) {
   return float(i) > v ? i - 1 : i;
 }
 
+// zvRoundHalfAway without a branch on the sign: v - 0.5 is exactly the
+// negation of -v + 0.5, and a conversion cuts towards zero, so both give
+// the same whole number.
+inline int RoundHalfAway(float v) { return int(v + std::copysign(0.5f, v)); }
+
 // Within this bound a whole number survives the float steps of a span's
 // line vertices (plus an offset of a quarter or a half, then minus it)
 // unchanged.
@@ -687,7 +692,7 @@ void TZvMiniVecDraw::ScanConvertOneFill(int sub, int y, int fillColor) {
     for (int row = join + 1; row < first; ++row) x += step;
     for (int r = first - base; r <= last - base; ++r) {
       x += step;
-      xs[size_t(r) * kRowSlots + size_t(fill[r]++)] = zvRoundHalfAway(x);
+      xs[size_t(r) * kRowSlots + size_t(fill[r]++)] = RoundHalfAway(x);
     }
   }
   const bool slotted = *std::max_element(fill, fill + rows) <= kRowSlots;
@@ -713,7 +718,7 @@ void TZvMiniVecDraw::ScanConvertOneFill(int sub, int y, int fillColor) {
       for (int row = join + 1; row < first; ++row) x += step;
       for (int r = first - base; r <= last - base; ++r) {
         x += step;
-        xs[fill[r]++] = zvRoundHalfAway(x);
+        xs[fill[r]++] = RoundHalfAway(x);
       }
     }
   }
