@@ -431,17 +431,20 @@ size_t TZvMiniVecDraw::ReadCommands(const uint8_t* p) {
     } else if (op == TMvecFont::kCurveTo) {
       const float cx = Coord(p + 1) * TMvecFont::kUnit, cy = Coord(p + 3) * TMvecFont::kUnit;
       const float x = Coord(p + 5) * TMvecFont::kUnit, y = Coord(p + 7) * TMvecFont::kUnit;
-      float fromX = penX, fromY = penY;
-      // The chords' ends at t = i / 3, the steps worked out once.
-      static constexpr float kT[3] = {1 / 3.0f, 2 / 3.0f, 3 / 3.0f};
-      for (int i = 1; i <= 3; ++i) {
-        const float t = kT[i - 1];
-        const float toX = penX + 2 * t * (cx - penX) + t * t * (x - 2 * cx + penX);
-        const float toY = penY + 2 * t * (cy - penY) + t * t * (y - 2 * cy + penY);
-        Segment(fromX, fromY, toX, toY, fill[0] ? fill[0] : fill[1], uint8_t(shape));
-        fromX = toX;
-        fromY = toY;
-      }
+      const uint8_t color = fill[0] ? fill[0] : fill[1];
+      // Three chords, ending at t = 1/3, 2/3 and 1, written out so that each
+      // one's factors are constants.
+      const auto at = [&](float t, float& toX, float& toY) {
+        toX = penX + 2 * t * (cx - penX) + t * t * (x - 2 * cx + penX);
+        toY = penY + 2 * t * (cy - penY) + t * t * (y - 2 * cy + penY);
+      };
+      float x1, y1, x2, y2, x3, y3;
+      at(1 / 3.0f, x1, y1);
+      at(2 / 3.0f, x2, y2);
+      at(3 / 3.0f, x3, y3);
+      Segment(penX, penY, x1, y1, color, uint8_t(shape));
+      Segment(x1, y1, x2, y2, color, uint8_t(shape));
+      Segment(x2, y2, x3, y3, color, uint8_t(shape));
       penX = x;
       penY = y;
       p += 9;
@@ -676,7 +679,9 @@ void TZvMiniVecDraw::ScanConvertOneFill(int sub, int y, int fillColor) {
   // kRowSlots per row, enough for the rows of most glyphs; a glyph with a
   // fuller row is walked again with each row's crossings counted first.
   int* start = nullptr;
-  mRowFill.assign(size_t(rows), 0);
+  // The counts are left at zero between glyphs: each row's is cleared as
+  // the row is read below.
+  if (mRowFill.size() < size_t(rows)) mRowFill.resize(size_t(rows));
   int* const fill = mRowFill.data();
   // A fuller row spills into the rows after it (walked again anyway), and
   // the last one into room for every edge.
@@ -735,6 +740,7 @@ void TZvMiniVecDraw::ScanConvertOneFill(int sub, int y, int fillColor) {
   for (int r = 0; r < rows; ++r) {
     int* const v = xs + (slotted ? size_t(r) * kRowSlots : size_t(start[r]));
     const int n = slotted ? fill[r] : start[r + 1] - start[r];
+    fill[r] = 0;
     // Rows of two and of four (a stroke of a round letter between its
     // inner and outer contours), the most common, are ordered without
     // branches (four through a network of five exchanges) and kept in
