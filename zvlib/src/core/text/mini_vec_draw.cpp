@@ -91,6 +91,14 @@ uint64_t Digest(const uint8_t* p, size_t n) {
     h = (h ^ word) * k;
     h ^= h >> 29;
   }
+  if (i < n && n >= 8) {
+    // The last few bytes as one word, overlapping the word before them,
+    // rather than a multiplication for each.
+    uint64_t word;
+    std::memcpy(&word, p + n - 8, 8);
+    h = (h ^ word) * k;
+    return h ^ h >> 29;
+  }
   for (; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
   return h;
 }
