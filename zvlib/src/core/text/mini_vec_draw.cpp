@@ -745,57 +745,65 @@ void TZvMiniVecDraw::ScanConvertOneFill(int sub, int y, int fillColor) {
   const int firstLine = y + base - 1;
   int complete = FloorMod4(3 - firstLine);
   int pixelRow = mOriginY + FloorDiv4(firstLine + complete);
-  for (int r = 0; r < rows; ++r) {
-    int* const v = xs + (slotted ? size_t(r) * kRowSlots : size_t(start[r]));
-    const int n = slotted ? fill[r] : start[r + 1] - start[r];
-    fill[r] = 0;
-    // Rows of two and of four (a stroke of a round letter between its
-    // inner and outer contours), the most common, are ordered without
-    // branches (four through a network of five exchanges) and kept in
-    // registers.
-    if (n == 2) {
-      const int a = std::min(v[0], v[1]), b = std::max(v[0], v[1]);
-      AddSpan(cells, a, b);
-      low = std::min(low, FloorDiv4(a + 6400));
-      high = std::max(high, FloorDiv4(b + 6400) + 1);
-      closedAny = true;
-    } else if (n == 4) {
-      int a = v[0], b = v[1], c = v[2], d = v[3];
-      const auto order = [](int& p, int& q) {
-        const int less = std::min(p, q);
-        q = std::max(p, q);
-        p = less;
-      };
-      order(a, b);
-      order(c, d);
-      order(a, c);
-      order(b, d);
-      order(b, c);
-      AddSpan(cells, a, b);
-      AddSpan(cells, c, d);
-      low = std::min(low, FloorDiv4(a + 6400));
-      high = std::max(high, FloorDiv4(d + 6400) + 1);
-      closedAny = true;
-    } else if (n >= 2) {
-      for (int i = 1; i < n; ++i) {
-        const int x = v[i];
-        int j = i;
-        for (; j > 0 && v[j - 1] > x; --j) v[j] = v[j - 1];
-        v[j] = x;
+  // The rows' walk, made once for each way of finding a row's values.
+  const auto walkRows = [&](auto slottedTag) {
+    constexpr bool kSlotted = decltype(slottedTag)::value;
+    for (int r = 0; r < rows; ++r) {
+      int* const v = xs + (kSlotted ? size_t(r) * kRowSlots : size_t(start[r]));
+      const int n = kSlotted ? fill[r] : start[r + 1] - start[r];
+      fill[r] = 0;
+      // Rows of two and of four (a stroke of a round letter between its
+      // inner and outer contours), the most common, are ordered without
+      // branches (four through a network of five exchanges) and kept in
+      // registers.
+      if (n == 2) {
+        const int a = std::min(v[0], v[1]), b = std::max(v[0], v[1]);
+        AddSpan(cells, a, b);
+        low = std::min(low, FloorDiv4(a + 6400));
+        high = std::max(high, FloorDiv4(b + 6400) + 1);
+        closedAny = true;
+      } else if (n == 4) {
+        int a = v[0], b = v[1], c = v[2], d = v[3];
+        const auto order = [](int& p, int& q) {
+          const int less = std::min(p, q);
+          q = std::max(p, q);
+          p = less;
+        };
+        order(a, b);
+        order(c, d);
+        order(a, c);
+        order(b, d);
+        order(b, c);
+        AddSpan(cells, a, b);
+        AddSpan(cells, c, d);
+        low = std::min(low, FloorDiv4(a + 6400));
+        high = std::max(high, FloorDiv4(d + 6400) + 1);
+        closedAny = true;
+      } else if (n >= 2) {
+        for (int i = 1; i < n; ++i) {
+          const int x = v[i];
+          int j = i;
+          for (; j > 0 && v[j - 1] > x; --j) v[j] = v[j - 1];
+          v[j] = x;
+        }
+        for (int k = 0; k + 1 < n; k += 2) AddSpan(cells, v[k], v[k + 1]);
+        low = std::min(low, FloorDiv4(v[0] + 6400));
+        high = std::max(high, FloorDiv4(v[n - 1] + 6400) + 1);
+        closedAny = true;
       }
-      for (int k = 0; k + 1 < n; k += 2) AddSpan(cells, v[k], v[k + 1]);
-      low = std::min(low, FloorDiv4(v[0] + 6400));
-      high = std::max(high, FloorDiv4(v[n - 1] + 6400) + 1);
-      closedAny = true;
+      if (r == complete) {
+        mPixelRow = pixelRow++;
+        FlushFill(fillLayer, low, high);
+        low = kCells - 1;
+        high = 0;
+        complete += 4;
+      }
     }
-    if (r == complete) {
-      mPixelRow = pixelRow++;
-      FlushFill(fillLayer, low, high);
-      low = kCells - 1;
-      high = 0;
-      complete += 4;
-    }
-  }
+  };
+  if (slotted)
+    walkRows(std::true_type());
+  else
+    walkRows(std::false_type());
   if (rows > 0) mPixelRow = mOriginY + FloorDiv4(y + mRowHigh - mOriginRow - 1);
   if (closedAny) {
     mColorIndex = fillColor;
@@ -951,7 +959,8 @@ bool TZvMiniVecDraw::FlushOneLayer(int layer, int first, int last) {
         if constexpr (kWrite == kCopyInside) {
           for (int x = runStart + shift, end = i + shift; x < end; ++x) rowPixels[x] = color;
         } else if constexpr (kWrite == kCopyCut) {
-          for (int x = std::max(runStart + shift, 0), end = std::min(i + shift, width); x < end; ++x) rowPixels[x] = color;
+          for (int x = std::max(runStart + shift, 0), end = std::min(i + shift, width); x < end; ++x)
+            rowPixels[x] = color;
         } else if constexpr (kWrite == kSpans) {
           PixelSpan& span = spans[count];
           span.row = row;
