@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 #include "core/text/text_rounding.h"
@@ -47,6 +49,11 @@ inline int WholeBelow(float v) {
   return float(i) > v ? i - 1 : i;
 }
 
+// zvRoundHalfAway without a branch on the sign: v - 0.5 is exactly the
+// negation of -v + 0.5, and a conversion cuts towards zero, so both give
+// the same whole number.
+inline int RoundHalfAway(float v) { return int(v + std::copysign(0.5f, v)); }
+
 // Within this bound a whole number survives the float steps of a span's
 // line vertices (plus an offset of a quarter or a half, then minus it)
 // unchanged.
@@ -83,6 +90,14 @@ uint64_t Digest(const uint8_t* p, size_t n) {
     std::memcpy(&word, p + i, 8);
     h = (h ^ word) * k;
     h ^= h >> 29;
+  }
+  if (i < n && n >= 8) {
+    // The last few bytes as one word, overlapping the word before them,
+    // rather than a multiplication for each.
+    uint64_t word;
+    std::memcpy(&word, p + n - 8, 8);
+    h = (h ^ word) * k;
+    return h ^ h >> 29;
   }
   for (; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
   return h;
@@ -424,17 +439,20 @@ size_t TZvMiniVecDraw::ReadCommands(const uint8_t* p) {
     } else if (op == TMvecFont::kCurveTo) {
       const float cx = Coord(p + 1) * TMvecFont::kUnit, cy = Coord(p + 3) * TMvecFont::kUnit;
       const float x = Coord(p + 5) * TMvecFont::kUnit, y = Coord(p + 7) * TMvecFont::kUnit;
-      float fromX = penX, fromY = penY;
-      // The chords' ends at t = i / 3, the steps worked out once.
-      static constexpr float kT[3] = {1 / 3.0f, 2 / 3.0f, 3 / 3.0f};
-      for (int i = 1; i <= 3; ++i) {
-        const float t = kT[i - 1];
-        const float toX = penX + 2 * t * (cx - penX) + t * t * (x - 2 * cx + penX);
-        const float toY = penY + 2 * t * (cy - penY) + t * t * (y - 2 * cy + penY);
-        Segment(fromX, fromY, toX, toY, fill[0] ? fill[0] : fill[1], uint8_t(shape));
-        fromX = toX;
-        fromY = toY;
-      }
+      const uint8_t color = fill[0] ? fill[0] : fill[1];
+      // Three chords, ending at t = 1/3, 2/3 and 1, written out so that each
+      // one's factors are constants.
+      const auto at = [&](float t, float& toX, float& toY) {
+        toX = penX + 2 * t * (cx - penX) + t * t * (x - 2 * cx + penX);
+        toY = penY + 2 * t * (cy - penY) + t * t * (y - 2 * cy + penY);
+      };
+      float x1, y1, x2, y2, x3, y3;
+      at(1 / 3.0f, x1, y1);
+      at(2 / 3.0f, x2, y2);
+      at(3 / 3.0f, x3, y3);
+      Segment(penX, penY, x1, y1, color, uint8_t(shape));
+      Segment(x1, y1, x2, y2, color, uint8_t(shape));
+      Segment(x2, y2, x3, y3, color, uint8_t(shape));
       penX = x;
       penY = y;
       p += 9;
@@ -669,7 +687,9 @@ void TZvMiniVecDraw::ScanConvertOneFill(int sub, int y, int fillColor) {
   // kRowSlots per row, enough for the rows of most glyphs; a glyph with a
   // fuller row is walked again with each row's crossings counted first.
   int* start = nullptr;
-  mRowFill.assign(size_t(rows), 0);
+  // The counts are left at zero between glyphs: each row's is cleared as
+  // the row is read below.
+  if (mRowFill.size() < size_t(rows)) mRowFill.resize(size_t(rows));
   int* const fill = mRowFill.data();
   // A fuller row spills into the rows after it (walked again anyway), and
   // the last one into room for every edge.
@@ -685,7 +705,7 @@ void TZvMiniVecDraw::ScanConvertOneFill(int sub, int y, int fillColor) {
     for (int row = join + 1; row < first; ++row) x += step;
     for (int r = first - base; r <= last - base; ++r) {
       x += step;
-      xs[size_t(r) * kRowSlots + size_t(fill[r]++)] = zvRoundHalfAway(x);
+      xs[size_t(r) * kRowSlots + size_t(fill[r]++)] = RoundHalfAway(x);
     }
   }
   const bool slotted = *std::max_element(fill, fill + rows) <= kRowSlots;
@@ -711,7 +731,7 @@ void TZvMiniVecDraw::ScanConvertOneFill(int sub, int y, int fillColor) {
       for (int row = join + 1; row < first; ++row) x += step;
       for (int r = first - base; r <= last - base; ++r) {
         x += step;
-        xs[fill[r]++] = zvRoundHalfAway(x);
+        xs[fill[r]++] = RoundHalfAway(x);
       }
     }
   }
@@ -725,56 +745,65 @@ void TZvMiniVecDraw::ScanConvertOneFill(int sub, int y, int fillColor) {
   const int firstLine = y + base - 1;
   int complete = FloorMod4(3 - firstLine);
   int pixelRow = mOriginY + FloorDiv4(firstLine + complete);
-  for (int r = 0; r < rows; ++r) {
-    int* const v = xs + (slotted ? size_t(r) * kRowSlots : size_t(start[r]));
-    const int n = slotted ? fill[r] : start[r + 1] - start[r];
-    // Rows of two and of four (a stroke of a round letter between its
-    // inner and outer contours), the most common, are ordered without
-    // branches (four through a network of five exchanges) and kept in
-    // registers.
-    if (n == 2) {
-      const int a = std::min(v[0], v[1]), b = std::max(v[0], v[1]);
-      AddSpan(cells, a, b);
-      low = std::min(low, FloorDiv4(a + 6400));
-      high = std::max(high, FloorDiv4(b + 6400) + 1);
-      closedAny = true;
-    } else if (n == 4) {
-      int a = v[0], b = v[1], c = v[2], d = v[3];
-      const auto order = [](int& p, int& q) {
-        const int less = std::min(p, q);
-        q = std::max(p, q);
-        p = less;
-      };
-      order(a, b);
-      order(c, d);
-      order(a, c);
-      order(b, d);
-      order(b, c);
-      AddSpan(cells, a, b);
-      AddSpan(cells, c, d);
-      low = std::min(low, FloorDiv4(a + 6400));
-      high = std::max(high, FloorDiv4(d + 6400) + 1);
-      closedAny = true;
-    } else if (n >= 2) {
-      for (int i = 1; i < n; ++i) {
-        const int x = v[i];
-        int j = i;
-        for (; j > 0 && v[j - 1] > x; --j) v[j] = v[j - 1];
-        v[j] = x;
+  // The rows' walk, made once for each way of finding a row's values.
+  const auto walkRows = [&](auto slottedTag) {
+    constexpr bool kSlotted = decltype(slottedTag)::value;
+    for (int r = 0; r < rows; ++r) {
+      int* const v = xs + (kSlotted ? size_t(r) * kRowSlots : size_t(start[r]));
+      const int n = kSlotted ? fill[r] : start[r + 1] - start[r];
+      fill[r] = 0;
+      // Rows of two and of four (a stroke of a round letter between its
+      // inner and outer contours), the most common, are ordered without
+      // branches (four through a network of five exchanges) and kept in
+      // registers.
+      if (n == 2) {
+        const int a = std::min(v[0], v[1]), b = std::max(v[0], v[1]);
+        AddSpan(cells, a, b);
+        low = std::min(low, FloorDiv4(a + 6400));
+        high = std::max(high, FloorDiv4(b + 6400) + 1);
+        closedAny = true;
+      } else if (n == 4) {
+        int a = v[0], b = v[1], c = v[2], d = v[3];
+        const auto order = [](int& p, int& q) {
+          const int less = std::min(p, q);
+          q = std::max(p, q);
+          p = less;
+        };
+        order(a, b);
+        order(c, d);
+        order(a, c);
+        order(b, d);
+        order(b, c);
+        AddSpan(cells, a, b);
+        AddSpan(cells, c, d);
+        low = std::min(low, FloorDiv4(a + 6400));
+        high = std::max(high, FloorDiv4(d + 6400) + 1);
+        closedAny = true;
+      } else if (n >= 2) {
+        for (int i = 1; i < n; ++i) {
+          const int x = v[i];
+          int j = i;
+          for (; j > 0 && v[j - 1] > x; --j) v[j] = v[j - 1];
+          v[j] = x;
+        }
+        for (int k = 0; k + 1 < n; k += 2) AddSpan(cells, v[k], v[k + 1]);
+        low = std::min(low, FloorDiv4(v[0] + 6400));
+        high = std::max(high, FloorDiv4(v[n - 1] + 6400) + 1);
+        closedAny = true;
       }
-      for (int k = 0; k + 1 < n; k += 2) AddSpan(cells, v[k], v[k + 1]);
-      low = std::min(low, FloorDiv4(v[0] + 6400));
-      high = std::max(high, FloorDiv4(v[n - 1] + 6400) + 1);
-      closedAny = true;
+      if (r == complete) {
+        mPixelRow = pixelRow++;
+        FlushFill(fillLayer, low, high);
+        low = kCells - 1;
+        high = 0;
+        complete += 4;
+      }
     }
-    if (r == complete) {
-      mPixelRow = pixelRow++;
-      FlushFill(fillLayer, low, high);
-      low = kCells - 1;
-      high = 0;
-      complete += 4;
-    }
-  }
+  };
+  if (slotted)
+    walkRows(std::true_type());
+  else
+    walkRows(std::false_type());
   if (rows > 0) mPixelRow = mOriginY + FloorDiv4(y + mRowHigh - mOriginRow - 1);
   if (closedAny) {
     mColorIndex = fillColor;
@@ -903,38 +932,66 @@ bool TZvMiniVecDraw::FlushOneLayer(int layer, int first, int last) {
   Span* records = caching ? mSpanBlocks[mSpanCount / kSpanBlock].get() + mSpanCount % kSpanBlock : nullptr;
   const TColor32* palette = mPalette[layer];
   const int16_t rowInGlyph = int16_t(row - mOriginY - mGlyphOriginY);
-  int8_t* cells = mCells[layer];
-  int count = 0;
-  int sum = 0;
-  int runStart = first;
-  for (int i = first; i <= last; ++i) {
-    const int cell = cells[i];
-    if (cell == 0) continue;
-    cells[i] = 0;
-    if (sum >= 1) {
-      const int coverage = std::min(sum, 32) - 1;
-      const TColor32 color = palette[coverage];
-      if (copy) {
-        if (rowPixels && inside)
+  int8_t* const cells = mCells[layer];
+  // A record is written as one 64-bit store; the parts that stay the same
+  // along the row are placed once.
+  static_assert(sizeof(Span) == 8 && offsetof(Span, end) == 2 && offsetof(Span, y) == 4 &&
+                    offsetof(Span, coverage) == 6 && offsetof(Span, layer) == 7,
+                "a span record packs into 64 bits");
+  static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "span records are packed low byte first");
+  const uint64_t rowAndLayer = uint64_t(uint16_t(rowInGlyph)) << 32 | uint64_t(uint8_t(layer)) << 56;
+  // The scan, made once for each way of writing a run and of caching it,
+  // so that no choice is made per run.
+  enum Write { kSpans, kCopyInside, kCopyCut, kCopyNone };
+  const auto scan = [&](auto write, auto cache) {
+    constexpr Write kWrite = decltype(write)::value;
+    constexpr bool kCache = decltype(cache)::value;
+    int count = 0;
+    int sum = 0;
+    int runStart = first;
+    for (int i = first; i <= last; ++i) {
+      const int cell = cells[i];
+      if (cell == 0) continue;
+      cells[i] = 0;
+      if (sum >= 1) {
+        const int coverage = std::min(sum, 32) - 1;
+        const TColor32 color = palette[coverage];
+        if constexpr (kWrite == kCopyInside) {
           for (int x = runStart + shift, end = i + shift; x < end; ++x) rowPixels[x] = color;
-        else if (rowPixels)
-          for (int x = std::max(runStart + shift, 0), end = std::min(i + shift, width); x < end; ++x) rowPixels[x] = color;
-      } else {
-        PixelSpan& span = spans[count];
-        span.row = row;
-        span.x0 = runStart + shift;
-        span.x1 = i + shift;
-        span.color = color;
+        } else if constexpr (kWrite == kCopyCut) {
+          for (int x = std::max(runStart + shift, 0), end = std::min(i + shift, width); x < end; ++x)
+            rowPixels[x] = color;
+        } else if constexpr (kWrite == kSpans) {
+          PixelSpan& span = spans[count];
+          span.row = row;
+          span.x0 = runStart + shift;
+          span.x1 = i + shift;
+          span.color = color;
+        }
+        if constexpr (kCache) {
+          const uint64_t packed = uint64_t(uint16_t(runStart - kCellOrigin)) |
+                                  uint64_t(uint16_t(i - kCellOrigin)) << 16 | uint64_t(coverage) << 48 | rowAndLayer;
+          std::memcpy(records + count, &packed, sizeof packed);
+        }
+        ++count;
       }
-      if (caching) {
-        records[count] = Span{int16_t(runStart - kCellOrigin), int16_t(i - kCellOrigin), rowInGlyph,
-                               uint8_t(coverage), uint8_t(layer)};
-      }
-      ++count;
+      sum += cell;
+      runStart = i;
     }
-    sum += cell;
-    runStart = i;
-  }
+    return count;
+  };
+  const auto scanWith = [&](auto write) {
+    return caching ? scan(write, std::true_type()) : scan(write, std::false_type());
+  };
+  int count;
+  if (!copy)
+    count = scanWith(std::integral_constant<Write, kSpans>());
+  else if (!rowPixels)
+    count = scanWith(std::integral_constant<Write, kCopyNone>());
+  else if (inside)
+    count = scanWith(std::integral_constant<Write, kCopyInside>());
+  else
+    count = scanWith(std::integral_constant<Write, kCopyCut>());
   if (!copy) mPixelSpanCount += count;
   if (caching) mSpanCount += size_t(count);
   return true;
