@@ -696,18 +696,22 @@ void TZvMiniVecDraw::ScanConvertOneFill(int sub, int y, int fillColor) {
   const size_t slots = size_t(rows) * kRowSlots + mEdges.size();
   if (mRowX.size() < slots) mRowX.resize(slots);
   int* xs = mRowX.data();
-  for (const Edge& e : mEdges) {
-    const int first = WholeBelow(e.y0) + 1, last = std::min(WholeBelow(e.y1), lastRow);
-    if (last < first) continue;
-    const int join = RowOf(e.y0);
-    const float step = (e.x1 - e.x0) / (e.y1 - e.y0);
-    float x = sub + e.x0 + step * (float(join) - e.y0);
-    for (int row = join + 1; row < first; ++row) x += step;
-    for (int r = first - base; r <= last - base; ++r) {
-      x += step;
-      xs[size_t(r) * kRowSlots + size_t(fill[r]++)] = RoundHalfAway(x);
+  // Hands each edge's rounded x in each row it counts in to `put(row, x)`.
+  const auto walkEdges = [&](auto put) {
+    for (const Edge& e : mEdges) {
+      const int first = WholeBelow(e.y0) + 1, last = std::min(WholeBelow(e.y1), lastRow);
+      if (last < first) continue;
+      const int join = RowOf(e.y0);
+      const float step = (e.x1 - e.x0) / (e.y1 - e.y0);
+      float x = sub + e.x0 + step * (float(join) - e.y0);
+      for (int row = join + 1; row < first; ++row) x += step;
+      for (int r = first - base; r <= last - base; ++r) {
+        x += step;
+        put(r, RoundHalfAway(x));
+      }
     }
-  }
+  };
+  walkEdges([&](int r, int x) { xs[size_t(r) * kRowSlots + size_t(fill[r]++)] = x; });
   const bool slotted = *std::max_element(fill, fill + rows) <= kRowSlots;
   if (!slotted) {
     // Each row's first slot: the counts summed.
@@ -722,18 +726,7 @@ void TZvMiniVecDraw::ScanConvertOneFill(int sub, int y, int fillColor) {
     start[rows] = total;
     if (mRowX.size() < size_t(total)) mRowX.resize(size_t(total));
     xs = mRowX.data();
-    for (const Edge& e : mEdges) {
-      const int first = WholeBelow(e.y0) + 1, last = std::min(WholeBelow(e.y1), lastRow);
-      if (last < first) continue;
-      const int join = RowOf(e.y0);
-      const float step = (e.x1 - e.x0) / (e.y1 - e.y0);
-      float x = sub + e.x0 + step * (float(join) - e.y0);
-      for (int row = join + 1; row < first; ++row) x += step;
-      for (int r = first - base; r <= last - base; ++r) {
-        x += step;
-        xs[fill[r]++] = RoundHalfAway(x);
-      }
-    }
+    walkEdges([&](int r, int x) { xs[fill[r]++] = x; });
   }
 
   const int fillLayer = mLayerOf[fillColor];
