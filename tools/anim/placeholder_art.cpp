@@ -588,9 +588,9 @@ LayeredAnimModel ClipSheetsModel(const ArtEntry& figure, int regX, int regY) {
     list.name = "body_" + TwoDigits(int(model.lists.size()) + 1);
     LayeredGroup frames;
     frames.name = "look";
-    frames.file = Stem(BaseName(figure.name)) + "_" + animation.first + "_look.xml";
-    std::replace(frames.file.begin(), frames.file.end(), ' ', '_');
     frames.images.texture = ClipSheetName(figure, animation.first);
+    // "<stem>_<animation>_look.xml", beside the sheet's name.
+    frames.file = frames.images.texture.substr(0, frames.images.texture.size() - 6) + "_look.xml";
     frames.images.sheetWidth = columns * figure.width;
     frames.images.sheetHeight = (animation.second + columns - 1) / columns * figure.height;
     LayeredAnimation anim = FigureAnimation(figure, animation);
@@ -809,10 +809,11 @@ ArtFiles MakeArt(const ArtDescription& description) {
         std::vector<std::pair<std::string, Sheet>> sheets;
         for (const LayeredAssetList& list : model.lists) {
           for (const LayeredGroup& group : list.groups) {
-            const TextureGroupModel& cut = group.images;
-            auto found = std::find_if(sheets.begin(), sheets.end(), [&](const auto& s) { return s.first == cut.texture; });
+            const TextureGroupModel& layout = group.images;
+            auto found =
+                std::find_if(sheets.begin(), sheets.end(), [&](const auto& s) { return s.first == layout.texture; });
             if (found == sheets.end()) {
-              sheets.emplace_back(cut.texture, Sheet(px(cut.sheetWidth), px(cut.sheetHeight)));
+              sheets.emplace_back(layout.texture, Sheet(px(layout.sheetWidth), px(layout.sheetHeight)));
               found = sheets.end() - 1;
             }
             Sheet& sheet = found->second;
