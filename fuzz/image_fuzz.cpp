@@ -1,9 +1,14 @@
 // Feeds arbitrary bytes to the PNG, JPEG and JPEG 2000 loaders as a
 // registered memory file. A load that succeeds must hand out a whole buffer
-// of the size it reports; one that fails must hand out none.
+// of the size it reports; one that fails must hand out none. The PNG row
+// reader must agree with the whole-image loader: the same words, band by
+// band, where that succeeds, and a failure where it fails.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <vector>
 
+#include "core/image/png_rows.h"
 #include "fuzz_support.h"
 #include "zv/image_codecs.h"
 
@@ -24,6 +29,25 @@ void CheckBuffer(bool loaded, const unsigned char* pixels, int width, int height
   (void)sink;
 }
 
+// Reads the file in bands of three rows; true when every row was read and
+// the words are the whole-image loader's.
+bool RowsAgree(bool loaded, const unsigned char* pixels, int width, int height, int alpha) {
+  QL51::TPngRowReader reader;
+  const bool opened = reader.Open("fuzz.img");
+  if (!opened || !reader.InRows()) return !opened ? !loaded : true;
+  if (loaded && (reader.Width() != width || reader.Height() != height || reader.HasAlpha() != (alpha != 0))) {
+    return false;
+  }
+  const size_t rowBytes = static_cast<size_t>(reader.Width()) * 4;
+  std::vector<unsigned char> band(rowBytes * 3);
+  for (int top = 0; top < reader.Height(); top += 3) {
+    const int rows = reader.Height() - top < 3 ? reader.Height() - top : 3;
+    if (!reader.ReadRows(rows, band.data())) return !loaded;
+    if (loaded && std::memcmp(band.data(), pixels + top * rowBytes, rows * rowBytes) != 0) return false;
+  }
+  return loaded;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -35,6 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   unsigned long background = 0;
   bool loaded = QL51::EzPngLoadImage("fuzz.img", &pixels, &width, &height, &background, &alpha);
   CheckBuffer(loaded, pixels, width, height);
+  if (!RowsAgree(loaded, pixels, width, height, alpha)) __builtin_trap();
   QL51::EzPngFreeImage(pixels);
 
   pixels = nullptr;

@@ -1,16 +1,19 @@
 // PNG loading and saving: files of every colour type written with libpng
 // decode to known BGRA words, through any backend of the file system; saves
 // reload to the same pixels; damaged files and unusable arguments fail with
-// a diagnostic and no buffer.
+// a diagnostic and no buffer. The row reader a texture fills from gives the
+// same words band by band.
 #include <gtest/gtest.h>
 #include <png.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "core/image/png_rows.h"
 #include "image_fixture.h"
 #include "support/debug_capture.h"
 #include "support/file_bytes.h"
@@ -114,6 +117,30 @@ DecodedPng LoadPng(const std::string& name) {
   return d;
 }
 
+// The same file through the row reader, `band` rows at a time (the last
+// band shorter); ok only when every row was read.
+DecodedPng LoadPngInRows(const std::string& name, int band) {
+  DecodedPng d;
+  zvtest::DebugCapture capture;
+  QL51::TPngRowReader reader;
+  if (reader.Open(name.c_str()) && reader.InRows()) {
+    d.width = reader.Width();
+    d.height = reader.Height();
+    d.alpha = reader.HasAlpha() ? 1 : 0;
+    std::vector<unsigned char> rows(static_cast<size_t>(d.width) * d.height * 4);
+    d.ok = true;
+    for (int top = 0; d.ok && top < d.height; top += band) {
+      const int count = std::min(band, d.height - top);
+      d.ok = reader.ReadRows(count, rows.data() + static_cast<size_t>(top) * d.width * 4);
+    }
+    // Past the last row nothing more is read.
+    if (d.ok) EXPECT_FALSE(reader.ReadRows(1, rows.data()));
+    if (d.ok) d.words = AsWords(rows.data(), static_cast<size_t>(d.width) * d.height);
+  }
+  d.diagnostics = capture.Text();
+  return d;
+}
+
 struct ColourCase {
   const char* what;
   PngSpec recipe;
@@ -179,6 +206,14 @@ TEST_F(PngFiles, EveryColourTypeDecodesToBgraWords) {
     EXPECT_EQ(d.height, c.recipe.height);
     EXPECT_EQ(d.words, c.expected);
     EXPECT_EQ(d.alpha, c.alphaFlag);
+    QL51::TPngRowReader reader;
+    ASSERT_TRUE(reader.Open("user:image.png"));
+    EXPECT_EQ(reader.InRows(), !c.recipe.interlaced);
+    if (c.recipe.interlaced) continue;
+    const DecodedPng rows = LoadPngInRows("user:image.png", 1);
+    ASSERT_TRUE(rows.ok) << rows.diagnostics;
+    EXPECT_EQ(rows.words, c.expected);
+    EXPECT_EQ(rows.alpha, c.alphaFlag);
   }
 }
 
@@ -281,7 +316,16 @@ TEST_F(PngFiles, DamagedFilesFailWithADiagnosticAndNoBuffer) {
     EXPECT_FALSE(d.ok);
     EXPECT_NE(d.diagnostics.find("ERROR: cannot load PNG image \"user:bad.png\""), std::string::npos)
         << d.diagnostics;
+    const DecodedPng rows = LoadPngInRows("user:bad.png", 5);
+    EXPECT_FALSE(rows.ok);
+    EXPECT_NE(rows.diagnostics.find("ERROR: cannot load PNG image \"user:bad.png\""), std::string::npos)
+        << rows.diagnostics;
   }
+  // A good picture read in bands that do not divide its height.
+  const DecodedPng whole = LoadPng("user:good.png");
+  const DecodedPng rows = LoadPngInRows("user:good.png", 5);
+  ASSERT_TRUE(rows.ok) << rows.diagnostics;
+  EXPECT_EQ(rows.words, whole.words);
 }
 
 TEST_F(PngFiles, LoadReleasesABufferItIsHandedAndMissingFilesFailQuietly) {

@@ -545,7 +545,11 @@ TEST_F(SmallDeviceTest, ImagesOverTheMaximumNeedSlowOrAutoslow) {
 TEST_F(SurfaceTextureTest, DamagedFilesGiveNoTextureAndLeakNoGlName) {
   Save("good.png", 16, 16, zvtest::Pattern(16, 16));
   Save("good.jpg", 16, 16, zvtest::Pattern(16, 16));
+  // Large enough to be filled in several bands, so that it fails after
+  // some of its rows are in the storage.
+  Save("tall.png", 300, 900, zvtest::Pattern(300, 900));
   const std::string goodPng = zvtest::ReadFile(UserPath("good.png"));
+  const std::string tallPng = zvtest::ReadFile(UserPath("tall.png"));
   const std::string goodJpg = zvtest::ReadFile(UserPath("good.jpg"));
   zvtools::TImage tiny;
   tiny.width = tiny.height = 4;
@@ -559,6 +563,7 @@ TEST_F(SurfaceTextureTest, DamagedFilesGiveNoTextureAndLeakNoGlName) {
     const char* name;
   } cases[] = {
       {"cut.png", goodPng.substr(0, goodPng.size() / 2), "user:cut.png"},
+      {"cutlate.png", tallPng.substr(0, tallPng.size() * 9 / 10), "user:cutlate.png"},
       {"cut.jpg", goodJpg.substr(0, goodJpg.size() / 2), "user:cut.jpg"},
       {"short.pvr", pvr.substr(0, 40), "user:short.pvr"},
       {"lying.pvr", lyingPvr, "user:lying.pvr"},

@@ -7,8 +7,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "core/image/image_limits.h"
+#include "core/image/png_rows.h"
 #include "zv/diagnostic.h"
 #include "zv/file.h"
 #include "zv/image_codecs.h"
@@ -16,12 +18,9 @@
 
 namespace QL51 {
 
-namespace {
-
-const png_byte kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-
 // What a failed load or save needs to clean up, and the error text that
-// travelled with the longjmp.
+// travelled with the longjmp. (This and the layout below are named outside
+// the file's own namespace: the row reader's state holds them.)
 struct TPngJob {
   const char* name;
   TFile* file;
@@ -32,6 +31,26 @@ struct TPngJob {
   png_bytep indices;
   char reason[256];
 };
+
+// What an image's header says and the form its rows are read in.
+struct TPngLayout {
+  png_uint_32 width = 0;
+  png_uint_32 height = 0;
+  // A palette image without gamma or interlacing: each row's indices as the
+  // file holds them, looked up in the palette made BGRA words once. The
+  // words are those libpng's own expansion gives (an index past the palette
+  // is opaque black; colours past the transparency chunk are opaque), for a
+  // fraction of the work per pixel. Other images go through libpng's
+  // expansion, filler and channel swap.
+  bool palette = false;
+  bool interlaced = false;
+  int alpha = 0;
+  png_byte table[256][4];
+};
+
+namespace {
+
+const png_byte kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
 void ReportFailure(const char* action, const TPngJob& job) {
   zvWriteError(str::getFormatted("cannot %s PNG image \"%s\": %s", action, job.name, job.reason));
@@ -73,12 +92,9 @@ bool AddPngInfo(TPngJob* job) {
   return true;
 }
 
-// A palette image without gamma or interlacing, its header read: each row's
-// indices as the file holds them, looked up in the palette made BGRA words
-// once. The words are those libpng's own expansion gives (an index past the
-// palette is opaque black; colours past the transparency chunk are opaque),
-// for a fraction of the work per pixel. Errors leave by longjmp.
-void DecodePaletteRows(TPngJob* job, int bitDepth, png_uint_32 w, png_uint_32 h, int* hasAlpha) {
+// The palette path's table and row form, its header read. Errors leave by
+// longjmp.
+void SetPaletteRows(TPngJob* job, TPngLayout* layout, int bitDepth) {
   png_structp png = job->png;
   png_infop info = job->info;
   png_colorp colours = nullptr;
@@ -87,32 +103,26 @@ void DecodePaletteRows(TPngJob* job, int bitDepth, png_uint_32 w, png_uint_32 h,
   png_bytep alphas = nullptr;
   int alphaCount = 0;
   const bool transparency = png_get_tRNS(png, info, &alphas, &alphaCount, nullptr) != 0;
-  png_byte table[256][4];
   for (int i = 0; i < 256; ++i) {
     const bool known = i < count && colours;
-    table[i][0] = known ? colours[i].blue : 0;
-    table[i][1] = known ? colours[i].green : 0;
-    table[i][2] = known ? colours[i].red : 0;
-    table[i][3] = transparency && alphas && i < alphaCount ? alphas[i] : 0xFF;
+    layout->table[i][0] = known ? colours[i].blue : 0;
+    layout->table[i][1] = known ? colours[i].green : 0;
+    layout->table[i][2] = known ? colours[i].red : 0;
+    layout->table[i][3] = transparency && alphas && i < alphaCount ? alphas[i] : 0xFF;
   }
   if (bitDepth < 8) png_set_packing(png);
   png_read_update_info(png, info);
-  if (png_get_rowbytes(png, info) != w) png_error(png, "unexpected row size after unpacking");
-  const size_t rowBytes = static_cast<size_t>(w) * 4;
-  job->pixels = static_cast<png_bytep>(std::malloc(ImageBufferBytes(w, h)));
-  job->indices = static_cast<png_bytep>(std::malloc(w));
-  if (!job->pixels || !job->indices) png_error(png, "Visual PNG: out of memory");
-  for (png_uint_32 y = 0; y < h; ++y) {
-    png_read_row(png, job->indices, nullptr);
-    png_bytep out = job->pixels + y * rowBytes;
-    for (png_uint_32 x = 0; x < w; ++x) std::memcpy(out + x * 4, table[job->indices[x]], 4);
-  }
-  if (hasAlpha) *hasAlpha = transparency ? 1 : 0;
+  if (png_get_rowbytes(png, info) != layout->width) png_error(png, "unexpected row size after unpacking");
+  job->indices = static_cast<png_bytep>(std::malloc(layout->width));
+  if (!job->indices) png_error(png, "Visual PNG: out of memory");
+  layout->palette = true;
+  layout->alpha = transparency ? 1 : 0;
 }
 
-// Decodes job->file (past its signature) into job->pixels. On false the
-// reason is set; the caller releases what the job holds.
-bool DecodePng(TPngJob* job, int* width, int* height, int* hasAlpha) {
+// Reads the header of job->file (past its signature) and sets how its rows
+// are read. On false the reason is set; the caller releases what the job
+// holds.
+bool BeginPng(TPngJob* job, TPngLayout* layout) {
   job->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, job, png_cexcept_error, png_cexcept_warning);
   if (!AddPngInfo(job)) return false;
   if (setjmp(png_jmpbuf(job->png))) return false;
@@ -123,21 +133,18 @@ bool DecodePng(TPngJob* job, int* width, int* height, int* hasAlpha) {
   png_set_sig_bytes(png, 8);
   png_read_info(png, info);
 
-  png_uint_32 w = 0, h = 0;
   int bitDepth = 0, colorType = 0;
-  png_get_IHDR(png, info, &w, &h, &bitDepth, &colorType, nullptr, nullptr, nullptr);
-  const size_t bytes = ImageBufferBytes(w, h);
-  if (bytes == 0) {
-    DescribeBadImageSize(w, h, job->reason, sizeof job->reason);
+  png_get_IHDR(png, info, &layout->width, &layout->height, &bitDepth, &colorType, nullptr, nullptr, nullptr);
+  if (ImageBufferBytes(layout->width, layout->height) == 0) {
+    DescribeBadImageSize(layout->width, layout->height, job->reason, sizeof job->reason);
     return false;
   }
+  layout->interlaced = png_get_interlace_type(png, info) != PNG_INTERLACE_NONE;
 
   double fileGamma = 0;
   const bool gamma = png_get_gAMA(png, info, &fileGamma) != 0;
-  if (colorType == PNG_COLOR_TYPE_PALETTE && !gamma && png_get_interlace_type(png, info) == PNG_INTERLACE_NONE) {
-    DecodePaletteRows(job, bitDepth, w, h, hasAlpha);
-    *width = static_cast<int>(w);
-    *height = static_cast<int>(h);
+  if (colorType == PNG_COLOR_TYPE_PALETTE && !gamma && !layout->interlaced) {
+    SetPaletteRows(job, layout, bitDepth);
     return true;
   }
 
@@ -153,24 +160,87 @@ bool DecodePng(TPngJob* job, int* width, int* height, int* hasAlpha) {
   if (gamma) png_set_gamma(png, 2.2, fileGamma);
   png_set_interlace_handling(png);
 
-  int alpha = (colorType & PNG_COLOR_MASK_ALPHA) ? 1 : 0;
+  layout->alpha = (colorType & PNG_COLOR_MASK_ALPHA) ? 1 : 0;
   png_read_update_info(png, info);
-  if (colorType == PNG_COLOR_TYPE_PALETTE) alpha = (png_get_color_type(png, info) & PNG_COLOR_MASK_ALPHA) ? 1 : 0;
-
-  const size_t rowBytes = static_cast<size_t>(w) * 4;
-  if (png_get_rowbytes(png, info) != rowBytes) png_error(png, "unexpected row size after transformation");
-  job->pixels = static_cast<png_bytep>(std::malloc(bytes));
-  if (!job->pixels) png_error(png, "Visual PNG: out of memory");
-  std::memset(job->pixels, 0, bytes);
-  job->rows = static_cast<png_bytepp>(std::malloc(h * sizeof(png_bytep)));
-  if (!job->rows) png_error(png, "Visual PNG: out of memory");
-  for (png_uint_32 i = 0; i < h; ++i) job->rows[i] = job->pixels + i * rowBytes;
-  png_read_image(png, job->rows);
-
-  *width = static_cast<int>(w);
-  *height = static_cast<int>(h);
-  if (hasAlpha) *hasAlpha = alpha;
+  if (colorType == PNG_COLOR_TYPE_PALETTE) layout->alpha = (png_get_color_type(png, info) & PNG_COLOR_MASK_ALPHA) ? 1 : 0;
+  if (png_get_rowbytes(png, info) != static_cast<size_t>(layout->width) * 4) {
+    png_error(png, "unexpected row size after transformation");
+  }
   return true;
+}
+
+// The next `count` rows of an image that is not interlaced, into `out`.
+// On false the reason is set.
+bool ReadPngRows(TPngJob* job, const TPngLayout& layout, png_uint_32 count, png_bytep out) {
+  if (setjmp(png_jmpbuf(job->png))) return false;
+  const size_t rowBytes = static_cast<size_t>(layout.width) * 4;
+  for (png_uint_32 y = 0; y < count; ++y) {
+    png_bytep row = out + y * rowBytes;
+    if (!layout.palette) {
+      png_read_row(job->png, row, nullptr);
+      continue;
+    }
+    png_read_row(job->png, job->indices, nullptr);
+    for (png_uint_32 x = 0; x < layout.width; ++x) std::memcpy(row + x * 4, layout.table[job->indices[x]], 4);
+  }
+  return true;
+}
+
+// A whole interlaced image into job->pixels. On false the reason is set.
+bool ReadPngPasses(TPngJob* job, const TPngLayout& layout) {
+  if (setjmp(png_jmpbuf(job->png))) return false;
+  const size_t rowBytes = static_cast<size_t>(layout.width) * 4;
+  std::memset(job->pixels, 0, rowBytes * layout.height);
+  job->rows = static_cast<png_bytepp>(std::malloc(layout.height * sizeof(png_bytep)));
+  if (!job->rows) png_error(job->png, "Visual PNG: out of memory");
+  for (png_uint_32 i = 0; i < layout.height; ++i) job->rows[i] = job->pixels + i * rowBytes;
+  png_read_image(job->png, job->rows);
+  return true;
+}
+
+// Decodes job->file (past its signature) into job->pixels. On false the
+// reason is set; the caller releases what the job holds.
+bool DecodePng(TPngJob* job, int* width, int* height, int* hasAlpha) {
+  TPngLayout layout;
+  if (!BeginPng(job, &layout)) return false;
+  job->pixels = static_cast<png_bytep>(std::malloc(ImageBufferBytes(layout.width, layout.height)));
+  if (!job->pixels) {
+    std::snprintf(job->reason, sizeof job->reason, "Visual PNG: out of memory");
+    return false;
+  }
+  const bool read =
+      layout.interlaced ? ReadPngPasses(job, layout) : ReadPngRows(job, layout, layout.height, job->pixels);
+  if (!read) return false;
+  *width = static_cast<int>(layout.width);
+  *height = static_cast<int>(layout.height);
+  if (hasAlpha) *hasAlpha = layout.alpha;
+  return true;
+}
+
+// Opens a file for reading and checks its signature; false with the reason
+// set when it is no PNG, quietly (no file in the job) when it is missing.
+bool OpenPng(TPngJob* job) {
+  job->file = zv_open(job->name, eFileModeRead);
+  if (!job->file) return false;
+  png_byte signature[8];
+  if (zv_read(job->file, signature, 8) != 8 || std::memcmp(signature, kPngSignature, 8) != 0) {
+    std::snprintf(job->reason, sizeof job->reason, "not a PNG file");
+    return false;
+  }
+  return true;
+}
+
+// Releases what a read job holds but its pixels.
+void EndRead(TPngJob* job) {
+  std::free(job->rows);
+  std::free(job->indices);
+  job->rows = nullptr;
+  job->indices = nullptr;
+  if (job->png) png_destroy_read_struct(&job->png, job->info ? &job->info : nullptr, nullptr);
+  job->png = nullptr;
+  job->info = nullptr;
+  if (job->file) zv_close(job->file);
+  job->file = nullptr;
 }
 
 bool EncodePng(TPngJob* job, int width, int height, long stride, const unsigned char* pixels) {
@@ -199,21 +269,11 @@ bool PngLoadImage(const char* name, unsigned char** pixels, int* width, int* hei
     *pixels = nullptr;
   }
   if (!name) return false;
-  TPngJob job = {name, zv_open(name, eFileModeRead), nullptr, nullptr, nullptr, nullptr, nullptr, ""};
+  TPngJob job = {name, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, ""};
+  const bool opened = OpenPng(&job);
   if (!job.file) return false;
-
-  png_byte signature[8];
-  bool loaded = false;
-  if (zv_read(job.file, signature, 8) != 8 || std::memcmp(signature, kPngSignature, 8) != 0) {
-    std::snprintf(job.reason, sizeof job.reason, "not a PNG file");
-  } else {
-    loaded = DecodePng(&job, width, height, hasAlpha);
-  }
-
-  std::free(job.rows);
-  std::free(job.indices);
-  if (job.png) png_destroy_read_struct(&job.png, job.info ? &job.info : nullptr, nullptr);
-  zv_close(job.file);
+  const bool loaded = opened && DecodePng(&job, width, height, hasAlpha);
+  EndRead(&job);
   if (!loaded) {
     std::free(job.pixels);
     ReportFailure("load", job);
@@ -273,5 +333,52 @@ bool EzPngSaveImage(const char* name, float /*quality*/, int width, int height, 
 }
 
 void EzPngFreeImage(unsigned char* pixels) { std::free(pixels); }
+
+struct TPngRowReader::TState {
+  std::string name;
+  TPngJob job = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, ""};
+  TPngLayout layout;
+  png_uint_32 rowsRead = 0;
+  bool readable = false;
+  ~TState() { EndRead(&job); }
+};
+
+TPngRowReader::TPngRowReader() = default;
+
+TPngRowReader::~TPngRowReader() = default;
+
+bool TPngRowReader::Open(const char* name) {
+  mState.reset(new TState);
+  if (!name) return false;
+  TState& state = *mState;
+  state.name = name;
+  state.job.name = state.name.c_str();
+  const bool opened = OpenPng(&state.job);
+  if (!state.job.file) return false;
+  state.readable = opened && BeginPng(&state.job, &state.layout);
+  if (!state.readable) ReportFailure("load", state.job);
+  return state.readable;
+}
+
+bool TPngRowReader::InRows() const { return mState && mState->readable && !mState->layout.interlaced; }
+
+int TPngRowReader::Width() const { return mState ? static_cast<int>(mState->layout.width) : 0; }
+
+int TPngRowReader::Height() const { return mState ? static_cast<int>(mState->layout.height) : 0; }
+
+bool TPngRowReader::HasAlpha() const { return mState && mState->layout.alpha != 0; }
+
+bool TPngRowReader::ReadRows(int count, unsigned char* out) {
+  if (!InRows() || count < 0 || !out) return false;
+  TState& state = *mState;
+  if (static_cast<png_uint_32>(count) > state.layout.height - state.rowsRead) return false;
+  if (!ReadPngRows(&state.job, state.layout, static_cast<png_uint_32>(count), out)) {
+    state.readable = false;
+    ReportFailure("load", state.job);
+    return false;
+  }
+  state.rowsRead += static_cast<png_uint_32>(count);
+  return true;
+}
 
 }  // namespace QL51

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "core/image/png_rows.h"
 #include "zv/debug.h"
 #include "zv/file.h"
 #include "zv/image_codecs.h"
@@ -15,6 +17,9 @@
 namespace QL51 {
 
 namespace {
+
+// The most bytes of decoded rows held at once while a picture is filled.
+const int kBandBytes = 256 * 1024;
 
 bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
@@ -82,6 +87,14 @@ bool TTextureData::LoadFile(const char* name, const char* mask) {
     return PvrLoadImage(file.c_str(), maskName.c_str());
   }
 
+  // A PNG without a mask goes into its storage a band of rows at a time,
+  // so its whole decoded picture is never held beside the storage.
+  if (Contains(file, ".png") && !hasMask) {
+    TPngRowReader reader;
+    if (!reader.Open(file.c_str())) return false;
+    if (reader.InRows()) return LoadRows(name, reader);
+  }
+
   TDecoded image;
   image.file = file.c_str();
   bool decoded;
@@ -135,19 +148,54 @@ bool TTextureData::LoadFile(const char* name, const char* mask) {
     }
   }
 
-  const unsigned maxSize = TTexture::GetMaxTextureSize();
-  if ((unsigned(image.width) > maxSize || unsigned(image.height) > maxSize) && !mSlow) {
-    if (!TPlatform::IsEnabled("autoslow")) {
-      zvWriteDbg(str::getFormatted("ERROR: Texture %s is %dx%d, larger than the device's %u; load it as \"slow\"",
-                                   name, image.width, image.height, maxSize));
-      return false;
-    }
-    mSlow = true;
-  }
+  if (!FitsDevice(name, image.width, image.height)) return false;
   mName = name;
   mMaskName = maskName.c_str();
   if (!CreateTexture(unsigned(image.width), unsigned(image.height), false)) return false;
   return FillSurface(unsigned(image.width), unsigned(image.height), reinterpret_cast<TColor32*>(image.pixels));
+}
+
+bool TTextureData::FitsDevice(const char* name, int width, int height) {
+  const unsigned maxSize = TTexture::GetMaxTextureSize();
+  if ((unsigned(width) > maxSize || unsigned(height) > maxSize) && !mSlow) {
+    if (!TPlatform::IsEnabled("autoslow")) {
+      zvWriteDbg(str::getFormatted("ERROR: Texture %s is %dx%d, larger than the device's %u; load it as \"slow\"",
+                                   name, width, height, maxSize));
+      return false;
+    }
+    mSlow = true;
+  }
+  return true;
+}
+
+bool TTextureData::LoadRows(const char* name, TPngRowReader& reader) {
+  const int width = reader.Width(), height = reader.Height();
+  if (!FitsDevice(name, width, height)) return false;
+  // What a failed fill puts back, as when a picture that could not be read
+  // was decoded whole before its storage was made.
+  const str oldName = mName, oldMask = mMaskName;
+  const unsigned oldSizes[4] = {mWidth, mHeight, mStorageWidth, mStorageHeight};
+  mName = name;
+  mMaskName = "";
+  if (!CreateTexture(unsigned(width), unsigned(height), false)) return false;
+  const int bandRows = std::max(1, std::min(height, kBandBytes / (width * 4)));
+  std::vector<TColor32> band(size_t(width) * size_t(bandRows));
+  for (int top = 0; top < height; top += bandRows) {
+    const int rows = std::min(bandRows, height - top);
+    if (!reader.ReadRows(rows, reinterpret_cast<unsigned char*>(band.data())) ||
+        !FillRows(unsigned(top), unsigned(width), unsigned(rows), band.data())) {
+      DropStorage();
+      mName = oldName;
+      mMaskName = oldMask;
+      mWidth = oldSizes[0];
+      mHeight = oldSizes[1];
+      mStorageWidth = oldSizes[2];
+      mStorageHeight = oldSizes[3];
+      return false;
+    }
+  }
+  if (mDetectAlpha) mAlpha = reader.HasAlpha();
+  return true;
 }
 
 }  // namespace QL51

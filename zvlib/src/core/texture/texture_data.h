@@ -16,6 +16,7 @@
 
 namespace QL51 {
 
+class TPngRowReader;
 class TVertexSet;
 
 class TTextureData {
@@ -31,6 +32,11 @@ class TTextureData {
   // Puts the image's pixels (width x height, rows from the top) into the
   // storage made by CreateTexture.
   virtual bool FillSurface(unsigned width, unsigned height, TColor32* pixels) = 0;
+  // Puts `rows` rows of the image, `width` pixels each, into that storage
+  // from row `top` down: a picture filled a band at a time.
+  virtual bool FillRows(unsigned top, unsigned width, unsigned rows, const TColor32* pixels) = 0;
+  // Lets go of the pixels of a storage whose filling failed part way.
+  virtual void DropStorage() = 0;
   // GPU storage rounded up to powers of two, or slow storage when the slow
   // flag is set or a side exceeds the device's maximum.
   virtual bool CreateTexture(unsigned width, unsigned height, bool clear) = 0;
@@ -78,6 +84,13 @@ class TTextureData {
 
  protected:
   TVertexSet* mUnitVertexSet;
+
+ private:
+  // False, with the diagnostic, when a picture of that size cannot be a
+  // texture of this device; one too large becomes slow under "autoslow".
+  bool FitsDevice(const char* name, int width, int height);
+  // Fills a new storage from an opened PNG, a band of rows at a time.
+  bool LoadRows(const char* name, TPngRowReader& reader);
 };
 
 }  // namespace QL51

@@ -265,6 +265,25 @@ bool TGLESTextureData::FillSurface(unsigned width, unsigned height, TColor32* pi
   return true;
 }
 
+bool TGLESTextureData::FillRows(unsigned top, unsigned width, unsigned rows, const TColor32* pixels) {
+  if (top > mHeight || rows > mHeight - top || width > mWidth) return false;
+  if (mSlowPixels) {
+    for (unsigned y = 0; y < rows; ++y) {
+      std::copy(pixels + size_t(y) * width, pixels + size_t(y + 1) * width,
+                mSlowPixels + size_t(top + y) * mStorageWidth);
+    }
+    return true;
+  }
+  Upload(0, int(top), width, rows, pixels);
+  return true;
+}
+
+void TGLESTextureData::DropStorage() {
+  DropGpuTexture();
+  delete[] mSlowPixels;
+  mSlowPixels = nullptr;
+}
+
 void TGLESTextureData::FillRect(int left, int top, int right, int bottom, const TColor& colour) {
   TRect r = zvClipRect(TRect(left, top, right, bottom), TRect(0, 0, int32_t(mWidth), int32_t(mHeight)));
   if (zvIsInvalidRect(r) || r.IsEmpty()) return;

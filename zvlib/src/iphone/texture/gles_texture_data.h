@@ -57,6 +57,8 @@ class TGLESTextureData : public TTextureData {
   // device asked for memory); the texture reloads on its next use.
   void Release() override;
   bool FillSurface(unsigned width, unsigned height, TColor32* pixels) override;
+  bool FillRows(unsigned top, unsigned width, unsigned rows, const TColor32* pixels) override;
+  void DropStorage() override;
   bool CreateTexture(unsigned width, unsigned height, bool clear) override;
   bool CreateSlowTexture(unsigned width, unsigned height, bool clear);
   void CopyPixels(int x, int y, const TRect* source, boost::shared_ptr<TTexture> destination) override;
