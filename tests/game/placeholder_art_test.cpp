@@ -359,6 +359,82 @@ TEST(PlaceholderArtLooks, AFigureMayHaveASheetForEachAnimation) {
   EXPECT_EQ(art.catalogue.size(), 2u);
 }
 
+// A figure's parts are a fraction of its cell: they are packed below its
+// frames, each apart from every other picture of the sheet (a filtered
+// edge samples nothing of a neighbour), drawn inside their rectangles only.
+TEST(PlaceholderArtLooks, AFiguresPartsArePackedApartBelowItsFrames) {
+  zvanim::ArtDescription description;
+  std::string error;
+  ASSERT_TRUE(zvanim::ReadArtDescription("figure gpx/p.anibin 64 124 person 90A8C8 stand:4,sit:4 "
+                                         "cloth=a|b|c|d hair=a|b|c head=a|b beard=none|a|b card=name|title captions=card\n"
+                                         "figure animfx/q.anibin 50 40 box 202020 go:3 extra=a|b|c\n",
+                                         &description, &error))
+      << error;
+  const zvanim::ArtFiles art = zvanim::MakeArt(description);
+  for (size_t e = 0; e < description.entries.size(); ++e) {
+    const zvanim::ArtEntry& figure = description.entries[e];
+    const zvanim::LayeredAnimModel model = zvanim::FigureModel(figure);
+    struct Placed {
+      int x, y, w, h;
+      bool part, drawn;
+    };
+    std::vector<Placed> placed;
+    size_t parts = 0;
+    for (const zvanim::LayeredAssetList& list : model.lists) {
+      const bool part = &list != &model.lists.front() && list.name != "card";
+      for (const zvanim::LayeredGroup& group : list.groups) {
+        for (const zvanim::TextureGroupImage& image : group.images.images) {
+          placed.push_back({image.x, image.y, image.w, image.h, part, group.name != "none"});
+          parts += part;
+        }
+      }
+    }
+    ASSERT_GT(parts, 0u) << figure.name;
+    const zvanim::TextureGroupModel& cut = model.lists.front().groups.front().images;
+    int cellsBottom = 0;
+    for (const Placed& p : placed) {
+      if (!p.part) cellsBottom = std::max(cellsBottom, p.y + p.h);
+    }
+    EXPECT_LT(cut.sheetWidth * cut.sheetHeight, int(placed.size()) * figure.width * figure.height)
+        << figure.name << ": denser than a cell for each picture";
+    for (const Placed& a : placed) {
+      EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.x + a.w <= cut.sheetWidth && a.y + a.h <= cut.sheetHeight) << figure.name;
+      if (!a.part) continue;
+      EXPECT_GT(a.y, cellsBottom) << figure.name << ": parts below the cells";
+      for (const Placed& b : placed) {
+        if (&a == &b) continue;
+        const bool apart = a.x + a.w < b.x || b.x + b.w < a.x || a.y + a.h < b.y || b.y + b.h < a.y;
+        EXPECT_TRUE(apart) << figure.name << ": a part at " << a.x << "," << a.y << " touches the picture at " << b.x
+                           << "," << b.y;
+      }
+    }
+    // The sheet in pixels: clear outside every picture, drawn inside each
+    // part that stands for something.
+    const zvanim::ArtSheet& sheet = art.sheets.at(e);
+    const float scale = zvanim::AnibinPixelsPerLength(figure.name);
+    auto px = [&](int length) { return int(std::lround(length * scale)); };
+    ASSERT_EQ(sheet.width, px(cut.sheetWidth)) << figure.name;
+    std::vector<bool> covered(size_t(sheet.width) * sheet.height);
+    for (const Placed& p : placed) {
+      bool lit = false;
+      for (int y = px(p.y); y < px(p.y) + px(p.h); ++y) {
+        for (int x = px(p.x); x < px(p.x) + px(p.w); ++x) {
+          covered[size_t(y) * sheet.width + x] = true;
+          lit |= sheet.argb[size_t(y) * sheet.width + x] != 0;
+        }
+      }
+      EXPECT_EQ(lit, p.drawn) << figure.name << ": the picture at " << p.x << "," << p.y;
+    }
+    for (size_t i = 0; i < covered.size(); ++i) {
+      if (!covered[i] && sheet.argb[i] != 0) {
+        ADD_FAILURE() << figure.name << ": drawn outside every picture at " << i % sheet.width << ","
+                      << i / sheet.width;
+        break;
+      }
+    }
+  }
+}
+
 // The layers of a face share one size and corner: each is drawn only where
 // its "at=" puts it, clear elsewhere, and an icon's "plain" leaves its name
 // off.

@@ -517,36 +517,107 @@ bool IsCaptionList(const ArtEntry& figure, const std::string& list) {
   return std::find(figure.captionLists.begin(), figure.captionLists.end(), list) != figure.captionLists.end();
 }
 
-int FigureCells(const ArtEntry& figure) {
-  int cells = 0;
-  for (const auto& animation : figure.animations) cells += animation.second;
-  for (const auto& list : figure.lists) cells += int(list.second.size());
-  return cells;
-}
-
 int PowerOfTwoAtLeast(int n) {
   int p = 1;
   while (p < n) p *= 2;
   return p;
 }
 
-// Columns for the sheet whose texture storage (each side rounded up to a
-// power of two, at most 2048 pixels) is the smallest, since the engine
-// uploads, clears and keeps the whole storage; of equal storage, the sheet
-// nearest to square.
-int SheetColumns(const ArtEntry& figure, int cells) {
+// Clear lengths around each packed part, so that a filtered edge samples
+// nothing of its neighbour (as when each part had a cell of its own).
+constexpr int kPartGutter = 2;
+
+// The rectangle of a part's picture within the figure's cell.
+struct PartRect {
+  int x0, y0, w, h;
+};
+
+PartRect RectOfPart(const ArtEntry& figure, const std::string& list, size_t index) {
+  const PartPlace place = PlaceOfPart(list, index);
+  const int x0 = int(std::lround(figure.width * place.u0)), y0 = int(std::lround(figure.height * place.v0));
+  return {x0, y0, std::max(1, int(std::lround(figure.width * place.u1)) - x0),
+          std::max(1, int(std::lround(figure.height * place.v1)) - y0)};
+}
+
+// Where a figure's pictures lie on its sheet, in the file's lengths: the
+// frames and the caption boxes each a whole cell, row by row; below them the
+// parts (a part is a fraction of a cell), packed in shelves.
+struct FigureSheetLayout {
+  int columns = 1, width = 0, height = 0;
+  std::vector<std::pair<int, int>> cells, parts;
+};
+
+int FigureCells(const ArtEntry& figure) {
+  int cells = 0;
+  for (const auto& animation : figure.animations) cells += animation.second;
+  for (const auto& list : figure.lists) {
+    if (IsCaptionList(figure, list.first)) cells += int(list.second.size());
+  }
+  return cells;
+}
+
+// The parts' sizes in the order the figure's lists and groups give them.
+std::vector<std::pair<int, int>> FigurePartSizes(const ArtEntry& figure) {
+  std::vector<std::pair<int, int>> sizes;
+  for (size_t l = 0; l < figure.lists.size(); ++l) {
+    if (IsCaptionList(figure, figure.lists[l].first)) continue;
+    const PartRect rect = RectOfPart(figure, figure.lists[l].first, l);
+    sizes.insert(sizes.end(), figure.lists[l].second.size(), {rect.w, rect.h});
+  }
+  return sizes;
+}
+
+// Lays the sheet out `columns` cells wide; false when a part is wider.
+bool LayOutFigureSheet(const ArtEntry& figure, int cells, int columns, FigureSheetLayout* out) {
+  const int w = figure.width, h = figure.height;
+  FigureSheetLayout layout;
+  layout.columns = columns;
+  layout.width = columns * w;
+  for (int i = 0; i < cells; ++i) layout.cells.emplace_back((i % columns) * w, (i / columns) * h);
+  layout.height = (cells + columns - 1) / columns * h;
+  const std::vector<std::pair<int, int>> sizes = FigurePartSizes(figure);
+  layout.parts.resize(sizes.size());
+  // Tallest first, each shelf as tall as its first part.
+  std::vector<size_t> order(sizes.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return sizes[a].second > sizes[b].second; });
+  int x = 0, shelfTop = layout.height + (cells > 0 ? kPartGutter : 0), shelfHeight = 0;
+  for (size_t i : order) {
+    const int pw = sizes[i].first, ph = sizes[i].second;
+    if (pw > layout.width) return false;
+    if (x > 0 && x + pw > layout.width) {
+      shelfTop += shelfHeight + kPartGutter;
+      x = 0;
+      shelfHeight = 0;
+    }
+    layout.parts[i] = {x, shelfTop};
+    x += pw + kPartGutter;
+    shelfHeight = std::max(shelfHeight, ph);
+    layout.height = std::max(layout.height, shelfTop + ph);
+  }
+  *out = layout;
+  return true;
+}
+
+// The layout whose texture storage (each side rounded up to a power of two,
+// at most 2048 pixels) is the smallest, since the engine uploads, clears
+// and keeps the whole storage; of equal storage, the one nearest to square.
+FigureSheetLayout FigureSheet(const ArtEntry& figure, int cells) {
   const float pixels = AnibinPixelsPerLength(figure.name);
   const int square = std::max(1, int(std::ceil(std::sqrt(double(cells) * figure.height / figure.width))));
-  int best = square;
+  FigureSheetLayout best;
+  LayOutFigureSheet(figure, cells, square, &best);
   long long bestArea = -1;
   for (int columns = 1; columns <= std::max(1, cells); ++columns) {
-    const int rows = (cells + columns - 1) / columns;
-    const int w = int(std::lround(columns * figure.width * pixels));
-    const int h = int(std::lround(rows * figure.height * pixels));
+    FigureSheetLayout layout;
+    if (!LayOutFigureSheet(figure, cells, columns, &layout)) continue;
+    const int w = int(std::lround(layout.width * pixels));
+    const int h = int(std::lround(layout.height * pixels));
     if (w > 2048 || h > 2048) continue;
     const long long area = (long long)PowerOfTwoAtLeast(w) * PowerOfTwoAtLeast(h);
-    if (bestArea < 0 || area < bestArea || (area == bestArea && std::abs(columns - square) < std::abs(best - square))) {
-      best = columns;
+    if (bestArea < 0 || area < bestArea ||
+        (area == bestArea && std::abs(columns - square) < std::abs(best.columns - square))) {
+      best = layout;
       bestArea = area;
     }
   }
@@ -583,7 +654,7 @@ LayeredAnimation FigureAnimation(const ArtEntry& figure, const std::pair<std::st
 LayeredAnimModel ClipSheetsModel(const ArtEntry& figure, int regX, int regY) {
   LayeredAnimModel model;
   for (const auto& animation : figure.animations) {
-    const int columns = SheetColumns(figure, animation.second);
+    const FigureSheetLayout sheet = FigureSheet(figure, animation.second);
     LayeredAssetList list;
     list.name = "body_" + TwoDigits(int(model.lists.size()) + 1);
     LayeredGroup frames;
@@ -591,14 +662,14 @@ LayeredAnimModel ClipSheetsModel(const ArtEntry& figure, int regX, int regY) {
     frames.images.texture = ClipSheetName(figure, animation.first);
     // "<stem>_<animation>_look.xml", beside the sheet's name.
     frames.file = frames.images.texture.substr(0, frames.images.texture.size() - 6) + "_look.xml";
-    frames.images.sheetWidth = columns * figure.width;
-    frames.images.sheetHeight = (animation.second + columns - 1) / columns * figure.height;
+    frames.images.sheetWidth = sheet.width;
+    frames.images.sheetHeight = sheet.height;
     LayeredAnimation anim = FigureAnimation(figure, animation);
     LayeredLayer layer;
     layer.name = list.name;
     for (int f = 0; f < animation.second; ++f) {
-      frames.images.images.push_back(FrameImage(figure, animation.first, f, (f % columns) * figure.width,
-                                                (f / columns) * figure.height, regX, regY));
+      frames.images.images.push_back(
+          FrameImage(figure, animation.first, f, sheet.cells[size_t(f)].first, sheet.cells[size_t(f)].second, regX, regY));
       LayeredKeyFrame frame;
       frame.num = f;
       LayeredFrameAsset asset;
@@ -618,19 +689,20 @@ LayeredAnimModel ClipSheetsModel(const ArtEntry& figure, int regX, int regY) {
 }  // namespace
 
 LayeredAnimModel FigureModel(const ArtEntry& figure) {
-  // Every frame and every part takes one cell of the figure's size, row by
-  // row in a sheet about as wide as high (textures stay within 2048
-  // pixels). Everything is written in the file's lengths (the reader turns
-  // them into pixels), so the sheet is laid out in them too.
+  // Every frame and every caption box takes one cell of the figure's size,
+  // row by row in a sheet about as wide as high (textures stay within 2048
+  // pixels); the parts are packed below. Everything is written in the file's
+  // lengths (the reader turns them into pixels), so the sheet is laid out in
+  // them too.
   const int w = figure.width, h = figure.height;
   // Registered at the feet, or with the middle at the anchor's offset.
   const int regX = figure.centred ? w / 2 - figure.anchorX : w / 2;
   const int regY = figure.centred ? h / 2 - figure.anchorY : h;
   if (figure.sheetPerClip) return ClipSheetsModel(figure, regX, regY);
-  const int columns = SheetColumns(figure, FigureCells(figure));
-  int cell = 0;
-  auto cellX = [&](int i) { return (i % columns) * w; };
-  auto cellY = [&](int i) { return (i / columns) * h; };
+  const FigureSheetLayout sheet = FigureSheet(figure, FigureCells(figure));
+  int cell = 0, part = 0;
+  auto cellX = [&](int i) { return sheet.cells[size_t(i)].first; };
+  auto cellY = [&](int i) { return sheet.cells[size_t(i)].second; };
   const std::string texture = SheetName(figure);
 
   LayeredAnimModel model;
@@ -640,8 +712,8 @@ LayeredAnimModel FigureModel(const ArtEntry& figure) {
   frames.name = "look";
   frames.file = Stem(BaseName(figure.name)) + "_look.xml";
   frames.images.texture = texture;
-  frames.images.sheetWidth = columns * w;
-  frames.images.sheetHeight = (FigureCells(figure) + columns - 1) / columns * h;
+  frames.images.sheetWidth = sheet.width;
+  frames.images.sheetHeight = sheet.height;
   for (size_t row = 0; row < figure.animations.size(); ++row) {
     const auto& animation = figure.animations[row];
     LayeredAnimation anim = FigureAnimation(figure, animation);
@@ -713,19 +785,18 @@ LayeredAnimModel FigureModel(const ArtEntry& figure) {
       group.images.texture = texture;
       group.images.sheetWidth = frames.images.sheetWidth;
       group.images.sheetHeight = frames.images.sheetHeight;
-      TextureGroupImage part;
-      part.name = list.name + "_" + group.name;
-      part.x = cellX(cell);
-      part.y = cellY(cell++);
+      TextureGroupImage image;
+      image.name = list.name + "_" + group.name;
+      image.x = sheet.parts[size_t(part)].first;
+      image.y = sheet.parts[size_t(part++)].second;
       // Where the part lies on the figure, registered like the frames at
       // the feet.
-      const PartPlace place = PlaceOfPart(list.name, l);
-      const int x0 = int(std::lround(w * place.u0)), y0 = int(std::lround(h * place.v0));
-      part.w = std::max(1, int(std::lround(w * place.u1)) - x0);
-      part.h = std::max(1, int(std::lround(h * place.v1)) - y0);
-      part.cx = regX - x0;
-      part.cy = regY - y0;
-      group.images.images.push_back(part);
+      const PartRect rect = RectOfPart(figure, list.name, l);
+      image.w = rect.w;
+      image.h = rect.h;
+      image.cx = regX - rect.x0;
+      image.cy = regY - rect.y0;
+      group.images.images.push_back(image);
       list.groups.push_back(group);
     }
     model.lists.push_back(list);
