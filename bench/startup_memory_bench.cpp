@@ -7,7 +7,11 @@
 //    one-frame program's;
 //  - the peak memory of the playthrough's first session (launch, a player
 //    made, the first level played; tests/e2e/playthrough/first_session.txt,
-//    800 frames) against the bare start.
+//    800 frames) against the bare start;
+//  - beside them, the floor under the menu's first frames: the one-frame
+//    program with the audio device open and the pictures those frames hold
+//    in their storages, drawn for as many frames (CPU and peak memory), and
+//    the start-up against it: what is left is the game's own work.
 // Headless, on the virtual clock, LP_NUM_THREADS=0; medians of five runs
 // each. Nothing is reported when a run fails, writes an ERROR line or the
 // main menu never opens. Build the whole tree first:
@@ -25,6 +29,13 @@ namespace {
 
 const int kRuns = 5;
 
+// The pictures the main menu's first frames hold (the engine's texture
+// listing after them): the switch-player badge, the fade cover, the
+// transition's slate, the backdrop, the menu's sheet, the buttons and the
+// text caches.
+const char kMenuPictures[] =
+    "360x70,960x720,1800x1512,960x720,720x384,1024x128,256x128,240x90,256x128,256x128,240x80,256x128";
+
 using zvbench::Median;
 using zvbench::Sound;
 
@@ -33,7 +44,7 @@ using zvbench::Sound;
 struct Build {
   std::string dir, game, oneFrame, marked;
   int frames = 0;
-  std::vector<double> startCpu, startWall, startPeak, refCpu, refWall, refPeak, sessionPeak;
+  std::vector<double> startCpu, startWall, startPeak, refCpu, refWall, refPeak, sessionPeak, floorCpu, floorPeak;
 
   bool Prepare(const std::string& buildDir, const std::string& work) {
     dir = buildDir;
@@ -50,7 +61,16 @@ struct Build {
     const zvbench::Usage start = zvbench::RunProgram(game, marked, frames, "");
     const zvbench::Usage ref = zvbench::RunProgram(oneFrame, dir + "/bundle", 1, "");
     const zvbench::Usage played = zvbench::RunProgram(game, dir + "/bundle", 800, session);
-    if (!Sound(start, "start-up") || !Sound(ref, "one-frame program") || !Sound(played, "first session")) return false;
+    zvbench::Program floorProgram;
+    floorProgram.exe = oneFrame;
+    floorProgram.bundle = dir + "/bundle";
+    floorProgram.frames = frames;
+    floorProgram.args = {"--audio", "--pictures", kMenuPictures, "--frames", std::to_string(frames)};
+    const zvbench::Usage floor = zvbench::RunProgram(floorProgram);
+    if (!Sound(start, "start-up") || !Sound(ref, "one-frame program") || !Sound(played, "first session") ||
+        !Sound(floor, "the menu's floor")) {
+      return false;
+    }
     if (start.output.find("main menu made") == std::string::npos) {
       std::printf("start-up: not measured: the main menu was not made\n");
       return false;
@@ -62,6 +82,8 @@ struct Build {
     refWall.push_back(ref.wallMs);
     refPeak.push_back(double(ref.peakKb));
     sessionPeak.push_back(double(played.peakKb));
+    floorCpu.push_back(floor.cpuMs);
+    floorPeak.push_back(double(floor.peakKb));
     return true;
   }
 
@@ -76,6 +98,11 @@ struct Build {
                 Median(startPeak) / 1024, Median(refPeak) / 1024, Median(sessionPeak) / 1024);
     std::printf("  bare start / one-frame program (goal <= 1.3): %.2f\n", Median(startPeak) / Median(refPeak));
     std::printf("  first session / bare start (goal <= 1.3): %.2f\n", Median(sessionPeak) / Median(startPeak));
+    std::printf("  the menu's floor (audio device, the menu's pictures drawn): CPU %.0f ms, peak %.1f MiB; against the "
+                "one-frame program: CPU %.2f, peak %.2f; start-up against it: CPU %.2f, peak %.2f\n",
+                Median(floorCpu), Median(floorPeak) / 1024, Median(floorCpu) / Median(refCpu),
+                Median(floorPeak) / Median(refPeak), Median(startCpu) / Median(floorCpu),
+                Median(startPeak) / Median(floorPeak));
   }
 };
 
