@@ -43,6 +43,9 @@ using zvbench::Sound;
 // figures.
 struct Build {
   std::string dir, game, oneFrame, marked;
+  // The program that draws the floor: this tree's one-frame program, for
+  // another tree's too (an older one may not draw a floor).
+  std::string floorProgramExe;
   int frames = 0;
   std::vector<double> startCpu, startWall, startPeak, refCpu, refWall, refPeak, sessionPeak, floorCpu, floorPeak;
 
@@ -50,6 +53,7 @@ struct Build {
     dir = buildDir;
     game = dir + "/src/spindrell";
     oneFrame = dir + "/tools/present_one_frame";
+    if (floorProgramExe.empty()) floorProgramExe = oneFrame;
     std::filesystem::create_directories(work);
     marked = zvbench::MarkedBundle(work, dir);
     frames = zvbench::FramesToMainMenu(game, marked);
@@ -62,7 +66,7 @@ struct Build {
     const zvbench::Usage ref = zvbench::RunProgram(oneFrame, dir + "/bundle", 1, "");
     const zvbench::Usage played = zvbench::RunProgram(game, dir + "/bundle", 800, session);
     zvbench::Program floorProgram;
-    floorProgram.exe = oneFrame;
+    floorProgram.exe = floorProgramExe;
     floorProgram.bundle = dir + "/bundle";
     floorProgram.frames = frames;
     floorProgram.args = {"--audio", "--pictures", kMenuPictures, "--frames", std::to_string(frames)};
@@ -114,6 +118,7 @@ int main(int argc, char** argv) {
   const std::string work = zvbench::RequireScratchDir();
   std::vector<Build> builds(argc > 1 ? 2 : 1);
   if (!builds[0].Prepare(zvbench::BuildDir(), work + "/this")) return 1;
+  if (argc > 1) builds[1].floorProgramExe = builds[0].oneFrame;
   if (argc > 1 && !builds[1].Prepare(argv[1], work + "/other")) return 1;
   const std::string session = std::string(ZV_PLAYTHROUGH_DIR) + "/first_session.txt";
   for (int i = 0; i < kRuns; ++i) {
