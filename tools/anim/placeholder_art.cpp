@@ -10,7 +10,6 @@
 #include <sstream>
 
 #include "anim/anim_writers.h"
-#include "anim/art_labels.h"
 #include "anim/art_looks.h"
 #include "anim/art_rigs.h"
 #include "anim/output_files.h"
