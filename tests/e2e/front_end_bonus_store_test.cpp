@@ -69,7 +69,8 @@ TEST(FrontEnd, TheBonusStoreDimsBackUnderItsQuestionAndClosesTheBoxAfterYes) {
     EXPECT_EQ(PixelOf(*bought, x, y), PixelOf(*store, x, y)) << x << "," << y;
   }
   // The entry bought shows its bought picture.
-  EXPECT_NE(PixelOf(*bought, kEntry1.left + 10, kEntry1.top + 40), PixelOf(*store, kEntry1.left + 10, kEntry1.top + 40));
+  const int entryX = kEntry1.left + 10, entryY = kEntry1.top + 40;
+  EXPECT_NE(PixelOf(*bought, entryX, entryY), PixelOf(*store, entryX, entryY));
 }
 
 }  // namespace
