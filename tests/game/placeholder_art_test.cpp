@@ -121,7 +121,9 @@ TEST_F(PlaceholderArtTest, EveryGeneratedFileReadsBackThroughItsReader) {
           const float pixels = zvanim::AnibinPixelsPerLength(entry.name);
           // A frame is a cell of the figure's size; a figure of a look has
           // pictures of their own sizes.
-          if (entry.look.empty()) EXPECT_EQ(cut.images.at(0).w, entry.width) << entry.name;
+          if (entry.look.empty()) {
+            EXPECT_EQ(cut.images.at(0).w, entry.width) << entry.name;
+          }
           EXPECT_EQ(frames->textureWidth(0), int(std::lround(cut.images.at(0).w * pixels))) << entry.name;
           EXPECT_EQ(frames->textureHeight(0), int(std::lround(cut.images.at(0).h * pixels))) << entry.name;
           const auto sheet = hostkit::Image::FromFile(Asset(
