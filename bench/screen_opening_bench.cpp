@@ -17,13 +17,14 @@
 // frame opened which screen. A screen's opening frame is the frame its
 // dialog was made in (its script run, its pictures loaded, its first
 // drawing); its steady frame is the median of its frames from the 20th on
-// while it stays up. Figures are medians of three runs of each way.
+// while it stays up. Figures are medians of three runs of each way (--runs
+// to change it).
 //
 // Given another build tree, its game runs interleaved with this one's (the
 // same ways, the same bundle copy made from each tree's own bundle) and
 // both are printed, with this / other. The load average is printed before
 // and after: the runs share the machine. Build the whole tree first:
-//   <build>/bench/screen_opening_bench [--other <build tree>] [way ...]
+//   <build>/bench/screen_opening_bench [--other <build tree>] [--runs N] [way ...]
 // Ways: start-up, player, map, trophies, level, card.
 #include <stdlib.h>
 
@@ -42,7 +43,6 @@
 
 namespace {
 
-const int kRuns = 3;
 const int kSettled = 20;
 
 using zvbench::Median;
@@ -120,6 +120,7 @@ std::vector<Way> Ways() {
 std::string MarkedBundle(const std::string& build, const std::string& work, const std::string& lua) {
   const std::string copy = work + "/bundle";
   std::filesystem::remove_all(copy);
+  std::filesystem::create_directories(work);
   std::filesystem::copy(build + "/bundle", copy, std::filesystem::copy_options::recursive);
   const std::string scripts = copy + "/assets/scripts/";
   std::filesystem::rename(scripts + "main.lua", scripts + "game_main.lua");
@@ -187,7 +188,8 @@ struct Build {
     const zvbench::Usage run = zvbench::RunProgram(program);
     if (!zvbench::Sound(run, way.name)) return false;
     const Timeline timeline = ReadTimeline(run.output, way);
-    if (timeline.frames.size() != size_t(way.frames)) {
+    // The splash is presented too, before the application's frames.
+    if (timeline.frames.size() < size_t(way.frames)) {
       std::printf("%s: not measured: %zu frames timed of %d (is the swap clock preloaded?)\n", way.name,
                   timeline.frames.size(), way.frames);
       return false;
@@ -252,10 +254,13 @@ void PrintLoad(const char* when) {
 
 int main(int argc, char** argv) {
   std::string other;
+  int runs = 3;
   std::vector<std::string> names;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--other") == 0 && i + 1 < argc) {
       other = argv[++i];
+    } else if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
+      runs = std::max(1, std::atoi(argv[++i]));
     } else {
       names.push_back(argv[i]);
     }
@@ -275,7 +280,7 @@ int main(int argc, char** argv) {
   builds[0].Prepare(zvbench::BuildDir(), work + "/this", ways);
   if (!other.empty()) builds[1].Prepare(other, work + "/other", ways);
   PrintLoad("before");
-  for (int i = 0; i < kRuns; ++i) {
+  for (int i = 0; i < runs; ++i) {
     for (const Way& way : ways) {
       for (Build& build : builds) {
         if (!build.Run(way, work)) return 1;
