@@ -116,6 +116,7 @@ class TGLESTextureData : public TTextureData {
   void BlitMemToGPUTexture(const TSlowTextureSubRegion& region, const TPoint& destination, TGLESTextureData* target);
   void Upload(int x, int y, unsigned width, unsigned height, const TColor32* pixels);
   void DropGpuTexture();
+  void ClearNewStorage();
 
   unsigned mGlName = 0;
   unsigned mWanted[4];
