@@ -3,10 +3,10 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <thread>
-#include <vector>
 
 #include "hostkit/settings.h"
 
@@ -17,22 +17,26 @@ namespace {
 bool gKeeps = false;
 
 // The blocks to warm, in order; the helper thread counts those it has
-// touched, the presenting thread those it has freed.
-std::vector<void*> gWarmBlocks;
+// touched, the presenting thread those it has freed. Plain statics: the
+// helper may still run while the process ends and its statics go.
+constexpr size_t kMostWarmBlocks = 64;
+void* gWarmBlocks[kMostWarmBlocks];
+size_t gWarmCount = 0;
 std::atomic<size_t> gTouched{0};
 size_t gFreed = 0;
 
 void StartWarming(size_t mebibytes) {
-  const size_t blocks = (mebibytes * (size_t(1) << 20) + Allocator::kWarmBlock - 1) / Allocator::kWarmBlock;
+  const size_t blocks = std::min(kMostWarmBlocks, ((mebibytes << 20) + Allocator::kWarmBlock - 1) / Allocator::kWarmBlock);
   for (size_t i = 0; i < blocks; ++i) {
-    if (void* block = std::malloc(Allocator::kWarmBlock)) gWarmBlocks.push_back(block);
+    if (void* block = std::malloc(Allocator::kWarmBlock)) gWarmBlocks[gWarmCount++] = block;
   }
-  if (gWarmBlocks.empty()) return;
+  if (gWarmCount == 0) return;
   const long page = sysconf(_SC_PAGESIZE);
   const size_t step = page > 0 ? size_t(page) : 4096;
-  std::thread([step] {
-    for (void* block : gWarmBlocks) {
-      volatile char* bytes = static_cast<volatile char*>(block);
+  const size_t count = gWarmCount;
+  std::thread([step, count] {
+    for (size_t i = 0; i < count; ++i) {
+      volatile char* bytes = static_cast<volatile char*>(gWarmBlocks[i]);
       for (size_t at = 0; at < Allocator::kWarmBlock; at += step) bytes[at] = 0;
       gTouched.fetch_add(1, std::memory_order_release);
     }
