@@ -126,8 +126,14 @@ bool TGLESTextureData::CreateTexture(unsigned width, unsigned height, bool clear
 }
 
 void TGLESTextureData::ClearNewStorage() {
+  // Wider than the band (no device has such textures): cleared as any
+  // texture is.
+  if (mStorageWidth > kZeroBandPixels) {
+    Clear();
+    return;
+  }
   static const std::vector<TColor32> zeros(kZeroBandPixels);
-  const unsigned rows = std::max(1u, std::min(mStorageHeight, unsigned(kZeroBandPixels) / mStorageWidth));
+  const unsigned rows = std::min(mStorageHeight, unsigned(kZeroBandPixels) / mStorageWidth);
   for (unsigned top = 0; top < mStorageHeight; top += rows) {
     Upload(0, int(top), mStorageWidth, std::min(rows, mStorageHeight - top), zeros.data());
   }
