@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "core/render/rect_clip.h"
 #include "iphone/texture/pvr_file.h"
@@ -26,6 +27,8 @@ namespace QL51 {
 namespace {
 
 const unsigned kNotSet = 0xEEEEEEEEu;
+// Pixels of the band of zeros a new storage is cleared with.
+const size_t kZeroBandPixels = 64 * 1024;
 const unsigned kParameterNames[4] = {GL_TEXTURE_MAG_FILTER, GL_TEXTURE_MIN_FILTER, GL_TEXTURE_WRAP_S,
                                      GL_TEXTURE_WRAP_T};
 // No mirrored wrap mode exists in GL ES 1.1: mirroring repeats.
@@ -118,8 +121,22 @@ bool TGLESTextureData::CreateTexture(unsigned width, unsigned height, bool clear
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, GLsizei(mStorageWidth), GLsizei(mStorageHeight), 0, GL_BGRA_EXT,
                  GL_UNSIGNED_BYTE, nullptr);
   }
-  if (clear) Clear();
+  if (clear) ClearNewStorage();
   return true;
+}
+
+void TGLESTextureData::ClearNewStorage() {
+  // Wider than the band (no device has such textures): cleared as any
+  // texture is.
+  if (mStorageWidth > kZeroBandPixels) {
+    Clear();
+    return;
+  }
+  static const std::vector<TColor32> zeros(kZeroBandPixels);
+  const unsigned rows = std::min(mStorageHeight, unsigned(kZeroBandPixels) / mStorageWidth);
+  for (unsigned top = 0; top < mStorageHeight; top += rows) {
+    Upload(0, int(top), mStorageWidth, std::min(rows, mStorageHeight - top), zeros.data());
+  }
 }
 
 bool TGLESTextureData::CreateSlowTexture(unsigned width, unsigned height, bool clear) {
