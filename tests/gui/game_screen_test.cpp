@@ -365,8 +365,8 @@ TEST_F(GameScreenTest, ACreditsWindowTallerThanATextPictureIsLaidOutInTheLargest
   wndCredits* credits = Find<wndCredits>("wndCredits");
   ASSERT_TRUE(credits);
   EXPECT_FALSE(credits->isRefused());
-  // One break, the closing ones of the largest box, twice.
-  EXPECT_EQ(credits->getText(), std::string(2 * (1 + kCreditsSideMax / 8), '\n'));
+  // One break and the closing ones of the largest box.
+  EXPECT_EQ(credits->getText(), std::string(1 + kCreditsSideMax / 8, '\n'));
   EXPECT_EQ(capture.Count("wndCredits: the window is 800 x "), 1u) << capture.Text();
   Frames(2, 16);
 }
