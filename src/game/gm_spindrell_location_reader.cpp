@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "game/data/data_limits.h"
 #include "game/data/data_reading.h"
 #include "game/data/field_table.h"
 #include "game/gm_spindrell.h"
@@ -65,7 +66,7 @@ const Fields<dtItemsSpawn> kSpawnItem = {
 const Fields<dtItemsUpgradeItem> kItemUpgrade = {
     {"level", Int, &dtItemsUpgradeItem::level},
     {"name", Text, &dtItemsUpgradeItem::itemName},
-    {"cost", Int, &dtItemsUpgradeItem::cost},
+    {"cost", Int, &dtItemsUpgradeItem::cost, kPrice},
     {"title", Translated, &dtItemsUpgradeItem::title},
     {"description", Translated, &dtItemsUpgradeItem::description},
 };
@@ -83,7 +84,7 @@ const Fields<dtFurnituresUpgrade> kFurnitureUpgrade = {
     {"break", Text, &dtFurnituresUpgrade::breakGpx},
     {"patiencefactor", Float, &dtFurnituresUpgrade::patienceFactor},
     {"workfactor", Float, &dtFurnituresUpgrade::workFactor},
-    {"cost", Int, &dtFurnituresUpgrade::cost},
+    {"cost", Int, &dtFurnituresUpgrade::cost, kPrice},
     {"title", Translated, &dtFurnituresUpgrade::title},
     {"description", Translated, &dtFurnituresUpgrade::description},
 };
@@ -294,7 +295,7 @@ struct Reader {
 
   void path(const TiXmlElement* section, dtSceneriesCharacters& character, bool clear) {
     if (clear) ClearCharacter(character);
-    game.loadLocationDataSceneryCharacterPath(const_cast<TiXmlElement*>(section), character);
+    game.loadLocationDataSceneryCharacterPath(const_cast<TiXmlElement*>(section), character, source);
   }
 
   void levels(const TiXmlElement* section) {
@@ -333,7 +334,7 @@ bool gmSpindrell::readLevelSettings(const swtString& fileName, bool keep) {
       {"furnitureupgradesparts", [&](const TiXmlElement* s) { reader.furnitureUpgradeParts(s); }},
       {"sets", [&](const TiXmlElement* s) { reader.sets(s); }},
       {"scenes", [&](const TiXmlElement* s) { reader.scenes(s); }},
-      {"scenery", [&](const TiXmlElement* s) { loadLocationDataScenery(const_cast<TiXmlElement*>(s)); }},
+      {"scenery", [&](const TiXmlElement* s) { loadLocationDataScenery(const_cast<TiXmlElement*>(s), fileName); }},
       {"rosiepath", [&](const TiXmlElement* s) { reader.path(s, scenery.dorov, true); }},
       {"hungrymanpath", [&](const TiXmlElement* s) { reader.path(s, scenery.hungryman, true); }},
       {"helper_cookpath", [&](const TiXmlElement* s) { reader.path(s, scenery.helperCook, true); }},

@@ -2,6 +2,10 @@
 // scenes of the drama, the scenery and the characters' walk paths.
 #include <tinyxml.h>
 
+#include <algorithm>
+#include <climits>
+
+#include "game/data/data_limits.h"
 #include "game/data/data_reading.h"
 #include "game/data/field_table.h"
 #include "game/scene/cls_scene_aunt_dodir.h"
@@ -13,6 +17,7 @@
 #include "game/gm_spindrell.h"
 #include "zv/diagnostic.h"
 #include "zv/str_format.h"
+#include "zv/texture.h"
 
 using namespace gamedata;
 
@@ -44,15 +49,29 @@ void TextColor(const TiXmlElement* e, dtSceneriesTexts& text) {
                               static_cast<uint8_t>(Int(e, "blue")), 255);
 }
 
+// A side of the text's texture, or its font height, in pixels: held to 0 ..
+// the device's largest texture, since a larger texture cannot be made.
+int32_t TextureSide(int32_t pixels, const Site& site, const dtSceneriesTexts& text) {
+  const int32_t largest = int32_t(std::min<unsigned>(QL51::TTexture::GetMaxTextureSize(), INT32_MAX));
+  const int32_t held = std::clamp(pixels, 0, largest);
+  if (held != pixels) {
+    QL51::zvWriteWarning(QL51::str::getFormatted(
+        "game data%s%s: scenery text \"%s\" \"%s\" of %i pixels is held to %i (the device's textures are at most "
+        "%i pixels a side)",
+        site.source.empty() ? "" : " ", site.source, text.name, swtString(site.attribute), pixels, held, largest));
+  }
+  return held;
+}
+
 const Fields<dtSceneriesTexts> kSceneryText = {
     {"name", Text, &dtSceneriesTexts::name},
     {"(the game's text face)", TextFace},
     {"string", Translated, &dtSceneriesTexts::text},
-    {"fontHeight", HalfUnits, &dtSceneriesTexts::fontHeight},
+    {"fontHeight", HalfUnits, &dtSceneriesTexts::fontHeight, TextureSide},
     {"x", GameUnits, &dtSceneriesTexts::x},
     {"y", GameUnits, &dtSceneriesTexts::y},
-    {"w", HalfUnits, &dtSceneriesTexts::w},
-    {"h", HalfUnits, &dtSceneriesTexts::h},
+    {"w", HalfUnits, &dtSceneriesTexts::w, TextureSide},
+    {"h", HalfUnits, &dtSceneriesTexts::h, TextureSide},
     {"offsetDepth", GameUnits, &dtSceneriesTexts::offsetDepth},
     {"red, green, blue", TextColor},
 };
@@ -123,8 +142,8 @@ const Rows<dtSceneries> kScenery = {
 
 const Fields<dtSceneriesPoints> kWayPoint = {
     {"id", Int, &dtSceneriesPoints::id},
-    {"x", GameUnits, &dtSceneriesPoints::x},
-    {"y", GameUnits, &dtSceneriesPoints::y},
+    {"x", Int, &dtSceneriesPoints::x, kFloorPosition, AsGameUnits},
+    {"y", Int, &dtSceneriesPoints::y, kFloorPosition, AsGameUnits},
     {"group", Int, &dtSceneriesPoints::group},
 };
 
@@ -166,7 +185,7 @@ void gmSpindrell::loadLocationDataScenes(TiXmlElement* element) {
   locationData.scenes.push_back(scene);
 }
 
-void gmSpindrell::loadLocationDataScenery(TiXmlElement* element) {
+void gmSpindrell::loadLocationDataScenery(TiXmlElement* element, const swtString& source) {
   if (!element) return;
   dtSceneries& scenery = locationData.scenery;
   scenery.texts.clear();
@@ -174,10 +193,11 @@ void gmSpindrell::loadLocationDataScenery(TiXmlElement* element) {
   scenery.items.clear();
   scenery.furnitures.clear();
   scenery.name = Text(element, "name");
-  ReadChildren(kScenery, element, scenery, swtString());
+  ReadChildren(kScenery, element, scenery, source);
 }
 
-void gmSpindrell::loadLocationDataSceneryCharacterPath(TiXmlElement* element, dtSceneriesCharacters& character) {
+void gmSpindrell::loadLocationDataSceneryCharacterPath(TiXmlElement* element, dtSceneriesCharacters& character,
+                                                       const swtString& source) {
   if (!element) return;
-  ReadChildren(kWalkPaths, element, character, swtString());
+  ReadChildren(kWalkPaths, element, character, source);
 }
