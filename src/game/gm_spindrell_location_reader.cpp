@@ -56,9 +56,9 @@ const Fields<dtItems> kItem = {
 const Fields<dtItemsSpawn> kSpawnItem = {
     {"item", Text, &dtItemsSpawn::item},
     {"respawn", Int, &dtItemsSpawn::respawn},
-    {"x", GameUnits, &dtItemsSpawn::x},
-    {"y", GameUnits, &dtItemsSpawn::y},
-    {"offsetDepth", GameUnits, &dtItemsSpawn::offsetDepth},
+    OnFloor("x", &dtItemsSpawn::x),
+    OnFloor("y", &dtItemsSpawn::y),
+    OnFloor("offsetDepth", &dtItemsSpawn::offsetDepth),
 };
 
 // A step of the chain named by "parentitem"; the item of "name" is found by
@@ -83,7 +83,7 @@ const Fields<dtFurnituresUpgrade> kFurnitureUpgrade = {
     {"mask", Text, &dtFurnituresUpgrade::mask},
     {"break", Text, &dtFurnituresUpgrade::breakGpx},
     {"patiencefactor", Float, &dtFurnituresUpgrade::patienceFactor},
-    {"workfactor", Float, &dtFurnituresUpgrade::workFactor},
+    {"workfactor", Float, &dtFurnituresUpgrade::workFactor, kWorkFactor},
     {"cost", Int, &dtFurnituresUpgrade::cost, kPrice},
     {"title", Translated, &dtFurnituresUpgrade::title},
     {"description", Translated, &dtFurnituresUpgrade::description},
@@ -92,34 +92,34 @@ const Fields<dtFurnituresUpgrade> kFurnitureUpgrade = {
 // The parts of upgrade "upgradelevel" of the furniture named by "furniture".
 const Fields<dtFurnituresUpgradeObjects> kUpgradeObject = {
     {"name", Text, &dtFurnituresUpgradeObjects::name},
-    {"x", GameUnits, &dtFurnituresUpgradeObjects::x},
-    {"y", GameUnits, &dtFurnituresUpgradeObjects::y},
-    {"offsetDepth", GameUnits, &dtFurnituresUpgradeObjects::offsetDepth},
+    OnFloor("x", &dtFurnituresUpgradeObjects::x),
+    OnFloor("y", &dtFurnituresUpgradeObjects::y),
+    OnFloor("offsetDepth", &dtFurnituresUpgradeObjects::offsetDepth),
 };
 
 const Fields<dtFurnituresUpgradeItems> kUpgradeItem = {
     {"name", Text, &dtFurnituresUpgradeItems::name},
-    {"x", GameUnits, &dtFurnituresUpgradeItems::x},
-    {"y", GameUnits, &dtFurnituresUpgradeItems::y},
+    OnFloor("x", &dtFurnituresUpgradeItems::x),
+    OnFloor("y", &dtFurnituresUpgradeItems::y),
     {"color", ColorIdOf, &dtFurnituresUpgradeItems::color},
     {"respawn", Int, &dtFurnituresUpgradeItems::respawn},
-    {"offsetDepth", GameUnits, &dtFurnituresUpgradeItems::offsetDepth},
+    OnFloor("offsetDepth", &dtFurnituresUpgradeItems::offsetDepth),
 };
 
 const Fields<dtSetProp> kSetProp = {
     {"id", Int, &dtSetProp::id},
     {"name", Text, &dtSetProp::name},
-    {"scenex", GameUnits, &dtSetProp::scenex},
-    {"sceney", GameUnits, &dtSetProp::sceney},
-    {"sceneOffsetDepth", GameUnits, &dtSetProp::sceneOffsetDepth},
-    {"x", GameUnits, &dtSetProp::x},
-    {"y", GameUnits, &dtSetProp::y},
+    OnFloor("scenex", &dtSetProp::scenex),
+    OnFloor("sceney", &dtSetProp::sceney),
+    OnFloor("sceneOffsetDepth", &dtSetProp::sceneOffsetDepth),
+    OnFloor("x", &dtSetProp::x),
+    OnFloor("y", &dtSetProp::y),
 };
 
 const Fields<dtSetActor> kSetActor = {
     {"pos", Int, &dtSetActor::pos},
-    {"x", GameUnits, &dtSetActor::x},
-    {"y", GameUnits, &dtSetActor::y},
+    OnFloor("x", &dtSetActor::x),
+    OnFloor("y", &dtSetActor::y),
 };
 
 // A cloth for men when its type is "man", else for women.

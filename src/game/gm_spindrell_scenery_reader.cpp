@@ -68,27 +68,27 @@ const Fields<dtSceneriesTexts> kSceneryText = {
     {"(the game's text face)", TextFace},
     {"string", Translated, &dtSceneriesTexts::text},
     {"fontHeight", HalfUnits, &dtSceneriesTexts::fontHeight, TextureSide},
-    {"x", GameUnits, &dtSceneriesTexts::x},
-    {"y", GameUnits, &dtSceneriesTexts::y},
+    OnFloor("x", &dtSceneriesTexts::x),
+    OnFloor("y", &dtSceneriesTexts::y),
     {"w", HalfUnits, &dtSceneriesTexts::w, TextureSide},
     {"h", HalfUnits, &dtSceneriesTexts::h, TextureSide},
-    {"offsetDepth", GameUnits, &dtSceneriesTexts::offsetDepth},
+    OnFloor("offsetDepth", &dtSceneriesTexts::offsetDepth),
     {"red, green, blue", TextColor},
 };
 
 const Fields<dtSceneriesObjects> kSceneryObject = {
-    {"x", GameUnits, &dtSceneriesObjects::x},
-    {"y", GameUnits, &dtSceneriesObjects::y},
-    {"offsetDepth", GameUnits, &dtSceneriesObjects::offsetDepth},
+    OnFloor("x", &dtSceneriesObjects::x),
+    OnFloor("y", &dtSceneriesObjects::y),
+    OnFloor("offsetDepth", &dtSceneriesObjects::offsetDepth),
     {"name", Text, &dtSceneriesObjects::name},
     {"startlevel", Int, &dtSceneriesObjects::startLevel},
 };
 
 // The colour and the item are found by the keys read here.
 const Fields<dtSceneriesItems> kSceneryItem = {
-    {"x", GameUnits, &dtSceneriesItems::x},
-    {"y", GameUnits, &dtSceneriesItems::y},
-    {"offsetDepth", GameUnits, &dtSceneriesItems::offsetDepth},
+    OnFloor("x", &dtSceneriesItems::x),
+    OnFloor("y", &dtSceneriesItems::y),
+    OnFloor("offsetDepth", &dtSceneriesItems::offsetDepth),
     {"level", Given, &dtSceneriesItems::hasLevel},
     {"level", Int, &dtSceneriesItems::level, WhenAbsent(-1)},
     {"color", GivenNotEmpty, &dtSceneriesItems::hasColor},
@@ -100,9 +100,9 @@ const Fields<dtSceneriesItems> kSceneryItem = {
 const Fields<dtSceneriesFurnitures> kSceneryFurniture = {
     {"level", Int, &dtSceneriesFurnitures::level},
     {"startlevel", Int, &dtSceneriesFurnitures::startLevel},
-    {"x", GameUnits, &dtSceneriesFurnitures::x},
-    {"y", GameUnits, &dtSceneriesFurnitures::y},
-    {"offsetDepth", GameUnits, &dtSceneriesFurnitures::offsetDepth},
+    OnFloor("x", &dtSceneriesFurnitures::x),
+    OnFloor("y", &dtSceneriesFurnitures::y),
+    OnFloor("offsetDepth", &dtSceneriesFurnitures::offsetDepth),
     {"patience", Float, &dtSceneriesFurnitures::patience},
     {"flip", IsTrue, &dtSceneriesFurnitures::flip},
     {"color", ColorIdOf, &dtSceneriesFurnitures::colorId},
@@ -110,8 +110,8 @@ const Fields<dtSceneriesFurnitures> kSceneryFurniture = {
 };
 
 const Fields<dtSceneriesCharacters> kStartPoint = {
-    {"x", GameUnits, &dtSceneriesCharacters::x},
-    {"y", GameUnits, &dtSceneriesCharacters::y},
+    OnFloor("x", &dtSceneriesCharacters::x),
+    OnFloor("y", &dtSceneriesCharacters::y),
 };
 
 const Rows<dtSceneries> kScenery = {
@@ -135,15 +135,15 @@ const Rows<dtSceneries> kScenery = {
     Into("helper_makeup", &dtSceneries::helperMakeup, kStartPoint),
     Into("helper_cleaner", &dtSceneries::helperCleaner, kStartPoint,
          {{"maxlevel", Int, &clsSceneHelperCleaner::MAXLEVEL, WhenAbsent(3)}}),
-    {"actorspos", {{"x", GameUnits, &dtSceneries::actorsX}, {"y", GameUnits, &dtSceneries::actorsY}}},
-    {"fan", {{"x", GameUnits, &dtSceneries::fanX}, {"y", GameUnits, &dtSceneries::fanY}}},
-    {"critic", {{"x", GameUnits, &dtSceneries::criticX}, {"y", GameUnits, &dtSceneries::criticY}}},
+    {"actorspos", {OnFloor("x", &dtSceneries::actorsX), OnFloor("y", &dtSceneries::actorsY)}},
+    {"fan", {OnFloor("x", &dtSceneries::fanX), OnFloor("y", &dtSceneries::fanY)}},
+    {"critic", {OnFloor("x", &dtSceneries::criticX), OnFloor("y", &dtSceneries::criticY)}},
 };
 
 const Fields<dtSceneriesPoints> kWayPoint = {
     {"id", Int, &dtSceneriesPoints::id},
-    {"x", Int, &dtSceneriesPoints::x, kFloorPosition, AsGameUnits},
-    {"y", Int, &dtSceneriesPoints::y, kFloorPosition, AsGameUnits},
+    OnFloor("x", &dtSceneriesPoints::x),
+    OnFloor("y", &dtSceneriesPoints::y),
     {"group", Int, &dtSceneriesPoints::group},
 };
 

@@ -477,19 +477,22 @@ TEST_F(LocationReaderTest, PathsCopyTheirEndPointsAndHelpersAppend) {
 
 // What the level builds from the file, held when read to what its use can
 // hold: a scenery text's texture (and font height) to the device's largest
-// texture, walk-graph points to the floor's reach, prices to 0 and above;
-// each value changed is said once, naming the file.
+// texture, walk-graph points and every other place on the floor to the
+// floor's reach, work factors to ten, prices to 0 and above; each value
+// changed is said once, naming the file.
 TEST_F(LocationReaderTest, NumbersPastWhatTheLevelCanUseAreHeldWhenRead) {
   const int largest = int(QL51::TTexture::GetMaxTextureSize());
   DebugCapture log;
   LoadLocation(std::string(kItems) +
                "<furnitures><furniture name='chair' type='ActorChair'/><furniture name='hair' type='Hair'/>"
-               "</furnitures><furnitureupgrades><upgrade furniture='hair' level='1' cost='-5'/></furnitureupgrades>"
+               "</furnitures><furnitureupgrades><upgrade furniture='hair' level='1' cost='-5' workfactor='1e30'/>"
+               "</furnitureupgrades>"
                "<items_upgrades><item parentitem='maker_food' level='1' name='maker_food' cost='-2147483648'/>"
                "</items_upgrades>"
                "<scenery name='studio'>"
                "<text name='text_slate' fontHeight='99999' w='100000' h='2147483647'/>"
-               "<text name='small' fontHeight='-4' w='-1' h='40'/></scenery>"
+               "<text name='small' fontHeight='-4' w='-1' h='40'/><dorov x='2147483647' y='-5'/>"
+               "<object name='plant' x='-99999999999' y='10' offsetDepth='2147483647'/></scenery>"
                "<rosiepath><point id='1' x='2147483647' y='-2147483648'/><point id='2' x='-99999999999' y='100'/>"
                "<path p1='1' p2='2'/></rosiepath>");
   const std::vector<dtSceneriesTexts>& texts = L().scenery.texts;
@@ -517,12 +520,22 @@ TEST_F(LocationReaderTest, NumbersPastWhatTheLevelCanUseAreHeldWhenRead) {
             1u)
       << log.Text();
 
+  // So are the other places on the floor: start points, scenery objects and
+  // their depth offsets.
+  EXPECT_EQ(L().scenery.dorov.x, Px(100000));
+  EXPECT_EQ(L().scenery.dorov.y, Px(-5));
+  ASSERT_EQ(L().scenery.objects.size(), 1u);
+  EXPECT_EQ(L().scenery.objects[0].x, Px(-100000));
+  EXPECT_EQ(L().scenery.objects[0].offsetDepth, Px(100000));
+
   ASSERT_EQ(L().furnitures[1].upgrades.size(), 1u);
   EXPECT_EQ(L().furnitures[1].upgrades[0].cost, 0);
+  // A work factor multiplies an action's time: at most ten times.
+  EXPECT_FLOAT_EQ(L().furnitures[1].upgrades[0].workFactor, 1.0f);
   ASSERT_EQ(L().itemsUpgrades.size(), 1u);
   EXPECT_EQ(L().itemsUpgrades[0].items[0].cost, 0);
   EXPECT_EQ(log.Count("\"upgrade\" \"cost\" is \"-5\", not within 0 to 2147483647; read as 0"), 1u) << log.Text();
-  EXPECT_EQ(log.Count(", not within "), 5u) << log.Text();
+  EXPECT_EQ(log.Count(", not within "), 9u) << log.Text();
 }
 
 TEST_F(LocationReaderTest, KeepModeFilesChangeOnlyWhatTheyName) {

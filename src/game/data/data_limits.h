@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "game/data/data_reading.h"
 #include "game/data/field_table.h"
 
 namespace gamedata {
@@ -28,12 +29,22 @@ constexpr Limits kPointLossInterval = Between(0, kLongestActionMs, 5000);
 // one beyond five minutes outlasts the level.
 constexpr Limits kPatience = Between(1, 300000, 30000);
 
+// A station's work factor, which multiplies an action's time: up to ten
+// times it (ten minutes at most), or the action's own time.
+constexpr Limits kWorkFactor = Between(0, 10, 1);
+
 // A price: one below 0 would pay the buyer.
 constexpr Limits kPrice = HeldTo(0, INT32_MAX);
 
-// A position on the floor in game units: far beyond the 800 x 600 floor,
-// yet the differences and sums of two positions in device pixels stay
-// inside an int.
+// A position or depth offset on the floor in game units: far beyond the
+// 800 x 600 floor, yet the differences and sums of two positions in device
+// pixels stay inside an int.
 constexpr Limits kFloorPosition = HeldTo(-100000, 100000);
+
+// A field of such a position, turned into device pixels once held.
+template <class R>
+Field<R> OnFloor(const char* attribute, int32_t R::*to) {
+  return Field<R>(attribute, Int, to, kFloorPosition, AsGameUnits);
+}
 
 }  // namespace gamedata
