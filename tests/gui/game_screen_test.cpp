@@ -411,7 +411,9 @@ TEST_F(GameScreenTest, AListCountOutOfRangeIsSaidAndHeldToTheRowsTheScreenHas) {
     ASSERT_TRUE(screen) << c.count;
     EXPECT_EQ(screen->getRowCount(), c.rows) << c.count;
     EXPECT_EQ(capture.Count("wndHighScore:"), c.line ? 1u : 0u) << capture.Text();
-    if (c.line) EXPECT_EQ(capture.Count(c.line), 1u) << capture.Text();
+    if (c.line) {
+      EXPECT_EQ(capture.Count(c.line), 1u) << capture.Text();
+    }
     ASSERT_TRUE(Lua("PopModal('dialog')"));
     Frames(1, 16);
   }
