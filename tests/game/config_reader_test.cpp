@@ -260,6 +260,7 @@ TEST_F(ConfigReaderTest, SpeedsTimesPatiencesAndPricesOutsideTheirLimitsKeepThei
       "</auntethel>"
       "<critic><patience value='0'/><point_lose_interval value='-2147483648'/></critic>"
       "<helper_cook><speed/><store_cost value='-300'/></helper_cook>"
+      "<helper_cleaner><speed value='0.01'/></helper_cleaner>"
       "<bonuslevelsgoals><bonuslevelgoals cost='-30'/></bonuslevelsgoals>"
       "<specialfeatures><specialfeature cost='-9'/></specialfeatures>");
   // Speeds: finite, positive, at least 0.01 game units a millisecond, or
@@ -269,6 +270,8 @@ TEST_F(ConfigReaderTest, SpeedsTimesPatiencesAndPricesOutsideTheirLimitsKeepThei
   EXPECT_FLOAT_EQ(clsSceneDorov::SPEED[3], float(TGameUnitf(0.4f)));
   EXPECT_FLOAT_EQ(clsSceneHungryman::SPEED, walk);
   EXPECT_FLOAT_EQ(clsSceneHelperCook::SPEED, walk);
+  // The slowest speed itself, as the float it reads as, is within them.
+  EXPECT_FLOAT_EQ(clsSceneHelperCleaner::SPEED, float(TGameUnitf(0.01f)));
   // Times of one action: 0 to a minute, or 0.
   EXPECT_EQ(clsSceneDorov::TIME_PICKUP_SCRIPT, 0);
   EXPECT_EQ(clsSceneDorov::TIME_GIVE_SCRIPT, 300);

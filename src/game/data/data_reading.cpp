@@ -114,8 +114,10 @@ int32_t AsGameUnits(int32_t value) { return TGameUnit(value); }
 
 float AsSpeed(float value) { return TGameUnitf(value); }
 
-double WithinLimits(double value, const Limits& limits, const Site& site) {
-  if (value >= limits.low && value <= limits.high) return value;
+double WithinLimits(double value, const Limits& limits, const Site& site, bool isFloat) {
+  const double low = isFloat ? double(float(limits.low)) : limits.low;
+  const double high = isFloat ? double(float(limits.high)) : limits.high;
+  if (value >= low && value <= high) return value;
   const double read = limits.held && !std::isnan(value) ? std::clamp(value, limits.low, limits.high) : limits.fallback;
   const swtString file = site.source.empty() ? swtString() : swtString(" ") + site.source;
   const TiXmlElement* parent = site.element->Parent() ? site.element->Parent()->ToElement() : nullptr;

@@ -57,8 +57,10 @@ constexpr Limits Between(double low, double high, double fallback) { return {low
 // Outside low .. high the field takes the nearer end.
 constexpr Limits HeldTo(double low, double high) { return {low, high, low > 0 ? low : high < 0 ? high : 0, true}; }
 
-// The number within the limits, and the line about one that was not.
-double WithinLimits(double value, const Limits& limits, const Site& site);
+// The number within the limits, and the line about one that was not. A
+// float read is compared with the limits as floats, so that a limit the file
+// gives exactly is within them.
+double WithinLimits(double value, const Limits& limits, const Site& site, bool isFloat = false);
 
 template <class R>
 class Field {
@@ -119,7 +121,7 @@ class Field {
       mInt.Of(record) = value;
     } else if (mReal) {
       float value = mReal(element, mAttribute);
-      if (mLimited) value = float(WithinLimits(value, mLimits, Site{element, mAttribute, source}));
+      if (mLimited) value = float(WithinLimits(value, mLimits, Site{element, mAttribute, source}, true));
       if (mScaleReal) value = mScaleReal(value);
       mFloat.Of(record) = value;
     } else if (mWords) {
