@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/image/image_limits.h"
 #include "core/render/rect_clip.h"
 #include "iphone/texture/pvr_file.h"
 #include "iphone/texture/pvr_texture.h"
@@ -140,9 +141,21 @@ void TGLESTextureData::ClearNewStorage() {
 }
 
 bool TGLESTextureData::CreateSlowTexture(unsigned width, unsigned height, bool clear) {
+  delete[] mSlowPixels;
+  mSlowPixels = nullptr;
+  // Kept in memory alone, so held to the engine's image limits: a larger
+  // one (a damaged size) is refused, never allocated.
+  const bool empty = width == 0 || height == 0;
+  if (!empty && ImageBufferBytes(width, height) == 0) {
+    char reason[128];
+    DescribeBadImageSize(width, height, reason, sizeof reason);
+    zvWriteError(str::getFormatted("texture %s cannot be made: %s", mName.empty() ? str("(unnamed)") : mName,
+                                   str(reason)));
+    mWidth = mStorageWidth = mHeight = mStorageHeight = 0;
+    return false;
+  }
   mWidth = mStorageWidth = width;
   mHeight = mStorageHeight = height;
-  delete[] mSlowPixels;
   mSlowPixels = new TColor32[size_t(width) * height];
   if (clear) Clear();
   return true;
