@@ -48,7 +48,7 @@ MakeDialog {
       label = "hud_pause", font = { '__DEFAULT', 20, Color(20, 20, 20) }, command = OpenPause,
     },
     swtCustomButton {
-      name = "btnGameSkip", x = 836, y = 656, w = 116, h = 52, graphics = { "hud_button_skip" },
+      name = "btnGameSkip", x = 836, y = 666, w = 116, h = 52, graphics = { "hud_button_skip" },
       label = "btnGameSkip", font = { '__DEFAULT', 24, Color(20, 20, 20) },
       command = function() if gfn_skipTutorialLevel then gfn_skipTutorialLevel() end end,
     },
