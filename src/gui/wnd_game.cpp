@@ -238,7 +238,12 @@ void wndGame::hideSkip() { SetVisible(mSkipButton, false); }
 
 void wndGame::hideCredits() {
   QL51::TModalWindow* modal = FindParentModal();
-  SetVisible(modal ? modal->GetChildWindow(swtString("wndCreditsWindow"), -1) : nullptr, false);
+  if (!modal) return;
+  // The shade the script lays under the credits goes with them, or the
+  // finale after them would be drawn dimmed.
+  for (const char* name : {"wndCreditsWindow", "bmpCreditsShade"}) {
+    SetVisible(modal->GetChildWindow(swtString(name), -1), false);
+  }
 }
 
 void wndGame::endGameMode() {

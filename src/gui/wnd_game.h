@@ -60,7 +60,7 @@ class wndGame : public swtGameWindow, public clsLevelScreen {
   void hideButtons();
   void hideSkip() override;
   // Hides the end game's credits window, which the script adds beside the
-  // screen.
+  // screen, and the shade under it ("bmpCreditsShade").
   void hideCredits();
   void endGameMode();
   void startFlashEffects() override;

@@ -20,11 +20,11 @@ using namespace e2e;
 // The tutorial's panel (tools/placeholder_art.txt "tutorial_panel") where
 // the script puts it, in pixels; the panel's Next button, in screen points.
 constexpr unsigned kTutorialPanel = 0xF4E6C8;
-constexpr int kPanelX = 275, kPanelY = 495;
+constexpr int kPanelX = 30, kPanelY = 90;
 // The panel's Next button (tools/placeholder_art.txt "medium_n"), in pixels:
 // a point of it, and points of the panel just right of it and just below.
 constexpr unsigned kNextButton = 0x4A7BD0;
-constexpr int kNextLeftX = 420, kNextMiddleY = 666, kPastNextX = 570, kBelowNextX = 480, kBelowNextY = 695;
+constexpr int kNextLeftX = 192, kNextMiddleY = 270, kPastNextX = 342, kBelowNextX = 252, kBelowNextY = 299;
 // A first-time lesson's panel (the same art), in pixels, beside its text.
 constexpr int kLessonX = 365, kLessonY = 285;
 
@@ -62,7 +62,7 @@ TEST(LevelTutorial, ThePanelFadesInOverTheLevelAndSkipEndsTheTutorial) {
 // and the lessons' Got it, where their scripts put them.
 const int kScript1X = Point(610), kScript2X = Point(660), kScriptsY = Point(150);
 const int kDrinksX = Point(560), kDrinksY = Point(390);
-constexpr int kNextX = 240, kNextY = 333;
+constexpr int kNextX = 126, kNextY = 135;
 constexpr int kGotItX = 288, kGotItY = 171;
 // The probe strip on the level screen's left edge, where the floor has
 // nothing to tap.

@@ -44,11 +44,11 @@ std::string ProbeAt(int ms) { return Tap(ms, e2e::kPlaythroughProbeX, e2e::kPlay
 int Frames(int coarseFrom, int ms) { return coarseFrom / 50 + (ms - coarseFrom) / 100 + 20; }
 
 // Screen points: the map's Play, the store's tags of the food maker, the
-// first actor chair and the heroine, and the buy window's yes; the card's
-// Continue and Map, the meta goal's Continue.
+// first actor chair and the heroine (where they are drawn), and the buy
+// window's yes; the card's Continue and Map, the meta goal's Continue.
 constexpr int kMapPlayX = 400, kMapPlayY = 282;
-constexpr int kMakerTagX = 54, kMakerTagY = 294, kChairTagX = 199, kChairTagY = 293;
-constexpr int kHeroineTagX = 312, kHeroineTagY = 254, kYesX = 179, kYesY = 166;
+constexpr int kMakerTagX = 69, kMakerTagY = 279, kChairTagX = 214, kChairTagY = 278;
+constexpr int kHeroineTagX = 327, kHeroineTagY = 239, kYesX = 179, kYesY = 166;
 constexpr int kContinueX = 410, kCardButtonY = 335, kMapButtonX = 240, kMetaGoalContinueX = 240;
 
 class ProgressRun : public e2e::PlaythroughRun {

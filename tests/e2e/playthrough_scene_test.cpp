@@ -17,7 +17,7 @@ using e2e::Probed;
 
 TEST(PlaythroughScene, TapsAndDragsFilmAWholeScene) {
   e2e::PlaythroughRun run;
-  const e2e::RunResult result = run.Play("film_a_scene.txt", e2e::FramesUntil(84000));
+  const e2e::RunResult result = run.Play("film_a_scene.txt", e2e::FramesUntil(85000));
   ASSERT_EQ(result.status, 0) << result.output;
   run.KeepScreenshot("scene_filmed");
   EXPECT_EQ(e2e::Errors(result), std::vector<std::string>{}) << result.output;

@@ -15,8 +15,9 @@ using namespace e2e;
 
 // Colours of the tags in the placeholder art, and of the better food maker.
 constexpr unsigned kTagNormal = 0xE8C33A, kTagOff = 0x6E6E8C, kFoodMaker2 = 0xC8782F;
-// Screen points: the food maker's tag, the buy window's yes.
-constexpr int kMakerTagX = 54, kMakerTagY = 294;
+// Screen points: the food maker's tag where it is drawn, the buy window's
+// yes.
+constexpr int kMakerTagX = 69, kMakerTagY = 279;
 constexpr int kYesX = 179, kYesY = 166;
 
 // The store's state printed when it opens and after each purchase.
@@ -52,6 +53,41 @@ TEST(StoreFlow, OpensBetweenTheLevelsWithATagOverEveryUpgradeGreyWhereTheMoneyFa
   EXPECT_GT(CountColour(run, kTagNormal), 500) << "the tags the player can pay for";
   EXPECT_GT(CountColour(run, kTagOff), 500) << "the food maker's tag";
   KeepScreenshot(run, "store_tags");
+  EXPECT_TRUE(Errors(result).empty()) << result.output;
+}
+
+// The buy window (tools/placeholder_art.txt "upgradestore_buy_window") where
+// it opens, its Yes and No, and the money's value, in pixels.
+constexpr unsigned kStoreBuyWindow = 0x2E4A6B, kStoreYesButton = 0x6FBF73, kStoreNoButton = 0xD06050;
+constexpr int kStoreBuyWindowBox[] = {158, 30, 798, 390};
+constexpr int kStoreYesBox[] = {290, 306, 426, 358}, kStoreNoBox[] = {530, 306, 666, 358};
+constexpr int kStoreMoneyValueBox[] = {164, 660, 304, 700};
+// Screen points 30 pixels left of and below the food maker's tag as drawn.
+constexpr int kStoreBesideTagX = kMakerTagX - 15, kStoreBesideTagY = kMakerTagY + 15;
+
+int InStoreBox(const std::string& png, unsigned colour, const int (&box)[4]) {
+  return ColourInBox(png, colour, box[0], box[1], box[2], box[3]);
+}
+
+// The food maker's tag as the player sees it: a tap beside it opens
+// nothing, a tap on it opens its buy window, and with the window open the
+// money left and the window's Yes and No stay in view (the store's lesson,
+// up for this first visit, has moved its panel below the window).
+TEST(StoreFlow, ATagOpensItsBuyWindowWhereItIsDrawnAndTheMoneyYesAndNoStayInView) {
+  GameRun run;
+  run.DrawFrames();
+  StoreBeforeTheSecondLevel(run, 1000);
+  run.Input(Tap(1500, kPlayX, kPlayY) + Tap(3000, kStoreBesideTagX, kStoreBesideTagY) + "3400 screenshot beside\n" +
+            Tap(3600, kMakerTagX, kMakerTagY));
+  const RunResult result = run.StartGame(FramesUntil(4500));
+  ASSERT_EQ(result.status, 0) << result.output;
+  const std::string beside = NamedFrame(run, "beside"), opened = run.Screenshot();
+  EXPECT_EQ(InStoreBox(beside, kStoreBuyWindow, kStoreBuyWindowBox), 0) << "a tap beside the tag opens nothing";
+  EXPECT_GT(InStoreBox(opened, kStoreBuyWindow, kStoreBuyWindowBox), 30000) << "the tag opened its window";
+  EXPECT_GT(InStoreBox(opened, 0xFFFFFF, kStoreMoneyValueBox), 100) << "the money left, in white";
+  EXPECT_GT(InStoreBox(opened, kStoreYesButton, kStoreYesBox), 5000);
+  EXPECT_GT(InStoreBox(opened, kStoreNoButton, kStoreNoBox), 5000);
+  KeepScreenshot(run, "store_buy_window");
   EXPECT_TRUE(Errors(result).empty()) << result.output;
 }
 

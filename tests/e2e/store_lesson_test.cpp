@@ -17,11 +17,11 @@ namespace {
 using namespace e2e;
 
 // Screen points: the food maker's tag, the buy window's No, the lesson's
-// Got it, and a strip on the store's left edge that prints what the probe
-// reads.
-constexpr int kLessonMakerTagX = 54, kLessonMakerTagY = 294;
+// Got it once its panel has moved below the buy window, and a strip on the
+// store's left edge that prints what the probe reads.
+constexpr int kLessonMakerTagX = 69, kLessonMakerTagY = 279;
 constexpr int kLessonNoX = 299, kLessonNoY = 166;
-constexpr int kStoreGotItX = 205, kStoreGotItY = 251;
+constexpr int kStoreGotItX = 278, kStoreGotItY = 303;
 constexpr int kStoreStripX = 4, kStoreStripY = 150;
 
 const char kStoreStrip[] = R"(

@@ -5,6 +5,9 @@
 // touches.
 #pragma once
 
+#include <algorithm>
+#include <filesystem>
+#include <memory>
 #include <string>
 
 #include "e2e/drawn_frame.h"
@@ -50,6 +53,27 @@ inline int CountColour(const GameRun& run, unsigned colour) {
   const std::vector<uint8_t>& rgba = image->Rgba();
   for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
     if (((unsigned(rgba[i]) << 16) | (unsigned(rgba[i + 1]) << 8) | rgba[i + 2]) == colour) ++count;
+  }
+  return count;
+}
+
+// A frame the input kept by name ("<ms> screenshot <name>"), beside the
+// run's last frame.
+inline std::string NamedFrame(const GameRun& run, const std::string& name) {
+  return (std::filesystem::path(run.Screenshot()).parent_path() / (name + ".png")).string();
+}
+
+// How many pixels of a box of the frame (pixels: left, top, right, bottom,
+// the right and bottom edges left out) have exactly that colour (0xRRGGBB).
+inline int ColourInBox(const std::string& png, unsigned colour, int left, int top, int right, int bottom) {
+  const std::shared_ptr<hostkit::Image> image = e2e::DrawnFrame(png);
+  if (!image) return -1;
+  int count = 0;
+  for (int y = std::max(top, 0); y < bottom && y < image->Height(); ++y) {
+    for (int x = std::max(left, 0); x < right && x < image->Width(); ++x) {
+      const uint8_t* p = &image->Rgba()[(size_t(y) * image->Width() + x) * 4];
+      if (((unsigned(p[0]) << 16) | (unsigned(p[1]) << 8) | p[2]) == colour) ++count;
+    }
   }
   return count;
 }

@@ -79,14 +79,14 @@ class StoreTest : public LevelTest {
       record.helperCanBuyCleaner = false;
     }
   }
-  // Touches the tag of the first offer of that type that a touch on its
-  // anchor selects (overlapping tags go to the later offer); its index.
+  // Touches the tag of the first offer of that type that a touch where it
+  // is drawn selects (overlapping tags go to the later offer); its index.
   int TouchFirst(clsStore* store, int type) {
     const std::vector<clsStore::STOREITEM>& offers = store->getStoreItems();
     for (size_t i = 0; i < offers.size(); ++i) {
       if (offers[i].type != type) continue;
       int x = 0, y = 0;
-      store->tagAnchor(offers[i], x, y);
+      store->tagDrawn(offers[i], x, y);
       store->onMouseDown(x, y);
       if (store->getSelectedItem() == int(i)) return int(i);
     }
@@ -201,9 +201,9 @@ TEST_F(StoreTest, OffersEveryUpgradeOfTheFloorInTheTableOrderWithTheNextEntrysPr
 }
 
 // Every tag is drawn whole on the floor: one whose object stands near an
-// edge (the sample's wardrobe, at the right) moves in, and a touch on its
-// anchor still selects it.
-TEST_F(StoreTest, EveryTagIsDrawnWholeOnTheFloorAndItsAnchorSelectsIt) {
+// edge (the sample's wardrobe, at the right) moves in, and a touch where it
+// is drawn selects it (or a later offer whose tag lies over it).
+TEST_F(StoreTest, EveryTagIsDrawnWholeOnTheFloorAndATouchOnItSelectsIt) {
   // The art, as the loading screen makes it known: the tags have a size.
   swtAssetManager* assets = swtApplication::mInstance->getAssetManager();
   ASSERT_TRUE(assets->loadXml("assets.xml", false));
@@ -226,9 +226,8 @@ TEST_F(StoreTest, EveryTagIsDrawnWholeOnTheFloorAndItsAnchorSelectsIt) {
     EXPECT_LE(y + halfH, int(TGameUnit(600))) << i;
     const int unmoved = int(offers[i].object->getX()) + offers[i].tagOffsetX + TUnit(30);
     moved = moved || x != unmoved;
-    int ax = 0, ay = 0;
-    store->tagAnchor(offers[i], ax, ay);
-    EXPECT_TRUE(store->mouseOverTag(ax, ay, ax, ay));
+    store->onMouseDown(x, y);
+    EXPECT_GE(store->getSelectedItem(), int(i));
   }
   EXPECT_TRUE(moved) << "the wardrobe's tag stood out of the floor";
 }
@@ -438,13 +437,13 @@ TEST_F(StoreTest, OfTwoOverlappingTagsTheLaterOfferTakesTheTouch) {
   ASSERT_GE(offers.size(), 2u);
   const size_t first = 0, later = offers.size() - 1;
   int ax = 0, ay = 0, bx = 0, by = 0;
-  store->tagAnchor(offers[first], ax, ay);
-  store->tagAnchor(offers[later], bx, by);
+  store->tagDrawn(offers[first], ax, ay);
+  store->tagDrawn(offers[later], bx, by);
   // The later offer's object moved so that its tag lies two pixels off the
-  // first one's: a touch on either anchor is over both tags.
+  // first one's: a touch on either tag is over both.
   clsObject* moved = offers[later].object;
   moved->setPosition(moved->getX() + float(ax - bx + 2), moved->getY() + float(ay - by + 2));
-  store->tagAnchor(offers[later], bx, by);
+  store->tagDrawn(offers[later], bx, by);
   ASSERT_TRUE(store->mouseOverTag(ax, ay, bx, by));
   store->onMouseDown(ax, ay);
   EXPECT_EQ(store->getSelectedItem(), int(later));

@@ -244,4 +244,29 @@ TEST_F(TextureGroupTest, AnImageReplacedByATextDrawsTheTextInItsBox) {
   EXPECT_NEAR((left + right) / 2.0, 64, 3);
 }
 
+// A word wider than its box is set smaller, on one line inside the box,
+// rather than cut over several lines.
+TEST_F(TextureGroupTest, AWordTooLongForItsBoxIsSetSmallerNotCut) {
+  zvanim::TextureGroupModel model = Quadrants("long_word");
+  model.images[2].w = 60;
+  model.images[2].h = 60;
+  swtTextureGroup group(Write("long_word.xml", model).c_str(), "q");
+  group.replaceTextureWithText(2, "competitor", "", 24, QL51::TColor(1, 1, 1, 1));
+  const std::vector<uint32_t> screen = DrawAndRead([&] { Draw(group, 2, 64, 64); });
+  int bands = 0, outside = 0;
+  bool inkAbove = false;
+  for (int y = 0; y < kScreen; ++y) {
+    bool ink = false;
+    for (int x = 0; x < kScreen; ++x) {
+      if (At(screen, x, y) == kBlack) continue;
+      ink = true;
+      if (x < 34 || x >= 94) ++outside;
+    }
+    if (ink && !inkAbove) ++bands;
+    inkAbove = ink;
+  }
+  EXPECT_EQ(bands, 1) << "one line";
+  EXPECT_EQ(outside, 0);
+}
+
 }  // namespace

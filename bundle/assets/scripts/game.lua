@@ -48,7 +48,7 @@ MakeDialog {
       label = "hud_pause", font = { '__DEFAULT', 20, Color(20, 20, 20) }, command = OpenPause,
     },
     swtCustomButton {
-      name = "btnGameSkip", x = 836, y = 656, w = 116, h = 52, graphics = { "hud_button_skip" },
+      name = "btnGameSkip", x = 836, y = 666, w = 116, h = 52, graphics = { "hud_button_skip" },
       label = "btnGameSkip", font = { '__DEFAULT', 24, Color(20, 20, 20) },
       command = function() if gfn_skipTutorialLevel then gfn_skipTutorialLevel() end end,
     },
@@ -62,7 +62,8 @@ MakeDialog {
 -- HUD, and rolls the credits once, stopping when their end has passed.
 if gfn_isEndGameLevel and gfn_isEndGameLevel() then
   MakeDialog {
-    -- A shade under the rolling credits keeps them readable over the floor.
+    -- A shade under the rolling credits keeps them readable over the floor;
+    -- the level screen hides it with the credits when the finale begins.
     Bitmap { name = "bmpCreditsShade", image = "gpx/art/credits_shade", x = 180, y = 0, w = 600, h = 720 },
     wndCredits {
       name = "wndCreditsWindow", x = 80, y = 0, w = 800, h = 720,

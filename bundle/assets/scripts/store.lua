@@ -1,8 +1,9 @@
 -- The upgrade store between levels, over the store level the game has
 -- made: the coming level's floor with a price tag over every upgrade, the
 -- money left, and the buy window the store opens over an affordable tag
--- (it moves on screen when it opens). "Done" closes the store and the game
--- goes on to the level.
+-- (it moves on screen when it opens, across the floor's upper part; the
+-- money sits in the lower left corner, out of its way). "Done" closes the
+-- store and the game goes on to the level.
 SWT_TRACE('store')
 
 local titleFont = { '__DEFAULT', 30, Color(255, 255, 255) }
@@ -18,9 +19,9 @@ MakeDialog {
   name = "store",
   wndStore {
     name = "wndStore", x = 0, y = 0, w = 960, h = 720,
-    Bitmap { name = "bmpStoreMoney", image = "gpx/art/store_money_panel", x = 12, y = 8, w = 300, h = 56 },
-    Text { name = "txtStoreMoneyTitle", label = "store_money", x = 24, y = 16, w = 140, h = 40, font = titleFont },
-    Text { name = "txtStoreMoneyValue", label = "", x = 164, y = 16, w = 140, h = 40, font = titleFont },
+    Bitmap { name = "bmpStoreMoney", image = "gpx/art/store_money_panel", x = 12, y = 652, w = 300, h = 56 },
+    Text { name = "txtStoreMoneyTitle", label = "store_money", x = 24, y = 660, w = 140, h = 40, font = titleFont },
+    Text { name = "txtStoreMoneyValue", label = "", x = 164, y = 660, w = 140, h = 40, font = titleFont },
     Bitmap {
       name = "bmpBuyWindow", image = "gpx/art/upgradestore_buy_window", x = -1000, y = 30, w = 640, h = 360,
       Bitmap {

@@ -196,8 +196,8 @@ void clsStore::tagAnchor(const STOREITEM& offer, int& x, int& y) const {
   x = int(offer.object ? offer.object->getX() : 0.0f) + offer.tagOffsetX;
   y = int(offer.object ? offer.object->getY() : 0.0f) + offer.tagOffsetY;
   if (!mTagNormal) return;
-  // A tag of an object near the floor's edge would be cut there: the tag,
-  // and the anchor a touch selects it by, move in by what sticks out.
+  // A tag of an object near the floor's edge would be cut there: it moves
+  // in, with its anchor, by what sticks out.
   const int halfW = int(mTagNormal->getWidth() * mTagNormal->getScaleX()) / 2;
   const int halfH = int(mTagNormal->getHeight() * mTagNormal->getScaleY()) / 2;
   const int drawnX = x + TUnit(30), drawnY = y - TUnit(30);
@@ -246,10 +246,12 @@ bool clsStore::onMouseDown(int x, int y) {
   mMouseX = x;
   mMouseY = y;
   mSelectedItem = -1;
+  // A touch selects the tag where the player sees it, which is also where
+  // the tag lights up under the finger.
   for (size_t i = 0; i < mStoreItems.size(); ++i) {
-    int ax = 0, ay = 0;
-    tagAnchor(mStoreItems[i], ax, ay);
-    if (mouseOverTag(x, y, ax, ay)) mSelectedItem = int(i);
+    int tx = 0, ty = 0;
+    tagDrawn(mStoreItems[i], tx, ty);
+    if (mouseOverTag(x, y, tx, ty)) mSelectedItem = int(i);
   }
   if (mSelectedItem == -1) return true;
   const STOREITEM& offer = mStoreItems[size_t(mSelectedItem)];

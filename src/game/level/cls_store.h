@@ -99,8 +99,8 @@ class clsStore : public clsLevel {
   bool isBuyWindowActive() const { return mBuyWindowActive; }
   bool hasBoughtSomething() const { return mBoughtSomething; }
   // Where the tag of that offer is drawn (30 points right of and above its
-  // anchor) and its anchor, which touches select by; a tag that would stick
-  // out of the floor moves in, its anchor with it.
+  // anchor), which is where a touch selects it, and its anchor; a tag that
+  // would stick out of the floor moves in, its anchor with it.
   void tagAnchor(const STOREITEM& offer, int& x, int& y) const;
   void tagDrawn(const STOREITEM& offer, int& x, int& y) const;
 

@@ -62,7 +62,9 @@ bool clsTutorialButton::takeClick() {
 bool clsTutorialButton::OnMouseDown(QL51::TPoint) {
   mDown = true;
   updateState();
-  return false;
+  // A press on the button is the button's: the floor under it (a character
+  // asking for something, a maker) must not take the same touch.
+  return true;
 }
 
 bool clsTutorialButton::OnMouseMove(QL51::TPoint point) {

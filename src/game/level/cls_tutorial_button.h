@@ -2,8 +2,9 @@
 // The button a tutorial shows and waits for: an image with a caption and a
 // look for each state (normal, pressed, hover, inactive). It is inactive
 // until a "waitforbutton" on it fires; a release inside it while armed is
-// kept as a click until such a function takes it. Pointer events pass on
-// to the windows below as well.
+// kept as a click until such a function takes it. A press on it is its
+// own; moves and releases pass on to the windows below as well, so that a
+// drag lifted over it still ends on the floor.
 
 #include "razu5/application/swt_string.h"
 #include "zv/image_window.h"

@@ -2,6 +2,7 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <set>
@@ -34,6 +35,44 @@ bool readNumber(const TiXmlElement& element, const char* attribute, long lo, lon
 std::set<std::string>& reportedMissing() {
   static std::set<std::string> names;
   return names;
+}
+
+// Whether a line of the laid-out text ends inside a word: the next line
+// goes on with the very next character, and neither side of the break is a
+// blank, a soft hyphen or markup.
+bool breaksInsideAWord(const QL51::TTextGraphic& graphic) {
+  const QL51::str& text = graphic.GetText();
+  const auto& lines = graphic.GetLines();
+  for (size_t i = 0; i + 1 < lines.size(); ++i) {
+    int end = -1, start = -1;
+    for (const QL51::TTextRun& run : lines[i]->mRuns) {
+      if (run.mEnd >= run.mStart) end = run.mEnd;
+    }
+    for (const QL51::TTextRun& run : lines[i + 1]->mRuns) {
+      if (run.mEnd < run.mStart) continue;
+      start = run.mStart;
+      break;
+    }
+    if (end < 0 || start != end + 1) continue;
+    const unsigned before = text[end], after = text[start];
+    const bool word = before != ' ' && before != 0xAD && before != '>' && after != ' ' && after != '<';
+    if (word) return true;
+  }
+  return false;
+}
+
+// The size, at most `size`, at which the text laid out in the box breaks
+// its lines at blanks only: a word too long for the box is set smaller
+// rather than cut.
+int sizeKeepingWordsWhole(const swtString& text, uint32_t w, uint32_t h, uint32_t flags, const swtString& font,
+                          int size, const QL51::TColor& colour) {
+  if (size <= 1) return size;
+  QL51::TTextGraphic probe(text, w, h, flags, font, uint32_t(size), colour);
+  while (size > 1 && breaksInsideAWord(probe)) {
+    size -= std::max(1, size / 16);
+    probe.SetLineHeight(uint32_t(size));
+  }
+  return size;
 }
 
 }  // namespace
@@ -162,7 +201,9 @@ void swtTextureGroup::replaceTextureWithText(int index, const swtString& text, c
   // A box of no size, or one from an unchecked reader that would ask for an
   // enormous text image, gets no text.
   if (img.w <= 0 || img.h <= 0 || img.w > kMaxCoordinate || img.h > kMaxCoordinate) return;
-  img.text = QL51::TTextGraphic::Create(text, uint32_t(img.w), uint32_t(img.h), 5, font, uint32_t(size), colour);
+  const uint32_t flags = QL51::kHAlignCenter | QL51::kVAlignCenter;
+  const int fitted = sizeKeepingWordsWhole(text, uint32_t(img.w), uint32_t(img.h), flags, font, size, colour);
+  img.text = QL51::TTextGraphic::Create(text, uint32_t(img.w), uint32_t(img.h), flags, font, uint32_t(fitted), colour);
 }
 
 void swtTextureGroup::updateTexture(int ms) {

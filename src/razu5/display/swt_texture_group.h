@@ -71,7 +71,8 @@ class swtTextureGroup {
   // index outside the images, an empty rectangle or a texture the
   // catalogue does not have (reported once per texture name).
   void renderTexture(int index, QL51::TDrawSpec& record, int alpha);
-  // The image draws from now on as the text centred in its box.
+  // The image draws from now on as the text centred in its box; lines break
+  // at blanks, and a word too long for the box makes the text smaller.
   void replaceTextureWithText(int index, const swtString& text, const swtString& font, int size,
                               const QL51::TColor& colour);
 
