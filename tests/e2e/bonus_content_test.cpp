@@ -211,6 +211,31 @@ TEST(BonusContent, EachKindPlaysATimedRoundAndItsCardKeepsTheHighScoreForTheNext
   }
 }
 
+// The bonus levels' file has levels of its own, read over the location's:
+// once the round's card is closed, a story level of the same location is
+// built from the location's own levels again.
+TEST(BonusContent, AStoryLevelAfterABonusRoundIsBuiltFromTheLocationsOwnLevels) {
+  BonusRun run;
+  zvtest::WriteFile(run.Script("mainmenu.lua"), "SWT_TRACE('mainmenu')\nSwapToModal('scripts/metamap.lua')\n");
+  // The first bonus round, then, back on the map, the location's second level.
+  run.Append("metamap.lua", "SWT_TRACE('metamap')\n"
+                            "if gBonusPlayed then gStory = true\ngfn_createLevel(0, 1)\n"
+                            "elseif not gStarted then gStarted = true\n"
+                            "gsw_setCurrentUserInt('SETTING_BONUSLEVEL_0_', 1)\n"
+                            "gfn_onMapSelectLevel(-1)\ngfn_onMapStartLevel()\nend");
+  run.Append("score_card_bonus.lua", "gBonusPlayed = true");
+  // Whichever screen the story level's flow opens first (its store or the
+  // level itself) shows the level record it was built from.
+  for (const char* screen : {"store.lua", "game.lua"}) {
+    run.Append(screen, "if gStory then print('record: ' .. probe.levelRecord()) gStory = false end");
+  }
+  run.Input(Tap(9000, kSummaryOkX, kSummaryOkY) + Tap(24000, kCardContinueX, kCardContinueY));
+  const RunResult result = run.Play(300);
+  ASSERT_EQ(result.status, 0) << result.output;
+  EXPECT_EQ(Only(result, "record: "), "record: location1_level2 of 10") << result.output;
+  EXPECT_TRUE(Errors(result).empty()) << result.output;
+}
+
 // Feature 9 (the studio pigeon) bought in the store flies in the next
 // level; its picture tapped in the store switches it off, and the level after
 // has none.

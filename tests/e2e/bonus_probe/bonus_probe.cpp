@@ -16,6 +16,9 @@
 //   probe.setScore(n)  the running level's score, as play would book it
 //   probe.setService(count, points)  the round's services and their points,
 //                      as a bonus level of the first three kinds books them
+//   probe.levelRecord()  "<name> of <count>": the name of the loaded
+//                      location's level record at the game's level index
+//                      ("none" past its table) and how many it holds
 //   probe.mapBonus(entry)  whether the map's button of that bonus entry is
 //                      enabled; nil without the map or the button
 #include <lua.hpp>
@@ -23,6 +26,8 @@
 #include "e2e/card_probe.h"
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "game/gm_spindrell.h"
 #include "game/level/cls_bonus_level.h"
@@ -157,6 +162,16 @@ int SetService(lua_State* L) {
   return 0;
 }
 
+int LevelRecord(lua_State* L) {
+  gmSpindrell* game = Game(L);
+  if (!game) return luaL_error(L, "no game object");
+  const std::vector<dtLevel>& levels = game->getLocationData()->levels;
+  const int index = game->levelIndex;
+  const std::string name = index >= 0 && size_t(index) < levels.size() ? levels[index].name.get_utf8() : "none";
+  lua_pushstring(L, (name + " of " + std::to_string(levels.size())).c_str());
+  return 1;
+}
+
 int MapBonus(lua_State* L) {
   const wndMetaMap* map = BoundObject<wndMetaMap>(L, "gfn_onMapSelectLevel");
   char name[32];
@@ -172,7 +187,7 @@ int MapBonus(lua_State* L) {
 extern "C" int luaopen_package(lua_State* L) {
   static const luaL_Reg functions[] = {
       {"level", Level}, {"card", Card}, {"endGame", EndGame}, {"store", Store}, {"mapBonus", MapBonus}, {"setScore", SetScore},
-      {"setService", SetService}, {nullptr, nullptr},
+      {"setService", SetService}, {"levelRecord", LevelRecord}, {nullptr, nullptr},
   };
   return e2eprobe::OpenProbe(L, "bonus_probe", functions);
 }
