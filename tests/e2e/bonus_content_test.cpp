@@ -83,7 +83,7 @@ class BonusRun : public GameRun {
 
   RunResult Play(int frames) {
     env["HOSTKIT_FRAME_LIMIT"] = std::to_string(frames);
-    return Start(ZV_SPINDRELL_EXE, {}, 480);
+    return Start(ZV_SPINDRELL_EXE);
   }
 };
 

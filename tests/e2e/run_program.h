@@ -128,9 +128,13 @@ class Run {
     return copy;
   }
 
-  // A run under the sanitizers on a loaded two-core machine can take
-  // minutes; CTest's own limit ends a test whose program hangs.
-  RunResult Start(const std::string& exe, const std::vector<std::string>& args = {}, int timeoutSeconds = 480) {
+  // A run's game time is the virtual clock's, but its real time grows with
+  // the machine's load: under the sanitizers, or beside a full ctest -j with
+  // every core busy, one run can take many minutes. The bound only ends a
+  // program that hangs, with its output kept, before CTest's limit for the
+  // whole test (tests/CMakeLists.txt) ends the test.
+  static constexpr int kRunSeconds = 1500;
+  RunResult Start(const std::string& exe, const std::vector<std::string>& args = {}, int timeoutSeconds = kRunSeconds) {
     RunResult result;
     const std::string log = dir.path() + "/output.txt";
     const pid_t pid = fork();
