@@ -138,10 +138,12 @@ MakeDialog {
     -- buttons inert meanwhile.
     wndNoise {
       name = "wndNoise", x = 20, y = 20, w = 96, h = 72, frames = 6, frametime = 33,
-      Bitmap { name = "bmpNoise01", image = "gpx/art/noise_01", x = 0, y = 0, w = 96, h = 72, scale = 0.1 },
-      Bitmap { name = "bmpNoise02", image = "gpx/art/noise_02", x = 0, y = 0, w = 96, h = 72, scale = 0.1 },
-      Bitmap { name = "bmpControlOn", image = "gpx/art/control_on", x = 36, y = 58, w = 24, h = 12, scale = 0.2 },
-      Bitmap { name = "bmpControlOff", image = "gpx/art/control_off", x = 36, y = 58, w = 24, h = 12, scale = 0.2 },
+      -- The set over the noise: its screen open while the noise plays,
+      -- dark glass at rest.
+      Bitmap { name = "bmpNoise01", image = "gpx/art/noise_01", x = 0, y = 0, w = 96, h = 72, scale = 0.4 },
+      Bitmap { name = "bmpNoise02", image = "gpx/art/noise_02", x = 0, y = 0, w = 96, h = 72, scale = 0.4 },
+      Bitmap { name = "bmpControlOn", image = "gpx/art/control_on", x = 0, y = 0, w = 96, h = 72, scale = 0.4 },
+      Bitmap { name = "bmpControlOff", image = "gpx/art/control_off", x = 0, y = 0, w = 96, h = 72, scale = 0.4 },
     },
   },
 }
