@@ -1,8 +1,9 @@
 // The sheets the art generators write read back through the game's PNG
 // loader to the very words they were made of: with a palette when they have
 // at most 256 colours (transparent, translucent and opaque ones alike), as
-// plain RGBA beyond that; either way the loader reports a picture with alpha,
-// as it did when every sheet was RGBA.
+// plain RGBA (or RGB when opaque) beyond that; the loader reports alpha for
+// a picture with a pixel that is not opaque, and none for an opaque one, so
+// that an opaque picture's window hides what lies under it.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -41,13 +42,13 @@ TEST_F(GeneratedPngTest, SheetsReadBackToTheirWordsWithAPaletteUpTo256Colours) {
     const char* what;
     int colours;
     bool opaque;
-    int colourType;  // 3: palette, 6: RGBA
+    int colourType;  // 3: palette, 6: RGBA, 2: RGB
   } cases[] = {
       {"two colours", 2, false, 3},
       {"a handful, opaque", 5, true, 3},
       {"exactly 256", 256, false, 3},
       {"257", 257, false, 6},
-      {"many, opaque", 1200, true, 6},
+      {"many, opaque", 1200, true, 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -62,7 +63,7 @@ TEST_F(GeneratedPngTest, SheetsReadBackToTheirWordsWithAPaletteUpTo256Colours) {
     EXPECT_EQ(w, width);
     EXPECT_EQ(h, height);
     EXPECT_EQ(AsWords(pixels, words.size()), words);
-    EXPECT_EQ(alpha, 1);
+    EXPECT_EQ(alpha, c.opaque ? 0 : 1);
     std::free(pixels);
   }
 }

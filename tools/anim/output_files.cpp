@@ -37,11 +37,19 @@ bool Palette(const std::vector<uint32_t>& argb, std::vector<uint8_t>* indices, s
   return true;
 }
 
-// Written with a transparency entry for every colour, opaque ones too: the
-// game takes a file with one for a picture with alpha, as it takes an RGBA
-// file, so the palette changes nothing it decides from that.
+bool Opaque(const std::vector<uint32_t>& argb) {
+  for (const uint32_t c : argb) {
+    if (c >> 24 != 0xFFu) return false;
+  }
+  return true;
+}
+
+// With a transparency entry for every colour when the picture has a pixel
+// that is not opaque, none when all are: the game takes a file with one for
+// a picture with alpha, and an opaque picture's window hides the screens
+// under it instead of having them drawn to no purpose.
 bool WritePalettePng(const std::string& path, int width, int height, const std::vector<uint8_t>& indices,
-                     const std::vector<uint8_t>& rgba) {
+                     const std::vector<uint8_t>& rgba, bool withAlpha) {
   FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -60,7 +68,7 @@ bool WritePalettePng(const std::string& path, int width, int height, const std::
     png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), depth, PNG_COLOR_TYPE_PALETTE,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_PLTE(png, info, palette.data(), colours);
-    png_set_tRNS(png, info, alpha.data(), colours, nullptr);
+    if (withAlpha) png_set_tRNS(png, info, alpha.data(), colours, nullptr);
     png_write_info(png, info);
     // One index a byte in, packed to the bit depth by the library.
     png_set_packing(png);
@@ -74,13 +82,45 @@ bool WritePalettePng(const std::string& path, int width, int height, const std::
   return std::fclose(file) == 0 && written;
 }
 
+// An opaque picture of more than 256 colours, as RGB without alpha.
+bool WriteRgbPng(const std::string& path, int width, int height, const std::vector<uint32_t>& argb) {
+  FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  std::vector<png_byte> row(size_t(width) * 3);
+  volatile bool written = false;
+  if (info && !setjmp(png_jmpbuf(png))) {
+    png_init_io(png, file);
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const uint32_t c = argb[size_t(y) * size_t(width) + size_t(x)];
+        row[size_t(x) * 3] = png_byte(c >> 16);
+        row[size_t(x) * 3 + 1] = png_byte(c >> 8);
+        row[size_t(x) * 3 + 2] = png_byte(c);
+      }
+      png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    written = true;
+  }
+  png_destroy_write_struct(&png, info ? &info : nullptr);
+  return std::fclose(file) == 0 && written;
+}
+
 }  // namespace
 
 bool WriteArgbPng(const std::string& path, int width, int height, const std::vector<uint32_t>& argb) {
+  const bool whole = !argb.empty() && argb.size() == size_t(width) * size_t(height);
+  const bool opaque = whole && Opaque(argb);
   std::vector<uint8_t> indices, colours;
-  if (!argb.empty() && argb.size() == size_t(width) * size_t(height) && Palette(argb, &indices, &colours)) {
-    return WritePalettePng(path, width, height, indices, colours);
+  if (whole && Palette(argb, &indices, &colours)) {
+    return WritePalettePng(path, width, height, indices, colours, !opaque);
   }
+  if (opaque) return WriteRgbPng(path, width, height, argb);
   // The PNG writer takes RGBA bytes, rows from the bottom.
   std::vector<uint8_t> rgba(argb.size() * 4);
   for (int y = 0; y < height; ++y) {
