@@ -1,7 +1,10 @@
 // The device half of a voice: one audio source fed by two buffers that are
 // refilled in turn from the voice's data sources, with gain, fades, pause and
 // stop. With no audio device the voice is silent: it keeps time on the play
-// clock and is done once its sound's length has passed (never, looping).
+// clock and is done once its sound's length has passed (never, looping). On
+// hostkit's virtual clock a voice on the device keeps time the same way (and
+// its fades end on their clock), so that a run does not depend on how fast
+// the device's mixer played it; the device still gets the voice's data.
 // TSoundInstanceFade is a timed linear volume ramp.
 #pragma once
 
@@ -67,8 +70,10 @@ class TSoundInstanceData : public TSoundSpooler {
   void FreeSource();
   void FreeBuffers();
   void StreamHelper();
-  // Marks a silent voice done once its play clock has passed its length.
-  void EndSilentVoiceOnTime();
+  // Ends a voice once its play clock has passed its length.
+  void EndOnPlayClock();
+  // Both buffers played and none refilled.
+  bool Drained() const;
 
   TMutex mMutex;
   // The voice's play clock: the silent voice's time.

@@ -49,6 +49,9 @@ class TSoundSpooler {
   unsigned GetBitRate() const;
   // Seconds of every queued source together.
   float GetLength() const;
+  // Seconds of every source given to the spooler: those it has already
+  // read through and those still queued.
+  float GetLengthFromStart() const { return mSecondsReadThrough + GetLength(); }
   void SetPosition(float seconds);
   unsigned GetPosition() const { return mPosition; }
 
@@ -79,6 +82,8 @@ class TSoundSpooler {
   void EndOfSource(bool looping, bool* finished);
 
   std::deque<TSDSQueueEntry> mQueue;
+  // Seconds of the sources read through and dropped from the queue.
+  float mSecondsReadThrough;
   unsigned mPosition;
   TSoundDataSourceCallback* mCallback;
   boost::weak_ptr<TSoundInstance> mOwner;

@@ -83,7 +83,7 @@ class BonusRun : public GameRun {
 
   RunResult Play(int frames) {
     env["HOSTKIT_FRAME_LIMIT"] = std::to_string(frames);
-    return Start(ZV_SPINDRELL_EXE, {}, 480);
+    return Start(ZV_SPINDRELL_EXE);
   }
 };
 
@@ -128,12 +128,27 @@ TEST(BonusContent, VotesBuyABonusLevelWhoseMapButtonTurnsOn) {
 struct Kind {
   int entry;
   int location, bonus;
+  // The score booked and what the card shows for it.
+  int score;
+  const char* outcome;
+  const char* caption;
+  // The service row a player sees, with the round's services and points.
+  const char* serviceRow;
 };
 
 // Each kind: the round's time stands at its duration under the goal
-// summary, runs out with the bar full, and the card keeps the score.
+// summary, runs out with the bar full, and the card shows the round's
+// outcome, its goal caption and its own service row, and keeps the score.
+// The sample's goals: 300 (expert 500) and 300 (600) in the first studio,
+// 400 (700) and 400 (800) in the second.
 TEST(BonusContent, EachKindPlaysATimedRoundAndItsCardKeepsTheHighScoreForTheNextRun) {
-  for (const Kind kind : {Kind{0, 0, 0}, Kind{1, 0, 1}, Kind{2, 1, 0}, Kind{3, 1, 1}}) {
+  const Kind kinds[] = {
+      {0, 0, 0, 300, "won=true", "goal", "IceTeadDelivers 3 150"},  // exactly on the goal
+      {1, 0, 1, 450, "won=true", "goal", "FansServiced 3 150"},
+      {2, 1, 0, 700, "won=true", "expert", "CriticsAttend 3 150"},  // exactly on the expert goal
+      {3, 1, 1, 399, "won=false", "none", ""},                      // a point short; no service row
+  };
+  for (const Kind& kind : kinds) {
     SCOPED_TRACE("bonus entry " + std::to_string(kind.entry));
     BonusRun run;
     zvtest::WriteFile(run.Script("mainmenu.lua"), "SWT_TRACE('mainmenu')\nSwapToModal('scripts/metamap.lua')\n");
@@ -141,18 +156,32 @@ TEST(BonusContent, EachKindPlaysATimedRoundAndItsCardKeepsTheHighScoreForTheNext
     run.Append("metamap.lua", "SWT_TRACE('metamap')\nif not gStarted then gStarted = true\n"
                               "gsw_setCurrentUserInt('SETTING_BONUSLEVEL_" + std::to_string(kind.entry) + "_', 1)\n"
                               "gfn_onMapSelectLevel(-" + std::to_string(kind.entry + 1) + ")\ngfn_onMapStartLevel()\nend");
-    // Play books 450 points while the summary is up: above every goal of
-    // the sample's first four bonus levels (300 to 400).
-    run.Append("goal_summary.lua", "print('summary: ' .. Dump(probe.level()))\nprobe.setScore(450)");
+    // Play books the score, and three services worth 150 points, while the
+    // summary is up.
+    run.Append("goal_summary.lua", "print('summary: ' .. Dump(probe.level()))\nprobe.setScore(" +
+                                       std::to_string(kind.score) + ")\nprobe.setService(3, 150)");
     run.Append("score_card_bonus.lua",
                "print('card open: ' .. Dump(probe.level()))\n"
                "gProbeBonusResume = gfn_onScoreCardBonusResume\n"
                "function gfn_onScoreCardBonusResume()\n"
-               "  print('card: ' .. Dump(probe.card()))\n"
+               "  local card = probe.card()\n"
+               "  print('card: ' .. Dump(card))\n"
+               "  local seen = {}\n"
+               "  for _, row in ipairs({ 'IceTeadDelivers', 'FansServiced', 'CriticsAttend' }) do\n"
+               "    local visible = true\n"
+               "    for _, name in ipairs({ 'lbl' .. row, 'txtCount' .. row, 'txtScore' .. row }) do\n"
+               "      visible = visible and card.shown[name] and not card.offScreen[name]\n"
+               "    end\n"
+               "    if visible then\n"
+               "      table.insert(seen, row .. ' ' .. card.labels['txtCount' .. row] .. ' ' .. card.labels['txtScore' .. row])\n"
+               "    end\n"
+               "  end\n"
+               "  print('service rows: ' .. table.concat(seen, '; '))\n"
                "  gProbeBonusResume()\n"
                "end\n");
-    run.Input(Tap(9000, kSummaryOkX, kSummaryOkY) + Tap(24000, kCardContinueX, kCardContinueY));
-    const RunResult result = run.Play(300);
+    // Continue once the card has revealed its rows and its gauge has stopped.
+    run.Input(Tap(9000, kSummaryOkX, kSummaryOkY) + Tap(36000, kCardContinueX, kCardContinueY));
+    const RunResult result = run.Play(420);
     ASSERT_EQ(result.status, 0) << result.output;
     const std::string summary = Only(result, "summary: ");
     EXPECT_TRUE(Has(summary, "bonus=true") && Has(summary, "duration=8000 ") && Has(summary, "timeLeft=8000") &&
@@ -162,7 +191,12 @@ TEST(BonusContent, EachKindPlaysATimedRoundAndItsCardKeepsTheHighScoreForTheNext
     const std::string open = Only(result, "card open: ");
     EXPECT_TRUE(Has(open, "ending=true") && Has(open, "timeBar=9 ")) << open;
     const std::string card = Only(result, "card: ");
-    EXPECT_TRUE(Has(card, "won=true") && Has(card, "txtTotalScore=450") && Has(card, "ready=true")) << card;
+    EXPECT_TRUE(Has(card, kind.outcome) && Has(card, "txtTotalScore=" + std::to_string(kind.score)) &&
+                Has(card, "ready=true"))
+        << card;
+    // The caption the gauge stopped on is the one on the screen.
+    EXPECT_TRUE(Has(card, std::string("caption=") + kind.caption + " ")) << card;
+    EXPECT_EQ(Only(result, "service rows: "), std::string("service rows: ") + kind.serviceRow) << card;
     // Continue ends the round and leads back to the map.
     EXPECT_EQ(result.Lines("trace: metamap").size(), 2u) << result.output;
     EXPECT_TRUE(Errors(result).empty()) << result.output;
@@ -172,8 +206,34 @@ TEST(BonusContent, EachKindPlaysATimedRoundAndItsCardKeepsTheHighScoreForTheNext
                    std::to_string(kind.bonus) + "))");
     const RunResult read = next.StartGame(5);
     ASSERT_EQ(read.status, 0) << read.output;
-    EXPECT_EQ(Only(read, "kept: "), "kept: last=450 high=450") << read.output;
+    const std::string score = std::to_string(kind.score);
+    EXPECT_EQ(Only(read, "kept: "), "kept: last=" + score + " high=" + score) << read.output;
   }
+}
+
+// The bonus levels' file has levels of its own, read over the location's:
+// once the round's card is closed, a story level of the same location is
+// built from the location's own levels again.
+TEST(BonusContent, AStoryLevelAfterABonusRoundIsBuiltFromTheLocationsOwnLevels) {
+  BonusRun run;
+  zvtest::WriteFile(run.Script("mainmenu.lua"), "SWT_TRACE('mainmenu')\nSwapToModal('scripts/metamap.lua')\n");
+  // The first bonus round, then, back on the map, the location's second level.
+  run.Append("metamap.lua", "SWT_TRACE('metamap')\n"
+                            "if gBonusPlayed then gStory = true\ngfn_createLevel(0, 1)\n"
+                            "elseif not gStarted then gStarted = true\n"
+                            "gsw_setCurrentUserInt('SETTING_BONUSLEVEL_0_', 1)\n"
+                            "gfn_onMapSelectLevel(-1)\ngfn_onMapStartLevel()\nend");
+  run.Append("score_card_bonus.lua", "gBonusPlayed = true");
+  // Whichever screen the story level's flow opens first (its store or the
+  // level itself) shows the level record it was built from.
+  for (const char* screen : {"store.lua", "game.lua"}) {
+    run.Append(screen, "if gStory then print('record: ' .. probe.levelRecord()) gStory = false end");
+  }
+  run.Input(Tap(9000, kSummaryOkX, kSummaryOkY) + Tap(24000, kCardContinueX, kCardContinueY));
+  const RunResult result = run.Play(300);
+  ASSERT_EQ(result.status, 0) << result.output;
+  EXPECT_EQ(Only(result, "record: "), "record: location1_level2 of 10") << result.output;
+  EXPECT_TRUE(Errors(result).empty()) << result.output;
 }
 
 // Feature 9 (the studio pigeon) bought in the store flies in the next

@@ -1,9 +1,12 @@
 // What the probes of the story card and the bonus card read alike: a table
-// of the card's result, readiness, gauge and card frames and its labels'
-// texts by name, left on the stack for the probe to add its card's own.
+// of the card's result, readiness, gauge and card frames, its labels' texts
+// by name and the goal caption shown, left on the stack for the probe to add
+// its card's own.
 #pragma once
 
 #include <lua.hpp>
+
+#include <string>
 
 #include "e2e/probe_support.h"
 #include "gui/wnd_score_card_base.h"
@@ -28,6 +31,16 @@ inline void PushCard(lua_State* L, const wndScoreCardBase* card) {
     lua_setfield(L, -2, label.first.get_utf8());
   }
   lua_setfield(L, -2, "labels");
+  // The goal captions a player sees, shown and on the screen: "goal",
+  // "expert", both, or "none".
+  std::string caption;
+  for (const char* name : {"lblScoreCardGoal", "lblScoreCardExpert"}) {
+    const QL51::TWindow* label = FindChild(card, name);
+    if (!label || !(label->GetFlags() & QL51::TWindow::kVisible) || label->GetRect().left <= -1000) continue;
+    caption += std::string(caption.empty() ? "" : "+") + (name == std::string("lblScoreCardGoal") ? "goal" : "expert");
+  }
+  lua_pushstring(L, caption.empty() ? "none" : caption.c_str());
+  lua_setfield(L, -2, "caption");
 }
 
 }  // namespace e2eprobe

@@ -1,6 +1,6 @@
 // The real game on a copy of the sample bundle, for the game's end-to-end
 // tests: a fixed seed, no network, the usage reports written to the user
-// folder, and the bundle's start-up script wrapped so that the game's trace
+// folder (and their upload sent to the loopback, where no server answers), and the bundle's start-up script wrapped so that the game's trace
 // points (SWT_TRACE) print "trace: " lines. Positions of scripted touches are
 // screen points (half the screen's pixels).
 #pragma once
@@ -27,7 +27,10 @@ class GameRun : public Run {
     env["HOSTKIT_NETWORK"] = "0";
     std::string settings = zvtest::ReadFile(bundle + "/assets/settings.xml");
     const std::string off = "<postmetrics>0</postmetrics>";
-    settings.replace(settings.find(off), off.size(), "<postmetrics>1</postmetrics>");
+    // The usage reports are kept; their upload at exit goes to a report
+    // server on the loopback that is not there, and fails at once.
+    settings.replace(settings.find(off), off.size(),
+                     "<postmetrics>1</postmetrics><site>127.0.0.1:" + std::to_string(ClosedLoopbackPort()) + "</site>");
     zvtest::WriteFile(bundle + "/assets/settings.xml", settings);
     std::filesystem::rename(Script("main.lua"), Script("game_main.lua"));
     AfterMain("");

@@ -85,9 +85,10 @@ TEST(LevelTexts, TheHairGamesFirstLessonLiesOverTheFace) {
   const RunResult result = run.StartGame((ok + 1600) / 100 + 20);
   ASSERT_EQ(result.status, 0) << result.output;
   KeepScreenshot(run, "hair_game_lesson");
-  // The panel (tools/placeholder_art.txt "tutorial_panel") where the face's
-  // neck would show through.
-  EXPECT_EQ(run.Pixel(440, 430), 0xF4E6C8u) << result.output;
+  // The panel (tools/placeholder_art.txt "tutorial_panel") inside its
+  // overlap with the face: the face's chin, below the mouth, lies under it
+  // there (below the chin the panel and the screen would look alike).
+  EXPECT_EQ(run.Pixel(450, 400), 0xF4E6C8u) << result.output;
   EXPECT_EQ(UnreadableLines(result), std::vector<std::string>{}) << result.output;
   EXPECT_TRUE(Errors(result).empty()) << result.output;
 }

@@ -84,7 +84,7 @@ class ProgressRun : public e2e::PlaythroughRun {
   RunResult Play(const std::string& input, int frames) {
     Input(input);
     env["HOSTKIT_FRAME_LIMIT"] = std::to_string(frames);
-    return Start(ZV_SPINDRELL_EXE, {}, 480);
+    return Start(ZV_SPINDRELL_EXE);
   }
 };
 

@@ -169,7 +169,7 @@ class PlaythroughRun : public GameRun {
   RunResult Play(const std::string& inputFile, int frames) {
     Input(zvtest::ReadFile(Folder() + "/" + inputFile));
     env["HOSTKIT_FRAME_LIMIT"] = std::to_string(frames);
-    return Start(ZV_SPINDRELL_EXE, {}, 600);
+    return Start(ZV_SPINDRELL_EXE);
   }
 
   // Keeps the last frame under the build's screenshot folder.

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -46,13 +49,53 @@ struct RunResult {
   }
 };
 
+// A port of the loopback address that nothing listens on (one the system
+// gave and took back): a request to it fails at once.
+inline int ClosedLoopbackPort() {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t size = sizeof address;
+  int port = 9;  // discard, closed on a test machine, should the system give none
+  if (fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&address), size) == 0 &&
+      getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) == 0) {
+    port = ntohs(address.sin_port);
+  }
+  if (fd >= 0) close(fd);
+  return port;
+}
+
+// The requests a run's output says it made to a host beyond the loopback
+// ("HTTP request to <url> failed: ..."; a request not sent made none).
+inline std::vector<std::string> OutsideRequests(const std::string& output) {
+  std::vector<std::string> lines;
+  std::istringstream in(output);
+  for (std::string line; std::getline(in, line);) {
+    const size_t at = line.find("HTTP request to ");
+    if (at == std::string::npos || line.find(" failed: ", at) == std::string::npos) continue;
+    std::string host = line.substr(at + 16);
+    const size_t scheme = host.find("://");
+    if (scheme != std::string::npos) host = host.substr(scheme + 3);
+    host = host.substr(0, host.find_first_of(":/ "));
+    if (host != "127.0.0.1" && host != "localhost") lines.push_back(line);
+  }
+  return lines;
+}
+
 // A run in its own scratch folder: HOSTKIT_HOME is <folder>/home, the
 // screenshot <folder>/last.png, scripted input <folder>/input.txt when given.
+// A run makes no request beyond the loopback: HTTP to any other host goes to
+// a proxy on a closed loopback port and fails there, and a run whose output
+// names such a request fails its test.
 class Run {
  public:
   Run() {
     env["SDL_VIDEODRIVER"] = "offscreen";
     env["ALSOFT_DRIVERS"] = "null";
+    const std::string nowhere = "http://127.0.0.1:" + std::to_string(ClosedLoopbackPort());
+    for (const char* proxy : {"http_proxy", "https_proxy", "all_proxy", "HTTPS_PROXY", "ALL_PROXY"}) env[proxy] = nowhere;
+    for (const char* local : {"no_proxy", "NO_PROXY"}) env[local] = "127.0.0.1,localhost";
     env["HOSTKIT_HOME"] = Home();
     env["HOSTKIT_BUNDLE"] = ZV_BUNDLE_DIR;
     env["HOSTKIT_VIRTUAL_CLOCK"] = "16";
@@ -85,9 +128,13 @@ class Run {
     return copy;
   }
 
-  // A run under the sanitizers on a loaded two-core machine can take
-  // minutes; CTest's own limit ends a test whose program hangs.
-  RunResult Start(const std::string& exe, const std::vector<std::string>& args = {}, int timeoutSeconds = 480) {
+  // A run's game time is the virtual clock's, but its real time grows with
+  // the machine's load: under the sanitizers, or beside a full ctest -j with
+  // every core busy, one run can take many minutes. The bound only ends a
+  // program that hangs, with its output kept, before CTest's limit for the
+  // whole test (tests/CMakeLists.txt) ends the test.
+  static constexpr int kRunSeconds = 1500;
+  RunResult Start(const std::string& exe, const std::vector<std::string>& args = {}, int timeoutSeconds = kRunSeconds) {
     RunResult result;
     const std::string log = dir.path() + "/output.txt";
     const pid_t pid = fork();
@@ -146,6 +193,7 @@ class Run {
     if (checkArt) {
       for (const std::string& line : ArtProblems(result)) ADD_FAILURE() << "the sample's art: " << line;
     }
+    for (const std::string& line : OutsideRequests(result.output)) ADD_FAILURE() << "a request beyond the loopback: " << line;
     return result;
   }
 

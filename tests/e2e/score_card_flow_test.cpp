@@ -22,13 +22,14 @@ TEST(ScoreCardFlow, TheFirstLevelPlaysTheIntroShowsTheResultAndKeepsTheProgressF
   EXPECT_TRUE(Has(intro, "cardFrame=0 ") && Has(intro, "enabled=false") && Has(intro, "intro=true") &&
               Has(intro, "state=2"))
       << result.output;
-  // The rows are the result block's, the gauge stops between the goals.
+  // The rows are the result block's, the gauge stops between the goals, on
+  // the goal's caption.
   const std::string card = Line(result, "card: ");
   for (const char* row :
        {"txtCountScenesShots=2 ", "txtScoreScenesShots=420 ", "txtCountColorMatching=3 ", "txtScoreColorMatching=60 ",
         "txtScoreChaining=40 ", "txtScoreExtras=30 ", "txtCountUnhappyActors=0 ", "txtScoreUnhappyActors=0 ",
         "txtCountScenesLost=0 ", "txtScoreScenesLost=0 ", "txtTotalScore=550}", "lblScoreCardTitle=That's a wrap!",
-        "lblScoreCardSubtitle=Location 1, episode 1 ", "gaugeTarget=27 ", "gaugeFrame=27 ", "won=true",
+        "lblScoreCardSubtitle=Location 1, episode 1 ", "gaugeTarget=27 ", "gaugeFrame=27 ", "caption=goal ", "won=true",
         "expert=false", "judges=5 ", "bntScoreCardButton1=true", "bntScoreCardButton2=false"}) {
     EXPECT_TRUE(Has(card, row)) << row << "\n" << card;
   }

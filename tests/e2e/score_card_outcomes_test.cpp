@@ -1,7 +1,7 @@
 // The other ends of a level on the real game, headless (score_card_run.h):
 // a lost level's card and its Continue restarting the level; the meta
-// goal's banner, tooltips and Continue after level index 9; a goal of 0 and
-// a layout missing its labels.
+// goal's banner, tooltips and Continue after level index 9; the caption the
+// gauge stops on; a goal of 0 and a layout missing its labels.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -22,7 +22,7 @@ TEST(ScoreCardOutcomes, ALostLevelShowsRetryAndMapStillOpensTheNextLevelAndConti
   const RunResult result = run.Play(400);
   ASSERT_EQ(result.status, 0) << result.output;
   const std::string card = Line(result, "card: ");
-  for (const char* part : {"won=false", "lblScoreCardTitle=The episode fell short", "gaugeTarget=4 ",
+  for (const char* part : {"won=false", "caption=none ", "lblScoreCardTitle=The episode fell short", "gaugeTarget=4 ",
                            "gaugeFrame=4 ", "bntScoreCardButton1=true", "bntScoreCardButton2=true",
                            "bntScoreCardButton3=true", "txtTotalScore=100}"}) {
     EXPECT_TRUE(Has(card, part)) << part << "\n" << card;
@@ -47,8 +47,9 @@ TEST(ScoreCardOutcomes, AfterTheLastLevelOfALocationTheMetaGoalShowsItsBannerAnd
   run.Input(IntoTheFirstLevel() + Tap(19000, kContinueX, kButtonY) + Tap(25000, kMetaGoalContinueX, kButtonY));
   const RunResult result = run.Play(560);
   ASSERT_EQ(result.status, 0) << result.output;
-  EXPECT_TRUE(Has(Line(result, "card: "), "expert=true") && Has(Line(result, "card: "), "gaugeFrame=64 "))
-      << result.output;
+  // At the expert goal: the gauge full, on the expert's caption.
+  const std::string card = Line(result, "card: ");
+  EXPECT_TRUE(Has(card, "expert=true") && Has(card, "gaugeFrame=64 ") && Has(card, "caption=expert ")) << result.output;
   EXPECT_TRUE(Has(Line(result, "manager: "), "judgesState=0")) << result.output;
   // The card takes no more input once the meta goal plays.
   const std::string after = Line(result, "after continue: ");
@@ -63,6 +64,37 @@ TEST(ScoreCardOutcomes, AfterTheLastLevelOfALocationTheMetaGoalShowsItsBannerAnd
   }
   EXPECT_EQ(result.Lines("trace: metamap").size(), 1u) << result.output;
   EXPECT_TRUE(Errors(result).empty()) << result.output;
+}
+
+// A layout whose goal captions stand in a frame of their own, apart from
+// the card's rows: the card does not reveal them with the rows, so the
+// gauge's stop alone shows one, and it is the one on the screen.
+TEST(ScoreCardOutcomes, TheGaugeStopsOnTheCaptionOfTheGoalReached) {
+  struct Case {
+    const char* result;
+    const char* caption;
+  };
+  for (const Case& c : {Case{"score = 550, goal = 400, expertGoal = 700", "goal"},
+                        Case{"score = 700, goal = 400, expertGoal = 700", "expert"}}) {
+    SCOPED_TRACE(c.result);
+    ScoreCardRun run;
+    std::string layout = zvtest::ReadFile(run.Script("score_card.lua"));
+    const size_t from = layout.find("  swtCustomText { name = \"lblScoreCardGoal\"");
+    const size_t to = layout.find("  swtCustomButton {", from);
+    ASSERT_NE(from, std::string::npos);
+    ASSERT_NE(to, std::string::npos);
+    layout.insert(to, "  },\n");
+    layout.insert(from, "  Window { name = \"wndGoalCaptions\", x = 0, y = 0, w = 960, h = 470,\n");
+    zvtest::WriteFile(run.Script("score_card.lua"), layout);
+    // Away from the first level: no judges' intro.
+    run.Level(c.result, 1);
+    run.Input(IntoTheFirstLevel() + Tap(19000, kContinueX, kButtonY));
+    const RunResult result = run.Play(420);
+    ASSERT_EQ(result.status, 0) << result.output;
+    const std::string card = Line(result, "card: ");
+    EXPECT_TRUE(Has(card, "gaugePlaying=false") && Has(card, std::string("caption=") + c.caption + " ")) << card;
+    EXPECT_TRUE(Errors(result).empty()) << result.output;
+  }
 }
 
 TEST(ScoreCardOutcomes, AGoalOfZeroAndALayoutWithoutItsLabelsGiveLinesAndTheCardStillEnds) {

@@ -96,11 +96,10 @@ class ScoreCardRun : public GameRun {
     zvtest::WriteFile(Script("score_card.lua"), zvtest::ReadFile(Script("score_card.lua")) + kCardWrappers);
   }
 
-  // As StartGame, with room for a loaded machine: the cards' animations
-  // take some hundred frames.
+  // As StartGame: the cards' animations take some hundred frames.
   RunResult Play(int frames) {
     env["HOSTKIT_FRAME_LIMIT"] = std::to_string(frames);
-    return Start(ZV_SPINDRELL_EXE, {}, 480);
+    return Start(ZV_SPINDRELL_EXE);
   }
 
   // The level's result (a Lua table's fields), the level index, and Lua run

@@ -220,7 +220,7 @@ TEST(ShellStartup, UnreadableSettingsOrStringsAndAMalformedColourAreSaidAndKeepT
     const std::string bundle = run.CopyBundle();
     BareMainMenu(bundle);
     c.damage(bundle);
-    const e2e::RunResult result = run.Start(ZV_SPINDRELL_EXE, {}, 60);
+    const e2e::RunResult result = run.Start(ZV_SPINDRELL_EXE);
     EXPECT_EQ(result.status, 0) << result.output;
     EXPECT_EQ(result.Lines(c.line).size(), 1u) << result.output;
     if (std::string(c.name) != "strings.xml a FIFO") {

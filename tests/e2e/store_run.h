@@ -78,10 +78,10 @@ inline int ColourInBox(const std::string& png, unsigned colour, int left, int to
   return count;
 }
 
-// As StartGame, with room for a loaded machine.
+// As StartGame.
 inline RunResult PlayLoaded(GameRun& run, int frames) {
   run.env["HOSTKIT_FRAME_LIMIT"] = std::to_string(frames);
-  return run.Start(ZV_SPINDRELL_EXE, {}, 480);
+  return run.Start(ZV_SPINDRELL_EXE);
 }
 
 // The first line that starts with the prefix; empty when none.

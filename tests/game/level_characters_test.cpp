@@ -92,6 +92,11 @@ TEST_F(LevelCharactersTest, ALostSceneMakesAuntDodirShutTheStudioAndCancelTheLev
   EXPECT_EQ(l->getAuntDodir()->getState(), clsSceneAuntDodir::STATE_ANGRY);
   ASSERT_TRUE(RunUntil([&] { return l->isLevelCancelled(); }, 120000));
   EXPECT_EQ(l->Count(15), 1) << "her patience ran out once";
+  // The lost scene's last actor leaving, which ends the scene, leaves her
+  // shutdown as it is, as it leaves her anger.
+  ASSERT_EQ(l->getAuntDodir()->getState(), clsSceneAuntDodir::STATE_SHUTDOWN);
+  l->sceneSetFilmed();
+  EXPECT_EQ(l->getAuntDodir()->getState(), clsSceneAuntDodir::STATE_SHUTDOWN);
   EXPECT_TRUE(RunUntil([&] { return Reported("EndState=2"); }, 20000));
   EXPECT_TRUE(screen->Called("shutdown"));
   EXPECT_EQ(clsLevel::getLevelScore(), 0);

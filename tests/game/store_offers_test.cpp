@@ -316,6 +316,47 @@ TEST_F(StoreTest, MakerCharacterAndHirePurchasesApplyAtOnce) {
   }
 }
 
+// Each character's next level is offered at its price until the character
+// stands at its last: the heroine has four priced levels, the others three.
+TEST_F(StoreTest, EachCharacterIsOfferedItsNextLevelUpToItsLast) {
+  struct Character {
+    const char* name;
+    eSceneItem kind;
+    int32_t* level;
+    const int32_t* maxLevel;
+    const int32_t* costs;
+    int levels;
+  };
+  const Character characters[] = {
+      {"the heroine", SCENE_ITEM_DOROV, &clsSceneDorov::LEVEL, &clsSceneDorov::MAXLEVEL, clsSceneDorov::COST, 4},
+      {"the writer", SCENE_ITEM_WRITER, &clsSceneWriter::LEVEL, &clsSceneWriter::MAXLEVEL, clsSceneWriter::COST, 3},
+      {"the hungry man", SCENE_ITEM_HUNGRYMAN, &clsSceneHungryman::LEVEL, &clsSceneHungryman::MAXLEVEL,
+       clsSceneHungryman::COST, 3},
+      {"Aunt Dodir", SCENE_ITEM_AUNT_DODIR, &clsSceneAuntDodir::LEVEL, &clsSceneAuntDodir::MAXLEVEL,
+       clsSceneAuntDodir::COST, 3},
+      {"the cleaner", SCENE_ITEM_HELPER_CLEANER, &clsSceneHelperCleaner::LEVEL, &clsSceneHelperCleaner::MAXLEVEL,
+       clsSceneHelperCleaner::COST, 3},
+  };
+  Player()->setScoreLocationLevel(0, 0, 50000);
+  for (const Character& c : characters) {
+    ASSERT_EQ(*c.maxLevel, c.levels) << c.name;
+    for (int at = 0; at < c.levels; ++at) {
+      SCOPED_TRACE(std::string(c.name) + " at level " + std::to_string(at));
+      level.reset();
+      Fresh();
+      TopEverything();
+      *c.level = at;
+      const clsStore::STOREITEM* offer = OfferFor(OpenStore(2), c.kind);
+      if (at + 1 < c.levels) {
+        ASSERT_TRUE(offer);
+        EXPECT_EQ(offer->price, c.costs[at + 1]);
+      } else {
+        EXPECT_EQ(offer, nullptr);
+      }
+    }
+  }
+}
+
 TEST_F(StoreTest, RefusesWhatItCannotSellWithALineAndNeverGoesBelowZero) {
   Player()->setScoreLocationLevel(0, 0, 600);
   clsStore* store = OpenStore(1);

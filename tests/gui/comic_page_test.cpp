@@ -1,5 +1,6 @@
 // The comic's page files: text boxes held to what the device can cache and
-// positions held to what a window can take, each said once for the page.
+// positions held to what a window can take, each said once for the page;
+// each text aligned across and down as its page says.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -70,6 +71,33 @@ TEST_F(ComicPageTest, PositionsPastAnyScreenAreHeldWithALine) {
   EXPECT_EQ(texts[1].y, kComicPositionMax);
   EXPECT_EQ(capture.Count("comic/page.xml: a text box x of "), 2u) << capture.Text();
   EXPECT_EQ(capture.Count("comic/page.xml: a text box y of "), 2u) << capture.Text();
+}
+
+TEST_F(ComicPageTest, EachTextIsAlignedAsItsPageSaysAcrossAndDown) {
+  struct Case {
+    const char* across;  // halign, none when null
+    const char* down;    // valign, none when null
+    unsigned flags;
+  } const cases[] = {
+      {nullptr, nullptr, 0},   {"left", "top", 0},       {"center", "top", 1},     {"right", "top", 2},
+      {"left", "center", 4},   {"center", "center", 5},  {"right", "center", 6},   {"left", "bottom", 8},
+      {"center", "bottom", 9}, {"right", "bottom", 10},  {"middle", "centre", 0},  {"right", nullptr, 2},
+      {nullptr, "bottom", 8},
+  };
+  std::string boxes;
+  for (const Case& c : cases) {
+    boxes += "<text font='f' x='40' y='40' w='400' h='80' text='Hi'";
+    if (c.across) boxes += std::string(" halign='") + c.across + "'";
+    if (c.down) boxes += std::string(" valign='") + c.down + "'";
+    boxes += "/>";
+  }
+  const std::vector<ComicText> texts = Read(boxes);
+  ASSERT_EQ(texts.size(), std::size(cases));
+  for (size_t i = 0; i < texts.size(); ++i) {
+    const Case& c = cases[i];
+    EXPECT_EQ(texts[i].flags, c.flags) << "halign " << (c.across ? c.across : "none") << ", valign "
+                                       << (c.down ? c.down : "none");
+  }
 }
 
 }  // namespace

@@ -7,13 +7,18 @@
 //
 //   probe.level()    { bonus, endGame, timeLeft, duration, ending, pigeon,
 //                      timeBar }                    nil without a level
-//   probe.card()     { won, ready, gaugeTarget, labels = { name = text },
+//   probe.card()     { won, ready, gaugeTarget, caption, labels = { name = text },
 //                      offScreen = { name = bool }, shown = { name = bool } }
 //   probe.endGame()  { finale, step, endRequested, credits, creditsScroll,
 //                      creditsFinished, creditsRefused }
 //   probe.store()    { money, selectedLevel, selectedFeature, askOpen,
 //                      enabled = { name = bool }, shown = { name = bool } }
 //   probe.setScore(n)  the running level's score, as play would book it
+//   probe.setService(count, points)  the round's services and their points,
+//                      as a bonus level of the first three kinds books them
+//   probe.levelRecord()  "<name> of <count>": the name of the loaded
+//                      location's level record at the game's level index
+//                      ("none" past its table) and how many it holds
 //   probe.mapBonus(entry)  whether the map's button of that bonus entry is
 //                      enabled; nil without the map or the button
 #include <lua.hpp>
@@ -21,6 +26,8 @@
 #include "e2e/card_probe.h"
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "game/gm_spindrell.h"
 #include "game/level/cls_bonus_level.h"
@@ -147,6 +154,24 @@ int SetScore(lua_State* L) {
   return 0;
 }
 
+int SetService(lua_State* L) {
+  gmSpindrell* game = Game(L);
+  if (!game) return luaL_error(L, "no game object");
+  game->bonusCount = static_cast<int>(luaL_checkinteger(L, 1));
+  game->bonusScore = static_cast<int>(luaL_checkinteger(L, 2));
+  return 0;
+}
+
+int LevelRecord(lua_State* L) {
+  gmSpindrell* game = Game(L);
+  if (!game) return luaL_error(L, "no game object");
+  const std::vector<dtLevel>& levels = game->getLocationData()->levels;
+  const int index = game->levelIndex;
+  const std::string name = index >= 0 && size_t(index) < levels.size() ? levels[index].name.get_utf8() : "none";
+  lua_pushstring(L, (name + " of " + std::to_string(levels.size())).c_str());
+  return 1;
+}
+
 int MapBonus(lua_State* L) {
   const wndMetaMap* map = BoundObject<wndMetaMap>(L, "gfn_onMapSelectLevel");
   char name[32];
@@ -162,7 +187,7 @@ int MapBonus(lua_State* L) {
 extern "C" int luaopen_package(lua_State* L) {
   static const luaL_Reg functions[] = {
       {"level", Level}, {"card", Card}, {"endGame", EndGame}, {"store", Store}, {"mapBonus", MapBonus}, {"setScore", SetScore},
-      {nullptr, nullptr},
+      {"setService", SetService}, {"levelRecord", LevelRecord}, {nullptr, nullptr},
   };
   return e2eprobe::OpenProbe(L, "bonus_probe", functions);
 }

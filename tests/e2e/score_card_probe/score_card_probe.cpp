@@ -14,8 +14,8 @@
 //   probe.setResult{ score = ..., goal = ..., ... }   fields of gmLevelResult
 //   probe.setLevel(index)                              the game's level index
 //   probe.showScorecard()                              as a level's end does
-//   probe.card()      { won, expert, ready, intro, gaugeTarget, gaugeFrame,
-//                       gaugePlaying, cardFrame, judges, tooltipJudge,
+//   probe.card()      { won, expert, ready, intro, caption, gaugeTarget,
+//                       gaugeFrame, gaugePlaying, cardFrame, judges, tooltipJudge,
 //                       labels = { name = text }, shown = { name = bool } }
 //   probe.manager()   { judgesState, won, expert }
 //   probe.metaGoal()  { state, tooltips, banners, continueShown }

@@ -3,9 +3,19 @@
 #include <AL/al.h>
 
 #include "apple/openal/openal_lock.h"
+#include "hostkit/clock.h"
 #include "zv/sound_manager_data.h"
 
 namespace QL51 {
+
+namespace {
+
+// On the virtual clock a run must be the same on any machine, so a voice's
+// end is its play clock's, as a silent voice's is, and not the moment the
+// device's mixer (which runs on real time) has played its buffers.
+bool EndsOnPlayClock() { return hostkit::Clock::Shared().IsVirtual(); }
+
+}  // namespace
 
 TSoundInstanceFade::TSoundInstanceFade(float duration, float start, float end, bool stopAtEnd, bool pauseAtEnd)
     : mClock(TClock::Create()), mDuration(duration), mStart(start), mEnd(end), mStopAtEnd(stopAtEnd),
@@ -178,8 +188,12 @@ void TSoundInstanceData::StreamHelper() {
     alGetError();
     mBufferFree[i] = 0;
   }
-  mDone = mBufferFree[0] == 1 && mBufferFree[1] == 1;
+  // A voice that keeps time on its play clock waits for it once drained;
+  // a looping one drains only when its sound gives nothing, and ends.
+  if (Drained() && (mLooping || !EndsOnPlayClock())) mDone = true;
 }
+
+bool TSoundInstanceData::Drained() const { return mBufferFree[0] == 1 && mBufferFree[1] == 1; }
 
 bool TSoundInstanceData::Stream() {
   bool done;
@@ -187,7 +201,7 @@ bool TSoundInstanceData::Stream() {
   {
     TScopedLock hold(mMutex);
     if (mSilent) {
-      EndSilentVoiceOnTime();
+      EndOnPlayClock();
       return !mDone;
     }
     if (mStarted && !mSourcePaused) {
@@ -195,7 +209,8 @@ bool TSoundInstanceData::Stream() {
     } else {
       UpdateBufferStates();
     }
-    if (mStarted && !mSourcePaused && !mDone) {
+    if (EndsOnPlayClock()) EndOnPlayClock();
+    if (mStarted && !mSourcePaused && !mDone && !Drained()) {
       TScopedLock al(OpenAlLock());
       ALint state = 0;
       alGetSourcei(mSource, AL_SOURCE_STATE, &state);
@@ -283,15 +298,24 @@ bool TSoundInstanceData::IsStarted() {
   return mStarted;
 }
 
-void TSoundInstanceData::EndSilentVoiceOnTime() {
-  if (mStarted && !mLooping && mClock && mClock->GetTime() >= GetLength() * 1000.0f) mDone = true;
+void TSoundInstanceData::EndOnPlayClock() {
+  // A fade that stops or pauses the voice ends on its own clock too.
+  if (mFade && !mSilent) UpdateVolume(mGroupVolume);
+  if (!mStarted || mLooping || mDone || !mClock) return;
+  if (mClock->GetTime() < GetLengthFromStart() * 1000.0f) return;
+  if (mSilent) {
+    mDone = true;
+  } else {
+    // Whatever the device has still to play of it is cut.
+    Kill(0);
+  }
 }
 
 bool TSoundInstanceData::IsDone() {
   TScopedLock hold(mMutex);
-  // A silent voice's end is a matter of its play clock: asked after its
-  // time, it has ended, whenever the streaming thread next comes round.
-  if (mSilent) EndSilentVoiceOnTime();
+  // A voice that keeps time on its play clock, asked after its time, has
+  // ended, whenever the streaming thread next comes round.
+  if (mSilent || EndsOnPlayClock()) EndOnPlayClock();
   return mDone;
 }
 

@@ -12,7 +12,7 @@ TSoundDataSourceCallback::~TSoundDataSourceCallback() {}
 
 TSoundSpooler::TSoundSpooler(const boost::shared_ptr<TSoundDataSource>& source,
                              const boost::shared_ptr<TSound>& sound)
-    : mPosition(0), mCallback(nullptr) {
+    : mSecondsReadThrough(0), mPosition(0), mCallback(nullptr) {
   mQueue.push_back(TSDSQueueEntry{sound, source});
 }
 
@@ -86,6 +86,9 @@ void TSoundSpooler::EndOfSource(bool looping, bool* finished) {
   if (looping) {
     mPosition = 0;
     return;
+  }
+  if (const boost::shared_ptr<TSoundDataSource>& source = mQueue.front().source) {
+    mSecondsReadThrough += static_cast<float>(source->GetSeconds());
   }
   mQueue.pop_front();
   mPosition = 0;
