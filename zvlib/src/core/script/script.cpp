@@ -343,6 +343,7 @@ int TScript::Resume(int nargs) {
   CleanTables();
   if (mThread) {
     const int status = mThread->Resume(nargs);
+    if (status > LUA_YIELD) mCoroutineError = mThread->mCoroutineError;
     if (status != LUA_YIELD) EndCoroutine();
     return status;
   }
@@ -350,6 +351,7 @@ int TScript::Resume(int nargs) {
   if (!IsThread()) return 0;
   const int status = lua_resume(mState, nargs);
   if (status > LUA_YIELD) {
+    mCoroutineError = lua_isstring(mState, -1) ? lua::ToStr(mState, -1) : str("(error object is not a string)");
     ReportCoroutineError(mState);
     lua_pop(mState, 1);
   }
