@@ -121,6 +121,21 @@ TEST(ScreenFailure, EachScreenOfTheWayIntoALevelGivesWayToTheMainMenu) {
   }
 }
 
+// A dialog of the menu whose script raises: the error ended the UI's
+// coroutine, and with it what the menu's scripts were waiting for; the
+// menu is made again and its buttons answer.
+TEST(ScreenFailure, AMenuDialogThatRaisesBringsTheMenuBackAndItAnswers) {
+  constexpr int kTrophiesX = 240;
+  GameRun run;
+  Append(run, "trophies.lua", "SWT_TRACE('trophies')");
+  DamageScreen(run, "highscore.lua", Damage::kRaises);
+  run.Input(Tap(1500, kHighScoresX, kHighScoresY) + Tap(3000, kTrophiesX, kHighScoresY));
+  const RunResult result = run.StartGame(FramesUntil(3500));
+  ASSERT_EQ(result.status, 0) << result.output;
+  ExpectOneFallback(result, "highscore.lua", "main menu");
+  EXPECT_EQ(Count(result, "trace: trophies"), 1) << result.output;
+}
+
 // The score card the level asks for at its end, opened by the game's own
 // update.
 TEST(ScreenFailure, AScoreCardThatRaisesGivesWayToTheMainMenu) {
