@@ -15,7 +15,7 @@
 
 #include "e2e/game_run.h"
 
-namespace {
+namespace game_end_signal {
 
 // Where the main menu's High scores button is, in screen points.
 constexpr int kHighScoresX = 90, kHighScoresY = 325;
@@ -95,4 +95,4 @@ TEST(GameEndSignal, AStepThatDoesNotComeBackEndsTheProgramAtOnceKeepingWhatWasSa
   EXPECT_TRUE(e2e::Errors(next).empty()) << next.output;
 }
 
-}  // namespace
+}  // namespace game_end_signal

@@ -12,7 +12,7 @@
 #include "e2e/score_card_run.h"
 #include "e2e/store_run.h"
 
-namespace {
+namespace screen_failure {
 
 using namespace e2e;
 
@@ -151,4 +151,4 @@ TEST(ScreenFailure, AScoreCardThatRaisesGivesWayToTheMainMenu) {
   EXPECT_EQ(Count(result, "trace: high scores"), 1) << result.output;
 }
 
-}  // namespace
+}  // namespace screen_failure

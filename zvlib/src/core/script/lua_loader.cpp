@@ -97,12 +97,17 @@ lua_State* zvNewLuaState() {
   lua_State* L = lua_newstate(Allocate, nullptr);
   if (!L) return L;
   lua_atpanic(L, Panic);
-  // Coroutines take the hook over from the state that makes them.
-  lua_sethook(L, &InterruptHook, LUA_MASKCOUNT, kInterruptPeriod);
+  // The main thread never waits; coroutines take the hook over from the
+  // thread that makes them.
+  zvWatchScript(L);
   return L;
 }
 
 void zvSetScriptInterrupt(bool (*poll)()) { gInterruptPoll.store(poll); }
+
+void zvWatchScript(lua_State* L) { lua_sethook(L, &InterruptHook, LUA_MASKCOUNT, kInterruptPeriod); }
+
+void zvUnwatchScript(lua_State* L) { lua_sethook(L, nullptr, 0, 0); }
 
 bool zvScriptInterruptRequested() {
   bool (*poll)() = gInterruptPoll.load();

@@ -32,6 +32,13 @@ lua_State* zvNewLuaState();
 void zvSetScriptInterrupt(bool (*poll)());
 // Whether scripts are being stopped now.
 bool zvScriptInterruptRequested();
+// Around a coroutine's run: the interrupt watches it while it runs (Watch,
+// before each resume) and not while it waits (Unwatch, once it yields).
+// Code the engine runs on the state of a waiting coroutine (a closure it
+// offers, a global it reads) would otherwise meet the hook, and the
+// interpreter takes any hook call there for a yield.
+void zvWatchScript(lua_State* L);
+void zvUnwatchScript(lua_State* L);
 extern const char* const kScriptInterrupted;
 // Opens the libraries scripts may use and replaces the file loading
 // functions of the base and package libraries with the engine's.

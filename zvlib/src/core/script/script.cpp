@@ -349,7 +349,9 @@ int TScript::Resume(int nargs) {
   }
   // Only a coroutine can be resumed; the root's own state is none.
   if (!IsThread()) return 0;
+  zvWatchScript(mState);
   const int status = lua_resume(mState, nargs);
+  if (status == LUA_YIELD) zvUnwatchScript(mState);
   if (status > LUA_YIELD) {
     mCoroutineError = lua_isstring(mState, -1) ? lua::ToStr(mState, -1) : str("(error object is not a string)");
     ReportCoroutineError(mState);
