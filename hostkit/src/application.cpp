@@ -87,6 +87,7 @@ int Application::Main(int argc, char** argv, const std::string& delegateClassNam
   if (!app.mTerminating && !signals.Received()) app.BecomeActive();
   if (!app.mTerminating && loop.Run() == RunLoop::StopReason::kIdle)
     LogWarning("nothing is left to run or to wait for; the application terminates");
+  signals.LoopReturned();
   if (const int signal = signals.Received()) {
     LogLine(std::string("hostkit: ") + (signal == SIGINT ? "SIGINT" : "SIGTERM") +
             " received; the application terminates");
@@ -127,6 +128,8 @@ void Application::Terminate(int exitStatus) {
   mTerminating = true;
   RunLoop::Main().Stop();
 }
+
+bool Application::EndOverdue() { return TerminationSignals::Overdue(); }
 
 bool Application::OpenURL(const std::string& url) { return Browser::Open(url); }
 

@@ -4,6 +4,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <string>
 
 #include "hostkit/run_loop.h"
 #include "log.h"
@@ -15,6 +18,17 @@ namespace {
 const int kSignals[2] = {SIGINT, SIGTERM};
 // The pipe's write end for the handler; -1 while no watcher lives.
 std::atomic<int> gWriteEnd{-1};
+std::atomic<bool> gOverdue{false};
+
+// After the signal: when the step under way is told to give up, and when
+// the process ends without it. Together they keep the end within a second.
+constexpr std::chrono::milliseconds kStepGiveUp(400);
+constexpr std::chrono::milliseconds kStepEnd(800);
+// The normal end writes and syncs the files the program keeps and ends its
+// threads: on a loaded machine that takes a few seconds, rarely more.
+constexpr std::chrono::seconds kNormalEnd(5);
+
+const char* Name(int signal) { return signal == SIGINT ? "SIGINT" : "SIGTERM"; }
 
 }  // namespace
 
@@ -27,7 +41,10 @@ void TerminationSignals::Handle(int signal) {
   errno = saved;
 }
 
+bool TerminationSignals::Overdue() { return gOverdue.load(); }
+
 TerminationSignals::TerminationSignals() {
+  gOverdue.store(false);
   if (pipe2(mPipe, O_CLOEXEC) != 0) {
     LogWarning("SIGINT and SIGTERM cannot be watched; they end the program without saving");
     mPipe[0] = mPipe[1] = -1;
@@ -47,9 +64,13 @@ TerminationSignals::~TerminationSignals() {
   if (mPipe[1] < 0) return;
   for (int i = 0; i < 2; ++i) sigaction(kSignals[i], &mPrevious[i], nullptr);
   gWriteEnd.store(-1);
-  // A zero ends the watcher (or, in a pipe full of requests, the flag once
-  // it has read them).
-  mEnding.store(true);
+  {
+    std::lock_guard<std::mutex> lock(mMutex);
+    mEnding = true;
+  }
+  mChanged.notify_all();
+  // A zero ends a watcher still reading (in a pipe full of requests, it
+  // finds the end once it has read them).
   const unsigned char end = 0;
   while (write(mPipe[1], &end, 1) < 0 && errno == EINTR) {
   }
@@ -58,16 +79,53 @@ TerminationSignals::~TerminationSignals() {
   close(mPipe[1]);
 }
 
+void TerminationSignals::LoopReturned() {
+  {
+    std::lock_guard<std::mutex> lock(mMutex);
+    mLoopReturned = true;
+  }
+  mChanged.notify_all();
+}
+
 void TerminationSignals::Watch() {
   for (;;) {
     unsigned char byte = 0;
     const ssize_t n = read(mPipe[0], &byte, 1);
     if (n < 0 && errno == EINTR) continue;
-    if (n != 1 || byte == 0 || mEnding.load()) return;
-    int none = 0;
-    mReceived.compare_exchange_strong(none, byte);
+    if (n != 1 || byte == 0) return;
+    {
+      std::lock_guard<std::mutex> lock(mMutex);
+      if (mEnding) return;
+    }
+    mReceived.store(byte);
     RunLoop::Main().Stop();
+    // Later signals ask for the same end; nobody reads them.
+    Oversee(byte);
+    return;
   }
+}
+
+void TerminationSignals::Oversee(int signal) {
+  const auto signalled = std::chrono::steady_clock::now();
+  std::unique_lock<std::mutex> lock(mMutex);
+  const auto stepOver = [this] { return mLoopReturned || mEnding; };
+  if (!mChanged.wait_until(lock, signalled + kStepGiveUp, stepOver)) {
+    gOverdue.store(true);
+    if (!mChanged.wait_until(lock, signalled + kStepEnd, stepOver)) {
+      EndNow(signal, "the step under way has not ended within 0.8 s");
+    }
+  }
+  const auto returned = std::chrono::steady_clock::now();
+  if (!mChanged.wait_until(lock, returned + kNormalEnd, [this] { return mEnding; })) {
+    EndNow(signal, "the application's end has not finished within 5 s");
+  }
+}
+
+void TerminationSignals::EndNow(int signal, const char* why) {
+  LogWarning(std::string(Name(signal)) + " received; " + why +
+             ": the application ends at once, keeping what it had saved");
+  std::fflush(stdout);
+  _exit(128 + signal);
 }
 
 }  // namespace hostkit

@@ -4,10 +4,20 @@
 // Main returns), after the step it is in. The handler itself only writes
 // the signal's number to a pipe, which a thread of its own reads: nothing
 // else is safe inside a handler.
+//
+// That thread also sees to it that the end comes whatever the main thread
+// is doing. A step that has not ended 0.4 s after the signal is
+// told to give up (Overdue: a script interpreter stops the script it runs);
+// one that still has not ended after 0.8 s, or a normal end that takes more
+// than five seconds, ends the process there and then, with 128 plus the
+// signal's number. Nothing is written then: what the program saved before
+// stays as saved (see README.md, "Ending").
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <csignal>
+#include <mutex>
 #include <thread>
 
 namespace hostkit {
@@ -23,15 +33,27 @@ class TerminationSignals {
 
   // The first signal received, 0 for none.
   int Received() const { return mReceived.load(); }
+  // The run loop has returned: the step under way when the signal came is
+  // over, and the normal end follows.
+  void LoopReturned();
+  // True from the moment the step under way when a signal came has
+  // outlived its grace, until the process ends. Any thread.
+  static bool Overdue();
 
  private:
   static void Handle(int signal);
   void Watch();
+  // Sees the end through once a signal came.
+  void Oversee(int signal);
+  [[noreturn]] static void EndNow(int signal, const char* why);
 
   int mPipe[2] = {-1, -1};
   struct sigaction mPrevious[2] = {};
   std::atomic<int> mReceived{0};
-  std::atomic<bool> mEnding{false};
+  std::mutex mMutex;
+  std::condition_variable mChanged;
+  bool mLoopReturned = false;
+  bool mEnding = false;
   std::thread mWatcher;
 };
 

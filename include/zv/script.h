@@ -87,6 +87,9 @@ class TScript : public TAnimTask {
   void DeferDeleteTable(TLuaTable* table);
   void CleanTables();
 
+  // The message of the error that last ended a coroutine of this script.
+  const str& GetCoroutineError() const { return mCoroutineError; }
+
   // True while the script object exists.
   boost::shared_ptr<bool> GetAliveFlag() const { return mAlive; }
   // The script that made the state (global _SCRIPT), or null.
@@ -116,6 +119,7 @@ class TScript : public TAnimTask {
   TLuaThread* mThread;
   int mThreadId;
   std::vector<TLuaTable*> mDeferredTables;
+  str mCoroutineError;
   str mLuaPath;
   bool mLuaPathSet;
   bool mOwnsState;

@@ -4,9 +4,13 @@
 // window library, and carries window messages and button commands into the
 // UI coroutine: a coroutine waiting in WaitForMessage is resumed with them,
 // and what arrives while it is busy is queued for its next wait. It also
-// keeps the stack of windows that scripts build into. Main thread only.
+// keeps the stack of windows that scripts build into. An error that ends
+// the UI coroutine does not end the UI: a new coroutine takes over the
+// windows left open, and whoever listens is told which screen failed.
+// Main thread only.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -36,7 +40,10 @@ class TWindowScript : public TScript {
 
   // Resumes the coroutine and then runs, outside it, a function the
   // coroutine left in gDeferredCommand before yielding; its result is the
-  // value of that yield.
+  // value of that yield. When an error ends the coroutine, a new one runs
+  // the window library's ContinueMainWindow (the windows still open keep
+  // their messages and commands) and the failure is reported; not while
+  // scripts are being stopped because the program ends.
   int Resume(int nargs) override;
   // Takes the function on top of the stack: runs it inside the coroutine
   // when the coroutine waits for a message and no native call is under way
@@ -75,6 +82,23 @@ class TWindowScript : public TScript {
   // A message and/or a command for the UI coroutine; owns both. Always true.
   bool OnMessage(TMessage* message, TLuaFunction* command);
 
+  // A screen that could not be opened, or a script error that ended the UI
+  // coroutine.
+  struct TScreenFailure {
+    // The screen file being read when it failed ("scripts/store.lua");
+    // empty for an error outside the reading of a screen (a command).
+    str screen;
+    str message;
+    // False: the file is missing or does not compile, nothing of the screen
+    // was made and the caller went on. True: the error ended the UI
+    // coroutine, and whatever the failed script had built is still open.
+    bool coroutineEnded;
+  };
+  // Told of each failure, inside the script call that met it: the listener
+  // records what to do and does it later, outside Lua.
+  void SetScreenFailureListener(std::function<void(const TScreenFailure&)> listener);
+  void ReportScreenFailure(const TScreenFailure& failure);
+
   // Application shutdown: a running movie is stopped.
   void CloseRequested();
   // Returns the previous setting.
@@ -110,6 +134,9 @@ class TWindowScript : public TScript {
  private:
   friend class TWindowScriptLua;
 
+  // After an error ended the coroutine (`status`): starts the next one and
+  // reports the failure; answers the status the caller should see.
+  int TakeOverAfterError(int status);
   // Pushes the Lua value of a message (its own userdata for one posted from
   // Lua); takes ownership.
   void PushMessage(TMessage* message);
@@ -129,6 +156,7 @@ class TWindowScript : public TScript {
   boost::shared_ptr<TSprite> mSpriteRoot;
   TModalWindow* mTopModal;
   TWindowScriptLua* mLua;
+  std::function<void(const TScreenFailure&)> mFailureListener;
 };
 
 }  // namespace QL51

@@ -5,6 +5,21 @@
 #include "razu5/application/swt_application.h"
 #include "razu5/game/swt_game_level.h"
 #include "razu5/sound/swt_sound_manager.h"
+#include "zv/diagnostic.h"
+#include "zv/window_manager.h"
+#include "zv/window_script.h"
+
+namespace {
+
+const char kMapScreen[] = "scripts/metamap.lua";
+const char kMenuScreen[] = "scripts/mainmenu.lua";
+
+QL51::TWindowScript* UiScript() {
+  QL51::TWindowManager* windows = QL51::TWindowManager::GetInstance();
+  return windows ? windows->GetScript() : nullptr;
+}
+
+}  // namespace
 
 gmSpindrell* gmSpindrell::current() {
   swtApplication* application = swtApplication::mInstance;
@@ -20,11 +35,17 @@ gmSpindrell::gmSpindrell() {
   clearLevelData();
   clearBonusLevelData();
   player = new clsPlayer(this);
+  if (QL51::TWindowScript* script = UiScript()) {
+    script->SetScreenFailureListener([this](const QL51::TWindowScript::TScreenFailure& failure) {
+      screenFailed(swtString(failure.screen), failure.coroutineEnded);
+    });
+  }
 }
 
 gmSpindrell::~gmSpindrell() {
   // The Lua functions go first: nothing may reach the object while it ends.
   luaGlobals.clear();
+  if (QL51::TWindowScript* script = UiScript()) script->SetScreenFailureListener(nullptr);
   freeAnimationActors();
   delete player;
   player = nullptr;
@@ -41,15 +62,29 @@ void gmSpindrell::update(int ms) {
   runPendingRequests();
 }
 
+void gmSpindrell::screenFailed(const swtString& screen, bool coroutineEnded) {
+  const bool frontEndScreen = screen == kMapScreen || screen == kMenuScreen;
+  if (!coroutineEnded && !levelScreensUp && !frontEndScreen) return;
+  failedScreen = screen;
+  pendingScreenFallback = true;
+}
+
 void gmSpindrell::runPendingRequests() {
   swtApplication* application = swtApplication::mInstance;
   if (!application) return;
+  if (pendingScreenFallback) {
+    pendingScreenFallback = false;
+    leaveFailedScreen();
+  } else {
+    fellBackTo = kFellBackNowhere;
+  }
   if (pendingMetamap) {
     pendingMetamap = false;
     leaveLevel();
     // A new player goes straight into the first level.
     if (player && (player->getMaxLevel() != 0 || player->getMaxLocation() != 0)) {
       closeDialogs();
+      levelScreensUp = false;
       application->doScript("SwapToModal('scripts/metamap.lua');");
     } else {
       createLevel(0, 0);
@@ -64,6 +99,7 @@ void gmSpindrell::runPendingRequests() {
     pendingTitleCard = false;
     leaveLevel();
     closeDialogs();
+    levelScreensUp = false;
     application->doScript("SwapToModal('scripts/mainmenu.lua');");
   }
   if (pendingCasting) {
@@ -99,6 +135,38 @@ void gmSpindrell::runPendingRequests() {
       default:
         break;
     }
+  }
+}
+
+void gmSpindrell::leaveFailedScreen() {
+  // The map for a player who has one; the main menu for a new player (whose
+  // map is the first level's flow), when the map is what failed, or when
+  // the map the last fallback opened failed again at once; nothing more
+  // when the main menu is what failed.
+  const bool hasMap = player && (player->getMaxLevel() != 0 || player->getMaxLocation() != 0);
+  const bool menuFails = failedScreen == kMenuScreen || fellBackTo == kFellBackToMenu;
+  const bool mapFails = failedScreen == kMapScreen || fellBackTo == kFellBackToMap;
+  const char* target = nullptr;
+  if (!menuFails) target = hasMap && levelScreensUp && !mapFails ? kMapScreen : kMenuScreen;
+  const swtString what = failedScreen.empty() ? swtString("a screen's script failed")
+                                              : QL51::str::getFormatted("the screen %s cannot be opened", failedScreen);
+  QL51::zvWriteWarning(target ? QL51::str::getFormatted("%s; the %s opens", what,
+                                                        target == kMapScreen ? "map" : "main menu")
+                              : QL51::str::getFormatted("%s; no other screen is opened", what));
+  failedScreen = swtString();
+  if (!target) return;
+  fellBackTo = target == kMapScreen ? kFellBackToMap : kFellBackToMenu;
+  // The flow under way and the requests of its screens end here.
+  crapInitLevelHack = 0;
+  crapInitLevelHackNum = FLOW_NONE;
+  pendingContinue = pendingLoadingFinished = pendingCasting = pendingScorecard = false;
+  pendingMetamap = pendingTitleCard = false;
+  afterLoadingScript = swtString();
+  leaveLevel();
+  closeDialogs();
+  levelScreensUp = false;
+  if (swtApplication* application = swtApplication::mInstance) {
+    application->doScript(QL51::str::getFormatted("SwapToModal('%s');", target));
   }
 }
 

@@ -132,6 +132,13 @@ class gmSpindrell : public swtGame {
   bool ShowInterstitialAd();
   void FetchInterstitialAd();
 
+  // A screen that could not be opened, or a script error that ended the UI
+  // coroutine (told by the UI script, inside the script call): the next
+  // update leaves the level and its flow for the map, or the main menu for
+  // a player without one or when the map is what failed. A dialog on the
+  // menu or the map that is merely not opened leaves the screen under it.
+  void screenFailed(const swtString& screen, bool coroutineEnded);
+
   // ---- Level flows (gm_spindrell_flows.cpp)
   void createLevel(int location, int level);
   void createLevelBonus(int location, int bonus);
@@ -301,6 +308,11 @@ class gmSpindrell : public swtGame {
   void publishLua();
   // Carries out the pending requests, in their fixed order.
   void runPendingRequests();
+  // The flow and the level give way to the map or the main menu after a
+  // screen failed.
+  void leaveFailedScreen();
+  // A level flow starts: its screens are up until the map or the menu is.
+  void enterLevelScreens() { levelScreensUp = true; }
   // The next gameplay music, faded in unless it plays already.
   void chooseMusic();
   void playMusic();
@@ -335,6 +347,16 @@ class gmSpindrell : public swtGame {
   bool pendingContinue = false;
   bool pendingCasting = false;
   bool pendingLoadingFinished = false;
+  bool pendingScreenFallback = false;
+  // From the start of a level flow until the map or the main menu replaces
+  // its screens.
+  bool levelScreensUp = false;
+  // The screen that failed last (empty when the error came from a command).
+  swtString failedScreen;
+  // Where the last fallback went, until an update passes without another
+  // failure: a screen that fails again at once is not opened again.
+  enum eFellBack : int32_t { kFellBackNowhere, kFellBackToMap, kFellBackToMenu };
+  eFellBack fellBackTo = kFellBackNowhere;
   // quitLevel of a bonus level: the location's file is read again once the
   // bonus level object is gone.
   bool reloadLocationAfterLeaving = false;

@@ -130,6 +130,7 @@ void gmSpindrell::clearCharacterLevels() {
 // ---- Story levels
 
 void gmSpindrell::createLevel(int location, int lvl) {
+  enterLevelScreens();
   if (crapInitLevelHack == 0 || crapInitLevelHackNum != FLOW_CREATE_LEVEL) {
     crapInitLevelHack = 1;
     crapInitLevelHackNum = FLOW_CREATE_LEVEL;
@@ -200,6 +201,7 @@ void gmSpindrell::startLevel() {
 // ---- Bonus and end-game levels
 
 void gmSpindrell::createLevelBonus(int location, int bonus) {
+  enterLevelScreens();
   if (crapInitLevelHack == 0 || crapInitLevelHackNum != FLOW_CREATE_LEVEL_BONUS) {
     crapInitLevelHack = 1;
     crapInitLevelHackNum = FLOW_CREATE_LEVEL_BONUS;
@@ -252,6 +254,7 @@ void gmSpindrell::createLevelBonus(int location, int bonus) {
 }
 
 void gmSpindrell::createEndGameLevel() {
+  enterLevelScreens();
   if (crapInitLevelHack == 0 || crapInitLevelHackNum != FLOW_CREATE_END_GAME_LEVEL) {
     crapInitLevelHackNum = FLOW_CREATE_END_GAME_LEVEL;
     crapInitLevelHack = 1;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <lua.hpp>
 
+#include <atomic>
 #include <string>
 
 #include "support/debug_capture.h"
@@ -89,6 +90,41 @@ TEST_F(LuaLoader, AProxyFinalisersErrorIsAnErrorLineWhereverItRuns) {
   lua_gc(L, LUA_GCCOLLECT, 0);
   EXPECT_EQ(capture.Count("ERROR: Lua error in a finaliser:"), 2u) << capture.Text();
   EXPECT_TRUE(capture.Contains("finaliser failed"));
+}
+
+}  // namespace
+
+namespace {
+
+std::atomic<int> gLooksLeft{0};
+// Answers "stop" once a few looks have passed, so a script has run a while.
+bool StopAfterAFewLooks() { return gLooksLeft.fetch_sub(1) <= 0; }
+
+TEST_F(LuaLoader, ScriptsThatDoNotEndStopWhenTheInterruptAsksCoroutinesToo) {
+  struct Reset {
+    ~Reset() { QL51::zvSetScriptInterrupt(nullptr); }
+  } reset;
+  const std::string stopped = QL51::kScriptInterrupted;
+  const char* const loops[] = {
+      "while true do end",
+      "local co = coroutine.create(function() while true do end end)\n"
+      "local ok, message = coroutine.resume(co)\n"
+      "error(message, 0)",
+      // Errors caught inside the loop do not keep it going.
+      "while true do pcall(function() for i = 1, 1e9 do end end) end",
+  };
+  for (const char* loop : loops) {
+    SCOPED_TRACE(loop);
+    gLooksLeft = 3;
+    QL51::zvSetScriptInterrupt(&StopAfterAFewLooks);
+    const std::string message = Error(loop);
+    EXPECT_NE(message.find(stopped), std::string::npos) << message;
+    EXPECT_TRUE(QL51::zvScriptInterruptRequested());
+  }
+  // Without the interrupt, or while it answers no, scripts run through.
+  QL51::zvSetScriptInterrupt(nullptr);
+  EXPECT_FALSE(QL51::zvScriptInterruptRequested());
+  EXPECT_EQ(Error("local n = 0 for i = 1, 100000 do n = n + 1 end assert(n == 100000)"), "");
 }
 
 }  // namespace

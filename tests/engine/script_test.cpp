@@ -256,6 +256,21 @@ TEST_F(Script, TextRunWhileTheCoroutineWaitsIsOfferedToIt) {
   EXPECT_EQ(taking.GetGlobalString("offered"), str("ran"));
 }
 
+// Text run on a waiting coroutine's state (as the plain host does) runs to
+// its end, however long: the script interrupt's hook, which counts
+// instructions, watches a coroutine only while it runs, since the
+// interpreter takes a hook met on a waiting coroutine for a yield and drops
+// the rest of the call.
+TEST_F(Script, TextRunOnAWaitingCoroutinesStateRunsToItsEnd) {
+  ASSERT_EQ(script->DoLuaString("return function() coroutine.yield() counted = counted .. ' resumed' end"), 0);
+  ASSERT_TRUE(script->CoroutineWaiting());
+  EXPECT_EQ(script->DoLuaString("local n = 0 for i = 1, 50000 do n = n + 1 end counted = tostring(n)"), 0);
+  EXPECT_EQ(Global("counted"), "50000");
+  script->Animate();
+  EXPECT_FALSE(script->CoroutineWaiting());
+  EXPECT_EQ(Global("counted"), "50000 resumed");
+}
+
 // What bound functions receive and give back.
 class Bound {
  public:

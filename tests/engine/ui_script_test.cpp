@@ -9,7 +9,9 @@
 #include <string>
 #include <thread>
 #include <chrono>
+#include <vector>
 
+#include "core/script/lua_loader.h"
 #include "render_fixture.h"
 #include "window_fixture.h"
 #include "support/debug_capture.h"
@@ -438,6 +440,83 @@ TEST_F(UiScript, ACommandThatArrivesWhileNoCoroutineWaitsRunsAtTheNextWait) {
   Start("while true do WaitForMessage() end");
   Pump(2);
   EXPECT_EQ(Global("ran"), "coroutine");
+}
+
+// A screen that cannot be opened: a missing file opens nothing and the
+// caller goes on; an error while a screen's file is read, or in a command,
+// ends the UI coroutine, and a new one serves the windows left open. The
+// listener hears of each, with the screen being read.
+TEST_F(UiScript, AFailedScreenIsReportedAndTheUiGoesOnServingItsWindows) {
+  struct Case {
+    const char* start;
+    const char* screen;
+    bool coroutineEnded;
+    // The screen the top modal still is afterwards (nothing was opened).
+    bool nothingOpened;
+  };
+  const Case cases[] = {
+      {"r = DoModal('scripts/none.lua') after = 'went on'", "scripts/none.lua", false, true},
+      {"SwapToModal('scripts/none.lua') after = 'went on'", "scripts/none.lua", false, true},
+      {"r = DisplayDialog { 'scripts/none.lua' } after = 'went on'", "scripts/none.lua", false, true},
+      {"r = DoModal('scripts/half_built.lua')", "scripts/half_built.lua", true, false},
+      {"r = DisplayDialog { 'scripts/half_built.lua' }", "scripts/half_built.lua", true, false},
+      {"WaitForMessage() error('a command fails')", "", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.start);
+    zvtest::DebugCapture capture;
+    std::vector<QL51::TWindowScript::TScreenFailure> told;
+    script->SetScreenFailureListener(
+        [&told](const QL51::TWindowScript::TScreenFailure& failure) { told.push_back(failure); });
+    Run("after = nil ran = nil");
+    // Once a coroutine took over, text runs in it as a command, as the
+    // game's does.
+    if (script->CoroutineWaiting()) {
+      Run(c.start);
+    } else {
+      Start(c.start);
+    }
+    Pump(2);
+    ASSERT_EQ(told.size(), 1u) << capture.Text();
+    EXPECT_EQ(std::string(told[0].screen.get_utf8()), c.screen);
+    EXPECT_EQ(told[0].coroutineEnded, c.coroutineEnded);
+    EXPECT_FALSE(told[0].message.empty());
+    EXPECT_EQ(Global("after"), c.coroutineEnded ? "" : "went on");
+    if (c.nothingOpened) {
+      EXPECT_EQ(manager->GetTopModalWindow(), screen);
+    }
+    if (c.coroutineEnded) {
+      // Commands still reach a coroutine.
+      Run("function cmd() ran = coroutine.running() and 'coroutine' or 'main' end");
+      lua_State* L = script->GetOwnState();
+      lua_getfield(L, LUA_GLOBALSINDEX, "cmd");
+      manager->OnScriptMessage(nullptr, new QL51::TLuaFunction(L));
+      Pump(2);
+      EXPECT_EQ(Global("ran"), "coroutine");
+    }
+    script->SetScreenFailureListener(nullptr);
+    while (manager->GetTopModalWindow() != screen) manager->PopModal(manager->GetTopModalWindow()->GetID());
+    manager->Update();
+  }
+}
+
+bool StopScripts() { return true; }
+
+// While scripts are being stopped (the program ends), a UI coroutine
+// stopped in its loop is not replaced and nobody is told.
+TEST_F(UiScript, AStoppedUiCoroutineIsNotReplaced) {
+  struct Reset {
+    ~Reset() { QL51::zvSetScriptInterrupt(nullptr); }
+  } reset;
+  zvtest::DebugCapture capture;
+  int told = 0;
+  script->SetScreenFailureListener([&told](const QL51::TWindowScript::TScreenFailure&) { ++told; });
+  QL51::zvSetScriptInterrupt(&StopScripts);
+  Start("while true do end");
+  EXPECT_FALSE(script->CoroutineWaiting());
+  EXPECT_EQ(told, 0);
+  EXPECT_TRUE(capture.Contains(QL51::kScriptInterrupted)) << capture.Text();
+  script->SetScreenFailureListener(nullptr);
 }
 
 TEST_F(UiScript, WaitsPausesFlushesAndEarlierCloses) {

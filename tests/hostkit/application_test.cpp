@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "hostkit/run_loop.h"
 #include "recording_app.h"
 #include "recording_run.h"
 
@@ -123,7 +124,38 @@ TEST_F(ApplicationTest, TerminationSignalsEndTheRunAsANormalEnd) {
     sender.join();
     EXPECT_EQ(TheLog().events, c.events);
     EXPECT_LT(ended - sent, std::chrono::seconds(1));
+    EXPECT_FALSE(Application::EndOverdue()) << "the step under way ended in time";
   }
+}
+
+// A step still going on 0.4 s after the signal is told to give up (a script
+// interpreter then stops its script); once it has, the run ends as any end
+// does.
+TEST_F(ApplicationTest, AStepThatOutlivesTheSignalIsToldToGiveUp) {
+  using Clock = std::chrono::steady_clock;
+  unsetenv("HOSTKIT_VIRTUAL_CLOCK");
+  setenv("HOSTKIT_FRAME_LIMIT", "100000", 1);
+  std::atomic<bool> stepping{false};
+  Clock::time_point sent, gaveUp;
+  std::thread sender([&] {
+    while (TheLog().frames.load() < 3) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    hostkit::RunLoop::Main().PerformAfterDelay(0, [&] {
+      stepping = true;
+      const Clock::time_point until = Clock::now() + std::chrono::seconds(3);
+      while (!Application::EndOverdue() && Clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+      gaveUp = Clock::now();
+    });
+    while (!stepping) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    sent = Clock::now();
+    kill(getpid(), SIGTERM);
+  });
+  EXPECT_EQ(Run(), 0);
+  sender.join();
+  EXPECT_EQ(TheLog().events, (std::vector<std::string>{"launch", "active", "terminate"}));
+  EXPECT_GE(gaveUp - sent, std::chrono::milliseconds(350));
+  EXPECT_LT(gaveUp - sent, std::chrono::milliseconds(800));
 }
 
 TEST_F(ApplicationTest, UnknownDelegateClassIsRefused) {

@@ -4,7 +4,9 @@
 // the main run loop until it terminates. Closing the window, the scripted
 // "terminate", the frame limit and SIGINT/SIGTERM all end it the same way:
 // will-terminate, then Main returns (0 for a signal too). A signal stops the
-// run loop wherever it waits, after the step under way.
+// run loop wherever it waits, after the step under way; a step that does not
+// end soon is told to give up (EndOverdue), and the process ends without it
+// when it still has not ended (see README.md, "Ending").
 #pragma once
 
 #include <functional>
@@ -61,6 +63,11 @@ class Application {
   // A non-zero status (a start-up that cannot go on) is what Main answers;
   // the first non-zero status given is kept.
   void Terminate(int exitStatus = 0);
+
+  // True once SIGINT or SIGTERM asked for the end and the step under way
+  // has not ended within 0.4 s: code that can stop what it does
+  // (a script interpreter in a script that does not end) should. Any thread.
+  static bool EndOverdue();
 
   // Hands the link to the system browser (see Browser).
   bool OpenURL(const std::string& url);

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "core/script/lua_loader.h"
 #include "hostkit/application.h"
 #include "iphone/app_delegate.h"
 #include "zv/game_routines.h"
@@ -29,6 +30,8 @@ int ZorvaniteExec(int argc, char** argv, bool (*init)(const char*), bool (*event
   hostkit::Application::RegisterDelegateClass("TAppDelegate",
                                               [] { return std::unique_ptr<hostkit::ApplicationDelegate>(new TAppDelegate()); });
   TPlatform::SetConfig(TPlatform::kScriptJITDisable, "1");
+  // A script that does not end cannot hold the program when it must end.
+  zvSetScriptInterrupt(&hostkit::Application::EndOverdue);
   gGameRoutines.mInit = init;
   gGameRoutines.mEvent = event;
   gGameRoutines.mDraw = draw;

@@ -2,6 +2,7 @@
 
 #include <lua.hpp>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +20,7 @@ const char* const kDefaultPackagePath =
 const char* const kDefaultPackageCPath = "./?.so;/usr/local/lib/lua/5.1/?.so;/usr/local/lib/lua/5.1/loadall.so";
 const char* const kNoDynamicLibraries = "dynamic libraries not enabled; check your Lua installation";
 const char* const kPrecompiledRefused = "precompiled chunks are not accepted";
+const char* const kScriptInterrupted = "the script is stopped: the program is ending";
 
 namespace {
 
@@ -76,12 +78,40 @@ const char* ReadBuffer(lua_State*, void* data, size_t* size) {
   return reader->bytes;
 }
 
+std::atomic<bool (*)()> gInterruptPoll{nullptr};
+// Instructions between two looks: a look is one call and one atomic load,
+// and a script in a loop is stopped within a fraction of a millisecond.
+const int kInterruptPeriod = 10000;
+
+void InterruptHook(lua_State* L, lua_Debug*) {
+  if (!zvScriptInterruptRequested()) return;
+  // From here on at every instruction: a script that catches the error
+  // meets it again at once, outside the call that caught it.
+  lua_sethook(L, &InterruptHook, LUA_MASKCOUNT, 1);
+  luaL_error(L, "%s", kScriptInterrupted);
+}
+
 }  // namespace
 
 lua_State* zvNewLuaState() {
   lua_State* L = lua_newstate(Allocate, nullptr);
-  if (L) lua_atpanic(L, Panic);
+  if (!L) return L;
+  lua_atpanic(L, Panic);
+  // The main thread never waits; coroutines take the hook over from the
+  // thread that makes them.
+  zvWatchScript(L);
   return L;
+}
+
+void zvSetScriptInterrupt(bool (*poll)()) { gInterruptPoll.store(poll); }
+
+void zvWatchScript(lua_State* L) { lua_sethook(L, &InterruptHook, LUA_MASKCOUNT, kInterruptPeriod); }
+
+void zvUnwatchScript(lua_State* L) { lua_sethook(L, nullptr, 0, 0); }
+
+bool zvScriptInterruptRequested() {
+  bool (*poll)() = gInterruptPoll.load();
+  return poll && poll();
 }
 
 namespace {

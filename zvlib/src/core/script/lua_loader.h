@@ -21,8 +21,25 @@ extern const char* const kDefaultPackageCPath;
 extern const char* const kNoDynamicLibraries;
 
 // A state with the C library's allocator and a panic function that writes
-// the message to the standard error stream.
+// the message to the standard error stream. Its scripts, and the
+// coroutines made from it, can be stopped (zvSetScriptInterrupt).
 lua_State* zvNewLuaState();
+// Scripts that must not run on: every few thousand instructions a running
+// script asks `poll`, and when it answers true the script raises an error
+// (kScriptInterrupted), which ends it as any error would. For a program
+// that must end while a script does not (a loop that never ends). Null, the
+// default, never stops a script. Any thread.
+void zvSetScriptInterrupt(bool (*poll)());
+// Whether scripts are being stopped now.
+bool zvScriptInterruptRequested();
+// Around a coroutine's run: the interrupt watches it while it runs (Watch,
+// before each resume) and not while it waits (Unwatch, once it yields).
+// Code the engine runs on the state of a waiting coroutine (a closure it
+// offers, a global it reads) would otherwise meet the hook, and the
+// interpreter takes any hook call there for a yield.
+void zvWatchScript(lua_State* L);
+void zvUnwatchScript(lua_State* L);
+extern const char* const kScriptInterrupted;
 // Opens the libraries scripts may use and replaces the file loading
 // functions of the base and package libraries with the engine's.
 void zvOpenScriptLibraries(lua_State* L);

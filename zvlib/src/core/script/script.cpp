@@ -343,13 +343,17 @@ int TScript::Resume(int nargs) {
   CleanTables();
   if (mThread) {
     const int status = mThread->Resume(nargs);
+    if (status > LUA_YIELD) mCoroutineError = mThread->mCoroutineError;
     if (status != LUA_YIELD) EndCoroutine();
     return status;
   }
   // Only a coroutine can be resumed; the root's own state is none.
   if (!IsThread()) return 0;
+  zvWatchScript(mState);
   const int status = lua_resume(mState, nargs);
+  if (status == LUA_YIELD) zvUnwatchScript(mState);
   if (status > LUA_YIELD) {
+    mCoroutineError = lua_isstring(mState, -1) ? lua::ToStr(mState, -1) : str("(error object is not a string)");
     ReportCoroutineError(mState);
     lua_pop(mState, 1);
   }

@@ -202,17 +202,32 @@ function ReadFile(file)
   return chunk()
 end
 
-function DoModal(file)
-  -- A screen whose script cannot be read is not opened: one line says why
-  -- and the caller goes on as after a dialog closed without a value (an
-  -- error here would end the UI script, and every screen with it).
-  local chunk, message = loadfile(file)
-  if not chunk then
-    print('ERROR: the screen ' .. tostring(file) .. ' is not opened: ' .. tostring(message))
-    return nil
-  end
-  local id = PushModal(file)
+-- The screen file being read: when its script raises an error, which ends
+-- the UI coroutine, the window script names the screen that failed.
+gScreenFile = nil
+
+local function ReadScreen(file)
+  local outer = gScreenFile
+  gScreenFile = file
   ReadFile(file)
+  gScreenFile = outer
+end
+
+-- A screen whose script cannot be read is not opened: one line says why,
+-- the window script hears of it, and the caller goes on as after a dialog
+-- closed without a value (an error here would end the UI coroutine).
+local function Readable(file)
+  local chunk, message = loadfile(file)
+  if chunk then return true end
+  print('ERROR: the screen ' .. tostring(file) .. ' is not opened: ' .. tostring(message))
+  ScreenNotOpened(tostring(file), tostring(message))
+  return false
+end
+
+function DoModal(file)
+  if not Readable(file) then return nil end
+  local id = PushModal(file)
+  ReadScreen(file)
   DoFitToChildren()
   WaitForCloseMessage(id)
   return TakeReturnValue()
@@ -221,11 +236,19 @@ end
 function DoMainWindow(file)
   PushModal(file)
   local depth = GetWindowDepth()
-  ReadFile(file)
+  ReadScreen(file)
   DoFitToChildren()
   repeat
     gLastMessage = WaitForMessage()
   until GetWindowDepth() < depth
+end
+
+-- The UI's message loop once more after an error ended the coroutine that
+-- ran it: the windows left open keep their messages and commands.
+function ContinueMainWindow()
+  while true do
+    gLastMessage = WaitForMessage()
+  end
 end
 
 function DisplayDialog(t)
@@ -234,9 +257,10 @@ function DisplayDialog(t)
     DebugOut("DisplayDialog called with empty script; aborting")
     return
   end
+  if not Readable(script) then return nil end
   local id = PushModal(script)
   gDialogTable = t
-  ReadFile(script)
+  ReadScreen(script)
   WaitForCloseMessage(id)
   return TakeReturnValue()
 end
@@ -261,8 +285,9 @@ end
 function PopModal(nameOrId) DoPopModal(nameOrId) end
 
 function SwapToModal(file)
+  if not Readable(file) then return end
   ClearModalChildren()
-  ReadFile(file)
+  ReadScreen(file)
   DoFitToChildren()
 end
 

@@ -280,8 +280,11 @@ int TWindowScript::Resume(int nargs) {
   if (mResumeState != kEnded) mResumeState = kResumed;
   const int status = TScript::Resume(nargs);
   mWaitDepth = lua::NativeCallDepth();
-  // An error ended the coroutine and whatever it was building.
-  if (status > LUA_YIELD) NewModalWindow(mTopModal);
+  if (status > LUA_YIELD) {
+    // An error ended the coroutine and whatever it was building.
+    NewModalWindow(mTopModal);
+    return TakeOverAfterError(status);
+  }
   if (status != LUA_YIELD || !CoroutineWaiting()) return status;
   lua::RawGetGlobal(mState, "gDeferredCommand");
   if (!lua_isfunction(mState, -1)) {
@@ -300,6 +303,32 @@ int TWindowScript::Resume(int nargs) {
   lua_remove(mState, function);
   lua_xmove(mState, GetState(), 1);
   return Resume(1);
+}
+
+int TWindowScript::TakeOverAfterError(int status) {
+  TScreenFailure failure;
+  failure.coroutineEnded = true;
+  failure.message = GetCoroutineError();
+  lua::RawGetGlobal(mState, "gScreenFile");
+  failure.screen = lua::ToStr(mState, -1);
+  lua_pop(mState, 1);
+  lua_pushnil(mState);
+  lua::RawSetGlobal(mState, "gScreenFile");
+  // A script stopped because the program ends: nothing is to run again.
+  if (zvScriptInterruptRequested()) return status;
+  DoLuaString("return ContinueMainWindow", -1, 1);
+  ReportScreenFailure(failure);
+  return CoroutineWaiting() ? LUA_YIELD : status;
+}
+
+void TWindowScript::SetScreenFailureListener(std::function<void(const TScreenFailure&)> listener) {
+  mFailureListener = std::move(listener);
+}
+
+void TWindowScript::ReportScreenFailure(const TScreenFailure& failure) {
+  // A copy: the listener may replace itself.
+  const std::function<void(const TScreenFailure&)> listener = mFailureListener;
+  if (listener) listener(failure);
 }
 
 int TWindowScript::DoCommandString(const str& text) {

@@ -129,6 +129,7 @@ void TWindowScriptLua::Register(lua_State* L) {
   SetGlobal(L, "DoPopModal", this, &TWindowScriptLua::DoPopModal);
   SetGlobal(L, "ClearModalChildren", this, &TWindowScriptLua::ClearModalChildren);
   SetGlobal(L, "GetWindowDepth", this, &TWindowScriptLua::GetWindowDepth);
+  SetGlobal(L, "ScreenNotOpened", this, &TWindowScriptLua::ScreenNotOpened);
   lua_pushlightuserdata(L, mScript);
   lua_pushcclosure(L, &HandleGetMessage, 1);
   lua_setfield(L, LUA_GLOBALSINDEX, "HandleGetMessage");
@@ -345,6 +346,14 @@ void TWindowScriptLua::ClearModalChildren() {
   // What the screen builds next goes into the emptied modal, never into a
   // window just handed for deletion.
   mScript->NewModalWindow(top);
+}
+
+void TWindowScriptLua::ScreenNotOpened(str file, str message) {
+  TWindowScript::TScreenFailure failure;
+  failure.screen = file;
+  failure.message = message;
+  failure.coroutineEnded = false;
+  mScript->ReportScreenFailure(failure);
 }
 
 int TWindowScriptLua::GetWindowDepth() {

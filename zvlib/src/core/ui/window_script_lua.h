@@ -51,6 +51,9 @@ class TWindowScriptLua {
   void DoPopModal(str name);
   void ClearModalChildren();
   int GetWindowDepth();
+  // A screen whose file is missing or does not compile (the window library
+  // has written its line): told to the window script's listener.
+  void ScreenNotOpened(str file, str message);
   bool ImageLoaded(str name);
   void SetBitmap(str name, str texture, float scale);
 

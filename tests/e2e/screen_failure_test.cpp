@@ -1,0 +1,154 @@
+// Screens the real game cannot open: a screen script that raises an error
+// at its top, or is missing. The level and its flow give way to the map (or
+// to the main menu for a player who has no map yet) with a line naming the
+// screen, and the screen that comes answers taps; nothing is left waiting
+// for a screen that never came.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "e2e/score_card_run.h"
+#include "e2e/store_run.h"
+
+namespace screen_failure {
+
+using namespace e2e;
+
+// Where the main menu's High scores button is, in screen points.
+constexpr int kHighScoresX = 90, kHighScoresY = 325;
+
+enum class Damage { kRaises, kMissing };
+
+void DamageScreen(GameRun& run, const std::string& screen, Damage damage) {
+  const std::string path = run.Script(screen);
+  if (damage == Damage::kMissing) {
+    std::filesystem::remove(path);
+  } else {
+    zvtest::WriteFile(path, "error('" + screen + " fails')\n" + zvtest::ReadFile(path));
+  }
+}
+
+std::string FallbackLine(const std::string& screen, const char* where) {
+  return "Warning: the screen scripts/" + screen + " cannot be opened; the " + where + " opens";
+}
+
+// The run said once where it went instead, and each error line it wrote is
+// about the failed screen.
+void ExpectOneFallback(const RunResult& result, const std::string& screen, const char* where) {
+  EXPECT_EQ(result.Lines("Warning: the screen "), std::vector<std::string>{FallbackLine(screen, where)})
+      << result.output;
+  for (const std::string& line : Errors(result)) EXPECT_NE(line.find(screen), std::string::npos) << line;
+}
+
+int Count(const RunResult& result, const std::string& line) {
+  int n = 0;
+  for (const std::string& l : result.Lines(line)) n += l == line;
+  return n;
+}
+
+// The store before the second level, for a player with the map: the map,
+// which the test replaces, starts that level the first time it opens.
+TEST(ScreenFailure, AStoreThatCannotBeOpenedLeavesTheLevelForTheMap) {
+  for (Damage damage : {Damage::kRaises, Damage::kMissing}) {
+    SCOPED_TRACE(damage == Damage::kRaises ? "raises" : "missing");
+    GameRun run;
+    run.AfterMain(PlayerWith("gsw_setCurrentUserInt('SETTING_LASTSCORE_LEVEL_0_0', 1000)"));
+    MapRuns(run, "if not gMapSeen then gMapSeen = true gfn_createLevel(0, 1) end");
+    DamageScreen(run, "store.lua", damage);
+    run.Input(Tap(1500, kPlayX, kPlayY));
+    const RunResult result = run.StartGame(FramesUntil(4000));
+    ASSERT_EQ(result.status, 0) << result.output;
+    ExpectOneFallback(result, "store.lua", "map");
+    const std::vector<Trace> traces = Traces(result);
+    EXPECT_GE(TimeOf(traces, "metamap", 1), TimeOf(traces, "loading finished")) << "the map opened again\n"
+                                                                                 << result.output;
+    EXPECT_EQ(TimeOf(traces, "game 1"), -1) << "no level of the store's was started\n" << result.output;
+  }
+}
+
+// The goal summary a second into the first level: the level goes, and the
+// main menu (the new player has no map yet) answers a tap.
+TEST(ScreenFailure, AGoalSummaryThatRaisesLeavesTheLevelForTheMainMenuWhichAnswers) {
+  GameRun run;
+  run.AfterMain(kTimedTraces);
+  Append(run, "highscore.lua", "SWT_TRACE('high scores')");
+  DamageScreen(run, "goal_summary.lua", Damage::kRaises);
+  run.Input(IntoTheFirstLevel() + Tap(8000, kHighScoresX, kHighScoresY));
+  const RunResult result = run.StartGame(FramesUntil(8500));
+  ASSERT_EQ(result.status, 0) << result.output;
+  ExpectOneFallback(result, "goal_summary.lua", "main menu");
+  const std::vector<Trace> traces = Traces(result);
+  EXPECT_GE(TimeOf(traces, "game 0"), 0) << result.output;
+  EXPECT_GE(TimeOf(traces, "high scores"), 8000) << result.output;
+}
+
+// Every other way the game opens a screen by script text, on the new
+// player's way into the first level: the flow's screens swapped in
+// (transition_still, game), its dialog (loading) and modal (intro comic),
+// the level's modal from native code (goal summary above) and from a button
+// (pause). The main menu comes and answers a tap on High scores.
+TEST(ScreenFailure, EachScreenOfTheWayIntoALevelGivesWayToTheMainMenu) {
+  struct Case {
+    const char* screen;
+    Damage damage;
+    // The taps up to the screen.
+    std::string input;
+  };
+  const int ok = kSummaryOpens + 600;
+  const std::string play = Tap(1500, kPlayX, kPlayY);
+  const Case cases[] = {
+      {"transition_still.lua", Damage::kRaises, play},
+      {"loading.lua", Damage::kRaises, play},
+      {"loading.lua", Damage::kMissing, play},
+      {"intro_comic.lua", Damage::kRaises, play},
+      {"game.lua", Damage::kRaises, IntoTheFirstLevel()},
+      {"game.lua", Damage::kMissing, IntoTheFirstLevel()},
+      {"pause.lua", Damage::kRaises,
+       IntoTheFirstLevel() + Tap(ok, kGoalSummaryOkX, kGoalSummaryOkY) + Tap(ok + 400, kPauseButtonX, kPauseButtonY)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.screen) + (c.damage == Damage::kRaises ? " raises" : " is missing"));
+    GameRun run;
+    Append(run, "highscore.lua", "SWT_TRACE('high scores')");
+    DamageScreen(run, c.screen, c.damage);
+    run.Input(c.input + Tap(9000, kHighScoresX, kHighScoresY));
+    const RunResult result = run.StartGame(FramesUntil(9500));
+    ASSERT_EQ(result.status, 0) << result.output;
+    ExpectOneFallback(result, c.screen, "main menu");
+    EXPECT_EQ(Count(result, "trace: high scores"), 1) << result.output;
+  }
+}
+
+// A dialog of the menu whose script raises: the error ended the UI's
+// coroutine, and with it what the menu's scripts were waiting for; the
+// menu is made again and its buttons answer.
+TEST(ScreenFailure, AMenuDialogThatRaisesBringsTheMenuBackAndItAnswers) {
+  constexpr int kTrophiesX = 240;
+  GameRun run;
+  Append(run, "trophies.lua", "SWT_TRACE('trophies')");
+  DamageScreen(run, "highscore.lua", Damage::kRaises);
+  run.Input(Tap(1500, kHighScoresX, kHighScoresY) + Tap(3000, kTrophiesX, kHighScoresY));
+  const RunResult result = run.StartGame(FramesUntil(3500));
+  ASSERT_EQ(result.status, 0) << result.output;
+  ExpectOneFallback(result, "highscore.lua", "main menu");
+  EXPECT_EQ(Count(result, "trace: trophies"), 1) << result.output;
+}
+
+// The score card the level asks for at its end, opened by the game's own
+// update.
+TEST(ScreenFailure, AScoreCardThatRaisesGivesWayToTheMainMenu) {
+  ScoreCardRun run;
+  run.Level(kWonResult);
+  Append(run, "highscore.lua", "SWT_TRACE('high scores')");
+  DamageScreen(run, "score_card.lua", Damage::kRaises);
+  run.Input(IntoTheFirstLevel() + Tap(9000, kHighScoresX, kHighScoresY));
+  const RunResult result = run.Play(9500 / 50 + 40);
+  ASSERT_EQ(result.status, 0) << result.output;
+  ExpectOneFallback(result, "score_card.lua", "main menu");
+  EXPECT_EQ(Count(result, "trace: game 0"), 1) << result.output;
+  EXPECT_EQ(Count(result, "trace: high scores"), 1) << result.output;
+}
+
+}  // namespace screen_failure
