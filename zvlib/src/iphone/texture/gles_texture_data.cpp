@@ -17,6 +17,7 @@
 #include "hostkit/gl_context.h"
 #include "zv/debug.h"
 #include "zv/diagnostic.h"
+#include "zv/iphone_display.h"
 #include "zv/platform_data.h"
 #include "zv/renderer.h"
 #include "zv/surface_texture.h"
@@ -47,6 +48,19 @@ TPoint DisplaySize() {
   const TRect viewport = TRenderer::GetInstance()->GetViewport();
   return TPoint(viewport.Width(), viewport.Height());
 }
+
+// The view's GL context, current while a storage gives its GL texture
+// back. Between frames (a memory warning, a texture let go by a script or
+// a cache) no context is current, and a delete made then reaches no
+// context: GL would keep the texture's memory while the storage forgets
+// its name. Within a frame this only counts one more nesting level.
+class TContextForDelete {
+ public:
+  TContextForDelete() { TIPhoneDisplay::MakeGLContextCurrent(); }
+  ~TContextForDelete() { TIPhoneDisplay::ReleaseCurrentGLContext(); }
+  TContextForDelete(const TContextForDelete&) = delete;
+  TContextForDelete& operator=(const TContextForDelete&) = delete;
+};
 
 }  // namespace
 
@@ -86,16 +100,13 @@ TGLESTextureData::~TGLESTextureData() {
   RemoveFromLRUCache();
   if (mLockBuffer != mSlowPixels) delete[] mLockBuffer;
   delete[] mSlowPixels;
-  // The context may be gone when the process ends; GL then has nothing left
-  // to delete.
+  DropGpuTexture();
+  // A storage without a GL texture may still be the one the state cache
+  // wants or has bound.
   if (!hostkit::GLContext::Current()) return;
   TGlStateCache* cache = TGlStateCache::GetInstance();
   if (cache->mWantedTexture == this) cache->mWantedTexture = nullptr;
   if (cache->GetBoundTexture() == this) cache->SynchronizeQlAndGlStates();
-  if (mGlName) {
-    GLuint name = mGlName;
-    glDeleteTextures(1, &name);
-  }
 }
 
 bool TGLESTextureData::CreateTexture(unsigned width, unsigned height, bool clear) {
@@ -474,6 +485,8 @@ bool TGLESTextureData::PvrLoadImage(const str& colour, const str& alpha) {
   delete[] mSlowPixels;
   mSlowPixels = pvr->mPixels;
   mSlow = mSlowPixels != nullptr;
+  // A reload replaces the GL texture it had.
+  DropGpuTexture();
   mGlName = pvr->mGlName;
   switch (pvr->mGlType) {
     case GL_UNSIGNED_SHORT_4_4_4_4:
@@ -512,6 +525,13 @@ void TGLESTextureData::Release() {
 
 void TGLESTextureData::DropGpuTexture() {
   if (!mGlName) return;
+  TContextForDelete context;
+  // The context may be gone when the process ends; GL then has nothing left
+  // to delete.
+  if (!hostkit::GLContext::Current()) {
+    mGlName = 0;
+    return;
+  }
   TGlStateCache* cache = TGlStateCache::GetInstance();
   if (cache->mWantedTexture == this) cache->mWantedTexture = nullptr;
   if (cache->GetBoundTexture() == this) cache->SynchronizeQlAndGlStates();
