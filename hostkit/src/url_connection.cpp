@@ -15,7 +15,10 @@
 
 namespace hostkit {
 
-namespace {
+// Named rather than anonymous: URLConnection::Impl holds a Transfer, and a
+// member of a type with internal linkage is refused when this file is
+// compiled in a unity batch.
+namespace url_loading {
 
 // Redirections followed for one load before it fails, as browsers limit them.
 const int kMaxRedirects = 20;
@@ -282,7 +285,9 @@ class Loader {
   std::vector<std::shared_ptr<Transfer>> mLive;
 };
 
-}  // namespace
+}  // namespace url_loading
+
+using namespace url_loading;
 
 std::string URLResponse::Header(const std::string& name) const {
   for (const auto& header : headers) {

@@ -4,9 +4,12 @@
 #include "zv/clock.h"
 #include "zv/platform.h"
 
-using QL51::TClock;
+// The whole file in a namespace of its own: the test programs compile in
+// unity batches, where a test class may not derive from a fixture with
+// internal linkage.
+namespace clock_test {
 
-namespace {
+using QL51::TClock;
 
 unsigned sClockNow = 0;
 unsigned FakeClockNow() { return sClockNow; }
@@ -20,8 +23,6 @@ class ClockTest : public testing::Test {
   void TearDown() override { QL51::zvSetMsSinceStartSource(nullptr); }
   void Advance(unsigned ms) { sClockNow += ms; }
 };
-
-}  // namespace
 
 TEST_F(ClockTest, FirstStartBeginsAtZeroWhateverWasSetBefore) {
   boost::shared_ptr<TClock> clock = TClock::Create();
@@ -93,3 +94,5 @@ TEST(ClockIdentity, IsOnlyAClock) {
   EXPECT_TRUE(clock->_IsKindOf(TClock::ClassId()));
   EXPECT_FALSE(clock->IsKindOf(nullptr));
 }
+
+}  // namespace clock_test

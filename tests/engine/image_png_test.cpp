@@ -19,11 +19,14 @@
 #include "support/file_bytes.h"
 #include "zv/image_codecs.h"
 
+// The whole file in a namespace of its own: the test programs compile in
+// unity batches, where a test class may not derive from a fixture with
+// internal linkage.
+namespace image_png_test {
+
 using zvtest::AsWords;
 using zvtest::ReadFile;
 using zvtest::Words;
-
-namespace {
 
 struct PngSpec {
   int width;
@@ -134,7 +137,9 @@ DecodedPng LoadPngInRows(const std::string& name, int band) {
       d.ok = reader.ReadRows(count, rows.data() + static_cast<size_t>(top) * d.width * 4);
     }
     // Past the last row nothing more is read.
-    if (d.ok) EXPECT_FALSE(reader.ReadRows(1, rows.data()));
+    if (d.ok) {
+      EXPECT_FALSE(reader.ReadRows(1, rows.data()));
+    }
     if (d.ok) d.words = AsWords(rows.data(), static_cast<size_t>(d.width) * d.height);
   }
   d.diagnostics = capture.Text();
@@ -347,4 +352,4 @@ TEST_F(PngFiles, AFullDiskFailsTheSave) {
   EXPECT_NE(SaveToAFullDisk(QL51::EzPngSaveImage).find("Write Error"), std::string::npos);
 }
 
-}  // namespace
+}  // namespace image_png_test

@@ -11,9 +11,12 @@
 #include "zv/mini_vec_draw.h"
 #include "zv/mvec_font.h"
 
-using namespace QL51;
+// The whole file in a namespace of its own: the test programs compile in
+// unity batches, where a test class may not derive from a fixture with
+// internal linkage.
+namespace mini_vec_draw_test {
 
-namespace {
+using namespace QL51;
 
 // A small image the rasteriser draws into; pixels start transparent black.
 struct Canvas {
@@ -60,8 +63,6 @@ class Rasteriser : public ::testing::Test {
   TZvMiniVecDraw* r = nullptr;
   Canvas canvas;
 };
-
-}  // namespace
 
 TEST_F(Rasteriser, PixelAlignedSquareFillsOnePixelFully) {
   std::vector<uint8_t> cmds = {2, 1};
@@ -376,3 +377,5 @@ TEST_F(Rasteriser, EveryStateDrawsExactlyThePixelsItDrewBefore) {
     EXPECT_EQ(digest, c.digest) << std::hex << "0x" << digest;
   }
 }
+
+}  // namespace mini_vec_draw_test

@@ -6,7 +6,10 @@
 #include "window_fixture.h"
 #include "zv/button.h"
 
-namespace {
+// The whole file in a namespace of its own: the test programs compile in
+// unity batches, where a test class may not derive from a fixture with
+// internal linkage.
+namespace modal_window_test {
 
 using QL51::str;
 using QL51::TButton;
@@ -168,8 +171,6 @@ TEST_F(ModalWindowTest, TheDefaultFocusTakesTheFocusWheneverTheModalWould) {
   EXPECT_EQ(manager->GetFocus(), field);
 }
 
-}  // namespace
-
 TEST(ButtonTouchHandler, IsRegisteredForTheButtonsLife) {
   QL51::TTouchManager& touches = QL51::TTouchManager::GetInstance();
   touches.UpdateRegisteredTouchHandlers();
@@ -250,3 +251,5 @@ TEST_F(ModalWindowTest, AfterAPressTheNextMouseDownOutsideReachesTheWindowUnderI
     EXPECT_EQ(ok->GetState(), TButton::kUp);
   }
 }
+
+}  // namespace modal_window_test

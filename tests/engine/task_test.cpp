@@ -10,12 +10,15 @@
 #include "zv/clock.h"
 #include "zv/task.h"
 
+// The whole file in a namespace of its own: the test programs compile in
+// unity batches, where a test class may not derive from a fixture with
+// internal linkage.
+namespace task_test {
+
 using QL51::TAnimTask;
 using QL51::TClock;
 using QL51::TTask;
 using QL51::TTaskList;
-
-namespace {
 
 // Records what ran and what was deleted, by task name.
 struct Journal {
@@ -42,8 +45,6 @@ class StepTask : public TTask {
 };
 
 typedef std::vector<std::string> Names;
-
-}  // namespace
 
 TEST(TaskList, RunsReadyTasksAndDeletesThoseThatEnd) {
   Journal journal;
@@ -163,8 +164,6 @@ TEST(TaskList, ANestedPassIsRefused) {
   EXPECT_EQ(journal.ran, (Names{"reenter"}));
 }
 
-namespace {
-
 unsigned sTaskNow = 0;
 unsigned FakeTaskNow() { return sTaskNow; }
 
@@ -209,8 +208,6 @@ struct RepeatCase {
   std::vector<std::pair<unsigned, int>> passes;
   int untilReadyAfter;
 };
-
-}  // namespace
 
 TEST_F(AnimTaskTest, RepeatTypes) {
   const RepeatCase cases[] = {
@@ -317,3 +314,5 @@ TEST_F(AnimTaskTest, SetClockKeepsTheRemainingWait) {
   task.SetClock(clock);
   EXPECT_EQ(task.GetTimeUntilReady(), -1);
 }
+
+}  // namespace task_test

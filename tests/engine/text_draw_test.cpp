@@ -11,9 +11,12 @@
 #include "zv/mini_vec_draw.h"
 #include "zv/text_graphic.h"
 
-using namespace QL51;
+// The whole file in a namespace of its own: the test programs compile in
+// unity batches, where a test class may not derive from a fixture with
+// internal linkage.
+namespace text_draw_test {
 
-namespace {
+using namespace QL51;
 
 const TColor kTextRed(1, 0, 0, 1);
 
@@ -50,8 +53,6 @@ struct Picture {
     return -1;
   }
 };
-
-}  // namespace
 
 class TextDrawing : public ::testing::Test {
  protected:
@@ -132,8 +133,6 @@ TEST_F(TextDrawing, AHoveredLinkIsDrawnInItsLinkColour) {
   EXPECT_GT(greenPixels(), 20);
 }
 
-namespace {
-
 // The metrics font at 10 pixels: one font unit is one quarter pixel. Its "o"
 // is drawn from 8 to 56 units and advances 40; its "T" rises twice the
 // ascent and is squeezed to fit the line.
@@ -168,8 +167,6 @@ class MetricsFontDrawing : public TextDrawing {
   }
 };
 
-}  // namespace
-
 // The line starts half a pixel left (its lead, 4 - 8 quarter pixels, plus
 // half a pixel): the first "o" covers pixels 2 to 13. The pen then moves by
 // the advance, not by the right extent: the second covers 12 to 23.
@@ -192,3 +189,5 @@ TEST_F(MetricsFontDrawing, AGlyphTallerThanTheLineIsSqueezedToFit) {
   EXPECT_GE(tall.bottom - tall.top + 1, 7);
   EXPECT_LE(tall.bottom - tall.top + 1, 8);
 }
+
+}  // namespace text_draw_test

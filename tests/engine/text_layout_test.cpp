@@ -12,9 +12,12 @@
 #include "zv/mini_vec_draw.h"
 #include "zv/text_graphic.h"
 
-using namespace QL51;
+// The whole file in a namespace of its own: the test programs compile in
+// unity batches, where a test class may not derive from a fixture with
+// internal linkage.
+namespace text_layout_test {
 
-namespace {
+using namespace QL51;
 
 // Layout in the fixture font (ascent 24, descent 8 units): at the base size
 // of 10 pixels a run's scale is 1, so a letter advances 40 quarter pixels,
@@ -82,8 +85,6 @@ std::vector<Line> Lines(const TTextGraphic& g) {
   }
   return out;
 }
-
-}  // namespace
 
 TEST_F(TextLayout, MarkupLaysOutToHandComputedLinesAndRuns) {
   struct Case {
@@ -299,3 +300,5 @@ TEST_F(TextLayout, SettersLayOutAgainOnlyOnChangeAndRotationSnaps) {
   EXPECT_FALSE(g.IsCodePointPrintable(0x416, true));
   EXPECT_TRUE(g.IsCodePointPrintable('q', false));
 }
+
+}  // namespace text_layout_test

@@ -9,7 +9,10 @@
 #include "hostkit/browser.h"
 #include "zv/lua_message.h"
 
-namespace {
+// The whole file in a namespace of its own: the test programs compile in
+// unity batches, where a test class may not derive from a fixture with
+// internal linkage.
+namespace window_input_test {
 
 using QL51::TEvent;
 using QL51::TMessage;
@@ -221,8 +224,6 @@ TEST_F(WindowInputTest, OnlyWebAndMailLinksReachTheBrowser) {
                                       "HTTPS://EXAMPLE.ORG/c"}));
 }
 
-}  // namespace
-
 TEST_F(WindowInputTest, ListenersHearInTheOrderTheyStartedListening) {
   TTestModal* dialog = Push("dialog");
   TTestWindow* late = Add(dialog, "late", TRect(0, 0, 50, 50));
@@ -244,3 +245,5 @@ TEST_F(WindowInputTest, ListenersHearInTheOrderTheyStartedListening) {
   Send(TEvent::kMouseMove, 12, 12);
   EXPECT_LT(at("late: move 12,12"), at("early: move 12,12")) << "listening again joins the end of the list";
 }
+
+}  // namespace window_input_test

@@ -366,9 +366,15 @@ TEST_F(BonusLevelTest, EachKindOfLevelAnswersItsOwnDeveloperKeysOnly) {
     } else {
       EXPECT_FALSE(Reported("EndState=1") || Reported("EndState=0") || Reported("EndState=2"));
     }
-    if (c.timeLeft >= 0) EXPECT_EQ(static_cast<clsBonusLevel*>(l)->getTimeLeft(), c.timeLeft);
-    if (c.kind == kRound && c.key == 'W') EXPECT_EQ(clsLevel::getLevelScore(), goal);
-    if (c.money >= 0) EXPECT_EQ(static_cast<clsStore*>(l)->getMoney(), c.money);
+    if (c.timeLeft >= 0) {
+      EXPECT_EQ(static_cast<clsBonusLevel*>(l)->getTimeLeft(), c.timeLeft);
+    }
+    if (c.kind == kRound && c.key == 'W') {
+      EXPECT_EQ(clsLevel::getLevelScore(), goal);
+    }
+    if (c.money >= 0) {
+      EXPECT_EQ(static_cast<clsStore*>(l)->getMoney(), c.money);
+    }
     // Each kind's level goes before the next row makes its own.
     level.reset();
     g->leaveLevel();

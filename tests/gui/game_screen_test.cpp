@@ -24,7 +24,10 @@
 #include "zv/game_state.h"
 #include "zv/image_window.h"
 
-namespace {
+// The whole file in a namespace of its own: the test programs compile in
+// unity batches, where a test class may not derive from a fixture with
+// internal linkage.
+namespace game_screen_test {
 
 const char kFont[] = "font = { '__DEFAULT', 20, Color(255, 255, 255) }";
 
@@ -350,7 +353,9 @@ TEST_F(NoiseTest, StyleValuesOutOfRangeAreHeldSoThatTheNoiseEndsAndTheButtonsCom
     EXPECT_TRUE(Visible("bmpControlOff"));
     EXPECT_EQ(container.calls, (std::vector<bool>{false, true}));
     EXPECT_EQ(capture.Count("wndNoise:"), c.line ? 1u : 0u) << capture.Text();
-    if (c.line) EXPECT_TRUE(capture.Contains(c.line)) << capture.Text();
+    if (c.line) {
+      EXPECT_TRUE(capture.Contains(c.line)) << capture.Text();
+    }
     ASSERT_TRUE(Lua("PopModal('dialog')"));
     Frames(1, 16);
   }
@@ -407,4 +412,4 @@ TEST_F(GameScreenTest, APlayerBeforeTheFirstLevelIsPassedCannotLeaveForTheMap) {
   EXPECT_NE(Find<QL51::TWindow>("btnPauseMap")->GetFlags() & QL51::TWindow::kEnabled, 0u);
 }
 
-}  // namespace
+}  // namespace game_screen_test

@@ -17,7 +17,10 @@
 #include "support/memory_files.h"
 #include "support/mvec_fixture.h"
 
-namespace {
+// The whole file in a namespace of its own: the test programs compile in
+// unity batches, where a test class may not derive from a fixture with
+// internal linkage.
+namespace texture_font_test {
 
 using zvtest::Put16;
 using zvtest::Put32;
@@ -327,8 +330,6 @@ TEST_F(TextureFontTest, DamagedFontsGiveADiagnosticAndDrawNothing) {
   }
 }
 
-}  // namespace
-
 // Every pixel of a line of the bundle's font at several heights, with and
 // without an outline, folded into one digest per case. The rasteriser may
 // be reworked for speed, but each case must keep drawing exactly these
@@ -365,3 +366,5 @@ TEST_F(TextureFontTest, EveryCaseDrawsExactlyThePixelsItDrewBefore) {
     EXPECT_EQ(digest, c.digest) << std::hex << "0x" << digest;
   }
 }
+
+}  // namespace texture_font_test
