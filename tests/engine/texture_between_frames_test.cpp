@@ -14,7 +14,10 @@
 using QL51::TSurfaceTexture;
 using QL51::TTexture;
 
-namespace {
+// The whole file in a namespace of its own: the test programs compile in
+// unity batches, where a test class may not derive from a fixture with
+// internal linkage.
+namespace texture_between_frames_test {
 
 class TextureBetweenFramesTest : public zvtest::TextureTest {
  protected:
@@ -94,4 +97,4 @@ TEST_F(TextureBetweenFramesTest, ReleasedAndReloadedTexturesLeaveNoSecondGlTextu
   }
 }
 
-}  // namespace
+}  // namespace texture_between_frames_test
