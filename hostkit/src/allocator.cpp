@@ -25,4 +25,6 @@ bool Allocator::KeepFreedMemory() {
 
 bool Allocator::KeepsFreedMemory() { return gKeeps; }
 
+void Allocator::GiveBackFreedMemory() { malloc_trim(0); }
+
 }  // namespace hostkit
