@@ -2,10 +2,11 @@
 // twice over (fonts accumulate from page to page, as they do while the
 // comic is paged), and lays every text out in a text window as the comic
 // does, then draws it into a small picture. Every text must name a font the
-// pages defined, and its box and font size must stay within what a screen
-// shows.
+// pages defined, and its box, position and font size must stay within what
+// the device caches and a screen shows.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "core/text/text_draw_context.h"
@@ -25,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       bool known = false;
       for (const ComicFont& font : fonts) known = known || font.id == text.font.id;
       if (!known) __builtin_trap();
-      if (text.w <= 0 || text.w > kComicBoxMax || text.h <= 0 || text.h > kComicBoxMax) __builtin_trap();
+      if (text.w <= 0 || text.w > ComicBoxLargest() || text.h <= 0 || text.h > ComicBoxLargest()) __builtin_trap();
+      if (std::abs(text.x) > kComicPositionMax || std::abs(text.y) > kComicPositionMax) __builtin_trap();
       if (text.font.size > unsigned(kComicFontSizeMax)) __builtin_trap();
       QL51::TTextGraphic graphic(text.text, unsigned(text.w), unsigned(text.h), text.flags, text.font.font,
                                  text.font.size, text.font.color);

@@ -3,8 +3,9 @@
 // text and laid out in the window's box, as the window does; the first
 // five bytes choose the window's width and height (up to far beyond a
 // screen) and the font size. Then asks the laid-out text its bounds and
-// draws it into a small picture. The closing line breaks must stay within
-// what the largest box the credits are laid out in holds.
+// draws it into a small picture. No more lines may be read than the box
+// shows, and the closing line breaks must stay within what the largest box
+// the credits are laid out in holds.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -33,11 +34,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   if (!graphic) __builtin_trap();
-  // The text is given twice; each half ends in at most the box's height
-  // in line breaks beyond the file's own.
+  // The text ends in at most the box's height in line breaks beyond the
+  // file's own, and holds no more file lines than the box shows.
+  const int most = CreditsLinesShown(height, fontSize, style);
+  if (most > kCreditsSideMax + 1) __builtin_trap();
+  const std::vector<std::string> lines = ReadCreditsLines("fuzz/credits.txt", most);
+  if (lines.size() > size_t(most)) __builtin_trap();
   size_t breaks = 0;
-  for (size_t at = text.size() / 2; at > 0 && text[at - 1] == '\n'; --at) ++breaks;
-  const std::vector<std::string> lines = ReadCreditsLines("fuzz/credits.txt");
+  for (size_t at = text.size(); at > 0 && text[at - 1] == '\n'; --at) ++breaks;
   if (breaks > size_t(kCreditsSideMax / fontSize) + lines.size() + 1) __builtin_trap();
   QL51::TRect bounds;
   graphic->GetTextBounds(&bounds, 1);

@@ -16,7 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (line.size() >= size_t(kCreditsLineMax)) __builtin_trap();
   }
   const std::string text = BuildCreditsText(lines, style, 640, 28);
-  if (text.size() % 2 != 0 || text.compare(0, text.size() / 2, text, text.size() / 2, std::string::npos) != 0) {
+  // One leading break, one per line, then the closing ones.
+  const size_t closing = 640 / 28;
+  if (text.size() < 1 + lines.size() + closing || text.front() != '\n' ||
+      text.find_first_not_of('\n', text.size() - closing) != std::string::npos) {
     __builtin_trap();
   }
   // Every "<" opens the reader's own markup or is escaped.

@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the string table as a registered memory file
 // (plain or "ZXML"), then formats the input's first line as a text and looks
-// labels up with arguments that name labels. A plain input packed into a
-// container must merge to the same table.
+// labels up with arguments that name labels. Text nested deeper than the
+// XML limit must be refused; a plain input packed into a container must
+// merge to the same table.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -9,6 +10,7 @@
 #include "fuzz_support.h"
 #include "zv/file.h"
 #include "zv/string_table.h"
+#include "zv/tinyxml_loader.h"
 #include "zv/zxml.h"
 
 using QL51::str;
@@ -21,8 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   TStringTable table;
   const bool merged = table.MergeStringTable("strings_fuzz.xml");
-  // Only a damaged container is refused; any other bytes merge.
-  if (!merged && !QL51::IsZxml(bytes, size)) __builtin_trap();
+  // Only a damaged container and text nested past the XML limit are
+  // refused; any other bytes merge.
+  const bool plain = !QL51::IsZxml(bytes, size);
+  if (plain && merged == (QL51::zvXmlNestingDepth(bytes, size) > QL51::kMaxXmlDepth)) __builtin_trap();
 
   const std::string text(bytes);
   const std::string firstLine = text.substr(0, text.find('\n'));
@@ -32,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   table.GetString(str(firstLine.c_str()), 5, args);
   table.GetString("", "a", "%%", "%Data%", "", "");
 
-  if (!QL51::IsZxml(bytes, size)) {
+  if (plain && merged) {
     std::string packed;
     if (!QL51::PackZxml(bytes, size, &packed)) __builtin_trap();
     QL51::TFile::AddMemoryFile("strings_fuzz.xml", &packed[0], static_cast<unsigned int>(packed.size()));

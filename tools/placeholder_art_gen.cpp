@@ -2,7 +2,10 @@
 // anim/placeholder_art.h) into a built bundle: the files under its "assets"
 // folder and the catalogue entries in its "assets.xml". Refuses a
 // description whose names the game's look-ups by part of a name would
-// confuse.
+// confuse. "--labels" writes each picture's name (and a frame's animation
+// and number) over it, for people who debug the art; the bundle has none.
+//
+//   placeholder_art_gen [--labels] <description> <bundle folder>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -11,8 +14,14 @@
 #include "anim/placeholder_art.h"
 
 int main(int argc, char** argv) {
+  zvanim::ArtOptions options;
+  if (argc == 4 && std::string(argv[1]) == "--labels") {
+    options.labels = true;
+    ++argv;
+    --argc;
+  }
   if (argc != 3) {
-    std::fprintf(stderr, "usage: placeholder_art_gen <description> <bundle folder>\n");
+    std::fprintf(stderr, "usage: placeholder_art_gen [--labels] <description> <bundle folder>\n");
     return 2;
   }
   std::ifstream in(argv[1], std::ios::binary);
@@ -32,7 +41,7 @@ int main(int argc, char** argv) {
     }
   }
   if (!clean) return 1;
-  if (!zvanim::WriteArt(zvanim::MakeArt(description), argv[2], &error)) {
+  if (!zvanim::WriteArt(zvanim::MakeArt(description, options), argv[2], &error)) {
     std::fprintf(stderr, "placeholder_art_gen: %s\n", error.c_str());
     return 1;
   }

@@ -156,6 +156,7 @@ void Settings::Load() {
   ReadFlag("HOSTKIT_FOCUS_PAUSES", s.focusPauses);
   ReadFlag("HOSTKIT_NETWORK", s.networkReachable);
   ReadFlag("HOSTKIT_KEEP_FREED_MEMORY", s.keepFreedMemory);
+  ReadUnsigned("HOSTKIT_WARM_HEAP", s.warmHeapMiB, 1024);
   // Out of range on purpose until a well-formed value is read.
   unsigned long long seed = ~0ull;
   ReadUnsigned("HOSTKIT_RANDOM_SEED", seed, 0xFFFFFFFFull);

@@ -53,6 +53,9 @@ class TCachedTextGraphic : public TTextGraphic {
   uint32_t mKeyClipHeight = ~0u;
   float mKeyScale = 0;
   unsigned mCacheRenders = 0;
+  // The box size whose cache was last refused: said once, not each frame.
+  uint32_t mRefusedWidth = 0;
+  uint32_t mRefusedHeight = 0;
 
   static std::set<TCachedTextGraphic*> mAllInstances;
 };

@@ -182,17 +182,19 @@ class gmSpindrell : public swtGame {
   // Appends the records of the configuration file to the game-wide tables
   // and sets the class-wide tuning values it names.
   void loadGameSettings(const char* fileName) override;
-  // One "role" or "actor" element, appended to its table.
+  // One "role" or "actor" element, appended to its table; `source` names
+  // the file in the lines about values outside their limits.
   void loadDataRol(TiXmlElement* element);
-  void loadDataActor(TiXmlElement* element);
+  void loadDataActor(TiXmlElement* element, const swtString& source = swtString());
 
   // Reads a location file into the current location: in full mode (keep
   // false) the location is cleared first; in keep mode (bonus-level and
   // end-game files) only the sections the file has change it.
   void loadLevelSettings(swtString fileName, bool keep);
   void loadLocationDataScenes(TiXmlElement* element);
-  void loadLocationDataScenery(TiXmlElement* element);
-  void loadLocationDataSceneryCharacterPath(TiXmlElement* element, dtSceneriesCharacters& character);
+  void loadLocationDataScenery(TiXmlElement* element, const swtString& source = swtString());
+  void loadLocationDataSceneryCharacterPath(TiXmlElement* element, dtSceneriesCharacters& character,
+                                            const swtString& source = swtString());
   void loadLocationDataLevel(TiXmlElement* element);
   // The file of that location in full mode, and the location's index; -1
   // unloads the location. A location without a file reads nothing.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/data/character_tuning.h"
+#include "game/data/data_limits.h"
 #include "game/data/data_reading.h"
 #include "game/data/field_table.h"
 #include "game/gm_spindrell.h"
@@ -94,7 +95,7 @@ const Fields<dtBonusLevelGoal> kBonusLevelGoal = {
     {"expert", Int, &dtBonusLevelGoal::expert},
     {"requieretype", RequireType, &dtBonusLevelGoal::requireType},
     {"requiere", IntMinusOne, &dtBonusLevelGoal::require},
-    {"cost", Int, &dtBonusLevelGoal::cost},
+    {"cost", Int, &dtBonusLevelGoal::cost, kPrice},
     {"title", Translated, &dtBonusLevelGoal::title},
     {"description", Translated, &dtBonusLevelGoal::description},
     {"requiereString", Translated, &dtBonusLevelGoal::requireString},
@@ -103,7 +104,7 @@ const Fields<dtBonusLevelGoal> kBonusLevelGoal = {
 const Fields<dtBonusSpecialFeatures> kSpecialFeature = {
     {"requieretype", RequireType, &dtBonusSpecialFeatures::requireType},
     {"requiere", IntMinusOne, &dtBonusSpecialFeatures::require},
-    {"cost", Int, &dtBonusSpecialFeatures::cost},
+    {"cost", Int, &dtBonusSpecialFeatures::cost, kPrice},
     {"title", Translated, &dtBonusSpecialFeatures::title},
     {"description", Translated, &dtBonusSpecialFeatures::description},
     {"requiereString", Translated, &dtBonusSpecialFeatures::requireString},
@@ -124,16 +125,16 @@ const Rows<dtActors> kActor = {
     {"asset_wardrobe", {{"value", Text, &dtActors::assetWardrobe}}},
     {"genre", {{"value", Int, &dtActors::genre}}},
     {"startlocation", {{"value", IntMinusOne, &dtActors::startLocation}}},
-    {"patience", {{"value", Int, &dtActors::patience}}},
-    {"point_lose_interval", {{"value", Int, &dtActors::pointLoseInterval}}},
+    {"patience", {{"value", Int, &dtActors::patience, kPatience}}},
+    {"point_lose_interval", {{"value", Int, &dtActors::pointLoseInterval, kPointLossInterval}}},
     {"patience_water", {{"value", Int, &dtActors::patienceWater}}},
-    {"time_learnscript", {{"value", Int, &dtActors::timeLearnScript}}},
-    {"time_wardrobe", {{"value", Int, &dtActors::timeWardrobe}}},
-    {"time_makeup", {{"value", Int, &dtActors::timeMakeup}}},
-    {"time_hair", {{"value", Int, &dtActors::timeHair}}},
-    {"time_drink", {{"value", Int, &dtActors::timeDrink}}},
-    {"time_food", {{"value", Int, &dtActors::timeFood}}},
-    {"time_onion", {{"value", Int, &dtActors::timeOnion}}},
+    {"time_learnscript", {{"value", Int, &dtActors::timeLearnScript, kActionTime}}},
+    {"time_wardrobe", {{"value", Int, &dtActors::timeWardrobe, kActionTime}}},
+    {"time_makeup", {{"value", Int, &dtActors::timeMakeup, kActionTime}}},
+    {"time_hair", {{"value", Int, &dtActors::timeHair, kActionTime}}},
+    {"time_drink", {{"value", Int, &dtActors::timeDrink, kActionTime}}},
+    {"time_food", {{"value", Int, &dtActors::timeFood, kActionTime}}},
+    {"time_onion", {{"value", Int, &dtActors::timeOnion, kActionTime}}},
     {"chance_drink", {{"value", Int, &dtActors::chanceDrink}}},
     {"chance_food", {{"value", Int, &dtActors::chanceFood}}},
     {"chance_onion", {{"value", Int, &dtActors::chanceOnion}}},
@@ -188,8 +189,8 @@ void ReadRoles(gmSpindrell& game, const TiXmlElement* section, const swtString&)
   ForEach(section, "role", [&](const TiXmlElement* e) { game.loadDataRol(const_cast<TiXmlElement*>(e)); });
 }
 
-void ReadActors(gmSpindrell& game, const TiXmlElement* section, const swtString&) {
-  ForEach(section, "actor", [&](const TiXmlElement* e) { game.loadDataActor(const_cast<TiXmlElement*>(e)); });
+void ReadActors(gmSpindrell& game, const TiXmlElement* section, const swtString& source) {
+  ForEach(section, "actor", [&](const TiXmlElement* e) { game.loadDataActor(const_cast<TiXmlElement*>(e), source); });
 }
 
 void ReadTutorials(gmSpindrell&, const TiXmlElement* section, const swtString&) { ReadMinigameTutorials(section); }
@@ -242,7 +243,7 @@ void gmSpindrell::loadGameSettings(const char* fileName) {
     } else if (entry.read) {
       entry.read(*this, section, source);
     } else {
-      ReadCharacterSection(entry.name, section);
+      ReadCharacterSection(entry.name, section, source);
     }
   }
   // The tables the current location refers into may have grown.
@@ -256,9 +257,9 @@ void gmSpindrell::loadDataRol(TiXmlElement* element) {
   dataRoles.push_back(role);
 }
 
-void gmSpindrell::loadDataActor(TiXmlElement* element) {
+void gmSpindrell::loadDataActor(TiXmlElement* element, const swtString& source) {
   if (!element) return;
   dtActors actor;
-  ReadChildren(kActor, element, actor, swtString());
+  ReadChildren(kActor, element, actor, source);
   dataActors.push_back(actor);
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "game/data/data_limits.h"
 #include "game/data/data_reading.h"
 #include "game/data/field_table.h"
 #include "game/gm_spindrell.h"
@@ -55,9 +56,9 @@ const Fields<dtItems> kItem = {
 const Fields<dtItemsSpawn> kSpawnItem = {
     {"item", Text, &dtItemsSpawn::item},
     {"respawn", Int, &dtItemsSpawn::respawn},
-    {"x", GameUnits, &dtItemsSpawn::x},
-    {"y", GameUnits, &dtItemsSpawn::y},
-    {"offsetDepth", GameUnits, &dtItemsSpawn::offsetDepth},
+    OnFloor("x", &dtItemsSpawn::x),
+    OnFloor("y", &dtItemsSpawn::y),
+    OnFloor("offsetDepth", &dtItemsSpawn::offsetDepth),
 };
 
 // A step of the chain named by "parentitem"; the item of "name" is found by
@@ -65,7 +66,7 @@ const Fields<dtItemsSpawn> kSpawnItem = {
 const Fields<dtItemsUpgradeItem> kItemUpgrade = {
     {"level", Int, &dtItemsUpgradeItem::level},
     {"name", Text, &dtItemsUpgradeItem::itemName},
-    {"cost", Int, &dtItemsUpgradeItem::cost},
+    {"cost", Int, &dtItemsUpgradeItem::cost, kPrice},
     {"title", Translated, &dtItemsUpgradeItem::title},
     {"description", Translated, &dtItemsUpgradeItem::description},
 };
@@ -82,8 +83,8 @@ const Fields<dtFurnituresUpgrade> kFurnitureUpgrade = {
     {"mask", Text, &dtFurnituresUpgrade::mask},
     {"break", Text, &dtFurnituresUpgrade::breakGpx},
     {"patiencefactor", Float, &dtFurnituresUpgrade::patienceFactor},
-    {"workfactor", Float, &dtFurnituresUpgrade::workFactor},
-    {"cost", Int, &dtFurnituresUpgrade::cost},
+    {"workfactor", Float, &dtFurnituresUpgrade::workFactor, kWorkFactor},
+    {"cost", Int, &dtFurnituresUpgrade::cost, kPrice},
     {"title", Translated, &dtFurnituresUpgrade::title},
     {"description", Translated, &dtFurnituresUpgrade::description},
 };
@@ -91,34 +92,34 @@ const Fields<dtFurnituresUpgrade> kFurnitureUpgrade = {
 // The parts of upgrade "upgradelevel" of the furniture named by "furniture".
 const Fields<dtFurnituresUpgradeObjects> kUpgradeObject = {
     {"name", Text, &dtFurnituresUpgradeObjects::name},
-    {"x", GameUnits, &dtFurnituresUpgradeObjects::x},
-    {"y", GameUnits, &dtFurnituresUpgradeObjects::y},
-    {"offsetDepth", GameUnits, &dtFurnituresUpgradeObjects::offsetDepth},
+    OnFloor("x", &dtFurnituresUpgradeObjects::x),
+    OnFloor("y", &dtFurnituresUpgradeObjects::y),
+    OnFloor("offsetDepth", &dtFurnituresUpgradeObjects::offsetDepth),
 };
 
 const Fields<dtFurnituresUpgradeItems> kUpgradeItem = {
     {"name", Text, &dtFurnituresUpgradeItems::name},
-    {"x", GameUnits, &dtFurnituresUpgradeItems::x},
-    {"y", GameUnits, &dtFurnituresUpgradeItems::y},
+    OnFloor("x", &dtFurnituresUpgradeItems::x),
+    OnFloor("y", &dtFurnituresUpgradeItems::y),
     {"color", ColorIdOf, &dtFurnituresUpgradeItems::color},
     {"respawn", Int, &dtFurnituresUpgradeItems::respawn},
-    {"offsetDepth", GameUnits, &dtFurnituresUpgradeItems::offsetDepth},
+    OnFloor("offsetDepth", &dtFurnituresUpgradeItems::offsetDepth),
 };
 
 const Fields<dtSetProp> kSetProp = {
     {"id", Int, &dtSetProp::id},
     {"name", Text, &dtSetProp::name},
-    {"scenex", GameUnits, &dtSetProp::scenex},
-    {"sceney", GameUnits, &dtSetProp::sceney},
-    {"sceneOffsetDepth", GameUnits, &dtSetProp::sceneOffsetDepth},
-    {"x", GameUnits, &dtSetProp::x},
-    {"y", GameUnits, &dtSetProp::y},
+    OnFloor("scenex", &dtSetProp::scenex),
+    OnFloor("sceney", &dtSetProp::sceney),
+    OnFloor("sceneOffsetDepth", &dtSetProp::sceneOffsetDepth),
+    OnFloor("x", &dtSetProp::x),
+    OnFloor("y", &dtSetProp::y),
 };
 
 const Fields<dtSetActor> kSetActor = {
     {"pos", Int, &dtSetActor::pos},
-    {"x", GameUnits, &dtSetActor::x},
-    {"y", GameUnits, &dtSetActor::y},
+    OnFloor("x", &dtSetActor::x),
+    OnFloor("y", &dtSetActor::y),
 };
 
 // A cloth for men when its type is "man", else for women.
@@ -294,7 +295,7 @@ struct Reader {
 
   void path(const TiXmlElement* section, dtSceneriesCharacters& character, bool clear) {
     if (clear) ClearCharacter(character);
-    game.loadLocationDataSceneryCharacterPath(const_cast<TiXmlElement*>(section), character);
+    game.loadLocationDataSceneryCharacterPath(const_cast<TiXmlElement*>(section), character, source);
   }
 
   void levels(const TiXmlElement* section) {
@@ -333,7 +334,7 @@ bool gmSpindrell::readLevelSettings(const swtString& fileName, bool keep) {
       {"furnitureupgradesparts", [&](const TiXmlElement* s) { reader.furnitureUpgradeParts(s); }},
       {"sets", [&](const TiXmlElement* s) { reader.sets(s); }},
       {"scenes", [&](const TiXmlElement* s) { reader.scenes(s); }},
-      {"scenery", [&](const TiXmlElement* s) { loadLocationDataScenery(const_cast<TiXmlElement*>(s)); }},
+      {"scenery", [&](const TiXmlElement* s) { loadLocationDataScenery(const_cast<TiXmlElement*>(s), fileName); }},
       {"rosiepath", [&](const TiXmlElement* s) { reader.path(s, scenery.dorov, true); }},
       {"hungrymanpath", [&](const TiXmlElement* s) { reader.path(s, scenery.hungryman, true); }},
       {"helper_cookpath", [&](const TiXmlElement* s) { reader.path(s, scenery.helperCook, true); }},

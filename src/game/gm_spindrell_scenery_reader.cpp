@@ -2,6 +2,10 @@
 // scenes of the drama, the scenery and the characters' walk paths.
 #include <tinyxml.h>
 
+#include <algorithm>
+#include <climits>
+
+#include "game/data/data_limits.h"
 #include "game/data/data_reading.h"
 #include "game/data/field_table.h"
 #include "game/scene/cls_scene_aunt_dodir.h"
@@ -13,6 +17,7 @@
 #include "game/gm_spindrell.h"
 #include "zv/diagnostic.h"
 #include "zv/str_format.h"
+#include "zv/texture.h"
 
 using namespace gamedata;
 
@@ -44,32 +49,46 @@ void TextColor(const TiXmlElement* e, dtSceneriesTexts& text) {
                               static_cast<uint8_t>(Int(e, "blue")), 255);
 }
 
+// A side of the text's texture, or its font height, in pixels: held to 0 ..
+// the device's largest texture, since a larger texture cannot be made.
+int32_t TextureSide(int32_t pixels, const Site& site, const dtSceneriesTexts& text) {
+  const int32_t largest = int32_t(std::min<unsigned>(QL51::TTexture::GetMaxTextureSize(), INT32_MAX));
+  const int32_t held = std::clamp(pixels, 0, largest);
+  if (held != pixels) {
+    QL51::zvWriteWarning(QL51::str::getFormatted(
+        "game data%s%s: scenery text \"%s\" \"%s\" of %i pixels is held to %i (the device's textures are at most "
+        "%i pixels a side)",
+        site.source.empty() ? "" : " ", site.source, text.name, swtString(site.attribute), pixels, held, largest));
+  }
+  return held;
+}
+
 const Fields<dtSceneriesTexts> kSceneryText = {
     {"name", Text, &dtSceneriesTexts::name},
     {"(the game's text face)", TextFace},
     {"string", Translated, &dtSceneriesTexts::text},
-    {"fontHeight", HalfUnits, &dtSceneriesTexts::fontHeight},
-    {"x", GameUnits, &dtSceneriesTexts::x},
-    {"y", GameUnits, &dtSceneriesTexts::y},
-    {"w", HalfUnits, &dtSceneriesTexts::w},
-    {"h", HalfUnits, &dtSceneriesTexts::h},
-    {"offsetDepth", GameUnits, &dtSceneriesTexts::offsetDepth},
+    {"fontHeight", HalfUnits, &dtSceneriesTexts::fontHeight, TextureSide},
+    OnFloor("x", &dtSceneriesTexts::x),
+    OnFloor("y", &dtSceneriesTexts::y),
+    {"w", HalfUnits, &dtSceneriesTexts::w, TextureSide},
+    {"h", HalfUnits, &dtSceneriesTexts::h, TextureSide},
+    OnFloor("offsetDepth", &dtSceneriesTexts::offsetDepth),
     {"red, green, blue", TextColor},
 };
 
 const Fields<dtSceneriesObjects> kSceneryObject = {
-    {"x", GameUnits, &dtSceneriesObjects::x},
-    {"y", GameUnits, &dtSceneriesObjects::y},
-    {"offsetDepth", GameUnits, &dtSceneriesObjects::offsetDepth},
+    OnFloor("x", &dtSceneriesObjects::x),
+    OnFloor("y", &dtSceneriesObjects::y),
+    OnFloor("offsetDepth", &dtSceneriesObjects::offsetDepth),
     {"name", Text, &dtSceneriesObjects::name},
     {"startlevel", Int, &dtSceneriesObjects::startLevel},
 };
 
 // The colour and the item are found by the keys read here.
 const Fields<dtSceneriesItems> kSceneryItem = {
-    {"x", GameUnits, &dtSceneriesItems::x},
-    {"y", GameUnits, &dtSceneriesItems::y},
-    {"offsetDepth", GameUnits, &dtSceneriesItems::offsetDepth},
+    OnFloor("x", &dtSceneriesItems::x),
+    OnFloor("y", &dtSceneriesItems::y),
+    OnFloor("offsetDepth", &dtSceneriesItems::offsetDepth),
     {"level", Given, &dtSceneriesItems::hasLevel},
     {"level", Int, &dtSceneriesItems::level, WhenAbsent(-1)},
     {"color", GivenNotEmpty, &dtSceneriesItems::hasColor},
@@ -81,9 +100,9 @@ const Fields<dtSceneriesItems> kSceneryItem = {
 const Fields<dtSceneriesFurnitures> kSceneryFurniture = {
     {"level", Int, &dtSceneriesFurnitures::level},
     {"startlevel", Int, &dtSceneriesFurnitures::startLevel},
-    {"x", GameUnits, &dtSceneriesFurnitures::x},
-    {"y", GameUnits, &dtSceneriesFurnitures::y},
-    {"offsetDepth", GameUnits, &dtSceneriesFurnitures::offsetDepth},
+    OnFloor("x", &dtSceneriesFurnitures::x),
+    OnFloor("y", &dtSceneriesFurnitures::y),
+    OnFloor("offsetDepth", &dtSceneriesFurnitures::offsetDepth),
     {"patience", Float, &dtSceneriesFurnitures::patience},
     {"flip", IsTrue, &dtSceneriesFurnitures::flip},
     {"color", ColorIdOf, &dtSceneriesFurnitures::colorId},
@@ -91,8 +110,8 @@ const Fields<dtSceneriesFurnitures> kSceneryFurniture = {
 };
 
 const Fields<dtSceneriesCharacters> kStartPoint = {
-    {"x", GameUnits, &dtSceneriesCharacters::x},
-    {"y", GameUnits, &dtSceneriesCharacters::y},
+    OnFloor("x", &dtSceneriesCharacters::x),
+    OnFloor("y", &dtSceneriesCharacters::y),
 };
 
 const Rows<dtSceneries> kScenery = {
@@ -116,15 +135,15 @@ const Rows<dtSceneries> kScenery = {
     Into("helper_makeup", &dtSceneries::helperMakeup, kStartPoint),
     Into("helper_cleaner", &dtSceneries::helperCleaner, kStartPoint,
          {{"maxlevel", Int, &clsSceneHelperCleaner::MAXLEVEL, WhenAbsent(3)}}),
-    {"actorspos", {{"x", GameUnits, &dtSceneries::actorsX}, {"y", GameUnits, &dtSceneries::actorsY}}},
-    {"fan", {{"x", GameUnits, &dtSceneries::fanX}, {"y", GameUnits, &dtSceneries::fanY}}},
-    {"critic", {{"x", GameUnits, &dtSceneries::criticX}, {"y", GameUnits, &dtSceneries::criticY}}},
+    {"actorspos", {OnFloor("x", &dtSceneries::actorsX), OnFloor("y", &dtSceneries::actorsY)}},
+    {"fan", {OnFloor("x", &dtSceneries::fanX), OnFloor("y", &dtSceneries::fanY)}},
+    {"critic", {OnFloor("x", &dtSceneries::criticX), OnFloor("y", &dtSceneries::criticY)}},
 };
 
 const Fields<dtSceneriesPoints> kWayPoint = {
     {"id", Int, &dtSceneriesPoints::id},
-    {"x", GameUnits, &dtSceneriesPoints::x},
-    {"y", GameUnits, &dtSceneriesPoints::y},
+    OnFloor("x", &dtSceneriesPoints::x),
+    OnFloor("y", &dtSceneriesPoints::y),
     {"group", Int, &dtSceneriesPoints::group},
 };
 
@@ -166,7 +185,7 @@ void gmSpindrell::loadLocationDataScenes(TiXmlElement* element) {
   locationData.scenes.push_back(scene);
 }
 
-void gmSpindrell::loadLocationDataScenery(TiXmlElement* element) {
+void gmSpindrell::loadLocationDataScenery(TiXmlElement* element, const swtString& source) {
   if (!element) return;
   dtSceneries& scenery = locationData.scenery;
   scenery.texts.clear();
@@ -174,10 +193,11 @@ void gmSpindrell::loadLocationDataScenery(TiXmlElement* element) {
   scenery.items.clear();
   scenery.furnitures.clear();
   scenery.name = Text(element, "name");
-  ReadChildren(kScenery, element, scenery, swtString());
+  ReadChildren(kScenery, element, scenery, source);
 }
 
-void gmSpindrell::loadLocationDataSceneryCharacterPath(TiXmlElement* element, dtSceneriesCharacters& character) {
+void gmSpindrell::loadLocationDataSceneryCharacterPath(TiXmlElement* element, dtSceneriesCharacters& character,
+                                                       const swtString& source) {
   if (!element) return;
-  ReadChildren(kWalkPaths, element, character, swtString());
+  ReadChildren(kWalkPaths, element, character, source);
 }

@@ -7,6 +7,7 @@
 #include "game/data/data_reading.h"
 #include "razu5/application/swt_application.h"
 #include "zv/diagnostic.h"
+#include "zv/texture.h"
 #include "zv/tinyxml_loader.h"
 
 namespace {
@@ -23,10 +24,10 @@ unsigned VerticalAlign(const char* word) {
   return align == "center" ? 4u : align == "bottom" ? 8u : 0u;
 }
 
-// A size in pixels held to 0 .. most, with a line naming the file when it
-// was not.
-int Held(int value, int most, const swtString& file, const char* what) {
-  const int held = std::clamp(value, 0, most);
+// A number in pixels held to least .. most, with a line naming the file when
+// it was not.
+int Held(int value, int least, int most, const swtString& file, const char* what) {
+  const int held = std::clamp(value, least, most);
   if (held != value) {
     QL51::zvWriteWarning(QL51::str::getFormatted("%s: %s %i is read as %i", file, what, value, held));
   }
@@ -34,6 +35,13 @@ int Held(int value, int most, const swtString& file, const char* what) {
 }
 
 }  // namespace
+
+int ComicBoxLargest() {
+  const unsigned texture = QL51::TTexture::GetMaxTextureSize();
+  int side = 1;
+  while (side < kComicBoxMax && unsigned(side) * 2 <= texture) side *= 2;
+  return side;
+}
 
 std::vector<ComicText> ReadComicPage(const swtString& pageName, std::vector<ComicFont>* fonts) {
   std::vector<ComicText> texts;
@@ -51,13 +59,18 @@ std::vector<ComicText> ReadComicPage(const swtString& pageName, std::vector<Comi
       ComicFont font;
       font.id = Text(e, "id");
       font.font = application ? application->getGlobalString(Text(e, "font")) : swtString();
-      font.size = unsigned(Held(HalfUnits(e, "size"), kComicFontSizeMax, file, "a font size of"));
+      font.size = unsigned(Held(HalfUnits(e, "size"), 0, kComicFontSizeMax, file, "a font size of"));
       font.color = QL51::TColor(Int(e, "red") / 255.0f, Int(e, "green") / 255.0f, Int(e, "blue") / 255.0f, 1.0f);
       fonts->push_back(font);
     });
   }
   const TiXmlElement* entries = root->FirstChildElement("texts");
   if (!entries) return texts;
+  // Boxes larger than the device can cache are held to it, said once for
+  // the page.
+  const int largest = ComicBoxLargest();
+  int oversized = 0;
+  ComicText firstOversized;
   ForEach(entries, "text", [&](const TiXmlElement* e) {
     const QL51::str fontId = Text(e, "font");
     auto font = std::find_if(fonts->begin(), fonts->end(), [&](const ComicFont& f) { return f.id == fontId; });
@@ -67,13 +80,22 @@ std::vector<ComicText> ReadComicPage(const swtString& pageName, std::vector<Comi
     text.w = HalfUnits(e, "w");
     text.h = HalfUnits(e, "h");
     if (text.w <= 0 || text.h <= 0) return;
-    text.w = Held(text.w, kComicBoxMax, file, "a text box width of");
-    text.h = Held(text.h, kComicBoxMax, file, "a text box height of");
-    text.x = HalfUnits(e, "x");
-    text.y = HalfUnits(e, "y");
+    if (text.w > largest || text.h > largest) {
+      if (oversized++ == 0) firstOversized = text;
+      text.w = std::min(text.w, largest);
+      text.h = std::min(text.h, largest);
+    }
+    text.x = Held(HalfUnits(e, "x"), -kComicPositionMax, kComicPositionMax, file, "a text box x of");
+    text.y = Held(HalfUnits(e, "y"), -kComicPositionMax, kComicPositionMax, file, "a text box y of");
     text.flags = HorizontalAlign(Attribute(e, "halign")) + VerticalAlign(Attribute(e, "valign"));
     text.text = Translate(Text(e, "text"));
     texts.push_back(text);
   });
+  if (oversized > 0) {
+    QL51::zvWriteWarning(QL51::str::getFormatted(
+        "%s: %i text boxes (the first %i x %i pixels) are larger than the device can cache; each is held to at most "
+        "%i x %i",
+        file, oversized, firstOversized.w, firstOversized.h, largest, largest));
+  }
   return texts;
 }

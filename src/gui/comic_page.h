@@ -35,9 +35,16 @@ struct ComicText {
   swtString text;
 };
 
-// The largest text box side and font size a page may ask for, in pixels.
+// The largest text box side and font size a page may ask for, in pixels; a
+// box is held to the device's largest text cache as well (the largest power
+// of two within its largest texture), since a larger box cannot be cached.
+// A box's position is held to +-kComicPositionMax, far outside any screen.
 constexpr int kComicBoxMax = 4096;
 constexpr int kComicFontSizeMax = 256;
+constexpr int kComicPositionMax = 16384;
+
+// The largest box side the device can cache: kComicBoxMax or less.
+int ComicBoxLargest();
 
 // Reads the page's text file: appends its font entries to `fonts` (entries
 // of earlier pages stay usable) and answers its texts that name a known

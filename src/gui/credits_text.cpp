@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "zv/diagnostic.h"
 #include "zv/file.h"
@@ -61,7 +62,13 @@ std::string BuildCreditsText(const std::vector<std::string>& rawLines, const Cre
   for (const std::string& raw : rawLines) once += ConvertCreditsLine(raw, style) + "\n";
   const int closing = fontSize > 0 ? std::clamp(height, 0, kCreditsSideMax) / fontSize : 0;
   once.append(size_t(closing), '\n');
-  return once + once;
+  return once;
+}
+
+int CreditsLinesShown(int height, int fontSize, const CreditsStyle& style) {
+  const int smallest = std::max(1, std::min({fontSize, std::atoi(style.headerSize.c_str()),
+                                             std::atoi(style.sectionSize.c_str())}));
+  return std::clamp(height, 0, kCreditsSideMax) / smallest + 1;
 }
 
 std::vector<std::string> SplitCreditsLines(const std::string& content) {
@@ -95,7 +102,7 @@ std::string CreditsColor(float r, float g, float b, float a) {
   return text;
 }
 
-std::vector<std::string> ReadCreditsLines(const QL51::str& file) {
+std::vector<std::string> ReadCreditsLines(const QL51::str& file, int most) {
   std::vector<std::string> lines;
   QL51::TFile* handle = file.empty() ? nullptr : zv_open(file.get_utf8(), 0);
   if (!handle) {
@@ -105,7 +112,15 @@ std::vector<std::string> ReadCreditsLines(const QL51::str& file) {
     return lines;
   }
   std::vector<char> buffer(kCreditsLineMax);
-  while (zv_gets(handle, buffer.data(), kCreditsLineMax)) lines.emplace_back(buffer.data());
+  while (zv_gets(handle, buffer.data(), kCreditsLineMax)) {
+    if (lines.size() >= size_t(std::max(most, 0))) {
+      QL51::zvWriteWarning(QL51::str::getFormatted(
+          "wndCredits: the credits file \"%s\" has more than the %i lines the window can show; the rest is not read",
+          file, most));
+      break;
+    }
+    lines.emplace_back(buffer.data());
+  }
   zv_close(handle);
   return lines;
 }
@@ -117,7 +132,8 @@ std::unique_ptr<QL51::TTextGraphic> LayOutCredits(const QL51::str& file, const C
   const uint32_t kCentredTopWrapped = 1;
   const int boxWidth = std::clamp(width, 0, kCreditsSideMax);
   const int boxHeight = std::clamp(height, 0, kCreditsSideMax);
-  *text = BuildCreditsText(ReadCreditsLines(file), style, boxHeight, fontSize);
+  *text = BuildCreditsText(ReadCreditsLines(file, CreditsLinesShown(boxHeight, fontSize, style)), style, boxHeight,
+                           fontSize);
   return std::unique_ptr<QL51::TTextGraphic>(QL51::TTextGraphic::Create(
       QL51::str(text->c_str()), uint32_t(boxWidth), uint32_t(boxHeight), kCentredTopWrapped, font,
       uint32_t(fontSize), color));

@@ -3,12 +3,15 @@
 // window lays out: "[[" opens a section, "[" a header, "]" or "]]" closes
 // either; a line holding "|" is an empty line; every line is trimmed of
 // blanks and tabs and ends with a line break. The text starts with one line
-// break, ends with as many as fit the window at the font size, and is given
-// twice so that a looping scroll shows no gap.
+// break and ends with as many as fit the window at the font size. With the
+// first, those closing breaks fill the window, and the window draws no text
+// below its own height, so the text is built once: a copy after it, for a
+// looping scroll, could never show.
 //
 // The file is outside input: lines longer than the read buffer are cut into
-// pieces as the engine's line reader gives them, and nothing in a line can
-// make markup other than the two styles.
+// pieces as the engine's line reader gives them, nothing in a line can make
+// markup other than the two styles, and no more lines are read than the
+// window can show.
 
 #include <memory>
 #include <string>
@@ -46,19 +49,26 @@ std::string ConvertCreditsLine(const std::string& raw, const CreditsStyle& style
 std::string BuildCreditsText(const std::vector<std::string>& rawLines, const CreditsStyle& style, int height,
                              int fontSize);
 
+// The most file lines a box of that height can show: every line is at
+// least as high as the smallest of the font, header and section sizes (held
+// to 1 pixel at least); one more for a line cut by the box's edge.
+int CreditsLinesShown(int height, int fontSize, const CreditsStyle& style);
+
 // Splits a file's content into lines the way the engine's line reader does
 // (each with its line end, at most kCreditsLineMax - 1 bytes a piece; "\r"
 // ends a line as "\n" does, and "\r\n" reads as "\n").
 std::vector<std::string> SplitCreditsLines(const std::string& content);
 
-// The file's lines through the engine's line reader; none, with a line,
-// when the file cannot be opened, and none without a line for no file.
-std::vector<std::string> ReadCreditsLines(const QL51::str& file);
+// The file's first `most` lines through the engine's line reader, with a
+// line when it has more; none, with a line, when the file cannot be opened,
+// and none without a line for no file.
+std::vector<std::string> ReadCreditsLines(const QL51::str& file, int most);
 
-// The credits as the window shows them: the file read, its text built for
-// the window's height (`text` receives it), laid out horizontally centred
-// at the top and wrapped, in a box of the window's width and height (both
-// held to 0 .. kCreditsSideMax). Null when fontSize is not positive.
+// The credits as the window shows them: the lines of the file the box can
+// show read, their text built for the window's height (`text` receives
+// it), laid out horizontally centred at the top and wrapped, in a box of
+// the window's width and height (both held to 0 .. kCreditsSideMax). Null
+// when fontSize is not positive.
 std::unique_ptr<QL51::TTextGraphic> LayOutCredits(const QL51::str& file, const CreditsStyle& style, int width,
                                                   int height, const QL51::str& font, int fontSize,
                                                   const QL51::TColor& color, std::string* text);

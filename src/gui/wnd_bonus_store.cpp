@@ -1,5 +1,8 @@
 #include "gui/wnd_bonus_store.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "game/gm_spindrell.h"
 #include "game/profile/cls_player.h"
 #include "game/profile/player_keys.h"
@@ -55,6 +58,26 @@ bool RequirementMet(clsPlayer* player, int type, int requirement) {
 }
 
 bool InCatalogue(int index) { return index >= 0 && index < wndBonusStore::kEntries; }
+
+// Makes the custom buttons below a window accept presses or not, but those
+// it is told to leave alone and whatever lies inside them.
+class clsPressSpider : public QL51::TWindowSpider {
+ public:
+  clsPressSpider(std::function<bool(QL51::TWindow*)> leave, bool take) : mLeave(std::move(leave)), mTake(take) {}
+  bool Process(QL51::TWindow* window) override {
+    if (mLeave(window)) return true;
+    if (swtCustomButton* button = window->GetCast<swtCustomButton>()) {
+      button->setAcceptPress(mTake);
+    } else {
+      window->ForEachChild(*this);
+    }
+    return true;
+  }
+
+ private:
+  std::function<bool(QL51::TWindow*)> mLeave;
+  bool mTake;
+};
 
 void Refuse(const char* what, int index, const char* why) {
   QL51::zvWriteWarning(QL51::str::getFormatted("wndBonusStore: %s %i is not bought: %s", what, index, why));
@@ -273,6 +296,21 @@ void wndBonusStore::showBuyAsk(bool show) {
   } else {
     mBuyWindowAsk->SetWindowPos(-1000, -1000);
   }
+  takeOtherPresses(!show);
+}
+
+void wndBonusStore::takeOtherPresses(bool take) {
+  QL51::TModalWindow* modal = FindParentModal();
+  if (!modal) return;
+  auto listed = [](const std::vector<swtCustomButton*>& buttons, QL51::TWindow* window) {
+    return std::find(buttons.begin(), buttons.end(), window) != buttons.end();
+  };
+  clsPressSpider spider(
+      [&](QL51::TWindow* window) {
+        return window == mBuyWindowAsk || listed(mLevelButtons, window) || listed(mFeatureButtons, window);
+      },
+      take);
+  modal->ForEachChild(spider);
 }
 
 void wndBonusStore::showBuyWindow(bool show, const QL51::TRect& entry, const swtString& title,
@@ -450,6 +488,13 @@ bool wndBonusStore::OnTaskAnimate() {
     }
     for (QL51::TWindow* window : {mBuyWindow, mBuyWindowInfo, mBuyWindowAsk}) {
       if (window) window->ForEachChild(mAlphaSpider);
+    }
+    // The information window and its panel fade with their texts, and are
+    // gone once faded out: no empty box stays behind.
+    for (QL51::TWindow* window : {mBuyWindow, mBuyWindowInfo}) {
+      if (!window) continue;
+      mAlphaSpider.Process(window);
+      if (mFadeState == 2 && mAlphaSpider.mAlpha <= 0.0f) wndSetVisible(window, false);
     }
   }
   return true;

@@ -83,6 +83,9 @@ class wndBonusStore : public QL51::TWindow {
   void refreshMoney();
   void markLevelBought(int index);
   void markFeatureBought(int index);
+  // While the question is open, the screen's buttons but its own and the
+  // entries' (another entry chosen changes what "yes" buys) take no press.
+  void takeOtherPresses(bool take);
 
   gmSpindrell* mGame = nullptr;
   clsPlayer* mPlayer = nullptr;

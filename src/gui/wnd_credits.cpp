@@ -1,6 +1,7 @@
 #include "gui/wnd_credits.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "gui/screen_services.h"
@@ -28,6 +29,14 @@ int StyleInt(QL51::TWindowStyle& style, const char* key, int fallback) {
 }
 
 std::string ColorText(const QL51::TColor& c) { return CreditsColor(c.r, c.g, c.b, c.a); }
+
+// The style's number as the script gave it, for a line about it: whole
+// numbers in full.
+QL51::str StyleText(QL51::TWindowStyle& style, const char* key, int fallback) {
+  const double value = style.GetNumber(key, fallback);
+  const bool whole = std::fabs(value) < 1e18 && value == std::trunc(value);
+  return QL51::str::getFormatted(whole ? "%.0f" : "%g", value);
+}
 
 }  // namespace
 
@@ -63,13 +72,16 @@ void wndCredits::PostChildrenInit(QL51::TWindowStyle& style) {
     mHeight = std::min(mHeight, kCreditsSideMax);
   }
   mTextX = mTextY = 0;
-  // Both divide below: a style without them would scroll at an infinite
-  // speed and end in as many line breaks as the integers allow.
-  if (mTime <= 0 || mFontSize <= 0) {
+  // Time and font size divide below: a style without them would scroll at
+  // an infinite speed and end in as many line breaks as the integers allow.
+  // Credits that rise by no slot, or in a window of no height (a size the
+  // layout could not resolve), would never reach their stop.
+  if (mTime <= 0 || mFontSize <= 0 || mSlotHeight <= 0 || GetRect().Height() <= 0) {
     QL51::zvWriteWarning(QL51::str::getFormatted(
-        "wndCredits: the style must give time and fontsize greater than 0 (time %i, fontsize %i); the credits are "
-        "not shown",
-        mTime, mFontSize));
+        "wndCredits: the style must give time, fontsize and slotheight greater than 0 and the window a height "
+        "(time %s, fontsize %s, slotheight %s, window height %i); the credits are not shown",
+        StyleText(style, "time", 0), StyleText(style, "fontsize", TUnit(20)), StyleText(style, "slotheight", 0),
+        GetRect().Height()));
     mRefused = true;
     return;
   }

@@ -7,9 +7,11 @@
 // when a non-looping scroll has reached its stop.
 //
 // The scroll's speed divides by "time" and the closing line breaks by
-// "fontsize": a style that leaves either at 0 or below is refused with a
-// line, and the window then shows nothing and counts as finished at once,
-// so the level's credits part ends on time.
+// "fontsize", and credits that rise by no "slotheight" or in a window of no
+// height never reach their stop: a style that leaves any of them at 0 or
+// below is refused with a line quoting the script's numbers, and the window
+// then shows nothing and counts as finished at once, so the level's credits
+// part ends on time.
 
 #include <boost/shared_ptr.hpp>
 #include <memory>

@@ -1,5 +1,7 @@
 #include "gui/wnd_help.h"
 
+#include <utility>
+
 #include "game/ui_lua_state.h"
 #include "gui/screen_services.h"
 #include "razu5/gui/swt_custom_button.h"
@@ -56,13 +58,15 @@ void wndHelp::PostChildrenInit(QL51::TWindowStyle& style) {
 }
 
 void wndHelp::updateButtons() {
-  if (mPrevButton) {
-    mPrevButton->setEnabled(true);
-    if (mCurrentPage == 0) mPrevButton->setEnabled(false);
-  }
-  if (mNextButton) {
-    mNextButton->setEnabled(true);
-    if (mCurrentPage >= pageCount() - 1) mNextButton->setEnabled(false);
+  // A turn that leads nowhere (back on the first page, on from the last) is
+  // not only refused but not shown.
+  const bool back = mCurrentPage != 0, on = mCurrentPage < pageCount() - 1;
+  for (auto [button, leads] : {std::make_pair(mPrevButton, back), std::make_pair(mNextButton, on)}) {
+    if (!button) continue;
+    button->setEnabled(leads);
+    wndSetVisible(button, leads);
+    // The turn just pressed may have been the last: it lets the touch go.
+    if (!leads) button->OnMouseLeave();
   }
 }
 

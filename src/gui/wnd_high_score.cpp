@@ -1,5 +1,7 @@
 #include "gui/wnd_high_score.h"
 
+#include <climits>
+#include <cmath>
 #include <utility>
 
 #include "game/profile/player_keys.h"
@@ -27,10 +29,22 @@ const char* const kRowLabels[4] = {"lblHighScorePlayer%i", "lblHighScorePlayerLo
 void wndHighScore::PostChildrenInit(QL51::TWindowStyle& style) {
   QL51::TWindow::PostChildrenInit(style);
   wndSetArrowCursor();
+  const double asked = style.GetNumber("ListCount", 0);
   int rows = 0;
-  // A count that is no integer in range counts as none.
-  QL51::TruncateToInteger(style.GetNumber("ListCount", 0), &rows);
+  // A count past an int asks for every row the screen has; one below 0, or
+  // not a number, for none: either is said, with the script's own number.
+  if (!QL51::TruncateToInteger(asked, &rows) && asked > 0) rows = INT_MAX;
+  if (std::isnan(asked) || asked <= -1) {
+    QL51::zvWriteWarning(
+        QL51::str::getFormatted("wndHighScore: \"ListCount\" %.10g is not a count of rows; none are shown", asked));
+    rows = 0;
+  }
   mRowCount = shownRows(rows);
+  if (mRowCount < rows) {
+    QL51::zvWriteWarning(QL51::str::getFormatted(
+        "wndHighScore: \"ListCount\" %.10g, but the screen has labels for %i rows; %i are shown", asked, mRowCount,
+        mRowCount));
+  }
   updateData();
 }
 
@@ -47,10 +61,6 @@ int wndHighScore::shownRows(int asked) {
     }
     if (!any) break;
     ++rows;
-  }
-  if (rows < asked) {
-    QL51::zvWriteWarning(QL51::str::getFormatted(
-        "wndHighScore: \"ListCount\" %i, but the screen has labels for %i rows; %i are shown", asked, rows, rows));
   }
   return rows;
 }

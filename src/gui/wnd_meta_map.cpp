@@ -7,6 +7,7 @@
 #include "game/ui_lua_state.h"
 #include "gui/screen_services.h"
 #include "gui/wnd_front_end.h"
+#include "gui/wnd_transition.h"
 #include "gui/wnd_transition_fade.h"
 #include "razu5/anim/swt_animation.h"
 #include "razu5/application/swt_settings.h"
@@ -38,6 +39,8 @@ const char kMetamapFadeClose[] = "CloseTransitionFade_Metamap";
 const char kActive[] = "metamap_button_active";
 const char kDone[] = "metamap_button_done";
 const char kDoneExpert[] = "metamap_button_done_expert";
+// A level played and lost: open as an unplayed one, but not looking alike.
+const char kLost[] = "metamap_button_lost";
 const char kDisabled[] = "metamap_button_disabled";
 const int kTrophies = 14;
 
@@ -45,7 +48,10 @@ const int kTrophies = 14;
 const int32_t sIndicatorPos[wndMetaMap::kVenueSlots][2] = {
     {178, 334}, {420, 214}, {780, 164}, {850, 264}, {546, 88}};
 
-// How many of the trophies won in this run have popped up on a map.
+// How many of the trophies won in this run the player has seen on a map
+// (continued past their popup). A popup that a screen covered before it was
+// continued (the closing comic opens over the map at once) comes again on
+// the next map.
 size_t sTrophiesAnnounced = 0;
 
 swtAnimation* HiddenAnimation(swtAnimation* animation, const char* sequence) {
@@ -124,6 +130,10 @@ void wndMetaMap::PostChildrenInit(QL51::TWindowStyle& style) {
   }
   mVenueJudgesImage = wndFindChild<QL51::TImage>(this, kMetaMapScreen, "bmpMetamapVenueJudges");
   mVenueIndicator = wndFindChild<QL51::TImage>(this, kMetaMapScreen, "bmpMetamapVenueIndicator");
+  // The new-trophy popup's dimmer over the map is the script's choice:
+  // nothing is said without one.
+  mNewTrophyDimmer = GetChildWindow("bmpMetamapNewTrophieDim", -1);
+  wndSetVisible(mNewTrophyDimmer, false);
   for (int v = 0; v < kVenueSlots; ++v) {
     mVenueButtons[v] =
         wndFindChild<swtCustomButton>(this, kMetaMapScreen, QL51::str::getFormatted("bmpMetagameVenue%iH", v + 1));
@@ -215,6 +225,8 @@ void wndMetaMap::setLevelLook(swtCustomButton* button, int venue, int level, boo
     button->setImageButtonAll(kDoneExpert, offset, offset);
   } else if (goal && score >= goal->goal) {
     button->setImageButtonAll(kDone, offset, offset);
+  } else if (score > 0) {
+    button->setImageButtonAll(kLost, offset, offset);
   } else if (!keepActive) {
     button->setImageButtonAll(kActive, offset, offset);
   }
@@ -463,13 +475,14 @@ void wndMetaMap::updateTrophyPopup() {
   clsPlayer* profile = player();
   if (mTrophyShown || mUnlockPending || !profile || !mNewTrophyButton) return;
   const std::vector<int32_t>& won = profile->getTrophiesWon();
-  while (sTrophiesAnnounced < won.size()) {
-    const int trophy = won[sTrophiesAnnounced++];
+  for (; sTrophiesAnnounced < won.size(); ++sTrophiesAnnounced) {
+    const int trophy = won[sTrophiesAnnounced];
     // Entries that are no trophy (the bonus store's opening) pop nothing up.
     if (trophy < 0 || trophy >= kTrophies) continue;
     wndSetText(mNewTrophyTitle, wndLocalised(QL51::str::getFormatted("lblThropiesTitle%i", trophy + 1)));
     wndSetText(mNewTrophyDesc, wndLocalised(QL51::str::getFormatted("lblThropiesDescription%i", trophy + 1)));
-    showChildren({mNewTrophyButton, mNewTrophyTitle, mNewTrophyDesc}, true);
+    showChildren({mNewTrophyDimmer, mNewTrophyButton, mNewTrophyTitle, mNewTrophyDesc}, true);
+    takePresses(false);
     mTrophyFx->setCurrentAnimation(0);
     mTrophyFx->setCurrentFrame(0);
     mTrophyFx->play(false);
@@ -478,13 +491,22 @@ void wndMetaMap::updateTrophyPopup() {
   }
 }
 
+void wndMetaMap::takePresses(bool take) {
+  // The popup lies beside the map, so its own button is not among these.
+  clsCustomButtonSpider buttons(nullptr, take);
+  ForEachChild(buttons);
+}
+
 void wndMetaMap::onNewTrophieContinue() {
   if (!mTrophyShown) return;
   mTrophyFx->setCurrentAnimation(swtString("trophy_dessapear"));
   mTrophyFx->setCurrentFrame(0);
   mTrophyFx->play(false);
-  showChildren({mNewTrophyButton, mNewTrophyTitle, mNewTrophyDesc}, false);
+  showChildren({mNewTrophyDimmer, mNewTrophyButton, mNewTrophyTitle, mNewTrophyDesc}, false);
+  takePresses(true);
   mTrophyShown = false;
+  // Seen: the next popup is the next trophy's.
+  ++sTrophiesAnnounced;
 }
 
 bool wndMetaMap::OnTaskAnimate() {
@@ -565,8 +587,11 @@ void wndMetaMap::PostDraw() {
   QL51::TRenderer* renderer = QL51::TRenderer::Exists() ? QL51::TRenderer::GetInstance() : nullptr;
   if (!renderer) return;
   const bool opened = renderer->Begin2d();
-  mSelectedStar->render();
-  mSelectStar->render();
+  // The selection is not lit over the new-trophy popup's dimmer.
+  if (!mTrophyShown) {
+    mSelectedStar->render();
+    mSelectStar->render();
+  }
   if (mAppearStar) mAppearStar->render();
   if (mTrophyShown) mTrophyFx->render();
   if (opened) renderer->End2d();

@@ -91,7 +91,9 @@ class wndMetaMap : public QL51::TWindow {
   // the script has none.
   swtCustomButton* levelButton(int level) const;
   swtCustomButton* bonusButton(int entry) const;
-  // The look of a level button by the high score of that level and its goals.
+  // The look of a level button by the high score of that level and its goals:
+  // won at expert level, won, played and lost, or (unless the button keeps
+  // the script's look) open.
   void setLevelLook(swtCustomButton* button, int venue, int level, bool keepActive);
   void centreOn(swtAnimation* animation, QL51::TWindow* window);
   void setLevelTexts(int index);
@@ -99,6 +101,9 @@ class wndMetaMap : public QL51::TWindow {
   // Looks the popup's widgets up beside the map and opens the popup for a
   // trophy won and not yet announced.
   void updateTrophyPopup();
+  // While the new-trophy popup is up, the map's own buttons take no press:
+  // a tap anywhere but on the popup does nothing.
+  void takePresses(bool take);
   void restartTask();
   clsPlayer* player() const;
   // Whether the level index (a bonus entry when negative) can be played.
@@ -141,6 +146,9 @@ class wndMetaMap : public QL51::TWindow {
   swtCustomButton* mNewTrophyButton = nullptr;
   QL51::TText* mNewTrophyTitle = nullptr;
   QL51::TText* mNewTrophyDesc = nullptr;
+  // The map's child shown over the map, under the popup, while the popup is
+  // up; null when the script has none.
+  QL51::TWindow* mNewTrophyDimmer = nullptr;
   boost::shared_ptr<QL51::TClock> mClock;
   uint32_t mLastTime = 0;
   bool mStartRequested = false;

@@ -281,34 +281,57 @@ TEST(BonusContent, TheMapsFinaleButtonStartsTheEndGameOnceTheGameIsDone) {
   EXPECT_TRUE(Errors(result).empty()) << result.output;
 }
 
-// Credits whose style gives no scroll time and a font size of 0 are refused
-// with a line instead of dividing by them; the end game goes on to the
-// finale and the menu as if the credits had rolled.
-TEST(BonusContent, CreditsWithoutTimeOrFontSizeAreRefusedAndTheEndGameGoesOn) {
-  BonusRun run;
-  run.AfterMain(std::string(kSetUp) + "Seed()\ngsw_setCurrentUserInt('SETTING_MAX_LOCATION', 3)\n");
-  zvtest::WriteFile(run.Script("mainmenu.lua"),
-                    "SWT_TRACE('mainmenu')\ngMenus = (gMenus or 0) + 1\nif gMenus == 1 then gfn_onNextLevel() end\n");
-  zvtest::WriteFile(run.Script("metamap.lua"), "SWT_TRACE('metamap')\nMakeDialog { name = 'metamap' }\n");
-  std::string game = zvtest::ReadFile(run.Script("game.lua"));
-  // No time at all, and a font size of 0.
-  const std::string time = "time = 6000, ", size = "fontsize = 28";
-  ASSERT_NE(game.find(time), std::string::npos);
-  game.erase(game.find(time), time.size());
-  ASSERT_NE(game.find(size), std::string::npos);
-  game.replace(game.find(size), size.size(), "fontsize = 0");
-  zvtest::WriteFile(run.Script("game.lua"), game);
-  std::string taps;
-  for (int ms = 30000; ms <= 50000; ms += 4000) taps += Tap(ms, kComicSkipX, kComicButtonY);
-  run.Input(taps);
-  const RunResult result = run.Play(700);
-  ASSERT_EQ(result.status, 0) << result.output;
-  EXPECT_EQ(result.Lines("Warning: wndCredits: the style must give time and fontsize greater than 0 (time 0, "
-                         "fontsize 0); the credits are not shown").size(),
-            1u)
-      << result.output;
-  EXPECT_EQ(result.Lines("trace: mainmenu").size(), 2u) << result.output;
-  EXPECT_TRUE(Errors(result).empty()) << result.output;
+// Credits that could never reach their stop are refused with a line that
+// quotes the script's own numbers, instead of dividing by them or holding the
+// end game until the player finds Finish: no scroll time or a font size of
+// 0, a time past an int, a slot height of 0 or below, a window of no height
+// (0, or one below 0 or of a million that the layout cannot resolve). The
+// end game goes on to the finale and the menu as if the credits had rolled.
+TEST(BonusContent, CreditsThatCouldNeverFinishAreRefusedAndTheEndGameGoesOn) {
+  const struct {
+    const char* style;
+    const char* line;
+  } cases[] = {
+      {"fontsize = 0, slotheight = 720", "(time 0, fontsize 0, slotheight 720, window height 720)"},
+      {"time = 1e12, fontsize = 28, slotheight = 720", "(time 1000000000000, fontsize 28, slotheight 720, "},
+      {"time = 6000, fontsize = 28, slotheight = 0", "(time 6000, fontsize 28, slotheight 0, "},
+      {"time = 6000, fontsize = 28, slotheight = -5", "(time 6000, fontsize 28, slotheight -5, "},
+      {"time = 6000, fontsize = 28, slotheight = 720, h = 0", "slotheight 720, window height 0)"},
+      {"time = 6000, fontsize = 28, slotheight = 720, h = -5", "slotheight 720, window height 0)"},
+      {"time = 6000, fontsize = 28, slotheight = 720, h = 1e6", "slotheight 720, window height 0)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.style);
+    BonusRun run;
+    run.AfterMain(std::string(kSetUp) + "Seed()\ngsw_setCurrentUserInt('SETTING_MAX_LOCATION', 3)\n");
+    zvtest::WriteFile(run.Script("mainmenu.lua"),
+                      "SWT_TRACE('mainmenu')\ngMenus = (gMenus or 0) + 1\nif gMenus == 1 then gfn_onNextLevel() end\n");
+    zvtest::WriteFile(run.Script("metamap.lua"), "SWT_TRACE('metamap')\nMakeDialog { name = 'metamap' }\n");
+    std::string game = zvtest::ReadFile(run.Script("game.lua"));
+    // The bundle's style with the case's values, given last, in its place.
+    const std::string stop = "stopy = 1500,";
+    ASSERT_NE(game.find(stop), std::string::npos);
+    game.insert(game.find(stop) + stop.size(), std::string(" ") + c.style + ",");
+    const std::string time = "time = 6000, ";
+    ASSERT_NE(game.find(time), std::string::npos);
+    game.erase(game.find(time), time.size());
+    zvtest::WriteFile(run.Script("game.lua"), game);
+    std::string taps;
+    for (int ms = 30000; ms <= 50000; ms += 4000) taps += Tap(ms, kComicSkipX, kComicButtonY);
+    run.Input(taps);
+    const RunResult result = run.Play(700);
+    ASSERT_EQ(result.status, 0) << result.output;
+    const std::vector<std::string> refused = result.Lines(
+        "Warning: wndCredits: the style must give time, fontsize and slotheight greater than 0 and the window a "
+        "height ");
+    EXPECT_EQ(refused.size(), 1u) << result.output;
+    for (const std::string& line : refused) {
+      EXPECT_TRUE(Has(line, c.line)) << line;
+      EXPECT_TRUE(Has(line, "; the credits are not shown")) << line;
+    }
+    EXPECT_EQ(result.Lines("trace: mainmenu").size(), 2u) << result.output;
+    EXPECT_TRUE(Errors(result).empty()) << result.output;
+  }
 }
 
 // A store whose script gives none of its children: its functions, called

@@ -1,9 +1,12 @@
-// The new-trophy popup on the map: once, and until Continue.
+// The new-trophy popup on the map: once, and until Continue, over a dimmed
+// map whose buttons it keeps to itself; a popup the player never saw comes
+// again on the next map.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "e2e/front_end_frames.h"
 #include "e2e/front_end_screens.h"
 
 namespace {
@@ -22,14 +25,19 @@ const char kTenExpertLevels[] =
 
 TEST(FrontEnd, ANewTrophyPopsUpOnTheMapOnceAndStaysTillContinued) {
   FrontEndRun run;
+  run.DrawFrames();
   run.Lua(kTenExpertLevels);
   TapAt(run, 1500, kTrophies);
   TapAt(run, 2300, kBack);
   TapAt(run, 2700, kMenuPlay);
   run.Probe(4200);
+  Shoot(run, 4300, "map_new_trophy");
+  // The map's Back under the popup's dimmer does nothing.
+  TapAt(run, 4400, kMapBack);
   run.Probe(4600);
   TapAt(run, 4800, kTrophyContinue);
   run.Probe(5200);
+  Shoot(run, 5300, "map_after_trophy");
   TapAt(run, 5400, kMapBack);
   TapAt(run, 6000, kMenuPlay);
   run.Probe(7600);
@@ -45,6 +53,99 @@ TEST(FrontEnd, ANewTrophyPopsUpOnTheMapOnceAndStaysTillContinued) {
   EXPECT_EQ(ProbeOf(result, 3, "metamap"), "selected 9 balloon 2 unlock 0 metagame 0 trophy 0") << result.output;
   EXPECT_EQ(FlagsAndText(ProbeOf(result, 3, "btnMetamapNewTrophie")).substr(0, 1), "0") << result.output;
   EXPECT_TRUE(e2e::Errors(result).empty()) << result.output;
+
+  const auto popup = ReadShot(run, "map_new_trophy");
+  const auto after = ReadShot(run, "map_after_trophy");
+  ASSERT_TRUE(popup && after);
+  // The popup's panel shows nowhere on the balloon, which stays readable
+  // beside it.
+  const unsigned panel = PixelOf(*popup, kTrophyContinue.left + 12, kTrophyContinue.bottom - 12);
+  EXPECT_NE(panel, PixelOf(*after, kTrophyContinue.left + 12, kTrophyContinue.bottom - 12));
+  const Rect onBalloon = InkBox(*popup, kBalloon, [&](unsigned c) { return c == panel; });
+  EXPECT_LT(onBalloon.right, onBalloon.left) << "the popup reaches " << onBalloon.left << "," << onBalloon.top;
+  // The rest of the map lies under a dimmer while the popup is up: its
+  // background, the balloon and the map's Back alike.
+  for (const auto& [x, y] : {std::pair{300, 130}, std::pair{kBalloon.right - 20, kBalloon.bottom - 20},
+                             std::pair{kMapBack.left + 20, kMapBack.top + 35}}) {
+    EXPECT_LT(Brightness(PixelOf(*popup, x, y)) + 60, Brightness(PixelOf(*after, x, y))) << x << "," << y;
+  }
+}
+
+// The last studio's last level won at expert level, the thirtieth: the map
+// after it is covered at once by the closing comic, so its trophy pops up on
+// the next map, after the end of the game, before the end's own trophy.
+// The level has its scenes taken out and a goal of nothing: it is won at
+// once.
+const char kBeforeTheLastLevel[] = R"(
+if gsw_getNumUsers() == 0 then
+  gsw_createNewUser('Ann')
+  gsw_setCurrentUserInt('SETTING_MAX_LOCATION', 2)
+  gsw_setCurrentUserInt('SETTING_MAX_LEVEL', 9)
+  for role = 0, 8 do gsw_setCurrentUserInt('SETTING_ACTOR_ROL_' .. role, role % 6) end
+  for location = 0, 2 do
+    for level = 0, 9 do
+      if location * 10 + level < 29 then
+        gsw_setCurrentUserInt('SETTING_HIGHSCORE_LEVEL_' .. location .. '_' .. level, 99999)
+      end
+    end
+  end
+  gsw_setCurrentUserInt('SETTING_TROPHIE_EXPERT', 29)
+  gsw_setCurrentUserInt('SETTING_TROPHIE_CLEAN_FIRST_LEVEL', 1)
+end
+gProbeNames = { 'btnMetamapNewTrophie', 'lblMetamapNewTrophieTitle' }
+function gProbeLua() return 'experts ' .. gsw_getCurrentUserInt('SETTING_TROPHIE_EXPERT', -1) end
+)";
+
+void Replace(FrontEndRun& run, const std::string& file, const std::string& from, const std::string& to) {
+  const std::string path = run.bundle + "/assets/" + file;
+  std::string text = zvtest::ReadFile(path);
+  const size_t at = text.find(from);
+  ASSERT_NE(at, std::string::npos) << from;
+  text.replace(at, from.size(), to);
+  zvtest::WriteFile(path, text);
+}
+
+TEST(FrontEnd, ATrophyWonBeforeTheClosingComicPopsUpOnTheNextMap) {
+  FrontEndRun run;
+  run.env["HOSTKIT_VIRTUAL_CLOCK"] = "50";
+  run.Lua(kBeforeTheLastLevel);
+  const std::string location = run.bundle + "/assets/locations/location3.xml";
+  std::string text = zvtest::ReadFile(location);
+  const size_t from = text.find("<name value=\"location3_level10\"/>");
+  ASSERT_NE(from, std::string::npos);
+  for (size_t at = text.find("<scene id=", from); at != std::string::npos && at < text.find("</level>", from);
+       at = text.find("<scene id=", from)) {
+    text.erase(at, text.find("/>", at) + 2 - at);
+  }
+  zvtest::WriteFile(location, text);
+  Replace(run, "config.xml", "<levelgoal location=\"3\" level=\"10\" goal=\"1140\" expert=\"1760\"/>",
+          "<levelgoal location=\"3\" level=\"10\" goal=\"0\" expert=\"0\"/>");
+  // Credits of a short stop keep the run short.
+  Replace(run, "scripts/game.lua", "time = 6000, loop = false, stopy = 1500", "time = 1000, loop = false, stopy = 200");
+  // Play on the menu and on the map; the store's Done; the goal summary's
+  // OK; the level won at once: its card's Continue and the meta goal's;
+  // Skip on the closing comic over the map, and, after the end-of-game
+  // level, on the last comic; then Play on the menu: the map.
+  run.input = Tap(1500, 240, 237) + Tap(3500, 400, 282) + Tap(4500, 438, 339) + Tap(7000, 240, 303) +
+              "7100 frame-step 100\n" + Tap(27000, 410, 335) + Tap(33000, 240, 335) + Tap(36000, 240, 332) +
+              Tap(58000, 240, 332);
+  TapAt(run, 61000, kMenuPlay);
+  run.Probe(64000);
+  TapAt(run, 65000, kTrophyContinue);
+  run.Probe(66000);
+  TapAt(run, 67000, kTrophyContinue);
+  run.Probe(68000);
+  const e2e::RunResult result = run.Play(7100 / 50 + (68500 - 7100) / 100 + 20);
+  ASSERT_EQ(result.status, 0) << result.output;
+  EXPECT_TRUE(e2e::Errors(result).empty()) << result.output;
+  EXPECT_EQ(GamesStarted(result), (std::vector<std::string>{"trace: game 29", "trace: game 40"}))
+      << "the last level and the end game\n" << result.output;
+  EXPECT_EQ(ProbeOf(result, 0, "lua"), "experts 30") << result.output;
+  EXPECT_EQ(ProbeOf(result, 0, "metamap"), "selected 29 balloon 1 unlock 0 metagame 0 trophy 1") << result.output;
+  EXPECT_EQ(FlagsAndText(ProbeOf(result, 0, "lblMetamapNewTrophieTitle")), "110 Critics' darling") << result.output;
+  EXPECT_EQ(FlagsAndText(ProbeOf(result, 1, "lblMetamapNewTrophieTitle")), "110 Grand finale") << result.output;
+  EXPECT_EQ(FlagsAndText(ProbeOf(result, 2, "btnMetamapNewTrophie")).substr(0, 1), "0") << result.output;
+  EXPECT_EQ(ProbeOf(result, 2, "metamap"), "selected 29 balloon 1 unlock 0 metagame 0 trophy 0") << result.output;
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ TEST(GameScreenBadInput, TheNoiseEndsOnTheControlOffWhateverItsFrameTime) {
     run.AfterMain("function onInitFinished() SwapToModal('scripts/noise.lua') end");
     const RunResult result = run.StartGame(120);
     ASSERT_EQ(result.status, 0) << result.output;
-    EXPECT_EQ(run.Pixel(480, 670), kControlOff);
+    EXPECT_EQ(run.Pixel(kNoiseLampX, kNoiseLampY), kControlOff);
     EXPECT_EQ(result.Lines("Warning: wndNoise:").size(), c.lines) << result.output;
     EXPECT_TRUE(Errors(result).empty()) << result.output;
   }

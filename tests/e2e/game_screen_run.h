@@ -25,6 +25,9 @@ constexpr int kHelpCloseX = 240, kHelpCloseY = 295;
 constexpr unsigned kHudBar = 0x1E2A38, kSlateIdle = 0x9A9A9A, kSlateSelected = 0xF2D544;
 constexpr unsigned kSummaryPanel = 0xF0E2C0, kPausePanel = 0x2E4A6B;
 constexpr unsigned kNoise1 = 0x777777, kControlOn = 0x40C040, kControlOff = 0xC04040;
+// The lamp of the television set on the whole-screen noise screen
+// (scripts/noise.lua): lit in the control's colour.
+constexpr int kNoiseLampX = 835, kNoiseLampY = 562;
 
 // Each trace with the platform time it was written at ("trace: <text> @<ms>"),
 // and every modal closed by name ("trace: popped <name> @<ms>").

@@ -120,7 +120,8 @@ TEST_F(CachedTextTest, RotatedTargetedAndOversizedTextIsNotCached) {
 
   zvtest::DebugCapture capture;
   TCachedTextGraphic huge("Wide", 100000, 16, 0, "", 16, TColor(1, 1, 1, 1));
-  Draw(huge);
+  // Drawn every frame, refused every frame, said once.
+  for (int frame = 0; frame < 3; ++frame) Draw(huge);
   EXPECT_FALSE(huge.GetCache());
   EXPECT_EQ(capture.Count("TCachedTextGraphic needs a larger cache (131072x16) than device can create."), 1u)
       << capture.Text();

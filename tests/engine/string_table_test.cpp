@@ -13,6 +13,7 @@
 #include "zv/file.h"
 #include "zv/platform.h"
 #include "zv/string_table.h"
+#include "zv/tinyxml_loader.h"
 #include "zv/zxml.h"
 #include "support/str_text.h"
 
@@ -125,6 +126,42 @@ TEST_F(StringTable, LaterFilesReplaceLabels) {
   EXPECT_FALSE(table.HasString("only_first"));
   EXPECT_FALSE(table.LoadStringTable("::missing.xml"));
   EXPECT_EQ(table.GetCount(), 0u);
+}
+
+TEST_F(StringTable, ATableNestedDeeperThanAnyXmlReaderTakesIsRefused) {
+  // Rows inside elements nested to the limit load; one level more is
+  // refused whole, plain or packed, with a line, and the table keeps what
+  // it had.
+  auto nested = [](int depth) {
+    std::string open, close;
+    // A row nests three deep itself: Row, Cell, Data.
+    for (int i = 0; i < depth - 3; ++i) {
+      open += "<e>";
+      close += "</e>";
+    }
+    return open + Row("deep", "down") + close;
+  };
+  WriteFile("first.xml", Sheet(Row("title", "kept")));
+  TStringTable table;
+  ASSERT_TRUE(table.LoadStringTable("::first.xml"));
+  WriteFile("limit.xml", nested(QL51::kMaxXmlDepth));
+  ASSERT_TRUE(table.MergeStringTable("::limit.xml"));
+  EXPECT_EQ(S(Get(table, "deep")), "down");
+
+  TStringTable refusing;
+  ASSERT_TRUE(refusing.LoadStringTable("::first.xml"));
+  std::string packed;
+  const std::string deeper = nested(QL51::kMaxXmlDepth + 1);
+  ASSERT_TRUE(QL51::PackZxml(deeper.data(), deeper.size(), &packed));
+  WriteFile("deeper.xml", deeper);
+  WriteFile("deeper.zxml", packed);
+  for (const char* file : {"::deeper.xml", "::deeper.zxml"}) {
+    zvtest::DebugCapture capture;
+    EXPECT_FALSE(refusing.MergeStringTable(file)) << file;
+    EXPECT_EQ(capture.Count("nests its elements deeper than 256 levels; not read"), 1u) << capture.Text();
+    EXPECT_FALSE(refusing.HasString("deep")) << file;
+    EXPECT_EQ(S(Get(refusing, "title")), "kept") << file;
+  }
 }
 
 TEST_F(StringTable, PlaceholdersAndTheMissingRule) {

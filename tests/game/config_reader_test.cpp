@@ -247,6 +247,81 @@ TEST_F(ConfigReaderTest, CharacterSectionsSetTheClassWideTuning) {
   EXPECT_EQ(clsSceneHelperCleaner::CLEANSETTIME[0], 3000);
 }
 
+TEST_F(ConfigReaderTest, SpeedsTimesPatiencesAndPricesOutsideTheirLimitsKeepTheirDefaultsWithALine) {
+  DebugCapture log;
+  Load(
+      "<actors><actor><id value='1'/><patience value='99999999999'/><point_lose_interval value='-2147483648'/>"
+      "<time_wardrobe value='2147483647'/><time_hair value='-1'/><time_makeup value='60000'/></actor></actors>"
+      "<dorov><speed level1='nan' level2='-5' level3='inf' level4='0.4'/>"
+      "<cost level1='-5' level2='400' level3='-2147483648' level4='1200'/>"
+      "<pickupscript value='2147483647'/><givescript value='300'/></dorov>"
+      "<hungryman><speed value='1e-30'/><film level1='6000' level2='-1' level3='70000'/></hungryman>"
+      "<auntethel><patience level1='0' level2='20000' level3='300001'/><patiencescore time='-2147483648'/>"
+      "</auntethel>"
+      "<critic><patience value='0'/><point_lose_interval value='-2147483648'/></critic>"
+      "<helper_cook><speed/><store_cost value='-300'/></helper_cook>"
+      "<helper_cleaner><speed value='0.01'/></helper_cleaner>"
+      "<bonuslevelsgoals><bonuslevelgoals cost='-30'/></bonuslevelsgoals>"
+      "<specialfeatures><specialfeature cost='-9'/></specialfeatures>");
+  // Speeds: finite, positive, at least 0.01 game units a millisecond, or
+  // the walking person's 0.3.
+  const float walk = TGameUnitf(0.3f);
+  for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(clsSceneDorov::SPEED[i], walk) << i;
+  EXPECT_FLOAT_EQ(clsSceneDorov::SPEED[3], float(TGameUnitf(0.4f)));
+  EXPECT_FLOAT_EQ(clsSceneHungryman::SPEED, walk);
+  EXPECT_FLOAT_EQ(clsSceneHelperCook::SPEED, walk);
+  // The slowest speed itself, as the float it reads as, is within them.
+  EXPECT_FLOAT_EQ(clsSceneHelperCleaner::SPEED, float(TGameUnitf(0.01f)));
+  // Times of one action: 0 to a minute, or 0.
+  EXPECT_EQ(clsSceneDorov::TIME_PICKUP_SCRIPT, 0);
+  EXPECT_EQ(clsSceneDorov::TIME_GIVE_SCRIPT, 300);
+  EXPECT_EQ(clsSceneHungryman::TIME_FILM[0], 6000);
+  EXPECT_EQ(clsSceneHungryman::TIME_FILM[1], 0);
+  EXPECT_EQ(clsSceneHungryman::TIME_FILM[2], 0);
+  // Patiences: a millisecond to five minutes, or half a minute; point-loss
+  // intervals: 0 to a minute, or five seconds.
+  EXPECT_EQ(clsSceneAuntDodir::PATIENCE[0], 30000);
+  EXPECT_EQ(clsSceneAuntDodir::PATIENCE[1], 20000);
+  EXPECT_EQ(clsSceneAuntDodir::PATIENCE[2], 30000);
+  EXPECT_EQ(clsSceneAuntDodir::PATIENCE_SCORE, 5000);
+  EXPECT_EQ(clsSceneCritic::TOTAL_PATIENCE, 30000);
+  EXPECT_EQ(clsSceneCritic::POINTS_LOSE_INTERVAL, 5000);
+  ASSERT_EQ(Game().dataActors.size(), 1u);
+  const dtActors& actor = Game().dataActors[0];
+  EXPECT_EQ(actor.patience, 30000);
+  EXPECT_EQ(actor.pointLoseInterval, 5000);
+  EXPECT_EQ(actor.timeWardrobe, 0);
+  EXPECT_EQ(actor.timeHair, 0);
+  EXPECT_EQ(actor.timeMakeup, 60000);
+  // Prices: never below 0.
+  EXPECT_EQ(clsSceneDorov::COST[0], 0);
+  EXPECT_EQ(clsSceneDorov::COST[1], 400);
+  EXPECT_EQ(clsSceneDorov::COST[2], 0);
+  EXPECT_EQ(clsSceneHelperCook::STORE_COST, 0);
+  ASSERT_EQ(Game().dataBonusLevelGoals.size(), 1u);
+  EXPECT_EQ(Game().dataBonusLevelGoals[0].cost, 0);
+  ASSERT_EQ(Game().dataSpecialFeatures.size(), 1u);
+  EXPECT_EQ(Game().dataSpecialFeatures[0].cost, 0);
+
+  // One line per value, quoting the file's own text.
+  for (const char* line : {
+           "Warning: game data config.xml: \"dorov\" \"speed\" \"level1\" is \"nan\", not within 0.01 to 800; "
+           "read as 0.3",
+           "\"dorov\" \"speed\" \"level3\" is \"inf\"",
+           "\"hungryman\" \"speed\" \"value\" is \"1e-30\"",
+           "\"helper_cook\" \"speed\" \"value\" is not given, not within 0.01 to 800; read as 0.3",
+           "\"dorov\" \"pickupscript\" \"value\" is \"2147483647\", not within 0 to 60000; read as 0",
+           "\"actor\" \"patience\" \"value\" is \"99999999999\", not within 1 to 300000; read as 30000",
+           "\"actor\" \"point_lose_interval\" \"value\" is \"-2147483648\", not within 0 to 60000; read as 5000",
+           "\"auntethel\" \"patience\" \"level1\" is \"0\"",
+           "\"dorov\" \"cost\" \"level1\" is \"-5\", not within 0 to 2147483647; read as 0",
+           "\"specialfeatures\" \"specialfeature\" \"cost\" is \"-9\"",
+       }) {
+    EXPECT_EQ(log.Count(line), 1u) << line << "\n" << log.Text();
+  }
+  EXPECT_EQ(log.Count(", not within "), 22u) << log.Text();
+}
+
 TEST_F(ConfigReaderTest, TutorialNamesAreSetOnlyByPresentAttributes) {
   clsLevel::tutorialOnion = "kept_onion";
   wndMinigameFemale::tutorialMakeupFilename = "kept_makeup";

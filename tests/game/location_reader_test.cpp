@@ -17,6 +17,7 @@
 #include "razu5/math/units.h"
 #include "support/location_references.h"
 #include "support/str_text.h"
+#include "zv/texture.h"
 
 namespace {
 
@@ -472,6 +473,69 @@ TEST_F(LocationReaderTest, PathsCopyTheirEndPointsAndHelpersAppend) {
   // A full read starts the paths afresh.
   Game().loadLevelSettings("loc1.xml", false);
   EXPECT_EQ(L().scenery.helperHair.points.size(), 1u);
+}
+
+// What the level builds from the file, held when read to what its use can
+// hold: a scenery text's texture (and font height) to the device's largest
+// texture, walk-graph points and every other place on the floor to the
+// floor's reach, work factors to ten, prices to 0 and above; each value
+// changed is said once, naming the file.
+TEST_F(LocationReaderTest, NumbersPastWhatTheLevelCanUseAreHeldWhenRead) {
+  const int largest = int(QL51::TTexture::GetMaxTextureSize());
+  DebugCapture log;
+  LoadLocation(std::string(kItems) +
+               "<furnitures><furniture name='chair' type='ActorChair'/><furniture name='hair' type='Hair'/>"
+               "</furnitures><furnitureupgrades><upgrade furniture='hair' level='1' cost='-5' workfactor='1e30'/>"
+               "</furnitureupgrades>"
+               "<items_upgrades><item parentitem='maker_food' level='1' name='maker_food' cost='-2147483648'/>"
+               "</items_upgrades>"
+               "<scenery name='studio'>"
+               "<text name='text_slate' fontHeight='99999' w='100000' h='2147483647'/>"
+               "<text name='small' fontHeight='-4' w='-1' h='40'/><dorov x='2147483647' y='-5'/>"
+               "<object name='plant' x='-99999999999' y='10' offsetDepth='2147483647'/></scenery>"
+               "<rosiepath><point id='1' x='2147483647' y='-2147483648'/><point id='2' x='-99999999999' y='100'/>"
+               "<path p1='1' p2='2'/></rosiepath>");
+  const std::vector<dtSceneriesTexts>& texts = L().scenery.texts;
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0].w, largest);
+  EXPECT_EQ(texts[0].h, largest);
+  EXPECT_EQ(texts[0].fontHeight, largest);
+  EXPECT_EQ(texts[1].w, 0);
+  EXPECT_EQ(texts[1].fontHeight, 0);
+  EXPECT_EQ(texts[1].h, int(TUnit(40)));
+  EXPECT_EQ(log.Count("game data loc1.xml: scenery text \"text_slate\" \"w\" of "), 1u) << log.Text();
+  EXPECT_EQ(log.Count(" is held to " + std::to_string(largest) + " (the device's textures are at most "), 3u)
+      << log.Text();
+  EXPECT_EQ(log.Count("scenery text \"small\" "), 2u) << log.Text();
+
+  const dtSceneriesCharacters& dorov = L().scenery.dorov;
+  ASSERT_EQ(dorov.points.size(), 2u);
+  EXPECT_EQ(dorov.points[0].x, Px(100000));
+  EXPECT_EQ(dorov.points[0].y, Px(-100000));
+  EXPECT_EQ(dorov.points[1].x, Px(-100000));
+  ASSERT_EQ(dorov.paths.size(), 1u);
+  EXPECT_EQ(dorov.paths[0].p1.x, Px(100000));
+  EXPECT_EQ(log.Count("game data loc1.xml: \"rosiepath\" \"point\" \"x\" is \"2147483647\", not within -100000 to "
+                      "100000; read as 100000"),
+            1u)
+      << log.Text();
+
+  // So are the other places on the floor: start points, scenery objects and
+  // their depth offsets.
+  EXPECT_EQ(L().scenery.dorov.x, Px(100000));
+  EXPECT_EQ(L().scenery.dorov.y, Px(-5));
+  ASSERT_EQ(L().scenery.objects.size(), 1u);
+  EXPECT_EQ(L().scenery.objects[0].x, Px(-100000));
+  EXPECT_EQ(L().scenery.objects[0].offsetDepth, Px(100000));
+
+  ASSERT_EQ(L().furnitures[1].upgrades.size(), 1u);
+  EXPECT_EQ(L().furnitures[1].upgrades[0].cost, 0);
+  // A work factor multiplies an action's time: at most ten times.
+  EXPECT_FLOAT_EQ(L().furnitures[1].upgrades[0].workFactor, 1.0f);
+  ASSERT_EQ(L().itemsUpgrades.size(), 1u);
+  EXPECT_EQ(L().itemsUpgrades[0].items[0].cost, 0);
+  EXPECT_EQ(log.Count("\"upgrade\" \"cost\" is \"-5\", not within 0 to 2147483647; read as 0"), 1u) << log.Text();
+  EXPECT_EQ(log.Count(", not within "), 9u) << log.Text();
 }
 
 TEST_F(LocationReaderTest, KeepModeFilesChangeOnlyWhatTheyName) {

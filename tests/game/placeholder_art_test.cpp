@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "anim/art_labels.h"
+#include "anim/art_shapes.h"
 #include "anim/placeholder_art.h"
 #include "game_data_fixture.h"
 #include "hostkit/image.h"
@@ -112,15 +114,22 @@ TEST_F(PlaceholderArtTest, EveryGeneratedFileReadsBackThroughItsReader) {
         // under "gpx/characters".
         ASSERT_GE(data.assetLists().size(), frameLists);
         const std::string folder = entry.name.substr(0, entry.name.rfind('/') + 1);
+        const zvanim::LayeredAnimModel model = zvanim::FigureModel(entry);
         for (size_t i = 0; i < frameLists; ++i) {
           const swtTextureGroup* frames = data.assetLists()[i]->textureGroups.at(0);
+          const zvanim::TextureGroupModel& cut = model.lists.at(i).groups.at(0).images;
           const float pixels = zvanim::AnibinPixelsPerLength(entry.name);
-          EXPECT_EQ(frames->textureWidth(0), int(std::lround(entry.width * pixels))) << entry.name;
-          EXPECT_EQ(frames->textureHeight(0), int(std::lround(entry.height * pixels))) << entry.name;
+          // A frame is a cell of the figure's size; a figure of a look has
+          // pictures of their own sizes.
+          if (entry.look.empty()) {
+            EXPECT_EQ(cut.images.at(0).w, entry.width) << entry.name;
+          }
+          EXPECT_EQ(frames->textureWidth(0), int(std::lround(cut.images.at(0).w * pixels))) << entry.name;
+          EXPECT_EQ(frames->textureHeight(0), int(std::lround(cut.images.at(0).h * pixels))) << entry.name;
           const auto sheet = hostkit::Image::FromFile(Asset(
               entry.sheetPerClip ? folder + frames->getTextureName().get_utf8() + ".png" : Stem(entry.name) + "_sheet.png"));
           ASSERT_TRUE(sheet) << entry.name;
-          EXPECT_EQ(sheet->Width() % frames->textureWidth(0), 0) << entry.name;
+          EXPECT_EQ(sheet->Width(), int(std::lround(cut.sheetWidth * pixels))) << entry.name;
           EXPECT_LE(std::max(sheet->Width(), sheet->Height()), 2048) << entry.name;
           EXPECT_TRUE(catalogue.exists(frames->getTextureName())) << entry.name;
         }
@@ -217,6 +226,120 @@ TEST_F(PlaceholderArtTest, EveryNameTheSampleGameDataLooksUpHasItsArt) {
   EXPECT_TRUE(capture.Lines().empty()) << capture.Text();
 }
 
+// No picture of the bundle carries a label of the art generator (which it
+// writes, for people debugging the art, in a font of its own): the search
+// for that font finds none, though it finds the labels the generator's
+// option writes on each kind of its art.
+TEST_F(PlaceholderArtTest, NoPictureOfTheBundleHoldsALabel) {
+  int pictures = 0;
+  for (const auto& file : std::filesystem::recursive_directory_iterator(ZV_BUNDLE_DIR)) {
+    if (file.path().extension() != ".png") continue;
+    const auto picture = hostkit::Image::FromFile(file.path().string());
+    ASSERT_TRUE(picture) << file.path();
+    ++pictures;
+    EXPECT_FALSE(zvanim::HoldsLabelRgba(picture->Rgba(), picture->Width(), picture->Height())) << file.path();
+  }
+  EXPECT_GT(pictures, 300);
+
+  // One of each kind: a picture, a figure of frames and one with parts of
+  // the description, and an animated texture.
+  zvanim::ArtDescription sample;
+  for (const zvanim::ArtEntry& entry : Description().entries) {
+    const bool parts = !entry.lists.empty();
+    const bool wanted = entry.look.empty() && entry.at[2] == 0 && !entry.plain &&
+                        entry.name.find("_mask") == std::string::npos && !zvanim::IsScreenPiece(entry.shape) &&
+                        entry.kind != zvanim::ArtEntry::Particles;
+    const bool taken = std::any_of(sample.entries.begin(), sample.entries.end(), [&](const zvanim::ArtEntry& e) {
+      return e.kind == entry.kind && e.lists.empty() == !parts;
+    });
+    if (wanted && !taken) sample.entries.push_back(entry);
+  }
+  ASSERT_EQ(sample.entries.size(), 3u);
+  ASSERT_TRUE(zvanim::ReadArtDescription("animtex strip 24 24 box FFFFFF 3\n", &sample, nullptr));
+  zvanim::ArtOptions named;
+  named.labels = true;
+  for (const zvanim::ArtSheet& sheet : zvanim::MakeArt(sample, named).sheets) {
+    EXPECT_TRUE(zvanim::HoldsLabel(sheet.argb, sheet.width, sheet.height)) << sheet.path;
+  }
+}
+
+// A colour layer, which the game tints and lays over its thing, and a
+// place's outline cover a part of the thing only, so that the thing shows.
+TEST_F(PlaceholderArtTest, ColourLayersAndOutlinesLeaveTheirThingsToShow) {
+  auto opaque = [](const std::string& name) {
+    const auto picture = hostkit::Image::FromFile(Asset("gpx/art/" + name + ".png"));
+    EXPECT_TRUE(picture) << name;
+    int n = 0;
+    for (size_t i = 3; picture && i < picture->Rgba().size(); i += 4) n += picture->Rgba()[i] == 255;
+    return n;
+  };
+  int layers = 0;
+  for (const zvanim::ArtEntry& entry : Description().entries) {
+    std::string thing = entry.name;
+    const size_t mask = thing.find("_mask"), outline = thing.rfind("_outline");
+    if (mask != std::string::npos) {
+      thing.erase(mask, 5);
+    } else if (outline != std::string::npos && outline + 8 == thing.size()) {
+      thing.erase(outline);
+    } else {
+      continue;
+    }
+    // The hungry man's silhouette has a layer of its own name.
+    if (!std::filesystem::exists(Asset("gpx/art/" + thing + ".png"))) continue;
+    ++layers;
+    const int covered = opaque(entry.name), whole = opaque(thing);
+    EXPECT_GT(covered, 0) << entry.name;
+    EXPECT_LT(covered, whole / 2) << entry.name << " hides " << thing;
+  }
+  EXPECT_GT(layers, 40);
+}
+
+// Everything of the sample's data that the floor lights has its glow: a
+// picture of its name and "_glow", a little larger, lit around the thing.
+TEST_F(PlaceholderArtTest, EveryThingTheFloorCanLightHasItsGlow) {
+  game->loadGameSettings("config.xml");
+  std::set<std::string> lit;
+  for (int location = 0; location < 3; ++location) {
+    game->loadLocationSettings(location);
+    const dtLocation& data = *game->getLocationData();
+    // The items the floor serves, carries and places (each with a colour
+    // layer or an outline; the writer's desk has neither and is never lit).
+    for (const dtItems& item : data.items) {
+      const std::string gpx = item.gpx.get_utf8();
+      if (!item.mask.empty() && gpx.find(".ani") == std::string::npos) lit.insert(gpx);
+    }
+    for (const dtFurnitures& furniture : data.furnitures) {
+      for (const dtFurnituresUpgrade& upgrade : furniture.upgrades) lit.insert(upgrade.gpx.get_utf8());
+    }
+    // The scene set shows its set's picture.
+    for (const dtSet& set : data.sets) lit.insert(set.gpx.get_utf8());
+  }
+  ASSERT_GT(lit.size(), 30u);
+  swtAssetManager catalogue;
+  ASSERT_TRUE(catalogue.loadXml("assets.xml", false));
+  catalogue.loadAssetForGame("Spindrell", false);
+  catalogue.assignAssetForGame("Spindrell");
+  for (const std::string& name : lit) {
+    ASSERT_TRUE(catalogue.exists((name + "_glow").c_str())) << name;
+    const auto thing = hostkit::Image::FromFile(Asset("gpx/art/" + name + ".png"));
+    const auto glow = hostkit::Image::FromFile(Asset("gpx/art/" + name + "_glow.png"));
+    ASSERT_TRUE(thing && glow) << name;
+    EXPECT_EQ(glow->Width(), thing->Width() + 2 * zvanim::kGlowReach) << name;
+    EXPECT_EQ(glow->Height(), thing->Height() + 2 * zvanim::kGlowReach) << name;
+    // Light around the thing, where its own picture draws nothing.
+    int around = 0;
+    for (int y = 0; y < glow->Height(); ++y) {
+      for (int x = 0; x < glow->Width(); ++x) {
+        const int tx = x - zvanim::kGlowReach, ty = y - zvanim::kGlowReach;
+        const bool bare = tx < 0 || ty < 0 || tx >= thing->Width() || ty >= thing->Height() ||
+                          thing->Rgba()[(size_t(ty) * thing->Width() + tx) * 4 + 3] == 0;
+        around += bare && glow->Rgba()[(size_t(y) * glow->Width() + x) * 4 + 3] > 0;
+      }
+    }
+    EXPECT_GT(around, glow->Width() + glow->Height()) << name;
+  }
+}
+
 TEST(PlaceholderArtNames, NamesThatHoldEachOtherAreFoundExceptVariants) {
   const struct {
     std::vector<std::string> names;
@@ -268,6 +391,12 @@ TEST(PlaceholderArtNames, ADescriptionLineThatCannotBeReadIsNamed) {
       "figure a.anibin 10 10 box FF0000 stand sheets=each",
       "figure a.anibin 10 10 box FF0000 stand sheets=clip cloth=red",
       "figure a.anibin 10 10 box FF0000 stand sheets=clip sheet=other",
+      "figure a.anibin 10 10 box FF0000 stand:2@0",
+      "figure a.anibin 10 10 box FF0000 stand@8",
+      "figure a.anibin 10 10 box FF0000 stand look=nothing",
+      "figure a.anibin 10 10 box FF0000 stand look=scorecard cloth=red",
+      "image plant 10 10 box FF0000 look=nothing",
+      "animtex stars 10 10 box FF0000 4 look=scene",
   };
   for (const char* line : bad) {
     zvanim::ArtDescription description;
@@ -279,8 +408,9 @@ TEST(PlaceholderArtNames, ADescriptionLineThatCannotBeReadIsNamed) {
 
 // The screens' pieces carry no name: a backdrop is its colour edge to edge,
 // a panel and a button their colour inside a darker rim, translucent when
-// the colour gives an alpha; things keep their names.
-TEST(PlaceholderArtLooks, ScreenPiecesAreTheirColourWithoutANameAndThingsKeepTheirs) {
+// the colour gives an alpha; a thing is named only when names are asked
+// for (the art's debugging option), and then a label is found on it.
+TEST(PlaceholderArtLooks, ScreenPiecesAreTheirColourAndThingsAreNamedOnlyWhenAsked) {
   zvanim::ArtDescription description;
   std::string error;
   ASSERT_TRUE(zvanim::ReadArtDescription("image backdrop 96 72 screen B0101018\n"
@@ -307,8 +437,16 @@ TEST(PlaceholderArtLooks, ScreenPiecesAreTheirColourWithoutANameAndThingsKeepThe
   for (int x = 16; x < key.width - 16; ++x) keyMiddle.insert(key.argb[size_t(key.height / 2) * key.width + x]);
   EXPECT_EQ(keyMiddle, (std::set<uint32_t>{0xFFF2A541u})) << "no name across the button";
   const std::set<uint32_t> plant = colours(art.sheets[3], 8);
-  EXPECT_EQ(plant.count(0xFF3A7D44u), 1u);
-  EXPECT_GE(plant.size(), 2u) << "the plant is marked with its name";
+  EXPECT_EQ(plant, (std::set<uint32_t>{0xFF3A7D44u})) << "no name across the plant";
+  EXPECT_FALSE(zvanim::HoldsLabel(art.sheets[3].argb, art.sheets[3].width, art.sheets[3].height));
+
+  zvanim::ArtOptions named;
+  named.labels = true;
+  const zvanim::ArtFiles debug = zvanim::MakeArt(description, named);
+  const zvanim::ArtSheet& labelled = debug.sheets.at(3);
+  EXPECT_GE(colours(labelled, 8).size(), 2u) << "the plant is marked with its name";
+  EXPECT_TRUE(zvanim::HoldsLabel(labelled.argb, labelled.width, labelled.height));
+  EXPECT_EQ(debug.sheets[2].argb, art.sheets[2].argb) << "a key carries no name even then";
 }
 
 TEST(PlaceholderArtLooks, AnimationNamesMayHoldBlanksAndAFigureMayNameItsSheet) {
@@ -471,6 +609,54 @@ TEST(PlaceholderArtLooks, AFigureStandsOnItsPointOrIsCentredAtItsAnchor) {
   EXPECT_EQ(registration("figure a.anibin 40 60 box FF0000 stand"), std::make_pair(20, 60));
   EXPECT_EQ(registration("figure a.anibin 40 60 box FF0000 stand anchor=centre"), std::make_pair(20, 30));
   EXPECT_EQ(registration("figure a.anibin 40 60 box FF0000 stand anchor=100,-10"), std::make_pair(-80, 40));
+}
+
+// A figure of a look is a few pictures that its key frames move: it keeps
+// its line's animations, frames and rates and its sheets (one for each
+// clip here), each holding only its clip's pictures, drawn at the reader's
+// scale.
+TEST(PlaceholderArtLooks, AFigureOfALookIsAFewPicturesThatItsKeyFramesMove) {
+  zvanim::ArtDescription description;
+  std::string error;
+  ASSERT_TRUE(zvanim::ReadArtDescription(
+      "figure animfx/card/card.anibin 80 60 box F4E3B5 screen:46@64,charger:65@40,goal_star:8 sheets=clip "
+      "look=scorecard\n",
+      &description, &error))
+      << error;
+  const zvanim::ArtEntry& figure = description.entries.at(0);
+  EXPECT_EQ(figure.fps, (std::vector<int>{64, 40, 8}));
+  const zvanim::LayeredAnimModel model = zvanim::FigureModel(figure);
+  ASSERT_EQ(model.animations.size(), 3u);
+  ASSERT_EQ(model.lists.size(), 3u);
+  const zvanim::ArtFiles art = zvanim::MakeArt(description);
+  ASSERT_EQ(art.sheets.size(), 3u);
+  for (size_t a = 0; a < 3; ++a) {
+    const zvanim::LayeredAnimation& animation = model.animations[a];
+    EXPECT_EQ(animation.name, figure.animations[a].first);
+    EXPECT_EQ(animation.frames, figure.animations[a].second);
+    EXPECT_EQ(animation.fps, figure.fps[a]);
+    const zvanim::TextureGroupModel& cut = model.lists[a].groups.at(0).images;
+    EXPECT_LE(cut.images.size(), 2u) << animation.name;
+    EXPECT_LT(cut.images.size(), size_t(animation.frames)) << animation.name;
+    for (const zvanim::LayeredLayer& layer : animation.layers) {
+      for (const zvanim::LayeredKeyFrame& key : layer.frames) {
+        EXPECT_LT(key.num, animation.frames) << animation.name;
+        for (const zvanim::LayeredFrameAsset& asset : key.assets) {
+          EXPECT_EQ(asset.list, model.lists[a].name);
+          EXPECT_LT(size_t(asset.assetId), cut.images.size());
+        }
+      }
+    }
+    EXPECT_EQ(art.sheets[a].width, int(std::lround(cut.sheetWidth * 1.2f))) << animation.name;
+    EXPECT_EQ(art.sheets[a].height, int(std::lround(cut.sheetHeight * 1.2f))) << animation.name;
+  }
+  // The gauge grows across the charger clip from nothing to its whole.
+  const zvanim::LayeredLayer& gauge = model.animations[1].layers.at(0);
+  ASSERT_GE(gauge.frames.size(), 2u);
+  EXPECT_TRUE(gauge.frames.front().interpolate);
+  EXPECT_EQ(gauge.frames.front().assets.at(0).sx, 0.0f);
+  EXPECT_EQ(gauge.frames[1].num, 64);
+  EXPECT_EQ(gauge.frames[1].assets.at(0).sx, 1.0f);
 }
 
 }  // namespace

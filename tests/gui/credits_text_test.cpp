@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "gui/credits_text.h"
+#include "support/debug_capture.h"
+#include "support/memory_files.h"
 
 namespace {
 
@@ -32,18 +34,43 @@ TEST(CreditsText, EachLineTakesItsStyleWithoutItsBlanks) {
   for (const Case& c : cases) EXPECT_EQ(ConvertCreditsLine(c.raw, kStyle), c.converted) << c.raw;
 }
 
-TEST(CreditsText, TheTextIsGivenTwiceWithTheClosingLineBreaksOfTheWindow) {
-  const std::string once = "\nTobin\n\n" + std::string(640 / 28, '\n');
-  EXPECT_EQ(BuildCreditsText({"Tobin\n", "x | y\n"}, kStyle, 640, 28), once + once);
-  // An empty file still scrolls: one break and the closing ones, twice.
-  EXPECT_EQ(BuildCreditsText({}, kStyle, 100, 20), std::string(12, '\n'));
+TEST(CreditsText, TheTextIsGivenOnceWithTheClosingLineBreaksOfTheWindow) {
+  // The first break and the closing ones fill the window, below which
+  // nothing shows: no second copy follows.
+  EXPECT_EQ(BuildCreditsText({"Tobin\n", "x | y\n"}, kStyle, 640, 28), "\nTobin\n\n" + std::string(640 / 28, '\n'));
+  // An empty file still scrolls: one break and the closing ones.
+  EXPECT_EQ(BuildCreditsText({}, kStyle, 100, 20), std::string(6, '\n'));
   // No font size (the window refuses such a style) and no height divide
   // nothing.
-  EXPECT_EQ(BuildCreditsText({}, kStyle, 640, 0), "\n\n");
-  EXPECT_EQ(BuildCreditsText({}, kStyle, -5, 20), "\n\n");
+  EXPECT_EQ(BuildCreditsText({}, kStyle, 640, 0), "\n");
+  EXPECT_EQ(BuildCreditsText({}, kStyle, -5, 20), "\n");
   // A window taller than a text picture can be closes as the largest one.
-  const std::string tallest = "\n" + std::string(kCreditsSideMax / 4, '\n');
-  EXPECT_EQ(BuildCreditsText({}, kStyle, 1000000000, 4), tallest + tallest);
+  EXPECT_EQ(BuildCreditsText({}, kStyle, 1000000000, 4), "\n" + std::string(kCreditsSideMax / 4, '\n'));
+}
+
+TEST(CreditsText, NoMoreLinesAreReadThanTheWindowShows) {
+  // Lines are at least as high as the smallest of the three sizes.
+  EXPECT_EQ(CreditsLinesShown(720, 28, kStyle), 720 / 28 + 1);
+  EXPECT_EQ(CreditsLinesShown(720, 40, kStyle), 720 / 30 + 1);
+  EXPECT_EQ(CreditsLinesShown(100000, 28, kStyle), kCreditsSideMax / 28 + 1);
+  EXPECT_EQ(CreditsLinesShown(720, 28, CreditsStyle{"ffffffff", "0", "ffffffff", "-3"}), 721);
+  EXPECT_EQ(CreditsLinesShown(-5, 28, kStyle), 1);
+
+  // A file of a hundred thousand names gives the first lines only, said once.
+  zvtest::MemoryFiles files;
+  std::string names;
+  for (int i = 0; i < 100000; ++i) names += "Name " + std::to_string(i) + "\n";
+  files.Add("credits_long.txt", names);
+  zvtest::DebugCapture capture;
+  const std::vector<std::string> lines = ReadCreditsLines("credits_long.txt", 26);
+  ASSERT_EQ(lines.size(), 26u);
+  EXPECT_EQ(lines.back(), "Name 25\n");
+  EXPECT_EQ(capture.Count("has more than the 26 lines the window can show; the rest is not read"), 1u)
+      << capture.Text();
+  // A file that fits is read whole, without a line.
+  files.Add("credits_short.txt", "a\nb\n");
+  EXPECT_EQ(ReadCreditsLines("credits_short.txt", 2).size(), 2u);
+  EXPECT_EQ(capture.Count("the rest is not read"), 1u);
 }
 
 TEST(CreditsText, LinesAreReadAsTheEnginesLineReaderGivesThem) {

@@ -370,15 +370,15 @@ TEST_F(GameScreenTest, ACreditsWindowTallerThanATextPictureIsLaidOutInTheLargest
   wndCredits* credits = Find<wndCredits>("wndCredits");
   ASSERT_TRUE(credits);
   EXPECT_FALSE(credits->isRefused());
-  // One break, the closing ones of the largest box, twice.
-  EXPECT_EQ(credits->getText(), std::string(2 * (1 + kCreditsSideMax / 8), '\n'));
+  // One break and the closing ones of the largest box.
+  EXPECT_EQ(credits->getText(), std::string(1 + kCreditsSideMax / 8, '\n'));
   EXPECT_EQ(capture.Count("wndCredits: the window is 800 x "), 1u) << capture.Text();
   Frames(2, 16);
 }
 
 // ---- High scores
 
-TEST_F(GameScreenTest, AListCountPastTheScreensRowsShowsTheRowsItHas) {
+TEST_F(GameScreenTest, AListCountOutOfRangeIsSaidAndHeldToTheRowsTheScreenHas) {
   std::string rows;
   for (int r = 0; r < 3; ++r) {
     for (const char* label : {"lblHighScorePlayer", "lblHighScorePlayerLocation", "lblHighScorePlayerLevel",
@@ -387,13 +387,36 @@ TEST_F(GameScreenTest, AListCountPastTheScreensRowsShowsTheRowsItHas) {
               std::to_string(r * 40) + ", w = 200, h = 30, " + kFont + " },";
     }
   }
-  zvtest::DebugCapture capture;
-  OpenDialog("wndHighScore { name = 'wndHighScore', x = 0, y = 0, w = 960, h = 640, ListCount = 1e9, " + rows + " }");
-  wndHighScore* screen = Find<wndHighScore>("wndHighScore");
-  ASSERT_TRUE(screen);
-  EXPECT_EQ(screen->getRowCount(), 3);
-  EXPECT_EQ(capture.Count("wndHighScore: \"ListCount\" 1000000000, but the screen has labels for 3 rows"), 1u)
-      << capture.Text();
+  // Counts past the rows, past an int or infinite show every row; counts
+  // below 0 or not a number show none. Each is said once, with the
+  // script's own number.
+  const struct {
+    const char* count;
+    int rows;
+    const char* line;
+  } cases[] = {
+      {"1e9", 3, "wndHighScore: \"ListCount\" 1000000000, but the screen has labels for 3 rows; 3 are shown"},
+      {"2^31", 3, "wndHighScore: \"ListCount\" 2147483648, but the screen has labels for 3 rows"},
+      {"1/0", 3, "wndHighScore: \"ListCount\" inf, but the screen has labels for 3 rows"},
+      {"-5", 0, "wndHighScore: \"ListCount\" -5 is not a count of rows; none are shown"},
+      {"-2^31", 0, "wndHighScore: \"ListCount\" -2147483648 is not a count of rows"},
+      {"0/0", 0, "is not a count of rows; none are shown"},
+      {"2", 2, nullptr},
+  };
+  for (const auto& c : cases) {
+    zvtest::DebugCapture capture;
+    OpenDialog(std::string("wndHighScore { name = 'wndHighScore', x = 0, y = 0, w = 960, h = 640, ListCount = ") +
+               c.count + ", " + rows + " }");
+    wndHighScore* screen = Find<wndHighScore>("wndHighScore");
+    ASSERT_TRUE(screen) << c.count;
+    EXPECT_EQ(screen->getRowCount(), c.rows) << c.count;
+    EXPECT_EQ(capture.Count("wndHighScore:"), c.line ? 1u : 0u) << capture.Text();
+    if (c.line) {
+      EXPECT_EQ(capture.Count(c.line), 1u) << capture.Text();
+    }
+    ASSERT_TRUE(Lua("PopModal('dialog')"));
+    Frames(1, 16);
+  }
 }
 
 // ---- Pause

@@ -243,6 +243,25 @@ TEST_F(TextureFontTest, TextLargerThanTheTextureIsClippedToIt) {
   }
 }
 
+// A box too large for any texture (past the device's largest, and past
+// what the engine keeps in memory) gets none: its text is left undrawn,
+// with a line, and drawing it does nothing.
+TEST_F(TextureFontTest, ABoxNoTextureCanHoldLeavesItsTextUndrawn) {
+  files.Add("fonts/box.mvec", Font({BoxGlyph()}));
+  const struct {
+    int width, height;
+  } boxes[] = {{100000, 100000}, {2147483647, 2147483647}, {2147483647, 1}};
+  for (const auto& box : boxes) {
+    zvtest::DebugCapture capture;
+    swtTextureFont font("fonts/box.mvec", box.width, box.height, kFill, 0, kOutline);
+    font.setFontHeight(16);
+    font.setText("XX");
+    EXPECT_FALSE(font.getTexture()) << box.width << " x " << box.height;
+    EXPECT_EQ(capture.Count("ERROR: texture (unnamed) cannot be made: unusable image size "), 1u) << capture.Text();
+    font.render();
+  }
+}
+
 TEST_F(TextureFontTest, TheBundleFontDrawsTake1WithFourCoverageLevels) {
   files.Add("fonts/bundle.mvec", zvtest::ReadFile(zvtest::BinaryDir() + "/bundle/assets/fonts/default.mvec"));
   auto draw = [](const char* text) {

@@ -10,6 +10,8 @@
 #include <sstream>
 
 #include "anim/anim_writers.h"
+#include "anim/art_looks.h"
+#include "anim/art_rigs.h"
 #include "anim/output_files.h"
 #include "anim/particle_writer.h"
 
@@ -17,81 +19,7 @@ namespace zvanim {
 
 namespace {
 
-// ---- Drawing
-
-struct Sheet {
-  int width = 0, height = 0;
-  std::vector<uint32_t> argb;
-  Sheet(int w, int h) : width(w), height(h), argb(size_t(w) * size_t(h), 0) {}
-  ArtSheet As(const std::string& path) const { return ArtSheet{path, width, height, argb}; }
-  void Set(int x, int y, uint32_t c) {
-    if (x >= 0 && y >= 0 && x < width && y < height) argb[size_t(y) * size_t(width) + size_t(x)] = c;
-  }
-};
-
-// A 3 x 5 pixel font for the marks: digits, letters (upper and lower case
-// alike) and "_"; rows from the top, three bits each, the high bit left.
-int GlyphRows(char c) {
-  static const std::map<char, int> kGlyphs = {
-      {'0', 075557}, {'1', 026227}, {'2', 061247}, {'3', 071317}, {'4', 055711}, {'5', 074616},
-      {'6', 034757}, {'7', 071244}, {'8', 075757}, {'9', 075716}, {'A', 025755}, {'B', 065656},
-      {'C', 034443}, {'D', 065556}, {'E', 074647}, {'F', 074644}, {'G', 034553}, {'H', 055755},
-      {'I', 072227}, {'J', 011153}, {'K', 055655}, {'L', 044447}, {'M', 057755}, {'N', 065555},
-      {'O', 025552}, {'P', 065644}, {'Q', 025563}, {'R', 065655}, {'S', 034216}, {'T', 072222},
-      {'U', 055557}, {'V', 055552}, {'W', 055775}, {'X', 055255}, {'Y', 055222}, {'Z', 071247},
-      {'_', 000007},
-  };
-  const auto found = kGlyphs.find(char(std::toupper(static_cast<unsigned char>(c))));
-  return found == kGlyphs.end() ? 0 : found->second;
-}
-
-// Writes the text from (x, y) at `scale` pixels per font pixel, as far as it
-// fits in the cell that ends at `right`.
-void Mark(Sheet& sheet, const std::string& text, int x, int y, int right, int scale, uint32_t colour) {
-  for (char c : text) {
-    if (x + 3 * scale > right) return;
-    const int rows = GlyphRows(c);
-    for (int row = 0; row < 5; ++row) {
-      for (int col = 0; col < 3; ++col) {
-        if (!((rows >> ((4 - row) * 3 + (2 - col))) & 1)) continue;
-        for (int dy = 0; dy < scale; ++dy) {
-          for (int dx = 0; dx < scale; ++dx) sheet.Set(x + col * scale + dx, y + row * scale + dy, colour);
-        }
-      }
-    }
-    x += 4 * scale;
-  }
-}
-
-// Whether the point (u, v) of a unit cell (0..1 each, v down) lies in the shape.
-bool Inside(ArtShape shape, float u, float v) {
-  auto ellipse = [&](float cx, float cy, float rx, float ry) {
-    return (u - cx) * (u - cx) / (rx * rx) + (v - cy) * (v - cy) / (ry * ry) <= 1;
-  };
-  switch (shape) {
-    case ArtShape::Person:  // a head over a body narrowing to the feet
-      return ellipse(0.5f, 0.14f, 0.16f, 0.12f) || (v >= 0.26f && std::fabs(u - 0.5f) <= 0.32f - 0.12f * v);
-    case ArtShape::Wide:  // a top on two legs
-      return (v >= 0.2f && v <= 0.6f) || (v > 0.6f && (u <= 0.15f || u >= 0.85f));
-    case ArtShape::Round:
-      return ellipse(0.5f, 0.5f, 0.5f, 0.5f);
-    case ArtShape::Tall:  // a column with a rounded top
-      return (std::fabs(u - 0.5f) <= 0.3f && v >= 0.15f) || ellipse(0.5f, 0.15f, 0.3f, 0.15f);
-    case ArtShape::Pair:  // two ovals side by side
-      return ellipse(0.22f, 0.5f, 0.2f, 0.48f) || ellipse(0.78f, 0.5f, 0.2f, 0.48f);
-    case ArtShape::Box:
-      return u >= 0.05f && u <= 0.95f && v >= 0.05f && v <= 0.95f;
-    default:  // the screen's own pieces fill their cell (see DrawPiece)
-      return true;
-  }
-}
-
-// Whether the shape is a piece of a screen (a backdrop, a panel, a button):
-// those carry no name, since the player reads what lies on them.
-bool IsScreenPiece(ArtShape shape) {
-  return shape == ArtShape::Screen || shape == ArtShape::Panel || shape == ArtShape::Button || shape == ArtShape::Disc ||
-         shape == ArtShape::Up || shape == ArtShape::Down;
-}
+using Sheet = Canvas;
 
 uint32_t Shade(uint32_t colour, float factor) {
   auto channel = [&](int shift) {
@@ -101,95 +29,7 @@ uint32_t Shade(uint32_t colour, float factor) {
   return (colour & 0xFF000000u) | (channel(16) << 16) | (channel(8) << 8) | channel(0);
 }
 
-// A screen's piece in the cell at (x0, y0) of w x h: a backdrop fills it
-// edge to edge; a panel is a rounded card with a darker rim; a button a
-// rounded key with a darker rim and a lighter top edge; a disc a round key
-// with a darker rim; up and down a key marked with a triangle pointing that
-// way. The inside is the flat colour (with its alpha: a dimmer is a
-// translucent backdrop).
-void DrawPiece(Sheet& sheet, int x0, int y0, int w, int h, ArtShape shape, uint32_t colour) {
-  if (shape == ArtShape::Screen) {
-    for (int y = 0; y < h; ++y) {
-      for (int x = 0; x < w; ++x) sheet.Set(x0 + x, y0 + y, colour);
-    }
-    return;
-  }
-  const bool arrow = shape == ArtShape::Up || shape == ArtShape::Down;
-  const bool button = shape == ArtShape::Button || arrow;
-  const int radius = shape == ArtShape::Disc ? std::min(w, h) / 2 : std::max(0, std::min({button ? h / 4 : 14, w / 2, h / 2}));
-  const int rim = std::max(1, std::min({button ? 2 : 3, w / 8, h / 8}));
-  const uint32_t dark = Shade(colour, 0.55f) | 0xFF000000u, light = Shade(colour, 1.25f);
-  // The distance inside the rounded rectangle's edge, in pixels (negative
-  // outside).
-  auto inside = [&](int x, int y) {
-    const float px = x + 0.5f, py = y + 0.5f;
-    const float cx = std::min(std::max(px, float(radius)), float(w - radius));
-    const float cy = std::min(std::max(py, float(radius)), float(h - radius));
-    const float dx = px - cx, dy = py - cy;
-    const float corner = radius - std::sqrt(dx * dx + dy * dy);
-    const float edge = std::min({px, py, w - px, h - py});
-    return (dx != 0 || dy != 0) ? std::min(corner, edge) : edge;
-  };
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      const float d = inside(x, y);
-      if (d <= 0) continue;
-      uint32_t c = colour;
-      if (d <= rim) {
-        c = dark;
-      } else if (button && y < rim + std::max(2, h / 12)) {
-        c = light;
-      }
-      sheet.Set(x0 + x, y0 + y, c);
-    }
-  }
-  if (!arrow) return;
-  // The triangle: half the key's height, its point up or down.
-  const int th = h / 2, top = (h - th) / 2;
-  for (int row = 0; row < th; ++row) {
-    const int from = shape == ArtShape::Up ? row : th - 1 - row;
-    const int half = (from + 1) * w / (2 * th) / 2;
-    for (int x = w / 2 - half; x <= w / 2 + half; ++x) sheet.Set(x0 + x, y0 + top + row, dark);
-  }
-}
-
-// A contrasting colour for marks on `colour`.
-uint32_t MarkColour(uint32_t colour) {
-  const int r = (colour >> 16) & 255, g = (colour >> 8) & 255, b = colour & 255;
-  return (r * 299 + g * 587 + b * 114) / 1000 > 128 ? 0xFF101010u : 0xFFF0F0F0u;
-}
-
-// The silhouette in the cell at (x0, y0) of w x h, its edge a darker line,
-// marked with the label lines from its top left.
-void DrawCell(Sheet& sheet, int x0, int y0, int w, int h, ArtShape shape, uint32_t colour,
-              const std::vector<std::string>& labels) {
-  if (IsScreenPiece(shape)) {
-    DrawPiece(sheet, x0, y0, w, h, shape, colour);
-    return;
-  }
-  const uint32_t edge = 0xFF000000u | (((colour >> 17) & 0x7F) << 16) | (((colour >> 9) & 0x7F) << 8) |
-                        ((colour >> 1) & 0x7F);
-  auto in = [&](int x, int y) {
-    return x >= 0 && y >= 0 && x < w && y < h && Inside(shape, (x + 0.5f) / w, (y + 0.5f) / h);
-  };
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      if (!in(x, y)) continue;
-      const bool border = !in(x - 1, y) || !in(x + 1, y) || !in(x, y - 1) || !in(x, y + 1);
-      sheet.Set(x0 + x, y0 + y, border ? edge : colour);
-    }
-  }
-  // Names stay small: they tell pieces of art apart, they are not what the
-  // player reads.
-  const int scale = std::max(1, std::min(2, std::min(w, h) / 48));
-  int y = y0 + h / 3;
-  for (const std::string& label : labels) {
-    // Inside a box's margin.
-    const int left = x0 + 2 + (shape == ArtShape::Box ? w / 20 : 0);
-    Mark(sheet, label, left, y, x0 + w - 1, scale, MarkColour(colour));
-    y += 6 * scale;
-  }
-}
+ArtSheet As(const Sheet& sheet, const std::string& path) { return ArtSheet{path, sheet.width, sheet.height, sheet.argb}; }
 
 std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
@@ -278,6 +118,15 @@ bool ReadEntry(const std::string& line, ArtEntry* entry) {
         entry->plain = true;
         continue;
       }
+      if (option == "glow") {
+        entry->glow = true;
+        continue;
+      }
+      if (option.compare(0, 5, "look=") == 0) {
+        entry->look = option.substr(5);
+        if (!IsImageLook(entry->look)) return false;
+        continue;
+      }
       if (option.compare(0, 3, "at=") != 0) return false;
       std::istringstream numbers(option.substr(3));
       int x = 0, y = 0, w = 0, h = 0;
@@ -295,7 +144,12 @@ bool ReadEntry(const std::string& line, ArtEntry* entry) {
   }
   if (kind == "animtex") {
     entry->kind = ArtEntry::AnimatedTexture;
-    return bool(in >> entry->count) && entry->count > 0 && entry->count <= 64;
+    if (!(in >> entry->count) || entry->count <= 0 || entry->count > 64) return false;
+    for (std::string option; in >> option;) {
+      if (option.compare(0, 5, "look=") != 0 || !IsStripLook(option.substr(5))) return false;
+      entry->look = option.substr(5);
+    }
+    return true;
   }
   if (kind != "figure") return false;
   entry->kind = ArtEntry::Figure;
@@ -319,6 +173,11 @@ bool ReadEntry(const std::string& line, ArtEntry* entry) {
       entry->sheetPerClip = true;
       continue;
     }
+    if (extra.compare(0, equals, "look") == 0) {
+      entry->look = extra.substr(equals + 1);
+      if (!IsFigureLook(entry->look)) return false;
+      continue;
+    }
     if (extra.compare(0, equals, "anchor") == 0) {
       const std::string where = extra.substr(equals + 1);
       entry->centred = true;
@@ -339,6 +198,7 @@ bool ReadEntry(const std::string& line, ArtEntry* entry) {
   if (entry->sheetPerClip && (!entry->lists.empty() || !entry->maskLists.empty() || !entry->sheet.empty())) {
     return false;
   }
+  if (!entry->look.empty() && (!entry->lists.empty() || !entry->maskLists.empty())) return false;
   for (const std::string& mask : entry->maskLists) {
     const bool known = mask == "body" || std::any_of(entry->lists.begin(), entry->lists.end(),
                                                      [&](const auto& list) { return list.first == mask; });
@@ -351,13 +211,16 @@ bool ReadEntry(const std::string& line, ArtEntry* entry) {
   }
   std::istringstream animations(list);
   for (std::string item; std::getline(animations, item, ',');) {
-    const size_t colon = item.find(':');
+    const size_t colon = item.find(':'), at = item.find('@');
     const int frames = colon == std::string::npos ? 1 : std::atoi(item.c_str() + colon + 1);
-    if (item.empty() || frames <= 0 || frames > 99) return false;
+    const int fps = at == std::string::npos ? 8 : std::atoi(item.c_str() + at + 1);
+    if (item.empty() || frames <= 0 || frames > 99 || fps <= 0 || fps > 120) return false;
+    if (at != std::string::npos && (colon == std::string::npos || at < colon)) return false;
     // A blank in a game's animation name is written "+".
     std::string name = item.substr(0, colon);
     std::replace(name.begin(), name.end(), '+', ' ');
     entry->animations.emplace_back(name, frames);
+    entry->fps.push_back(fps);
   }
   return !entry->animations.empty();
 }
@@ -366,13 +229,39 @@ std::string CatalogueLine(const char* element, const std::string& name, const st
   return std::string("<") + element + " name=\"" + XmlEscape(name) + "\" path=\"" + XmlEscape(path) + "\"/>";
 }
 
-// A flat image of one entry, marked with its name.
-Sheet EntryImage(const ArtEntry& entry) {
+bool EndsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// The picture of an image entry: its look, or its shape as the colour layer
+// or outline its name makes it, or plain (marked with its name when asked).
+Sheet EntryImage(const ArtEntry& entry, const ArtOptions& options) {
   Sheet sheet(entry.width, entry.height);
+  if (!entry.look.empty()) {
+    PaintImageLook(entry.look, sheet, entry.name, entry.colour);
+    return sheet;
+  }
+  if (!IsScreenPiece(entry.shape) && entry.at[2] == 0) {
+    if (entry.name.find("_mask") != std::string::npos) {
+      DrawColourLayer(sheet, entry.width, entry.height, entry.shape);
+      return sheet;
+    }
+    if (EndsWith(entry.name, "_outline")) {
+      DrawOutline(sheet, entry.width, entry.height, entry.shape);
+      return sheet;
+    }
+  }
   const bool placed = entry.at[2] > 0;
   DrawCell(sheet, placed ? entry.at[0] : 0, placed ? entry.at[1] : 0, placed ? entry.at[2] : entry.width,
            placed ? entry.at[3] : entry.height, entry.shape, entry.colour,
-           entry.plain ? std::vector<std::string>{} : std::vector<std::string>{entry.name});
+           entry.plain || !options.labels ? std::vector<std::string>{} : std::vector<std::string>{entry.name});
+  return sheet;
+}
+
+// The glow drawn over an image entry's thing while the floor lights it.
+Sheet GlowImage(const Sheet& thing) {
+  Sheet sheet(thing.width + 2 * kGlowReach, thing.height + 2 * kGlowReach);
+  DrawGlow(sheet, thing);
   return sheet;
 }
 
@@ -430,6 +319,7 @@ std::vector<std::vector<std::string>> GeneratedNameSets(const ArtDescription& de
   std::vector<std::vector<std::string>> sets(1);
   for (const ArtEntry& entry : description.entries) {
     if (entry.kind == ArtEntry::Image || entry.kind == ArtEntry::AnimatedTexture) sets[0].push_back(entry.name);
+    if (entry.kind == ArtEntry::Image && entry.glow) sets[0].push_back(entry.name + "_glow");
     if (entry.kind == ArtEntry::Figure) {
       for (const std::string& sheet : FigureSheetNames(entry)) sets[0].push_back(sheet);
     }
@@ -639,14 +529,170 @@ TextureGroupImage FrameImage(const ArtEntry& figure, const std::string& animatio
   return image;
 }
 
+// The animation's rate: as the description gives it, 8 frames a second
+// unless it says.
+int AnimationFps(const ArtEntry& figure, size_t index) { return index < figure.fps.size() ? figure.fps[index] : 8; }
+
 LayeredAnimation FigureAnimation(const ArtEntry& figure, const std::pair<std::string, int>& animation) {
   LayeredAnimation anim;
   anim.name = animation.first;
   anim.width = figure.width;
   anim.height = figure.height;
-  anim.fps = 8;
+  anim.fps = AnimationFps(figure, size_t(&animation - figure.animations.data()));
   anim.frames = animation.second;
   return anim;
+}
+
+// ---- Figures of a look: a few pictures moved by key frames
+
+struct PlacedPicture {
+  RigPicture picture;
+  int x = 0, y = 0;
+};
+
+struct RiggedSheet {
+  std::string texture;
+  int width = 0, height = 0;
+  std::vector<PlacedPicture> placed;
+};
+
+struct RiggedFigure {
+  std::vector<RiggedSheet> sheets;
+  LayeredAnimModel model;
+};
+
+// Packs pictures in shelves, tallest first, apart from each other, in the
+// width whose power-of-two storage in pixels is the smallest.
+RiggedSheet PackPictures(const std::string& texture, const std::vector<RigPicture>& pictures, float pixels) {
+  std::vector<size_t> order(pictures.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return pictures[a].h > pictures[b].h; });
+  int widest = 1, total = 0;
+  for (const RigPicture& p : pictures) {
+    widest = std::max(widest, p.w);
+    total += p.w + kPartGutter;
+  }
+  RiggedSheet best;
+  long long bestArea = -1;
+  for (int width = widest; width <= std::max(widest, total); width += std::max(1, widest / 8)) {
+    RiggedSheet sheet;
+    sheet.texture = texture;
+    sheet.placed.resize(pictures.size());
+    int x = 0, top = 0, shelf = 0;
+    for (size_t i : order) {
+      if (x > 0 && x + pictures[i].w > width) {
+        top += shelf + kPartGutter;
+        x = 0;
+        shelf = 0;
+      }
+      sheet.placed[i] = {pictures[i], x, top};
+      x += pictures[i].w + kPartGutter;
+      shelf = std::max(shelf, pictures[i].h);
+      sheet.width = std::max(sheet.width, x - kPartGutter);
+    }
+    sheet.height = top + shelf;
+    const long long area = (long long)PowerOfTwoAtLeast(int(std::lround(sheet.width * pixels))) *
+                           PowerOfTwoAtLeast(int(std::lround(sheet.height * pixels)));
+    if (bestArea < 0 || area < bestArea) {
+      best = sheet;
+      bestArea = area;
+    }
+  }
+  return best;
+}
+
+RiggedFigure RigFigure(const ArtEntry& figure) {
+  std::vector<RigAnimation> animations;
+  for (size_t i = 0; i < figure.animations.size(); ++i) {
+    animations.push_back({figure.animations[i].first, figure.animations[i].second, AnimationFps(figure, i)});
+  }
+  const float pixels = AnibinPixelsPerLength(figure.name);
+  const std::vector<RigClip> clips = MakeRig(figure.look, figure.colour, pixels, animations);
+  RiggedFigure rigged;
+  // The pictures of each list, and for each clip its list and the index of
+  // each of its pictures there.
+  std::vector<std::vector<RigPicture>> listPictures;
+  std::vector<std::pair<size_t, std::vector<int>>> clipPictures;
+  for (const RigClip& clip : clips) {
+    if (figure.sheetPerClip || listPictures.empty()) listPictures.emplace_back();
+    std::vector<RigPicture>& pictures = listPictures.back();
+    std::vector<int> indices;
+    for (const RigPicture& picture : clip.pictures) {
+      const auto found = std::find_if(pictures.begin(), pictures.end(),
+                                      [&](const RigPicture& p) { return p.name == picture.name; });
+      indices.push_back(int(found - pictures.begin()));
+      if (found == pictures.end()) pictures.push_back(picture);
+    }
+    clipPictures.emplace_back(listPictures.size() - 1, indices);
+  }
+  for (size_t l = 0; l < listPictures.size(); ++l) {
+    const std::string texture =
+        figure.sheetPerClip ? ClipSheetName(figure, clips[l].name) : SheetName(figure);
+    const RiggedSheet sheet = PackPictures(texture, listPictures[l], pixels);
+    LayeredAssetList list;
+    list.name = figure.sheetPerClip ? "body_" + TwoDigits(int(l) + 1) : "body";
+    LayeredGroup group;
+    group.name = "look";
+    group.file = figure.sheetPerClip ? texture.substr(0, texture.size() - 6) + "_look.xml"
+                                     : Stem(BaseName(figure.name)) + "_look.xml";
+    group.images.texture = texture;
+    group.images.sheetWidth = sheet.width;
+    group.images.sheetHeight = sheet.height;
+    for (const PlacedPicture& placed : sheet.placed) {
+      TextureGroupImage image;
+      image.name = placed.picture.name;
+      image.x = placed.x;
+      image.y = placed.y;
+      image.w = placed.picture.w;
+      image.h = placed.picture.h;
+      image.cx = placed.picture.cx;
+      image.cy = placed.picture.cy;
+      group.images.images.push_back(image);
+    }
+    list.groups.push_back(group);
+    rigged.model.lists.push_back(list);
+    rigged.sheets.push_back(sheet);
+  }
+  for (size_t c = 0; c < clips.size(); ++c) {
+    const RigClip& clip = clips[c];
+    const LayeredAssetList& list = rigged.model.lists[clipPictures[c].first];
+    const std::vector<RigPicture>& pictures = listPictures[clipPictures[c].first];
+    LayeredAnimation anim;
+    anim.name = clip.name;
+    anim.width = figure.width;
+    anim.height = figure.height;
+    anim.fps = clip.fps;
+    anim.frames = clip.frames;
+    // The first layer is drawn last, on top.
+    for (size_t l = clip.layers.size(); l-- > 0;) {
+      LayeredLayer layer;
+      layer.name = "layer" + std::to_string(l + 1);
+      for (const RigKey& key : clip.layers[l]) {
+        const int id = clipPictures[c].second[size_t(key.picture)];
+        const RigPicture& picture = pictures[size_t(id)];
+        LayeredKeyFrame frame;
+        frame.num = key.frame;
+        frame.interpolate = key.interpolate;
+        LayeredFrameAsset asset;
+        asset.list = list.name;
+        asset.assetId = id;
+        asset.x = key.x;
+        asset.y = key.y;
+        // Turned and scaled about the picture's pivot, given from its middle.
+        asset.cx = picture.pivotX - picture.w * 0.5f;
+        asset.cy = picture.pivotY - picture.h * 0.5f;
+        asset.sx = key.sx;
+        asset.sy = key.sy;
+        asset.angle = key.angle;
+        asset.alpha = key.alpha;
+        frame.assets.push_back(asset);
+        layer.frames.push_back(frame);
+      }
+      anim.layers.push_back(layer);
+    }
+    rigged.model.animations.push_back(anim);
+  }
+  return rigged;
 }
 
 // Each animation in a list of its own ("body_01", "body_02", ...: names
@@ -689,6 +735,7 @@ LayeredAnimModel ClipSheetsModel(const ArtEntry& figure, int regX, int regY) {
 }  // namespace
 
 LayeredAnimModel FigureModel(const ArtEntry& figure) {
+  if (!figure.look.empty()) return RigFigure(figure).model;
   // Every frame and every caption box takes one cell of the figure's size,
   // row by row in a sheet about as wide as high (textures stay within 2048
   // pixels); the parts are packed below. Everything is written in the file's
@@ -845,14 +892,20 @@ AnimModel StripModel(const std::string& name, int w, int h, int frames) {
   return model;
 }
 
-ArtFiles MakeArt(const ArtDescription& description) {
+ArtFiles MakeArt(const ArtDescription& description, const ArtOptions& options) {
   ArtFiles art;
   for (const ArtEntry& entry : description.entries) {
     switch (entry.kind) {
       case ArtEntry::Image: {
         const std::string path = "gpx/art/" + entry.name + ".png";
-        art.sheets.push_back(EntryImage(entry).As(path));
+        const Sheet thing = EntryImage(entry, options);
+        art.sheets.push_back(As(thing, path));
         art.catalogue.push_back(CatalogueLine("image", entry.name, path));
+        if (entry.glow) {
+          const std::string glow = entry.name + "_glow", glowPath = "gpx/art/" + glow + ".png";
+          art.sheets.push_back(As(GlowImage(thing), glowPath));
+          art.catalogue.push_back(CatalogueLine("image", glow, glowPath));
+        }
         break;
       }
       case ArtEntry::AnimatedTexture: {
@@ -861,22 +914,54 @@ ArtFiles MakeArt(const ArtDescription& description) {
         Sheet sheet(entry.width * entry.count, entry.height);
         const AnimModel model = StripModel(entry.name, entry.width, entry.height, entry.count);
         for (int f = 0; f < entry.count; ++f) {
+          if (!entry.look.empty()) {
+            PaintStripFrame(entry.look, sheet, float(f * entry.width), 0, float(entry.width), float(entry.height), f,
+                            entry.colour);
+            continue;
+          }
           DrawCell(sheet, f * entry.width, 0, entry.width, entry.height, entry.shape, entry.colour,
-                   {entry.name, "f" + TwoDigits(f + 1)});
+                   options.labels ? std::vector<std::string>{entry.name, "f" + TwoDigits(f + 1)}
+                                  : std::vector<std::string>{});
         }
-        art.sheets.push_back(sheet.As(stem + ".png"));
+        art.sheets.push_back(As(sheet, stem + ".png"));
         art.files[stem + ".xml"] = WriteXml(model);
         art.catalogue.push_back(CatalogueLine("animation", entry.name, stem));
         break;
       }
       case ArtEntry::Figure: {
-        const LayeredAnimModel model = FigureModel(entry);
-        art.files[entry.name] = WriteLayeredAnibin(model);
-        // The sheet in pixels: every rectangle of the file scaled as the
-        // reader will scale it.
         const float pixels = AnibinPixelsPerLength(entry.name);
         auto px = [&](int length) { return int(std::lround(length * pixels)); };
-        // One sheet for each texture the groups cut, in the order first cut.
+        const std::string folder = entry.name.substr(0, entry.name.rfind('/') + 1);
+        // Beside the file: a clip's sheet under its catalogue name, the one
+        // sheet of a figure under the file's stem, whatever the catalogue
+        // calls it.
+        auto sheetPath = [&](const std::string& texture) {
+          return entry.sheetPerClip ? folder + texture + ".png" : Stem(entry.name) + "_sheet.png";
+        };
+        if (!entry.look.empty()) {
+          const RiggedFigure rigged = RigFigure(entry);
+          art.files[entry.name] = WriteLayeredAnibin(rigged.model);
+          for (const RiggedSheet& layout : rigged.sheets) {
+            Sheet sheet(px(layout.width), px(layout.height));
+            for (const PlacedPicture& placed : layout.placed) {
+              placed.picture.paint(sheet, float(px(placed.x)), float(px(placed.y)), float(px(placed.picture.w)),
+                                   float(px(placed.picture.h)));
+            }
+            art.sheets.push_back(As(sheet, sheetPath(layout.texture)));
+            art.catalogue.push_back(CatalogueLine("image", layout.texture, sheetPath(layout.texture)));
+          }
+          break;
+        }
+        const LayeredAnimModel model = FigureModel(entry);
+        art.files[entry.name] = WriteLayeredAnibin(model);
+        // A figure without parts breathes: each frame of an animation its
+        // shape a little smaller or larger, standing on its feet.
+        const bool breathes = entry.lists.empty();
+        std::map<std::string, int> framesOf;
+        for (const auto& animation : entry.animations) framesOf[animation.first] = animation.second;
+        // The sheet in pixels: every rectangle of the file scaled as the
+        // reader will scale it; one sheet for each texture the groups cut,
+        // in the order first cut.
         std::vector<std::pair<std::string, Sheet>> sheets;
         for (const LayeredAssetList& list : model.lists) {
           for (const LayeredGroup& group : list.groups) {
@@ -895,9 +980,11 @@ ArtFiles MakeArt(const ArtDescription& description) {
               const size_t index = size_t(&list - &model.lists.front()) - 1;
               const PartPlace place = part ? PlaceOfPart(list.name, index) : PartPlace{};
               std::vector<std::string> labels;
-              if (!part) labels = {image.name.substr(0, cut), image.name.substr(cut + 1)};
+              if (options.labels && !part) labels = {image.name.substr(0, cut), image.name.substr(cut + 1)};
               // A caption box stays plain: the game writes its text into it.
-              if (part && place.marked && !IsCaptionList(entry, list.name)) labels = {list.name, group.name};
+              if (options.labels && part && place.marked && !IsCaptionList(entry, list.name)) {
+                labels = {list.name, group.name};
+              }
               // A tinted layer is drawn white, so that it shows the tint.
               // Groups of a list tell themselves apart by colour (each judge
               // her own clothes and hair).
@@ -909,18 +996,26 @@ ArtFiles MakeArt(const ArtDescription& description) {
                                       : !part                      ? entry.colour
                                       : place.colour               ? place.colour
                                                                    : Shade(own, place.shade);
-              DrawCell(sheet, px(image.x), px(image.y), px(image.w), px(image.h), part ? place.shape : entry.shape,
-                       colour, labels);
+              int x = px(image.x), y = px(image.y), w = px(image.w), h = px(image.h);
+              const bool frame = !part && cut != std::string::npos && !IsCaptionList(entry, list.name);
+              if (breathes && frame && !IsScreenPiece(entry.shape)) {
+                const auto frames = framesOf.find(image.name.substr(0, cut));
+                const int count = frames == framesOf.end() ? 1 : frames->second;
+                const int f = std::atoi(image.name.c_str() + cut + 2) - 1;
+                const float s = 1.0f - 0.04f * (1.0f - std::cos(6.2831853f * float(f) / float(std::max(1, count))));
+                const int dw = int(std::lround(w * (1 - s))), dh = int(std::lround(h * (1 - s)));
+                x += dw / 2;
+                y += dh;
+                w -= dw;
+                h -= dh;
+              }
+              DrawCell(sheet, x, y, w, h, part ? place.shape : entry.shape, colour, labels);
             }
           }
         }
         for (const auto& [texture, sheet] : sheets) {
-          // Beside the file: a clip's under its catalogue name, the one sheet
-          // of a figure under the file's stem, whatever the catalogue calls it.
-          const std::string folder = entry.name.substr(0, entry.name.rfind('/') + 1);
-          const std::string sheetPath = entry.sheetPerClip ? folder + texture + ".png" : Stem(entry.name) + "_sheet.png";
-          art.sheets.push_back(sheet.As(sheetPath));
-          art.catalogue.push_back(CatalogueLine("image", texture, sheetPath));
+          art.sheets.push_back(As(sheet, sheetPath(texture)));
+          art.catalogue.push_back(CatalogueLine("image", texture, sheetPath(texture)));
         }
         break;
       }
@@ -940,7 +1035,7 @@ ArtFiles MakeArt(const ArtDescription& description) {
         dot.argb = SparkSheet(16);
         const size_t slash = entry.name.rfind('/');
         art.sheets.push_back(
-            dot.As((slash == std::string::npos ? std::string() : entry.name.substr(0, slash + 1)) + emitter.texture));
+            As(dot, (slash == std::string::npos ? std::string() : entry.name.substr(0, slash + 1)) + emitter.texture));
         break;
       }
     }

@@ -1,20 +1,26 @@
 // The sample bundle's placeholder art, made from one description: flat
-// coloured silhouettes, each marked with its pose and frame (or its name),
-// written as single images, as layered animations (".anibin" with the sheets
-// their texture groups cut up), as animated textures and as particle files,
-// with the catalogue entries that name them.
+// coloured silhouettes and screen pieces, pictures of a look of their own,
+// written as single images, as layered animations (".anibin" with the
+// sheets their texture groups cut up), as animated textures and as particle
+// files, with the catalogue entries that name them. Pictures carry no text:
+// the option to write each one's name and frame over it is for people who
+// debug the art.
 //
 // The description is plain text, one entry a line ("#" starts a comment):
-//   image     <name> <w> <h> <shape> <RRGGBB> [at=<x>,<y>,<w>,<h>] [plain]
-//   figure    <file.anibin> <w> <h> <shape> <RRGGBB> <animation>[:<frames>],...
-//             [<list>=<group>|<group>|...]... [mask=<list>|<list>|...]
+//   image     <name> <w> <h> <shape> <RRGGBB> [at=<x>,<y>,<w>,<h>] [plain] [glow] [look=<look>]
+//   figure    <file.anibin> <w> <h> <shape> <RRGGBB> <animation>[:<frames>[@<fps>]],...
+//             [<list>=<group>|<group>|...]... [mask=<list>|<list>|...] [look=<look>]
 //   animtex   <name> <w> <h> <shape> <RRGGBB> <frames>
 //   particles <file.xml> <RRGGBB> <count>
-// A blank in an animation's name is written "+" ("very+very+angry").
+// A blank in an animation's name is written "+" ("very+very+angry"); an
+// animation plays at 8 frames a second unless "@<fps>" says otherwise.
 // A figure stands on the point it is drawn at, unless "anchor=centre"
 // centres it there or "anchor=<dx>,<dy>" centres it that far (in the file's
 // lengths) from the point (where a screen draws it at a fixed point but its
 // picture belongs elsewhere on the screen's art).
+// A figure's "look=" draws it as a few pictures its key frames move (see
+// anim/art_rigs.h) instead of a cell for each frame; it keeps the line's
+// animations, frames and sheets, and takes no lists.
 // A figure's sheet is "<file stem>_sheet" in the catalogue unless "sheet="
 // names it (where that name would hold another's or be held by one).
 // "sheets=clip" gives each of its animations a sheet of its own
@@ -28,11 +34,16 @@
 // name.
 // An image's "at=" draws its shape in that part of the picture, the rest
 // left clear (the layers of a face share one size and corner); "plain"
-// leaves its name off (icons too small to carry one).
+// leaves its name off even where names are written; "look=" draws it in a
+// look of anim/art_looks.h. An image whose name holds "_mask" is a colour
+// layer, which the game tints and lays over its thing: white only on a band
+// of the shape; one whose name ends "_outline" is the outline of a place to
+// fill. "glow" adds the picture "<name>_glow", the glow the floor draws over
+// the thing while it is lit (see anim/art_shapes.h).
 // Shapes: person, wide, box, round, tall, pair (two ovals side by side) for
-// things and people, marked with their names; screen (a backdrop edge to edge), panel (a rounded card),
+// things and people; screen (a backdrop edge to edge), panel (a rounded card),
 // button (a rounded key), disc (a round key), up and down (keys marked
-// with an arrow) for the screens' pieces, which carry no name. A
+// with an arrow) for the screens' pieces. A
 // colour of eight digits (AARRGGBB) is translucent, as a dimmer's backdrop
 // is. Sizes are the lengths the file
 // holds: a figure under a folder whose lengths the reader takes as game
@@ -47,11 +58,10 @@
 #include <vector>
 
 #include "anim/anim_writers.h"
+#include "anim/art_shapes.h"
 #include "anim/layered_anim_writer.h"
 
 namespace zvanim {
-
-enum class ArtShape { Person, Wide, Box, Round, Tall, Pair, Screen, Panel, Button, Disc, Up, Down };
 
 struct ArtEntry {
   enum Kind { Image, Figure, AnimatedTexture, Particles } kind = Image;
@@ -61,10 +71,12 @@ struct ArtEntry {
   int width = 0, height = 0;
   ArtShape shape = ArtShape::Box;
   uint32_t colour = 0xFF808080u;
-  // Figures: the animations and their frame counts, in order, and the
+  // Figures: the animations and their frame counts, in order (with their
+  // rates, frames a second, in `fps`), and the
   // asset lists beyond the body with their groups (each a small marked
   // part drawn over the body, in a layer named as the list).
   std::vector<std::pair<std::string, int>> animations;
+  std::vector<int> fps;
   std::vector<std::pair<std::string, std::vector<std::string>>> lists;
   // Figures: the lists drawn in mask layers, and the caption lists.
   std::vector<std::string> maskLists;
@@ -84,6 +96,10 @@ struct ArtEntry {
   // it), and whether the name is left off.
   int at[4] = {0, 0, 0, 0};
   bool plain = false;
+  // Images: whether it has a glow picture. Images and figures: the look it
+  // is drawn in, when not its plain shape.
+  bool glow = false;
+  std::string look;
 };
 
 struct ArtDescription {
@@ -103,7 +119,8 @@ bool ReadArtDescription(const std::string& text, ArtDescription* out, std::strin
 // pointed-at sequence).
 std::vector<std::pair<std::string, std::string>> NameCollisions(const std::vector<std::string>& names);
 
-// The sets of names the game tells apart: the catalogue names; and for each
+// The sets of names the game tells apart: the catalogue names (glows
+// included); and for each
 // figure its asset lists, each list's groups and the images of its groups
 // beyond the body's frames. (Animations are chosen by their whole name and
 // their frames by index, so the game's own names, such as "happy_left" and
@@ -132,7 +149,12 @@ struct ArtFiles {
   std::vector<ArtSheet> sheets;
   std::vector<std::string> catalogue;
 };
-ArtFiles MakeArt(const ArtDescription& description);
+struct ArtOptions {
+  // Each picture marked with its name (and a frame its animation and
+  // frame), for people who debug the art; the bundle's have none.
+  bool labels = false;
+};
+ArtFiles MakeArt(const ArtDescription& description, const ArtOptions& options = ArtOptions());
 
 // An animated texture of `frames` cells of w x h side by side in the image
 // "<name>.png", registered at their feet, looping as the clip "main" at

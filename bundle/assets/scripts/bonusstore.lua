@@ -2,12 +2,15 @@
 -- the ten bonus levels (top row) and the ten special features (bottom row).
 -- An entry's information shows under the finger; touching an affordable
 -- entry asks whether to buy it. A bought feature's picture switches it off
--- and on again. Back returns to the trophies.
+-- and on again. Back returns to the trophies (not while the question is
+-- open).
 
 local dark = Color(20, 20, 20)
 local white = Color(255, 255, 255)
 local font = { '__DEFAULT', 24, dark }
 local small = { '__DEFAULT', 20, dark }
+-- An entry's caption, read on its glaze and on its shade alike.
+local caption = { '__DEFAULT', 20, Color(240, 240, 240) }
 
 local kEntryW, kEntryH = 80, 80
 local function LevelX(i) return 40 + i * 88 end
@@ -46,7 +49,7 @@ for i = 0, 9 do
     x = lx, y = kLevelY, w = kEntryW, h = kEntryH })
   table.insert(store, swtCustomButton {
     name = 'btnBonusStoreLevel' .. n, x = lx, y = kLevelY, w = kEntryW, h = kEntryH,
-    graphics = EntryLooks, label = '#B' .. n, font = small,
+    graphics = EntryLooks, label = '#B' .. n, font = caption,
     command = function() gfn_BonusStoreBuyLevel(i) end,
   })
   table.insert(store, Bitmap { name = 'bmpBonusStoreSpecialFeature' .. n .. 'Off',
@@ -57,7 +60,7 @@ for i = 0, 9 do
     image = "gpx/art/bonusstore_feature_on2", x = fx, y = kFeatureY, w = kEntryW, h = kEntryH })
   table.insert(store, swtCustomButton {
     name = 'btnBonusStoreSpecialFeature' .. n, x = fx, y = kFeatureY, w = kEntryW, h = kEntryH,
-    graphics = EntryLooks, label = '#F' .. n, font = small,
+    graphics = EntryLooks, label = '#F' .. n, font = caption,
     command = function() gfn_BonusStoreBuyFeature(i) end,
   })
 end
@@ -74,6 +77,13 @@ table.insert(store, Bitmap {
 table.insert(store, Bitmap {
   name = "bmpBuyWindowInfo", image = "gpx/art/bonusstore_buy_info", x = 0, y = 520, w = 260, h = 40,
   Text { name = "lblBuyWindowInfo", label = "bonusstore_question", x = 10, y = 4, w = 240, h = 32, font = small },
+})
+-- Back, under the question's dimmer: it takes no press while the question
+-- is open.
+table.insert(store, swtCustomButton {
+  name = "btnBonusStoreBack", x = 790, y = 640, w = 150, h = 60,
+  graphics = { "front_back" }, label = "bonusstore_back", font = font,
+  command = function() PopModal('bonusstore') end,
 })
 -- The question, off the screen until an entry is chosen.
 table.insert(store, Bitmap {
@@ -94,9 +104,4 @@ MakeDialog {
   name = "bonusstore",
   Bitmap { name = "bmpBonusStore", image = "gpx/art/bonusstore_backdrop", x = 0, y = 0, w = 960, h = 720 },
   wndBonusStore(store),
-  swtCustomButton {
-    name = "btnBonusStoreBack", x = 790, y = 640, w = 150, h = 60,
-    graphics = { "front_back" }, label = "bonusstore_back", font = font,
-    command = function() PopModal('bonusstore') end,
-  },
 }

@@ -4,6 +4,9 @@
 -- The fade's cover lies over the screen, transparent, for the screens that
 -- fade out of the menu; the clapper closes before Play.
 local dark = { '__DEFAULT', 34, Color(20, 20, 20) }
+-- The badge holds the widest name the name entry takes (sixteen characters)
+-- on one line.
+local nameFont = { '__DEFAULT', 24, Color(20, 20, 20) }
 local light = { '__DEFAULT', 34, Color(255, 255, 255) }
 
 local function OpenPlayerDialog()
@@ -21,7 +24,7 @@ MakeDialog {
       font = { '__DEFAULT', 72, Color(255, 255, 255) }, flags = kHAlignCenter + kVAlignCenter },
     Bitmap {
       name = "switchplayer", image = "gpx/art/switchplayer_badge", x = 20, y = 20, w = 360, h = 70,
-      swtCustomText { name = "lblUserName", label = "", x = 16, y = 10, w = 330, h = 50, font = dark,
+      swtCustomText { name = "lblUserName", label = "", x = 12, y = 10, w = 336, h = 50, font = nameFont,
         flags = kVAlignCenter },
     },
     swtCustomButton {

@@ -16,12 +16,20 @@ local kGameFinished = 3
 function gfn_setMaxLocation(venue)
   gMetamapVenue = venue
   gMetamapReached = venue
+  -- Until the end of the game has been reached, the finale's place shows
+  -- the locked look of the venues not yet reached.
+  SetWindowVisible('bmpMetagameVenue5H', venue >= kGameFinished)
 end
 
+local function VenueX(slot) return 20 + (slot - 1) * 120 end
+
+-- A venue button: open, and locked (disabled) until the venue is reached.
 local function Venue(slot, venue, command)
   return swtCustomButton {
-    name = 'bmpMetagameVenue' .. slot .. 'H', x = 20 + (slot - 1) * 120, y = 16, w = 110, h = 56,
-    graphics = { "metamap_venue_button" }, label = '#' .. slot, font = small,
+    name = 'bmpMetagameVenue' .. slot .. 'H', x = VenueX(slot), y = 16, w = 110, h = 56,
+    graphics = { "metamap_venue_button", "metamap_venue_button", "metamap_venue_button", "metamap_venue_button",
+                 "metamap_venue_locked" },
+    label = '#' .. slot, font = small,
     command = command or function()
       if venue < 5 then gMetamapVenue = venue end
       gfn_onMapSelectVenue(venue)
@@ -44,7 +52,8 @@ end
 -- marks the first two venues. The level buttons are one radio
 -- group; the bonus buttons begin the next. A level button's looks: open,
 -- chosen (on), the two again under the finger, and locked (disabled); the
--- map gives won levels their own look.
+-- map gives levels played and lost, won, and won at expert level their own
+-- look.
 local kLevelX = { 40, 150, 260, 340, 480, 480, 340, 260, 150, 40 }
 local kLevelY = { 200, 240, 200, 240, 200, 380, 420, 380, 420, 380 }
 
@@ -77,6 +86,10 @@ end
 
 local map = {
   name = "wndMetaMap", x = 0, y = 0, w = 960, h = 720, scale_selectedstar = 1.0,
+  Bitmap { name = "bmpMetamapFinaleLocked", image = "gpx/art/metamap_venue_locked", x = VenueX(5), y = 16, w = 110,
+    h = 56,
+    Text { name = "lblMetamapFinaleLocked", label = "#5", x = 0, y = 0, w = 110, h = 56, font = small,
+      flags = kHAlignCenter + kVAlignCenter } },
   Venue(1, 0), Venue(2, 1), Venue(3, 2), Venue(4, 5), Finale(5),
   Bitmap { name = "bmpMetamapVenueIndicator", image = "gpx/art/metamap_indicator", x = 0, y = 0, w = 40, h = 40 },
   Bitmap { name = "bmpMetamapBalloon", image = "gpx/art/metamap_balloon", x = 610, y = 100, w = 330, h = 300 },
@@ -110,19 +123,24 @@ for judge = 0, 4 do
 end
 table.insert(map, BeginGroup())
 for entry = 0, 9 do table.insert(map, Bonus(entry)) end
+-- Over the whole map while a new trophy pops up, under the popup and its
+-- effect (the map's buttons take no press meanwhile).
+table.insert(map, Bitmap { name = "bmpMetamapNewTrophieDim", image = "gpx/art/trophy_dimmer", x = 0, y = 0, w = 960,
+  h = 720 })
 
 MakeDialog {
   name = "metamap",
   Bitmap { name = "bmpMetamap", image = "gpx/art/metamap_screen", x = 0, y = 0, w = 960, h = 720 },
   wndMetaMap(map),
+  -- The new-trophy popup, left of the balloon, under the trophy's effect.
   swtCustomButton {
-    name = "btnMetamapNewTrophie", x = 250, y = 230, w = 460, h = 260,
+    name = "btnMetamapNewTrophie", x = 120, y = 300, w = 460, h = 260,
     graphics = { "trophy_popup" }, label = "metamap_continue", font = { '__DEFAULT', 36, Color(255, 215, 120) },
-    textPositionY = 80, command = function() gfn_onNewTrophieContinue() end,
+    textPositionY = 80, command = function() gfn_onNewTrophieContinue() end, visible = false,
   },
-  Text { name = "lblMetamapNewTrophieTitle", label = "#", x = 270, y = 250, w = 420, h = 50,
+  Text { name = "lblMetamapNewTrophieTitle", label = "#", x = 140, y = 320, w = 420, h = 50,
     font = { '__DEFAULT', 40, Color(255, 255, 255) }, flags = kHAlignCenter },
-  Text { name = "lblMetamapNewTrophieDesc", label = "#", x = 270, y = 310, w = 420, h = 80,
+  Text { name = "lblMetamapNewTrophieDesc", label = "#", x = 140, y = 380, w = 420, h = 80,
     font = { '__DEFAULT', 30, Color(255, 255, 255) }, flags = kHAlignCenter },
   wndTransitionFade {
     name = "TransitionFade_Metamap", x = 0, y = 0, w = 960, h = 720, open = false, speed = 3,

@@ -1,6 +1,8 @@
 -- The name entry of the player dialog: the typed name goes back to the
 -- dialog with OK or the keyboard's return; Cancel gives nothing back.
 local font = { '__DEFAULT', 34, Color(20, 20, 20) }
+-- The field holds the widest name it takes (sixteen characters) whole.
+local nameFont = { '__DEFAULT', 28, Color(20, 20, 20) }
 
 function NameEntryDone(name)
   if name == nil or name == '' then return end
@@ -15,7 +17,7 @@ MakeDialog {
     font = { '__DEFAULT', 36, Color(255, 255, 255) }, flags = kHAlignCenter },
   Bitmap { name = "bmpNameField", image = "gpx/art/name_field", x = 280, y = 290, w = 400, h = 64 },
   wndTextEdit {
-    name = "txtPlayerName", label = "", x = 296, y = 302, w = 368, h = 44, length = 16, font = font,
+    name = "txtPlayerName", label = "", x = 296, y = 302, w = 368, h = 44, length = 16, font = nameFont,
     onEnterKey = "NameEntryDone",
   },
   swtCustomButton {

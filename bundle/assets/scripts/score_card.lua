@@ -55,11 +55,13 @@ local card = {
   swtCustomText { name = "lblScoreCardSubtitle", label = 'scorecard_subtitle', x = 0, y = 76, w = 960, h = 36,
     font = captionFont, flags = 1 },
   -- The season finale's figure under the TV that shows its climax scene.
-  swtCustomText { name = "lblScoreCardSeasonFinale", label = 'scorecard_season_finale', x = 680, y = 464, w = 280, h = 32,
+  swtCustomText { name = "lblScoreCardSeasonFinale", label = 'scorecard_season_finale', x = 680, y = 468, w = 280, h = 32,
     font = { '__DEFAULT', 26, Color(255, 215, 0) }, flags = 1 },
-  swtCustomText { name = "lblScoreCardGoal", label = 'scorecard_goal', x = 90, y = 425, w = 360, h = 36,
+  -- The goal reached, left of the gauge the card's clips draw on its line
+  -- (their trough from x = 380, the star at its end).
+  swtCustomText { name = "lblScoreCardGoal", label = 'scorecard_goal', x = 90, y = 448, w = 285, h = 36,
     font = { '__DEFAULT', 30, Color(255, 215, 0) } },
-  swtCustomText { name = "lblScoreCardExpert", label = 'scorecard_expert', x = 90, y = 425, w = 360, h = 36,
+  swtCustomText { name = "lblScoreCardExpert", label = 'scorecard_expert', x = 90, y = 448, w = 285, h = 36,
     font = { '__DEFAULT', 30, Color(255, 160, 0) } },
   swtCustomButton {
     name = "bntScoreCardButton1", x = 720, y = 630, w = 200, h = 70,

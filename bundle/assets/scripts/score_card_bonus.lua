@@ -16,9 +16,10 @@ local card = {
     font = { '__DEFAULT', 48, white }, flags = 1 },
   swtCustomText { name = "lblScoreCardBonusSubtitle", label = 'scorecard_bonus_subtitle', x = 0, y = 76, w = 960, h = 36,
     font = captionFont, flags = 1 },
-  swtCustomText { name = "lblScoreCardGoal", label = 'scorecard_goal', x = 90, y = 455, w = 360, h = 36,
+  -- Left of the card's gauge, as on the story card.
+  swtCustomText { name = "lblScoreCardGoal", label = 'scorecard_goal', x = 90, y = 448, w = 285, h = 36,
     font = { '__DEFAULT', 30, Color(255, 215, 0) } },
-  swtCustomText { name = "lblScoreCardExpert", label = 'scorecard_expert', x = 90, y = 455, w = 360, h = 36,
+  swtCustomText { name = "lblScoreCardExpert", label = 'scorecard_expert', x = 90, y = 448, w = 285, h = 36,
     font = { '__DEFAULT', 30, Color(255, 160, 0) } },
   swtCustomText { name = "lblScorecardMessageDorov", label = '#', x = 40, y = 500, w = 520, h = 40,
     font = { '__DEFAULT', 26, Color(255, 240, 200) } },

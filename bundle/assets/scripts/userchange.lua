@@ -10,6 +10,9 @@ kScrollOffset = 0
 local kRows = 3
 local names = {}
 local font = { '__DEFAULT', 34, Color(20, 20, 20) }
+-- A row holds the widest name the name entry takes (sixteen characters) on
+-- one line.
+local nameFont = { '__DEFAULT', 28, Color(20, 20, 20) }
 
 -- The window library's Lua has no math library.
 local function Clamp(value, low, high)
@@ -25,6 +28,9 @@ end
 local function LastOffset() return Clamp(#names - kRows, 0, #names) end
 
 local function ShowRows(current)
+  -- An arrow shows only where there are more players to scroll to.
+  SetWindowVisible('btnChoosePlayerArrowUp', kScrollOffset > 0)
+  SetWindowVisible('btnChoosePlayerArrowDown', kScrollOffset < LastOffset())
   for row = 0, kRows - 1 do
     local index = kScrollOffset + row
     local button = 'btnUser' .. row
@@ -97,7 +103,7 @@ end
 local function Row(row)
   return swtCustomButton {
     name = 'btnUser' .. row, type = 2, x = 80, y = 100 + row * 80, w = 400, h = 64,
-    graphics = { "player_row_off", "player_row_on" }, label = "#", font = font,
+    graphics = { "player_row_off", "player_row_on" }, label = "#", font = nameFont,
   }
 end
 
@@ -132,10 +138,12 @@ MakeDialog {
     -- buttons inert meanwhile.
     wndNoise {
       name = "wndNoise", x = 20, y = 20, w = 96, h = 72, frames = 6, frametime = 33,
-      Bitmap { name = "bmpNoise01", image = "gpx/art/noise_01", x = 0, y = 0, w = 96, h = 72, scale = 0.1 },
-      Bitmap { name = "bmpNoise02", image = "gpx/art/noise_02", x = 0, y = 0, w = 96, h = 72, scale = 0.1 },
-      Bitmap { name = "bmpControlOn", image = "gpx/art/control_on", x = 36, y = 58, w = 24, h = 12, scale = 0.2 },
-      Bitmap { name = "bmpControlOff", image = "gpx/art/control_off", x = 36, y = 58, w = 24, h = 12, scale = 0.2 },
+      -- The set over the noise: its screen open while the noise plays,
+      -- dark glass at rest.
+      Bitmap { name = "bmpNoise01", image = "gpx/art/noise_01", x = 0, y = 0, w = 96, h = 72, scale = 0.4 },
+      Bitmap { name = "bmpNoise02", image = "gpx/art/noise_02", x = 0, y = 0, w = 96, h = 72, scale = 0.4 },
+      Bitmap { name = "bmpControlOn", image = "gpx/art/control_on", x = 0, y = 0, w = 96, h = 72, scale = 0.4 },
+      Bitmap { name = "bmpControlOff", image = "gpx/art/control_off", x = 0, y = 0, w = 96, h = 72, scale = 0.4 },
     },
   },
 }

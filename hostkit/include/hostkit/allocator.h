@@ -42,6 +42,21 @@ class Allocator {
   // reloaded in another order leave in the heap, would otherwise make each
   // memory warning leave the program larger although it holds less.
   static void GiveBackFreedMemory();
+
+  // Memory a process takes for the first time costs it a page fault per
+  // page on first touch, and the software renderer clears every new
+  // texture storage: on a virtual machine a fresh 16 MiB storage costs
+  // about 100 ms against 1 ms for memory touched before, which made the
+  // first frame of each screen of a fresh process many times its later
+  // frames. So KeepFreedMemory also takes HOSTKIT_WARM_HEAP mebibytes of
+  // heap in blocks below the mapping threshold, and a helper thread touches
+  // them page by page while start-up goes on; each block touched is freed
+  // at the next presented frame (Screen::Present), and the kept heap hands
+  // those pages to the next storages and pictures.
+  static constexpr size_t kWarmBlock = size_t(16) << 20;
+  // Frees the blocks the helper thread has touched since the last call;
+  // answers the bytes freed.
+  static size_t HandOverWarmedHeap();
 };
 
 }  // namespace hostkit

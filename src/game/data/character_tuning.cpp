@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "game/data/data_limits.h"
 #include "game/data/data_reading.h"
 #include "game/data/field_table.h"
 #include "game/scene/cls_scene_aunt_dodir.h"
@@ -36,15 +37,19 @@ struct Section {
   std::vector<Row> rows;
 };
 
-// Entries 0 to N - 1 from the attributes "level1" to "levelN".
-template <class Type, class T, size_t N>
-Fields<Statics> PerLevel(Type type, T (&to)[N]) {
+// Entries 0 to N - 1 from the attributes "level1" to "levelN", each
+// through the same further columns (limits and scale) when given.
+template <class Type, class T, size_t N, class... Checks>
+Fields<Statics> PerLevel(Type type, T (&to)[N], Checks... checks) {
   static const char* const kLevels[] = {"level1", "level2", "level3", "level4"};
   static_assert(N <= sizeof kLevels / sizeof kLevels[0], "a level attribute for every entry");
   Fields<Statics> fields;
-  for (size_t i = 0; i < N; ++i) fields.emplace_back(kLevels[i], type, &to[i]);
+  for (size_t i = 0; i < N; ++i) fields.emplace_back(kLevels[i], type, &to[i], checks...);
   return fields;
 }
+
+// A walking speed, converted to device pixels per millisecond once checked.
+Field<Statics> SpeedValue(float* to) { return {"value", Float, to, kSpeed, AsSpeed}; }
 
 // The three strings of a walk or stand animation, by the number of items
 // carried.
@@ -57,7 +62,7 @@ template <size_t N>
 std::vector<Row> StoreRows(swtString (&title)[N], swtString (&description)[N], int32_t (&cost)[N]) {
   return {{"title", PerLevel(Translated, title)},
           {"description", PerLevel(Translated, description)},
-          {"cost", PerLevel(Int, cost)}};
+          {"cost", PerLevel(Int, cost, kPrice)}};
 }
 
 std::vector<Row> Join(std::vector<Row> rows, const std::vector<Row>& more) {
@@ -68,8 +73,8 @@ std::vector<Row> Join(std::vector<Row> rows, const std::vector<Row>& more) {
 template <class Helper>
 std::vector<Row> HiredHelperRows() {
   return {{"asset", {{"gpx", Text, &Helper::ASSET_NAME}}},
-          {"speed", {{"value", Speed, &Helper::SPEED}}},
-          {"store_cost", {{"value", Int, &Helper::STORE_COST}}}};
+          {"speed", {SpeedValue(&Helper::SPEED)}},
+          {"store_cost", {{"value", Int, &Helper::STORE_COST, kPrice}}}};
 }
 
 const std::vector<Section>& Sections() {
@@ -92,53 +97,53 @@ const std::vector<Section>& Sections() {
            {"animation_working",
             {{"front", Text, &D::ANIMATION_WORKING_FRONT}, {"back", Text, &D::ANIMATION_WORKING_BACK}}},
            {"animation_endlevel", {{"win", Text, &D::ANIMATION_WIN}, {"lose", Text, &D::ANIMATION_LOSE}}},
-           {"speed", PerLevel(Speed, D::SPEED)},
-           {"cost", PerLevel(Int, D::COST)},
+           {"speed", PerLevel(Float, D::SPEED, kSpeed, AsSpeed)},
+           {"cost", PerLevel(Int, D::COST, kPrice)},
            {"title", PerLevel(Translated, D::TITLE)},
            {"description", PerLevel(Translated, D::DESCRIPTION)},
-           {"cleanset", {{"value", Int, &D::TIME_CLEAN_SET}}},
-           {"talkhungryman", {{"value", Int, &D::TIME_TALK_HUNGRYMAN}}},
-           {"calm_auntethel", {{"value", Int, &D::TIME_CALM_AUNTETHEL}}},
-           {"pickupscript", {{"value", Int, &D::TIME_PICKUP_SCRIPT}}},
-           {"givescript", {{"value", Int, &D::TIME_GIVE_SCRIPT}}},
-           {"pickupprop", {{"value", Int, &D::TIME_PICKUP_PROP}}},
-           {"putprop", {{"value", Int, &D::TIME_PUT_PROP}}},
-           {"dropprop", {{"value", Int, &D::TIME_DROP_PROP}}},
-           {"pickupitem", {{"value", Int, &D::TIME_PICKUP_ITEM}}},
-           {"dropitem", {{"value", Int, &D::TIME_DROP_ITEM}}},
-           {"dialogshow", {{"value", Int, &D::TIME_DIALOG_SHOW}}},
+           {"cleanset", {{"value", Int, &D::TIME_CLEAN_SET, kActionTime}}},
+           {"talkhungryman", {{"value", Int, &D::TIME_TALK_HUNGRYMAN, kActionTime}}},
+           {"calm_auntethel", {{"value", Int, &D::TIME_CALM_AUNTETHEL, kActionTime}}},
+           {"pickupscript", {{"value", Int, &D::TIME_PICKUP_SCRIPT, kActionTime}}},
+           {"givescript", {{"value", Int, &D::TIME_GIVE_SCRIPT, kActionTime}}},
+           {"pickupprop", {{"value", Int, &D::TIME_PICKUP_PROP, kActionTime}}},
+           {"putprop", {{"value", Int, &D::TIME_PUT_PROP, kActionTime}}},
+           {"dropprop", {{"value", Int, &D::TIME_DROP_PROP, kActionTime}}},
+           {"pickupitem", {{"value", Int, &D::TIME_PICKUP_ITEM, kActionTime}}},
+           {"dropitem", {{"value", Int, &D::TIME_DROP_ITEM, kActionTime}}},
+           {"dialogshow", {{"value", Int, &D::TIME_DIALOG_SHOW, kActionTime}}},
        }},
       {"hungryman",
        Join(
            {
                {"asset", {{"gpx", Text, &H::ASSET_NAME}, {"mask", Text, &H::ASSET_NAME_MASK}}},
                {"silhouette", {{"gpx", Text, &H::ASSET_SILHOUETTE}}},
-               {"speed", {{"value", Speed, &H::SPEED}}},
-               {"film", PerLevel(Int, H::TIME_FILM)},
-               {"repair", PerLevel(Int, H::TIME_REPAIR)},
+               {"speed", {SpeedValue(&H::SPEED)}},
+               {"film", PerLevel(Int, H::TIME_FILM, kActionTime)},
+               {"repair", PerLevel(Int, H::TIME_REPAIR, kActionTime)},
            },
            StoreRows(H::TITLE, H::DESCRIPTION, H::COST))},
       {"auntethel",
        Join(
            {
                {"asset", {{"gpx", Text, &A::ASSET_NAME}}},
-               {"patience_props", PerLevel(Int, A::PATIENCEPROPS)},
-               {"patience", PerLevel(Int, A::PATIENCE)},
-               {"patiencescore", {{"time", Int, &A::PATIENCE_SCORE}}},
+               {"patience_props", PerLevel(Int, A::PATIENCEPROPS, kPatience)},
+               {"patience", PerLevel(Int, A::PATIENCE, kPatience)},
+               {"patiencescore", {{"time", Int, &A::PATIENCE_SCORE, kPointLossInterval}}},
            },
            StoreRows(A::TITLE, A::DESCRIPTION, A::COST))},
       {"writer",
        Join(
            {
                {"asset", {{"gpx", Text, &W::ASSET_NAME}}},
-               {"writingspeed", PerLevel(Int, W::WRITING_SPEED)},
+               {"writingspeed", PerLevel(Int, W::WRITING_SPEED, kActionTime)},
            },
            StoreRows(W::TITLE, W::DESCRIPTION, W::COST))},
       {"critic",
        {
            {"asset", {{"gpx", Text, &clsSceneCritic::ASSET_NAME}}},
-           {"patience", {{"value", Int, &clsSceneCritic::TOTAL_PATIENCE}}},
-           {"point_lose_interval", {{"value", Int, &clsSceneCritic::POINTS_LOSE_INTERVAL}}},
+           {"patience", {{"value", Int, &clsSceneCritic::TOTAL_PATIENCE, kPatience}}},
+           {"point_lose_interval", {{"value", Int, &clsSceneCritic::POINTS_LOSE_INTERVAL, kPointLossInterval}}},
        }},
       {"fan", {{"asset", {{"gpx", Text, &clsSceneFan::ASSET_NAME}}}}},
       {"helper_cook", HiredHelperRows<clsSceneHelperCook>()},
@@ -148,8 +153,8 @@ const std::vector<Section>& Sections() {
        Join(
            {
                {"asset", {{"gpx", Text, &C::ASSET_NAME}}},
-               {"speed", {{"value", Speed, &C::SPEED}}},
-               {"cleansettime", PerLevel(Int, C::CLEANSETTIME)},
+               {"speed", {SpeedValue(&C::SPEED)}},
+               {"cleansettime", PerLevel(Int, C::CLEANSETTIME, kActionTime)},
            },
            StoreRows(C::TITLE, C::DESCRIPTION, C::COST))},
       {"minigametutorials",
@@ -181,20 +186,22 @@ const Section* FindSection(const char* name) {
   return nullptr;
 }
 
-void ReadRows(const Section& table, const TiXmlElement* section) {
+void ReadRows(const Section& table, const TiXmlElement* section, const swtString& source) {
   Statics none;
-  ReadChildren(table.rows, section, none, swtString());
+  ReadChildren(table.rows, section, none, source);
 }
 
 }  // namespace
 
-bool ReadCharacterSection(const char* sectionName, const TiXmlElement* section) {
+bool ReadCharacterSection(const char* sectionName, const TiXmlElement* section, const swtString& source) {
   const Section* table = FindSection(sectionName);
   if (!table || std::strcmp(sectionName, "minigametutorials") == 0) return false;
-  ReadRows(*table, section);
+  ReadRows(*table, section, source);
   return true;
 }
 
-void ReadMinigameTutorials(const TiXmlElement* section) { ReadRows(*FindSection("minigametutorials"), section); }
+void ReadMinigameTutorials(const TiXmlElement* section) {
+  ReadRows(*FindSection("minigametutorials"), section, swtString());
+}
 
 }  // namespace gamedata

@@ -1,7 +1,10 @@
 #include "game/data/data_reading.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
+#include "game/data/field_table.h"
 #include "razu5/application/swt_application.h"
 #include "razu5/math/units.h"
 #include "zv/diagnostic.h"
@@ -19,6 +22,20 @@ bool gLoaderReported = false;
 void ReportFromLoader(const QL51::str& text) {
   gLoaderReported = true;
   QL51::zvWriteError(text);
+}
+
+// The attribute's text as a line quotes it: its first 40 bytes (whole
+// characters) in quotes, or "not given".
+swtString QuotedValue(const char* text) {
+  if (!text) return swtString("not given");
+  const size_t kShown = 40;
+  size_t size = std::strlen(text);
+  const bool cut = size > kShown;
+  if (cut) {
+    size = kShown;
+    while (size > 0 && (static_cast<unsigned char>(text[size]) & 0xC0) == 0x80) --size;
+  }
+  return swtString("\"") + QL51::str(text, static_cast<unsigned long>(size)) + (cut ? "...\"" : "\"");
 }
 
 }  // namespace
@@ -87,11 +104,30 @@ bool Present(const TiXmlElement*, const char*) { return true; }
 
 int32_t ColorIdOf(const TiXmlElement* element, const char* name) { return ColorId(Int(element, name)); }
 
-int32_t GameUnits(const TiXmlElement* element, const char* name) { return TGameUnit(Int(element, name)); }
+int32_t GameUnits(const TiXmlElement* element, const char* name) { return AsGameUnits(Int(element, name)); }
 
 int32_t HalfUnits(const TiXmlElement* element, const char* name) { return TUnit(Int(element, name)); }
 
-float Speed(const TiXmlElement* element, const char* name) { return TGameUnitf(Float(element, name)); }
+float Speed(const TiXmlElement* element, const char* name) { return AsSpeed(Float(element, name)); }
+
+int32_t AsGameUnits(int32_t value) { return TGameUnit(value); }
+
+float AsSpeed(float value) { return TGameUnitf(value); }
+
+double WithinLimits(double value, const Limits& limits, const Site& site, bool isFloat) {
+  const double low = isFloat ? double(float(limits.low)) : limits.low;
+  const double high = isFloat ? double(float(limits.high)) : limits.high;
+  if (value >= low && value <= high) return value;
+  const double read = limits.held && !std::isnan(value) ? std::clamp(value, limits.low, limits.high) : limits.fallback;
+  const swtString file = site.source.empty() ? swtString() : swtString(" ") + site.source;
+  const TiXmlElement* parent = site.element->Parent() ? site.element->Parent()->ToElement() : nullptr;
+  const swtString where = parent ? QL51::str::getFormatted("\"%s\" ", swtString(parent->Value())) : swtString();
+  const swtString given = QuotedValue(Attribute(site.element, site.attribute));
+  const char* format = "game data%s: %s\"%s\" \"%s\" is %s, not within %.10g to %.10g; read as %.10g";
+  QL51::zvWriteWarning(QL51::str::getFormatted(format, file, where, swtString(site.element->Value()),
+                                               swtString(site.attribute), given, limits.low, limits.high, read));
+  return read;
+}
 
 swtString Translate(const swtString& text) {
   const char* begin = text.get_utf8();

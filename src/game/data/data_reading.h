@@ -56,6 +56,9 @@ bool Present(const TiXmlElement* element, const char* name);
 int32_t GameUnits(const TiXmlElement* element, const char* name);
 int32_t HalfUnits(const TiXmlElement* element, const char* name);
 float Speed(const TiXmlElement* element, const char* name);
+// The same conversions of a number already read (and checked).
+int32_t AsGameUnits(int32_t value);
+float AsSpeed(float value);
 
 // The text with its first "#key#" marker replaced by the key's text in the
 // application's string table; unchanged without two "#" or an application.

@@ -43,6 +43,25 @@ constexpr Default Kept() { return {Default::kKept, 0}; }
 constexpr Default WhenAbsent(int32_t value) { return {Default::kWhenAbsent, value}; }
 constexpr Default WhenZero(int32_t value) { return {Default::kWhenZero, value}; }
 
+// The values a number may take, in the file's own units (before any scale):
+// a number outside them, or no number at all, is held to the nearer end or
+// replaced by the fallback, with one line quoting the file's text.
+struct Limits {
+  double low;
+  double high;
+  double fallback;
+  bool held;
+};
+// Outside low .. high the field takes `fallback`.
+constexpr Limits Between(double low, double high, double fallback) { return {low, high, fallback, false}; }
+// Outside low .. high the field takes the nearer end.
+constexpr Limits HeldTo(double low, double high) { return {low, high, low > 0 ? low : high < 0 ? high : 0, true}; }
+
+// The number within the limits, and the line about one that was not. A
+// float read is compared with the limits as floats, so that a limit the file
+// gives exactly is within them.
+double WithinLimits(double value, const Limits& limits, const Site& site, bool isFloat = false);
+
 template <class R>
 class Field {
  public:
@@ -56,6 +75,10 @@ class Field {
   // A check of a number read: answers the number to store, and writes the
   // one line about a value it changes.
   using Check = int32_t (*)(int32_t value, const Site& site, const R& record);
+  // What a number within its limits becomes when stored (game units as
+  // device pixels, say).
+  using Scale = int32_t (*)(int32_t value);
+  using ScaleReal = float (*)(float value);
 
   Field(const char* attribute, Number type, int32_t R::*to, Default fallback = {}, Check check = nullptr)
       : mAttribute(attribute), mDefault(fallback), mNumber(type), mCheck(check), mInt{to, nullptr} {}
@@ -63,8 +86,16 @@ class Field {
       : Field(attribute, type, to, Default(), check) {}
   Field(const char* attribute, Number type, int32_t* to, Default fallback = {})
       : mAttribute(attribute), mDefault(fallback), mNumber(type), mInt{nullptr, to} {}
+  Field(const char* attribute, Number type, int32_t R::*to, Limits limits, Scale scale = nullptr)
+      : mAttribute(attribute), mNumber(type), mLimits(limits), mLimited(true), mScale(scale), mInt{to, nullptr} {}
+  Field(const char* attribute, Number type, int32_t* to, Limits limits, Scale scale = nullptr)
+      : mAttribute(attribute), mNumber(type), mLimits(limits), mLimited(true), mScale(scale), mInt{nullptr, to} {}
   Field(const char* attribute, Real type, float R::*to) : mAttribute(attribute), mReal(type), mFloat{to, nullptr} {}
   Field(const char* attribute, Real type, float* to) : mAttribute(attribute), mReal(type), mFloat{nullptr, to} {}
+  Field(const char* attribute, Real type, float R::*to, Limits limits, ScaleReal scale = nullptr)
+      : mAttribute(attribute), mReal(type), mLimits(limits), mLimited(true), mScaleReal(scale), mFloat{to, nullptr} {}
+  Field(const char* attribute, Real type, float* to, Limits limits, ScaleReal scale = nullptr)
+      : mAttribute(attribute), mReal(type), mLimits(limits), mLimited(true), mScaleReal(scale), mFloat{nullptr, to} {}
   Field(const char* attribute, Words type, swtString R::*to, Default fallback = {})
       : mAttribute(attribute), mDefault(fallback), mWords(type), mText{to, nullptr} {}
   Field(const char* attribute, Words type, swtString* to, Default fallback = {})
@@ -84,10 +115,15 @@ class Field {
       int32_t value = mNumber(element, mAttribute);
       if (mDefault.when == Default::kWhenAbsent && !Given(element)) value = mDefault.value;
       if (mDefault.when == Default::kWhenZero && value == 0) value = mDefault.value;
+      if (mLimited) value = int32_t(WithinLimits(value, mLimits, Site{element, mAttribute, source}));
+      if (mScale) value = mScale(value);
       if (mCheck) value = mCheck(value, Site{element, mAttribute, source}, record);
       mInt.Of(record) = value;
     } else if (mReal) {
-      mFloat.Of(record) = mReal(element, mAttribute);
+      float value = mReal(element, mAttribute);
+      if (mLimited) value = float(WithinLimits(value, mLimits, Site{element, mAttribute, source}, true));
+      if (mScaleReal) value = mScaleReal(value);
+      mFloat.Of(record) = value;
     } else if (mWords) {
       mText.Of(record) = mWords(element, mAttribute);
     } else if (mTruth) {
@@ -114,6 +150,10 @@ class Field {
   Truth mTruth = nullptr;
   Whole mWhole = nullptr;
   Check mCheck = nullptr;
+  Limits mLimits{};
+  bool mLimited = false;
+  Scale mScale = nullptr;
+  ScaleReal mScaleReal = nullptr;
   Slot<int32_t> mInt{};
   Slot<float> mFloat{};
   Slot<swtString> mText{};

@@ -4,6 +4,7 @@
 // keep everything a failure must release in a record owned by their caller.
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -43,6 +44,9 @@ struct TPngLayout {
   // fraction of the work per pixel. Other images go through libpng's
   // expansion, filler and channel swap.
   bool palette = false;
+  // The bits of an index (1, 2, 4 or 8), read packed as the file holds
+  // them and unpacked in the same pass as the look-up.
+  int indexBits = 8;
   bool interlaced = false;
   int alpha = 0;
   png_byte table[256][4];
@@ -110,12 +114,13 @@ void SetPaletteRows(TPngJob* job, TPngLayout* layout, int bitDepth) {
     layout->table[i][2] = known ? colours[i].red : 0;
     layout->table[i][3] = transparency && alphas && i < alphaCount ? alphas[i] : 0xFF;
   }
-  if (bitDepth < 8) png_set_packing(png);
   png_read_update_info(png, info);
-  if (png_get_rowbytes(png, info) != layout->width) png_error(png, "unexpected row size after unpacking");
-  job->indices = static_cast<png_bytep>(std::malloc(layout->width));
+  const size_t rowBytes = (size_t(layout->width) * unsigned(bitDepth) + 7) / 8;
+  if (png_get_rowbytes(png, info) != rowBytes) png_error(png, "unexpected row size of the palette indices");
+  job->indices = static_cast<png_bytep>(std::malloc(rowBytes));
   if (!job->indices) png_error(png, "Visual PNG: out of memory");
   layout->palette = true;
+  layout->indexBits = bitDepth;
   layout->alpha = transparency ? 1 : 0;
 }
 
@@ -169,6 +174,26 @@ bool BeginPng(TPngJob* job, TPngLayout* layout) {
   return true;
 }
 
+// One row of packed palette indices (the leftmost pixel in the high bits
+// of its byte) as BGRA words.
+void LookUpIndices(const TPngLayout& layout, png_const_bytep indices, png_bytep row) {
+  const int bits = layout.indexBits;
+  if (bits == 8) {
+    for (png_uint_32 x = 0; x < layout.width; ++x) std::memcpy(row + x * 4, layout.table[indices[x]], 4);
+    return;
+  }
+  const unsigned mask = (1u << bits) - 1;
+  const png_uint_32 perByte = png_uint_32(8 / bits);
+  for (png_uint_32 x = 0; x < layout.width; x += perByte) {
+    const unsigned byte = indices[x / perByte];
+    const png_uint_32 n = std::min(perByte, layout.width - x);
+    for (png_uint_32 k = 0; k < n; ++k) {
+      const unsigned index = (byte >> (8 - bits * int(k + 1))) & mask;
+      std::memcpy(row + (x + k) * 4, layout.table[index], 4);
+    }
+  }
+}
+
 // The next `count` rows of an image that is not interlaced, into `out`.
 // On false the reason is set.
 bool ReadPngRows(TPngJob* job, const TPngLayout& layout, png_uint_32 count, png_bytep out) {
@@ -181,7 +206,7 @@ bool ReadPngRows(TPngJob* job, const TPngLayout& layout, png_uint_32 count, png_
       continue;
     }
     png_read_row(job->png, job->indices, nullptr);
-    for (png_uint_32 x = 0; x < layout.width; ++x) std::memcpy(row + x * 4, layout.table[job->indices[x]], 4);
+    LookUpIndices(layout, job->indices, row);
   }
   return true;
 }

@@ -9,6 +9,7 @@
 #include "core/string_table/cell_text.h"
 #include "zv/diagnostic.h"
 #include "zv/file.h"
+#include "zv/tinyxml_loader.h"
 #include "zv/zxml.h"
 
 namespace QL51 {
@@ -58,6 +59,13 @@ bool TStringTable::MergeStringTable(const str& file) {
     if (!UnpackZxml(bytes.data(), bytes.size(), &text, file)) return false;
   } else {
     text.swap(bytes);
+  }
+
+  // Rows are found by their markers whatever the nesting, but a table is
+  // XML all the same and held to the limit every XML reader keeps.
+  if (zvXmlNestingDepth(text.data(), text.size()) > kMaxXmlDepth) {
+    zvWriteError(str::getFormatted("%s nests its elements deeper than %d levels; not read", file, kMaxXmlDepth));
+    return false;
   }
 
   // The text ends at its first zero byte, which c_str() guarantees.

@@ -89,18 +89,27 @@ bool TCachedTextGraphic::RenderToCache(unsigned clipHeight, float scale) {
     const bool fitsPowerOfTwo = mWidth <= kLargestSide && mHeight <= kLargestSide;
     const unsigned width = fitsPowerOfTwo ? PowerOfTwo(mWidth) : 0, height = fitsPowerOfTwo ? PowerOfTwo(mHeight) : 0;
     const int largest = TRenderer::Exists() ? TRenderer::GetInstance()->GetImpl()->GetMaxTextureSize() : 0;
+    // Each refused box size is said once; the text is drawn uncached every
+    // frame after.
+    const bool said = mRefusedWidth == mWidth && mRefusedHeight == mHeight;
     if (fitsPowerOfTwo && largest > 0 && (width > unsigned(largest) || height > unsigned(largest))) {
       // Such a texture cannot be made: the text is drawn uncached instead.
-      zvWriteDbg(str::getFormatted(
-          "TCachedTextGraphic needs a larger cache (%dx%d) than device can create.  Not yet implemented.",
-          int(width), int(height)));
+      if (!said) {
+        zvWriteDbg(str::getFormatted(
+            "TCachedTextGraphic needs a larger cache (%dx%d) than device can create.  Not yet implemented.",
+            int(width), int(height)));
+      }
+      mRefusedWidth = mWidth;
+      mRefusedHeight = mHeight;
       ReleaseCache();
       return false;
     }
     // The engine's own image bounds hold too, where the platform reports no
     // largest size (no renderer yet, or a device that does not say).
     if (!fitsPowerOfTwo || ImageBufferBytes(width, height) == 0) {
-      zvWriteDbg(str::getFormatted("TCachedTextGraphic cannot cache a box of %ux%u pixels.", mWidth, mHeight));
+      if (!said) zvWriteDbg(str::getFormatted("TCachedTextGraphic cannot cache a box of %ux%u pixels.", mWidth, mHeight));
+      mRefusedWidth = mWidth;
+      mRefusedHeight = mHeight;
       ReleaseCache();
       return false;
     }

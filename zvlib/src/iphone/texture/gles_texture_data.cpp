@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <vector>
 
+#include "core/image/image_limits.h"
 #include "core/render/rect_clip.h"
 #include "iphone/texture/pvr_file.h"
 #include "iphone/texture/pvr_texture.h"
@@ -27,6 +29,8 @@ namespace QL51 {
 namespace {
 
 const unsigned kNotSet = 0xEEEEEEEEu;
+// Pixels of the band of zeros a new storage is cleared with.
+const size_t kZeroBandPixels = 64 * 1024;
 const unsigned kParameterNames[4] = {GL_TEXTURE_MAG_FILTER, GL_TEXTURE_MIN_FILTER, GL_TEXTURE_WRAP_S,
                                      GL_TEXTURE_WRAP_T};
 // No mirrored wrap mode exists in GL ES 1.1: mirroring repeats.
@@ -129,14 +133,40 @@ bool TGLESTextureData::CreateTexture(unsigned width, unsigned height, bool clear
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, GLsizei(mStorageWidth), GLsizei(mStorageHeight), 0, GL_BGRA_EXT,
                  GL_UNSIGNED_BYTE, nullptr);
   }
-  if (clear) Clear();
+  if (clear) ClearNewStorage();
   return true;
 }
 
+void TGLESTextureData::ClearNewStorage() {
+  // Wider than the band (no device has such textures): cleared as any
+  // texture is.
+  if (mStorageWidth > kZeroBandPixels) {
+    Clear();
+    return;
+  }
+  static const std::vector<TColor32> zeros(kZeroBandPixels);
+  const unsigned rows = std::min(mStorageHeight, unsigned(kZeroBandPixels) / mStorageWidth);
+  for (unsigned top = 0; top < mStorageHeight; top += rows) {
+    Upload(0, int(top), mStorageWidth, std::min(rows, mStorageHeight - top), zeros.data());
+  }
+}
+
 bool TGLESTextureData::CreateSlowTexture(unsigned width, unsigned height, bool clear) {
+  delete[] mSlowPixels;
+  mSlowPixels = nullptr;
+  // Kept in memory alone, so held to the engine's image limits: a larger
+  // one (a damaged size) is refused, never allocated.
+  const bool empty = width == 0 || height == 0;
+  if (!empty && ImageBufferBytes(width, height) == 0) {
+    char reason[128];
+    DescribeBadImageSize(width, height, reason, sizeof reason);
+    zvWriteError(str::getFormatted("texture %s cannot be made: %s", mName.empty() ? str("(unnamed)") : mName,
+                                   str(reason)));
+    mWidth = mStorageWidth = mHeight = mStorageHeight = 0;
+    return false;
+  }
   mWidth = mStorageWidth = width;
   mHeight = mStorageHeight = height;
-  delete[] mSlowPixels;
   mSlowPixels = new TColor32[size_t(width) * height];
   if (clear) Clear();
   return true;

@@ -116,6 +116,9 @@ class TGLESTextureData : public TTextureData {
   void BlitMemToGPUTexture(const TSlowTextureSubRegion& region, const TPoint& destination, TGLESTextureData* target);
   void Upload(int x, int y, unsigned width, unsigned height, const TColor32* pixels);
   void DropGpuTexture();
+  // Clears a storage just made by uploading bands of zeros, which unlike a
+  // clear through a render target leaves the frame being drawn alone.
+  void ClearNewStorage();
 
   unsigned mGlName = 0;
   unsigned mWanted[4];

@@ -1,0 +1,103 @@
+// The real game on game data whose numbers no level can use: a scenery
+// text larger than any texture, speeds that are not numbers or below 0, an
+// action time past what a level holds. Each value is said and replaced as
+// it is read; the first level is built, the heroine walks to the script the
+// player touches and stands on the floor with it.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "e2e/game_probe_run.h"
+#include "e2e/game_screen_run.h"
+
+// A namespace of its own: the test programs compile in unity batches.
+namespace level_bad_data {
+
+using namespace e2e;
+
+// A strip along the left edge prints where the heroine stands ("heroine
+// <x>,<y>", her centre in screen points).
+const char kHeroineProbe[] = R"(
+local makeDialog = MakeDialog
+function MakeDialog(t)
+  if t.name == 'game' then
+    table.insert(t, swtCustomButton { name = 'btnHeroineProbe', x = 0, y = 200, w = 16, h = 100, command = function()
+      for _, thing in ipairs(game_probe.floor() or {}) do
+        if thing.what == 'heroine' then print('heroine ' .. thing.x .. ',' .. thing.y) end
+      end
+    end })
+  end
+  return makeDialog(t)
+end
+)";
+
+// The first script of the sample's first location, in screen points.
+constexpr int kScriptX = 366, kScriptY = 90;
+
+void Replace(const std::string& path, const std::string& from, const std::string& to) {
+  std::string text = zvtest::ReadFile(path);
+  const size_t at = text.find(from);
+  ASSERT_NE(at, std::string::npos) << from;
+  text.replace(at, from.size(), to);
+  zvtest::WriteFile(path, text);
+}
+
+TEST(LevelBadData, ValuesNoLevelCanUseAreSaidAndTheFirstLevelIsPlayed) {
+  const struct {
+    const char* name;
+    std::function<void(const std::string& assets)> damage;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"a scenery text larger than any texture",
+       [](const std::string& assets) {
+         Replace(assets + "/locations/location1.xml", "w=\"60\" h=\"32\"", "w=\"100000\" h=\"2147483647\"");
+       },
+       {"Warning: game data locations/location1.xml: scenery text \"text_slate\" \"w\" of ",
+        "Warning: game data locations/location1.xml: scenery text \"text_slate\" \"h\" of "}},
+      {"speeds that are no number or below 0, an action time past a level",
+       [](const std::string& assets) {
+         Replace(assets + "/config.xml", "<speed level1=\"0.25\" level2=\"0.3\" level3=\"0.35\" level4=\"0.4\"/>",
+                 "<speed level1=\"nan\" level2=\"nan\" level3=\"nan\" level4=\"nan\"/>");
+         Replace(assets + "/config.xml", "<speed value=\"0.5\"/>", "<speed value=\"-5\"/>");
+         Replace(assets + "/config.xml", "<pickupscript value=\"300\"/>", "<pickupscript value=\"2147483647\"/>");
+       },
+       {"Warning: game data config.xml: \"dorov\" \"speed\" \"level1\" is \"nan\", not within 0.01 to 800; read "
+        "as 0.3",
+        "Warning: game data config.xml: \"hungryman\" \"speed\" \"value\" is \"-5\"",
+        "Warning: game data config.xml: \"dorov\" \"pickupscript\" \"value\" is \"2147483647\", not within 0 to "
+        "60000; read as 0"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameRun run;
+    PreloadGameProbe(run);
+    run.env["HOSTKIT_VIRTUAL_CLOCK"] = "100";
+    run.AfterMain(kHeroineProbe);
+    c.damage(run.bundle + "/assets");
+    const int ok = kSummaryOpens + 600, skip = ok + 700, walk = skip + 3000;
+    run.Input(IntoTheFirstLevel() + Tap(ok, kGoalSummaryOkX, kGoalSummaryOkY) + Tap(skip, kLevelSkipX, kLevelSkipY) +
+              Tap(walk - 1000, 4, 125) + Tap(walk, kScriptX, kScriptY) + Tap(walk + 5000, 4, 125));
+    const RunResult result = run.StartGame((walk + 5200) / 100 + 10);
+    EXPECT_EQ(result.status, 0) << result.output;
+    if (result.status != 0) continue;
+    for (const std::string& line : c.lines) EXPECT_EQ(result.Lines(line).size(), 1u) << line << "\n" << result.output;
+    const std::vector<std::string> probed = result.Lines("heroine ");
+    EXPECT_EQ(probed.size(), 2u) << result.output;
+    if (probed.size() != 2u) continue;
+    int x[2] = {0, 0}, y[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+      ASSERT_EQ(std::sscanf(probed[i].c_str(), "heroine %d,%d", &x[i], &y[i]), 2) << probed[i];
+      // On the floor, within the screen's 480 x 360 points.
+      EXPECT_TRUE(x[i] >= 0 && x[i] <= 480 && y[i] >= 0 && y[i] <= 360) << probed[i];
+    }
+    // She walked to the script.
+    EXPECT_TRUE(x[1] != x[0] || y[1] != y[0]) << result.output;
+    EXPECT_LT(std::abs(x[1] - kScriptX) + std::abs(y[1] - kScriptY), 80) << probed[1];
+  }
+}
+
+}  // namespace level_bad_data

@@ -1,0 +1,617 @@
+#include "anim/art_rigs.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "anim/art_looks.h"
+
+namespace zvanim {
+
+namespace {
+
+constexpr uint32_t kRigGold = 0xFFE5C100u, kRigGoldDark = 0xFF9A7A10u, kRigSkin = 0xFFF1C6A8u;
+// The judges' colours, as their clothes and the votes show them.
+constexpr uint32_t kJudgeColours[] = {0xFFC0504Du, 0xFF4F81BDu, 0xFF9BBB59u, 0xFF8064A2u, 0xFF4BACC6u};
+// The studios' colours, as their banners show them on the meta goal.
+constexpr uint32_t kStudioColours[] = {0xFFC0504Du, 0xFF4F81BDu, 0xFF9BBB59u, 0xFF8064A2u, 0xFF4BACC6u};
+
+// Pictures and keys laid out in pixels of the double-resolution screen,
+// relative to the figure's point, stored in the file's lengths.
+class Builder {
+ public:
+  explicit Builder(float pixels) : mPixels(pixels) {}
+
+  // A picture of pw x ph pixels registered at (rx, ry) from its corner;
+  // it turns and scales about that point too unless a pivot is given.
+  RigPicture Picture(const std::string& name, float pw, float ph, float rx, float ry,
+                     std::function<void(Canvas&, float, float, float, float)> paint, float pivotX = -1,
+                     float pivotY = -1) const {
+    RigPicture p;
+    p.name = name;
+    p.w = std::max(1, int(std::lround(pw / mPixels)));
+    p.h = std::max(1, int(std::lround(ph / mPixels)));
+    p.cx = int(std::lround(rx / mPixels));
+    p.cy = int(std::lround(ry / mPixels));
+    p.pivotX = pivotX < 0 ? float(p.cx) : pivotX / mPixels;
+    p.pivotY = pivotY < 0 ? float(p.cy) : pivotY / mPixels;
+    p.paint = std::move(paint);
+    return p;
+  }
+
+  // A key with the registration point at (x, y) pixels from the figure's
+  // point.
+  RigKey Key(int frame, int picture, float x, float y, float scale = 1, int alpha = 255, bool smooth = false) const {
+    RigKey k;
+    k.frame = frame;
+    k.picture = picture;
+    k.x = x / mPixels;
+    k.y = y / mPixels;
+    k.sx = k.sy = scale;
+    k.alpha = alpha;
+    k.interpolate = smooth;
+    return k;
+  }
+
+ private:
+  float mPixels;
+};
+
+// The frame of a fraction of a clip's length, within it.
+int At(const RigAnimation& a, float share) {
+  return std::min(a.frames - 1, std::max(0, int(std::lround(share * float(a.frames - 1)))));
+}
+
+// ---- The score card
+
+// Where the card's pieces stand on the screen, the card's point being the
+// screen's middle (480, 360).
+constexpr float kPointX = 480, kPointY = 360;
+// The card under the rows, and the gauge's trough on it beside the goal
+// label; the star at the trough's end.
+constexpr float kCardX0 = 54, kCardY0 = 118, kCardX1 = 774, kCardY1 = 500;
+constexpr float kTroughX0 = 380, kTroughY0 = 454, kTroughX1 = 650, kTroughY1 = 478;
+constexpr float kStarX = 684, kStarY = 466;
+// The gauge's frames: the goal reached at 18, the expert goal at 36 and
+// beyond, the whole at 64.
+constexpr float kGaugeFrames = 64, kGoalFrame = 18, kExpertFrame = 36;
+constexpr float kFillInset = 4;
+
+void PaintCard(Canvas& c, float x, float y, float w, float h, bool won) {
+  const uint32_t body = won ? 0xFF263447u : 0xFF30323Au, stripe = won ? 0xFF2C3C52u : 0xFF373A43u;
+  const uint32_t trim = won ? 0xFFC9A227u : 0xFF8A93A3u, hole = won ? 0xFF18212Du : 0xFF1E2026u;
+  c.FillRoundRect(x, y, x + w, y + h, 18, body);
+  // Sprocket holes along the top and bottom, as on a film.
+  for (float hx = x + 24; hx + 12 < x + w - 16; hx += 30) {
+    c.FillRoundRect(hx, y + 4, hx + 12, y + 12, 2, hole);
+    c.FillRoundRect(hx, y + h - 12, hx + 12, y + h - 4, 2, hole);
+  }
+  // Every other row a shade lighter, for the eye to follow a row.
+  for (int row = 0; row < 7; row += 2) {
+    const float ry = y + (130 - kCardY0) + row * 40.0f;
+    c.FillRoundRect(x + 22, ry, x + w - 22, ry + 40, 6, stripe);
+  }
+  // A thin trim inside the edge.
+  c.Fill(x, y, x + w, y + h,
+         [&](float px, float py) {
+           auto in = [&](float inset) {
+             const float x0 = x + inset, y0 = y + inset, x1 = x + w - inset, y1 = y + h - inset, r = 18 - inset * 0.5f;
+             if (px < x0 || px >= x1 || py < y0 || py >= y1) return false;
+             const float cx = std::min(std::max(px, x0 + r), x1 - r), cy = std::min(std::max(py, y0 + r), y1 - r);
+             return (px - cx) * (px - cx) + (py - cy) * (py - cy) <= r * r;
+           };
+           return in(15) && !in(17);
+         },
+         trim);
+  // The gauge's trough with the marks of the goal and the expert goal.
+  const float tx0 = x + kTroughX0 - kCardX0, ty0 = y + kTroughY0 - kCardY0;
+  const float tx1 = x + kTroughX1 - kCardX0, ty1 = y + kTroughY1 - kCardY0;
+  c.FillRoundRect(tx0 - 2, ty0 - 2, tx1 + 2, ty1 + 2, 15, 0xFF55657Au);
+  c.FillRoundRect(tx0, ty0, tx1, ty1, 13, 0xFF121A24u);
+  const float inner = (tx1 - tx0) - 2 * kFillInset;
+  for (float mark : {kGoalFrame, kExpertFrame}) {
+    const float mx = tx0 + kFillInset + inner * mark / kGaugeFrames;
+    c.FillRect(mx - 1, ty0 - 6, mx + 1, ty1 + 6, mark == kGoalFrame ? 0xFFFFD700u : 0xFFFFA000u);
+  }
+}
+
+void PaintGaugeFill(Canvas& c, float x, float y, float w, float h) {
+  c.Fill(x, y, x + w, y + h,
+         [&](float px, float py) {
+           const float r = h / 2;
+           const float cx = std::min(std::max(px, x + r), x + w - r), cy = y + r;
+           return (px - cx) * (px - cx) + (py - cy) * (py - cy) <= r * r;
+         },
+         0xFF5BC85Bu);
+  // Warmer towards the full end.
+  for (int col = 0; col < int(w); ++col) {
+    const uint32_t tint = MixColour(0x005BC85Bu, 0xFFF2C53Du, float(col) / w);
+    for (int row = 0; row < int(h); ++row) {
+      const uint32_t under = c.At(int(x) + col, int(y) + row);
+      if (under >> 24) c.Blend(int(x) + col, int(y) + row, tint, float(under >> 24) / 255.0f);
+    }
+  }
+  c.FillRoundRect(x + h * 0.4f, y + 2, x + w - h * 0.4f, y + h * 0.38f, h * 0.15f, 0x50FFFFFFu);
+}
+
+void PaintGoalStar(Canvas& c, float x, float y, float w, float h) {
+  const float cx = x + w / 2, cy = y + h / 2, r = std::min(w, h) / 2;
+  c.FillStar(cx, cy + 1, r * 0.98f, r * 0.44f, 5, kRigGoldDark);
+  c.FillStar(cx, cy, r * 0.88f, r * 0.38f, 5, kRigGold);
+  c.FillStar(cx - r * 0.08f, cy - r * 0.1f, r * 0.42f, r * 0.18f, 5, 0xFFFFF1A0u);
+}
+
+void PaintExpertStar(Canvas& c, float x, float y, float w, float h) {
+  const float cx = x + w / 2, cy = y + h * 0.42f, r = std::min(w, h) * 0.42f;
+  // Ribbon tails under a red rosette, the star over it.
+  c.FillPolygon({{cx - r * 0.55f, cy}, {cx - r * 0.1f, cy}, {cx - r * 0.35f, y + h}, {cx - r * 0.6f, y + h - r * 0.25f},
+                 {cx - r * 0.85f, y + h}},
+                0xFFB02030u);
+  c.FillPolygon({{cx + r * 0.1f, cy}, {cx + r * 0.55f, cy}, {cx + r * 0.85f, y + h}, {cx + r * 0.6f, y + h - r * 0.25f},
+                 {cx + r * 0.35f, y + h}},
+                0xFFB02030u);
+  c.FillStar(cx, cy, r, r * 0.8f, 12, 0xFFD03040u);
+  c.FillEllipse(cx, cy, r * 0.78f, r * 0.78f, 0xFFE04A50u);
+  c.FillStar(cx, cy + 1, r * 0.72f, r * 0.32f, 5, kRigGoldDark);
+  c.FillStar(cx, cy, r * 0.64f, r * 0.28f, 5, kRigGold);
+}
+
+void PaintSparkleRing(Canvas& c, float x, float y, float w, float h) {
+  c.FillRing(x + w / 2, y + h / 2, w / 2, h / 2, 4, 0xB0FFF6C8u);
+  for (int i = 0; i < 8; ++i) {
+    const float a = float(i) * 0.785398f;
+    c.FillStar(x + w / 2 + std::cos(a) * w * 0.4f, y + h / 2 + std::sin(a) * h * 0.4f, 5, 2, 4, 0xE0FFFFFFu);
+  }
+}
+
+std::vector<RigClip> ScoreCard(const Builder& b, const std::vector<RigAnimation>& animations) {
+  std::vector<RigClip> clips;
+  const float tw = kTroughX1 - kTroughX0 - 2 * kFillInset, th = kTroughY1 - kTroughY0 - 2 * kFillInset;
+  for (const RigAnimation& a : animations) {
+    RigClip clip;
+    clip.name = a.name;
+    clip.frames = a.frames;
+    clip.fps = a.fps;
+    const bool card = a.name.compare(0, 6, "screen") == 0;
+    if (card) {
+      // The card rises from below the screen and settles under the rows
+      // well before the frame at which they appear.
+      const bool won = a.name.find("loose") == std::string::npos;
+      const float w = kCardX1 - kCardX0, h = kCardY1 - kCardY0;
+      clip.pictures.push_back(b.Picture(won ? "card" : "card_lost", w, h, w / 2, h / 2,
+                                        [won](Canvas& c, float x, float y, float pw, float ph) { PaintCard(c, x, y, pw, ph, won); }));
+      const float cx = (kCardX0 + kCardX1) / 2 - kPointX, cy = (kCardY0 + kCardY1) / 2 - kPointY;
+      clip.layers.push_back({b.Key(0, 0, cx, cy + 620, 1, 255, true), b.Key(At(a, 0.3f), 0, cx, cy + 60, 1, 255, true),
+                             b.Key(At(a, 0.5f), 0, cx, cy - 10, 1, 255, true), b.Key(At(a, 0.62f), 0, cx, cy),
+                             b.Key(a.frames - 1, 0, cx, cy)});
+    } else if (a.name == "charger") {
+      // The gauge fills from its left end, a frame of the clip a 64th of
+      // the trough.
+      clip.pictures.push_back(b.Picture("gauge", tw, th, 0, th / 2, PaintGaugeFill));
+      const float x = kTroughX0 + kFillInset - kPointX, y = (kTroughY0 + kTroughY1) / 2 - kPointY;
+      RigKey empty = b.Key(0, 0, x, y, 1, 255, true), full = b.Key(int(kGaugeFrames), 0, x, y);
+      empty.sx = 0;
+      std::vector<RigKey> keys = {empty, full};
+      if (a.frames - 1 > int(kGaugeFrames)) keys.push_back(b.Key(a.frames - 1, 0, x, y));
+      clip.layers.push_back(keys);
+    } else {
+      // A star pops up with a ring of sparkles around it.
+      const bool expert = a.name.find("expert") != std::string::npos;
+      const float size = expert ? 64 : 56;
+      clip.pictures.push_back(b.Picture("ring", 96, 96, 48, 48, PaintSparkleRing));
+      clip.pictures.push_back(
+          b.Picture(expert ? "expert" : "star", size, size, size / 2, size / 2, expert ? PaintExpertStar : PaintGoalStar));
+      const float x = kStarX - kPointX, y = kStarY - kPointY;
+      clip.layers.push_back({b.Key(0, 0, x, y, 0.4f, 255, true), b.Key(a.frames - 1, 0, x, y, 1.4f, 0)});
+      clip.layers.push_back({b.Key(0, 1, x, y, 0.2f, 0, true), b.Key(At(a, 0.45f), 1, x, y, 1.35f, 255, true),
+                             b.Key(At(a, 0.75f), 1, x, y, 0.9f, 255, true), b.Key(a.frames - 1, 1, x, y)});
+    }
+    clips.push_back(clip);
+  }
+  return clips;
+}
+
+// The card's television, where the card shows the finale's scene: dark,
+// then its screen lights from a line across the middle.
+std::vector<RigClip> CardTelevision(const Builder& b, const std::vector<RigAnimation>& animations) {
+  constexpr float kX0 = 748, kY0 = 324, kW = 180, kH = 137;
+  const float sx0 = kX0 + kW * 0.07f, sy0 = kY0 + kH * 0.09f, sw = kW * 0.68f, sh = kH * 0.82f;
+  std::vector<RigClip> clips;
+  for (const RigAnimation& a : animations) {
+    RigClip clip;
+    clip.name = a.name;
+    clip.frames = a.frames;
+    clip.fps = a.fps;
+    clip.pictures.push_back(b.Picture("set", kW, kH, kW / 2, kH / 2, [](Canvas& c, float x, float y, float w, float h) {
+      PaintTelevision(c, x, y, w, h, 0xFF1C2420u, 0xFF40C040u);
+    }));
+    clip.pictures.push_back(b.Picture("light", sw, sh, sw / 2, sh / 2, [](Canvas& c, float x, float y, float w, float h) {
+      c.FillRoundRect(x, y, x + w, y + h, std::min(w, h) * 0.12f, 0xFFB9D3DEu);
+      c.FillEllipse(x + w / 2, y + h / 2, w * 0.46f, h * 0.44f, 0x60FFFFFFu);
+    }));
+    clip.layers.push_back({b.Key(0, 0, kX0 + kW / 2 - kPointX, kY0 + kH / 2 - kPointY)});
+    const float lx = sx0 + sw / 2 - kPointX, ly = sy0 + sh / 2 - kPointY;
+    RigKey line = b.Key(0, 1, lx, ly, 1, 255, true);
+    line.sy = 0.04f;
+    clip.layers.push_back({line, b.Key(At(a, 0.5f), 1, lx, ly), b.Key(a.frames - 1, 1, lx, ly)});
+    clips.push_back(clip);
+  }
+  return clips;
+}
+
+// The judges at their table under a curtain, as the first card presents
+// them: it drops in, and rises away when the player goes on.
+void PaintJudgesPanel(Canvas& c, float x, float y, float w, float h) {
+  c.FillRoundRect(x, y, x + w, y + h, 14, 0xFF5E2A78u);
+  for (float fx = x + 12; fx < x + w - 8; fx += 22) c.FillRect(fx, y + 10, fx + 8, y + h * 0.7f, 0xFF6E3A88u);
+  for (float fx = x + 6; fx < x + w - 6; fx += 16) c.FillEllipse(fx + 8, y + 10, 9, 7, kRigGold);
+  c.FillRect(x + 4, y + 2, x + w - 4, y + 10, kRigGold);
+  const float step = w / 5.4f;
+  for (int i = 0; i < 5; ++i) {
+    const float jx = x + step * (0.7f + i), jy = y + h * 0.46f;
+    c.FillEllipse(jx, jy + h * 0.2f, step * 0.4f, h * 0.16f, kJudgeColours[i]);
+    c.FillEllipse(jx, jy, step * 0.24f, step * 0.28f, kRigSkin);
+    c.FillEllipse(jx, jy - step * 0.17f, step * 0.26f, step * 0.14f, ShadeColour(kJudgeColours[i], 0.5f));
+    c.FillEllipse(jx - step * 0.08f, jy, 1.8f, 2.2f, 0xFF2A2230u);
+    c.FillEllipse(jx + step * 0.08f, jy, 1.8f, 2.2f, 0xFF2A2230u);
+  }
+  c.FillRoundRect(x + 2, y + h * 0.68f, x + w - 2, y + h, 10, 0xFF4A3020u);
+  c.FillRect(x + 2, y + h * 0.68f, x + w - 2, y + h * 0.73f, 0xFF6B4A2Fu);
+  for (int i = 0; i < 5; ++i) {
+    const float jx = x + step * (0.7f + i);
+    c.FillRect(jx - step * 0.3f, y + h * 0.77f, jx + step * 0.3f, y + h * 0.88f, 0xFFF2F2E6u);
+  }
+}
+
+std::vector<RigClip> JudgesPanel(const Builder& b, const std::vector<RigAnimation>& animations) {
+  constexpr float kW = 240, kH = 140, kCentreY = 160 - kPointY;
+  std::vector<RigClip> clips;
+  for (const RigAnimation& a : animations) {
+    RigClip clip;
+    clip.name = a.name;
+    clip.frames = a.frames;
+    clip.fps = a.fps;
+    clip.pictures.push_back(b.Picture("judges", kW, kH, kW / 2, kH / 2, PaintJudgesPanel));
+    const bool leaving = a.name.find("desappear") != std::string::npos;
+    if (leaving) {
+      clip.layers.push_back({b.Key(0, 0, 0, kCentreY, 1, 255, true), b.Key(a.frames - 1, 0, 0, kCentreY - 240, 1, 0)});
+    } else {
+      clip.layers.push_back({b.Key(0, 0, 0, kCentreY - 240, 1, 0, true), b.Key(At(a, 0.7f), 0, 0, kCentreY + 12, 1, 255, true),
+                             b.Key(a.frames - 1, 0, 0, kCentreY)});
+    }
+    clips.push_back(clip);
+  }
+  return clips;
+}
+
+// The studios' banners: on the meta goal (scripts/score_card.lua) the
+// studio's banner unfurls in the middle and flies to its place in the row
+// of banners; on the banners screen of the map (scripts/metagame.lua) a
+// banner pointed at rises in a halo.
+std::vector<RigClip> Banners(const Builder& b, const std::vector<RigAnimation>& animations) {
+  std::vector<RigPicture> pictures;
+  for (int i = 0; i < 5; ++i) {
+    const uint32_t colour = kStudioColours[i];
+    pictures.push_back(b.Picture("studio" + std::to_string(i + 1), 150, 90, 75, 45,
+                                 [colour, i](Canvas& c, float x, float y, float w, float h) {
+                                   PaintStudioBanner(c, x, y, w, h, colour, i + 1);
+                                 }));
+  }
+  pictures.push_back(b.Picture("venue", 150, 300, 75, 0, [](Canvas& c, float x, float y, float w, float h) {
+    PaintVenueBanner(c, x, y, w, h, 0xFFC8782Fu);
+  }));
+  pictures.push_back(b.Picture("halo", 176, 326, 88, 13, [](Canvas& c, float x, float y, float w, float h) {
+    c.FillRoundRect(x, y, x + w, y + h, 24, 0x40FFE680u);
+    c.FillRoundRect(x + 6, y + 6, x + w - 6, y + h - 6, 20, 0x60FFE680u);
+  }));
+  std::vector<RigClip> clips;
+  for (const RigAnimation& a : animations) {
+    RigClip clip;
+    clip.name = a.name;
+    clip.frames = a.frames;
+    clip.fps = a.fps;
+    clip.pictures = pictures;
+    const int n = std::max(1, std::min(5, std::atoi(a.name.c_str() + a.name.size() - 1)));
+    if (a.name.compare(0, 5, "over_") == 0) {
+      // Over venue n - 1's banner as the banners screen lays it out.
+      const float x = 40 + 180.0f * float(n - 1) + 75 - kPointX, y = 130 - kPointY;
+      const int raised = std::min(6, a.frames - 1);
+      clip.layers.push_back({b.Key(0, 6, x, y, 1, 0, true), b.Key(raised, 6, x, y, 1, 255, true), b.Key(a.frames - 1, 6, x, y, 1, 0)});
+      clip.layers.push_back({b.Key(0, 5, x, y, 1, 255, true), b.Key(raised, 5, x, y, 1.06f, 255, true),
+                             b.Key(a.frames - 1, 5, x, y)});
+    } else {
+      // To studio n - 1's place in the meta goal's row of banners.
+      const float x = 60 + 175.0f * float(n - 1) + 75 - kPointX, y = 460 + 45 - kPointY;
+      clip.layers.push_back({b.Key(0, n - 1, 0, -40, 0.3f, 0, true), b.Key(At(a, 0.22f), n - 1, 0, -40, 2.2f, 255, true),
+                             b.Key(At(a, 0.3f), n - 1, 0, -40, 2.0f, 255, true),
+                             b.Key(At(a, 0.62f), n - 1, 0, -40, 2.0f, 255, true), b.Key(a.frames - 1, n - 1, x, y)});
+    }
+    clips.push_back(clip);
+  }
+  return clips;
+}
+
+// The main menu's title: a marquee behind the game's name (which the menu
+// writes over it) whose bulbs light by turns; and the bird that crosses
+// the sky now and then, small about its point so that it rests wholly off
+// the screen between its flights.
+constexpr float kSignW = 460, kSignH = 112;
+
+std::vector<ArtPoint> Bulbs(float w, float h) {
+  std::vector<ArtPoint> bulbs;
+  const float inset = 9, step = 26;
+  for (float x = inset + 10; x < w - inset - 4; x += step) {
+    bulbs.push_back({x, inset});
+    bulbs.push_back({x, h - inset});
+  }
+  for (float y = inset + step; y < h - inset - step / 2; y += step) {
+    bulbs.push_back({inset, y});
+    bulbs.push_back({w - inset, y});
+  }
+  return bulbs;
+}
+
+void PaintSign(Canvas& c, float x, float y, float w, float h, uint32_t colour) {
+  c.FillRoundRect(x, y, x + w, y + h, 22, 0xFF7A4A10u);
+  c.FillRoundRect(x + 3, y + 3, x + w - 3, y + h - 3, 20, kRigGoldDark);
+  c.FillRoundRect(x + 18, y + 18, x + w - 18, y + h - 18, 12, ShadeColour(colour, 0.55f));
+  c.FillRoundRect(x + 20, y + 20, x + w - 20, y + h - 20, 10, colour);
+  c.FillRoundRect(x + 20, y + 20, x + w - 20, y + 20 + (h - 40) * 0.4f, 10, 0x24FFFFFFu);
+  for (const ArtPoint& p : Bulbs(w, h)) c.FillEllipse(x + p.x, y + p.y, 5, 5, 0xFF5A4630u);
+}
+
+void PaintLitBulbs(Canvas& c, float x, float y, float w, float h, int parity) {
+  const std::vector<ArtPoint> bulbs = Bulbs(w, h);
+  for (size_t i = 0; i < bulbs.size(); ++i) {
+    // Neighbours along the edge alternate (the top and bottom rows are
+    // interleaved in the list, so take them by their place).
+    const int place = int(std::lround((bulbs[i].x + bulbs[i].y) / 26.0f));
+    if (place % 2 != parity) continue;
+    c.FillEllipse(x + bulbs[i].x, y + bulbs[i].y, 8, 8, 0x50FFE890u);
+    c.FillEllipse(x + bulbs[i].x, y + bulbs[i].y, 5, 5, 0xFFFFF4B0u);
+  }
+}
+
+void PaintBird(Canvas& c, float x, float y, float w, float h, int wings) {
+  const float cx = x + w / 2, cy = y + h / 2;
+  // A gull seen from above, flying towards -x: its wings spread across,
+  // bent at the wrist, shorter to the eye when raised or lowered.
+  const float span = wings == 1 ? 1.0f : wings == 0 ? 0.72f : 0.82f;
+  for (int side = -1; side <= 1; side += 2) {
+    const float s = float(side) * h * 0.5f * span;
+    const std::vector<ArtPoint> wing = {{cx - w * 0.14f, cy}, {cx - w * 0.2f, cy + s * 0.45f}, {cx - w * 0.02f, cy + s * 0.7f},
+                                        {cx + w * 0.26f, cy + s}, {cx + w * 0.14f, cy + s * 0.62f},
+                                        {cx + w * 0.12f, cy + s * 0.2f}, {cx + w * 0.08f, cy}};
+    c.FillPolygon(wing, 0xFFE4E4E8u);
+    c.FillPolygon({{cx + w * 0.07f, cy + s * 0.78f}, {cx + w * 0.26f, cy + s}, {cx + w * 0.16f, cy + s * 0.66f}}, 0xFF3A3A44u);
+  }
+  c.FillEllipse(cx, cy, w * 0.3f, h * 0.08f, 0xFFF6F6F8u);
+  c.FillEllipse(cx - w * 0.3f, cy, w * 0.09f, h * 0.065f, 0xFFF6F6F8u);
+  c.FillPolygon({{cx - w * 0.48f, cy}, {cx - w * 0.37f, cy - h * 0.025f}, {cx - w * 0.37f, cy + h * 0.025f}}, 0xFFF2A541u);
+  c.FillPolygon({{cx + w * 0.24f, cy}, {cx + w * 0.42f, cy - h * 0.07f}, {cx + w * 0.42f, cy + h * 0.07f}}, 0xFFD0D0D6u);
+}
+
+std::vector<RigClip> MainMenu(const Builder& b, uint32_t colour, const std::vector<RigAnimation>& animations) {
+  std::vector<RigPicture> pictures = {
+      b.Picture("sign", kSignW, kSignH, kSignW / 2, kSignH / 2,
+                [colour](Canvas& c, float x, float y, float w, float h) { PaintSign(c, x, y, w, h, colour); }),
+      b.Picture("bulbs_a", kSignW, kSignH, kSignW / 2, kSignH / 2,
+                [](Canvas& c, float x, float y, float w, float h) { PaintLitBulbs(c, x, y, w, h, 0); }),
+      b.Picture("bulbs_b", kSignW, kSignH, kSignW / 2, kSignH / 2,
+                [](Canvas& c, float x, float y, float w, float h) { PaintLitBulbs(c, x, y, w, h, 1); }),
+  };
+  for (int wings = 0; wings < 3; ++wings) {
+    pictures.push_back(b.Picture("bird" + std::to_string(wings), 56, 72, 28, 36,
+                                 [wings](Canvas& c, float x, float y, float w, float h) { PaintBird(c, x, y, w, h, wings); }));
+  }
+  // The game's name stands at 264 to 360 on the screen.
+  const float signY = 312 - kPointY;
+  std::vector<RigClip> clips;
+  for (const RigAnimation& a : animations) {
+    RigClip clip;
+    clip.name = a.name;
+    clip.frames = a.frames;
+    clip.fps = a.fps;
+    clip.pictures = pictures;
+    std::vector<RigKey> keys;
+    if (a.name.find("bird") != std::string::npos) {
+      static const int kWings[] = {0, 1, 2, 1};
+      for (int f = 0; f < a.frames; ++f) keys.push_back(b.Key(f, 3 + kWings[f % 4], 0, 0));
+      clip.layers.push_back(keys);
+    } else {
+      clip.layers.push_back({b.Key(0, 0, 0, signY)});
+      for (int f = 0; f < a.frames; ++f) keys.push_back(b.Key(f, 1 + f % 2, 0, signY));
+      clip.layers.push_back(keys);
+    }
+    clips.push_back(clip);
+  }
+  return clips;
+}
+
+// The loading screen's spinner: a ring of dots, each fainter than the one
+// before it, turned a dot further each frame.
+std::vector<RigClip> Spinner(const Builder& b, uint32_t colour, const std::vector<RigAnimation>& animations) {
+  constexpr float kSize = 96;
+  std::vector<RigClip> clips;
+  for (const RigAnimation& a : animations) {
+    RigClip clip;
+    clip.name = a.name;
+    clip.frames = a.frames;
+    clip.fps = a.fps;
+    const int dots = std::max(3, a.frames);
+    // Standing on its point, as the loading screen places it.
+    clip.pictures.push_back(b.Picture(
+        "ring", kSize, kSize, kSize / 2, kSize,
+        [colour, dots](Canvas& c, float x, float y, float w, float h) {
+          for (int i = 0; i < dots; ++i) {
+            const float angle = -6.2831853f * float(i) / float(dots) - 1.5707963f;
+            const int alpha = 255 - i * 190 / dots;
+            c.FillEllipse(x + w / 2 + std::cos(angle) * w * 0.34f, y + h / 2 + std::sin(angle) * h * 0.34f, w * 0.1f,
+                          h * 0.1f, WithAlpha(colour, alpha));
+          }
+        },
+        kSize / 2, kSize / 2));
+    std::vector<RigKey> keys;
+    for (int f = 0; f < a.frames; ++f) {
+      RigKey k = b.Key(f, 0, 0, 0);
+      k.angle = 360.0f * float(f) / float(dots);
+      keys.push_back(k);
+    }
+    clip.layers.push_back(keys);
+    clips.push_back(clip);
+  }
+  return clips;
+}
+
+// A clapperboard: its slate (a chalk-ruled board under a striped stick)
+// and its arm, striped, hinged at its left end.
+void PaintStripes(Canvas& c, float x, float y, float w, float h) {
+  c.FillRect(x, y, x + w, y + h, 0xFF1C1C20u);
+  const float step = h * 1.1f;
+  for (float sx = x - h; sx < x + w; sx += step * 2) {
+    c.Fill(x, y, x + w, y + h,
+           [&](float px, float py) {
+             const float t = px - sx - (y + h - py);
+             return t >= 0 && t < step && px >= x + 2 && px < x + w - 2 && py >= y + 2 && py < y + h - 2;
+           },
+           0xFFF2F2EEu);
+  }
+}
+
+void PaintSlateBody(Canvas& c, float x, float y, float w, float h) {
+  const float stick = h * 0.16f, u = std::min(w, h) / 100;
+  PaintStripes(c, x, y, w, stick);
+  c.FillRoundRect(x, y + stick, x + w, y + h, u * 3, 0xFF8A6A40u);
+  c.FillRoundRect(x + u * 2, y + stick + u * 2, x + w - u * 2, y + h - u * 2, u * 2, 0xFF2B2B30u);
+  const uint32_t chalk = 0xC8EDEDE6u;
+  const float top = y + stick + u * 2, mid = top + (y + h - top) * 0.42f, low = top + (y + h - top) * 0.72f;
+  c.FillRect(x + u * 5, mid, x + w - u * 5, mid + u * 0.9f, chalk);
+  c.FillRect(x + u * 5, low, x + w - u * 5, low + u * 0.9f, chalk);
+  c.FillRect(x + w / 3, mid, x + w / 3 + u * 0.9f, y + h - u * 5, chalk);
+  c.FillRect(x + w * 2 / 3, mid, x + w * 2 / 3 + u * 0.9f, y + h - u * 5, chalk);
+  c.FillEllipse(x + u * 6, y + stick * 0.5f, u * 3, u * 3, 0xFFB0B0B8u);
+}
+
+void PaintSlateArm(Canvas& c, float x, float y, float w, float h) {
+  PaintStripes(c, x, y, w, h);
+  c.FillEllipse(x + h * 0.5f, y + h * 0.5f, h * 0.3f, h * 0.3f, 0xFFB0B0B8u);
+}
+
+// The transitions' clapperboard: it drops over the whole screen and claps
+// ("Animation_1"), then opens and lifts away ("Animation_2").
+std::vector<RigClip> Slate(const Builder& b, const std::vector<RigAnimation>& animations) {
+  constexpr float kScale = 2.0f, kW = 480, kH = 330, kArmH = 70;
+  const std::vector<RigPicture> pictures = {
+      b.Picture("slate", kW, kH, kW / 2, kH / 2, PaintSlateBody),
+      b.Picture("arm", kW, kArmH, kArmH / 2, kArmH / 2, PaintSlateArm),
+  };
+  // The slate's middle and the arm's hinge, closed over the screen.
+  const float bodyY = 720 - kH * kScale / 2 - kPointY, hingeX = -kPointX + kArmH / 2 * kScale;
+  const float hingeY = 720 - kH * kScale - kArmH / 2 * kScale + 8 - kPointY;
+  std::vector<RigClip> clips;
+  for (const RigAnimation& a : animations) {
+    RigClip clip;
+    clip.name = a.name;
+    clip.frames = a.frames;
+    clip.fps = a.fps;
+    clip.pictures = pictures;
+    const bool closing = a.name == "Animation_1";
+    // Heights above the closed place, and the arm's opening, frame by frame.
+    std::vector<std::pair<float, float>> poses;
+    const int last = a.frames - 1;
+    for (int f = 0; f <= last; ++f) {
+      const float t = last > 0 ? float(f) / float(last) : 1.0f;
+      if (closing) {
+        const float drop = std::min(1.0f, t / 0.67f);
+        poses.emplace_back(-900 * (1 - drop) * (1 - drop), t < 0.99f ? -16.0f : 0.0f);
+      } else {
+        const float lift = std::max(0.0f, (t - 0.25f) / 0.75f);
+        poses.emplace_back(-900 * lift * lift, t > 0.01f ? -16.0f : 0.0f);
+      }
+    }
+    std::vector<RigKey> body, arm;
+    for (int f = 0; f <= last; ++f) {
+      body.push_back(b.Key(f, 0, 0, bodyY + poses[size_t(f)].first, kScale));
+      RigKey k = b.Key(f, 1, hingeX, hingeY + poses[size_t(f)].first, kScale);
+      k.angle = poses[size_t(f)].second;
+      arm.push_back(k);
+    }
+    clip.layers = {body, arm};
+    clips.push_back(clip);
+  }
+  return clips;
+}
+
+// The finale's filming sign over the set: a clapperboard with a red light,
+// which pops up, claps in a loop while the scene is filmed, and goes.
+std::vector<RigClip> FilmingSign(const Builder& b, const std::vector<RigAnimation>& animations) {
+  constexpr float kW = 180, kH = 124, kArmH = 28;
+  const std::vector<RigPicture> pictures = {
+      b.Picture("slate", kW, kH, kW / 2, kH / 2, PaintSlateBody),
+      b.Picture("arm", kW, kArmH, kArmH / 2, kArmH / 2, PaintSlateArm),
+      b.Picture("light", 30, 30, 15, 15, [](Canvas& c, float x, float y, float w, float h) {
+        c.FillEllipse(x + w / 2, y + h / 2, w / 2, h / 2, 0x60FF3030u);
+        c.FillEllipse(x + w / 2, y + h / 2, w * 0.34f, h * 0.34f, 0xFFE02020u);
+        c.FillEllipse(x + w * 0.42f, y + h * 0.4f, w * 0.1f, h * 0.1f, 0xFFFFC0C0u);
+      }),
+  };
+  const float cy = 288 - kPointY, hingeX = -kW / 2 + kArmH / 2, hingeY = cy - kH / 2 - kArmH / 2 + 3;
+  const float lightX = kW / 2 + 26, lightY = cy - kH / 2 + 10;
+  std::vector<RigClip> clips;
+  for (const RigAnimation& a : animations) {
+    RigClip clip;
+    clip.name = a.name;
+    clip.frames = a.frames;
+    clip.fps = a.fps;
+    clip.pictures = pictures;
+    const int last = a.frames - 1;
+    std::vector<RigKey> body, arm, light;
+    for (int f = 0; f <= last; ++f) {
+      const float t = last > 0 ? float(f) / float(last) : 1.0f;
+      float scale = 1, open = -20;
+      int alpha = 255;
+      if (a.name.find("intro") != std::string::npos) {
+        scale = t < 0.7f ? 0.2f + t / 0.7f * 0.95f : 1.15f - (t - 0.7f) / 0.3f * 0.15f;
+        alpha = std::min(255, int(255 * t * 2));
+      } else if (a.name.find("end") != std::string::npos) {
+        open = t < 0.3f ? -20 * (1 - t / 0.3f) : 0;
+        scale = t < 0.5f ? 1 : 1 - (t - 0.5f) / 0.5f * 0.8f;
+        alpha = t < 0.5f ? 255 : int(255 * (1 - (t - 0.5f) / 0.5f));
+      } else {
+        open = f % 2 == 0 ? -20 : 0;
+      }
+      // The pieces keep their places about the sign's middle as it scales.
+      body.push_back(b.Key(f, 0, 0, cy, scale, alpha));
+      RigKey k = b.Key(f, 1, hingeX * scale, cy + (hingeY - cy) * scale, scale, alpha);
+      k.angle = open;
+      arm.push_back(k);
+      light.push_back(b.Key(f, 2, lightX * scale, cy + (lightY - cy) * scale, scale, f % 2 == 0 ? alpha : alpha / 4));
+    }
+    clip.layers = {body, arm, light};
+    clips.push_back(clip);
+  }
+  return clips;
+}
+
+}  // namespace
+
+bool IsFigureLook(const std::string& look) {
+  return look == "scorecard" || look == "card_tv" || look == "judges_panel" || look == "banners" ||
+         look == "main_menu" || look == "spinner" || look == "slate" || look == "filming_sign";
+}
+
+std::vector<RigClip> MakeRig(const std::string& look, uint32_t colour, float pixels,
+                             const std::vector<RigAnimation>& animations) {
+  const Builder b(pixels);
+  if (look == "scorecard") return ScoreCard(b, animations);
+  if (look == "card_tv") return CardTelevision(b, animations);
+  if (look == "judges_panel") return JudgesPanel(b, animations);
+  if (look == "banners") return Banners(b, animations);
+  if (look == "main_menu") return MainMenu(b, colour, animations);
+  if (look == "spinner") return Spinner(b, colour, animations);
+  if (look == "slate") return Slate(b, animations);
+  if (look == "filming_sign") return FilmingSign(b, animations);
+  return {};
+}
+
+}  // namespace zvanim

@@ -1,0 +1,63 @@
+// Animated figures drawn as a few pictures that key frames move, scale,
+// turn and fade, instead of a drawn cell for every frame: the score card
+// (its card sliding in, its gauge filling, its stars), the card's
+// television, the judges' panel, the studios' banners, the main menu's
+// title and bird, the loading spinner, the transitions' clapperboard and
+// the finale's filming sign. A description names one with
+// "look=<name>" on a figure line; it keeps the line's animations and frame
+// counts.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "anim/art_canvas.h"
+
+namespace zvanim {
+
+struct RigPicture {
+  std::string name;
+  // Its size, its registration point and the point it turns and scales
+  // about, from its corner, in the file's lengths.
+  int w = 0, h = 0, cx = 0, cy = 0;
+  float pivotX = 0, pivotY = 0;
+  // Draws it into the box (x, y, w, h) of a sheet, in pixels.
+  std::function<void(Canvas&, float x, float y, float w, float h)> paint;
+};
+
+struct RigKey {
+  int frame = 0, picture = 0;
+  // Where the picture's registration point stands, in lengths from the
+  // figure's point; its scale, its turn (degrees) and its alpha (0 to 255).
+  float x = 0, y = 0, sx = 1, sy = 1, angle = 0;
+  int alpha = 255;
+  // Moves smoothly to the layer's next key.
+  bool interpolate = false;
+};
+
+struct RigClip {
+  std::string name;
+  int frames = 1, fps = 8;
+  // The pictures the clip shows (a clip with a sheet of its own has them
+  // there), and its layers from the bottom up.
+  std::vector<RigPicture> pictures;
+  std::vector<std::vector<RigKey>> layers;
+};
+
+struct RigAnimation {
+  std::string name;
+  int frames = 1, fps = 8;
+};
+
+// Whether a description may name the look for a figure.
+bool IsFigureLook(const std::string& look);
+
+// The clips of a figure of that look, one for each of its animations (in
+// their order, with their frames and rates); `pixels` is how many pixels
+// one of the file's lengths makes. Empty for a look it does not know.
+std::vector<RigClip> MakeRig(const std::string& look, uint32_t colour, float pixels,
+                             const std::vector<RigAnimation>& animations);
+
+}  // namespace zvanim
