@@ -24,7 +24,9 @@ WarnedRun TrophiesWithWarnings(int warnings) {
   e2e::FrontEndRun run;
   run.DrawFrames();
   // Memory that the sanitizers hold back after it is freed would count as
-  // the program's own.
+  // the program's own, and so would heap warmed ahead on a helper thread,
+  // whose share of the peak depends on how fast that thread ran.
+  run.env["HOSTKIT_WARM_HEAP"] = "0";
   const char* asan = std::getenv("ASAN_OPTIONS");
   run.env["ASAN_OPTIONS"] = std::string(asan ? asan : "") + ":quarantine_size_mb=0";
   run.Lua(e2e::kThreePlayers);
