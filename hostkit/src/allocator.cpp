@@ -59,6 +59,8 @@ bool Allocator::KeepFreedMemory() {
 
 bool Allocator::KeepsFreedMemory() { return gKeeps; }
 
+void Allocator::GiveBackFreedMemory() { malloc_trim(0); }
+
 size_t Allocator::HandOverWarmedHeap() {
   const size_t touched = gTouched.load(std::memory_order_acquire);
   size_t bytes = 0;

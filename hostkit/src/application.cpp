@@ -4,6 +4,7 @@
 #include <map>
 
 #include "event_pump.h"
+#include "hostkit/allocator.h"
 #include "hostkit/browser.h"
 #include "hostkit/clock.h"
 #include "hostkit/input_script.h"
@@ -121,6 +122,8 @@ void Application::ResignActive() {
 
 void Application::ReceiveMemoryWarning() {
   if (mDelegate) mDelegate->DidReceiveMemoryWarning(*this);
+  // What the delegate let go of leaves the process, as on the phone.
+  Allocator::GiveBackFreedMemory();
 }
 
 void Application::Terminate(int exitStatus) {

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -36,6 +37,8 @@ struct RunResult {
   // or the answer never showed.
   long long signalToAnswerMs = -1;
   long long signalToExitMs = -1;
+  // The most memory the program held at once (its peak resident set), in KiB.
+  long peakKb = 0;
   std::string output;
   bool Has(const std::string& text) const { return output.find(text) != std::string::npos; }
   // The lines that begin with `prefix`, in order.
@@ -161,7 +164,8 @@ class Run {
       return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - signalled)
           .count();
     };
-    while (waitpid(pid, &status, WNOHANG) == 0) {
+    rusage usage{};
+    while (wait4(pid, &status, WNOHANG, &usage) == 0) {
       const std::string written = signalNumber != 0 ? zvtest::ReadFile(log) : std::string();
       if (!sent && written.find(signalText) != std::string::npos) {
         sent = true;
@@ -174,13 +178,14 @@ class Run {
       }
       if (std::chrono::steady_clock::now() > deadline) {
         kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
+        wait4(pid, &status, 0, &usage);
         killed = true;
         break;
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
+    result.peakKb = usage.ru_maxrss;
     if (signalNumber != 0 && sent) {
       result.signalToExitMs = since();
       // An answer written just before the exit counts at the exit.

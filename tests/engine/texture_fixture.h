@@ -17,6 +17,7 @@
 #include "hostkit/screen.h"
 #include "hostkit/settings.h"
 #include "hostkit/view.h"
+#include "iphone/gl_view.h"
 #include "iphone/render/gl_state_cache.h"
 #include "support/test_paths.h"
 #include "zv/asset_manager.h"
@@ -45,12 +46,18 @@ class TextureTest : public testing::Test {
     QL51::TFile::SetUserDataDirs(mDir.path().c_str(), "", "");
     mAssets.reset(new QL51::TAssetManager());
     QL51::TTexture::ForgetMaxTextureSize();
-    mContext = hostkit::GLContext::Create(1);
-    ASSERT_TRUE(mContext);
-    ASSERT_TRUE(hostkit::GLContext::SetCurrent(mContext.get()));
+    if (OnTheGameView()) {
+      mView = TGLView::Create(hostkit::MakeRect(0, 0, kScreen, kScreen));
+      ASSERT_TRUE(mView);
+      mView->AwakeFromNib();
+    } else {
+      mContext = hostkit::GLContext::Create(1);
+      ASSERT_TRUE(mContext);
+      ASSERT_TRUE(hostkit::GLContext::SetCurrent(mContext.get()));
+    }
     hostkit::View view(hostkit::MakeRect(0, 0, kScreen, kScreen));
     int w = 0, h = 0;
-    ASSERT_TRUE(mContext->RenderbufferStorageFromDrawable(view, &w, &h));
+    ASSERT_TRUE(Context()->RenderbufferStorageFromDrawable(view, &w, &h));
     QL51::TGlStateCache::ResetInstance();
     QL51::TRenderer* renderer = QL51::TRenderer::GetInstance();
     renderer->SetOption("initcache", "1");
@@ -66,12 +73,17 @@ class TextureTest : public testing::Test {
     QL51::TGlStateCache::ResetInstance();
     hostkit::GLContext::SetCurrent(nullptr);
     mContext.reset();
+    mView.reset();
     hostkit::Screen::Main().Close();
     hostkit::Settings::Current() = hostkit::Settings();
     QL51::TTexture::ForgetMaxTextureSize();
   }
 
   virtual int MaxTextureSize() const { return 1024; }
+  // Whether the context is the game's GL view's, which the engine makes
+  // current itself between frames, rather than one the test keeps current.
+  virtual bool OnTheGameView() const { return false; }
+  hostkit::GLContext* Context() const { return mView ? mView->GetContext() : mContext.get(); }
 
   // Saves BGRA words as "user:<name>" (PNG or JPEG by the extension).
   std::string Save(const std::string& name, int width, int height, const std::vector<uint32_t>& pixels) {
@@ -150,6 +162,7 @@ class TextureTest : public testing::Test {
   TempDir mDir;
   std::unique_ptr<QL51::TAssetManager> mAssets;
   std::unique_ptr<hostkit::GLContext> mContext;
+  std::unique_ptr<TGLView> mView;
 };
 
 // A width x height image of distinct opaque colours, with its top-left

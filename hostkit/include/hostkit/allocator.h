@@ -36,6 +36,12 @@ class Allocator {
   static bool KeepFreedMemory();
   // Whether KeepFreedMemory took effect in this process.
   static bool KeepsFreedMemory();
+  // Gives every freed page the allocator holds back to the system, from
+  // the middle of the heap too, as the phone's allocator does under memory
+  // pressure. Kept freed memory, and the holes that pictures given back and
+  // reloaded in another order leave in the heap, would otherwise make each
+  // memory warning leave the program larger although it holds less.
+  static void GiveBackFreedMemory();
 
   // Memory a process takes for the first time costs it a page fault per
   // page on first touch, and the software renderer clears every new

@@ -19,6 +19,7 @@
 #include "hostkit/gl_context.h"
 #include "zv/debug.h"
 #include "zv/diagnostic.h"
+#include "zv/iphone_display.h"
 #include "zv/platform_data.h"
 #include "zv/renderer.h"
 #include "zv/surface_texture.h"
@@ -51,6 +52,19 @@ TPoint DisplaySize() {
   const TRect viewport = TRenderer::GetInstance()->GetViewport();
   return TPoint(viewport.Width(), viewport.Height());
 }
+
+// The view's GL context, current while a storage gives its GL texture
+// back. Between frames (a memory warning, a texture let go by a script or
+// a cache) no context is current, and a delete made then reaches no
+// context: GL would keep the texture's memory while the storage forgets
+// its name. Within a frame this only counts one more nesting level.
+class TContextForDelete {
+ public:
+  TContextForDelete() { TIPhoneDisplay::MakeGLContextCurrent(); }
+  ~TContextForDelete() { TIPhoneDisplay::ReleaseCurrentGLContext(); }
+  TContextForDelete(const TContextForDelete&) = delete;
+  TContextForDelete& operator=(const TContextForDelete&) = delete;
+};
 
 }  // namespace
 
@@ -90,16 +104,13 @@ TGLESTextureData::~TGLESTextureData() {
   RemoveFromLRUCache();
   if (mLockBuffer != mSlowPixels) delete[] mLockBuffer;
   delete[] mSlowPixels;
-  // The context may be gone when the process ends; GL then has nothing left
-  // to delete.
+  DropGpuTexture();
+  // A storage without a GL texture may still be the one the state cache
+  // wants or has bound.
   if (!hostkit::GLContext::Current()) return;
   TGlStateCache* cache = TGlStateCache::GetInstance();
   if (cache->mWantedTexture == this) cache->mWantedTexture = nullptr;
   if (cache->GetBoundTexture() == this) cache->SynchronizeQlAndGlStates();
-  if (mGlName) {
-    GLuint name = mGlName;
-    glDeleteTextures(1, &name);
-  }
 }
 
 bool TGLESTextureData::CreateTexture(unsigned width, unsigned height, bool clear) {
@@ -504,6 +515,8 @@ bool TGLESTextureData::PvrLoadImage(const str& colour, const str& alpha) {
   delete[] mSlowPixels;
   mSlowPixels = pvr->mPixels;
   mSlow = mSlowPixels != nullptr;
+  // A reload replaces the GL texture it had.
+  DropGpuTexture();
   mGlName = pvr->mGlName;
   switch (pvr->mGlType) {
     case GL_UNSIGNED_SHORT_4_4_4_4:
@@ -542,6 +555,13 @@ void TGLESTextureData::Release() {
 
 void TGLESTextureData::DropGpuTexture() {
   if (!mGlName) return;
+  TContextForDelete context;
+  // The context may be gone when the process ends; GL then has nothing left
+  // to delete.
+  if (!hostkit::GLContext::Current()) {
+    mGlName = 0;
+    return;
+  }
   TGlStateCache* cache = TGlStateCache::GetInstance();
   if (cache->mWantedTexture == this) cache->mWantedTexture = nullptr;
   if (cache->GetBoundTexture() == this) cache->SynchronizeQlAndGlStates();
