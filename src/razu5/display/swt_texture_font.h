@@ -117,6 +117,8 @@ class swtTextureFont : public swtDisplayObjectContainer {
   int drawGlyphFromIndex(QL51::TColor32* pixels, unsigned pitch, int x, int y, int index);
   // Samples the part [i0, i1) x [j0, j1) of the glyph's cell into `out`.
   void rasteriseGlyph(int index, int i0, int i1, int j0, int j1, GlyphCoverage& out);
+  // Lets go of the coverage kept while the line was drawn.
+  void forgetCoverage();
   // Writes a glyph's coverage into the texture with its cell at (x, y).
   void writeGlyph(QL51::TColor32* pixels, unsigned pitch, int x, int y, const GlyphCoverage& coverage) const;
   void readEdges(int index, std::vector<LINE>& lines, std::vector<CURVE>& curves) const;
@@ -159,14 +161,12 @@ class swtTextureFont : public swtDisplayObjectContainer {
   std::vector<size_t> mEdgeOrder;
   std::vector<size_t> mActiveEdges;
   // A glyph drawn whole (its cell inside the texture) leaves the same
-  // coverage wherever its pen is: kept per glyph for the scale and height
-  // it was sampled at, within a bound, so that a letter met again is not
-  // sampled again.
+  // coverage wherever its pen is: kept per glyph while one line is drawn,
+  // within a bound, so that a letter met again is not sampled again.
   std::vector<GlyphCoverage> mCoverage;
+  std::vector<int> mCoverageMade;
   GlyphCoverage mScratch;
   size_t mCoverageBytes = 0;
-  float mCoverageScale = 0;
-  int32_t mCoverageHeight = 0;
   int32_t mFontLeft = 0;
   int32_t mFontRight = 0;
   int32_t mFontTop = 0;

@@ -233,19 +233,13 @@ int swtTextureFont::drawGlyphFromIndex(QL51::TColor32* pixels, unsigned pitch, i
     writeGlyph(pixels, pitch, x, y, mScratch);
     return advance;
   }
-  if (mCoverageScale != mScale || mCoverageHeight != mFontHeight || mCoverage.size() != size_t(mGlyphCount)) {
-    mCoverage.assign(size_t(mGlyphCount), GlyphCoverage());
-    mCoverageBytes = 0;
-    mCoverageScale = mScale;
-    mCoverageHeight = mFontHeight;
-  }
   GlyphCoverage& kept = mCoverage[size_t(index)];
   if (kept.made) {
     writeGlyph(pixels, pitch, x, y, kept);
     return advance;
   }
-  // A few hundred glyphs of the largest titles fit; beyond that a glyph is
-  // sampled every time it is drawn.
+  // Far more than a line's letters at the largest heights; beyond that a
+  // glyph is sampled every time it is drawn.
   const size_t kMaxCoverageBytes = size_t(4) << 20;
   const size_t bytes = size_t(cellWidth) * size_t(cellHeight) * (mOutlineWidth > 0 ? 2 : 1);
   GlyphCoverage& coverage = mCoverageBytes + bytes <= kMaxCoverageBytes ? kept : mScratch;
@@ -253,9 +247,16 @@ int swtTextureFont::drawGlyphFromIndex(QL51::TColor32* pixels, unsigned pitch, i
   if (&coverage == &kept) {
     kept.made = true;
     mCoverageBytes += bytes;
+    mCoverageMade.push_back(index);
   }
   writeGlyph(pixels, pitch, x, y, coverage);
   return advance;
+}
+
+void swtTextureFont::forgetCoverage() {
+  for (int index : mCoverageMade) mCoverage[size_t(index)] = GlyphCoverage();
+  mCoverageMade.clear();
+  mCoverageBytes = 0;
 }
 
 void swtTextureFont::rasteriseGlyph(int index, int i0, int i1, int j0, int j1, GlyphCoverage& out) {
