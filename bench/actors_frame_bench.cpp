@@ -3,10 +3,14 @@
 // offscreen OpenGL ES 1.1 context: every frame each actor runs its update
 // (needs, patience, glide, timers) and draws itself with its hearts and
 // bubble; against twelve animation players over the same shared sets,
-// playing the same idle animation with the same frame counts, updated and
-// drawn. Both wait for GL to finish the frame. LP_NUM_THREADS=0 keeps Mesa's
-// rasteriser on the calling thread. The actors' updates and drawing are also
-// measured apart, to show where an actor's frame goes.
+// playing the same idle animation with the same frame counts, each with a
+// player of the hearts and one of the bubble (with the bubble's picture
+// hung under it) over the same sets, in the clip and frame the actor's
+// showed when the actors had settled, updated and drawn where the actor's
+// are. Both draw as many triangles a frame, or the run is refused. Both
+// wait for GL to finish the frame. LP_NUM_THREADS=0 keeps Mesa's rasteriser
+// on the calling thread. The actors' updates and drawing are also measured
+// apart, to show where an actor's frame goes.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -15,14 +19,18 @@
 
 #include "actors_sample_floor.h"
 #include "raw_quads.h"
+#include "triangle_count.h"
 #include "game/data/dt_game_records.h"
 #include "game/scene/cls_scene_actor.h"
 #include "razu5/anim/swt_animation.h"
+#include "razu5/display/swt_sprite.h"
+#include "zv/sprite.h"
 
 namespace {
 
 const int kActors = 12;
 const int kFrameMs = zvbench::kFloorFrameMs;
+const int kSettleFrames = 300;
 
 class Scene {
  public:
@@ -41,6 +49,26 @@ class Scene {
       player->play(true);
       player->setPosition(float(x), float(y));
       mPlayers.emplace_back(player);
+    }
+    // The actors settle: each asks for something in its bubble, its hearts
+    // above it.
+    for (int f = 0; f < kSettleFrames; ++f) ActorFrame();
+    for (auto& actor : mActors) {
+      if (swtAnimation* hearts = actor->getHearts()) {
+        if (hearts->isVisible()) mPlayers.emplace_back(Copy(*hearts));
+      }
+      swtAnimation* bubble = actor->getBubble();
+      if (!bubble || !bubble->isVisible()) continue;
+      swtAnimation* copy = Copy(*bubble);
+      if (const swtSprite* content = actor->getBubbleContent()) {
+        swtSprite* picture = new swtSprite(content->getTextureName());
+        picture->setPosition(content->getX(), content->getY());
+        picture->setDepth(content->getDepth());
+        picture->setVisible(content->isVisible());
+        copy->addManagedChild(picture);
+        mBubbles.push_back(copy);
+      }
+      mPlayers.emplace_back(copy);
     }
   }
 
@@ -62,15 +90,50 @@ class Scene {
     for (auto& player : mPlayers) player->update(kFrameMs);
     zvbench::DrawFrame([&] {
       for (auto& player : mPlayers) player->render();
+      // A bubble's picture hangs under the bubble's node, as an actor's does.
+      for (swtAnimation* bubble : mBubbles) {
+        if (boost::shared_ptr<QL51::TSprite> node = bubble->getReference()) node->Draw(QL51::TDrawSpec(), -1);
+      }
     });
   }
 
-  bool Ready() const { return mActors.size() == size_t(kActors) && mActors[0]->getActorAnimation(); }
+  // The actors were made, and a frame of theirs draws as many triangles as
+  // a frame of the players.
+  bool Ready() {
+    if (mActors.size() != size_t(kActors) || !mActors[0]->getActorAnimation()) return false;
+    int actors = 0, players = 0;
+    {
+      zvbench::TriangleCount count;
+      ActorDraw();
+      actors = count.Get();
+    }
+    {
+      zvbench::TriangleCount count;
+      PlayerFrame();
+      players = count.Get();
+    }
+    std::printf("a frame draws %d triangles of the actors, %d of the players (%zu players, %zu bubbles)\n", actors,
+                players, mPlayers.size(), mBubbles.size());
+    return zvbench::Expect(actors == players, "the players do not draw as many triangles as the actors");
+  }
 
  private:
+  // A player of the same shared set in the same clip and frame, where the
+  // animation is, turned the same way.
+  static swtAnimation* Copy(const swtAnimation& shown) {
+    swtAnimation* copy = new swtAnimation(shown.getAnimationData());
+    copy->setCurrentAnimation(shown.getCurrentAnimation());
+    copy->setCurrentFrame(shown.getCurrentFrame());
+    if (shown.isPlaying()) copy->play(shown.isLoop());
+    copy->setFlipX(shown.getFlipX());
+    copy->setPosition(shown.getX(), shown.getY());
+    return copy;
+  }
+
   zvbench::SampleFloor mFloor;
   std::vector<std::unique_ptr<clsSceneActor>> mActors;
   std::vector<std::unique_ptr<swtAnimation>> mPlayers;
+  std::vector<swtAnimation*> mBubbles;  // among the players
 };
 
 Scene* gScene = nullptr;

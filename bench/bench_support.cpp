@@ -31,6 +31,7 @@
 #include "zv/platform_data.h"
 #include "zv/renderer.h"
 #include "zv/string_table.h"
+#include "zv/texture.h"
 #include "zv/window_manager.h"
 #include "zv/window_script.h"
 
@@ -378,12 +379,42 @@ unsigned FixedClock() { return gClockMs; }
 void AdvanceClock(unsigned ms) { gClockMs += ms; }
 
 namespace {
+
+// The platform's asset manager, which notes what it processes while asked.
+class RecordingAssetManager : public QL51::TAssetManager {
+ public:
+  void QueueToLoad(boost::shared_ptr<QL51::TAsset> asset, bool now) override {
+    QL51::TAssetManager::QueueToLoad(asset, now);
+    if (!sRecording || !asset) return;
+    Load load;
+    const QL51::TTexture* picture = asset->GetCast<QL51::TTexture>();
+    load.name = (picture ? picture->GetName() : asset->GetTypeName()).get_utf8();
+    load.picture = picture != nullptr;
+    load.loaded = asset->GetLoadState() == QL51::TAsset::kLoaded;
+    sLoads.push_back(load);
+  }
+
+  static inline bool sRecording = false;
+  static inline std::vector<Load> sLoads;
+};
+
 // The platform with a window manager, an asset manager and a string table.
 std::unique_ptr<QL51::TPlatform> MakePlatform() {
-  return std::unique_ptr<QL51::TPlatform>(new QL51::TPlatform(
-      new QL51::TPlatformData(new QL51::TWindowManager(), new QL51::TAssetManager(), new QL51::TStringTable())));
+  return std::unique_ptr<QL51::TPlatform>(new QL51::TPlatform(new QL51::TPlatformData(
+      new QL51::TWindowManager(), new RecordingAssetManager(), new QL51::TStringTable())));
 }
+
 }  // namespace
+
+void StartRecordingLoads() {
+  RecordingAssetManager::sLoads.clear();
+  RecordingAssetManager::sRecording = true;
+}
+
+std::vector<Load> StopRecordingLoads() {
+  RecordingAssetManager::sRecording = false;
+  return std::move(RecordingAssetManager::sLoads);
+}
 
 OffscreenStage::OffscreenStage(int width, int height, const Options& options) {
   mFixedClock = options.fixedClock;

@@ -373,6 +373,21 @@ class DataStage {
 // random numbers seeded: what the level benchmarks build a level on.
 gmSpindrell* StartSampleGame(unsigned seed);
 
+// ---- What the asset manager loaded
+
+// One asset the platform's asset manager processed: its name (a picture's,
+// else its kind's), whether it is a picture and whether it loaded.
+struct Load {
+  std::string name;
+  bool picture = false;
+  bool loaded = false;
+};
+
+// Between the two calls, every asset the asset manager of a stage's
+// platform processes is noted, in order; StopRecordingLoads answers them.
+void StartRecordingLoads();
+std::vector<Load> StopRecordingLoads();
+
 // Writes the text to the virtual file; exits when it cannot.
 void WriteUserFile(const char* name, const std::string& text);
 

@@ -5,13 +5,17 @@
 // draw, with the trail on; against the same walk with the trail's emitters
 // taken away. Both wait for GL to finish the frame; LP_NUM_THREADS=0 keeps
 // Mesa's rasteriser on the calling thread. The trail's share of a frame is
-// 1 - off / on, from the thread's CPU times.
+// 1 - off / on, from the thread's CPU times of the two walks' frames taken
+// in turn (a frame with the trail, then one without, a thousand times a
+// repetition), so that both meet the same disturbances of a shared
+// machine; the median of the repetitions' shares is printed.
 #include <GLES/gl.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "bench_support.h"
 #include "game/data/dt_location_records.h"
@@ -106,7 +110,26 @@ void BM_WalkWithoutTrail(benchmark::State& state) {
   }
   zvbench::ExpectLitFrame(state, kWidth, kHeight);
 }
+// The two walks' frames in turn; each repetition keeps the trail's share.
+std::vector<double> gShares;
+void BM_TrailShare(benchmark::State& state) {
+  double on = 0, off = 0;
+  for (auto _ : state) {
+    for (int f = 0; f < 1000; ++f) {
+      const double start = zvbench::ThreadCpuMs();
+      gScene->Frame(true);
+      const double between = zvbench::ThreadCpuMs();
+      gScene->Frame(false);
+      const double end = zvbench::ThreadCpuMs();
+      on += between - start;
+      off += end - between;
+    }
+  }
+  if (on > 0) gShares.push_back(1.0 - off / on);
+  zvbench::ExpectLitFrame(state, kWidth, kHeight);
+}
 BENCHMARK(BM_WalkWithTrail)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_TrailShare)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_WalkWithoutTrail)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
@@ -119,11 +142,11 @@ int main(int argc, char** argv) {
   // The share from the CPU time of the thread, which a loaded machine does
   // not stretch as it does the wall time; with LP_NUM_THREADS=0 it holds
   // Mesa's rasterising too.
-  auto share = [](const zvbench::RatioReporter& reporter) {
-    const double on = reporter.CpuTime("BM_WalkWithTrail"), off = reporter.CpuTime("BM_WalkWithoutTrail");
-    if (on > 0 && off > 0) {
-      std::printf("the trail's share of a frame's CPU: %.1f %% (target <= 25 %%)\n", 100.0 * (1.0 - off / on));
-    }
+  auto share = [](const zvbench::RatioReporter&) {
+    if (gShares.empty()) return;
+    std::printf("the trail's share of a frame's CPU: %.1f %% (target <= 25 %%; median of %zu repetitions of the two "
+                "walks' frames in turn)\n",
+                100.0 * zvbench::Median(gShares), gShares.size());
   };
   return zvbench::Main(
       argc, argv, gScene, std::mem_fn(&Scene::Ready), "the sample's heroine, her walk graph or her trail was not made",

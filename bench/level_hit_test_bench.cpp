@@ -2,9 +2,10 @@
 // (eight 64 x 64 catalogued images) asked in list order whether their oval
 // holds the point, the first one that does ends the search; against a plain
 // loop over the same objects' ovals (centre and half sides) in the same
-// order. Each iteration
-// taps 64 points spread over the floor, a third of them on nothing (every
-// object asked).
+// order with the same arithmetic (the horizontal distance scaled by the
+// ratio of the half sides, the squared distance rounded down after adding
+// 2.5). Each iteration taps 64 points spread over the floor, a third of
+// them on nothing (every object asked).
 #include <benchmark/benchmark.h>
 
 #include <sys/stat.h>
@@ -14,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "bench_support.h"
 #include "bench_support.h"
 #include "game/base/cls_object.h"
 #include "game/base/cls_object_list.h"
@@ -32,9 +32,9 @@ const int kImages = 8;
 const int kSide = 64;
 const int kTaps = 64;
 
-// An object's oval: its centre and the squares of the inverse half sides.
+// An object's oval: its centre and half sides.
 struct Oval {
-  float x, y, inverseWidth2, inverseHeight2;
+  float x, y, halfWidth, halfHeight;
 };
 
 class Floor : zvbench::OffscreenStage {
@@ -55,8 +55,7 @@ class Floor : zvbench::OffscreenStage {
       object->setPosition(float(40 + (i * 151) % (kWidth - 80)), float(40 + (i * 97) % (kHeight - 80)));
       mList.addObject(object);
       mMade.push_back(object);
-      const float hw = object->getHalfWidth(), hh = object->getHalfHeight();
-      mOvals.push_back(Oval{object->getX(), object->getY(), 1 / (hw * hw), 1 / (hh * hh)});
+      mOvals.push_back(Oval{object->getX(), object->getY(), object->getHalfWidth(), object->getHalfHeight()});
     }
     for (int i = 0; i < kTaps; ++i) {
       // Two taps in three on an object's middle, the rest on open floor.
@@ -96,8 +95,9 @@ class Floor : zvbench::OffscreenStage {
       const float x = float(mTaps[t].first), y = float(mTaps[t].second);
       for (size_t i = 0; i < mOvals.size(); ++i) {
         const Oval& o = mOvals[i];
-        const float dx = x - o.x, dy = y - o.y;
-        if (dx * dx * o.inverseWidth2 + dy * dy * o.inverseHeight2 <= 1) {
+        if (o.halfWidth == 0) continue;
+        const float dx = (x - o.x) * (o.halfHeight / o.halfWidth), dy = y - o.y;
+        if (o.halfHeight * o.halfHeight >= float(int(dx * dx + dy * dy + 2.5f))) {
           hits += int((t + 1) * (i + 1));
           break;
         }

@@ -5,9 +5,12 @@
 // runs the level through the screen's clock, and the drawing of the screen
 // with its HUD over the floor); (3) a frame of the hair mini-game
 // ("scripts/minigame_female.lua") over that screen, the floor running
-// beneath it. A fixed platform clock moves 16 ms a frame; every frame waits
-// for GL. LP_NUM_THREADS=0 keeps Mesa's rasteriser on the calling thread.
-// An iteration is 100 frames.
+// beneath it. The mini-game is opened by the level, as in the game, once an
+// actress takes the hair station's seat, before its repetition's frames,
+// and closed after them as it closes itself, so that the other measures,
+// interleaved with it, find the level screen on top. A fixed platform clock
+// moves 16 ms a frame; every frame waits for GL. LP_NUM_THREADS=0 keeps
+// Mesa's rasteriser on the calling thread. An iteration is 100 frames.
 #include <GLES/gl.h>
 #include <benchmark/benchmark.h>
 
@@ -102,8 +105,11 @@ class Scene : zvbench::SampleStage {
     glFinish();
   }
 
-  // The hair game over the level screen for the first actress of the level.
+  // The hair game over the level screen for the first actress of the level:
+  // she takes the hair station's seat and the level opens the game, as it
+  // does once a seat has waited its delay.
   bool OpenMinigame() {
+    if (!OnlyTheScreen()) return false;
     for (clsSceneActor* actor : mLevel->getActors()) {
       if (actor->getDataActor() && actor->getDataActor()->genre == 0) {
         wndMinigameFemale::currentActor = actor;
@@ -112,10 +118,25 @@ class Scene : zvbench::SampleStage {
     }
     if (!wndMinigameFemale::currentActor) return false;
     wndMinigameFemale::hairStationMode = true;
-    QL51::TModalWindow* minigame = Push(ReadScript("minigame_female.lua"));
+    for (int f = 0; f < 100 && manager->GetTopModalWindow() == mScreen; ++f) Frame();
+    QL51::TModalWindow* minigame = manager->GetTopModalWindow();
+    if (minigame == mScreen || !minigame->GetChildWindow("wndMinigameFemale", -1)) return false;
     for (int f = 0; f < 10; ++f) Frame();
-    return minigame->GetChildWindow("wndMinigameFemale", -1) != nullptr;
+    return manager->GetTopModalWindow() == minigame;
   }
+
+  // Closes the mini-game as it closes itself: the level told, its modal
+  // popped and the seat left.
+  bool CloseMinigame() {
+    mLevel->closeMinigame();
+    if (manager->GetTopModalWindow() != mScreen) Pop();
+    wndMinigameFemale::currentActor = nullptr;
+    wndMinigameFemale::hairStationMode = false;
+    return OnlyTheScreen();
+  }
+
+  // The level screen is the top modal: nothing is left over it.
+  bool OnlyTheScreen() const { return manager->GetTopModalWindow() == mScreen; }
 
   // The screen's frames hand the level their time, as the level's own
   // frames do: both sides run the same floor.
@@ -157,12 +178,15 @@ void BM_LevelFrames(benchmark::State& state) {
   zvbench::ExpectLitFrame(state);
 }
 void BM_LevelScreenFrames(benchmark::State& state) {
+  if (!gScene->OnlyTheScreen()) {
+    state.SkipWithError("a screen was left over the level screen");
+    return;
+  }
   for (auto _ : state) {
     for (int f = 0; f < kFrames; ++f) gScene->Frame();
   }
   zvbench::ExpectLitFrame(state);
 }
-// Runs last: the mini-game stays open over the screen from then on.
 void BM_MinigameFrames(benchmark::State& state) {
   if (!gScene->OpenMinigame()) {
     state.SkipWithError("the mini-game screen was not made");
@@ -172,6 +196,7 @@ void BM_MinigameFrames(benchmark::State& state) {
     for (int f = 0; f < kFrames; ++f) gScene->Frame();
   }
   zvbench::ExpectLitFrame(state);
+  if (!gScene->CloseMinigame()) state.SkipWithError("the mini-game did not close");
 }
 BENCHMARK(BM_LevelFrames)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(BM_LevelScreenFrames)

@@ -2,10 +2,15 @@
 // script "scripts/score_card.lua" run on the built sample bundle, the card
 // filling its rows, its judges deciding and storing their votes, the
 // player's progress written, then one update and one draw of the stack),
-// against opening a plain dialog of the same number of windows through the
-// window library (text windows where the card has texts, plain windows
-// elsewhere) to its first frame. Each iteration closes what it opened.
-// Headless on an offscreen GL context; prints the ratio of the medians.
+// against opening a plain dialog through the window library to its first
+// frame that loads and draws the same pictures: as many windows, text
+// windows where the card has them showing the card's texts in its fonts and
+// places, the card's picture windows with their pictures, and every other
+// picture the card loads (its animations' sheets, its buttons' looks) in a
+// picture window of its own. Each iteration closes what it opened; every
+// opening reads its pictures again, as no picture is kept for a screen that
+// opens again here. Headless on an offscreen GL context; prints the ratio
+// of the medians.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -72,9 +77,7 @@ class Scene : zvbench::OffscreenStage {
     manager->BeginShutdown();
   }
 
-  void Open(const std::string& script, int* windows = nullptr, int* texts = nullptr) {
-    zvbench::OpenToFirstFrame(manager, script, windows, texts);
-  }
+  void Open(const std::string& script) { zvbench::OpenToFirstFrame(manager, script); }
 
   QL51::TWindowManager* manager = nullptr;
   gmSpindrell* game = nullptr;
@@ -100,16 +103,14 @@ BENCHMARK(Open_PlainDialog)->Unit(benchmark::kMillisecond)->Repetitions(9);
 
 int main(int argc, char** argv) {
   auto comparable = [](Scene& scene) {
-    int windows = 0, texts = 0;
-    scene.Open(scene.mCard, &windows, &texts);
-    std::printf("the score card holds %d windows, %d of them text windows\n", windows, texts);
-    if (windows == 0) return zvbench::Expect(false, "the score card did not open");
-    scene.mPlain = zvbench::PlainDialog(windows, texts);
-    int plain = 0, plainTexts = 0;
-    scene.Open(scene.mPlain, &plain, &plainTexts);
-    return plain == windows && plainTexts == texts;
+    const zvbench::DialogLook card = zvbench::LookAtDialog(scene.manager, scene.mCard);
+    if (card.windows.empty()) return zvbench::Expect(false, "the score card did not open");
+    scene.mPlain = zvbench::PlainDialog(card);
+    const zvbench::DialogLook plain = zvbench::LookAtDialog(scene.manager, scene.mPlain);
+    return zvbench::SamePictures("score card", card, plain) && !zvbench::Refused();
   };
-  return zvbench::Main(argc, argv, gScene, comparable, "the plain dialog does not hold as many windows",
-                       {{"\nscore card / plain dialog of as many windows, opened to the first frame (median)",
+  return zvbench::Main(argc, argv, gScene, comparable, "the plain dialog does not load the card's pictures",
+                       {{"\nscore card / plain dialog of as many windows and the same pictures, opened to the first "
+                         "frame (median)",
                          "Open_ScoreCard", "Open_PlainDialog"}});
 }

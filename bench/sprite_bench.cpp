@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -99,57 +100,55 @@ class Scene : zvbench::OffscreenStage {
     }
   }
 
+  // One frame of the sprite tree.
+  void EngineFrame() {
+    zvbench::DrawFrame([&] { mRoot->Draw(QL51::TDrawSpec(), -1); });
+  }
 
-  const QL51::TSprite::TSpritePtr& root() const { return mRoot; }
-  const std::vector<Spot>& spots() const { return mSpots; }
-  GLuint rawTexture() const { return mRawTexture; }
+  // The reference: fixed-function state set by hand, every sprite as two
+  // triangles of its walk frame in one client array, one draw call.
+  void RawFrame() {
+    const unsigned frame = (QL51::TPlatform::GetTime() / kFrameMs) % kFrames;
+    zvbench::RawQuadBatch::Begin(kWidth, kHeight);
+    mBatch.Clear();
+    const float u0 = float(frame) / kFrames, u1 = float(frame + 1) / kFrames;
+    for (const Spot& s : mSpots) mBatch.Add(s, kSide, u0, u1);
+    mBatch.Draw(mRawTexture);
+    zvbench::RawQuadBatch::End();
+  }
+
+  // The first sprite's frame is on the screen, or the figures mean nothing.
+  bool FirstSpriteDrawn() const {
+    return zvbench::PixelAt(int(mSpots[0].x) + kSide / 2, int(mSpots[0].y) + kSide / 2, kHeight) != 0;
+  }
+
+  // Each side has drawn a frame before any is timed (the sheet uploaded,
+  // the batch's arrays grown), and both put the first sprite on the screen.
+  bool Ready() {
+    EngineFrame();
+    const bool engine = FirstSpriteDrawn();
+    RawFrame();
+    return engine && FirstSpriteDrawn();
+  }
 
  private:
   std::vector<uint32_t> mSheet;
   std::vector<Spot> mSpots;
   QL51::TSprite::TSpritePtr mRoot;
   GLuint mRawTexture = 0;
+  zvbench::RawQuadBatch mBatch;
 };
 
-Scene& TheScene() {
-  static Scene* scene = new Scene();
-  return *scene;
-}
-
-void EngineFrame();
-
-// The first sprite's frame is on the screen, or the figures mean nothing.
-bool FirstSpriteDrawn() {
-  const Spot s = TheScene().spots()[0];
-  return zvbench::PixelAt(int(s.x) + kSide / 2, int(s.y) + kSide / 2, kHeight) != 0;
-}
-
-void EngineFrame() {
-  Scene& scene = TheScene();
-  zvbench::DrawFrame([&] { scene.root()->Draw(QL51::TDrawSpec(), -1); });
-}
-
-// The reference: fixed-function state set by hand, every sprite as two
-// triangles of its walk frame in one client array, one draw call.
-void RawFrame() {
-  Scene& scene = TheScene();
-  static zvbench::RawQuadBatch batch;
-  const unsigned frame = (QL51::TPlatform::GetTime() / kFrameMs) % kFrames;
-  zvbench::RawQuadBatch::Begin(kWidth, kHeight);
-  batch.Clear();
-  const float u0 = float(frame) / kFrames, u1 = float(frame + 1) / kFrames;
-  for (const Spot& s : scene.spots()) batch.Add(s, kSide, u0, u1);
-  batch.Draw(scene.rawTexture());
-  zvbench::RawQuadBatch::End();
-}
+// Made, with a frame of each side drawn, before the first repetition.
+Scene* gScene = nullptr;
 
 void BM_AnimatedSpriteTree(benchmark::State& state) {
-  for (auto _ : state) EngineFrame();
-  if (!FirstSpriteDrawn()) state.SkipWithError("the sprites were not drawn");
+  for (auto _ : state) gScene->EngineFrame();
+  if (!gScene->FirstSpriteDrawn()) state.SkipWithError("the sprites were not drawn");
 }
 void BM_RawQuads(benchmark::State& state) {
-  for (auto _ : state) RawFrame();
-  if (!FirstSpriteDrawn()) state.SkipWithError("the raw quads were not drawn");
+  for (auto _ : state) gScene->RawFrame();
+  if (!gScene->FirstSpriteDrawn()) state.SkipWithError("the raw quads were not drawn");
 }
 BENCHMARK(BM_AnimatedSpriteTree)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_RawQuads)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
@@ -157,7 +156,7 @@ BENCHMARK(BM_RawQuads)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAgg
 }  // namespace
 
 int main(int argc, char** argv) {
-  return zvbench::Main(argc, argv,
+  return zvbench::Main(argc, argv, gScene, std::mem_fn(&Scene::Ready), "the first sprite was not drawn",
                        {zvbench::FrameRatio("medians of the repetitions, animated sprite tree / raw GL ES: 2,000 "
                                             "animated sprites",
                                             "BM_AnimatedSpriteTree", "BM_RawQuads")});

@@ -2,18 +2,23 @@
 // frame: the store level built in store mode from the location's data, the
 // screen script "scripts/store.lua" run over it (the store starts, makes
 // every offer and its tag), then one update and one draw of the stack,
-// against opening a plain dialog of the same number of windows through the
-// window library (text windows where the store's screen has texts, plain
-// windows elsewhere) to its first frame. A second measure opens the screen
+// against opening a plain dialog through the window library to its first
+// frame that loads and draws the same pictures: as many windows, text
+// windows where the store's screen has them showing its texts in its fonts
+// and places, its picture windows with their pictures, and every other
+// picture the opening loads (the offers' and the floor's pictures among
+// them) in a picture window of its own. A second measure opens the screen
 // over a store level made beforehand, outside the timing, as the game's
 // level flow makes it before the screen. Each iteration closes what it
 // opened. Headless on an offscreen GL context; prints the ratios of the
 // medians.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench_support.h"
 #include "dialog_open.h"
@@ -71,9 +76,7 @@ class Scene : zvbench::OffscreenStage {
     manager->BeginShutdown();
   }
 
-  void Open(const std::string& script, int* windows = nullptr, int* texts = nullptr) {
-    zvbench::OpenToFirstFrame(manager, script, windows, texts);
-  }
+  void Open(const std::string& script) { zvbench::OpenToFirstFrame(manager, script); }
 
   // The store level the game's flow makes before the screen.
   void MakeStore() { game->level = new clsStore(game, 1); }
@@ -91,9 +94,10 @@ class Scene : zvbench::OffscreenStage {
   QL51::TWindowManager* manager = nullptr;
   gmSpindrell* game = nullptr;
   std::string mStore;
+  // The plain dialogs of the screen's pictures and of the level's and the
+  // screen's.
   std::string mPlain;
-
- private:
+  std::string mPlainWithLevel;
 };
 
 Scene* gScene = nullptr;
@@ -125,25 +129,46 @@ void Open_PlainDialog(benchmark::State& state) {
 }
 BENCHMARK(Open_PlainDialog)->Unit(benchmark::kMillisecond)->Repetitions(9);
 
+void Open_PlainDialogWithLevelPictures(benchmark::State& state) {
+  for (auto _ : state) gScene->Open(gScene->mPlainWithLevel);
+}
+BENCHMARK(Open_PlainDialogWithLevelPictures)->Unit(benchmark::kMillisecond)->Repetitions(9);
+
 }  // namespace
 
 int main(int argc, char** argv) {
   auto comparable = [](Scene& scene) {
-    int windows = 0, texts = 0;
+    zvbench::StartRecordingLoads();
     scene.MakeStore();
-    scene.Open(scene.mStore, &windows, &texts);
+    const std::vector<zvbench::Load> levelLoads = zvbench::StopRecordingLoads();
+    const zvbench::DialogLook store = zvbench::LookAtDialog(scene.manager, scene.mStore);
     const int offers = scene.Offers();
     scene.DeleteStore();
-    std::printf("the store's screen holds %d windows, %d of them text windows; %d offers\n", windows, texts, offers);
-    if (windows == 0 || offers <= 0) return zvbench::Expect(false, "the store did not open with its offers");
-    scene.mPlain = zvbench::PlainDialog(windows, texts);
-    int plain = 0, plainTexts = 0;
-    scene.Open(scene.mPlain, &plain, &plainTexts);
-    return plain == windows && plainTexts == texts;
+    std::printf("the store made %d offers\n", offers);
+    if (store.windows.empty() || offers <= 0) return zvbench::Expect(false, "the store did not open with its offers");
+    scene.mPlain = zvbench::PlainDialog(store);
+    const zvbench::DialogLook plain = zvbench::LookAtDialog(scene.manager, scene.mPlain);
+    // The level's pictures first, as the level loads them before the screen.
+    zvbench::DialogLook withLevel = store;
+    withLevel.pictures.clear();
+    withLevel.others.clear();
+    zvbench::AddLoads(withLevel, levelLoads);
+    for (const std::string& picture : store.pictures) {
+      if (std::find(withLevel.pictures.begin(), withLevel.pictures.end(), picture) == withLevel.pictures.end()) {
+        withLevel.pictures.push_back(picture);
+      }
+    }
+    withLevel.others.insert(withLevel.others.end(), store.others.begin(), store.others.end());
+    scene.mPlainWithLevel = zvbench::PlainDialog(withLevel);
+    const zvbench::DialogLook plainWithLevel = zvbench::LookAtDialog(scene.manager, scene.mPlainWithLevel);
+    return zvbench::SamePictures("store's screen", store, plain) &&
+           zvbench::SamePictures("store's level and screen", withLevel, plainWithLevel) && !zvbench::Refused();
   };
-  return zvbench::Main(argc, argv, gScene, comparable, "the plain dialog does not hold as many windows",
-                       {{"\nstore (level and screen) / plain dialog of as many windows, to the first frame",
-                         "Open_Store", "Open_PlainDialog"},
-                        {"store screen over a made store level / plain dialog of as many windows", "Open_StoreScreen",
-                         "Open_PlainDialog"}});
+  return zvbench::Main(argc, argv, gScene, comparable, "the plain dialogs do not load the store's pictures",
+                       {{"\nstore (level and screen) / plain dialog of as many windows and the level's and the "
+                         "screen's pictures, to the first frame",
+                         "Open_Store", "Open_PlainDialogWithLevelPictures"},
+                        {"store screen over a made store level / plain dialog of as many windows and the screen's "
+                         "pictures",
+                         "Open_StoreScreen", "Open_PlainDialog"}});
 }

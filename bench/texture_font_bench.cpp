@@ -1,11 +1,13 @@
 // The texture font against the engine's glyph rasteriser on the same work:
 // "Take 1" and a 200-glyph line in the built-in font (the bundle's font) at
 // a 24-pixel glyph cell, each rendered into a texture of its own: locked,
-// cleared, every glyph rasterised at its pen, unlocked. The texture font
-// samples every glyph's cell two by two and tests every edge; the engine's
-// rasteriser scan-converts with a fresh span cache per text, as a new text
-// image has, and once more with the cache kept warm. On an offscreen GL ES
-// context (SDL_VIDEODRIVER=offscreen).
+// cleared, every glyph drawn at its pen, unlocked. Both sample a letter
+// once per text and draw it again from what they kept: the texture font
+// samples a glyph's cell two by two and keeps its coverage while it draws
+// the line; the engine's rasteriser scan-converts with a fresh span cache
+// per text, as a new text image has, and once more with the cache kept warm
+// from the texts before. On an offscreen GL ES context
+// (SDL_VIDEODRIVER=offscreen).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

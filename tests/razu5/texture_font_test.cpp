@@ -369,6 +369,11 @@ TEST_F(TextureFontTest, EveryCaseDrawsExactlyThePixelsItDrewBefore) {
       {line, 40, 0, swtTextureFont::ALIGN_RIGHT, swtTextureFont::ALIGN_BOTTOM, 0x672109fa28e13383},
       {"Qg@&8 W!", 24, 2, swtTextureFont::ALIGN_CENTER, swtTextureFont::ALIGN_MIDDLE, 0x928d2a901254a3ca},
       {"Qg@&8 W!", 31, 3.5f, swtTextureFont::ALIGN_NONE, swtTextureFont::ALIGN_NONE, 0xe1fbd9214b523291},
+      // Letters met again, outlined; and a line wider than the texture, so
+      // that the same letters are drawn cut at its left edge and whole.
+      {"Take 1, take 2: all takes!", 24, 2, swtTextureFont::ALIGN_NONE, swtTextureFont::ALIGN_NONE,
+       0xbd5f1dd9789a69cd},
+      {line, 40, 2, swtTextureFont::ALIGN_RIGHT, swtTextureFont::ALIGN_MIDDLE, 0x54524ed282e14cd2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.height);
@@ -383,6 +388,25 @@ TEST_F(TextureFontTest, EveryCaseDrawsExactlyThePixelsItDrewBefore) {
     uint64_t digest = 1469598103934665603ull;
     for (uint32_t p : s.pixels) digest = (digest ^ p) * 1099511628211ull;
     EXPECT_EQ(digest, c.digest) << std::hex << "0x" << digest;
+  }
+}
+
+// A line drawn at one height and then at another draws what a font made at
+// the second height draws: nothing sampled at the first is reused.
+TEST_F(TextureFontTest, AnotherHeightDrawsAsAFreshFontOfThatHeight) {
+  files.Add("fonts/bundle.mvec", zvtest::ReadFile(zvtest::BinaryDir() + "/bundle/assets/fonts/default.mvec"));
+  for (float outline : {0.0f, 2.0f}) {
+    SCOPED_TRACE(outline);
+    swtTextureFont changed("fonts/bundle.mvec", 300, 40, kFill, outline, kOutline);
+    changed.setText("Take 1, take 2");
+    changed.setFontHeight(30);
+    changed.setFontHeight(17);
+    swtTextureFont fresh("fonts/bundle.mvec", 300, 40, kFill, outline, kOutline);
+    fresh.setFontHeight(17);
+    fresh.setText("Take 1, take 2");
+    const Storage a = Read(changed), b = Read(fresh);
+    EXPECT_FALSE(Blank(a));
+    EXPECT_EQ(a.pixels, b.pixels);
   }
 }
 

@@ -111,6 +111,7 @@ void clsObject::takeHalfSize() {
   if (!mDisplay) return;
   mHalfWidth = mDisplay->getWidth() * mDisplay->getScaleX() * 0.5f;
   mHalfHeight = mDisplay->getHeight() * mDisplay->getScaleY() * 0.5f;
+  mOvalRatio = mHalfWidth == 0 ? 0.0f : mHalfHeight / mHalfWidth;
 }
 
 swtDisplayObject* clsObject::getReference() const { return mDisplay; }
@@ -465,7 +466,7 @@ void clsObject::render() {
 
 bool clsObject::isInsideOval(int x, int y) {
   if (!mDisplay || !mDisplay->isVisible() || mHalfWidth == 0) return false;
-  const float dx = (float(x) - mDisplay->getX()) * (mHalfHeight / mHalfWidth);
+  const float dx = (float(x) - mDisplay->getX()) * mOvalRatio;
   const float dy = float(y) - mDisplay->getY();
   return mHalfHeight * mHalfHeight >= float(int(dx * dx + dy * dy + 2.5f));
 }

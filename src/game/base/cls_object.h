@@ -174,6 +174,9 @@ class clsObject {
   float mStartY = 0;
   float mHalfWidth = 0;
   float mHalfHeight = 0;
+  // Half height over half width (0 without a width), worked out when the
+  // half sides are taken rather than at every hit test.
+  float mOvalRatio = 0;
   swtString mName;
   bool mBlink = false;
   float mBlinkPhase = 0;

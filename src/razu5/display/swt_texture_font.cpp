@@ -249,10 +249,12 @@ void swtTextureFont::drawText() {
   if (!mFontData.empty()) {
     // Kept wide, so that a run of huge advances cannot overflow the pen.
     int64_t pen = x;
+    mCoverage.resize(size_t(mGlyphCount));
     for (uint32_t code : codePoints(mText)) {
       pen = std::clamp<int64_t>(pen, -kPenLimit, kPenLimit);
       pen += drawGlyph(pixels, pitch, int(pen), y, code);
     }
+    forgetCoverage();
   }
   mTexture->Unlock();
 }

@@ -92,6 +92,17 @@ class swtTextureFont : public swtDisplayObjectContainer {
     std::vector<CURVE> curves;
   };
 
+  // The coverage one glyph leaves in the part of its cell that is drawn,
+  // in pixels of the cell: of its fill over the pixels its set samples
+  // reach, and of its outline (when there is one) over the whole part.
+  struct GlyphCoverage {
+    bool made = false;
+    int fillLeft = 0, fillTop = 0, fillRight = 0, fillBottom = 0;
+    std::vector<uint8_t> fill;  // row by row
+    int i0 = 0, j0 = 0, i1 = 0, j1 = 0;
+    std::vector<uint8_t> outline;  // row by row
+  };
+
   bool readFont(const swtString& fileName);
   bool checkGlyphs(const swtString& fileName);
   // Whether the command stream at offset ends inside the file.
@@ -104,6 +115,12 @@ class swtTextureFont : public swtDisplayObjectContainer {
   void drawText();
   int drawGlyph(QL51::TColor32* pixels, unsigned pitch, int x, int y, uint32_t codePoint);
   int drawGlyphFromIndex(QL51::TColor32* pixels, unsigned pitch, int x, int y, int index);
+  // Samples the part [i0, i1) x [j0, j1) of the glyph's cell into `out`.
+  void rasteriseGlyph(int index, int i0, int i1, int j0, int j1, GlyphCoverage& out);
+  // Lets go of the coverage kept while the line was drawn.
+  void forgetCoverage();
+  // Writes a glyph's coverage into the texture with its cell at (x, y).
+  void writeGlyph(QL51::TColor32* pixels, unsigned pitch, int x, int y, const GlyphCoverage& coverage) const;
   void readEdges(int index, std::vector<LINE>& lines, std::vector<CURVE>& curves) const;
   int roundedAdvance(int16_t advance) const;
 
@@ -143,6 +160,13 @@ class swtTextureFont : public swtDisplayObjectContainer {
   std::vector<std::pair<int, int>> mEdgeRows;  // each edge's sample rows
   std::vector<size_t> mEdgeOrder;
   std::vector<size_t> mActiveEdges;
+  // A glyph drawn whole (its cell inside the texture) leaves the same
+  // coverage wherever its pen is: kept per glyph while one line is drawn,
+  // within a bound, so that a letter met again is not sampled again.
+  std::vector<GlyphCoverage> mCoverage;
+  std::vector<int> mCoverageMade;
+  GlyphCoverage mScratch;
+  size_t mCoverageBytes = 0;
   int32_t mFontLeft = 0;
   int32_t mFontRight = 0;
   int32_t mFontTop = 0;

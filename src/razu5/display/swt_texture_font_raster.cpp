@@ -220,12 +220,47 @@ int swtTextureFont::drawGlyphFromIndex(QL51::TColor32* pixels, unsigned pitch, i
 
   const int cellWidth = truncated(double(mFontRight - mFontLeft) * mScale);
   const int cellHeight = mFontHeight;
-  const float k = 2 * mScale;
   // The part of the cell inside the texture, in pixels of the cell.
   const int i0 = std::max(0, -x), i1 = int(std::min<int64_t>(cellWidth, int64_t(mTextureWidth) - x));
   const int j0 = std::max(0, -y), j1 = int(std::min<int64_t>(cellHeight, int64_t(mTextureHeight) - y));
   if (i0 >= i1 || j0 >= j1) return advance;
 
+  // Only a whole cell's coverage is kept: a clipped one holds part of it.
+  const float k = 2 * mScale;
+  const bool whole = i0 == 0 && j0 == 0 && i1 == cellWidth && j1 == cellHeight && k > 0 && std::isfinite(k);
+  if (!whole) {
+    rasteriseGlyph(index, i0, i1, j0, j1, mScratch);
+    writeGlyph(pixels, pitch, x, y, mScratch);
+    return advance;
+  }
+  GlyphCoverage& kept = mCoverage[size_t(index)];
+  if (kept.made) {
+    writeGlyph(pixels, pitch, x, y, kept);
+    return advance;
+  }
+  // Far more than a line's letters at the largest heights; beyond that a
+  // glyph is sampled every time it is drawn.
+  const size_t kMaxCoverageBytes = size_t(4) << 20;
+  const size_t bytes = size_t(cellWidth) * size_t(cellHeight) * (mOutlineWidth > 0 ? 2 : 1);
+  GlyphCoverage& coverage = mCoverageBytes + bytes <= kMaxCoverageBytes ? kept : mScratch;
+  rasteriseGlyph(index, i0, i1, j0, j1, coverage);
+  if (&coverage == &kept) {
+    kept.made = true;
+    mCoverageBytes += bytes;
+    mCoverageMade.push_back(index);
+  }
+  writeGlyph(pixels, pitch, x, y, coverage);
+  return advance;
+}
+
+void swtTextureFont::forgetCoverage() {
+  for (int index : mCoverageMade) mCoverage[size_t(index)] = GlyphCoverage();
+  mCoverageMade.clear();
+  mCoverageBytes = 0;
+}
+
+void swtTextureFont::rasteriseGlyph(int index, int i0, int i1, int j0, int j1, GlyphCoverage& out) {
+  const float k = 2 * mScale;
   const GlyphEdges& edges = edgesOf(index);
   const std::vector<LINE>& lines = edges.lines;
   const std::vector<CURVE>& curves = edges.curves;
@@ -313,22 +348,27 @@ int swtTextureFont::drawGlyphFromIndex(QL51::TColor32* pixels, unsigned pitch, i
             window.at(2 * i + 1, 2 * j + 1)) /
            4;
   };
-  const bool outlined = mOutlineWidth > 0;
   // Only the pixels over set samples can be covered.
-  const int fillTop = std::max(j0, inkTop / 2), fillBottom = std::min(j1, (inkBottom + 1) / 2);
-  const int fillLeft = std::max(i0, inkLeft / 2), fillRight = std::min(i1, (inkRight + 1) / 2);
+  out.fillTop = std::max(j0, inkTop / 2);
+  out.fillBottom = std::max(out.fillTop, std::min(j1, (inkBottom + 1) / 2));
+  out.fillLeft = std::max(i0, inkLeft / 2);
+  out.fillRight = std::max(out.fillLeft, std::min(i1, (inkRight + 1) / 2));
+  out.fill.resize(size_t(out.fillRight - out.fillLeft) * size_t(out.fillBottom - out.fillTop));
   const int stride = window.col1 - window.col0;
-  for (int j = fillTop; j < fillBottom; ++j) {
-    QL51::TColor32* row = pixels + size_t(y + j) * pitch;
-    const uint8_t* upper = &window.at(2 * fillLeft, 2 * j);
+  uint8_t* fill = out.fill.data();
+  for (int j = out.fillTop; j < out.fillBottom; ++j) {
+    const uint8_t* upper = &window.at(2 * out.fillLeft, 2 * j);
     const uint8_t* lower = upper + stride;
-    for (int i = fillLeft; i < fillRight; ++i, upper += 2, lower += 2) {
-      const int v = (int(upper[0]) + upper[1] + lower[0] + lower[1]) / 4;
-      if (v == 0) continue;
-      row[x + i] = QL51::TColor32(mColor.Red(), mColor.Green(), mColor.Blue(), uint8_t(outlined ? 255 : v));
+    for (int i = out.fillLeft; i < out.fillRight; ++i, upper += 2, lower += 2) {
+      *fill++ = uint8_t((int(upper[0]) + upper[1] + lower[0] + lower[1]) / 4);
     }
   }
-  if (!outlined) return advance;
+  out.i0 = i0;
+  out.i1 = i1;
+  out.j0 = j0;
+  out.j1 = j1;
+  out.outline.clear();
+  if (!(mOutlineWidth > 0)) return;
 
   std::fill(window.samples.begin(), window.samples.end(), uint8_t(0));
   for (const LINE& l : lines) {
@@ -338,10 +378,31 @@ int swtTextureFont::drawGlyphFromIndex(QL51::TColor32* pixels, unsigned pitch, i
     drawCurve(window, float(c.x0) * k, float(c.y0) * k, float(c.cx) * k, float(c.cy) * k, float(c.x1) * k,
               float(c.y1) * k, mOutlineWidth);
   }
+  out.outline.resize(size_t(i1 - i0) * size_t(j1 - j0));
+  uint8_t* outline = out.outline.data();
   for (int j = j0; j < j1; ++j) {
+    for (int i = i0; i < i1; ++i) *outline++ = uint8_t(coverage(i, j));
+  }
+}
+
+void swtTextureFont::writeGlyph(QL51::TColor32* pixels, unsigned pitch, int x, int y,
+                                const GlyphCoverage& coverage) const {
+  const bool outlined = mOutlineWidth > 0;
+  const uint8_t* fill = coverage.fill.data();
+  for (int j = coverage.fillTop; j < coverage.fillBottom; ++j) {
     QL51::TColor32* row = pixels + size_t(y + j) * pitch;
-    for (int i = i0; i < i1; ++i) {
-      const int v = coverage(i, j);
+    for (int i = coverage.fillLeft; i < coverage.fillRight; ++i) {
+      const int v = *fill++;
+      if (v == 0) continue;
+      row[x + i] = QL51::TColor32(mColor.Red(), mColor.Green(), mColor.Blue(), uint8_t(outlined ? 255 : v));
+    }
+  }
+  if (!outlined) return;
+  const uint8_t* outline = coverage.outline.data();
+  for (int j = coverage.j0; j < coverage.j1; ++j) {
+    QL51::TColor32* row = pixels + size_t(y + j) * pitch;
+    for (int i = coverage.i0; i < coverage.i1; ++i) {
+      const int v = *outline++;
       if (v == 0) continue;
       QL51::TColor32& dest = row[x + i];
       if (v == 255) {
@@ -355,5 +416,4 @@ int swtTextureFont::drawGlyphFromIndex(QL51::TColor32* pixels, unsigned pitch, i
       }
     }
   }
-  return advance;
 }
