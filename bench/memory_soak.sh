@@ -10,8 +10,8 @@
 # 0.9 s of game time, and a memory warning every 8 to 12 s. The output
 # folder gets the input, the game's output, the frames and soak.txt with one
 # line per sample ("rss <frame> <resident KiB> <heap in use KiB> <heap free
-# KiB>", rss_sample_preload.cpp), then the largest deviation of the
-# resident memory from its value at 20,000 frames.
+# KiB> <peak KiB since the sample before>", rss_sample_preload.cpp), then the
+# spread of the resident memory and of the peaks from 20,000 frames on.
 set -euo pipefail
 build=$(realpath "$1")
 out=$(realpath -m "$2")
@@ -46,6 +46,9 @@ SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null HOSTKIT_DRAW=1 HOSTKIT_VIRTUAL_CLO
   LD_PRELOAD="$out/rss_sample.so" "$build/src/spindrell" > "$out/output.txt" 2>&1 || echo "the game ended with $?"
 
 grep '^rss ' "$out/output.txt" > "$out/soak.txt" || true
-awk '$2 == 20000 { base = $3 } $2 >= 20000 && base { d = ($3 - base) / base; if (d < 0) d = -d; if (d > worst) worst = d }
-     END { if (base) printf "largest deviation from the resident memory at 20,000 frames: %.1f %%\n", worst * 100 }' \
+# From 20,000 frames on: the spread (largest over smallest) of the resident
+# memory at the samples and of the peaks between them.
+awk '$2 >= 20000 { for (c = 3; c <= 6; c += 3) { if (!lo[c] || $c < lo[c]) lo[c] = $c; if ($c > hi[c]) hi[c] = $c } }
+     END { if (lo[3]) printf "from 20,000 frames on: resident %.0f to %.0f MiB (spread %.1f %%), peaks %.0f to %.0f MiB (spread %.1f %%)\n",
+             lo[3] / 1024, hi[3] / 1024, (hi[3] / lo[3] - 1) * 100, lo[6] / 1024, hi[6] / 1024, (hi[6] / lo[6] - 1) * 100 }' \
   "$out/soak.txt" | tee -a "$out/soak.txt"

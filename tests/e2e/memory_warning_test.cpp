@@ -27,6 +27,11 @@ WarnedRun TrophiesWithWarnings(int warnings) {
   // the program's own, and so would heap warmed ahead on a helper thread,
   // whose share of the peak depends on how fast that thread ran.
   run.env["HOSTKIT_WARM_HEAP"] = "0";
+  // Mesa's rasteriser threads hold the scenes queued for them: on a loaded
+  // machine, where they fall behind, that moved the peak by up to 30 MiB
+  // from run to run, warnings or none. Rasterised on the drawing thread, the
+  // peak repeats within a MiB.
+  run.env["LP_NUM_THREADS"] = "0";
   const char* asan = std::getenv("ASAN_OPTIONS");
   run.env["ASAN_OPTIONS"] = std::string(asan ? asan : "") + ":quarantine_size_mb=0";
   run.Lua(e2e::kThreePlayers);
