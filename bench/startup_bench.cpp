@@ -147,17 +147,17 @@ void StartUp(benchmark::State& state, const Program& run) {
 
 void BM_GameToFirstFrame(benchmark::State& state) {
   const std::string exe = GameExe();
-  StartUp(state, {exe, BuildDir() + "/bundle"});
+  StartUp(state, Program{exe, BuildDir() + "/bundle", 1, {}, {}, {}});
 }
 void BM_GameToFirstScreen(benchmark::State& state) {
   const int frames = FramesToFirstScreen();
   if (frames == 0) return state.SkipWithError("no frame shows the start-up script's first screen");
   const std::string exe = GameExe();
-  StartUp(state, {exe, FirstScreenBundle(), frames});
+  StartUp(state, Program{exe, FirstScreenBundle(), frames, {}, {}, {}});
 }
 void BM_HostkitOneFrame(benchmark::State& state) {
   const std::string exe = BuildDir() + "/tools/present_one_frame";
-  StartUp(state, {exe, BuildDir() + "/bundle"});
+  StartUp(state, Program{exe, BuildDir() + "/bundle", 1, {}, {}, {}});
 }
 
 BENCHMARK(BM_GameToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);

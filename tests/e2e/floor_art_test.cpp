@@ -24,22 +24,14 @@ using namespace e2e;
 // A strip along the left edge prints the floor's actors, scripts and set
 // ("<what> <x>,<y> <half width>,<half height> <state> <colour>", centres in
 // screen points, sizes in pixels).
-const char kFloorProbe[] = R"(
-local makeDialog = MakeDialog
-function MakeDialog(t)
-  if t.name == 'game' then
-    table.insert(t, swtCustomButton { name = 'btnFloorProbe', x = 0, y = 200, w = 16, h = 100, command = function()
+const std::string kFloorProbe = LevelProbeStrip("btnFloorProbe", R"(
       for _, thing in ipairs(game_probe.floor() or {}) do
         if thing.what == 'actor' or thing.what == 'script' or thing.what == 'set' then
           print('thing ' .. thing.what .. ' ' .. thing.x .. ',' .. thing.y .. ' ' .. thing.w .. ',' .. thing.h .. ' ' ..
                 thing.state .. ' ' .. thing.colour)
         end
       end
-    end })
-  end
-  return makeDialog(t)
-end
-)";
+)");
 
 struct Thing {
   std::string what;

@@ -21,19 +21,11 @@ using namespace e2e;
 
 // A strip along the left edge prints where the heroine stands ("heroine
 // <x>,<y>", her centre in screen points).
-const char kHeroineProbe[] = R"(
-local makeDialog = MakeDialog
-function MakeDialog(t)
-  if t.name == 'game' then
-    table.insert(t, swtCustomButton { name = 'btnHeroineProbe', x = 0, y = 200, w = 16, h = 100, command = function()
+const std::string kHeroineProbe = LevelProbeStrip("btnHeroineProbe", R"(
       for _, thing in ipairs(game_probe.floor() or {}) do
         if thing.what == 'heroine' then print('heroine ' .. thing.x .. ',' .. thing.y) end
       end
-    end })
-  end
-  return makeDialog(t)
-end
-)";
+)");
 
 // The first script of the sample's first location, in screen points.
 constexpr int kScriptX = 366, kScriptY = 90;

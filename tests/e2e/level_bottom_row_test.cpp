@@ -20,22 +20,14 @@ using namespace e2e;
 
 // A strip along the left edge prints the floor's actors ("actor <x>,<y>
 // <state>", centres in screen points).
-const char kActorsProbe[] = R"(
-local makeDialog = MakeDialog
-function MakeDialog(t)
-  if t.name == 'game' then
-    table.insert(t, swtCustomButton { name = 'btnActorsProbe', x = 0, y = 200, w = 16, h = 100, command = function()
+const std::string kActorsProbe = LevelProbeStrip("btnActorsProbe", R"(
       for _, thing in ipairs(game_probe.floor() or {}) do
         if thing.what == 'actor' then print('actor ' .. thing.x .. ',' .. thing.y .. ' ' .. thing.state) end
       end
       local level = game_probe.level()
       print('events ' .. (level and table.concat(level.events, ',') or ''))
       print('probed')
-    end })
-  end
-  return makeDialog(t)
-end
-)";
+)");
 
 // Screen points: the first chair of the sample's first location (300, 530
 // game units), touched below the 640th pixel row; the level's first script.

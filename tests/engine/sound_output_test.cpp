@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -70,6 +71,27 @@ class SoundOutputTest : public testing::Test {
     for (const char* name : {"tone1000_3s.ogg", "tone1500_1s.ogg", "tone440.caf"}) mFolder.Copy(name);
     mManager.reset(new TSoundManager());
     ASSERT_TRUE(mManager->HasDevice());
+  }
+
+  // Waits until the device has written `seconds` more of output than it had
+  // when called. The device's mixer runs on its own thread and falls behind
+  // the wall clock on a loaded machine; a wait counted in what it wrote puts
+  // as much output between two calls whatever the load.
+  void WaitForOutput(double seconds) {
+    constexpr uintmax_t kFrameBytes = 4;  // 16-bit stereo
+    const uintmax_t from = OutputBytes();
+    const uintmax_t until = from + uintmax_t(seconds * kRate) * kFrameBytes;
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (OutputBytes() < until && std::chrono::steady_clock::now() < limit) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_GE(OutputBytes(), until) << "the device wrote too little in a minute";
+  }
+
+  static uintmax_t OutputBytes() {
+    std::error_code error;
+    const uintmax_t size = std::filesystem::file_size(WavePath(), error);
+    return error ? 0 : size;
   }
 
   // Waits (the streaming thread plays) until every voice is done, then
@@ -135,7 +157,7 @@ TEST_F(SoundOutputTest, LoopingVoiceIsRefilledWithoutAGap) {
   ASSERT_TRUE(music);
   Voice voice = music->Play(true, 0);
   // Two and a half passes of the 128 KB buffers.
-  std::this_thread::sleep_for(std::chrono::milliseconds(7500));
+  WaitForOutput(7.5);
   voice->Kill(0);
   const std::vector<int> out = Finish({voice}, 2);
   const Span span = Audible(out);
@@ -156,9 +178,9 @@ TEST_F(SoundOutputTest, PausedVoiceResumesWhereItStopped) {
   boost::shared_ptr<TSound> music = TSound::Get("tone1000_3s", true);
   ASSERT_TRUE(music);
   Voice voice = music->Play(false, 0);
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  WaitForOutput(0.5);
   voice->Pause(true, 0);
-  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  WaitForOutput(0.7);
   voice->Pause(false, 0);
   const std::vector<int> out = Finish({voice}, 8);
 
