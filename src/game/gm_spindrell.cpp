@@ -82,10 +82,10 @@ void gmSpindrell::runPendingRequests() {
     pendingMetamap = false;
     leaveLevel();
     // A new player goes straight into the first level.
-    if (player && (player->getMaxLevel() != 0 || player->getMaxLocation() != 0)) {
+    if (playerHasMap()) {
       closeDialogs();
       levelScreensUp = false;
-      application->doScript("SwapToModal('scripts/metamap.lua');");
+      application->doScript(QL51::str::getFormatted("SwapToModal('%s');", kMapScreen));
     } else {
       createLevel(0, 0);
     }
@@ -100,7 +100,7 @@ void gmSpindrell::runPendingRequests() {
     leaveLevel();
     closeDialogs();
     levelScreensUp = false;
-    application->doScript("SwapToModal('scripts/mainmenu.lua');");
+    application->doScript(QL51::str::getFormatted("SwapToModal('%s');", kMenuScreen));
   }
   if (pendingCasting) {
     pendingCasting = false;
@@ -138,12 +138,16 @@ void gmSpindrell::runPendingRequests() {
   }
 }
 
+bool gmSpindrell::playerHasMap() const {
+  return player && (player->getMaxLevel() != 0 || player->getMaxLocation() != 0);
+}
+
 void gmSpindrell::leaveFailedScreen() {
   // The map for a player who has one; the main menu for a new player (whose
   // map is the first level's flow), when the map is what failed, or when
   // the map the last fallback opened failed again at once; nothing more
   // when the main menu is what failed.
-  const bool hasMap = player && (player->getMaxLevel() != 0 || player->getMaxLocation() != 0);
+  const bool hasMap = playerHasMap();
   const bool menuFails = failedScreen == kMenuScreen || fellBackTo == kFellBackToMenu;
   const bool mapFails = failedScreen == kMapScreen || fellBackTo == kFellBackToMap;
   const char* target = nullptr;

@@ -311,6 +311,9 @@ class gmSpindrell : public swtGame {
   // The flow and the level give way to the map or the main menu after a
   // screen failed.
   void leaveFailedScreen();
+  // A player who has cleared a level has the map; a new one's map is the
+  // first level's flow.
+  bool playerHasMap() const;
   // A level flow starts: its screens are up until the map or the menu is.
   void enterLevelScreens() { levelScreensUp = true; }
   // The next gameplay music, faded in unless it plays already.

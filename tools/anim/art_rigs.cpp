@@ -3,12 +3,23 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <utility>
 
 #include "anim/art_looks.h"
 
 namespace zvanim {
 
 namespace {
+
+// A clip of the animation's name, length and speed, showing `pictures`.
+RigClip ClipOf(const RigAnimation& a, std::vector<RigPicture> pictures = {}) {
+  RigClip clip;
+  clip.name = a.name;
+  clip.frames = a.frames;
+  clip.fps = a.fps;
+  clip.pictures = std::move(pictures);
+  return clip;
+}
 
 constexpr uint32_t kRigGold = 0xFFE5C100u, kRigGoldDark = 0xFF9A7A10u, kRigSkin = 0xFFF1C6A8u;
 // The judges' colours, as their clothes and the votes show them.
@@ -168,10 +179,7 @@ std::vector<RigClip> ScoreCard(const Builder& b, const std::vector<RigAnimation>
   std::vector<RigClip> clips;
   const float tw = kTroughX1 - kTroughX0 - 2 * kFillInset, th = kTroughY1 - kTroughY0 - 2 * kFillInset;
   for (const RigAnimation& a : animations) {
-    RigClip clip;
-    clip.name = a.name;
-    clip.frames = a.frames;
-    clip.fps = a.fps;
+    RigClip clip = ClipOf(a);
     const bool card = a.name.compare(0, 6, "screen") == 0;
     if (card) {
       // The card rises from below the screen and settles under the rows
@@ -218,10 +226,7 @@ std::vector<RigClip> CardTelevision(const Builder& b, const std::vector<RigAnima
   const float sx0 = kX0 + kW * 0.07f, sy0 = kY0 + kH * 0.09f, sw = kW * 0.68f, sh = kH * 0.82f;
   std::vector<RigClip> clips;
   for (const RigAnimation& a : animations) {
-    RigClip clip;
-    clip.name = a.name;
-    clip.frames = a.frames;
-    clip.fps = a.fps;
+    RigClip clip = ClipOf(a);
     clip.pictures.push_back(b.Picture("set", kW, kH, kW / 2, kH / 2, [](Canvas& c, float x, float y, float w, float h) {
       PaintTelevision(c, x, y, w, h, 0xFF1C2420u, 0xFF40C040u);
     }));
@@ -267,10 +272,7 @@ std::vector<RigClip> JudgesPanel(const Builder& b, const std::vector<RigAnimatio
   constexpr float kW = 240, kH = 140, kCentreY = 160 - kPointY;
   std::vector<RigClip> clips;
   for (const RigAnimation& a : animations) {
-    RigClip clip;
-    clip.name = a.name;
-    clip.frames = a.frames;
-    clip.fps = a.fps;
+    RigClip clip = ClipOf(a);
     clip.pictures.push_back(b.Picture("judges", kW, kH, kW / 2, kH / 2, PaintJudgesPanel));
     const bool leaving = a.name.find("desappear") != std::string::npos;
     if (leaving) {
@@ -306,11 +308,7 @@ std::vector<RigClip> Banners(const Builder& b, const std::vector<RigAnimation>& 
   }));
   std::vector<RigClip> clips;
   for (const RigAnimation& a : animations) {
-    RigClip clip;
-    clip.name = a.name;
-    clip.frames = a.frames;
-    clip.fps = a.fps;
-    clip.pictures = pictures;
+    RigClip clip = ClipOf(a, pictures);
     const int n = std::max(1, std::min(5, std::atoi(a.name.c_str() + a.name.size() - 1)));
     if (a.name.compare(0, 5, "over_") == 0) {
       // Over venue n - 1's banner as the banners screen lays it out.
@@ -408,11 +406,7 @@ std::vector<RigClip> MainMenu(const Builder& b, uint32_t colour, const std::vect
   const float signY = 312 - kPointY;
   std::vector<RigClip> clips;
   for (const RigAnimation& a : animations) {
-    RigClip clip;
-    clip.name = a.name;
-    clip.frames = a.frames;
-    clip.fps = a.fps;
-    clip.pictures = pictures;
+    RigClip clip = ClipOf(a, pictures);
     std::vector<RigKey> keys;
     if (a.name.find("bird") != std::string::npos) {
       static const int kWings[] = {0, 1, 2, 1};
@@ -434,10 +428,7 @@ std::vector<RigClip> Spinner(const Builder& b, uint32_t colour, const std::vecto
   constexpr float kSize = 96;
   std::vector<RigClip> clips;
   for (const RigAnimation& a : animations) {
-    RigClip clip;
-    clip.name = a.name;
-    clip.frames = a.frames;
-    clip.fps = a.fps;
+    RigClip clip = ClipOf(a);
     const int dots = std::max(3, a.frames);
     // Standing on its point, as the loading screen places it.
     clip.pictures.push_back(b.Picture(
@@ -510,11 +501,7 @@ std::vector<RigClip> Slate(const Builder& b, const std::vector<RigAnimation>& an
   const float hingeY = 720 - kH * kScale - kArmH / 2 * kScale + 8 - kPointY;
   std::vector<RigClip> clips;
   for (const RigAnimation& a : animations) {
-    RigClip clip;
-    clip.name = a.name;
-    clip.frames = a.frames;
-    clip.fps = a.fps;
-    clip.pictures = pictures;
+    RigClip clip = ClipOf(a, pictures);
     const bool closing = a.name == "Animation_1";
     // Heights above the closed place, and the arm's opening, frame by frame.
     std::vector<std::pair<float, float>> poses;
@@ -559,11 +546,7 @@ std::vector<RigClip> FilmingSign(const Builder& b, const std::vector<RigAnimatio
   const float lightX = kW / 2 + 26, lightY = cy - kH / 2 + 10;
   std::vector<RigClip> clips;
   for (const RigAnimation& a : animations) {
-    RigClip clip;
-    clip.name = a.name;
-    clip.frames = a.frames;
-    clip.fps = a.fps;
-    clip.pictures = pictures;
+    RigClip clip = ClipOf(a, pictures);
     const int last = a.frames - 1;
     std::vector<RigKey> body, arm, light;
     for (int f = 0; f <= last; ++f) {

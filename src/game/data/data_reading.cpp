@@ -108,8 +108,6 @@ int32_t GameUnits(const TiXmlElement* element, const char* name) { return AsGame
 
 int32_t HalfUnits(const TiXmlElement* element, const char* name) { return TUnit(Int(element, name)); }
 
-float Speed(const TiXmlElement* element, const char* name) { return AsSpeed(Float(element, name)); }
-
 int32_t AsGameUnits(int32_t value) { return TGameUnit(value); }
 
 float AsSpeed(float value) { return TGameUnitf(value); }

@@ -50,13 +50,12 @@ bool GivenNotEmpty(const TiXmlElement* element, const char* name);
 // True whatever the attribute: a flag set by the element being there.
 bool Present(const TiXmlElement* element, const char* name);
 
-// Game units as device pixels (`TGameUnit`), double-resolution units as
-// device pixels (`TUnit`), and a speed in game units as float device pixels
-// (`TGameUnitf`).
+// Game units as device pixels (`TGameUnit`) and double-resolution units as
+// device pixels (`TUnit`).
 int32_t GameUnits(const TiXmlElement* element, const char* name);
 int32_t HalfUnits(const TiXmlElement* element, const char* name);
-float Speed(const TiXmlElement* element, const char* name);
-// The same conversions of a number already read (and checked).
+// Of a number already read (and checked): game units as device pixels, and
+// a speed in game units as float device pixels (`TGameUnitf`).
 int32_t AsGameUnits(int32_t value);
 float AsSpeed(float value);
 
