@@ -66,8 +66,8 @@ void FoodMaker(const Thing& t, bool big) {
 
 void Sandwich(const Thing& t) {
   t.c.FillPolygon({{t.X(0.04f), t.Y(0.9f)}, {t.X(0.96f), t.Y(0.9f)}, {t.X(0.5f), t.Y(0.08f)}}, t.Solid(0xFFF0D090u));
-  t.c.FillPolygon({{t.X(0.1f), t.Y(0.78f)}, {t.X(0.9f), t.Y(0.78f)}, {t.X(0.5f), t.Y(0.22f)}}, t.Band(0xFFE3C16Fu));
-  t.c.Line(t.X(0.14f), t.Y(0.72f), t.X(0.86f), t.Y(0.72f), t.h * 0.1f, t.Solid(0xFF6FBF4Au));
+  t.c.FillPolygon({{t.X(0.1f), t.Y(0.78f)}, {t.X(0.9f), t.Y(0.78f)}, {t.X(0.5f), t.Y(0.22f)}}, t.Solid(0xFFE3C16Fu));
+  t.c.Line(t.X(0.14f), t.Y(0.72f), t.X(0.86f), t.Y(0.72f), t.h * 0.1f, t.Band(0xFF6FBF4Au));
   t.c.Line(t.X(0.2f), t.Y(0.62f), t.X(0.8f), t.Y(0.62f), t.h * 0.08f, t.Solid(0xFFD04040u));
 }
 
@@ -92,7 +92,8 @@ void Juice(const Thing& t) {
   t.c.FillPolygon({{t.X(0.12f), t.Y(0.2f)}, {t.X(0.88f), t.Y(0.2f)}, {t.X(0.78f), t.Y(0.98f)}, {t.X(0.22f), t.Y(0.98f)}},
                   t.Solid(kGlass));
   t.c.FillPolygon({{t.X(0.16f), t.Y(0.34f)}, {t.X(0.84f), t.Y(0.34f)}, {t.X(0.76f), t.Y(0.94f)}, {t.X(0.24f), t.Y(0.94f)}},
-                  t.Band(0xFFF4A040u));
+                  t.Solid(0xFFF4A040u));
+  t.c.FillRect(t.X(0.2f), t.Y(0.56f), t.X(0.8f), t.Y(0.7f), t.Band(0xFFF08A30u));
   t.c.Line(t.X(0.6f), t.Y(0.5f), t.X(0.78f), t.Y(0.02f), std::max(1.5f, t.w * 0.1f), t.Solid(0xFFE04040u));
   t.c.FillEllipse(t.X(0.2f), t.Y(0.3f), t.X(0.14f), t.Y(0.08f), t.Solid(0xFFF8E060u));
 }
@@ -235,15 +236,16 @@ void DirectorChair(const Thing& t, bool star) {
   t.c.Line(t.X(0.14f), t.Y(0.6f), t.X(0.86f), t.Y(0.97f), lw, t.Solid(ShadeColour(wood, 0.85f)));
   t.c.Line(t.X(0.86f), t.Y(0.6f), t.X(0.14f), t.Y(0.97f), lw, t.Solid(ShadeColour(wood, 0.85f)));
   t.c.Line(t.X(0.06f), t.Y(0.46f), t.X(0.94f), t.Y(0.46f), lw, t.Solid(wood));
-  t.c.FillRect(t.X(0.16f), t.Y(0.52f), t.X(0.84f), t.Y(0.64f), t.Band(ShadeColour(canvas, 0.9f)));
+  t.c.FillRect(t.X(0.16f), t.Y(0.52f), t.X(0.84f), t.Y(0.64f), t.Solid(ShadeColour(canvas, 0.6f)));
   if (star) t.c.FillStar(t.X(0.5f), t.Y(0.22f), t.h * 0.1f, t.h * 0.045f, 5, t.Solid(0xFFFFF4C0u));
 }
 
 // A waiting room's chair: a moulded seat and back on metal legs.
 void WaitChair(const Thing& t) {
   const float lw = std::max(2.0f, t.w * 0.05f);
-  t.c.FillRoundRect(t.X(0.16f), t.Y(0.04f), t.X(0.84f), t.Y(0.5f), t.w * 0.12f, t.Band(0xFF708090u));
-  t.c.FillRoundRect(t.X(0.08f), t.Y(0.5f), t.X(0.92f), t.Y(0.66f), t.w * 0.06f, t.Band(ShadeColour(0xFF708090u, 0.9f)));
+  t.c.FillRoundRect(t.X(0.16f), t.Y(0.04f), t.X(0.84f), t.Y(0.5f), t.w * 0.12f, t.Solid(0xFF505860u));
+  t.c.FillRoundRect(t.X(0.22f), t.Y(0.1f), t.X(0.78f), t.Y(0.42f), t.w * 0.08f, t.Band(0xFF708090u));
+  t.c.FillRoundRect(t.X(0.08f), t.Y(0.5f), t.X(0.92f), t.Y(0.66f), t.w * 0.06f, t.Solid(0xFF505860u));
   t.c.Line(t.X(0.18f), t.Y(0.66f), t.X(0.14f), t.Y(0.98f), lw, t.Solid(kMetalDark));
   t.c.Line(t.X(0.82f), t.Y(0.66f), t.X(0.86f), t.Y(0.98f), lw, t.Solid(kMetalDark));
   t.c.Line(t.X(0.36f), t.Y(0.66f), t.X(0.38f), t.Y(0.94f), lw, t.Solid(ShadeColour(kMetalDark, 0.8f)));
@@ -256,7 +258,8 @@ void WaitChair(const Thing& t) {
 void HairStation(const Thing& t, bool arm) {
   const uint32_t seat = 0xFFE07B91u;
   if (arm) {
-    t.c.FillRoundRect(t.X(0.3f), t.Y(0.54f), t.X(0.72f), t.Y(0.62f), 3, t.Band(ShadeColour(seat, 0.8f)));
+    t.c.FillRoundRect(t.X(0.3f), t.Y(0.53f), t.X(0.72f), t.Y(0.63f), 3, t.Solid(kMetalDark));
+    t.c.FillRect(t.X(0.34f), t.Y(0.56f), t.X(0.6f), t.Y(0.59f), t.Band(ShadeColour(seat, 0.8f)));
     t.c.Line(t.X(0.66f), t.Y(0.6f), t.X(0.66f), t.Y(0.7f), 3, t.Solid(kMetal));
     return;
   }
@@ -284,7 +287,8 @@ void HairStation(const Thing& t, bool arm) {
 void MakeupStation(const Thing& t, bool arm) {
   const uint32_t band = 0xFFF0A0C0u;
   if (arm) {
-    t.c.FillRect(t.X(0.54f), t.Y(0.52f), t.X(0.98f), t.Y(0.58f), t.Band(ShadeColour(band, 0.85f)));
+    t.c.FillRect(t.X(0.54f), t.Y(0.5f), t.X(0.98f), t.Y(0.6f), t.Solid(0xFFE8D8C0u));
+    t.c.FillRect(t.X(0.56f), t.Y(0.53f), t.X(0.8f), t.Y(0.56f), t.Band(ShadeColour(band, 0.85f)));
     return;
   }
   t.c.FillRoundRect(t.X(0.56f), t.Y(0.02f), t.X(0.96f), t.Y(0.46f), 4, t.Solid(0xFFF0E0C8u));
@@ -294,14 +298,15 @@ void MakeupStation(const Thing& t, bool arm) {
     t.c.FillEllipse(t.X(0.94f), t.Y(0.08f + 0.11f * float(i)), t.w * 0.02f, t.w * 0.02f, t.Solid(0xFFFFF080u));
   }
   t.c.FillRect(t.X(0.52f), t.Y(0.46f), t.X(0.99f), t.Y(0.54f), t.Solid(0xFFE8D8C0u));
-  t.c.FillRect(t.X(0.54f), t.Y(0.54f), t.X(0.97f), t.Y(0.97f), t.Band(band));
+  t.c.FillRect(t.X(0.54f), t.Y(0.54f), t.X(0.97f), t.Y(0.97f), t.Solid(0xFFE8D8C0u));
+  t.c.FillRect(t.X(0.54f), t.Y(0.6f), t.X(0.97f), t.Y(0.74f), t.Band(band));
   t.c.FillRect(t.X(0.62f), t.Y(0.4f), t.X(0.66f), t.Y(0.46f), t.Solid(0xFFD03050u));
   t.c.FillEllipse(t.X(0.76f), t.Y(0.44f), t.w * 0.035f, t.h * 0.025f, t.Solid(0xFFF5C0A0u));
   t.c.Line(t.X(0.86f), t.Y(0.46f), t.X(0.9f), t.Y(0.36f), 2, t.Solid(kThingInk));
   // The stool.
   t.c.Line(t.X(0.22f), t.Y(0.7f), t.X(0.16f), t.Y(0.97f), 3, t.Solid(kWoodDark));
   t.c.Line(t.X(0.42f), t.Y(0.7f), t.X(0.48f), t.Y(0.97f), 3, t.Solid(kWoodDark));
-  t.c.FillRoundRect(t.X(0.12f), t.Y(0.62f), t.X(0.52f), t.Y(0.72f), 4, t.Band(ShadeColour(band, 0.9f)));
+  t.c.FillRoundRect(t.X(0.12f), t.Y(0.62f), t.X(0.52f), t.Y(0.72f), 4, t.Solid(0xFF8A6A5Au));
 }
 
 // A wardrobe with its doors open on a rail of clothes; shut, its doors.
@@ -338,7 +343,8 @@ void Wardrobe(const Thing& t, bool doors) {
 // front edge carries the colour band (the set's picture stands on it).
 void SceneSet(const Thing& t) {
   t.c.FillRect(t.X(0.0f), t.Y(0.7f), t.X(1.0f), t.Y(0.78f), t.Solid(0xFF8A6A48u));
-  t.c.FillRect(t.X(0.02f), t.Y(0.78f), t.X(0.98f), t.Y(0.94f), t.Band(0xFF7F6A93u));
+  t.c.FillRect(t.X(0.02f), t.Y(0.78f), t.X(0.98f), t.Y(0.94f), t.Solid(0xFF6A5238u));
+  t.c.FillRect(t.X(0.02f), t.Y(0.8f), t.X(0.98f), t.Y(0.86f), t.Band(0xFF7F6A93u));
   t.c.FillRect(t.X(0.38f), t.Y(0.94f), t.X(0.62f), t.Y(1.0f), t.Solid(0xFF6A5238u));
 }
 
@@ -500,8 +506,8 @@ void Outline(Canvas& c, const Canvas& thing) {
     for (int x = 0; x < c.width; ++x) {
       const bool in = (thing.At(x, y) >> 24) > 128;
       bool edge = false;
-      for (int dy = -2; dy <= 2 && in && !edge; ++dy) {
-        for (int dx = -2; dx <= 2 && !edge; ++dx) edge = (thing.At(x + dx, y + dy) >> 24) <= 128;
+      for (int dy = -1; dy <= 1 && in && !edge; ++dy) {
+        for (int dx = -1; dx <= 1 && !edge; ++dx) edge = (thing.At(x + dx, y + dy) >> 24) <= 128;
       }
       if (edge) c.Set(x, y, 0xFFFFFFFFu);
       else if (in) c.Set(x, y, 0x50FFFFFFu);
@@ -520,7 +526,8 @@ const std::map<std::string, Painter>& Painters() {
       {"juice", [](const Thing& t, const std::string&, uint32_t) { Juice(t); }},
       {"onion_maker", [](const Thing& t, const std::string&, uint32_t) { OnionMaker(t); }},
       {"onion", [](const Thing& t, const std::string&, uint32_t) {
-         Onion(t.c, t.w / 2, t.h * 0.6f, std::min(t.w, t.h) * 0.34f, t.Band(0xFFC9A0DCu), t.Solid(0xFF6FA040u));
+         Onion(t.c, t.w / 2, t.h * 0.6f, std::min(t.w, t.h) * 0.34f, t.Solid(0xFFC9A0DCu), t.Solid(0xFF6FA040u));
+         t.c.FillRect(t.w * 0.3f, t.h * 0.58f, t.w * 0.7f, t.h * 0.7f, t.Band(0xFFB888CCu));
        }},
       {"camera", [](const Thing& t, const std::string&, uint32_t) { Camera(t); }},
       {"garbage", [](const Thing& t, const std::string&, uint32_t) { Garbage(t); }},

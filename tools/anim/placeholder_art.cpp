@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "anim/anim_writers.h"
+#include "anim/art_labels.h"
 #include "anim/art_looks.h"
 #include "anim/art_people.h"
 #include "anim/art_rigs.h"
@@ -1075,6 +1076,11 @@ ArtFiles MakeArt(const ArtDescription& description, const ArtOptions& options) {
               }
               if (!entry.person.empty() && !IsCaptionList(entry, list.name)) {
                 PaintPersonImage(entry, list.name, group.name, image, part, index, pixels, sheet);
+                const int scale = std::max(1, std::min(2, std::min(w, h) / 48));
+                for (size_t i = 0; i < labels.size(); ++i) {
+                  WriteLabel(sheet.argb, sheet.width, sheet.height, labels[i], x + 2, y + h / 3 + int(i) * 6 * scale,
+                             x + w - 1, scale, LabelColour(entry.colour));
+                }
                 continue;
               }
               DrawCell(sheet, x, y, w, h, part ? place.shape : entry.shape, colour, labels);
