@@ -11,6 +11,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -259,6 +260,8 @@ TEST_F(PlaceholderArtTest, NoPictureOfTheBundleHoldsALabel) {
   zvanim::ArtOptions named;
   named.labels = true;
   for (const zvanim::ArtSheet& sheet : zvanim::MakeArt(sample, named).sheets) {
+    // A glow is the light around its thing, not the thing's picture.
+    if (sheet.path.find("_glow.") != std::string::npos) continue;
     EXPECT_TRUE(zvanim::HoldsLabel(sheet.argb, sheet.width, sheet.height)) << sheet.path;
   }
 }
@@ -609,6 +612,46 @@ TEST(PlaceholderArtLooks, AFigureStandsOnItsPointOrIsCentredAtItsAnchor) {
   EXPECT_EQ(registration("figure a.anibin 40 60 box FF0000 stand"), std::make_pair(20, 60));
   EXPECT_EQ(registration("figure a.anibin 40 60 box FF0000 stand anchor=centre"), std::make_pair(20, 30));
   EXPECT_EQ(registration("figure a.anibin 40 60 box FF0000 stand anchor=100,-10"), std::make_pair(-80, 40));
+}
+
+// The floor's people are centred on their point and fill their cell head to
+// feet, so that the hit oval the game centres there with the cell's half
+// sizes lies over the drawn person: the picture reaches the cell's top and
+// bottom and spans the middle third across, in every pose; an actor's
+// layers lie within their own rectangles.
+TEST_F(PlaceholderArtTest, TheFloorsPeopleFillTheirCellHeadToFeetAroundTheirPoint) {
+  int people = 0;
+  for (const zvanim::ArtEntry& figure : Description().entries) {
+    if (figure.kind != zvanim::ArtEntry::Figure || figure.person.empty()) continue;
+    if (figure.name.find("_floor") == std::string::npos && figure.name.find("_desk") == std::string::npos &&
+        figure.name.find("_visit") == std::string::npos && figure.name.find("_animations") == std::string::npos &&
+        figure.name.find("hungryman") == std::string::npos) {
+      continue;
+    }
+    ++people;
+    EXPECT_TRUE(figure.centred) << figure.name;
+    const zvanim::LayeredAnimModel model = zvanim::FigureModel(figure);
+    const std::shared_ptr<hostkit::Image> sheet =
+        hostkit::Image::FromFile(Asset(Stem(figure.name) + "_sheet.png"));
+    ASSERT_TRUE(sheet) << figure.name;
+    for (const zvanim::TextureGroupImage& frame : model.lists.at(0).groups.at(0).images.images) {
+      int top = frame.h, bottom = -1, left = frame.w, right = -1;
+      for (int y = 0; y < frame.h; ++y) {
+        for (int x = 0; x < frame.w; ++x) {
+          if (sheet->Rgba()[(size_t(frame.y + y) * sheet->Width() + size_t(frame.x + x)) * 4 + 3] < 128) continue;
+          top = std::min(top, y);
+          bottom = std::max(bottom, y);
+          left = std::min(left, x);
+          right = std::max(right, x);
+        }
+      }
+      EXPECT_LE(top, frame.h / 20) << figure.name << " " << frame.name << ": the head is below the cell's top";
+      EXPECT_GE(bottom, frame.h - 1 - frame.h / 20) << figure.name << " " << frame.name << ": the feet float";
+      EXPECT_LE(left, frame.w / 3) << figure.name << " " << frame.name;
+      EXPECT_GE(right, frame.w * 2 / 3) << figure.name << " " << frame.name;
+    }
+  }
+  EXPECT_GE(people, 10);
 }
 
 // A figure of a look is a few pictures that its key frames move: it keeps

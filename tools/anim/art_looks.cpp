@@ -1,5 +1,7 @@
 #include "anim/art_looks.h"
 
+#include "anim/art_floor_things.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -358,11 +360,12 @@ void PaintStripFrame(const std::string& look, Canvas& c, float x, float y, float
   }
 }
 
-bool IsImageLook(const std::string& look) { return Looks().count(look) > 0; }
+bool IsImageLook(const std::string& look) { return Looks().count(look) > 0 || IsFloorThing(look); }
 
 void PaintImageLook(const std::string& look, Canvas& canvas, const std::string& name, uint32_t colour) {
   const auto found = Looks().find(look);
   if (found != Looks().end()) found->second(canvas, name, colour);
+  else PaintFloorThing(look, canvas, name, colour);
 }
 
 void PaintPerson(Canvas& c, float cx, float foot, float height, uint32_t colour) {
