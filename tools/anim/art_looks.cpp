@@ -8,6 +8,9 @@
 #include <map>
 #include <vector>
 
+#include "anim/art_comics.h"
+#include "anim/art_sets.h"
+
 namespace zvanim {
 
 namespace {
@@ -293,6 +296,9 @@ const std::map<std::string, ImageLook>& Looks() {
       {"venue_banner", [](Canvas& c, const std::string&, uint32_t colour) {
          PaintVenueBanner(c, 0, 0, float(c.width), float(c.height), colour);
        }},
+      {"comic", [](Canvas& c, const std::string& name, uint32_t) { PaintComicPage(c, name); }},
+      {"studio_set", PaintStudioSetLook},
+      {"studio_backdrop", PaintStudioBackdropLook},
   };
   return kLooks;
 }
