@@ -1,7 +1,7 @@
 // The finale's presentations in the real game, as the player sees them:
 // between the role's line and the actor's name stands the actor cast in the
-// role, drawn as a person (a head with skin and hair over a torso in the
-// actor's own clothes, legs, and shoes at the feet), on a studio's stage.
+// role, drawn as the floor draws people (a face over a torso in the actor's
+// own clothes, shoes at the feet), on a studio's stage.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -25,46 +25,31 @@ for role = 0, 8 do gsw_setCurrentUserInt('SETTING_ACTOR_ROL_' .. role, role % 6)
 // The level screen's Finish while the credits roll, in screen points.
 constexpr int kFinishX = 447, kFinishY = 341;
 // Where the actor stands, in pixels: between the role's line and the
-// actor's name, the feet on the row below.
-constexpr int kPersonBox[] = {396, 220, 564, 366};
-constexpr unsigned kSkin = 0xF1C6A8, kShoes = 0x2A2230;
-// The actors' own clothes.
+// actor's name, the feet on the row below (a hop lifts them a little), and
+// the bands of the head, the torso and the feet.
+constexpr int kPersonLeft = 396, kPersonRight = 564;
+constexpr int kHeadBand[] = {226, 278}, kTorsoBand[] = {262, 322}, kFeetBand[] = {334, 366};
+constexpr unsigned kShoes = 0x2A2230;
+// The actors' own clothes and skin, as the floor draws them.
 constexpr unsigned kClothes[] = {0xC0504D, 0x4F81BD, 0x9BBB59, 0x8064A2, 0x4BACC6, 0xF79646};
+constexpr unsigned kSkin[] = {0xF1C6A8, 0xE0B090, 0xC68E6A, 0x9A6A4A, 0xF5D0B5, 0xEAC0A0};
 
-struct Found {
-  int count = 0;
-  double meanY = 0;
-};
-
-Found Find(const std::string& png, unsigned colour) {
-  Found found;
-  const std::shared_ptr<hostkit::Image> image = DrawnFrame(png);
-  if (!image) return found;
-  long long sumY = 0;
-  for (int y = kPersonBox[1]; y < kPersonBox[3]; ++y) {
-    for (int x = kPersonBox[0]; x < kPersonBox[2]; ++x) {
-      const uint8_t* p = &image->Rgba()[(size_t(y) * image->Width() + x) * 4];
-      if (((unsigned(p[0]) << 16) | (unsigned(p[1]) << 8) | p[2]) != colour) continue;
-      ++found.count;
-      sumY += y;
-    }
-  }
-  found.meanY = found.count ? double(sumY) / found.count : 0;
-  return found;
+// How many pixels of that colour a band of rows holds across the person.
+int InBand(const std::string& png, unsigned colour, const int* band) {
+  return ColourInBox(png, colour, kPersonLeft, band[0], kPersonRight, band[1]);
 }
 
-// A person of that actor stands there: skin above the clothes, the clothes
-// above the shoes, and no other actor's clothes.
+// A person of that actor stands there: a face in the head's band, the
+// actor's clothes in the torso's, shoes at the feet; no other actor's
+// clothes.
 void ExpectPerson(const std::string& png, int actor, const std::string& who) {
-  const Found skin = Find(png, kSkin), clothes = Find(png, kClothes[actor]), shoes = Find(png, kShoes);
-  EXPECT_GT(skin.count, 150) << who << ": a face and hands";
-  EXPECT_GT(clothes.count, 600) << who << ": in their own clothes";
-  EXPECT_GT(shoes.count, 40) << who << ": shoes";
-  EXPECT_LT(skin.meanY, clothes.meanY) << who << ": the head over the torso";
-  EXPECT_LT(clothes.meanY, shoes.meanY) << who << ": the torso over the feet";
+  EXPECT_GT(InBand(png, kSkin[actor], kHeadBand), 100) << who << ": a face";
+  EXPECT_GT(InBand(png, kClothes[actor], kTorsoBand), 400) << who << ": in their own clothes";
+  EXPECT_GT(InBand(png, kShoes, kFeetBand), 40) << who << ": shoes";
+  const int whole[] = {kHeadBand[0], kFeetBand[1]};
   for (int other = 0; other < 6; ++other) {
     if (other == actor) continue;
-    EXPECT_LT(Find(png, kClothes[other]).count, 20) << who << " in another actor's clothes";
+    EXPECT_LT(InBand(png, kClothes[other], whole), 20) << who << " in another actor's clothes";
   }
 }
 

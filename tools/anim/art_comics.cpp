@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "anim/art_persons.h"
+#include "anim/art_people.h"
 #include "anim/art_props.h"
 #include "anim/art_sets.h"
 
@@ -25,27 +25,39 @@ constexpr uint32_t kActorColours[] = {0xFFC0504Du, 0xFF4F81BDu, 0xFF9BBB59u, 0xF
 
 PersonLook Actor(int i) { return ActorLook(kActorNames[i % 6], kActorColours[i % 6]); }
 
-// The studio's boss, who runs the floor: an orange jacket, her hair in a bun.
-PersonLook Boss() {
-  PersonLook look;
-  look.top = 0xFFE36C0Au;
-  look.bottom = 0xFF3A3440u;
-  look.hair = 0xFF4A2C1Au;
-  look.hairStyle = HairStyle::Bun;
-  return look;
+// The studio's boss and the critics, as the floor draws them.
+PersonLook Boss() { return CharacterLook("dorov", 0xFFE36C0Au); }
+PersonLook Critic() { return CharacterLook("critic", 0xFF262626u); }
+
+// A person standing on (cx, foot), `height` tall, drawn as the floor draws
+// people, turned the other way when `mirror`: painted on its own and laid
+// over the scene, so that its dark rim follows its outline.
+void Person(Canvas& c, float cx, float foot, float height, const PersonLook& look, PersonPose::Arms arms,
+            PersonPose::Face face, bool mirror = false, PersonPose::Item item = PersonPose::NoItem,
+            bool hearts = false) {
+  PersonPose pose;
+  pose.arms = arms;
+  pose.face = face;
+  pose.item = item;
+  pose.hearts = hearts;
+  const float w = height * 0.62f;
+  const int margin = 4, cw = int(std::ceil(w)) + 2 * margin, ch = int(std::ceil(height)) + 2 * margin;
+  Canvas own(cw, ch);
+  PaintPersonFigure(own, float(margin), float(margin), w, height, look, pose);
+  const int x0 = int(std::lround(cx - cw / 2.0f)), y0 = int(std::lround(foot - height)) - margin;
+  for (int y = 0; y < ch; ++y) {
+    for (int x = 0; x < cw; ++x) {
+      const uint32_t colour = own.At(mirror ? cw - 1 - x : x, y);
+      if (colour >> 24) c.Blend(x0 + x, y0 + y, colour, 1.0f);
+    }
+  }
 }
 
-// A critic: a dark suit, glasses, a tie.
-PersonLook Critic(bool second) {
-  PersonLook look;
-  look.top = second ? 0xFF3A3A44u : 0xFF262626u;
-  look.bottom = 0xFF202024u;
-  look.hair = second ? 0xFF9A9A9Au : 0xFF2A2020u;
-  look.hairStyle = second ? HairStyle::Bald : HairStyle::Short;
-  look.glasses = true;
-  look.tie = second ? 0xFF5A2A6Au : 0xFF2F5496u;
-  look.broad = !second;
-  return look;
+// Where the raised right hand of a person so drawn waving is (the left one
+// when mirrored), for a thing held up in it: the painter's arm reaches two
+// tenths of the height out and the hand is level with the brow.
+ArtPoint RaisedHand(float cx, float foot, float height, bool mirror = false) {
+  return {cx + (mirror ? -1.0f : 1.0f) * height * 0.2f, foot - height * 0.915f};
 }
 
 // A panel's scene is painted into a canvas of its own size, so that nothing
@@ -121,7 +133,7 @@ void MorningDoors(Canvas& page) {
     c.FillRect(0, 330, 560, 470, 0xFFB8B0A4u);
     for (float x = -40; x < 560; x += 70) c.Line(x, 470, x + 60, 330, 2, 0xFFA8A094u);
     PaintStudioBuilding(c, 110, 70, 520, 350, 0.75f, false);
-    PaintPersonWhole(c, 315, 440, 190, Boss(), ArmPose::Up, Mood::Beam);
+    Person(c, 315, 440, 190, Boss(), PersonPose::Up, PersonPose::Open);
   });
   Panel(page, 620, 140, 300, 225, [](Canvas& c) {
     // The alarm clock at eight, ringing.
@@ -160,13 +172,12 @@ void ActorsCrowd(Canvas& page) {
     PaintSpotlight(c, 250, 0, 430, 360, 0xFFFFF0C0u);
     PaintFilmCamera(c, 560, 450, 150, true);
     const float foot = 455, tall = 270;
-    PaintPersonWhole(c, 110, foot, tall, Actor(0), ArmPose::Point, Mood::Shout, Facing::Right);
-    PaintScriptPages(c, 110 + tall * 0.35f, foot - tall * 0.71f, 44, 0xFFC0504Du);
-    PaintPersonWhole(c, 250, foot + 6, tall * 1.04f, Actor(1), ArmPose::Hold, Mood::Frown, Facing::Right);
-    PaintCoffeeCup(c, 250, foot - tall * 0.55f, 40);
-    PaintPersonWhole(c, 390, foot, tall * 0.98f, Actor(5), ArmPose::WaveHigh, Mood::Smile, Facing::Right);
-    PaintHandMirror(c, 390 + tall * 0.25f, foot - tall * 0.95f, 46, 0.2f);
-    PaintPersonWhole(c, 740, foot + 4, tall, Boss(), ArmPose::PointLeft, Mood::Shout, Facing::Left);
+    Person(c, 110, foot, tall, Actor(0), PersonPose::Hold, PersonPose::Open, false, PersonPose::Script);
+    Person(c, 250, foot + 6, tall * 1.04f, Actor(1), PersonPose::Hold, PersonPose::Frown, false, PersonPose::Cup);
+    Person(c, 390, foot, tall * 0.98f, Actor(5), PersonPose::Wave, PersonPose::Smile);
+    const ArtPoint mirror = RaisedHand(390, foot, tall * 0.98f);
+    PaintHandMirror(c, mirror.x, mirror.y - 20, 46, 0.2f);
+    Person(c, 740, foot + 4, tall, Boss(), PersonPose::Point, PersonPose::Open, true);
   });
   // The boss's line, pointing at her.
   SpeechBalloon(page, kComicSpeech, 780, 330);
@@ -179,11 +190,12 @@ void FirstEpisode(Canvas& page) {
     StudioInside(c, 250, 0xFF4A4E58u);
     PaintStudioSet(c, Studio::Hospital, 150, 40, 280, 260, 0xFFDCE6F0u);
     PaintSpotlight(c, 290, 0, 330, 240, 0xFFFFF0C0u);
-    PaintPersonWhole(c, 245, 330, 150, Actor(0), ArmPose::Hold, Mood::Smile, Facing::Right);
-    PaintPersonWhole(c, 335, 330, 156, Actor(4), ArmPose::Down, Mood::Smile, Facing::Left);
+    Person(c, 245, 330, 150, Actor(0), PersonPose::Hold, PersonPose::Smile, false, PersonPose::NoItem, true);
+    Person(c, 335, 330, 156, Actor(4), PersonPose::Down, PersonPose::Smile);
     PaintFilmCamera(c, 70, 440, 170, false);
-    PaintPersonWhole(c, 255, 465, 140, Boss(), ArmPose::WaveHigh, Mood::Shout, Facing::Right);
-    PaintClapper(c, 255 + 140 * 0.27f, 465 - 140 * 0.98f, 50, 0.8f);
+    Person(c, 255, 465, 140, Boss(), PersonPose::Wave, PersonPose::Open);
+    const ArtPoint hand = RaisedHand(255, 465, 140);
+    PaintClapper(c, hand.x, hand.y - 18, 50, 0.8f);
   });
   Panel(page, 490, 140, 430, 470, [](Canvas& c) {
     // A living room at night: the moon at the window, the show on the set.
@@ -200,8 +212,8 @@ void FirstEpisode(Canvas& page) {
     PaintStudioSet(c, Studio::Hospital, 37, 216, 146, 116, 0xFFDCE6F0u);
     c.FillRect(25, 210, 195, 338, 0x30A0C8FFu);
     // The family watching from behind the sofa.
-    PaintPersonWhole(c, 285, 425, 170, Actor(2), ArmPose::Hold, Mood::Beam, Facing::Left);
-    PaintPersonWhole(c, 360, 425, 180, Actor(3), ArmPose::Down, Mood::Smile, Facing::Left);
+    Person(c, 285, 425, 170, Actor(2), PersonPose::Hold, PersonPose::Open);
+    Person(c, 360, 425, 180, Actor(3), PersonPose::Down, PersonPose::Smile);
     PaintSofa(c, 320, 445, 210, 0xFF8064A2u);
   });
 }
@@ -213,16 +225,17 @@ void CourtroomOpens(Canvas& page) {
     // The judge in a black robe behind the bench, the gavel raised.
     PersonLook judge;
     judge.top = 0xFF1E1E24u;
-    judge.bottom = 0xFF1E1E24u;
+    judge.legs = 0xFF1E1E24u;
     judge.hair = 0xFFB8B8B8u;
     judge.hairStyle = HairStyle::Curly;
-    judge.broad = true;
+    judge.glasses = true;
     const float floor = -40 + 360 * 0.74f;
-    PaintPersonWhole(c, 440, floor, 170, judge, ArmPose::WaveHigh, Mood::Frown);
-    PaintGavel(c, 440 + 170 * 0.275f, floor - 170 * 0.93f, 40, -0.6f);
+    Person(c, 440, floor, 170, judge, PersonPose::Wave, PersonPose::Frown);
+    const ArtPoint hand = RaisedHand(440, floor, 170);
+    PaintGavel(c, hand.x, hand.y - 12, 40, -0.6f);
     PaintJudgeBench(c, 440, floor, 880 * 0.4f, 360 * 0.3f);
-    PaintPersonWhole(c, 170, 300, 170, Actor(1), ArmPose::Point, Mood::Shout, Facing::Right);
-    PaintPersonWhole(c, 700, 300, 165, Actor(2), ArmPose::Akimbo, Mood::Frown, Facing::Left);
+    Person(c, 170, 300, 170, Actor(1), PersonPose::Point, PersonPose::Open);
+    Person(c, 700, 300, 165, Actor(2), PersonPose::Hips, PersonPose::Frown, true);
   });
   Panel(page, 40, 460, 420, 150, [](Canvas& c) {
     c.FillRect(0, 0, 420, 150, 0xFFE8D4B0u);
@@ -251,19 +264,23 @@ void SpaceCast(Canvas& page) {
     PaintStudioSet(c, Studio::Space, 0, 0, 560, 470, 0xFF1C2440u);
     for (int i = 0; i < 6; ++i) {
       const float x = 70 + i * 84, foot = 440 + (i % 2) * 12;
-      PaintPersonWhole(c, x, foot, 190 + (i % 3) * 8, Actor(i), i % 2 ? ArmPose::WaveHigh : ArmPose::Up, Mood::Beam);
+      Person(c, x, foot, 190 + (i % 3) * 8, Actor(i), i % 2 ? PersonPose::Wave : PersonPose::Up, PersonPose::Open);
     }
   });
   Panel(page, 620, 140, 300, 470, [](Canvas& c) {
     c.FillRect(0, 0, 300, 470, 0xFF7A6E88u);
     c.FillRect(0, 380, 300, 470, 0xFF5A5064u);
-    PaintPersonWhole(c, 90, 440, 250, Critic(false), ArmPose::Hold, Mood::Frown, Facing::Right);
-    PaintNotepad(c, 90, 440 - 250 * 0.52f, 54);
-    PaintPersonWhole(c, 215, 455, 260, Critic(true), ArmPose::Hold, Mood::Frown, Facing::Left);
-    PaintNotepad(c, 215, 455 - 260 * 0.52f, 54);
+    // Each holds a notepad up between the hands.
+    Person(c, 90, 440, 250, Critic(), PersonPose::Hold, PersonPose::Frown);
+    PaintNotepad(c, 90, 440 - 250 * 0.6f, 54);
+    PersonLook second = Critic();
+    second.hair = 0xFF9A9A9Au;
+    second.hairStyle = HairStyle::Bald;
+    Person(c, 215, 455, 260, second, PersonPose::Hold, PersonPose::Frown, true);
+    PaintNotepad(c, 215, 455 - 260 * 0.6f, 54);
     // Their pencils are sharp.
-    c.FillStar(90 + 54 * 0.55f, 440 - 250 * 0.52f - 54 * 0.45f, 12, 3, 4, 0xFFFFE070u);
-    c.FillStar(215 + 54 * 0.55f, 455 - 260 * 0.52f - 54 * 0.45f, 12, 3, 4, 0xFFFFE070u);
+    c.FillStar(90 + 54 * 0.55f, 440 - 250 * 0.6f - 54 * 0.45f, 12, 3, 4, 0xFFFFE070u);
+    c.FillStar(215 + 54 * 0.55f, 455 - 260 * 0.6f - 54 * 0.45f, 12, 3, 4, 0xFFFFE070u);
   });
 }
 
@@ -279,8 +296,8 @@ void WrapParty(Canvas& page) {
     PaintCake(c, 440, 362, 120);
     const float xs[] = {80, 200, 300, 580, 680, 800};
     for (int i = 0; i < 6; ++i) {
-      PaintPersonWhole(c, xs[i], 450 + (i % 2) * 10, 230, Actor(i), i % 3 == 1 ? ArmPose::WaveHigh : ArmPose::Up,
-                       Mood::Beam, xs[i] < 440 ? Facing::Right : Facing::Left);
+      Person(c, xs[i], 450 + (i % 2) * 10, 230, Actor(i), i % 3 == 1 ? PersonPose::Wave : PersonPose::Up,
+             PersonPose::Open, xs[i] > 440, PersonPose::NoItem, i % 2 == 0);
     }
     PaintConfetti(c, 0, 0, 880, 220, 110, 6);
   });
@@ -295,7 +312,7 @@ void CurtainCall(Canvas& page) {
     PaintSpotlight(c, 440, 0, 340, 700, 0xFFFFF0C0u);
     PaintCurtains(c, 0, 0, 880, 350, 0.7f);
     for (int i = 0; i < 6; ++i) {
-      PaintPersonWhole(c, 190 + i * 100, 345, 210, Actor(i), ArmPose::Up, Mood::Beam);
+      Person(c, 190 + i * 100, 345, 210, Actor(i), PersonPose::Up, PersonPose::Smile);
     }
     PaintBouquet(c, 120, 150, 60);
     PaintBouquet(c, 760, 120, 60);
@@ -317,7 +334,7 @@ void DoorsClose(Canvas& page) {
     c.FillRect(0, 360, 880, 470, 0xFF6A6470u);
     PaintStudioBuilding(c, 180, 60, 700, 380, 0, true);
     PaintPadlock(c, 440, 300, 50);
-    PaintPersonWhole(c, 780, 450, 200, Boss(), ArmPose::WaveHigh, Mood::Smile, Facing::Left);
+    Person(c, 780, 450, 200, Boss(), PersonPose::Wave, PersonPose::Smile, true);
   });
 }
 

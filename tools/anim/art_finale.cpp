@@ -4,7 +4,7 @@
 #include <cmath>
 #include <functional>
 
-#include "anim/art_persons.h"
+#include "anim/art_people.h"
 #include "anim/art_props.h"
 #include "anim/art_sets.h"
 
@@ -22,13 +22,6 @@ constexpr float kPersonHeight = 96;
 constexpr int kBackdropW = 400, kBackdropH = 320, kBackdropX = 200, kBackdropY = 240;
 // A set piece beside the actor, standing on the stage.
 constexpr int kPieceW = 70, kPieceH = 80, kPieceSide = 84;
-// The boxes of the actor's parts around the feet: x0, y0, x1, y1.
-struct PartBox {
-  int x0, y0, x1, y1;
-};
-constexpr PartBox kBodyBox = {-24, -82, 24, 0};
-constexpr PartBox kArmsBox = {-40, -102, 40, -30};
-constexpr PartBox kFaceBox = {-18, -104, 18, -60};
 
 // The actors' own colours, as the floor dresses them.
 uint32_t ActorColour(const std::string& name, size_t index) {
@@ -41,12 +34,34 @@ uint32_t ActorColour(const std::string& name, size_t index) {
   return kColours[index % 6].second;
 }
 
-// The poses of the arms and the moods of the face, in the order of their
-// pictures in each actor's group.
-const ArmPose kArmPoses[] = {ArmPose::Up, ArmPose::WaveHigh, ArmPose::WaveLow, ArmPose::Akimbo};
-const char* const kArmNames[] = {"up", "wavehigh", "wavelow", "akimbo"};
-const Mood kMoods[] = {Mood::Beam, Mood::Smile, Mood::Frown};
-const char* const kMoodNames[] = {"beam", "smile", "frown"};
+// The actor's poses, in the order of their pictures in each part's group:
+// for each mood (very happy: arms up, mouth open, hearts; happy: a wave and
+// a smile; angry: hands on the hips, a frown, steam) two steps of its
+// movement.
+constexpr int kMoods = 3, kSteps = 2;
+const char* const kMoodNames[] = {"joyful", "glad", "cross"};
+
+PersonPose PoseFor(int mood, int step) {
+  PersonPose pose;
+  pose.frame = step;
+  pose.frames = 4;
+  if (mood == 0) {
+    pose.arms = PersonPose::Up;
+    pose.face = PersonPose::Open;
+    pose.hearts = true;
+  } else if (mood == 1) {
+    pose.arms = PersonPose::Wave;
+    pose.face = PersonPose::Smile;
+  } else {
+    pose.arms = PersonPose::Hips;
+    pose.face = PersonPose::Frown;
+    pose.steam = true;
+  }
+  return pose;
+}
+
+// The studios' backdrops in the order of the "location" groups, and their
+// walls' colours.
 const Studio kStudios[] = {Studio::Hospital, Studio::Courtroom, Studio::Space, Studio::Western, Studio::Stage};
 const uint32_t kStudioWalls[] = {0xFFDCE6F0u, 0xFFD9C7A5u, 0xFF1C2440u, 0xFFE8B070u, 0xFF4A1A2Au};
 
@@ -69,17 +84,69 @@ struct List {
   std::vector<Group> groups;
 };
 
-Picture PartPicture(const std::string& name, const PartBox& box,
-                    std::function<void(Canvas&, float footX, float footY, float height)> paint) {
+// The actor is drawn whole by the floor's painter and cut into the three
+// parts the game picks by the actor's name, each a little beyond its share
+// so that no seam shows where they meet: the head (hair, face and the
+// mood's marks over it), the arms (what lies beside the torso or above the
+// shoulders), the body (the rest: torso, clothes, legs, shoes).
+enum Part { kFace, kArms, kBody };
+const char* const kPartNames[] = {"face", "arms", "body"};
+// The box the whole figure is painted in, and each part's box: x0, y0, x1,
+// y1 in lengths from the feet.
+struct Box {
+  int x0, y0, x1, y1;
+};
+constexpr Box kFigureBox = {-34, -104, 34, 4};
+constexpr Box kPartBoxes[] = {{-15, -104, 15, -72}, {-34, -104, 34, -34}, {-22, -76, 22, 4}};
+// Where the parts meet: the head within this half-width and above this
+// line, the arms beyond the torso's half-width or above the shoulders.
+constexpr float kHeadHalf = 12, kHeadFoot = -74, kTorsoHalf = 14.5f, kShoulders = -72;
+// How far each part reaches into its neighbours, in lengths.
+constexpr float kOverlap = 1.5f;
+
+Part PartAt(float ux, float uy) {
+  if (std::abs(ux) <= kHeadHalf && uy < kHeadFoot) return kFace;
+  if (std::abs(ux) > kTorsoHalf || uy < kShoulders) return kArms;
+  return kBody;
+}
+
+// The whole actor in that pose, over the figure's box, `pixels` to a length.
+Canvas WholeActor(const PersonLook& look, const PersonPose& pose, float pixels) {
+  const Box& b = kFigureBox;
+  Canvas c(int(std::lround((b.x1 - b.x0) * pixels)), int(std::lround((b.y1 - b.y0) * pixels)));
+  const float h = kPersonHeight * pixels, w = h * 0.62f;
+  PaintPersonFigure(c, -b.x0 * pixels - w / 2, (-kPersonHeight - b.y0) * pixels, w, h, look, pose);
+  return c;
+}
+
+// One part of the actor: the pixels of the whole figure that lie in the
+// part, or within kOverlap of it.
+Picture ActorPart(const std::string& name, const std::string& actor, size_t index, Part part, int mood, int step) {
+  const Box& box = kPartBoxes[part];
   Picture p;
   p.name = name;
   p.w = box.x1 - box.x0;
   p.h = box.y1 - box.y0;
   p.cx = -box.x0;
   p.cy = -box.y0;
-  const float footX = float(p.cx), footY = float(p.cy);
-  p.paint = [paint, footX, footY](Canvas& c, float x, float y, float pixels) {
-    paint(c, x + footX * pixels, y + footY * pixels, kPersonHeight * pixels);
+  const PersonLook look = ActorLook(actor, ActorColour(actor, index));
+  p.paint = [look, part, mood, step, box](Canvas& c, float x, float y, float pixels) {
+    const Canvas whole = WholeActor(look, PoseFor(mood, step), pixels);
+    const int w = int(std::lround((box.x1 - box.x0) * pixels)), h = int(std::lround((box.y1 - box.y0) * pixels));
+    for (int py = 0; py < h; ++py) {
+      for (int px = 0; px < w; ++px) {
+        // The point in lengths from the feet, and in the whole figure.
+        const float ux = box.x0 + (px + 0.5f) / pixels, uy = box.y0 + (py + 0.5f) / pixels;
+        const int wx = int((ux - kFigureBox.x0) * pixels), wy = int((uy - kFigureBox.y0) * pixels);
+        const uint32_t colour = whole.At(wx, wy);
+        if (!(colour >> 24)) continue;
+        bool near = false;
+        for (float dy = -kOverlap; dy <= kOverlap && !near; dy += kOverlap) {
+          for (float dx = -kOverlap; dx <= kOverlap && !near; dx += kOverlap) near = PartAt(ux + dx, uy + dy) == part;
+        }
+        if (near) c.Set(int(x) + px, int(y) + py, colour);
+      }
+    }
   };
   return p;
 }
@@ -195,31 +262,12 @@ std::vector<List> Lists(const ArtEntry& figure) {
         group.pictures.push_back(Backdrop(stem, g));
       } else if (listName == "set") {
         group.pictures.push_back(Piece(stem, g));
-      } else if (listName == "body" || listName == "arms" || listName == "face") {
-        const PersonLook look = ActorLook(groups[g], ActorColour(groups[g], g));
-        if (listName == "body") {
-          group.pictures.push_back(PartPicture(stem, kBodyBox, [look](Canvas& c, float fx, float fy, float height) {
-            PaintPersonBody(c, fx, fy, height, look);
-          }));
-        } else if (listName == "arms") {
-          for (size_t a = 0; a < 4; ++a) {
-            const ArmPose pose = kArmPoses[a];
-            group.pictures.push_back(PartPicture(stem + "_" + kArmNames[a], kArmsBox,
-                                                 [look, pose](Canvas& c, float fx, float fy, float height) {
-                                                   PaintPersonArms(c, fx, fy, height, look, pose);
-                                                 }));
-          }
-        } else {
-          for (size_t m = 0; m < 3; ++m) {
-            for (int side = 0; side < 2; ++side) {
-              const Mood mood = kMoods[m];
-              const Facing facing = side == 0 ? Facing::Left : Facing::Right;
-              group.pictures.push_back(PartPicture(stem + "_" + kMoodNames[m] + (side == 0 ? "_left" : "_right"),
-                                                   kFaceBox,
-                                                   [look, mood, facing](Canvas& c, float fx, float fy, float height) {
-                                                     PaintPersonHead(c, fx, fy, height, look, mood, facing);
-                                                   }));
-            }
+      } else if (listName == "face" || listName == "arms" || listName == "body") {
+        const Part part = listName == "face" ? kFace : listName == "arms" ? kArms : kBody;
+        for (int mood = 0; mood < kMoods; ++mood) {
+          for (int step = 0; step < kSteps; ++step) {
+            group.pictures.push_back(
+                ActorPart(stem + "_" + kMoodNames[mood] + std::to_string(step + 1), groups[g], g, part, mood, step));
           }
         }
       }
@@ -313,26 +361,26 @@ int ListIndex(const std::vector<List>& lists, const std::string& name) {
   return -1;
 }
 
-// How the actor moves through a presentation of that mood: its arms and
-// face pictures and its offset at each frame.
+// How the actor moves through a presentation of that mood: the picture of
+// its parts and its offset at each frame (a hop when very happy, a sway
+// when happy, a stamp when angry).
 struct Beat {
-  int arms, face;
+  int picture;
   float dx, dy;
 };
 
 Beat BeatOf(const std::string& animation, int frame) {
-  const int side = animation.find("right") != std::string::npos ? 1 : 0;
-  const int f = frame % 8;
+  const int f = frame % 8, step = (f / 2) % kSteps;
   if (animation.compare(0, 9, "veryhappy") == 0) {
     static const float kJump[] = {0, -6, -10, -6, 0, -6, -10, -6};
-    return {0, 0 * 2 + side, 0, kJump[f]};
+    return {0 * kSteps + step, 0, kJump[f]};
   }
   if (animation.compare(0, 5, "angry") == 0) {
     static const float kShake[] = {0, -3, 3, -3, 3, -2, 2, 0};
-    return {3, 2 * 2 + side, kShake[f], 0};
+    return {2 * kSteps + step, kShake[f], 0};
   }
   static const float kSway[] = {0, 1, 2, 1, 0, -1, -2, -1};
-  return {(f / 2) % 2 == 0 ? 1 : 2, 1 * 2 + side, kSway[f], 0};
+  return {1 * kSteps + step, kSway[f], 0};
 }
 
 bool IsPaintedFigureLook(const std::string& look) { return look == "finale"; }
@@ -429,9 +477,9 @@ LayeredAnimModel PaintedFigureModel(const ArtEntry& figure) {
         anim.layers.push_back(layer);
       }
     }
-    if (ListIndex(lists, "face") >= 0) anim.layers.push_back(moving("face", [](const Beat& b) { return b.face; }));
-    if (ListIndex(lists, "arms") >= 0) anim.layers.push_back(moving("arms", [](const Beat& b) { return b.arms; }));
-    if (ListIndex(lists, "body") >= 0) anim.layers.push_back(moving("body", [](const Beat&) { return 0; }));
+    for (const char* part : kPartNames) {
+      if (ListIndex(lists, part) >= 0) anim.layers.push_back(moving(part, [](const Beat& b) { return b.picture; }));
+    }
     if (ListIndex(lists, "set") >= 0) anim.layers.push_back(still("set", 0, left ? -kPieceSide : kPieceSide));
     if (ListIndex(lists, "location") >= 0) anim.layers.push_back(still("location", 0, 0));
     model.animations.push_back(anim);

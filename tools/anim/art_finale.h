@@ -1,14 +1,13 @@
 // The finale's presentations ("look=finale" on a figure line): an actor
 // standing in a spotlight before one of the studios' sets, beside a piece of
-// a set, happy, very happy or angry and turned left or right, with the
-// caption boxes the game writes the actor's and the role's names into. The
-// actor is drawn as the floor draws people (art_persons.h), from three
-// parts that the game picks by the actor's name: "body" (legs, clothes),
-// "arms" (one picture for each pose) and "face" (head and hair, one for
-// each mood and side). The line's lists give the groups: "location" the
-// studios' backdrops in order (hospital, courtroom, space, western, a bare
-// stage), "set" the set pieces, "body", "arms" and "face" the actors by
-// name, and its caption list the boxes.
+// a set, very happy, happy or angry, with the caption boxes the game writes
+// the actor's and the role's names into. The actor is drawn as the floor
+// draws people (anim/art_people.h) and cut into the three parts the game
+// picks by the actor's name: "face" (the head), "arms" and "body", one
+// picture for each pose of a mood. The line's lists give the groups:
+// "location" the studios' backdrops in order (hospital, courtroom, space,
+// western, a bare stage), "set" the set pieces, "face", "arms" and "body"
+// the actors by name, and its caption list the boxes.
 #pragma once
 
 #include <string>

@@ -9,7 +9,7 @@ namespace zvanim {
 
 namespace {
 
-constexpr uint32_t kInk = 0xFF2A2230u, kWhite = 0xFFFFFFFFu, kMouth = 0xFF8A3030u, kBlush = 0x50E07070u;
+constexpr uint32_t kPeopleInk = 0xFF2A2230u, kPeopleWhite = 0xFFFFFFFFu, kMouth = 0xFF8A3030u, kBlush = 0x50E07070u;
 constexpr float kTau = 6.2831853f;
 
 // Lengths of a figure: u is a tenth of its height, cx its middle, top the
@@ -22,7 +22,7 @@ struct Frame {
 
 Frame FrameOf(float x, float y, float w, float h) { return {x, y, w, h, h / 10.0f, x + w / 2.0f}; }
 
-bool Has(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+bool NameHas(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
 // Where the hands are for the arms' pose, left then right, with their
 // elbows; in u from the middle and the top.
@@ -151,7 +151,7 @@ void Torso(Canvas& c, const Frame& f, const PersonLook& look, const PersonPose& 
   // The collar's V.
   c.FillPolygon({{f.X(-0.45f), f.Y(2.55f)}, {f.X(0.45f), f.Y(2.55f)}, {f.X(0), f.Y(3.2f)}}, look.skin);
   if (look.apron) {
-    c.FillRoundRect(f.X(-0.95f), f.Y(3.3f), f.X(0.95f), f.Y(look.skirt ? 7.3f : 7.0f), 0.3f * f.u, kWhite);
+    c.FillRoundRect(f.X(-0.95f), f.Y(3.3f), f.X(0.95f), f.Y(look.skirt ? 7.3f : 7.0f), 0.3f * f.u, kPeopleWhite);
     c.FillRect(f.X(-0.95f), f.Y(3.3f), f.X(0.95f), f.Y(3.5f), look.accent);
   }
   if (look.tie) {
@@ -234,11 +234,11 @@ void Face(Canvas& c, const Frame& f, const PersonLook& look, const PersonPose& p
   const float ex = side ? 0.35f : 0.32f;
   if (pose.face == PersonPose::Closed) {
     for (int k = side ? 1 : -1; k <= 1; k += 2) {
-      c.Line(f.X(k * ex - 0.14f), f.Y(1.2f), f.X(k * ex + 0.14f), f.Y(1.22f), 0.09f * f.u, kInk);
+      c.Line(f.X(k * ex - 0.14f), f.Y(1.2f), f.X(k * ex + 0.14f), f.Y(1.22f), 0.09f * f.u, kPeopleInk);
     }
   } else {
     for (int k = side ? 1 : -1; k <= 1; k += 2) {
-      c.FillEllipse(f.X(k * ex), f.Y(1.15f), 0.11f * f.u, 0.14f * f.u, kInk);
+      c.FillEllipse(f.X(k * ex), f.Y(1.15f), 0.11f * f.u, 0.14f * f.u, kPeopleInk);
       // Brows: angry ones slant down to the nose.
       const float in = pose.face == PersonPose::Frown ? 0.1f : -0.03f;
       c.Line(f.X(k * (ex - 0.16f)), f.Y(0.9f + in), f.X(k * (ex + 0.16f)), f.Y(0.9f - in), 0.07f * f.u,
@@ -289,8 +289,8 @@ void Head(Canvas& c, const Frame& f, const PersonLook& look, const PersonPose& p
   }
   if (look.hat == Headwear::None) HairFront(c, f, look.hairStyle, look.hair, back);
   if (look.glasses && !back) {
-    for (int k = -1; k <= 1; k += 2) c.FillRing(f.X(k * 0.32f), f.Y(1.15f), 0.24f * f.u, 0.2f * f.u, 0.07f * f.u, kInk);
-    c.Line(f.X(-0.1f), f.Y(1.12f), f.X(0.1f), f.Y(1.12f), 0.06f * f.u, kInk);
+    for (int k = -1; k <= 1; k += 2) c.FillRing(f.X(k * 0.32f), f.Y(1.15f), 0.24f * f.u, 0.2f * f.u, 0.07f * f.u, kPeopleInk);
+    c.Line(f.X(-0.1f), f.Y(1.12f), f.X(0.1f), f.Y(1.12f), 0.06f * f.u, kPeopleInk);
   }
   switch (look.hat) {
     case Headwear::ChefHat:
@@ -478,7 +478,7 @@ void Rim(Canvas& c, int x0, int y0, int x1, int y1, float width) {
           best = std::max(best, int(alpha[size_t(ny) * size_t(w) + size_t(nx)]));
         }
       }
-      if (best > 0) c.Blend(x0 + x, y0 + y, WithAlpha(kInk, 255), float(best) / 255.0f * 0.85f);
+      if (best > 0) c.Blend(x0 + x, y0 + y, WithAlpha(kPeopleInk, 255), float(best) / 255.0f * 0.85f);
     }
   }
 }
@@ -489,56 +489,56 @@ PersonPose PoseOf(const std::string& a, int frame, int frames, Carried carried) 
   PersonPose pose;
   pose.frame = frame;
   pose.frames = std::max(1, frames);
-  if (Has(a, "sit_front")) pose.body = PersonPose::SitFront;
-  if (Has(a, "sit_side")) pose.body = PersonPose::SitSide;
-  if (Has(a, "walk") || Has(a, "leave") || Has(a, "appear")) pose.body = PersonPose::Walk;
-  if (Has(a, "walk_back") || Has(a, "working_back")) pose.facing = PersonPose::Back;
-  if (Has(a, "walk_side")) pose.facing = PersonPose::Side;
+  if (NameHas(a, "sit_front")) pose.body = PersonPose::SitFront;
+  if (NameHas(a, "sit_side")) pose.body = PersonPose::SitSide;
+  if (NameHas(a, "walk") || NameHas(a, "leave") || NameHas(a, "appear")) pose.body = PersonPose::Walk;
+  if (NameHas(a, "walk_back") || NameHas(a, "working_back")) pose.facing = PersonPose::Back;
+  if (NameHas(a, "walk_side")) pose.facing = PersonPose::Side;
   if (a == "sleep") {
     pose.body = PersonPose::Asleep;
     pose.face = PersonPose::Closed;
   }
-  if (Has(a, "hello") || (Has(a, "leave") && !Has(a, "angry")) || a == "disappear") pose.arms = PersonPose::Wave;
-  if (Has(a, "happy") || a == "win" || a == "recive") {
+  if (NameHas(a, "hello") || (NameHas(a, "leave") && !NameHas(a, "angry")) || a == "disappear") pose.arms = PersonPose::Wave;
+  if (NameHas(a, "happy") || a == "win" || a == "recive") {
     pose.arms = PersonPose::Up;
     pose.hearts = true;
   }
-  if (Has(a, "angry") || a == "lose") {
+  if (NameHas(a, "angry") || a == "lose") {
     pose.arms = PersonPose::Hips;
     pose.face = PersonPose::Frown;
   }
-  if (Has(a, "veryangry") || Has(a, "very_angry") || Has(a, "very+very") || Has(a, "very very") ||
-      Has(a, "leaveangry")) {
+  if (NameHas(a, "veryangry") || NameHas(a, "very_angry") || NameHas(a, "very+very") || NameHas(a, "very very") ||
+      NameHas(a, "leaveangry")) {
     pose.arms = PersonPose::Fists;
     pose.face = PersonPose::Frown;
     pose.steam = true;
   }
-  if (Has(a, "idle02")) pose.face = PersonPose::Flat;
-  if (Has(a, "eating")) {
+  if (NameHas(a, "idle02")) pose.face = PersonPose::Flat;
+  if (NameHas(a, "eating")) {
     pose.arms = PersonPose::ToMouth;
     pose.item = PersonPose::Sandwich;
     pose.face = PersonPose::Open;
   }
-  if (Has(a, "drinking")) {
+  if (NameHas(a, "drinking")) {
     pose.arms = PersonPose::ToMouth;
     pose.item = PersonPose::Cup;
   }
-  if (Has(a, "reading")) {
+  if (NameHas(a, "reading")) {
     pose.arms = PersonPose::Hold;
     pose.item = PersonPose::Script;
   }
-  if (Has(a, "autograph") || a == "writing") {
+  if (NameHas(a, "autograph") || a == "writing") {
     pose.arms = PersonPose::Forward;
     pose.item = PersonPose::Pen;
   }
-  if (Has(a, "acting")) {
+  if (NameHas(a, "acting")) {
     pose.arms = PersonPose::Spread;
     pose.face = PersonPose::Open;
-    if (Has(a, "sad") || Has(a, "negativity") || Has(a, "fear")) pose.face = PersonPose::Frown;
-    if (Has(a, "inlove") || Has(a, "happy") || Has(a, "positivity")) pose.hearts = Has(a, "inlove");
-    if (Has(a, "angry")) pose.arms = PersonPose::Fists;
+    if (NameHas(a, "sad") || NameHas(a, "negativity") || NameHas(a, "fear")) pose.face = PersonPose::Frown;
+    if (NameHas(a, "inlove") || NameHas(a, "happy") || NameHas(a, "positivity")) pose.hearts = NameHas(a, "inlove");
+    if (NameHas(a, "angry")) pose.arms = PersonPose::Fists;
   }
-  if (a == "typing" || a == "cooking" || a == "cut" || a == "work" || a == "cleaning" || Has(a, "working") ||
+  if (a == "typing" || a == "cooking" || a == "cut" || a == "work" || a == "cleaning" || NameHas(a, "working") ||
       a == "cleanup") {
     pose.arms = PersonPose::Forward;
   }
@@ -549,7 +549,7 @@ PersonPose PoseOf(const std::string& a, int frame, int frames, Carried carried) 
   if (a == "filming") pose.arms = PersonPose::Hold;
   if (a == "calm") pose.arms = PersonPose::Spread;
   if (a == "directing") pose.arms = PersonPose::ToMouth;
-  if (Has(a, "alert_promps")) pose.arms = PersonPose::Point;
+  if (NameHas(a, "alert_promps")) pose.arms = PersonPose::Point;
   if (a == "shutdown") {
     pose.arms = PersonPose::Crossed;
     pose.face = pose.frame * 2 >= pose.frames ? PersonPose::Closed : PersonPose::Frown;
@@ -557,7 +557,7 @@ PersonPose PoseOf(const std::string& a, int frame, int frames, Carried carried) 
   if (a == "waiting") pose.arms = PersonPose::Hold;
   // Carrying things: the hands out at the sides, where the floor hangs
   // what she holds.
-  if (Has(a, "_item")) pose.arms = PersonPose::Spread;
+  if (NameHas(a, "_item")) pose.arms = PersonPose::Spread;
   if (carried == Carried::Camera && pose.arms == PersonPose::Down && pose.body != PersonPose::Asleep) {
     pose.arms = PersonPose::Shoulder;
   }
@@ -760,9 +760,13 @@ bool PaintActorLayer(Canvas& c, float x, float y, float w, float h, const std::s
     return true;
   }
   if (list == "hair") {
+    // An actor's own hair in its own colour (the game tints it white); a
+    // style chosen at the hair station white, for the colour it is given.
     const HairStyle style = StyleOfGroup(group, woman);
-    HairBack(c, f, style, 0xFFE8E8E8u, false);
-    HairFront(c, f, style, kWhite, false);
+    const bool own = !(group.size() == 3 && group[0] == 'i' && group[1] == 'd');
+    const uint32_t hair = own ? BasicsOf(group).hair : kPeopleWhite;
+    HairBack(c, f, style, own ? ShadeColour(hair, 0.9f) : 0xFFE8E8E8u, false);
+    HairFront(c, f, style, hair, false);
     // A parting, darker where the tint will show it.
     if (style != HairStyle::Bald) c.Line(f.X(0.15f), f.Y(0.3f), f.X(0.3f), f.Y(0.72f), 0.07f * u, 0xFFB8B8B8u);
     return true;
@@ -772,9 +776,9 @@ bool PaintActorLayer(Canvas& c, float x, float y, float w, float h, const std::s
     // (a long one for a gown). Each cut shows in its folds.
     const uint32_t fold = 0xFFBDBDBDu;
     c.FillPolygon({{f.X(-1.45f), f.Y(2.55f)}, {f.X(1.45f), f.Y(2.55f)}, {f.X(1.2f), f.Y(5.8f)}, {f.X(-1.2f), f.Y(5.8f)}},
-                  kWhite);
-    c.FillEllipse(f.X(-1.25f), f.Y(2.9f), 0.5f * u, 0.48f * u, kWhite);
-    c.FillEllipse(f.X(1.25f), f.Y(2.9f), 0.5f * u, 0.48f * u, kWhite);
+                  kPeopleWhite);
+    c.FillEllipse(f.X(-1.25f), f.Y(2.9f), 0.5f * u, 0.48f * u, kPeopleWhite);
+    c.FillEllipse(f.X(1.25f), f.Y(2.9f), 0.5f * u, 0.48f * u, kPeopleWhite);
     c.FillPolygon({{f.X(-0.45f), f.Y(2.55f)}, {f.X(0.45f), f.Y(2.55f)}, {f.X(0), f.Y(3.2f)}}, 0xFFF1C6A8u);
     if (woman) {
       const bool gown = group == "gown";
@@ -803,7 +807,7 @@ bool PaintActorLayer(Canvas& c, float x, float y, float w, float h, const std::s
   if (list == "beard") {
     if (group.compare(0, 4, "none") == 0) return true;
     const int style = group.empty() ? 0 : std::clamp(group.back() - '0', 0, 4);
-    const uint32_t beard = kWhite;
+    const uint32_t beard = kPeopleWhite;
     switch (style) {
       case 0:  // a moustache
         c.FillEllipse(f.X(-0.2f), f.Y(1.45f), 0.25f * u, 0.1f * u, beard);
@@ -830,8 +834,8 @@ bool PaintActorLayer(Canvas& c, float x, float y, float w, float h, const std::s
   }
   if (list == "glasses") {
     if (group != "glasses") return true;
-    for (int k = -1; k <= 1; k += 2) c.FillRing(f.X(k * 0.32f), f.Y(1.15f), 0.25f * u, 0.2f * u, 0.07f * u, kInk);
-    c.Line(f.X(-0.1f), f.Y(1.12f), f.X(0.1f), f.Y(1.12f), 0.06f * u, kInk);
+    for (int k = -1; k <= 1; k += 2) c.FillRing(f.X(k * 0.32f), f.Y(1.15f), 0.25f * u, 0.2f * u, 0.07f * u, kPeopleInk);
+    c.Line(f.X(-0.1f), f.Y(1.12f), f.X(0.1f), f.Y(1.12f), 0.06f * u, kPeopleInk);
     return true;
   }
   if (list == "promps") {
