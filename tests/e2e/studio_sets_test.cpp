@@ -51,9 +51,10 @@ std::set<unsigned> OwnColours(const Histogram& own, const std::vector<Histogram>
   int total = 0;
   for (const auto& [colour, n] : own) total += n;
   std::set<unsigned> out;
-  for (const auto& [colour, n] : own) {
+  for (const auto& entry : own) {
+    const unsigned colour = entry.first;
     const bool shared = std::any_of(others.begin(), others.end(), [&](const Histogram& h) { return h.count(colour); });
-    if (!shared && n * 50 >= total) out.insert(colour);
+    if (!shared && entry.second * 50 >= total) out.insert(colour);
   }
   return out;
 }

@@ -99,14 +99,15 @@ struct Box {
 constexpr Box kFigureBox = {-34, -104, 34, 4};
 constexpr Box kPartBoxes[] = {{-15, -104, 15, -72}, {-34, -104, 34, -34}, {-22, -76, 22, 4}};
 // Where the parts meet: the head within this half-width and above this
-// line, the arms beyond the torso's half-width or above the shoulders.
-constexpr float kHeadHalf = 12, kHeadFoot = -74, kTorsoHalf = 14.5f, kShoulders = -72;
+// line, the arms beyond the torso's half-width down to the hands' lowest
+// reach, or above the shoulders.
+constexpr float kHeadHalf = 12, kHeadFoot = -74, kTorsoHalf = 14.5f, kShoulders = -72, kHands = -36;
 // How far each part reaches into its neighbours, in lengths.
 constexpr float kOverlap = 1.5f;
 
 Part PartAt(float ux, float uy) {
   if (std::abs(ux) <= kHeadHalf && uy < kHeadFoot) return kFace;
-  if (std::abs(ux) > kTorsoHalf || uy < kShoulders) return kArms;
+  if ((std::abs(ux) > kTorsoHalf && uy < kHands) || uy < kShoulders) return kArms;
   return kBody;
 }
 
