@@ -77,6 +77,7 @@ class LiveGame : public GameRun {
   std::string FramePath(const std::string& name) const { return dir.path() + "/" + name + ".png"; }
   // Copies every frame looked at into the folder, for a person to look at.
   void KeepFrames(const std::filesystem::path& folder) const {
+    std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
       if (entry.path().extension() == ".png") {
