@@ -198,11 +198,11 @@ class gmSpindrell : public swtGame {
   // false) the location is cleared first; in keep mode (bonus-level and
   // end-game files) only the sections the file has change it.
   void loadLevelSettings(swtString fileName, bool keep);
-  void loadLocationDataScenes(TiXmlElement* element);
+  void loadLocationDataScenes(TiXmlElement* element, const swtString& source = swtString());
   void loadLocationDataScenery(TiXmlElement* element, const swtString& source = swtString());
   void loadLocationDataSceneryCharacterPath(TiXmlElement* element, dtSceneriesCharacters& character,
                                             const swtString& source = swtString());
-  void loadLocationDataLevel(TiXmlElement* element);
+  void loadLocationDataLevel(TiXmlElement* element, const swtString& source = swtString());
   // The file of that location in full mode, and the location's index; -1
   // unloads the location. A location without a file reads nothing.
   void loadLocationSettings(int location);

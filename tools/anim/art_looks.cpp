@@ -1,6 +1,7 @@
 #include "anim/art_looks.h"
 
 #include "anim/art_floor_things.h"
+#include "anim/art_tutorial.h"
 
 #include <algorithm>
 #include <array>
@@ -294,6 +295,12 @@ const std::map<std::string, ImageLook>& Looks() {
       {"banner_wall", [](Canvas& c, const std::string&, uint32_t colour) { BannerWall(c, colour); }},
       {"venue_banner", [](Canvas& c, const std::string&, uint32_t colour) {
          PaintVenueBanner(c, 0, 0, float(c.width), float(c.height), colour);
+       }},
+      {"pointer_down", [](Canvas& c, const std::string&, uint32_t colour) {
+         PaintPointer(c, colour, PointerDirection::Down);
+       }},
+      {"pointer_right", [](Canvas& c, const std::string&, uint32_t colour) {
+         PaintPointer(c, colour, PointerDirection::Right);
        }},
   };
   return kLooks;

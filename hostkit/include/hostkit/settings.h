@@ -40,6 +40,9 @@ struct Settings {
 
   // Scripted input file (HOSTKIT_INPUT); empty for none.
   std::string inputScript;
+  // Read the input script as it is written (HOSTKIT_INPUT_FOLLOW): a pipe a
+  // test writes to while it looks at the frames the run keeps.
+  bool inputFollow = false;
   // Milliseconds the virtual clock advances per presented frame
   // (HOSTKIT_VIRTUAL_CLOCK); 0 keeps real time.
   uint32_t virtualClockStepMs = 0;
