@@ -75,6 +75,16 @@ class LiveGame : public GameRun {
     return hostkit::Image::FromFile(png);
   }
   std::string FramePath(const std::string& name) const { return dir.path() + "/" + name + ".png"; }
+  // Copies every frame looked at into the folder, for a person to look at.
+  void KeepFrames(const std::filesystem::path& folder) const {
+    std::filesystem::create_directories(folder);
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+      if (entry.path().extension() == ".png") {
+        std::filesystem::copy_file(entry.path(), folder / entry.path().filename(),
+                                   std::filesystem::copy_options::overwrite_existing);
+      }
+    }
+  }
   // The time of the last frame asked for: input must come after it.
   int Now() const { return mNow; }
 

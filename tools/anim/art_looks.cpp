@@ -11,6 +11,9 @@
 #include <map>
 #include <vector>
 
+#include "anim/art_comics.h"
+#include "anim/art_sets.h"
+
 namespace zvanim {
 
 namespace {
@@ -302,6 +305,9 @@ const std::map<std::string, ImageLook>& Looks() {
       {"pointer_right", [](Canvas& c, const std::string&, uint32_t colour) {
          PaintPointer(c, colour, PointerDirection::Right);
        }},
+      {"comic", [](Canvas& c, const std::string& name, uint32_t) { PaintComicPage(c, name); }},
+      {"studio_set", PaintStudioSetLook},
+      {"studio_backdrop", PaintStudioBackdropLook},
   };
   return kLooks;
 }

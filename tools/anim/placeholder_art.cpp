@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "anim/anim_writers.h"
+#include "anim/art_finale.h"
 #include "anim/art_labels.h"
 #include "anim/art_looks.h"
 #include "anim/art_people.h"
@@ -177,7 +178,7 @@ bool ReadEntry(const std::string& line, ArtEntry* entry) {
     }
     if (extra.compare(0, equals, "look") == 0) {
       entry->look = extra.substr(equals + 1);
-      if (!IsFigureLook(entry->look)) return false;
+      if (!IsFigureLook(entry->look) && !IsPaintedFigureLook(entry->look)) return false;
       continue;
     }
     if (extra.compare(0, equals, "person") == 0) {
@@ -204,7 +205,9 @@ bool ReadEntry(const std::string& line, ArtEntry* entry) {
   if (entry->sheetPerClip && (!entry->lists.empty() || !entry->maskLists.empty() || !entry->sheet.empty())) {
     return false;
   }
-  if (!entry->look.empty() && (!entry->lists.empty() || !entry->maskLists.empty())) return false;
+  if (!entry->look.empty() && !IsPaintedFigureLook(entry->look) && (!entry->lists.empty() || !entry->maskLists.empty())) {
+    return false;
+  }
   for (const std::string& mask : entry->maskLists) {
     const bool known = mask == "body" || std::any_of(entry->lists.begin(), entry->lists.end(),
                                                      [&](const auto& list) { return list.first == mask; });
@@ -800,6 +803,7 @@ void PaintPersonImage(const ArtEntry& figure, const std::string& list, const std
 }  // namespace
 
 LayeredAnimModel FigureModel(const ArtEntry& figure) {
+  if (IsPaintedFigureLook(figure.look)) return PaintedFigureModel(figure);
   if (!figure.look.empty()) return RigFigure(figure).model;
   // Every frame and every caption box takes one cell of the figure's size,
   // row by row in a sheet about as wide as high (textures stay within 2048
@@ -1003,6 +1007,12 @@ ArtFiles MakeArt(const ArtDescription& description, const ArtOptions& options) {
         auto sheetPath = [&](const std::string& texture) {
           return entry.sheetPerClip ? folder + texture + ".png" : Stem(entry.name) + "_sheet.png";
         };
+        if (IsPaintedFigureLook(entry.look)) {
+          art.files[entry.name] = WriteLayeredAnibin(PaintedFigureModel(entry));
+          art.sheets.push_back(PaintedFigureSheet(entry));
+          art.catalogue.push_back(CatalogueLine("image", SheetName(entry), art.sheets.back().path));
+          break;
+        }
         if (!entry.look.empty()) {
           const RiggedFigure rigged = RigFigure(entry);
           art.files[entry.name] = WriteLayeredAnibin(rigged.model);

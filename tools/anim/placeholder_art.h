@@ -23,7 +23,8 @@
 // person's layers, instead of a flat silhouette.
 // A figure's "look=" draws it as a few pictures its key frames move (see
 // anim/art_rigs.h) instead of a cell for each frame; it keeps the line's
-// animations, frames and sheets, and takes no lists.
+// animations, frames and sheets, and takes no lists; but the finale's look
+// ("look=finale", see anim/art_finale.h) paints the groups of its lists.
 // A figure's sheet is "<file stem>_sheet" in the catalogue unless "sheet="
 // names it (where that name would hold another's or be held by one).
 // "sheets=clip" gives each of its animations a sheet of its own
