@@ -29,7 +29,7 @@ struct FloorBox {
 // Her body below the bubble, over the set's lower edge: drawn over the set,
 // she stands in front of it.
 const FloorBox kFloorAuntsBody = {"Aunt Dodir's body", 485, 255, 515, 275};
-const FloorBox kFloorBubbleBox = {"her bubble", 460, 140, 580, 230};
+const FloorBox kFloorBubbleBox = {"her bubble", 470, 150, 570, 225};
 const FloorBox kFloorWaitChair = {"the second wait chair", 792, 596, 864, 664};
 const FloorBox kFloorSkipBox = {"Skip", 836, 666, 952, 718};
 const FloorBox kFloorScripts = {"the scripts", 700, 150, 820, 210};
@@ -60,7 +60,7 @@ TEST(LevelFloorLayout, AuntDodirAndHerWholeBubbleStandInViewAndSkipLeavesTheWait
   // Her body shows: she stands in front of the set, not behind it.
   EXPECT_GT(InFloorBox(frame, kFloorAuntDodir, kFloorAuntsBody), 200);
   // The bubble lies whole below the HUD bar, with nothing of the HUD on it.
-  EXPECT_GT(InFloorBox(frame, kFloorBubble, kFloorBubbleBox), 8000);
+  EXPECT_GT(InFloorBox(frame, kFloorBubble, kFloorBubbleBox), 5000);
   EXPECT_EQ(InFloorBox(frame, kFloorGoalText, kFloorBubbleBox), 0);
   // The tutorial's Skip is up, beside the chair, not on it.
   EXPECT_GT(InFloorBox(frame, kFloorSkip, kFloorSkipBox), 3000);

@@ -48,7 +48,7 @@ int Frames(int coarseFrom, int ms) { return coarseFrom / 50 + (ms - coarseFrom) 
 // window's yes; the card's Continue and Map, the meta goal's Continue.
 constexpr int kMapPlayX = 400, kMapPlayY = 282;
 constexpr int kMakerTagX = 69, kMakerTagY = 279, kChairTagX = 214, kChairTagY = 278;
-constexpr int kHeroineTagX = 327, kHeroineTagY = 239, kYesX = 179, kYesY = 166;
+constexpr int kHeroineTagX = 278, kHeroineTagY = 200, kYesX = 179, kYesY = 166;
 constexpr int kContinueX = 410, kCardButtonY = 335, kMapButtonX = 240, kMetaGoalContinueX = 240;
 
 class ProgressRun : public e2e::PlaythroughRun {

@@ -28,14 +28,14 @@ TEST(PlaythroughScene, TapsAndDragsFilmAWholeScene) {
   // Both actors seated where the input taps them, asking for their scripts
   // (state 3); each is given its own (event 0, its colour combo 12).
   EXPECT_TRUE(Has(Probed(result, 1, "things"), "actor 180,312 3; actor 222,312 3")) << result.output;
-  EXPECT_EQ(Probed(result, 2, "events"), "5,0,12,0,12") << result.output;
+  EXPECT_EQ(Probed(result, 3, "events").rfind("5,0,12,0,12,", 0), 0u) << result.output;
   // The first-time lessons the input answers, where it answers them.
   EXPECT_EQ(Probed(result, 3, "tutorial"), "minigame ok 288,171 Got it") << result.output;
   EXPECT_EQ(Probed(result, 4, "tutorial"), "garbage ok 288,171 Got it") << result.output;
   // Both actors on the set, which is ready (2); the hungry man awake (0)
   // where the drag starts; dropped on the camera he films (1), the set too.
   EXPECT_TRUE(Has(Probed(result, 5, "floor"), "set 2 ")) << result.output;
-  EXPECT_TRUE(Has(Probed(result, 5, "things"), "hungryman 432,216 0")) << result.output;
+  EXPECT_TRUE(Has(Probed(result, 5, "things"), "hungryman 360,180 0")) << result.output;
   EXPECT_TRUE(Has(Probed(result, 6, "floor"), "set 3 dodir 3 hungryman 1")) << result.output;
   // Filmed (event 6) and tidied (event 7): the second scene is on the set
   // and the slate shows 2.

@@ -34,9 +34,10 @@ struct Thing {
 
 // A script: a booklet of stapled pages whose cover carries its colour.
 void Script(const Thing& t) {
-  t.c.FillRoundRect(t.X(0.2f), t.Y(0.12f), t.X(0.92f), t.Y(0.96f), 2, t.Solid(0xFFD8D4C8u));
-  t.c.FillRoundRect(t.X(0.12f), t.Y(0.06f), t.X(0.84f), t.Y(0.9f), 2, t.Solid(kPaper));
-  t.c.FillRoundRect(t.X(0.12f), t.Y(0.06f), t.X(0.84f), t.Y(0.34f), 2, t.Band(0xFFC8C8C8u));
+  // The booklet fills its picture, so that its glow rings it.
+  t.c.FillRoundRect(t.X(0.1f), t.Y(0.06f), t.X(1.0f), t.Y(1.0f), 2, t.Solid(0xFFD8D4C8u));
+  t.c.FillRoundRect(t.X(0.0f), t.Y(0.0f), t.X(0.92f), t.Y(0.95f), 2, t.Solid(kPaper));
+  t.c.FillRoundRect(t.X(0.0f), t.Y(0.0f), t.X(0.92f), t.Y(0.3f), 2, t.Band(0xFFC8C8C8u));
   for (int i = 0; i < 4; ++i) {
     const float y = t.Y(0.46f + 0.1f * float(i));
     t.c.Line(t.X(0.22f), y, t.X(i == 3 ? 0.5f : 0.74f), y, std::max(1.0f, t.h * 0.03f), t.Solid(0xFF8A8A9Au));
@@ -46,9 +47,9 @@ void Script(const Thing& t) {
 
 // A sandwich counter: a table with a bread board, a loaf and a sign with a
 // sandwich; its front panel carries the colour band.
-void FoodMaker(const Thing& t, bool big) {
+void FoodMaker(const Thing& t, bool big, uint32_t colour) {
   t.c.FillRect(t.X(0.06f), t.Y(0.45f), t.X(0.94f), t.Y(0.97f), t.Solid(kWoodDark));
-  t.c.FillRect(t.X(0.1f), t.Y(0.55f), t.X(0.9f), t.Y(0.9f), t.Band(0xFFB5651Du));
+  t.c.FillRect(t.X(0.1f), t.Y(0.55f), t.X(0.9f), t.Y(0.9f), t.Band(colour | 0xFF000000u));
   t.c.FillRoundRect(t.X(0.02f), t.Y(0.36f), t.X(0.98f), t.Y(0.48f), 2, t.Solid(0xFFE8E0D0u));
   t.c.FillRoundRect(t.X(0.08f), t.Y(0.28f), t.X(0.5f), t.Y(0.38f), 2, t.Solid(kWood));
   t.c.FillEllipse(t.X(0.72f), t.Y(0.3f), t.X(0.2f), t.Y(0.09f), t.Solid(0xFFD9A050u));
@@ -520,7 +521,7 @@ using Painter = std::function<void(const Thing&, const std::string&, uint32_t)>;
 const std::map<std::string, Painter>& Painters() {
   static const std::map<std::string, Painter> kPainters = {
       {"script", [](const Thing& t, const std::string&, uint32_t) { Script(t); }},
-      {"food_maker", [](const Thing& t, const std::string& n, uint32_t) { FoodMaker(t, ThingNameHas(n, "_2")); }},
+      {"food_maker", [](const Thing& t, const std::string& n, uint32_t c) { FoodMaker(t, ThingNameHas(n, "_2"), c); }},
       {"sandwich", [](const Thing& t, const std::string&, uint32_t) { Sandwich(t); }},
       {"drink_maker", [](const Thing& t, const std::string&, uint32_t) { DrinkMaker(t); }},
       {"juice", [](const Thing& t, const std::string&, uint32_t) { Juice(t); }},
