@@ -150,6 +150,7 @@ void Settings::Load() {
   ReadUnsigned("HOSTKIT_VIRTUAL_CLOCK", s.virtualClockStepMs, 60000);
   ReadUnsigned("HOSTKIT_FRAME_LIMIT", s.frameLimit, ~0ull);
   ReadPath("HOSTKIT_SCREENSHOT", s.screenshotPath);
+  ReadPath("HOSTKIT_WAVE_FILE", s.waveFile);
   ReadFlag("HOSTKIT_DRAW", s.draw);
   ReadFlag("HOSTKIT_OPEN_LINKS", s.openLinks);
   ReadFlag("HOSTKIT_VSYNC", s.vsync);

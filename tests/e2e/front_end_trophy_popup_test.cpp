@@ -69,6 +69,20 @@ TEST(FrontEnd, ANewTrophyPopsUpOnTheMapOnceAndStaysTillContinued) {
                              std::pair{kMapBack.left + 20, kMapBack.top + 35}}) {
     EXPECT_LT(Brightness(PixelOf(*popup, x, y)) + 60, Brightness(PixelOf(*after, x, y))) << x << "," << y;
   }
+  // The selected level's star lies under the dimmer too: around the
+  // selected level, whose button is the brightest thing there on the map
+  // (about 440 of 765), nothing is half as bright while the popup is up.
+  const Rect selected = LevelButton(9);
+  const Rect around{selected.left - 12, selected.top - 12, selected.right + 12, selected.bottom + 12};
+  const auto lit = [&](const hostkit::Image& frame) {
+    int pixels = 0;
+    for (int y = around.top; y < around.bottom; ++y) {
+      for (int x = around.left; x < around.right; ++x) pixels += Brightness(PixelOf(frame, x, y)) > 240;
+    }
+    return pixels;
+  };
+  EXPECT_GT(lit(*after), 1000);
+  EXPECT_EQ(lit(*popup), 0) << "the selection is lit over the dimmer";
 }
 
 // The last studio's last level won at expert level, the thirtieth: the map

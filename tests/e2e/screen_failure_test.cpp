@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/game_probe_run.h"
 #include "e2e/score_card_run.h"
 #include "e2e/store_run.h"
 
@@ -66,6 +67,32 @@ TEST(ScreenFailure, AStoreThatCannotBeOpenedLeavesTheLevelForTheMap) {
                                                                                  << result.output;
     EXPECT_EQ(TimeOf(traces, "game 1"), -1) << "no level of the store's was started\n" << result.output;
   }
+}
+
+// The level screen fails for a player with the map, twice in one run of the
+// game: each time the level is left (the game holds none when the map
+// opens) and the map opens; the second failure, two seconds after the
+// first, is not taken for the map failing again at once, which would send
+// the player to the main menu.
+TEST(ScreenFailure, ALevelScreenThatFailsTwiceGivesWayToTheMapBothTimes) {
+  GameRun run;
+  PreloadGameProbe(run);
+  run.AfterMain(PlayerWith("local readFile = ReadFile\n"
+                           "function ReadFile(file) SWT_TRACE('read ' .. file) return readFile(file) end"));
+  MapRuns(run, "SWT_TRACE('level ' .. (game_probe.level() and 'kept' or 'left'))\n"
+               "gMapOpens = (gMapOpens or 0) + 1\n"
+               "if gMapOpens <= 2 then gfn_createLevel(0, 0) end");
+  DamageScreen(run, "game.lua", Damage::kRaises);
+  // Play on the menu; Skip on each level's comic.
+  run.Input(Tap(1500, kPlayX, kPlayY) + Tap(3000, kComicSkipX, kComicButtonY) + Tap(5000, kComicSkipX, kComicButtonY));
+  const RunResult result = run.StartGame(FramesUntil(6000));
+  ASSERT_EQ(result.status, 0) << result.output;
+  EXPECT_EQ(result.Lines("Warning: the screen "), std::vector<std::string>(2, FallbackLine("game.lua", "map")))
+      << result.output;
+  const std::vector<Trace> traces = Traces(result);
+  EXPECT_GT(TimeOf(traces, "metamap", 2), TimeOf(traces, "read scripts/game.lua", 1)) << result.output;
+  EXPECT_EQ(TimeOf(traces, "level kept"), -1) << "the level ran on under the map\n" << result.output;
+  EXPECT_EQ(TimeOf(traces, "read scripts/mainmenu.lua", 1), -1) << "the main menu came back\n" << result.output;
 }
 
 // The goal summary a second into the first level: the level goes, and the

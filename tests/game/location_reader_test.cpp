@@ -59,7 +59,7 @@ const char kFurnitures[] =
 const char kSets[] =
     "<sets><set><sceneset gpx='set_kitchen'/>"
     "<prop id='0' name='vase' scenex='-50' sceney='10' sceneOffsetDepth='5' x='100' y='200'/>"
-    "<actor pos='0' x='-40' y='0'/><actor pos='1' x='40' y='0'/>"
+    "<actor pos='0' x='-40' y='15'/><actor pos='1' x='40' y='-25'/>"
     "<cloth type='man' name='suit'/><cloth type='woman' name='dress'/><cloth name='gown'/>"
     "</set></sets>";
 const char kScenes[] =
@@ -188,7 +188,14 @@ TEST_F(LocationReaderTest, SetsScenesAndColourIds) {
   EXPECT_EQ(set.props[0].scenex, Px(-50));
   EXPECT_EQ(set.props[0].sceneOffsetDepth, Px(5));
   EXPECT_EQ(set.props[0].y, Px(200));
+  // Each mark from its own attributes.
+  ASSERT_EQ(set.actors.size(), 2u);
+  EXPECT_EQ(set.actors[0].pos, 0);
+  EXPECT_EQ(set.actors[0].x, Px(-40));
+  EXPECT_EQ(set.actors[0].y, Px(15));
+  EXPECT_EQ(set.actors[1].pos, 1);
   EXPECT_EQ(set.actors[1].x, Px(40));
+  EXPECT_EQ(set.actors[1].y, Px(-25));
   ASSERT_EQ(set.clothesMan.size(), 1u);
   ASSERT_EQ(set.clothesWoman.size(), 2u);
   EXPECT_EQ(S(set.clothesWoman[1]), "gown");

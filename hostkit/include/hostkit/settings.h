@@ -51,6 +51,10 @@ struct Settings {
   uint64_t frameLimit = 0;
   // PNG of the last presented frame, written at exit (HOSTKIT_SCREENSHOT).
   std::string screenshotPath;
+  // Wave file of what the program plays (HOSTKIT_WAVE_FILE): on the virtual
+  // clock, the audio device's output rendered in step with the clock; empty
+  // for none.
+  std::string waveFile;
   // Whether frames are drawn (HOSTKIT_DRAW). Off, the GL calls are made as
   // ever but Mesa's no-op driver draws no pixel, and no screenshot is
   // written: for runs that check what a program does, not what it shows,
