@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/front_end_frames.h"
 #include "e2e/front_end_screens.h"
 
 namespace {
@@ -54,6 +55,50 @@ TEST(FrontEnd, HighScoresListEveryPlayerBestFirstAndTrophiesShowWhatWasEarned) {
   EXPECT_EQ(ProbeOf(result, 4, "bmpThropieBox2").substr(0, 3), "000") << result.output;
   EXPECT_TRUE(e2e::Errors(result).empty()) << result.output;
   run.KeepScreenshot("trophies");
+}
+
+// Names as long as the name entry takes (16 characters), one with a blank
+// where a line could break and one of the widest letters, and a short one.
+const char kLongNames[] =
+    "if gsw_getNumUsers() == 0 then\n"
+    "  gsw_createNewUser('Maximiliana Wolf')\n"
+    "  gsw_setCurrentUserInt('SETTING_HIGHSCORE_LEVEL_0_0', 900)\n"
+    "  gsw_createNewUser('WWWWWWWWWWWWWWWW')\n"
+    "  gsw_setCurrentUserInt('SETTING_HIGHSCORE_LEVEL_0_0', 800)\n"
+    "  gsw_createNewUser('Jo')\n"
+    "  gsw_setCurrentUserInt('SETTING_HIGHSCORE_LEVEL_0_0', 700)\n"
+    "end\n"
+    "gProbeNames = { 'lblHighScorePlayer0', 'lblHighScorePlayer1', 'lblHighScorePlayer2' }\n";
+
+TEST(FrontEnd, AHighScoreRowShowsItsPlayersNameOnItsLineWithinItsColumnHoweverLong) {
+  FrontEndRun run;
+  run.DrawFrames();
+  run.Lua(kLongNames);
+  TapAt(run, 1500, kHighScores);
+  run.Probe(2300);
+  Shoot(run, 2400, "high_scores_long_names");
+  const e2e::RunResult result = run.Play(200);
+  ASSERT_EQ(result.status, 0) << result.output;
+  EXPECT_TRUE(e2e::Errors(result).empty()) << result.output;
+  // Each label holds its place and the name (the widest set smaller).
+  EXPECT_EQ(FlagsAndText(ProbeOf(result, 0, "lblHighScorePlayer0")), "110 1. Maximiliana Wolf") << result.output;
+  EXPECT_NE(ProbeOf(result, 0, "lblHighScorePlayer1").find("WWWWWWWWWWWWWWWW</font>"), std::string::npos)
+      << result.output;
+  EXPECT_EQ(FlagsAndText(ProbeOf(result, 0, "lblHighScorePlayer2")), "110 3. Jo") << result.output;
+  const auto frame = ReadShot(run, "high_scores_long_names");
+  ASSERT_TRUE(frame);
+  // The player column (x 60 to 400, rows 55 pixels apart from y 170): the
+  // ink of each row's label lies on the row's one line, reaches past its
+  // place into the name, and stops at the column's edge.
+  const int reaches[] = {300, 300, 100};
+  for (int row = 0; row < 3; ++row) {
+    const int top = 170 + row * 55;
+    const Rect ink = InkBox(*frame, Rect{40, top - 10, 420, top + 54}, LightInk);
+    EXPECT_GE(ink.top, top) << row;
+    EXPECT_LE(ink.bottom, top + 40) << row;
+    EXPECT_GT(ink.right, reaches[row]) << row;
+    EXPECT_LE(ink.right, 400) << row;
+  }
 }
 
 }  // namespace

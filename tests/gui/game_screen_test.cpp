@@ -388,8 +388,8 @@ TEST_F(GameScreenTest, AListCountOutOfRangeIsSaidAndHeldToTheRowsTheScreenHas) {
     }
   }
   // Counts past the rows, past an int or infinite show every row; counts
-  // below 0 or not a number show none. Each is said once, with the
-  // script's own number.
+  // below 0, not a number or no number at all show none. Each is said
+  // once, with the script's own value.
   const struct {
     const char* count;
     int rows;
@@ -401,6 +401,9 @@ TEST_F(GameScreenTest, AListCountOutOfRangeIsSaidAndHeldToTheRowsTheScreenHas) {
       {"-5", 0, "wndHighScore: \"ListCount\" -5 is not a count of rows; none are shown"},
       {"-2^31", 0, "wndHighScore: \"ListCount\" -2147483648 is not a count of rows"},
       {"0/0", 0, "is not a count of rows; none are shown"},
+      {"'many'", 0, "wndHighScore: \"ListCount\" \"many\" is not a count of rows; none are shown"},
+      {"true", 0, "wndHighScore: \"ListCount\" a boolean is not a count of rows"},
+      {"'2'", 2, nullptr},
       {"2", 2, nullptr},
   };
   for (const auto& c : cases) {
@@ -417,6 +420,15 @@ TEST_F(GameScreenTest, AListCountOutOfRangeIsSaidAndHeldToTheRowsTheScreenHas) {
     ASSERT_TRUE(Lua("PopModal('dialog')"));
     Frames(1, 16);
   }
+  // Read while the window library reads a screen file, the line names it.
+  zvtest::DebugCapture capture;
+  ASSERT_TRUE(Lua("gScreenFile = 'scripts/highscore.lua'"));
+  OpenDialog("wndHighScore { name = 'wndHighScore', x = 0, y = 0, w = 960, h = 640, ListCount = 'many', " + rows + " }");
+  ASSERT_TRUE(Lua("gScreenFile = nil"));
+  EXPECT_EQ(capture.Count("wndHighScore: \"ListCount\" \"many\" in scripts/highscore.lua is not a count of rows; "
+                          "none are shown"),
+            1u)
+      << capture.Text();
 }
 
 // ---- Pause
