@@ -20,7 +20,7 @@ using namespace e2e;
 // Screen points (half the pixels) of the store's and the card's buttons.
 constexpr int kStoreLevel1X = 40, kStoreLevelY = 95;
 constexpr int kStoreFeature9X = 392, kStoreFeatureY = 190;
-constexpr int kStoreYesX = 190, kStoreYesY = 275;
+constexpr int kStoreYesX = 190, kStoreYesY = 300;
 constexpr int kStoreBackX = 432, kStoreBackY = 335;
 constexpr int kCardContinueX = 410, kCardContinueY = 332;
 constexpr int kSummaryOkX = 240, kSummaryOkY = 303;
