@@ -11,6 +11,12 @@ namespace {
 
 using namespace e2e;
 
+// The trophies' places, 1 to 14, in two rows of seven.
+Rect TrophyPlace(int trophy) {
+  const int column = (trophy - 1) % 7, top = trophy <= 7 ? 200 : 420;
+  return Rect{40 + column * 130, top, 136 + column * 130, top + 96};
+}
+
 TEST(FrontEnd, HighScoresListEveryPlayerBestFirstAndTrophiesShowWhatWasEarned) {
   FrontEndRun run;
   run.Lua(kThreePlayers);
@@ -20,11 +26,11 @@ TEST(FrontEnd, HighScoresListEveryPlayerBestFirstAndTrophiesShowWhatWasEarned) {
   TapAt(run, 2900, kTrophies);
   run.Probe(3600);
   // A trophy not earned yet, with room on its right; one at the right edge.
-  TapAt(run, 3800, Rect{40, 150, 136, 246});
+  TapAt(run, 3800, TrophyPlace(1));
   run.Probe(4200);
-  TapAt(run, 4400, Rect{820, 150, 916, 246});
+  TapAt(run, 4400, TrophyPlace(7));
   run.Probe(4800);
-  TapAt(run, 5000, Rect{500, 450, 520, 470});
+  TapAt(run, 5000, Rect{500, 330, 520, 350});
   run.Probe(5400);
   const e2e::RunResult result = run.Play(360);
   ASSERT_EQ(result.status, 0) << result.output;
@@ -98,6 +104,44 @@ TEST(FrontEnd, AHighScoreRowShowsItsPlayersNameOnItsLineWithinItsColumnHoweverLo
     EXPECT_LE(ink.bottom, top + 40) << row;
     EXPECT_GT(ink.right, reaches[row]) << row;
     EXPECT_LE(ink.right, 400) << row;
+  }
+}
+
+// A trophy's description box, beside it to the right or (near the screen's
+// right edge) to the left, covers none of the fourteen places: each looks
+// as it does with no box up. Its title shows on it.
+TEST(FrontEnd, ATrophysDescriptionBoxCoversNoPlace) {
+  FrontEndRun run;
+  run.DrawFrames();
+  run.Lua(kThreePlayers);
+  TapAt(run, 1500, kTrophies);
+  Shoot(run, 2400, "trophies_plain");
+  const int touched[] = {1, 10, 7, 14};
+  for (int i = 0; i < 4; ++i) {
+    TapAt(run, 2600 + i * 400, TrophyPlace(touched[i]));
+    Shoot(run, 2900 + i * 400, "trophies_box_" + std::to_string(touched[i]));
+  }
+  const e2e::RunResult result = run.Play(300);
+  ASSERT_EQ(result.status, 0) << result.output;
+  EXPECT_TRUE(e2e::Errors(result).empty()) << result.output;
+  const auto plain = ReadShot(run, "trophies_plain");
+  ASSERT_TRUE(plain);
+  for (int trophy : touched) {
+    SCOPED_TRACE(trophy);
+    const auto boxed = ReadShot(run, "trophies_box_" + std::to_string(trophy));
+    ASSERT_TRUE(boxed);
+    for (int place = 1; place <= 14; ++place) {
+      const Rect r = TrophyPlace(place);
+      for (int y = r.top + 2; y < r.bottom - 2; y += 6) {
+        for (int x = r.left + 2; x < r.right - 2; x += 6) {
+          ASSERT_EQ(PixelOf(*boxed, x, y), PixelOf(*plain, x, y)) << "place " << place << " at " << x << "," << y;
+        }
+      }
+    }
+    // The box's dark title, in the gap above the touched place's row.
+    const Rect row = TrophyPlace(trophy);
+    const Rect ink = InkBox(*boxed, Rect{0, row.top - 100, 960, row.top}, DarkInk);
+    EXPECT_LT(ink.left, ink.right) << "no box";
   }
 }
 
