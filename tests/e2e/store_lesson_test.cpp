@@ -24,7 +24,7 @@ using namespace e2e;
 constexpr int kLessonMakerTagX = 69, kLessonMakerTagY = 279;
 constexpr int kLessonNoX = 299, kLessonNoY = 166;
 constexpr int kStoreFirstGotItX = 131, kStoreFirstGotItY = 101;
-constexpr int kStoreGotItX = 197, kStoreGotItY = 254;
+constexpr int kStoreGotItX = 175, kStoreGotItY = 254;
 constexpr int kStoreStripX = 4, kStoreStripY = 150;
 
 const char kStoreStrip[] = R"(
