@@ -135,7 +135,7 @@ TEST(FrontEnd, ATrophyWonBeforeTheClosingComicPopsUpOnTheNextMap) {
   Replace(run, "config.xml", "<levelgoal location=\"3\" level=\"10\" goal=\"1140\" expert=\"1760\"/>",
           "<levelgoal location=\"3\" level=\"10\" goal=\"0\" expert=\"0\"/>");
   // Credits of a short stop keep the run short.
-  Replace(run, "scripts/game.lua", "time = 6000, loop = false, stopy = 1500", "time = 1000, loop = false, stopy = 200");
+  Replace(run, "scripts/game.lua", "time = 6000, loop = false, stopy = 800", "time = 1000, loop = false, stopy = 200");
   // Play on the menu and on the map; the store's Done; the goal summary's
   // OK; the level won at once: its card's Continue and the meta goal's;
   // Skip on the closing comic over the map, and, after the end-of-game

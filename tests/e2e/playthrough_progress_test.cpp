@@ -175,7 +175,7 @@ TEST(PlaythroughProgress, TheLastStudiosLastLevelWonLeadsThroughTheEndToTheMenuA
   run.Replace("config.xml", "<levelgoal location=\"3\" level=\"10\" goal=\"1140\" expert=\"1760\"/>",
               "<levelgoal location=\"3\" level=\"10\" goal=\"0\" expert=\"0\"/>");
   // Credits of a short stop keep the run short.
-  run.Replace("scripts/game.lua", "time = 6000, loop = false, stopy = 1500", "time = 1000, loop = false, stopy = 200");
+  run.Replace("scripts/game.lua", "time = 6000, loop = false, stopy = 800", "time = 1000, loop = false, stopy = 200");
   e2e::Append(run, "game.lua", kEndFlowReport);
   // Play on the menu and on the map (the last level selected); the store's
   // Done; the goal summary's OK; the level won at once: its card's Continue

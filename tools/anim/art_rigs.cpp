@@ -79,9 +79,10 @@ int At(const RigAnimation& a, float share) {
 // Where the card's pieces stand on the screen, the card's point being the
 // screen's middle (480, 360).
 constexpr float kPointX = 480, kPointY = 360;
-// The card under the rows, and the gauge's trough on it beside the goal
-// label; the star at the trough's end.
-constexpr float kCardX0 = 54, kCardY0 = 118, kCardX1 = 774, kCardY1 = 500;
+// The card under the rows, ending left of the television where the card
+// shows the season finale's scene, and the gauge's trough on it beside the
+// goal label; the star at the trough's end.
+constexpr float kCardX0 = 54, kCardY0 = 118, kCardX1 = 740, kCardY1 = 500;
 constexpr float kTroughX0 = 380, kTroughY0 = 454, kTroughX1 = 650, kTroughY1 = 478;
 constexpr float kStarX = 684, kStarY = 466;
 // The gauge's frames: the goal reached at 18, the expert goal at 36 and
