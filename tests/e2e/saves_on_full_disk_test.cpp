@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/disk_faults_run.h"
 #include "e2e/front_end_screens.h"
 
 namespace saves_on_full_disk {
@@ -38,9 +39,7 @@ TEST(SavesOnFullDisk, TheProfileIsReadThePlayerIsToldOnceAndTheFileStaysAsItWas)
   ASSERT_FALSE(profile.empty());
 
   FrontEndRun full(home);
-  full.env["LD_PRELOAD"] = std::string(ZV_DISK_FAULTS) + " " + full.env["LD_PRELOAD"];
-  full.env["DISK_FAULTS_FOLDER"] = home;
-  full.env["DISK_FAULTS_FULL"] = "1";
+  FullDisk(full, home);
   full.Lua(kProfile);
   full.Probe(1500);
   // A player made in the player dialog and chosen: two more stores that

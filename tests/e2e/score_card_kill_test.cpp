@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/disk_faults_run.h"
 #include "e2e/score_card_run.h"
 #include "zv/file.h"
 #include "zv/platform.h"
@@ -32,10 +33,7 @@ RunResult PlayTheCard(const std::string& home, long killAt, bool after) {
   std::string text = zvtest::ReadFile(settings);
   text.replace(text.find("</settings>"), 11, std::string("<encryptionkey>") + kKey + "</encryptionkey></settings>");
   zvtest::WriteFile(settings, text);
-  run.env["LD_PRELOAD"] = std::string(ZV_DISK_FAULTS) + " " + ZV_SCORE_CARD_PROBE;
-  run.env["DISK_FAULTS_FOLDER"] = home;
-  run.env["DISK_FAULTS_KILL_AT"] = std::to_string(killAt);
-  if (after) run.env["DISK_FAULTS_KILL_AFTER"] = "1";
+  KillAtWrite(run, home, killAt, after);
   run.Level(kWonResult);
   run.Input(IntoTheFirstLevel());
   return run.Play(6000 / 50 + 20);
@@ -52,8 +50,9 @@ std::string ReadBack(const std::string& home) {
     QL51::TPrefsDB prefs(false);
     const int user = prefs.GetInt("swtUser", -1, -1);
     auto value = [&](const std::string& key, int def) { return std::to_string(prefs.GetInt(key.c_str(), def, user)); };
-    progress = "last=" + value("SETTING_LASTSCORE_LEVEL_0_0", -1) + " high=" + value("SETTING_HIGHSCORE_LEVEL_0_0", -1) +
-               " max=" + value("SETTING_MAX_LOCATION", -1) + "," + value("SETTING_MAX_LEVEL", -1) + " votes=";
+    progress = "last=" + value("SETTING_LASTSCORE_LEVEL_0_0", -1) +
+               " high=" + value("SETTING_HIGHSCORE_LEVEL_0_0", -1) + " max=" + value("SETTING_MAX_LOCATION", -1) +
+               "," + value("SETTING_MAX_LEVEL", -1) + " votes=";
     for (int judge = 0; judge < 5; ++judge) progress += value("SETTING_JUGDEVOTE_0_0_" + std::to_string(judge), 0);
   }
   QL51::TFile::ShutDownFileSystem();

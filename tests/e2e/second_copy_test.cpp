@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "e2e/disk_faults_run.h"
 #include "e2e/game_run.h"
 
 namespace second_copy {
@@ -48,9 +49,7 @@ TEST(SecondCopy, ASecondCopyOnAFolderInUseSaysSoAndEndsBeforeWritingThere) {
   }
 
   GameRun second(first.Home());
-  second.env["LD_PRELOAD"] = ZV_DISK_FAULTS;
-  second.env["DISK_FAULTS_FOLDER"] = first.Home();
-  second.env["DISK_FAULTS_KILL_AT"] = "0";
+  KillAtWrite(second, first.Home(), 0, false);
   second.AfterMain("gsw_createNewUser('Bo')");
   const RunResult result = second.StartGame(20);
   EXPECT_EQ(result.status, 255) << result.output;

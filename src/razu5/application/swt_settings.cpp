@@ -84,7 +84,8 @@ void swtSettings::stored() {
 void swtSettings::tellCannotSave() {
   if (mToldCannotSave) return;
   mToldCannotSave = true;
-  QL51::TStringTable* strings = QL51::TPlatform::GetInstance() ? QL51::TPlatform::GetInstance()->GetStringTable() : nullptr;
+  QL51::TPlatform* platform = QL51::TPlatform::GetInstance();
+  QL51::TStringTable* strings = platform ? platform->GetStringTable() : nullptr;
   auto text = [strings](const char* label, const char* fallback) {
     return strings && strings->HasString(label) ? strings->GetString(label, 0, nullptr) : QL51::str(fallback);
   };
