@@ -56,6 +56,22 @@ void ExpectTranslated(const swtString& text, const std::string& what) {
   EXPECT_EQ(S(text).find('#'), std::string::npos) << what << ": " << S(text);
 }
 
+bool HasText(const swtString& key) { return swtApplication::mInstance->getStringTable()->HasString(key); }
+// The text as the screens show it, with "@" for the level's threshold.
+std::string Text(const swtString& key) { return S(swtApplication::mInstance->getStringFromTable(key, "@")); }
+
+// The threshold a judge's request is worded for, by its text's label ("_none"
+// or "_one"/"_once" at its end); -1 for a request that fills in any.
+int WordedThreshold(const dtJudgesGoals& goal) {
+  const std::string key = S(goal.text);
+  auto endsWith = [&key](const std::string& end) {
+    return key.size() >= end.size() && key.compare(key.size() - end.size(), end.size(), end) == 0;
+  };
+  if (endsWith("_none")) return 0;
+  if (endsWith("_one") || endsWith("_once")) return 1;
+  return -1;
+}
+
 TEST_F(SampleDataTest, TheConfigurationLoadsEveryTableAndTuning) {
   EXPECT_EQ(loadLines, "");
   gmSpindrell& g = Game();
@@ -66,7 +82,6 @@ TEST_F(SampleDataTest, TheConfigurationLoadsEveryTableAndTuning) {
   EXPECT_EQ(g.dataClothes.size(), 4u);
   EXPECT_EQ(g.dataGifts.size(), 3u);
   EXPECT_EQ(g.dataScoreEvents.size(), 27u);
-  EXPECT_EQ(g.dataJudgesGoals.size(), 15u);
   EXPECT_EQ(g.dataTips.size(), 4u);
   EXPECT_EQ(g.dataLocationConfig.size(), 3u);
   EXPECT_EQ(g.dataLevelGoals.size(), 30u);
@@ -101,7 +116,31 @@ TEST_F(SampleDataTest, TheConfigurationLoadsEveryTableAndTuning) {
     EXPECT_FALSE(e.name.empty()) << id;
     ExpectTranslated(e.text, "score event " + std::to_string(id));
   }
-  for (const dtJudgesGoals& goal : g.dataJudgesGoals) ExpectTranslated(goal.text, S(goal.name));
+  // The judges' requests: the fifteen measures, one each, whose texts fill
+  // in the level's threshold; then some of the same measures worded for a
+  // threshold of none or one, whose texts carry no number to fill.
+  const std::vector<std::string> measures = {"ChainCount", "MaxChain", "ColorComboCount", "MaxColorCombo",
+                                             "UnhappyActors", "SceneLost", "MinigamesGood", "MinigamesWrong",
+                                             "ScriptsDeliveredCorrectly", "JuiceDeliver", "UsedTrashcan",
+                                             "HappyFans", "NoUnhappyCritics", "GoalWithoutHelper",
+                                             "ExpertWithoutHelper"};
+  ASSERT_GT(g.dataJudgesGoals.size(), measures.size());
+  for (size_t i = 0; i < g.dataJudgesGoals.size(); ++i) {
+    const dtJudgesGoals& goal = g.dataJudgesGoals[i];
+    SCOPED_TRACE(S(goal.text));
+    EXPECT_EQ(goal.id, int32_t(i));
+    ASSERT_TRUE(HasText(goal.text));
+    const bool fillsThreshold = Text(goal.text).find('@') != std::string::npos;
+    if (i < measures.size()) {
+      EXPECT_EQ(S(goal.name), measures[i]);
+      EXPECT_TRUE(fillsThreshold);
+      EXPECT_EQ(WordedThreshold(goal), -1);
+    } else {
+      EXPECT_NE(std::find(measures.begin(), measures.end(), S(goal.name)), measures.end());
+      EXPECT_FALSE(fillsThreshold) << Text(goal.text);
+      EXPECT_NE(WordedThreshold(goal), -1);
+    }
+  }
   for (const dtTip& tip : g.dataTips) ExpectTranslated(tip.text, "tip");
   for (const dtGifts& gift : g.dataGifts) ExpectTranslated(gift.description, S(gift.asset));
   for (const dtBonusSpecialFeatures& f : g.dataSpecialFeatures) {
@@ -233,7 +272,14 @@ TEST_F(SampleDataTest, TheLocationLoadsWithEveryReferenceFound) {
     EXPECT_FALSE(level.scenes.empty());
     for (const dtLevelScene& s : level.scenes) EXPECT_NE(s.scene, nullptr);
     EXPECT_EQ(level.judges.size(), 5u);
-    for (const dtLevelJugdes& j : level.judges) EXPECT_NE(j.goal, nullptr);
+    for (const dtLevelJugdes& j : level.judges) {
+      ASSERT_NE(j.goal, nullptr);
+      // A request worded for none or one asks for that threshold.
+      const int worded = WordedThreshold(*j.goal);
+      if (worded != -1) {
+        EXPECT_EQ(j.value, worded) << S(j.goal->text);
+      }
+    }
     EXPECT_GT(level.scriptsCount, 0);
     EXPECT_LE(static_cast<size_t>(level.scriptsCount), scripts);
     for (int32_t c : level.scriptsColors) EXPECT_NE(Game().getDataColor(c), nullptr);
