@@ -1,14 +1,21 @@
 // The first level's floor as the player sees it, in the real game: Aunt
 // Dodir stands in front of the set with her props bubble whole below the
-// HUD, the tutorial's Skip leaves the wait chairs whole, and the first
-// lesson's panel leaves in view what each of its texts points at (the
-// chairs, the scripts and the stations while the actors come in, the set,
-// the camera, the camera man and the seated actors for the filming).
+// HUD, the tutorial's Skip leaves the wait chairs whole, and, the first
+// lesson followed from the frames, its panel leaves in view at every step
+// what the step's pointer shows (the first chair, the scripts, the actors,
+// Aunt Dodir, the hair station, the camera man) and what its text names
+// (the set for the props, the wardrobe and the make-up table, the set and
+// the camera while it films).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <stdexcept>
 #include <string>
 
+#include "e2e/floor_sight.h"
 #include "e2e/game_screen_run.h"
+#include "e2e/live_game.h"
 #include "e2e/store_run.h"
 
 namespace {
@@ -16,10 +23,8 @@ namespace {
 using namespace e2e;
 
 // Colours of the placeholder art (tools/placeholder_art.txt): Aunt Dodir's
-// figure, the bubble, the HUD's goal text, the Skip button, the tutorial's
-// panel and pointer.
+// figure, the bubble, the HUD's goal text, the Skip button.
 constexpr unsigned kFloorAuntDodir = 0x7030A0, kFloorBubble = 0xFFFFFF, kFloorGoalText = 0xFFF0A0, kFloorSkip = 0xE0A040;
-constexpr unsigned kFloorPanel = 0xF4E6C8, kFloorPointer = 0xE8463C;
 
 // Boxes of the first level's floor, in pixels: left, top, right, bottom.
 struct FloorBox {
@@ -32,16 +37,6 @@ const FloorBox kFloorAuntsBody = {"Aunt Dodir's body", 485, 255, 515, 275};
 const FloorBox kFloorBubbleBox = {"her bubble", 470, 150, 570, 225};
 const FloorBox kFloorWaitChair = {"the second wait chair", 792, 596, 864, 664};
 const FloorBox kFloorSkipBox = {"Skip", 836, 666, 952, 718};
-const FloorBox kFloorScripts = {"the scripts", 700, 150, 820, 210};
-const FloorBox kFloorPointerBox = {"the pointer under the first script", 690, 200, 780, 270};
-// The panel's lower edge, while the filming is explained, stops at the
-// seated actors' hats.
-const FloorBox kFloorChairs = {"the actor chairs and the seated actors", 330, 503, 660, 685};
-const FloorBox kFloorStations = {"the hair and makeup stations", 72, 335, 168, 523};
-const FloorBox kFloorWardrobe = {"the wardrobe", 852, 300, 900, 420};
-const FloorBox kFloorSet = {"the set", 360, 130, 600, 272};
-const FloorBox kFloorCamera = {"the camera", 643, 268, 700, 330};
-const FloorBox kFloorCameraMan = {"the camera man", 690, 300, 750, 420};
 
 int InFloorBox(const std::string& png, unsigned colour, const FloorBox& box) {
   return ColourInBox(png, colour, box.left, box.top, box.right, box.bottom);
@@ -68,33 +63,180 @@ TEST(LevelFloorLayout, AuntDodirAndHerWholeBubbleStandInViewAndSkipLeavesTheWait
   EXPECT_TRUE(Errors(result).empty()) << result.output;
 }
 
-TEST(LevelFloorLayout, TheFirstLessonsPanelLeavesInViewWhatEachStepPointsAt) {
-  GameRun run;
-  run.DrawFrames();
-  run.env["HOSTKIT_VIRTUAL_CLOCK"] = "100";
-  // Next on the first panel; the actors come in and the first asks for a
-  // script; a script fetched, Next on the colours: the filming.
-  const int ok = kSummaryOpens + 600, next = ok + 1500;
-  const int kFloorNextX = 126, kFloorNextY = 135, kFloorScriptX = 366, kFloorScriptY = 90;
-  run.Input(IntoTheFirstLevel() + Tap(ok, kGoalSummaryOkX, kGoalSummaryOkY) + Tap(next, kFloorNextX, kFloorNextY) +
-            std::to_string(next + 8000) + " screenshot lesson_actors\n" + Tap(next + 8500, kFloorScriptX, kFloorScriptY) +
-            Tap(next + 14500, kFloorNextX, kFloorNextY));
-  const int end = next + 16000;
-  const RunResult result = run.StartGame(end / 100 + 20);
-  ASSERT_EQ(result.status, 0) << result.output;
-  const std::string actors = NamedFrame(run, "lesson_actors"), filming = run.Screenshot();
-  KeepFrame(actors, std::filesystem::current_path() / "game_screen_shots", "lesson_actors");
-  KeepScreenshot(run, "lesson_filming");
+// What a step points at, or talks about, shows (nothing hides it) and lies
+// clear of the lesson's panel.
+void ExpectClearOfThePanel(const FloorSight& eye, const FrameRegion& thing, const std::string& what) {
+  const FrameRegion panel = eye.Panel();
+  ASSERT_TRUE(panel.Found()) << "the panel is up " << eye.Where();
+  ASSERT_TRUE(thing.Found()) << what << " is not in view " << eye.Where();
+  EXPECT_FALSE(Overlap(panel, thing)) << what << " (" << thing.Describe() << ") under the panel (" << panel.Describe()
+                                      << ") " << eye.Where();
+}
 
-  EXPECT_GT(InFloorBox(actors, kFloorPanel, {"the floor", 0, 64, 960, 720}), 80000) << "the panel is up";
-  EXPECT_GT(InFloorBox(actors, kFloorPointer, kFloorPointerBox), 500);
-  for (const FloorBox& box : {kFloorChairs, kFloorScripts, kFloorStations, kFloorWardrobe}) {
-    EXPECT_EQ(InFloorBox(actors, kFloorPanel, box), 0) << box.what;
+// The set the scenes are filmed on: from its curtain's valance to the foot
+// of its stage.
+constexpr unsigned kFloorSetValance = 0x8E1C2E, kFloorStage = 0x8C6A40;
+FrameRegion TheSet(const FloorSight& eye) {
+  const FrameRegion valance = eye.Find(kFloorSetValance, kFloorArea, 1000);
+  if (!valance.Found()) return {};
+  const FrameRegion stage = eye.Find(kFloorStage, {valance.left, valance.top, valance.right + 1, valance.top + 220}, 500);
+  if (!stage.Found()) return {};
+  return FrameRegion{std::min(valance.left, stage.left), valance.top, std::max(valance.right, stage.right), stage.bottom, 1};
+}
+
+// The step's pointer and the thing under its tip, clear of the panel; the
+// thing, to tap or drag.
+FrameRegion ThePointedThingInView(const FloorSight& eye, const std::string& what) {
+  const FrameRegion pointer = eye.Pointer(), thing = eye.PointedAt();
+  ExpectClearOfThePanel(eye, pointer, "the pointer at " + what);
+  ExpectClearOfThePanel(eye, thing, what);
+  return thing;
+}
+
+// The stations the free play goes through.
+struct FloorStations {
+  FrameRegion hair, wardrobe, makeup;
+};
+
+// An actor at the hair station taken through the hair, the wardrobe and the
+// make-up table: a special look offered at the hair station is taken, its
+// first-time lesson closed, and the styling game done at once.
+void ThroughTheStations(FloorSight& eye, const FloorStations& at, const std::string& who) {
+  eye.Look(1000, who + "_at_the_hair");
+  const FrameRegion gotIt = eye.LessonButton();
+  if (!gotIt.Found()) {
+    eye.Tap(at.hair);
+    ASSERT_TRUE(eye.WaitForNextWish(at.hair, who + "_hair_done")) << eye.Where();
+  } else {
+    // The special look's lesson; the actor tapped while the stars shine
+    // opens the styling game once Dorov is there: its lesson, then Done.
+    eye.Tap(gotIt);
+    eye.Look(500, who + "_stars");
+    eye.Tap(at.hair);
+    bool styling = false;
+    for (int waited = 0; waited < 20000 && !styling; waited += 500) {
+      eye.Look(500, who + "_styling");
+      styling = !eye.Find(kSightFloor, kWholeFrame, 20000).Found();
+    }
+    ASSERT_TRUE(styling) << eye.Where();
+    eye.Look(500, who + "_styling_lesson");
+    const FrameRegion lessonOk = eye.Find(kSightLessonButton, kWholeFrame, 2000);
+    ASSERT_TRUE(lessonOk.Found()) << eye.Where();
+    eye.Tap(lessonOk);
+    eye.Look(800, who + "_styling_done");
+    const FrameRegion done = eye.Find(kSightGreenButton, kWholeFrame, 2000);
+    ASSERT_TRUE(done.Found()) << eye.Where();
+    eye.Tap(done);
+    ASSERT_TRUE(eye.WaitForBubble(at.hair, true, who + "_hair_done")) << eye.Where();
   }
-  EXPECT_GT(InFloorBox(filming, kFloorPanel, {"the floor", 0, 64, 960, 720}), 80000) << "the panel is up";
-  for (const FloorBox& box : {kFloorSet, kFloorCamera, kFloorCameraMan, kFloorChairs, kFloorBubbleBox}) {
-    EXPECT_EQ(InFloorBox(filming, kFloorPanel, box), 0) << box.what;
+  eye.Drag(at.hair, at.wardrobe);
+  eye.Look(800, who + "_wardrobe");
+  eye.Tap(at.wardrobe);
+  ASSERT_TRUE(eye.WaitForNextWish(at.wardrobe, who + "_dressed")) << eye.Where();
+  eye.Drag(at.wardrobe, at.makeup);
+  eye.Look(800, who + "_makeup");
+  eye.Tap(at.makeup);
+}
+
+// The first lesson followed as a new player follows it, without Skip; at
+// every step, what its pointer shows (and what its text names) lies clear
+// of its panel.
+void FollowTheFirstLesson(FloorSight& eye) {
+  eye.Look(kSummaryOpens + 600 + 1500, "lesson_welcome");
+  const FrameRegion next = eye.LessonButton();
+  ASSERT_TRUE(next.Found()) << eye.Where();
+  eye.Tap(next);
+  // The actors come in: the pointer over the first chair.
+  eye.Look(700, "lesson_actors");
+  ThePointedThingInView(eye, "the first chair");
+  // A script from the shelf for each of the first two actors, handed over.
+  FrameRegion actors[2];
+  for (int actor = 0; actor < 2; ++actor) {
+    const std::string n = std::to_string(actor + 1);
+    eye.Look(actor == 0 ? 3000 : 3500, "lesson_script_" + n);
+    const FrameRegion script = ThePointedThingInView(eye, "script " + n);
+    eye.Tap(script);
+    eye.Look(3500, "lesson_actor_" + n);
+    actors[actor] = ThePointedThingInView(eye, "actor " + n);
+    eye.Tap(actors[actor]);
   }
+  // Aunt Dodir, for the props.
+  eye.Look(3500, "lesson_props");
+  const FrameRegion aunt = ThePointedThingInView(eye, "Aunt Dodir");
+  ExpectClearOfThePanel(eye, TheSet(eye), "the set");
+  eye.Tap(aunt);
+  // The first actor to the hair station, and served there.
+  eye.Look(2500, "lesson_hair");
+  FloorStations at;
+  at.hair = ThePointedThingInView(eye, "the hair station");
+  eye.Drag(actors[0], at.hair);
+  eye.Look(2000, "lesson_serve");
+  eye.Tap(ThePointedThingInView(eye, "the actor at the hair station"));
+  // Free play: the text names the wardrobe and the make-up table.
+  ASSERT_TRUE(eye.WaitForNextWish(at.hair, "lesson_stations")) << eye.Where();
+  at.wardrobe = eye.Whole(eye.Find(kSightWardrobeInside, kFloorArea, 400));
+  at.makeup = eye.Whole(eye.Find(kSightMakeupTable, kFloorArea, 300));
+  ExpectClearOfThePanel(eye, at.wardrobe, "the wardrobe");
+  ExpectClearOfThePanel(eye, at.makeup, "the make-up table");
+  eye.Drag(at.hair, at.wardrobe);
+  eye.Look(800, "first_wardrobe");
+  eye.Tap(at.wardrobe);
+  ASSERT_TRUE(eye.WaitForNextWish(at.wardrobe, "first_dressed")) << eye.Where();
+  eye.Drag(at.wardrobe, at.makeup);
+  eye.Look(800, "first_makeup");
+  eye.Tap(at.makeup);
+  eye.Look(500, "second_actor");
+  eye.Drag(actors[1], at.hair);
+  ThroughTheStations(eye, at, "second");
+  if (testing::Test::HasFatalFailure()) return;
+
+  // The set is ready: the pointer shows the camera man; the camera is in
+  // view beside him.
+  FrameRegion cameraMan;
+  for (int waited = 0; waited < 30000 && !cameraMan.Found(); waited += 1000) {
+    eye.Look(1000, "lesson_camera");
+    if (eye.Pointer().Found()) cameraMan = eye.PointedAt();
+  }
+  ASSERT_TRUE(cameraMan.Found()) << eye.Where();
+  eye.Look(500, "lesson_camera_man");
+  cameraMan = ThePointedThingInView(eye, "the camera man");
+  const FrameRegion camera = eye.Whole(eye.Find(kSightCameraBody, kFloorArea, 100));
+  ExpectClearOfThePanel(eye, camera, "the camera");
+  eye.Drag(cameraMan, camera);
+  // The filming: the set, the camera and the camera man at it in view;
+  // then the lesson's last Next ends it.
+  FrameRegion last;
+  bool filming = false;
+  for (int waited = 0; waited < 30000 && !last.Found(); waited += 500) {
+    eye.Look(500, "lesson_filming");
+    last = eye.LessonButton();
+    if (!filming && !last.Found() && !eye.Pointer().Found()) {
+      filming = true;
+      ExpectClearOfThePanel(eye, TheSet(eye), "the set");
+      ExpectClearOfThePanel(eye, eye.Whole(eye.Find(kSightCameraBody, kFloorArea, 100)), "the camera");
+      ExpectClearOfThePanel(eye, eye.Whole(eye.Find(kSightCameraManSweater, kFloorArea, 300)), "the camera man");
+    }
+  }
+  EXPECT_TRUE(filming) << eye.Where();
+  ASSERT_TRUE(last.Found()) << eye.Where();
+  eye.Tap(last);
+  eye.Look(1000, "lesson_over");
+  EXPECT_FALSE(eye.Panel().Found()) << eye.Where();
+}
+
+TEST(LevelFloorLayout, TheFirstLessonsPanelLeavesInViewWhatEachStepPointsAt) {
+  LiveGame game;
+  game.Begin();
+  game.Send(IntoTheFirstLevel() + Tap(kSummaryOpens + 600, kGoalSummaryOkX, kGoalSummaryOkY));
+  FloorSight eye(game);
+  try {
+    FollowTheFirstLesson(eye);
+  } catch (const std::exception& e) {
+    ADD_FAILURE() << e.what();
+  }
+  const RunResult result = game.Finish();
+  game.KeepFrames(std::filesystem::current_path() / "game_screen_shots" / "first_lesson");
+  EXPECT_EQ(result.status, 0) << result.output;
   EXPECT_TRUE(Errors(result).empty()) << result.output;
   EXPECT_TRUE(result.Lines("Warning: tutorial").empty()) << result.output;
 }

@@ -1,69 +1,100 @@
 // The first level's tutorial in the real game: once the goal summary is
 // closed its panel fades in over the level and holds the floor until its
-// button is pressed; the level screen's Skip button ends it and the level
-// plays on; taps the current step does not wait for are refused and
-// counted; a first-time lesson is given once per player, not again after a
-// restart or a new launch. Screenshots of the panel are kept.
+// button is pressed, which moves the lesson on; the level screen's Skip
+// button ends it and the level plays on; taps the current step does not
+// wait for are refused and counted; a first-time lesson is given once per
+// player, not again after a restart or a new launch. Frames of the panel
+// are kept.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "e2e/floor_sight.h"
 #include "e2e/game_probe_run.h"
 #include "e2e/game_screen_run.h"
+#include "e2e/live_game.h"
 #include "support/file_bytes.h"
 
 namespace {
 
 using namespace e2e;
 
-// The tutorial's panel (tools/placeholder_art.txt "tutorial_panel") where
-// the script puts it, in pixels; the panel's Next button, in screen points.
+// The tutorial's panel (tools/placeholder_art.txt "tutorial_panel").
 constexpr unsigned kTutorialPanel = 0xF4E6C8;
-constexpr int kPanelX = 30, kPanelY = 90;
-// The panel's Next button (tools/placeholder_art.txt "medium_n"), in pixels:
-// a point of it, and points of the panel just right of it and just below.
-constexpr unsigned kNextButton = 0x4A7BD0;
-constexpr int kNextLeftX = 192, kNextMiddleY = 270, kPastNextX = 342, kBelowNextX = 252, kBelowNextY = 299;
 // A first-time lesson's panel (the same art), in pixels, beside its text.
 constexpr int kLessonX = 365, kLessonY = 285;
+// The first step's Next, in screen points, as the first case finds it drawn.
+constexpr int kNextX = 126, kNextY = 135;
 
-TEST(LevelTutorial, ThePanelFadesInOverTheLevelAndSkipEndsTheTutorial) {
+// The lesson's first panel fades in over the level once the goal summary is
+// closed, its Next wholly on it; the panel holds until Next, which moves
+// the lesson on (Next goes, the pointer shows what the next text talks
+// about); the level screen's Skip ends the lesson and the level plays on.
+TEST(LevelTutorial, ThePanelFadesInOverTheLevelNextMovesItOnAndSkipEndsIt) {
   const int ok = kSummaryOpens + 600;
-  {
-    GameRun run;
-    run.DrawFrames();
-    run.AfterMain(kTimedTraces);
-    run.Input(IntoTheFirstLevel() + Tap(ok, kGoalSummaryOkX, kGoalSummaryOkY));
-    const RunResult result = run.StartGame(FramesUntil(ok + 1500));
-    ASSERT_EQ(result.status, 0) << result.output;
-    EXPECT_EQ(run.Pixel(kPanelX, kPanelY), kTutorialPanel) << result.output;
-    // Next lies wholly on the panel: the panel goes on right of it and below.
-    EXPECT_EQ(run.Pixel(kNextLeftX, kNextMiddleY), kNextButton) << result.output;
-    EXPECT_EQ(run.Pixel(kPastNextX, kNextMiddleY), kTutorialPanel) << result.output;
-    EXPECT_EQ(run.Pixel(kBelowNextX, kBelowNextY), kTutorialPanel) << result.output;
-    EXPECT_TRUE(Errors(result).empty()) << result.output;
-    EXPECT_TRUE(result.Lines("Warning: tutorial").empty()) << result.output;
-    KeepScreenshot(run, "tutorial_panel");
+  LiveGame game;
+  game.Begin();
+  game.Send(IntoTheFirstLevel() + Tap(ok, kGoalSummaryOkX, kGoalSummaryOkY));
+  FloorSight eye(game);
+  try {
+    eye.Look(ok + 1500, "tutorial_panel");
+    const FrameRegion panel = eye.Panel();
+    ASSERT_TRUE(panel.Found()) << eye.Where();
+    const FrameRegion next = eye.Find(kSightLessonButton, FloorSight::Around(panel, 0), 2000);
+    ASSERT_TRUE(next.Found()) << eye.Where();
+    // Next lies wholly on the panel: the panel goes on right of it and
+    // below it, and the other cases tap it where it is drawn.
+    EXPECT_TRUE(next.left > panel.left && next.right < panel.right && next.bottom < panel.bottom)
+        << next.Describe() << " on " << panel.Describe() << " " << eye.Where();
+    EXPECT_EQ(PixelOf(eye.Frame(), next.right + 6, next.MiddleY()), kTutorialPanel) << eye.Where();
+    EXPECT_EQ(PixelOf(eye.Frame(), next.MiddleX(), next.bottom + 4), kTutorialPanel) << eye.Where();
+    EXPECT_TRUE(kNextX * 2 > next.left && kNextX * 2 < next.right && kNextY * 2 > next.top && kNextY * 2 < next.bottom)
+        << next.Describe() << " " << eye.Where();
+    // Its caption: dark ink on the key.
+    EXPECT_GT(eye.Find(0x000000, FloorSight::Around(next, 0), 20, 60).count, 0) << eye.Where();
+    // The panel holds while nothing is pressed.
+    eye.Look(3000, "tutorial_panel_held");
+    EXPECT_TRUE(eye.Panel().Found()) << eye.Where();
+    EXPECT_TRUE(eye.LessonButton().Found()) << eye.Where();
+
+    // Next: the lesson moves on; its panel stays, without Next, and the
+    // pointer shows.
+    eye.Tap(next);
+    eye.Look(1500, "tutorial_next_step");
+    EXPECT_TRUE(eye.Panel().Found()) << eye.Where();
+    EXPECT_FALSE(eye.LessonButton().Found()) << eye.Where();
+    const FrameRegion pointer = eye.Pointer();
+    EXPECT_TRUE(pointer.Found()) << eye.Where();
+
+    // Skip (the orange key at the foot of the level screen) ends it: panel
+    // and pointer go, and the level plays on.
+    const FrameRegion skip = eye.Find(kSightSkip, FrameBox{480, 600, 960, 720}, 2000);
+    ASSERT_TRUE(skip.Found()) << eye.Where();
+    eye.Tap(skip);
+    eye.Look(3000, "tutorial_skipped");
+    EXPECT_FALSE(eye.Panel().Found()) << eye.Where();
+    EXPECT_FALSE(eye.Pointer().Found()) << eye.Where();
+    EXPECT_FALSE(eye.Find(kSightSkip, FrameBox{480, 600, 960, 720}, 2000).Found()) << eye.Where();
+    // The seated actors ask for their scripts.
+    EXPECT_TRUE(eye.Find(kSightBubble, FrameBox{0, 480, 960, 720}, 800, 2).Found()) << eye.Where();
+  } catch (const std::exception& e) {
+    ADD_FAILURE() << e.what();
   }
-  GameRun run;
-  run.DrawFrames();
-  run.AfterMain(kTimedTraces);
-  const int quit = ok + 6000;
-  run.Input(IntoTheFirstLevel() + Tap(ok, kGoalSummaryOkX, kGoalSummaryOkY) + Tap(ok + 1000, kLevelSkipX, kLevelSkipY) +
-            Tap(quit, kPauseButtonX, kPauseButtonY) + Tap(quit + 400, kPauseX, kMapY));
-  const RunResult result = run.StartGame(FramesUntil(quit + 900));
-  ASSERT_EQ(result.status, 0) << result.output;
-  EXPECT_NE(run.Pixel(kPanelX, kPanelY), kTutorialPanel) << result.output;
+  const RunResult result = game.Finish();
+  game.KeepFrames(std::filesystem::current_path() / "game_screen_shots" / "tutorial_panel");
+  EXPECT_EQ(result.status, 0) << result.output;
   EXPECT_TRUE(Errors(result).empty()) << result.output;
+  EXPECT_TRUE(result.Lines("Warning: tutorial").empty()) << result.output;
 }
 
-// The floor's two scripts and its drinks maker; the tutorial's Next button
-// and the lessons' Got it, where their scripts put them.
+// The floor's two scripts and its drinks maker; the lessons' Got it, where
+// its script puts it.
 const int kScript1X = Point(610), kScript2X = Point(660), kScriptsY = Point(150);
 const int kDrinksX = Point(560), kDrinksY = Point(390);
-constexpr int kNextX = 126, kNextY = 135;
 constexpr int kGotItX = 288, kGotItY = 171;
 // The probe strip on the level screen's left edge, where the floor has
 // nothing to tap.

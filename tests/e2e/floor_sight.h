@@ -1,0 +1,133 @@
+// What a player sees of the level's floor in a live game, and what they do
+// on it: the frame looked at a moment after the last one, things found in it
+// by their colours (the lesson's panel, its buttons and pointer, the
+// stations, bubbles), what the pointer points at, and taps and drags at the
+// middle of where a thing is drawn. Positions are the frame's pixels.
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "e2e/frame_search.h"
+#include "e2e/live_game.h"
+
+namespace e2e {
+
+// Colours of the sample's art a player's eye goes by.
+constexpr unsigned kSightFloor = 0x7A6E60, kSightPanel = 0xF4E6C8, kSightLessonButton = 0x8EC1F2;
+constexpr unsigned kSightPointer = 0xE8463C, kSightBubble = 0xFFFFFF, kSightSkip = 0xE0A040;
+constexpr unsigned kSightWardrobeInside = 0x3A2818, kSightMakeupTable = 0xE8D8C0, kSightCameraBody = 0x303036;
+constexpr unsigned kSightCameraManSweater = 0x7F7F7F, kSightGreenButton = 0x6FBF73;
+
+// Whether two regions share a pixel.
+inline bool Overlap(const FrameRegion& a, const FrameRegion& b) {
+  return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+}
+
+class FloorSight {
+ public:
+  explicit FloorSight(LiveGame& game) : mGame(game) {}
+
+  // The frame `ms` after the last one, kept as <name>.png.
+  const hostkit::Image& Look(int ms, const std::string& name) {
+    mFrame = mGame.FrameAt(mGame.Now() + ms, name);
+    mName = name;
+    if (!mFrame) throw std::runtime_error("no frame " + name);
+    return *mFrame;
+  }
+  const hostkit::Image& Frame() const { return *mFrame; }
+  std::string Where() const { return "in " + mGame.FramePath(mName); }
+
+  // A tap at the thing's middle `afterMs` after the frame looked at.
+  void Tap(const FrameRegion& thing, int afterMs = 100) {
+    mGame.TapAt(mGame.Now() + afterMs, thing.MiddleX(), thing.MiddleY());
+  }
+  void Drag(const FrameRegion& from, const FrameRegion& to) {
+    mGame.DragAt(mGame.Now() + 100, from.MiddleX(), from.MiddleY(), to.MiddleX(), to.MiddleY());
+  }
+
+  // The largest piece of a colour.
+  FrameRegion Find(unsigned colour, FrameBox within = kWholeFrame, int minPixels = 40, int tolerance = 4) const {
+    return LargestPiece(*mFrame, colour, within, minPixels, tolerance);
+  }
+  // The whole drawn thing a piece of colour belongs to; nothing when the
+  // piece was not found.
+  FrameRegion Whole(const FrameRegion& piece) const {
+    if (!piece.Found()) return {};
+    return DrawnAround(*mFrame, piece.MiddleX(), piece.MiddleY(), kSightFloor, Around(piece, 90));
+  }
+  // The lesson's panel over the floor, and a lesson button on it.
+  FrameRegion Panel() const { return Find(kSightPanel, kFloorArea, 20000); }
+  FrameRegion LessonButton() const { return Find(kSightLessonButton, kFloorArea, 2000); }
+  FrameRegion Pointer() const { return Find(kSightPointer, kFloorArea, 150, 6); }
+
+  // What the lesson's pointer points at: the drawn thing under the tip of
+  // the arrow (pointing down or to the right), from its first pixel to where
+  // the bare floor comes back.
+  FrameRegion PointedAt() const {
+    const hostkit::Image& f = *mFrame;
+    const FrameRegion arrow = Pointer();
+    if (!arrow.Found()) return {};
+    // Its shaft fills the quarter it starts from (the top for an arrow
+    // pointing down, the left for one pointing right); the head's point
+    // hardly reaches the other.
+    int top = 0, left = 0;
+    for (int y = arrow.top; y <= arrow.bottom; ++y) {
+      for (int x = arrow.left; x <= arrow.right; ++x) {
+        if (!Near(PixelOf(f, x, y), kSightPointer, 6)) continue;
+        if (y < arrow.top + arrow.Height() / 4) ++top;
+        if (x < arrow.left + arrow.Width() / 4) ++left;
+      }
+    }
+    const bool right = left > top;
+    // Along the line from the tip: past the arrow's light outline and the
+    // floor beyond it, then the thing.
+    int x = right ? arrow.right : arrow.MiddleX(), y = right ? arrow.MiddleY() : arrow.bottom;
+    const int stepX = right ? 1 : 0, stepY = right ? 0 : 1;
+    auto floorAt = [&](int px, int py) { return Near(PixelOf(f, px, py), kSightFloor, 10); };
+    for (int i = 0; i < 12 && !floorAt(x, y); ++i) x += stepX, y += stepY;
+    for (int i = 0; i < 60 && floorAt(x, y); ++i) x += stepX, y += stepY;
+    const int startX = x, startY = y;
+    int bare = 0, endX = x, endY = y;
+    while (x < f.Width() && y < f.Height() && bare < 8) {
+      if (floorAt(x, y)) {
+        ++bare;
+      } else {
+        bare = 0;
+        endX = x, endY = y;
+      }
+      x += stepX, y += stepY;
+    }
+    return FrameRegion{right ? startX : arrow.MiddleX() - 20, right ? arrow.MiddleY() - 20 : startY,
+                       right ? endX : arrow.MiddleX() + 20, right ? arrow.MiddleY() + 20 : endY, 1};
+  }
+
+  // Whether a speech bubble shows beside the thing.
+  bool BubbleBeside(const FrameRegion& thing) const { return Find(kSightBubble, Around(thing, 80), 800, 2).Found(); }
+  // Looks again every half second, for at most `maxMs`, until the bubble
+  // beside the thing comes (or goes); false when it never did.
+  bool WaitForBubble(const FrameRegion& thing, bool shown, const std::string& name, int maxMs = 20000) {
+    for (int waited = 0; waited <= maxMs; waited += 500) {
+      Look(500, name);
+      if (BubbleBeside(thing) == shown) return true;
+    }
+    return false;
+  }
+  // An actor served at a station: the work's bubble goes, and the next wish
+  // shows.
+  bool WaitForNextWish(const FrameRegion& station, const std::string& name) {
+    return WaitForBubble(station, false, name) && WaitForBubble(station, true, name);
+  }
+
+  static FrameBox Around(const FrameRegion& r, int margin) {
+    return {r.left - margin, r.top - margin, r.right + margin + 1, r.bottom + margin + 1};
+  }
+
+ private:
+  LiveGame& mGame;
+  std::shared_ptr<hostkit::Image> mFrame;
+  std::string mName;
+};
+
+}  // namespace e2e
