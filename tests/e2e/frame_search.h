@@ -102,6 +102,14 @@ inline FrameRegion LargestPiece(const hostkit::Image& frame, unsigned colour, Fr
   return pieces.empty() ? FrameRegion{} : pieces.front();
 }
 
+// How many pixels of the box have the colour, in however many pieces (the
+// letters of a word, say).
+inline int PixelsOf(const hostkit::Image& frame, unsigned colour, FrameBox within, int tolerance = 0) {
+  int n = 0;
+  for (const FrameRegion& piece : ColourPieces(frame, colour, within, 1, tolerance)) n += piece.count;
+  return n;
+}
+
 // The drawn thing around a point: the pixels connected to it that are not
 // the background's colour, within the box (a thing touching another takes
 // it in too; the box keeps the search near).

@@ -16,7 +16,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -103,6 +105,9 @@ class LiveGame : public GameRun {
   }
   void Type(int ms, const std::string& text) { Send(std::to_string(ms) + " text " + text + "\n"); }
   void Send(const std::string& lines) {
+    // LIVE_GAME_RECORD keeps what was sent, to play the same game again
+    // from a plain input file (with probes, say).
+    if (const char* record = std::getenv("LIVE_GAME_RECORD")) std::ofstream(record, std::ios::app) << lines;
     if (mFd < 0) return;
     for (size_t done = 0; done < lines.size();) {
       const ssize_t n = write(mFd, lines.data() + done, lines.size() - done);

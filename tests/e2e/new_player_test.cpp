@@ -10,6 +10,8 @@
 // the first level won and the second open.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -28,13 +30,18 @@ using namespace e2e;
 constexpr unsigned kPlayButton = 0xF2A541, kComicSkip = 0xBF6F6F, kGreenButton = 0x6FBF73;
 constexpr unsigned kLessonButton = 0x8EC1F2, kPointer = 0xE8463C, kFloor = 0x7A6E60;
 constexpr unsigned kWardrobeInside = 0x3A2818, kMakeupTable = 0xE8D8C0, kCameraBody = 0x303036, kBubble = 0xFFFFFF;
+constexpr unsigned kImpatientBubble = 0xFF8A7A;
 // The game's two colours of the first level, as a wish bubble shows them,
 // and the bands of the scripts on the shelf in the same two colours.
 constexpr unsigned kRed = 0xD64541, kBlue = 0x3465A4, kRedScriptBand = 0xE07466, kBlueScriptBand = 0x6A8BAD;
 constexpr unsigned kScriptPaper = 0xF7F2DE;
 constexpr unsigned kAuntDodir = 0x632A8D, kCameraManSweater = 0x7F7F7F, kFoodMaker = 0xB5651D;
-// The score card's backdrop, which hides the floor.
-constexpr unsigned kScoreCardBackdrop = 0x1E2A38;
+constexpr unsigned kFoodMakerLit = 0xC88A48;
+// A sandwich made on the counter (its bread, lighter than the counter's loaf).
+constexpr unsigned kSandwichBread = 0xF0D090;
+// The backdrop of the judges' screen and the score card after the level,
+// which hides the floor, and the judges' Go on.
+constexpr unsigned kScoreCardBackdrop = 0x1E2A38, kGoOn = 0xBF6F9F;
 
 // Where a player looks and what they find.
 struct Sight {
@@ -67,8 +74,28 @@ class NewPlayer {
   FrameRegion Find(unsigned colour, FrameBox within = kWholeFrame, int minPixels = 40, int tolerance = 4) const {
     return LargestPiece(*mSight.frame, colour, within, minPixels, tolerance);
   }
+  // The camera's body on its tripod (not the camera a wish bubble shows):
+  // the largest dark grey piece outside every bubble. Only its body, since
+  // the camera man standing beside it would join a whole drawn thing.
+  FrameRegion TheCamera() const {
+    const std::vector<FrameRegion> bubbles = Bubbles();
+    for (const FrameRegion& piece : ColourPieces(*mSight.frame, kCameraBody, kFloorArea, 100, 4)) {
+      bool inBubble = false;
+      for (const FrameRegion& b : bubbles) {
+        inBubble = inBubble || (piece.MiddleX() >= b.left && piece.MiddleX() <= b.right && piece.MiddleY() >= b.top &&
+                                piece.MiddleY() <= b.bottom);
+      }
+      if (!inBubble) return piece;
+    }
+    return {};
+  }
+  // How many pixels of a colour lie in the box.
+  int Pixels(unsigned colour, FrameBox within, int tolerance) const {
+    return PixelsOf(*mSight.frame, colour, within, tolerance);
+  }
   // The whole drawn thing a piece of colour belongs to.
   FrameRegion Whole(const FrameRegion& piece) const {
+    if (!piece.Found()) return {};
     return DrawnAround(*mSight.frame, piece.MiddleX(), piece.MiddleY(), kFloor, Around(piece, 90));
   }
 
@@ -137,26 +164,29 @@ class NewPlayer {
   // The wish bubbles on the floor, left to right.
   std::vector<FrameRegion> Bubbles() const {
     std::vector<FrameRegion> bubbles = ColourPieces(*mSight.frame, kBubble, kFloorArea, 800, 2);
+    // A wish left waiting too long turns its bubble red.
+    for (const FrameRegion& red : ColourPieces(*mSight.frame, kImpatientBubble, kFloorArea, 800, 12)) bubbles.push_back(red);
     std::sort(bubbles.begin(), bubbles.end(), [](const FrameRegion& a, const FrameRegion& b) { return a.left < b.left; });
     return bubbles;
   }
-  // The figure a bubble belongs to: the drawn thing under the bubble's left
-  // edge, from its head down to where the floor comes back.
+  // The figure a bubble belongs to: the first drawn thing of a figure's
+  // height under the bubble's left edge (past the bubble's tail), from its
+  // head down to where the floor comes back.
   FrameRegion FigureUnder(const FrameRegion& bubble) const {
     const hostkit::Image& f = *mSight.frame;
     const int x = bubble.left - 10;
-    int y = bubble.top;
-    while (y < f.Height() && Near(PixelOf(f, x, y), kFloor, 10)) ++y;
-    const int top = y;
-    int bare = 0, bottom = y;
-    for (; y < f.Height() && bare < 8; ++y) {
-      if (Near(PixelOf(f, x, y), kFloor, 10)) {
-        ++bare;
-      } else {
-        bare = 0;
-        bottom = y;
+    const int last = std::min(f.Height() - 1, bubble.bottom + 220);
+    int top = -1, bottom = -1, bare = 0;
+    for (int y = bubble.top; y <= last; ++y) {
+      if (!Near(PixelOf(f, x, y), kFloor, 10)) {
+        if (top < 0) top = y;
+        bottom = y, bare = 0;
+      } else if (top >= 0 && ++bare >= 8) {
+        if (bottom - top >= 40) break;
+        top = -1, bare = 0;
       }
     }
+    if (top < 0 || bottom - top < 40) return {};
     return FrameRegion{x - 20, top, x + 20, bottom, 1};
   }
   // The colour of the script a bubble asks for.
@@ -212,13 +242,16 @@ std::vector<Asking> WhatIsAsked(const NewPlayer& player) {
   std::vector<Asking> asked;
   for (const FrameRegion& bubble : player.Bubbles()) {
     Asking a{bubble, player.FigureUnder(bubble), Wish::None};
-    int most = 25;
-    for (const WishLook& look : kWishLooks) {
-      const int n = player.Find(look.colour, NewPlayer::Around(bubble, 0), 1, 8).count;
-      if (n > most) most = n, a.wish = look.wish;
-    }
     // Aunt Dodir's props: her bubble holds only the word.
-    if (a.wish == Wish::None && player.Find(0x000000, NewPlayer::Around(bubble, 0), 1, 40).count > 100) a.wish = Wish::Props;
+    if (bubble.Width() > 100 && player.Pixels(0x000000, NewPlayer::Around(bubble, 0), 40) > 150) {
+      a.wish = Wish::Props;
+    } else {
+      int most = 25;
+      for (const WishLook& look : kWishLooks) {
+        const int n = player.Find(look.colour, NewPlayer::Around(bubble, 0), 1, 8).count;
+        if (n > most) most = n, a.wish = look.wish;
+      }
+    }
     asked.push_back(a);
   }
   return asked;
@@ -235,19 +268,24 @@ bool At(const FrameRegion& who, const FrameRegion& station) {
 // does not come within the level's time.
 bool PlayOnUntilTheScoreCard(NewPlayer& player, const Stations& stations) {
   int look = 0;
-  bool sandwichMade = false;
   // The bubbles answered, and when: one is given time before it is
   // answered again.
   constexpr int kPatienceMs = 8000;
   std::vector<std::pair<FrameRegion, int>> recent;
   for (int waited = 0; waited < 400000; waited += 1000) {
-    const hostkit::Image& frame = player.Look(1000, "play_" + std::to_string(look++ % 40));
+    const hostkit::Image& frame = player.Look(1000, "play_" + std::to_string(look++));
     (void)frame;
     if (player.Find(kScoreCardBackdrop, kWholeFrame, 200000).Found()) return true;
     // The styling game, when a special look was offered: done at once.
     if (!player.Find(kFloor, kWholeFrame, 20000).Found()) {
       const FrameRegion done = player.Find(kGreenButton, kWholeFrame, 2000);
       if (done.Found()) player.Tap(done);
+      continue;
+    }
+    // A first-time lesson over the floor: Got it.
+    const FrameRegion gotIt = player.Find(kLessonButton, kFloorArea, 2000);
+    if (gotIt.Found()) {
+      player.Tap(gotIt);
       continue;
     }
     const std::vector<Asking> asked = WhatIsAsked(player);
@@ -260,7 +298,7 @@ bool PlayOnUntilTheScoreCard(NewPlayer& player, const Stations& stations) {
         answered = answered || (waited - done.second < kPatienceMs && std::abs(done.first.MiddleX() - a.bubble.MiddleX()) < 40 &&
                                 std::abs(done.first.MiddleY() - a.bubble.MiddleY()) < 40);
       }
-      if (answered) continue;
+      if (answered || (!a.who.Found() && a.wish != Wish::Props && a.wish != Wish::Camera)) continue;
       switch (a.wish) {
         case Wish::Script: {
           const FrameRegion script = player.ScriptOnTheShelf(player.ScriptColourIn(a.bubble));
@@ -289,17 +327,21 @@ bool PlayOnUntilTheScoreCard(NewPlayer& player, const Stations& stations) {
           moved = true;
           break;
         case Wish::Sandwich: {
-          // From the food counter: Dorov makes one, then takes it; then to
-          // whoever is hungry.
-          const FrameRegion counter = player.Whole(player.Find(kFoodMaker, kFloorArea, 300));
-          if (!counter.Found()) break;
-          if (!sandwichMade) {
-            player.Tap(counter);
-            sandwichMade = true;
+          constexpr unsigned kFoodMakerLit = 0xC88A48;
+// A sandwich made on the counter is taken to whoever is hungry;
+          // otherwise Dorov makes one there.
+          // Lit while someone is hungry: its front then shows warmer.
+          FrameRegion front = player.Find(kFoodMaker, kFloorArea, 300, 8);
+          if (!front.Found()) front = player.Find(kFoodMakerLit, kFloorArea, 300, 12);
+          const FrameRegion counter = player.Whole(front);
+          if (!counter.Found() || !a.who.Found()) break;
+          const FrameBox above = {counter.left - 20, counter.top - 80, counter.right + 21, counter.bottom + 1};
+          const FrameRegion sandwich = player.Find(kSandwichBread, above, 30, 6);
+          if (sandwich.Found()) {
+            player.Tap(sandwich);
+            player.Tap(a.who, 300);
           } else {
             player.Tap(counter);
-            player.Tap(a.who, 300);
-            sandwichMade = false;
           }
           moved = true;
           break;
@@ -312,8 +354,9 @@ bool PlayOnUntilTheScoreCard(NewPlayer& player, const Stations& stations) {
           break;
         }
         case Wish::Camera: {
-          const FrameRegion cameraMan = player.Whole(player.Find(kCameraManSweater, kFloorArea, 300));
-          const FrameRegion camera = player.Whole(player.Find(kCameraBody, kFloorArea, 100));
+          // Taken by his sweater, put on the camera.
+          const FrameRegion cameraMan = player.Find(kCameraManSweater, kFloorArea, 300);
+          const FrameRegion camera = player.TheCamera();
           if (!cameraMan.Found() || !camera.Found()) break;
           player.Drag(cameraMan, camera);
           moved = true;
@@ -436,7 +479,7 @@ void PlayTheFirstLevel(NewPlayer& player) {
     cameraMan = player.PointedAt();
   }
   ASSERT_TRUE(cameraMan.Found()) << player.Where();
-  const FrameRegion camera = player.Whole(player.Find(kCameraBody, kFloorArea, 100));
+  const FrameRegion camera = player.TheCamera();
   ASSERT_TRUE(camera.Found()) << player.Where();
   player.Drag(cameraMan, camera);
   FrameRegion last;
@@ -452,6 +495,15 @@ void PlayTheFirstLevel(NewPlayer& player) {
   // ask for until the score card comes.
   Stations stations{hair, wardrobe, makeup};
   ASSERT_TRUE(PlayOnUntilTheScoreCard(player, stations)) << player.Where();
+  // The judges come to rate the episode: Go on, and the card shows the
+  // day's rows and the judges' votes.
+  player.Look(1000, "judges");
+  const FrameRegion goOn = player.Find(kGoOn, kWholeFrame, 5000);
+  ASSERT_TRUE(goOn.Found()) << player.Where();
+  player.Tap(goOn);
+  player.Look(8000, "score_card");
+  EXPECT_FALSE(player.Find(kGoOn, kWholeFrame, 5000).Found()) << player.Where();
+  EXPECT_TRUE(player.Find(kGreenButton, kWholeFrame, 2000).Found()) << "no Continue " << player.Where();
 }
 
 TEST(NewPlayer, LearnsTheFirstLevelFromTheScreenAndWinsIt) {
@@ -467,6 +519,23 @@ TEST(NewPlayer, LearnsTheFirstLevelFromTheScreenAndWinsIt) {
   game.KeepFrames(std::filesystem::current_path() / "game_screen_shots" / "new_player");
   EXPECT_EQ(result.status, 0) << result.output;
   EXPECT_TRUE(Errors(result).empty()) << result.output;
+  if (::testing::Test::HasFailure()) return;
+
+  // The next launch on the same folder finds the first level won (its best
+  // score past the level's goal of 700 points) and the second open.
+  GameRun again(game.Home());
+  again.AfterMain(
+      "print('profile: best ' .. gsw_getCurrentUserInt('SETTING_HIGHSCORE_LEVEL_0_0', -1) .. "
+      "' open ' .. gsw_getCurrentUserInt('SETTING_MAX_LOCATION', -1) .. ',' .. "
+      "gsw_getCurrentUserInt('SETTING_MAX_LEVEL', -1))");
+  const RunResult read = again.StartGame(20);
+  const std::vector<std::string> lines = read.Lines("profile:");
+  ASSERT_EQ(lines.size(), 1u) << read.output;
+  int best = -1, location = -1, level = -1;
+  ASSERT_EQ(std::sscanf(lines[0].c_str(), "profile: best %d open %d,%d", &best, &location, &level), 3) << lines[0];
+  EXPECT_GE(best, 700) << lines[0];
+  EXPECT_EQ(location, 0) << lines[0];
+  EXPECT_EQ(level, 1) << lines[0];
 }
 
 }  // namespace new_player
