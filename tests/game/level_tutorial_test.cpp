@@ -51,9 +51,11 @@ TEST_F(LevelTutorialTest, TheFirstLevelHoldsItsActorsUntilTheTutorialLetsThemIn)
   Click("next");
   Run(40);
   EXPECT_EQ(Step(), 2);
-  // The step lets actors in 300 ms later and runs a second more per frame.
+  // The step lets actors in 2.5 s later, once its text can be read.
   Run(2000);
   EXPECT_FALSE(t->isPauseGame());
+  EXPECT_EQ(l->getActorsEntered(), 0);
+  Run(1500);
   EXPECT_GE(l->getActorsEntered(), 1);
 }
 
