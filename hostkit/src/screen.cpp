@@ -197,7 +197,7 @@ void Screen::Present(bool applicationFrame) {
     }
   }
   SDL_GL_SwapWindow(mWindow);
-  Allocator::HandOverWarmedHeap();
+  Allocator::FramePresented();
   if (!applicationFrame) return;
   Pace();
   Clock::Shared().FramePresented();
