@@ -118,6 +118,7 @@ TEST(Allocator, TheSettingOffLeavesTheLibrarysOwnHabitOfGivingThemBack) {
   EXPECT_EQ(FrameInAChild("0"), 1);
 }
 
+
 TEST(Allocator, FreedPicturesGoBackWhenMemoryRunsShort) {
   if (kOwnAllocator) GTEST_SKIP() << "a sanitizer's allocator has no such settings";
   EXPECT_EQ(PicturesGivenBackInAChild(), 0);
