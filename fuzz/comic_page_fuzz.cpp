@@ -3,7 +3,8 @@
 // comic is paged), and lays every text out in a text window as the comic
 // does, then draws it into a small picture. Every text must name a font the
 // pages defined, and its box, position and font size must stay within what
-// the device caches and a screen shows.
+// the device caches and a screen shows; the text storage the page's texts
+// ask for together must stay within what a page holds.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -22,6 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t before = fonts.size();
     const std::vector<ComicText> texts = ReadComicPage("fuzz_page", &fonts);
     if (page == 1 && fonts.size() != 2 * before) __builtin_trap();
+    long long storage = 0;
+    for (const ComicText& text : texts) storage += ComicTextStorage(text);
+    if (storage > kComicPageTextPixels) __builtin_trap();
     for (const ComicText& text : texts) {
       bool known = false;
       for (const ComicFont& font : fonts) known = known || font.id == text.font.id;

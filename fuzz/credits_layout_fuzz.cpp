@@ -2,7 +2,7 @@
 // file: read through the engine's line reader, built into the window's
 // text and laid out in the window's box, as the window does; the first
 // five bytes choose the window's width and height (up to far beyond a
-// screen) and the font size. Then asks the laid-out text its bounds and
+// screen), the font size and how far the scroll rises past its place. Then asks the laid-out text its bounds and
 // draws it into a small picture. No more lines may be read than the box
 // shows, and the closing line breaks must stay within what the largest box
 // the credits are laid out in holds.
@@ -24,11 +24,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Heights up to 2^20 pixels: a window script can ask for any.
   const int height = ((data[1] & 0x0F) << 16) | (data[2] << 8) | data[3];
   const int fontSize = data[4] % 64;
+  const int box = CreditsBoxHeight(height, false, (data[4] >> 6) * 700);
+  if (box < 0 || box > kCreditsSideMax) __builtin_trap();
   const zvfuzz::MemoryInput input("fuzz/credits.txt", data + 5, size - 5);
   const CreditsStyle style{"ffd778ff", "30", "8cc8ffff", "36"};
   std::string text;
   const std::unique_ptr<QL51::TTextGraphic> graphic =
-      LayOutCredits("fuzz/credits.txt", style, width, height, "", fontSize, QL51::TColor(1, 1, 1, 1), &text);
+      LayOutCredits("fuzz/credits.txt", style, width, height, box, "", fontSize, QL51::TColor(1, 1, 1, 1), &text);
   if (fontSize <= 0) {
     if (graphic) __builtin_trap();
     return 0;
@@ -36,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!graphic) __builtin_trap();
   // The text ends in at most the box's height in line breaks beyond the
   // file's own, and holds no more file lines than the box shows.
-  const int most = CreditsLinesShown(height, fontSize, style);
+  const int most = CreditsLinesShown(box, fontSize, style);
   if (most > kCreditsSideMax + 1) __builtin_trap();
   const std::vector<std::string> lines = ReadCreditsLines("fuzz/credits.txt", most);
   if (lines.size() > size_t(most)) __builtin_trap();

@@ -78,7 +78,7 @@ int Application::Main(int argc, char** argv, const std::string& delegateClassNam
   loop.AddSource(&pump);
   InputScript script;
   if (!settings.inputScript.empty()) {
-    script = InputScript::Load(settings.inputScript);
+    script = settings.inputFollow ? InputScript::Follow(settings.inputScript) : InputScript::Load(settings.inputScript);
     loop.AddSource(&script);
   }
 

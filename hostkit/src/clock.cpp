@@ -35,7 +35,9 @@ void Clock::UseRealTime() {
 }
 
 void Clock::FramePresented() {
-  if (mVirtual.load()) mVirtualMicros += int64_t(mStepMs.load()) * 1000;
+  if (!mVirtual.load()) return;
+  mVirtualMicros += int64_t(mStepMs.load()) * 1000;
+  Advanced();
 }
 
 void Clock::AdvanceTo(int64_t micros) {
@@ -43,6 +45,11 @@ void Clock::AdvanceTo(int64_t micros) {
   int64_t now = mVirtualMicros.load();
   while (micros > now && !mVirtualMicros.compare_exchange_weak(now, micros)) {
   }
+  if (micros > now) Advanced();
+}
+
+void Clock::Advanced() {
+  if (AdvanceListener listener = mListener.load()) listener();
 }
 
 unsigned MsSinceStart() { return Clock::Shared().MsSinceStart(); }

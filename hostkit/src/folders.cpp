@@ -1,5 +1,10 @@
 #include "hostkit/folders.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
 #include <mutex>
 #include <set>
@@ -49,6 +54,26 @@ std::string Sub(const std::string& relative) {
 }
 
 }  // namespace
+
+bool Folders::ClaimHome() {
+  static std::mutex mutex;
+  static int held = -1;
+  std::lock_guard<std::mutex> lock(mutex);
+  if (held >= 0) return true;
+  const std::string home = Settings::Current().home;
+  if (!MakeHome(home)) return true;
+  // A lock on the folder itself: nothing is written to claim it, and the
+  // system lets it go with the process, also when the process is killed.
+  const int fd = open(home.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return true;
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const bool taken = errno == EWOULDBLOCK;
+    close(fd);
+    return !taken;
+  }
+  held = fd;
+  return true;
+}
 
 std::string Folders::Home() {
   std::string home = Settings::Current().home;

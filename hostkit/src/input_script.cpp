@@ -146,6 +146,37 @@ InputScript InputScript::Load(const std::string& path) {
   return script;
 }
 
+InputScript InputScript::Follow(const std::string& path) {
+  InputScript script;
+  auto in = std::make_unique<std::ifstream>(path, std::ios::binary);
+  if (!*in) {
+    LogWarning("the input script " + path + " cannot be read; no scripted input");
+    return script;
+  }
+  script.mFollowed = std::move(in);
+  script.mPath = path;
+  return script;
+}
+
+void InputScript::ReadFollowed() {
+  std::string line;
+  while (Finished() && mFollowed && std::getline(*mFollowed, line)) {
+    ++mLinesRead;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    size_t first = line.find_first_not_of(" \t");
+    if (first == std::string::npos || line[first] == '#') continue;
+    Event e;
+    e.line = mLinesRead;
+    std::string problem = ParseLine(line.substr(first), &e);
+    if (!problem.empty()) {
+      LogWarning("input script " + mPath + ", line " + std::to_string(mLinesRead) + ": " + problem + "; skipped");
+      continue;
+    }
+    mEvents.push_back(std::move(e));
+  }
+  if (Finished()) mFollowed.reset();
+}
+
 std::optional<int64_t> InputScript::NextDueMicros() const {
   if (Finished()) return std::nullopt;
   return int64_t(mEvents[mNext].timeMs) * 1000;
@@ -162,6 +193,9 @@ void InputScript::Poll() {
     Deliver(e);
   }
   touches.Flush();
+  // A followed script waits for its writer only once the frames it asked
+  // for are kept: the writer decides from them.
+  if (mFollowed && Finished() && !Screenshot::HasNamedPending()) ReadFollowed();
 }
 
 void InputScript::Deliver(const Event& e) {

@@ -4,6 +4,7 @@
 #include <GLES/glext.h>
 #include <png.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <string>
@@ -125,8 +126,17 @@ bool Screenshot::WritePng(const std::string& path, int width, int height,
   png.format = PNG_FORMAT_RGBA;
   // A negative row stride makes libpng start from the last row in memory.
   png_int_32 stride = -png_int_32(PNG_IMAGE_ROW_STRIDE(png));
-  if (!png_image_write_to_file(&png, path.c_str(), 0, rgbaBottomUp, stride, nullptr)) {
+  // Written beside and renamed, so that a reader waiting for the file never
+  // meets half a picture.
+  const std::string part = path + ".part";
+  if (!png_image_write_to_file(&png, part.c_str(), 0, rgbaBottomUp, stride, nullptr)) {
     LogError("the screenshot " + path + " cannot be written: " + png.message);
+    std::remove(part.c_str());
+    return false;
+  }
+  if (std::rename(part.c_str(), path.c_str()) != 0) {
+    LogError("the screenshot " + path + " cannot be written: the finished file cannot be renamed");
+    std::remove(part.c_str());
     return false;
   }
   return true;

@@ -146,9 +146,11 @@ void Settings::Load() {
     s.maxTextureSize = 64;
   }
   ReadPath("HOSTKIT_INPUT", s.inputScript);
+  ReadFlag("HOSTKIT_INPUT_FOLLOW", s.inputFollow);
   ReadUnsigned("HOSTKIT_VIRTUAL_CLOCK", s.virtualClockStepMs, 60000);
   ReadUnsigned("HOSTKIT_FRAME_LIMIT", s.frameLimit, ~0ull);
   ReadPath("HOSTKIT_SCREENSHOT", s.screenshotPath);
+  ReadPath("HOSTKIT_WAVE_FILE", s.waveFile);
   ReadFlag("HOSTKIT_DRAW", s.draw);
   ReadFlag("HOSTKIT_OPEN_LINKS", s.openLinks);
   ReadFlag("HOSTKIT_VSYNC", s.vsync);

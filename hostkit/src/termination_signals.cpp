@@ -19,6 +19,8 @@ const int kSignals[2] = {SIGINT, SIGTERM};
 // The pipe's write end for the handler; -1 while no watcher lives.
 std::atomic<int> gWriteEnd{-1};
 std::atomic<bool> gOverdue{false};
+// When the first signal was read, on the steady clock; 0 for none yet.
+std::atomic<std::chrono::steady_clock::rep> gSignalledAt{0};
 
 // After the signal: when the step under way is told to give up, and when
 // the process ends without it. Together they keep the end within a second.
@@ -43,8 +45,16 @@ void TerminationSignals::Handle(int signal) {
 
 bool TerminationSignals::Overdue() { return gOverdue.load(); }
 
+bool TerminationSignals::SignalledAgo(int ms) {
+  const std::chrono::steady_clock::rep at = gSignalledAt.load();
+  if (at == 0) return false;
+  const std::chrono::steady_clock::time_point signalled{std::chrono::steady_clock::duration(at)};
+  return std::chrono::steady_clock::now() - signalled >= std::chrono::milliseconds(ms);
+}
+
 TerminationSignals::TerminationSignals() {
   gOverdue.store(false);
+  gSignalledAt.store(0);
   if (pipe2(mPipe, O_CLOEXEC) != 0) {
     LogWarning("SIGINT and SIGTERM cannot be watched; they end the program without saving");
     mPipe[0] = mPipe[1] = -1;
@@ -61,6 +71,7 @@ TerminationSignals::TerminationSignals() {
 }
 
 TerminationSignals::~TerminationSignals() {
+  gSignalledAt.store(0);
   if (mPipe[1] < 0) return;
   for (int i = 0; i < 2; ++i) sigaction(kSignals[i], &mPrevious[i], nullptr);
   gWriteEnd.store(-1);
@@ -97,6 +108,7 @@ void TerminationSignals::Watch() {
       std::lock_guard<std::mutex> lock(mMutex);
       if (mEnding) return;
     }
+    gSignalledAt.store(std::chrono::steady_clock::now().time_since_epoch().count());
     mReceived.store(byte);
     RunLoop::Main().Stop();
     // Later signals ask for the same end; nobody reads them.

@@ -39,6 +39,9 @@ class TerminationSignals {
   // True from the moment the step under way when a signal came has
   // outlived its grace, until the process ends. Any thread.
   static bool Overdue();
+  // True once a signal came and `ms` milliseconds (real time) have passed
+  // since. Any thread.
+  static bool SignalledAgo(int ms);
 
  private:
   static void Handle(int signal);

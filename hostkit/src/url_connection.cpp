@@ -12,6 +12,7 @@
 
 #include "hostkit/clock.h"
 #include "hostkit/run_loop.h"
+#include "termination_signals.h"
 
 namespace hostkit {
 
@@ -34,6 +35,10 @@ const size_t kBlockBytes = size_t(64) << 10;
 const size_t kMaxRedirectBody = size_t(64) << 10;
 // While a load runs, the run loop turns at least this often.
 const int64_t kPollMicros = 10000;
+// Once SIGINT or SIGTERM has asked the application to end, the loads still
+// running get this long, and none starts after it: the end, which may wait
+// for a load, is not held by a server that never answers.
+const int kEndingGraceMs = 250;
 
 bool Initialised() {
   static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
@@ -487,6 +492,10 @@ void URLConnection::Pump() {
   const std::shared_ptr<bool> alive = impl.alive;
   auto stillLoading = [&]() { return *alive && impl.state != Impl::State::kDone; };
 
+  if (impl.state != Impl::State::kDone && TerminationSignals::SignalledAgo(kEndingGraceMs)) {
+    impl.Fail("the application is ending");
+    return;
+  }
   if (impl.state == Impl::State::kStarting) {
     std::optional<URLRequest> answer = impl.delegate->WillSendRequest(*this, impl.request, nullptr);
     if (!stillLoading()) return;

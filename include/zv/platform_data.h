@@ -79,6 +79,10 @@ class TPlatformData {
   // Blocks the calling thread; safe from any thread.
   static void Sleep(unsigned ms);
 
+  // The system's alert with one button ("OK"): shown over the game, which
+  // goes on meanwhile. Main thread only.
+  static void ShowAlert(const str& title, const str& message);
+
   void OpenBrowser(const char* url);
   // `escape` percent-escapes the link first; `viaConnection` lets the URL
   // opener follow redirections; otherwise the outcome is sent as an event of

@@ -36,6 +36,10 @@ class TPrefsDB : public TPrefsBase {
   // is disabled or the values could not be made durable, in which case they
   // stay in the open store and the next commit tries again.
   bool Commit();
+  // False when the file could not be opened for writing (a full disk, a
+  // folder that cannot be written): what it held was read, and the values
+  // live in memory only, so no commit can succeed.
+  bool IsPersistent() const;
 
   // The current user's number, or -1 for none.
   int GetCurrentUser();

@@ -2,9 +2,10 @@
 // refilled in turn from the voice's data sources, with gain, fades, pause and
 // stop. With no audio device the voice is silent: it keeps time on the play
 // clock and is done once its sound's length has passed (never, looping). On
-// hostkit's virtual clock a voice on the device keeps time the same way (and
-// its fades end on their clock), so that a run does not depend on how fast
-// the device's mixer played it; the device still gets the voice's data.
+// hostkit's virtual clock, where the device is rendered in step with the
+// clock, a voice on the device keeps time the same way (and its fades end on
+// their clock), so that a run does not depend on when a streaming pass
+// looks at it.
 // TSoundInstanceFade is a timed linear volume ramp.
 #pragma once
 
@@ -53,6 +54,8 @@ class TSoundInstanceData : public TSoundSpooler {
   void UpdateVolume(float groupVolume);
   // True while the voice is not done.
   bool Stream();
+  // Only refills the buffers the device has played, from the voice's data.
+  void Refill();
 
   bool IsStarted();
   bool IsDone();

@@ -83,8 +83,12 @@ class TSoundManager {
   bool IsSystemPaused() const { return mSystemPaused; }
 
   // One streaming pass: drops finished voices, advances volumes and fades,
-  // refills buffers. The streaming thread calls it every 300 ms.
+  // refills buffers. The streaming thread calls it every 300 ms, or, with a
+  // device rendered in step with the virtual clock, the clock's moving on.
   void UpdateSoundInstances();
+  // Refills the voices' buffers from their data and does nothing else: between
+  // the parts of a long stretch that such a device renders at once.
+  void RefillVoices();
   // Stops the streaming thread and waits for it, and for the device still
   // being opened, to end; no pass runs after.
   // For a process that ends without destroying the manager.

@@ -1,7 +1,9 @@
 // The device half of the sound manager: the audio session (ambient category,
 // interruption listener) and the audio device and its context, suspended and
 // resumed around interruptions. The device opens on a thread of its own
-// while start-up goes on. With no audio device the engine runs silent.
+// while start-up goes on. With no audio device the engine runs silent. On
+// hostkit's virtual clock the device is rendered in step with the clock
+// (apple/openal/loopback_output.h) instead of mixing on real time.
 #pragma once
 
 #include <future>
@@ -33,6 +35,9 @@ class TSoundManagerData {
   // Whether a device and a current context exist (process-wide); waits
   // while the device is being opened.
   static bool HasDevice();
+  // Whether the device's output is rendered as the virtual clock moves on,
+  // with the streaming passes; waits while the device is being opened.
+  static bool RendersOnClock();
   // Waits for the opening thread to end, so that a process ending without
   // destroying the manager has no thread of its own left in OpenAL while
   // the libraries' statics are destroyed.

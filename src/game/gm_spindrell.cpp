@@ -3,6 +3,7 @@
 #include "ads/admob_platform.h"
 #include "game/profile/cls_player.h"
 #include "razu5/application/swt_application.h"
+#include "razu5/application/swt_settings.h"
 #include "razu5/game/swt_game_level.h"
 #include "razu5/sound/swt_sound_manager.h"
 #include "zv/diagnostic.h"
@@ -13,6 +14,10 @@ namespace {
 
 const char kMapScreen[] = "scripts/metamap.lua";
 const char kMenuScreen[] = "scripts/mainmenu.lua";
+// The screens a level flow opens and waits for on its way into a level.
+const char* const kFlowScreens[] = {"scripts/store.lua", "scripts/intro_comic.lua", "scripts/climax_scene.lua"};
+// The screen a level opens over itself when it begins.
+const char kGoalSummaryScreen[] = "scripts/goal_summary.lua";
 
 QL51::TWindowScript* UiScript() {
   QL51::TWindowManager* windows = QL51::TWindowManager::GetInstance();
@@ -72,6 +77,10 @@ void gmSpindrell::screenFailed(const swtString& screen, bool coroutineEnded) {
 void gmSpindrell::runPendingRequests() {
   swtApplication* application = swtApplication::mInstance;
   if (!application) return;
+  if (pendingContinueAfterFailure) {
+    pendingContinueAfterFailure = false;
+    continueCreateLevel();
+  }
   if (pendingScreenFallback) {
     pendingScreenFallback = false;
     leaveFailedScreen();
@@ -93,6 +102,10 @@ void gmSpindrell::runPendingRequests() {
   if (pendingScorecard) {
     pendingScorecard = false;
     leaveLevel();
+    // The card writes the level's results as it opens (the judges' votes,
+    // the scores, the level it unlocks): the profile keeps all of them or,
+    // should the game end on the way, none.
+    swtSettings::TCommitGroup together(application->getSettings());
     application->doScript("DoModal('scripts/score_card.lua');");
   }
   if (pendingTitleCard) {
@@ -142,7 +155,28 @@ bool gmSpindrell::playerHasMap() const {
   return player && (player->getMaxLevel() != 0 || player->getMaxLocation() != 0);
 }
 
+bool gmSpindrell::passesThrough(const swtString& screen) const {
+  if (screen == kGoalSummaryScreen) return levelObject != nullptr && crapInitLevelHackNum == FLOW_NONE;
+  if (crapInitLevelHackNum == FLOW_NONE) return false;
+  for (const char* flowScreen : kFlowScreens) {
+    if (screen == flowScreen) return true;
+  }
+  return false;
+}
+
 void gmSpindrell::leaveFailedScreen() {
+  if (!failedScreen.empty() && passesThrough(failedScreen)) {
+    QL51::zvWriteWarning(
+        QL51::str::getFormatted("the screen %s cannot be opened; the game goes on without it", failedScreen));
+    const bool flowWaits = failedScreen != kGoalSummaryScreen;
+    failedScreen = swtString();
+    fellBackTo = kFellBackNowhere;
+    // Whatever the failed script made before its error goes; the level's
+    // screen, or the screen the flow stands on, stays.
+    closeDialogs();
+    if (flowWaits) pendingContinueAfterFailure = true;
+    return;
+  }
   // The map for a player who has one; the main menu for a new player (whose
   // map is the first level's flow), when the map is what failed, or when
   // the map the last fallback opened failed again at once; nothing more
@@ -163,7 +197,7 @@ void gmSpindrell::leaveFailedScreen() {
   // The flow under way and the requests of its screens end here.
   crapInitLevelHack = 0;
   crapInitLevelHackNum = FLOW_NONE;
-  pendingContinue = pendingLoadingFinished = pendingCasting = pendingScorecard = false;
+  pendingContinue = pendingContinueAfterFailure = pendingLoadingFinished = pendingCasting = pendingScorecard = false;
   pendingMetamap = pendingTitleCard = false;
   afterLoadingScript = swtString();
   leaveLevel();

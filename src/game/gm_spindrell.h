@@ -135,7 +135,9 @@ class gmSpindrell : public swtGame {
   // A screen that could not be opened, or a script error that ended the UI
   // coroutine (told by the UI script, inside the script call): the next
   // update leaves the level and its flow for the map, or the main menu for
-  // a player without one or when the map is what failed. A dialog on the
+  // a player without one or when the map is what failed. A screen the
+  // player passes through (the store before a level, the goal summary) is
+  // left out instead, and the game goes on to the level. A dialog on the
   // menu or the map that is merely not opened leaves the screen under it.
   void screenFailed(const swtString& screen, bool coroutineEnded);
 
@@ -198,11 +200,11 @@ class gmSpindrell : public swtGame {
   // false) the location is cleared first; in keep mode (bonus-level and
   // end-game files) only the sections the file has change it.
   void loadLevelSettings(swtString fileName, bool keep);
-  void loadLocationDataScenes(TiXmlElement* element);
+  void loadLocationDataScenes(TiXmlElement* element, const swtString& source = swtString());
   void loadLocationDataScenery(TiXmlElement* element, const swtString& source = swtString());
   void loadLocationDataSceneryCharacterPath(TiXmlElement* element, dtSceneriesCharacters& character,
                                             const swtString& source = swtString());
-  void loadLocationDataLevel(TiXmlElement* element);
+  void loadLocationDataLevel(TiXmlElement* element, const swtString& source = swtString());
   // The file of that location in full mode, and the location's index; -1
   // unloads the location. A location without a file reads nothing.
   void loadLocationSettings(int location);
@@ -309,8 +311,13 @@ class gmSpindrell : public swtGame {
   // Carries out the pending requests, in their fixed order.
   void runPendingRequests();
   // The flow and the level give way to the map or the main menu after a
-  // screen failed.
+  // screen failed; a screen the player only passes through on the way into
+  // a level is left out, and the way goes on.
   void leaveFailedScreen();
+  // Whether the failed screen is one the way into a level passes through:
+  // the store, the intro comic or the climax scene of a flow under way, or
+  // the goal summary over a level.
+  bool passesThrough(const swtString& screen) const;
   // A player who has cleared a level has the map; a new one's map is the
   // first level's flow.
   bool playerHasMap() const;
@@ -351,6 +358,10 @@ class gmSpindrell : public swtGame {
   bool pendingCasting = false;
   bool pendingLoadingFinished = false;
   bool pendingScreenFallback = false;
+  // A screen the flow passes through failed: the flow takes its next step
+  // at the next update, once what the screen left open has gone (a screen
+  // that closes asks for that step itself, and the two are one request).
+  bool pendingContinueAfterFailure = false;
   // From the start of a level flow until the map or the main menu replaces
   // its screens.
   bool levelScreensUp = false;

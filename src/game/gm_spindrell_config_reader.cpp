@@ -33,6 +33,8 @@ QL51::TColor ColorOf(const TiXmlElement* element) {
 
 void HairColor(const TiXmlElement* element, dtActors& actor) { actor.hairColor = ColorOf(element); }
 
+void CopyScore(const TiXmlElement*, dtScoreEvents& event) { event.scoreValue = event.score; }
+
 // The records of attributes, one table per element.
 
 const Fields<dtColors> kColor = {
@@ -59,8 +61,8 @@ const Fields<dtClothes> kCloth = {
 const Fields<dtScoreEvents> kScoreEvent = {
     {"id", Int, &dtScoreEvents::id},
     {"name", Text, &dtScoreEvents::name},
-    {"score", Int, &dtScoreEvents::score},
-    {"score", Int, &dtScoreEvents::scoreValue},
+    {"score", Int, &dtScoreEvents::score, kScore},
+    {"score (the copy the look-up scales)", CopyScore},
     {"text", Translated, &dtScoreEvents::text},
     {"sfx", Text, &dtScoreEvents::sfx},
 };
@@ -128,23 +130,23 @@ const Rows<dtActors> kActor = {
     {"patience", {{"value", Int, &dtActors::patience, kPatience}}},
     {"point_lose_interval", {{"value", Int, &dtActors::pointLoseInterval, kPointLossInterval}}},
     {"patience_water", {{"value", Int, &dtActors::patienceWater}}},
-    {"time_learnscript", {{"value", Int, &dtActors::timeLearnScript, kActionTime}}},
-    {"time_wardrobe", {{"value", Int, &dtActors::timeWardrobe, kActionTime}}},
-    {"time_makeup", {{"value", Int, &dtActors::timeMakeup, kActionTime}}},
-    {"time_hair", {{"value", Int, &dtActors::timeHair, kActionTime}}},
-    {"time_drink", {{"value", Int, &dtActors::timeDrink, kActionTime}}},
-    {"time_food", {{"value", Int, &dtActors::timeFood, kActionTime}}},
-    {"time_onion", {{"value", Int, &dtActors::timeOnion, kActionTime}}},
-    {"chance_drink", {{"value", Int, &dtActors::chanceDrink}}},
-    {"chance_food", {{"value", Int, &dtActors::chanceFood}}},
-    {"chance_onion", {{"value", Int, &dtActors::chanceOnion}}},
-    {"score_script", {{"value", Int, &dtActors::scoreScript}}},
-    {"score_hair", {{"value", Int, &dtActors::scoreHair}}},
-    {"score_wardrobe", {{"value", Int, &dtActors::scoreWardrobe}}},
-    {"score_makeup", {{"value", Int, &dtActors::scoreMakeup}}},
-    {"score_sceneset", {{"value", Int, &dtActors::scoreSceneSet}}},
-    {"score_food", {{"value", Int, &dtActors::scoreFood}}},
-    {"score_onion", {{"value", Int, &dtActors::scoreOnion}}},
+    {"time_learnscript", {{"value", Int, &dtActors::timeLearnScript, ActionTime(2500)}}},
+    {"time_wardrobe", {{"value", Int, &dtActors::timeWardrobe, ActionTime(3000)}}},
+    {"time_makeup", {{"value", Int, &dtActors::timeMakeup, ActionTime(3000)}}},
+    {"time_hair", {{"value", Int, &dtActors::timeHair, ActionTime(3000)}}},
+    {"time_drink", {{"value", Int, &dtActors::timeDrink, ActionTime(1500)}}},
+    {"time_food", {{"value", Int, &dtActors::timeFood, ActionTime(2500)}}},
+    {"time_onion", {{"value", Int, &dtActors::timeOnion, ActionTime(2000)}}},
+    {"chance_drink", {{"value", Int, &dtActors::chanceDrink, kChance}}},
+    {"chance_food", {{"value", Int, &dtActors::chanceFood, kChance}}},
+    {"chance_onion", {{"value", Int, &dtActors::chanceOnion, kChance}}},
+    {"score_script", {{"value", Int, &dtActors::scoreScript, kScore}}},
+    {"score_hair", {{"value", Int, &dtActors::scoreHair, kScore}}},
+    {"score_wardrobe", {{"value", Int, &dtActors::scoreWardrobe, kScore}}},
+    {"score_makeup", {{"value", Int, &dtActors::scoreMakeup, kScore}}},
+    {"score_sceneset", {{"value", Int, &dtActors::scoreSceneSet, kScore}}},
+    {"score_food", {{"value", Int, &dtActors::scoreFood, kScore}}},
+    {"score_onion", {{"value", Int, &dtActors::scoreOnion, kScore}}},
     {"character", {{"name", Text, &dtActors::name}, {"body", Text, &dtActors::body}}},
     {"hair_color", {{"r, g, b", HairColor}}},
 };

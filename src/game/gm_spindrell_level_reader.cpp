@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "game/data/data_limits.h"
 #include "game/data/data_reading.h"
 #include "game/data/field_table.h"
 #include "game/gm_spindrell.h"
@@ -23,29 +24,51 @@ const int32_t kMaxScriptColors = 64;
 // would fill the floor with hundreds of visitors a second.
 const int32_t kMinVisitorInterval = 1000;
 
+// The start of a line about a level: "game data <file>: level <n>".
+swtString LevelLine(const Site& site, const dtLevel& level) {
+  return QL51::str::getFormatted("game data%s%s: level %i", site.source.empty() ? "" : " ", site.source, level.id);
+}
+
 // A visitor interval: 0 keeps its timer stopped; a negative one is read as
 // 0 and a shorter one as the shortest, each with a line.
 int32_t VisitorInterval(int32_t interval, const Site& site, const dtLevel& level) {
   if (interval >= kMinVisitorInterval || interval == 0) return interval;
   const int32_t held = interval < 0 ? 0 : kMinVisitorInterval;
-  QL51::zvWriteWarning(QL51::str::getFormatted("game data: level %i: \"%s\" \"%s\" of %i ms is read as %i ms",
-                                               level.id, site.element->Value(), site.attribute, interval, held));
+  QL51::zvWriteWarning(QL51::str::getFormatted("%s: \"%s\" \"%s\" of %i ms is read as %i ms",
+                                               LevelLine(site, level), site.element->Value(), site.attribute,
+                                               interval, held));
   return held;
 }
 
 // A delay that cannot be negative: such a one is read as none, with a line.
 int32_t NoNegativeDelay(int32_t delay, const Site& site, const dtLevel& level) {
   if (delay >= 0) return delay;
-  QL51::zvWriteWarning(QL51::str::getFormatted("game data: level %i: \"%s\" of %i ms is read as 0", level.id,
+  QL51::zvWriteWarning(QL51::str::getFormatted("%s: \"%s\" of %i ms is read as 0", LevelLine(site, level),
                                                site.element->Value(), delay));
   return 0;
 }
 
-int32_t ScriptColorCount(int32_t count, const Site&, const dtLevel& level) {
+// How many of "color1", "color2" and so on the element gives, up to the
+// first missing one.
+int32_t ColorsGiven(const TiXmlElement* e) {
+  int32_t given = 0;
+  while (given < kMaxScriptColors && Given(e, QL51::str::getFormatted("color%i", given + 1).get_utf8())) ++given;
+  return given;
+}
+
+// A count below 0 would leave the shelf without scripts and the level
+// unwinnable: it is read as the number of colours the element gives.
+int32_t ScriptColorCount(int32_t count, const Site& site, const dtLevel& level) {
+  if (count < 0) {
+    const int32_t given = ColorsGiven(site.element);
+    QL51::zvWriteWarning(QL51::str::getFormatted(
+        "%s: \"scripts\" \"count\" of %i is below 0; read as %i, the script colours the element gives",
+        LevelLine(site, level), count, given));
+    return given;
+  }
   if (count <= kMaxScriptColors) return count;
-  QL51::zvWriteWarning(QL51::str::getFormatted(
-      "game data: level %i asks for %i script colours; only the first %i are read", level.id, count,
-      kMaxScriptColors));
+  QL51::zvWriteWarning(QL51::str::getFormatted("%s asks for %i script colours; only the first %i are read",
+                                               LevelLine(site, level), count, kMaxScriptColors));
   return kMaxScriptColors;
 }
 
@@ -110,8 +133,8 @@ const Rows<dtLevel> kLevel = {
     {"hide_store", {{"value", IsTrue, &dtLevel::hideStore}}},
     Append("scene", &dtLevel::scenes, kLevelScene),
     {"hungryman_sleep", {{"value", Int, &dtLevel::hungrymanSleep}}},
-    {"food", {{"chance", Int, &dtLevel::foodChance}}},
-    {"onion", {{"chance", Int, &dtLevel::onionChance}}},
+    {"food", {{"chance", Int, &dtLevel::foodChance, kChance}}},
+    {"onion", {{"chance", Int, &dtLevel::onionChance, kChance}}},
     {"delayfornewactor", {{"value", Int, &dtLevel::delayForNewActor, NoNegativeDelay}}},
     {"minigame_hair",
      {{"value", Int, &dtLevel::minigameHair},
@@ -136,7 +159,7 @@ const Rows<dtLevel> kLevel = {
     {"fans",
      {{"patience", Int, &dtLevel::fanPatience},
       {"interval", Int, &dtLevel::fanInterval, VisitorInterval},
-      {"fanchance", Int, &dtLevel::fanChance}}},
+      {"fanchance", Int, &dtLevel::fanChance, kChance}}},
     {"critic",
      {{"enable", IsTrue, &dtLevel::criticEnable},
       {"minInterval", Int, &dtLevel::criticMinInterval, VisitorInterval},
@@ -161,38 +184,38 @@ const Rows<dtLevel> kLevel = {
       {"color1 to color<count>", ScriptColors}}},
     Append("judges", &dtLevel::judges, kJudge),
     {"break",
-     {{"hair", Int, &dtLevel::breakHair},
-      {"wardrobe", Int, &dtLevel::breakWardrobe},
-      {"makeup", Int, &dtLevel::breakMakeup},
-      {"waitchair", Int, &dtLevel::breakWaitChair}}},
+     {{"hair", Int, &dtLevel::breakHair, kBreakCount},
+      {"wardrobe", Int, &dtLevel::breakWardrobe, kBreakCount},
+      {"makeup", Int, &dtLevel::breakMakeup, kBreakCount},
+      {"waitchair", Int, &dtLevel::breakWaitChair, kBreakCount}}},
     {"climaxscene",
      {{nullptr, Present, &dtLevel::climaxScene},
       {"critic", Int, &dtLevel::climaxCritic, VisitorInterval},
       {"maxcritics", Int, &dtLevel::climaxMaxCritics},
       {"fan", Int, &dtLevel::climaxFan, VisitorInterval},
       {"fanpatience", Int, &dtLevel::climaxFanPatience},
-      {"fanchance", Int, &dtLevel::climaxFanChance},
+      {"fanchance", Int, &dtLevel::climaxFanChance, kChance},
       {"minigame_hair", Int, &dtLevel::climaxMinigameHair},
       {"minigame_wardrobe", Int, &dtLevel::climaxMinigameWardrobe},
       {"minigame_makeup", Int, &dtLevel::climaxMinigameMakeup},
-      {"break_hair", Int, &dtLevel::climaxBreakHair},
-      {"break_wardrobe", Int, &dtLevel::climaxBreakWardrobe},
-      {"break_makeup", Int, &dtLevel::climaxBreakMakeup},
-      {"break_waitchair", Int, &dtLevel::climaxBreakWaitChair},
+      {"break_hair", Int, &dtLevel::climaxBreakHair, kBreakCount},
+      {"break_wardrobe", Int, &dtLevel::climaxBreakWardrobe, kBreakCount},
+      {"break_makeup", Int, &dtLevel::climaxBreakMakeup, kBreakCount},
+      {"break_waitchair", Int, &dtLevel::climaxBreakWaitChair, kBreakCount},
       {"actors", Int, &dtLevel::climaxActors},
       {"staractors", Int, &dtLevel::climaxStarActors},
-      {"actorspatience", Float, &dtLevel::climaxActorsPatience},
-      {"food", Int, &dtLevel::climaxFood},
-      {"onion", Int, &dtLevel::climaxOnion},
+      {"actorspatience", Float, &dtLevel::climaxActorsPatience, kPatienceFactor},
+      {"food", Int, &dtLevel::climaxFood, kChance},
+      {"onion", Int, &dtLevel::climaxOnion, kChance},
       {"hungryman_sleep", Int, &dtLevel::climaxHungrymanSleep}}},
 };
 
 }  // namespace
 
-void gmSpindrell::loadLocationDataLevel(TiXmlElement* element) {
+void gmSpindrell::loadLocationDataLevel(TiXmlElement* element, const swtString& source) {
   if (!element) return;
   dtLevel level;
   level.id = static_cast<int32_t>(locationData.levels.size());
-  ReadChildren(kLevel, element, level, swtString());
+  ReadChildren(kLevel, element, level, source);
   locationData.levels.push_back(level);
 }

@@ -82,7 +82,7 @@ const Fields<dtFurnituresUpgrade> kFurnitureUpgrade = {
     {"gpx", Text, &dtFurnituresUpgrade::gpx},
     {"mask", Text, &dtFurnituresUpgrade::mask},
     {"break", Text, &dtFurnituresUpgrade::breakGpx},
-    {"patiencefactor", Float, &dtFurnituresUpgrade::patienceFactor},
+    {"patiencefactor", Float, &dtFurnituresUpgrade::patienceFactor, kPatienceFactor},
     {"workfactor", Float, &dtFurnituresUpgrade::workFactor, kWorkFactor},
     {"cost", Int, &dtFurnituresUpgrade::cost, kPrice},
     {"title", Translated, &dtFurnituresUpgrade::title},
@@ -290,7 +290,8 @@ struct Reader {
 
   void scenes(const TiXmlElement* section) {
     location.scenes.clear();
-    ForEach(section, "scene", [&](const TiXmlElement* e) { game.loadLocationDataScenes(const_cast<TiXmlElement*>(e)); });
+    ForEach(section, "scene",
+            [&](const TiXmlElement* e) { game.loadLocationDataScenes(const_cast<TiXmlElement*>(e), source); });
   }
 
   void path(const TiXmlElement* section, dtSceneriesCharacters& character, bool clear) {
@@ -300,7 +301,8 @@ struct Reader {
 
   void levels(const TiXmlElement* section) {
     location.levels.clear();
-    ForEach(section, "level", [&](const TiXmlElement* e) { game.loadLocationDataLevel(const_cast<TiXmlElement*>(e)); });
+    ForEach(section, "level",
+            [&](const TiXmlElement* e) { game.loadLocationDataLevel(const_cast<TiXmlElement*>(e), source); });
   }
 
   void bonusLevels(const TiXmlElement* section) {

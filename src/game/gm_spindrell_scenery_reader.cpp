@@ -103,7 +103,7 @@ const Fields<dtSceneriesFurnitures> kSceneryFurniture = {
     OnFloor("x", &dtSceneriesFurnitures::x),
     OnFloor("y", &dtSceneriesFurnitures::y),
     OnFloor("offsetDepth", &dtSceneriesFurnitures::offsetDepth),
-    {"patience", Float, &dtSceneriesFurnitures::patience},
+    {"patience", Float, &dtSceneriesFurnitures::patience, kPatienceFactor},
     {"flip", IsTrue, &dtSceneriesFurnitures::flip},
     {"color", ColorIdOf, &dtSceneriesFurnitures::colorId},
     {"name", Text, &dtSceneriesFurnitures::name},
@@ -178,10 +178,10 @@ const Rows<dtSceneriesCharacters> kWalkPaths = {
 
 }  // namespace
 
-void gmSpindrell::loadLocationDataScenes(TiXmlElement* element) {
+void gmSpindrell::loadLocationDataScenes(TiXmlElement* element, const swtString& source) {
   if (!element) return;
   dtScenes scene;
-  ReadChildren(kScene, element, scene, swtString());
+  ReadChildren(kScene, element, scene, source);
   locationData.scenes.push_back(scene);
 }
 

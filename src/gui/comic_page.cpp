@@ -36,6 +36,17 @@ int Held(int value, int least, int most, const swtString& file, const char* what
 
 }  // namespace
 
+long long ComicTextStorage(const ComicText& text) {
+  // As the text cache makes its picture: the smallest power of two, at
+  // least 2, not below each side.
+  auto side = [](int pixels) {
+    long long p = 2;
+    while (p < pixels) p *= 2;
+    return p;
+  };
+  return side(text.w) * side(text.h);
+}
+
 int ComicBoxLargest() {
   const unsigned texture = QL51::TTexture::GetMaxTextureSize();
   int side = 1;
@@ -67,10 +78,13 @@ std::vector<ComicText> ReadComicPage(const swtString& pageName, std::vector<Comi
   const TiXmlElement* entries = root->FirstChildElement("texts");
   if (!entries) return texts;
   // Boxes larger than the device can cache are held to it, said once for
-  // the page.
+  // the page; so are the texts left out past the page's text storage.
   const int largest = ComicBoxLargest();
   int oversized = 0;
   ComicText firstOversized;
+  long long storage = 0;
+  int leftOut = 0;
+  long long askedFor = 0;
   ForEach(entries, "text", [&](const TiXmlElement* e) {
     const QL51::str fontId = Text(e, "font");
     auto font = std::find_if(fonts->begin(), fonts->end(), [&](const ComicFont& f) { return f.id == fontId; });
@@ -85,6 +99,13 @@ std::vector<ComicText> ReadComicPage(const swtString& pageName, std::vector<Comi
       text.w = std::min(text.w, largest);
       text.h = std::min(text.h, largest);
     }
+    // Once a text does not fit, it and every text after it are left out.
+    askedFor += ComicTextStorage(text);
+    if (leftOut > 0 || storage + ComicTextStorage(text) > kComicPageTextPixels) {
+      ++leftOut;
+      return;
+    }
+    storage += ComicTextStorage(text);
     text.x = Held(HalfUnits(e, "x"), -kComicPositionMax, kComicPositionMax, file, "a text box x of");
     text.y = Held(HalfUnits(e, "y"), -kComicPositionMax, kComicPositionMax, file, "a text box y of");
     text.flags = HorizontalAlign(Attribute(e, "halign")) + VerticalAlign(Attribute(e, "valign"));
@@ -96,6 +117,12 @@ std::vector<ComicText> ReadComicPage(const swtString& pageName, std::vector<Comi
         "%s: %i text boxes (the first %i x %i pixels) are larger than the device can cache; each is held to at most "
         "%i x %i",
         file, oversized, firstOversized.w, firstOversized.h, largest, largest));
+  }
+  if (leftOut > 0) {
+    QL51::zvWriteWarning(QL51::str::getFormatted(
+        "%s: the text boxes ask for %lld pixels of text storage, more than a page holds (%lld); the last %i of "
+        "%i texts are left out, the page is shown with the rest",
+        file, askedFor, kComicPageTextPixels, leftOut, int(texts.size()) + leftOut));
   }
   return texts;
 }

@@ -46,8 +46,19 @@ constexpr int kComicPositionMax = 16384;
 // The largest box side the device can cache: kComicBoxMax or less.
 int ComicBoxLargest();
 
+// The text storage of a page in pixels: each text window caches its box in
+// a picture whose sides are the powers of two that hold it, four bytes a
+// pixel. A page holds at most 16 Mi pixels of them (64 MB), as much as one
+// box of kComicBoxMax a side or sixteen larger than the screen; the texts
+// past it, in file order, are left out.
+constexpr long long kComicPageTextPixels = 16ll * 1024 * 1024;
+
+// The pixels of the picture that caches the text's box.
+long long ComicTextStorage(const ComicText& text);
+
 // Reads the page's text file: appends its font entries to `fonts` (entries
 // of earlier pages stay usable) and answers its texts that name a known
-// font and have a box, in file order. A file that cannot be read, or whose
-// root is not "comic", adds nothing and answers none, with a line.
+// font and have a box, in file order, as far as the page's text storage
+// holds them. A file that cannot be read, or whose root is not "comic",
+// adds nothing and answers none, with a line.
 std::vector<ComicText> ReadComicPage(const swtString& pageName, std::vector<ComicFont>* fonts);

@@ -65,6 +65,11 @@ std::string BuildCreditsText(const std::vector<std::string>& rawLines, const Cre
   return once;
 }
 
+int CreditsBoxHeight(int windowHeight, bool loop, int stopY) {
+  const long long reach = loop ? 0 : std::max(stopY, 0);
+  return int(std::clamp<long long>((long long)windowHeight + reach, 0, kCreditsSideMax));
+}
+
 int CreditsLinesShown(int height, int fontSize, const CreditsStyle& style) {
   const int smallest = std::max(1, std::min({fontSize, std::atoi(style.headerSize.c_str()),
                                              std::atoi(style.sectionSize.c_str())}));
@@ -115,7 +120,7 @@ std::vector<std::string> ReadCreditsLines(const QL51::str& file, int most) {
   while (zv_gets(handle, buffer.data(), kCreditsLineMax)) {
     if (lines.size() >= size_t(std::max(most, 0))) {
       QL51::zvWriteWarning(QL51::str::getFormatted(
-          "wndCredits: the credits file \"%s\" has more than the %i lines the window can show; the rest is not read",
+          "wndCredits: the credits file \"%s\" has more than the %i lines the scroll can show; the rest is not read",
           file, most));
       break;
     }
@@ -126,15 +131,15 @@ std::vector<std::string> ReadCreditsLines(const QL51::str& file, int most) {
 }
 
 std::unique_ptr<QL51::TTextGraphic> LayOutCredits(const QL51::str& file, const CreditsStyle& style, int width,
-                                                  int height, const QL51::str& font, int fontSize,
-                                                  const QL51::TColor& color, std::string* text) {
+                                                  int windowHeight, int boxHeight, const QL51::str& font,
+                                                  int fontSize, const QL51::TColor& color, std::string* text) {
   if (fontSize <= 0) return nullptr;
   const uint32_t kCentredTopWrapped = 1;
   const int boxWidth = std::clamp(width, 0, kCreditsSideMax);
-  const int boxHeight = std::clamp(height, 0, kCreditsSideMax);
-  *text = BuildCreditsText(ReadCreditsLines(file, CreditsLinesShown(boxHeight, fontSize, style)), style, boxHeight,
+  const int box = std::clamp(boxHeight, 0, kCreditsSideMax);
+  *text = BuildCreditsText(ReadCreditsLines(file, CreditsLinesShown(box, fontSize, style)), style, windowHeight,
                            fontSize);
   return std::unique_ptr<QL51::TTextGraphic>(QL51::TTextGraphic::Create(
-      QL51::str(text->c_str()), uint32_t(boxWidth), uint32_t(boxHeight), kCentredTopWrapped, font,
-      uint32_t(fontSize), color));
+      QL51::str(text->c_str()), uint32_t(boxWidth), uint32_t(box), kCentredTopWrapped, font, uint32_t(fontSize),
+      color));
 }

@@ -3,15 +3,19 @@
 // window lays out: "[[" opens a section, "[" a header, "]" or "]]" closes
 // either; a line holding "|" is an empty line; every line is trimmed of
 // blanks and tabs and ends with a line break. The text starts with one line
-// break and ends with as many as fit the window at the font size. With the
-// first, those closing breaks fill the window, and the window draws no text
-// below its own height, so the text is built once: a copy after it, for a
+// break and ends with as many as fit the window at the font size.
+//
+// The text is laid out in a box as tall as the rows the scroll brings into
+// view: the window's own height and, for a scroll that stops, the distance
+// it rises past its place on the way to its stop (a window 720 pixels high
+// that rises 1500 pixels shows 2220 rows of text). The window draws no text
+// below that box, so the text is built once: a copy after it, for a
 // looping scroll, could never show.
 //
 // The file is outside input: lines longer than the read buffer are cut into
 // pieces as the engine's line reader gives them, nothing in a line can make
 // markup other than the two styles, and no more lines are read than the
-// window can show.
+// box can show.
 
 #include <memory>
 #include <string>
@@ -49,6 +53,12 @@ std::string ConvertCreditsLine(const std::string& raw, const CreditsStyle& style
 std::string BuildCreditsText(const std::vector<std::string>& rawLines, const CreditsStyle& style, int height,
                              int fontSize);
 
+// The height of the box the credits are laid out in, for a window of that
+// height whose scroll loops or stops at `stopY`: the window's height plus,
+// for a scroll that stops below its place, the distance it rises to its
+// stop; held to 0 .. kCreditsSideMax.
+int CreditsBoxHeight(int windowHeight, bool loop, int stopY);
+
 // The most file lines a box of that height can show: every line is at
 // least as high as the smallest of the font, header and section sizes (held
 // to 1 pixel at least); one more for a line cut by the box's edge.
@@ -64,14 +74,14 @@ std::vector<std::string> SplitCreditsLines(const std::string& content);
 // and none without a line for no file.
 std::vector<std::string> ReadCreditsLines(const QL51::str& file, int most);
 
-// The credits as the window shows them: the lines of the file the box can
-// show read, their text built for the window's height (`text` receives
-// it), laid out horizontally centred at the top and wrapped, in a box of
-// the window's width and height (both held to 0 .. kCreditsSideMax). Null
-// when fontSize is not positive.
+// The credits as the window shows them: the lines of the file a box of
+// `boxHeight` can show read, their text built for the window's height
+// (`text` receives it), laid out horizontally centred at the top and
+// wrapped, in a box of the window's width and `boxHeight` (both held to
+// 0 .. kCreditsSideMax). Null when fontSize is not positive.
 std::unique_ptr<QL51::TTextGraphic> LayOutCredits(const QL51::str& file, const CreditsStyle& style, int width,
-                                                  int height, const QL51::str& font, int fontSize,
-                                                  const QL51::TColor& color, std::string* text);
+                                                  int windowHeight, int boxHeight, const QL51::str& font,
+                                                  int fontSize, const QL51::TColor& color, std::string* text);
 
 // The colour form the markup takes: "%02x%02x%02x%02x" of r, g, b, a × 255,
 // truncated (each held to 0 .. 255).

@@ -105,6 +105,7 @@ wndBonusStore::wndBonusStore() {
 }
 
 wndBonusStore::~wndBonusStore() {
+  // The question goes with the store: nothing can answer it after.
   mLuaGlobals.clear();
   QL51::TWindowManager* windows = QL51::TWindowManager::GetInstance();
   if (!windows) return;
@@ -341,6 +342,7 @@ void wndBonusStore::onClickBuyLevel(int index) {
   mSelectedLevel = index;
   mSelectedFeature = -1;
   if (!isAskOpen()) showBuyWindow(true, mLevelRects[index], entry->title, entry->description, entry->requireString, entry->cost);
+  mAsking = true;
   showBuyAsk(true);
 }
 
@@ -355,6 +357,7 @@ void wndBonusStore::onClickBuyFeature(int index) {
   if (!isAskOpen()) {
     showBuyWindow(true, mFeatureRects[index], entry->title, entry->description, entry->requireString, entry->cost);
   }
+  mAsking = true;
   showBuyAsk(true);
 }
 
@@ -376,6 +379,10 @@ void wndBonusStore::markFeatureBought(int index) {
 }
 
 void wndBonusStore::onClickYesButton() {
+  // Yes answers the question asked, and only while it is: the choice it
+  // answers is gone once the question was answered or dismissed.
+  if (!mAsking) return;
+  mAsking = false;
   // The selection came from an enabled button, but the Lua function may be
   // called by anything: the purchase checks the entry and its price itself.
   if (mSelectedLevel >= 0 && buyLevel(mGame, mPlayer, mSelectedLevel)) markLevelBought(mSelectedLevel);
@@ -388,6 +395,7 @@ void wndBonusStore::onClickYesButton() {
 }
 
 void wndBonusStore::onClickNoButton() {
+  mAsking = false;
   showBuyAsk(false);
   showBuyWindow(false, QL51::TRect(), swtString(), swtString(), swtString(), 0);
 }
@@ -395,7 +403,8 @@ void wndBonusStore::onClickNoButton() {
 // ---- Pointer and keys
 
 bool wndBonusStore::OnMouseMove(QL51::TPoint point) {
-  if (isAskOpen()) return false;
+  // While the question is asked, the box shows what it is about.
+  if (mAsking || isAskOpen()) return false;
   for (int i = 0; i < kEntries && size_t(i) < mLevelButtons.size(); ++i) {
     if (!Visible(mLevelButtons[size_t(i)]) || !mLevelRects[i].Contains(point)) continue;
     if (const dtBonusLevelGoal* entry = mGame ? mGame->getDataBonusLevelGoal(i / 2, i % 2) : nullptr) {
@@ -429,6 +438,9 @@ bool wndBonusStore::OnMouseUp(QL51::TPoint point) {
       return false;
     }
   }
+  // Nothing but Yes, No and another entry answers the question: a tap
+  // elsewhere neither hides what it is about nor switches a feature.
+  if (mAsking) return false;
   showBuyWindow(false, QL51::TRect(), swtString(), swtString(), swtString(), 0);
   for (int i = 0; i < kEntries && size_t(i) < mFeatureButtons.size(); ++i) {
     if (Visible(mFeatureButtons[size_t(i)]) || !mPlayer || mPlayer->getSpecialFeature(i) == 0) continue;

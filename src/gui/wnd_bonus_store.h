@@ -10,6 +10,10 @@
 // of the catalogue, the entry must not be bought yet, its requirement must
 // be met and its price within the votes left; anything else is refused with
 // a line and changes nothing.
+//
+// Choosing an entry asks whether to buy it; the question is answered (Yes
+// buys, and only while it is asked) or dismissed (No) before anything but
+// another entry takes a tap, and it goes with the store.
 
 #include <boost/shared_ptr.hpp>
 #include <vector>
@@ -77,6 +81,7 @@ class wndBonusStore : public QL51::TWindow {
   int getSelectedLevel() const { return mSelectedLevel; }
   int getSelectedFeature() const { return mSelectedFeature; }
   bool isAskOpen() const;
+  bool isAsking() const { return mAsking; }
 
  private:
   QL51::TWindow* child(const swtString& name) const;
@@ -100,6 +105,8 @@ class wndBonusStore : public QL51::TWindow {
   std::vector<swtCustomButton*> mFeatureButtons;
   int mSelectedLevel = -1;
   int mSelectedFeature = -1;
+  // An entry was chosen and its question waits for Yes or No.
+  bool mAsking = false;
   QL51::TText* mMoneyText = nullptr;
   int mMoney = 0;
   QL51::TRect mLevelRects[kEntries] = {};

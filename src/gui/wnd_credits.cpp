@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "gui/screen_services.h"
+#include "gui/screen_style_values.h"
 #include "razu5/math/units.h"
 #include "zv/diagnostic.h"
 #include "zv/number_conversion.h"
@@ -38,6 +39,29 @@ QL51::str StyleText(QL51::TWindowStyle& style, const char* key, int fallback) {
   return QL51::str::getFormatted(whole ? "%.0f" : "%g", value);
 }
 
+// Where a scroll that does not loop stops. A value that is no whole number
+// of pixels is refused for the usual stop, 0; one past the largest box the
+// credits are laid out in is held there (the scroll would rise on through
+// empty rows).
+int StopY(QL51::TWindowStyle& style) {
+  const wndStyleValue stop = wndReadStyleValue(style, "stopy");
+  if (!stop.given) return 0;
+  int pixels = 0;
+  if (!stop.number || !QL51::TruncateToInteger(stop.value, &pixels)) {
+    QL51::zvWriteWarning(QL51::str::getFormatted(
+        "wndCredits: \"stopy\" %s%s is not a number of pixels the scroll can stop at; 0 is used", stop.text,
+        wndInScreenFile(style)));
+    return 0;
+  }
+  if (pixels > kCreditsSideMax) {
+    QL51::zvWriteWarning(QL51::str::getFormatted(
+        "wndCredits: \"stopy\" %s%s is past the %i pixels the credits are laid out in; %i is used", stop.text,
+        wndInScreenFile(style), kCreditsSideMax, kCreditsSideMax));
+    return kCreditsSideMax;
+  }
+  return pixels;
+}
+
 }  // namespace
 
 wndCredits::wndCredits() : mFontColor(1, 1, 1, 1) {}
@@ -51,7 +75,7 @@ void wndCredits::PostChildrenInit(QL51::TWindowStyle& style) {
   mTime = StyleInt(style, "time", 0);
   mSlotHeight = StyleInt(style, "slotheight", 0);
   mLoop = style.GetBool("loop", true);
-  mStopY = StyleInt(style, "stopy", 0);
+  mStopY = StopY(style);
   mFontName = style.GetString("font", QL51::str());
   mFontSize = StyleInt(style, "fontsize", TUnit(20));
   mFontColor = style.GetColor("fontcolor", white);
@@ -79,13 +103,19 @@ void wndCredits::PostChildrenInit(QL51::TWindowStyle& style) {
   if (mTime <= 0 || mFontSize <= 0 || mSlotHeight <= 0 || GetRect().Height() <= 0) {
     QL51::zvWriteWarning(QL51::str::getFormatted(
         "wndCredits: the style must give time, fontsize and slotheight greater than 0 and the window a height "
-        "(time %s, fontsize %s, slotheight %s, window height %i); the credits are not shown",
+        "(time %s, fontsize %s, slotheight %s, window height %s); the credits are not shown",
         StyleText(style, "time", 0), StyleText(style, "fontsize", TUnit(20)), StyleText(style, "slotheight", 0),
-        GetRect().Height()));
+        StyleText(style, "h", GetRect().Height())));
     mRefused = true;
     return;
   }
-  mText = LayOutCredits(mFile, mMarkup, mWidth, mHeight, mFontName, mFontSize, mFontColor, &mTextSource);
+  // The text shows in every row the scroll brings into view, not only in
+  // the window's own height.
+  mBoxHeight = CreditsBoxHeight(mHeight, mLoop, mStopY);
+  mText = LayOutCredits(mFile, mMarkup, mWidth, mHeight, mBoxHeight, mFontName, mFontSize, mFontColor, &mTextSource);
+  // A window draws nothing outside its own rectangle: it grows down to the
+  // box (its place, and so the scroll, stay as laid out).
+  if (mBoxHeight > GetRect().Height()) SetWindowSize(unsigned(GetRect().Width()), unsigned(mBoxHeight));
   StartWindowAnimation(kAnimationStepMs, QL51::TAnimTask::kRepeatFromRun);
   mSpeed = float(mSlotHeight) / float(mTime);
   mStartTime = QL51::TPlatform::GetTime();
@@ -123,7 +153,7 @@ void wndCredits::Draw() {
   QL51::TRenderer* renderer = QL51::TRenderer::Exists() ? QL51::TRenderer::GetInstance() : nullptr;
   if (!renderer) return;
   const bool opened = renderer->Begin2d();
-  mText->Draw(QL51::TVec2(float(mTextX), float(mTextY)), unsigned(std::max(0, mHeight - mTextY)), 1.0f, 1.0f,
+  mText->Draw(QL51::TVec2(float(mTextX), float(mTextY)), unsigned(std::max(0, mBoxHeight - mTextY)), 1.0f, 1.0f,
               boost::shared_ptr<QL51::TTexture>());
   if (opened) renderer->End2d();
 }

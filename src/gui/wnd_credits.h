@@ -11,7 +11,12 @@
 // height never reach their stop: a style that leaves any of them at 0 or
 // below is refused with a line quoting the script's numbers, and the window
 // then shows nothing and counts as finished at once, so the level's credits
-// part ends on time.
+// part ends on time. A "stopy" that is no whole number of pixels is said
+// and the usual stop, 0, kept.
+//
+// The text is drawn below the window's own height, in every row the scroll
+// brings into view: a window as high as the screen that rises 1500 pixels
+// past its place shows the credits' rows down to 720 + 1500.
 
 #include <boost/shared_ptr.hpp>
 #include <memory>
@@ -55,6 +60,9 @@ class wndCredits : public QL51::TWindow {
   int mTextY = 0;
   int mWidth = 0;
   int mHeight = 0;
+  // The height the text is laid out and drawn in: the rows the scroll
+  // brings into view.
+  int mBoxHeight = 0;
   std::unique_ptr<QL51::TTextGraphic> mText;
   unsigned mStartTime = 0;
   QL51::str mFontName;

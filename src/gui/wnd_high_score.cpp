@@ -1,16 +1,20 @@
 #include "gui/wnd_high_score.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
+#include <string>
 #include <utility>
 
 #include "game/profile/player_keys.h"
 #include "gui/screen_services.h"
+#include "gui/screen_style_values.h"
 #include "gui/wnd_front_end.h"
 #include "razu5/application/swt_settings.h"
 #include "zv/diagnostic.h"
 #include "zv/markup_escape.h"
 #include "zv/number_conversion.h"
+#include "zv/text_graphic.h"
 #include "zv/text_window.h"
 #include "zv/window_style.h"
 
@@ -24,28 +28,70 @@ namespace {
 const char* const kRowLabels[4] = {"lblHighScorePlayer%i", "lblHighScorePlayerLocation%i",
                                    "lblHighScorePlayerLevel%i", "lblHighScorePlayerScore%i"};
 
+// The smallest a name is set in to fit its column, as a share of its
+// label's font size, before it is shortened instead.
+const float kSmallestNameShare = 0.6f;
+
+// Whether the label's text stands on one line within the label's width.
+bool OnOneLine(QL51::TText* label) {
+  const QL51::TTextGraphic* graphic = label->GetTextGraphic();
+  if (!graphic) return true;
+  int lines = 0;
+  for (const auto& line : graphic->GetLines()) lines += line->mRuns.empty() ? 0 : 1;
+  QL51::TRect bounds;
+  graphic->GetTextBounds(&bounds, 1.0f);
+  return lines <= 1 && bounds.right - bounds.left <= label->GetRect().Width();
+}
+
 }  // namespace
 
 void wndHighScore::PostChildrenInit(QL51::TWindowStyle& style) {
   QL51::TWindow::PostChildrenInit(style);
   wndSetArrowCursor();
-  const double asked = style.GetNumber("ListCount", 0);
+  const wndStyleValue count = wndReadStyleValue(style, "ListCount");
+  const double asked = count.number ? count.value : 0;
   int rows = 0;
   // A count past an int asks for every row the screen has; one below 0, or
-  // not a number, for none: either is said, with the script's own number.
+  // not a number, for none: either is said, with the script's own value.
   if (!QL51::TruncateToInteger(asked, &rows) && asked > 0) rows = INT_MAX;
-  if (std::isnan(asked) || asked <= -1) {
-    QL51::zvWriteWarning(
-        QL51::str::getFormatted("wndHighScore: \"ListCount\" %.10g is not a count of rows; none are shown", asked));
+  if ((count.given && !count.number) || std::isnan(asked) || asked <= -1) {
+    QL51::zvWriteWarning(QL51::str::getFormatted("wndHighScore: \"ListCount\" %s%s is not a count of rows; none are shown",
+                                                 count.text, wndInScreenFile(style)));
     rows = 0;
   }
   mRowCount = shownRows(rows);
   if (mRowCount < rows) {
     QL51::zvWriteWarning(QL51::str::getFormatted(
-        "wndHighScore: \"ListCount\" %.10g, but the screen has labels for %i rows; %i are shown", asked, mRowCount,
-        mRowCount));
+        "wndHighScore: \"ListCount\" %s%s, but the screen has labels for %i rows; %i are shown", count.text,
+        wndInScreenFile(style), mRowCount, mRowCount));
   }
   updateData();
+}
+
+void wndHighScore::showName(QL51::TText* label, int place, const swtString& name) {
+  const QL51::str number = QL51::str::getFormatted("%i. ", place);
+  // A name is shown as typed, never read as markup.
+  label->SetText(number + QL51::zvEscapeMarkup(name));
+  if (OnOneLine(label)) return;
+  // Too long for its column: set smaller, down to a share of the label's
+  // size, then shortened at that size; never left off.
+  const int size = int(label->GetFontSize());
+  const int smallest = std::max(1, int(float(size) * kSmallestNameShare));
+  auto sized = [&](int pixels, const swtString& shown) {
+    label->SetText(number + QL51::str::getFormatted("<font size='%i'>", pixels) + QL51::zvEscapeMarkup(shown) +
+                   QL51::str("</font>"));
+  };
+  for (int pixels = size - 1; pixels >= smallest; --pixels) {
+    sized(pixels, name);
+    if (OnOneLine(label)) return;
+  }
+  const std::string whole(name.get_utf8());
+  for (size_t keep = whole.size(); keep > 1; --keep) {
+    // Cut between characters, not inside one.
+    if ((static_cast<unsigned char>(whole[keep - 1]) & 0xC0) == 0x80) continue;
+    sized(smallest, swtString(whole.substr(0, keep - 1).c_str()) + swtString("..."));
+    if (OnOneLine(label)) return;
+  }
 }
 
 int wndHighScore::shownRows(int asked) {
@@ -109,8 +155,7 @@ void wndHighScore::updateData() {
     for (QL51::TText* label : labels) wndSetVisible(label, shown);
     if (!shown) continue;
     const HIGHSCORELIST& entry = list[static_cast<size_t>(r)];
-    // A name is shown as typed, never read as markup.
-    if (labels[0]) labels[0]->SetText(QL51::str::getFormatted("%i. ", r + 1) + QL51::zvEscapeMarkup(entry.name));
+    if (labels[0]) showName(labels[0], r + 1, entry.name);
     if (labels[1]) labels[1]->SetText(wndLocalised(QL51::str::getFormatted("lblMetamapVenueName%i", entry.venue + 1)));
     if (labels[2]) labels[2]->SetText(QL51::str::getFormatted("%i", entry.level + 1));
     if (labels[3]) labels[3]->SetText(QL51::str::getFormatted("%i", entry.score));

@@ -1,9 +1,11 @@
 #include "gui/wnd_meta_map.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "game/gm_spindrell.h"
 #include "game/profile/cls_player.h"
+#include "game/profile/player_keys.h"
 #include "game/ui_lua_state.h"
 #include "gui/screen_services.h"
 #include "gui/wnd_front_end.h"
@@ -225,11 +227,23 @@ void wndMetaMap::setLevelLook(swtCustomButton* button, int venue, int level, boo
     button->setImageButtonAll(kDoneExpert, offset, offset);
   } else if (goal && score >= goal->goal) {
     button->setImageButtonAll(kDone, offset, offset);
-  } else if (score > 0) {
+  } else if (levelPlayed(venue, level)) {
     button->setImageButtonAll(kLost, offset, offset);
   } else if (!keepActive) {
     button->setImageButtonAll(kActive, offset, offset);
   }
+}
+
+bool wndMetaMap::levelPlayed(int venue, int level) const {
+  clsPlayer* profile = player();
+  if (!profile) return false;
+  if (profile->getHighScoreLocationLevel(venue, level) > 0) return true;
+  // Every score card stores the level's last score, 0 and below included:
+  // a level never finished has none.
+  swtApplication* application = swtApplication::mInstance;
+  swtSettings* settings = application ? application->getSettings() : nullptr;
+  const swtString key = player_keys::Key("SETTING_LASTSCORE_LEVEL", venue, level);
+  return settings && settings->getCurrentUserInt(key, INT_MIN) != INT_MIN;
 }
 
 void wndMetaMap::centreOn(swtAnimation* animation, QL51::TWindow* window) {

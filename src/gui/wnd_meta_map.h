@@ -92,9 +92,12 @@ class wndMetaMap : public QL51::TWindow {
   swtCustomButton* levelButton(int level) const;
   swtCustomButton* bonusButton(int entry) const;
   // The look of a level button by the high score of that level and its goals:
-  // won at expert level, won, played and lost, or (unless the button keeps
-  // the script's look) open.
+  // won at expert level, won, played and lost (whatever its score, 0
+  // included), or (unless the button keeps the script's look) open.
   void setLevelLook(swtCustomButton* button, int venue, int level, bool keepActive);
+  // A level of the current player finished at least once: it has a score
+  // card's last score (or a high score).
+  bool levelPlayed(int venue, int level) const;
   void centreOn(swtAnimation* animation, QL51::TWindow* window);
   void setLevelTexts(int index);
   void showChildren(const std::vector<QL51::TWindow*>& windows, bool show);

@@ -8,6 +8,7 @@
 #include "gui/screen_services.h"
 #include "gui/wnd_score_card_manager.h"
 #include "gui/wnd_score_card_support.h"
+#include "razu5/application/swt_settings.h"
 #include "razu5/display/swt_sprite.h"
 #include "razu5/gui/swt_custom_button.h"
 #include "razu5/gui/swt_custom_image.h"
@@ -122,6 +123,9 @@ void wndScoreCard::storeProgress(int location, int level, int score, bool won, b
   gmSpindrell* game = gmSpindrell::current();
   clsPlayer* player = game ? game->getPlayer() : nullptr;
   if (!player) return;
+  // The card's results are kept together or not at all: a player's profile
+  // never holds the score without the level it unlocks, nor the reverse.
+  swtSettings::TCommitGroup together(swtApplication::mInstance ? swtApplication::mInstance->getSettings() : nullptr);
   player->setScoreLocationLevel(location, level, score);
   // The next level opens whether this one was won or lost.
   int nextLocation = 0, nextLevel = 0;

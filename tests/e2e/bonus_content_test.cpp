@@ -20,7 +20,7 @@ using namespace e2e;
 // Screen points (half the pixels) of the store's and the card's buttons.
 constexpr int kStoreLevel1X = 40, kStoreLevelY = 95;
 constexpr int kStoreFeature9X = 392, kStoreFeatureY = 190;
-constexpr int kStoreYesX = 190, kStoreYesY = 275;
+constexpr int kStoreYesX = 190, kStoreYesY = 300;
 constexpr int kStoreBackX = 432, kStoreBackY = 335;
 constexpr int kCardContinueX = 410, kCardContinueY = 332;
 constexpr int kSummaryOkX = 240, kSummaryOkY = 303;
@@ -281,7 +281,7 @@ TEST(BonusContent, TheEndOfTheGameRollsTheCreditsPlaysTheFinaleOnceAndReturnsToT
   zvtest::WriteFile(run.Script("metamap.lua"), "SWT_TRACE('metamap')\nMakeDialog { name = 'metamap' }\n");
   // Credits of a short stop, so that the run stays short.
   std::string game = zvtest::ReadFile(run.Script("game.lua"));
-  const std::string style = "time = 6000, loop = false, stopy = 1500";
+  const std::string style = "time = 6000, loop = false, stopy = 800";
   ASSERT_NE(game.find(style), std::string::npos);
   game.replace(game.find(style), style.size(), "time = 1000, loop = false, stopy = 200");
   zvtest::WriteFile(run.Script("game.lua"), game +
@@ -345,7 +345,7 @@ TEST(BonusContent, TheMapsFinaleButtonStartsTheEndGameOnceTheGameIsDone) {
 // quotes the script's own numbers, instead of dividing by them or holding the
 // end game until the player finds Finish: no scroll time or a font size of
 // 0, a time past an int, a slot height of 0 or below, a window of no height
-// (0, or one below 0 or of a million that the layout cannot resolve). The
+// (0, or one below 0 or of a billion that the layout cannot resolve). The
 // end game goes on to the finale and the menu as if the credits had rolled.
 TEST(BonusContent, CreditsThatCouldNeverFinishAreRefusedAndTheEndGameGoesOn) {
   const struct {
@@ -357,8 +357,8 @@ TEST(BonusContent, CreditsThatCouldNeverFinishAreRefusedAndTheEndGameGoesOn) {
       {"time = 6000, fontsize = 28, slotheight = 0", "(time 6000, fontsize 28, slotheight 0, "},
       {"time = 6000, fontsize = 28, slotheight = -5", "(time 6000, fontsize 28, slotheight -5, "},
       {"time = 6000, fontsize = 28, slotheight = 720, h = 0", "slotheight 720, window height 0)"},
-      {"time = 6000, fontsize = 28, slotheight = 720, h = -5", "slotheight 720, window height 0)"},
-      {"time = 6000, fontsize = 28, slotheight = 720, h = 1e6", "slotheight 720, window height 0)"},
+      {"time = 6000, fontsize = 28, slotheight = 720, h = -720", "slotheight 720, window height -720)"},
+      {"time = 6000, fontsize = 28, slotheight = 720, h = 1e9", "slotheight 720, window height 1000000000)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.style);
@@ -369,7 +369,7 @@ TEST(BonusContent, CreditsThatCouldNeverFinishAreRefusedAndTheEndGameGoesOn) {
     zvtest::WriteFile(run.Script("metamap.lua"), "SWT_TRACE('metamap')\nMakeDialog { name = 'metamap' }\n");
     std::string game = zvtest::ReadFile(run.Script("game.lua"));
     // The bundle's style with the case's values, given last, in its place.
-    const std::string stop = "stopy = 1500,";
+    const std::string stop = "stopy = 800,";
     ASSERT_NE(game.find(stop), std::string::npos);
     game.insert(game.find(stop) + stop.size(), std::string(" ") + c.style + ",");
     const std::string time = "time = 6000, ";

@@ -1,10 +1,14 @@
-// The end-of-game level's finale in the real game, as the player sees it:
-// once the credits are skipped, each role's presentation shows at its own
-// colours (the shade laid under the credits went with them), and a role
-// line breaks between its words only, its long word set smaller to fit.
+// The end-of-game level's credits and finale in the real game, as the
+// player sees them: the credits roll to their last line; once they are
+// skipped, each role's presentation shows at its own colours (the shade
+// laid under the credits went with them), and a role line breaks between
+// its words only, its long word set smaller to fit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "e2e/store_run.h"
 
@@ -68,6 +72,82 @@ TEST(EndGameFinale, ARolesPresentationShowsAtItsOwnColoursWithItsWordsWhole) {
   // "as the" and "competitor": two lines, the long word whole on the second.
   EXPECT_EQ(FinaleLinesOfText(frame), 2);
   EXPECT_TRUE(Errors(result).empty()) << result.output;
+}
+
+// The rows of the frame within the shade under the credits that hold ink
+// of that colour, as bands of consecutive rows: top, bottom (left out) and
+// the width of the ink in the band.
+struct CreditsInkBand {
+  int top, bottom, left, right;
+  bool operator==(const CreditsInkBand& other) const {
+    return top == other.top && bottom == other.bottom && left == other.left && right == other.right;
+  }
+};
+std::vector<CreditsInkBand> CreditsInkBands(const std::string& png, unsigned colour) {
+  std::vector<CreditsInkBand> bands;
+  const std::shared_ptr<hostkit::Image> image = DrawnFrame(png);
+  if (!image) return bands;
+  bool above = false;
+  for (int y = 0; y < image->Height(); ++y) {
+    int left = image->Width(), right = -1;
+    for (int x = 180; x < 780; ++x) {
+      const uint8_t* p = &image->Rgba()[(size_t(y) * image->Width() + x) * 4];
+      if (((unsigned(p[0]) << 16) | (unsigned(p[1]) << 8) | p[2]) != colour) continue;
+      left = std::min(left, x);
+      right = std::max(right, x + 1);
+    }
+    const bool ink = right > left;
+    if (ink && !above) bands.push_back(CreditsInkBand{y, y + 1, left, right});
+    if (ink) {
+      bands.back().bottom = y + 1;
+      bands.back().left = std::min(bands.back().left, left);
+      bands.back().right = std::max(bands.back().right, right);
+    }
+    above = ink;
+  }
+  return bands;
+}
+
+// The sample's credits roll whole: from the foot of the screen up to their
+// stop, where the last section, the thanks, and the farewell under it rest
+// in view until the finale; no line is left unread and nothing is said.
+TEST(EndGameFinale, TheCreditsRollToTheirLastLineAndRestThereBeforeTheFinale) {
+  GameRun run;
+  run.DrawFrames();
+  run.env["HOSTKIT_VIRTUAL_CLOCK"] = "50";
+  run.AfterMain(kFinaleEveryRoleCast);
+  MapRuns(run, "gfn_onNextLevel()");
+  // The credits rise 1520 pixels in 12.7 s and rest 5 s at their stop: a
+  // frame each second over their roll and rest.
+  std::string input = Tap(1500, kPlayX, kPlayY) + Tap(4300, kComicSkipX, kComicButtonY);
+  const int first = 8000, last = 22000;
+  for (int ms = first; ms <= last; ms += 1000) input += std::to_string(ms) + " screenshot credits_" + std::to_string(ms) + "\n";
+  run.Input(input);
+  const RunResult result = run.StartGame(last / 50 + 20);
+  ASSERT_EQ(result.status, 0) << result.output;
+  EXPECT_TRUE(result.Lines("Warning: wndCredits").empty()) << result.output;
+  EXPECT_TRUE(Errors(result).empty()) << result.output;
+  // The first frame of the rest: the same lines of the sections' colour as
+  // the frame a second before.
+  std::string rest;
+  std::vector<CreditsInkBand> sections, before;
+  for (int ms = first; ms <= last && rest.empty(); ms += 1000) {
+    const std::string frame = NamedFrame(run, "credits_" + std::to_string(ms));
+    sections = CreditsInkBands(frame, 0x8CC8FF);
+    if (!sections.empty() && sections == before) rest = frame;
+    before = sections;
+  }
+  ASSERT_FALSE(rest.empty()) << "the credits never came to rest";
+  KeepFrame(rest, std::filesystem::current_path() / "game_screen_shots", "credits_end");
+  // Two lines in the sections' colour: "Thanks" and, the file's last line,
+  // "See you next season!" below it, wider, on the screen's middle rows; no
+  // text of the credits below it.
+  ASSERT_EQ(sections.size(), 2u) << rest;
+  const CreditsInkBand& farewell = sections[1];
+  EXPECT_GT(farewell.right - farewell.left, 2 * (sections[0].right - sections[0].left));
+  EXPECT_GT(farewell.top, 200);
+  EXPECT_LT(farewell.bottom, 520);
+  for (const CreditsInkBand& band : CreditsInkBands(rest, 0xFFFFFF)) EXPECT_LT(band.bottom, farewell.top) << band.top;
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The bonus store as a player meets it: the entries' captions read on their
-// looks, the question dims the store and its Back, and after Yes the
+// looks; the question dims the store and its Back but shows the entry it is
+// about, asks once, and takes no tap but its answers; after Yes the
 // information box fades away, leaving the store as it was but for the entry
-// bought.
+// bought, its caption kept.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -27,9 +28,12 @@ const char kTwentyVotes[] =
     "function gProbeLua() return 'bought ' .. gsw_getCurrentUserInt('SETTING_BONUSLEVEL_0_', 0) end\n";
 
 constexpr Rect kBonusShop{40, 630, 280, 700}, kStoreBack{790, 640, 940, 700};
-constexpr Rect kEntry1{40, 150, 120, 230}, kEntry2{128, 150, 208, 230}, kYes{300, 520, 460, 580};
+constexpr Rect kEntry1{40, 150, 120, 230}, kEntry2{128, 150, 208, 230};
+constexpr Rect kYes{300, 570, 460, 630}, kNo{500, 570, 660, 630};
+// Entry 1's information, placed right of it: x 132 to 392, y 67 to 272.
+constexpr Rect kEntry1Box{132, 67, 392, 272};
 
-TEST(FrontEnd, TheBonusStoreDimsBackUnderItsQuestionAndClosesTheBoxAfterYes) {
+TEST(FrontEnd, TheBonusStoreAsksAboutTheEntryInViewAndOnlyItsAnswersTakeATap) {
   FrontEndRun run;
   run.DrawFrames();
   run.Lua(kTwentyVotes);
@@ -38,23 +42,36 @@ TEST(FrontEnd, TheBonusStoreDimsBackUnderItsQuestionAndClosesTheBoxAfterYes) {
   Shoot(run, 4500, "bonus_store");
   TapAt(run, 4600, kEntry1);
   Shoot(run, 5200, "bonus_store_question");
-  // Back under the question does nothing: Yes still buys.
+  // Back and the store's dimmed ground do nothing under the question: it
+  // stays, with its entry's information.
   TapAt(run, 5400, kStoreBack);
-  TapAt(run, 5800, kYes);
-  Shoot(run, 6600, "bonus_store_bought");
-  TapAt(run, 6800, kStoreBack);
+  TapAt(run, 5600, Rect{680, 280, 720, 320});
+  Shoot(run, 6000, "bonus_store_question_after");
+  // No dismisses it; then a tap where Yes lay buys nothing.
+  TapAt(run, 6200, kNo);
+  TapAt(run, 6600, kYes);
+  TapAt(run, 7000, kStoreBack);
   run.Probe(7600);
-  const e2e::RunResult result = run.Play(500);
+  // Again, and Yes buys.
+  TapAt(run, 7800, kBonusShop);
+  TapAt(run, 9800, kEntry1);
+  TapAt(run, 10400, kYes);
+  Shoot(run, 11200, "bonus_store_bought");
+  TapAt(run, 11400, kStoreBack);
+  run.Probe(12200);
+  const e2e::RunResult result = run.Play(800);
   ASSERT_EQ(result.status, 0) << result.output;
   EXPECT_TRUE(e2e::Errors(result).empty()) << result.output;
+  EXPECT_EQ(ProbeOf(result, 0, "lua"), "bought 0") << result.output;
   // Back, the question closed, led back to the trophies.
-  EXPECT_EQ(ProbeOf(result, 0, "trophies"), "missing") << result.output;
-  EXPECT_EQ(ProbeOf(result, 0, "lua"), "bought 1") << result.output;
+  EXPECT_EQ(ProbeOf(result, 1, "trophies"), "missing") << result.output;
+  EXPECT_EQ(ProbeOf(result, 1, "lua"), "bought 1") << result.output;
 
   const auto store = ReadShot(run, "bonus_store");
   const auto question = ReadShot(run, "bonus_store_question");
+  const auto after = ReadShot(run, "bonus_store_question_after");
   const auto bought = ReadShot(run, "bonus_store_bought");
-  ASSERT_TRUE(store && question && bought);
+  ASSERT_TRUE(store && question && after && bought);
   // A locked entry's caption is light on its shade.
   const Rect caption{kEntry2.left + 8, kEntry2.top + 26, kEntry2.right - 8, kEntry2.bottom - 26};
   const Rect ink = InkBox(*store, caption, LightInk);
@@ -62,15 +79,28 @@ TEST(FrontEnd, TheBonusStoreDimsBackUnderItsQuestionAndClosesTheBoxAfterYes) {
   // Back lies under the question's dimmer.
   const int backX = kStoreBack.left + 12, backY = kStoreBack.top + 12;
   EXPECT_LT(Brightness(PixelOf(*question, backX, backY)) + 60, Brightness(PixelOf(*store, backX, backY)));
-  // After Yes the box beside the entry and its panel at the foot are gone:
-  // the store shows there as before.
-  for (const auto& [x, y] : {std::pair{300, 110}, std::pair{260, 200}, std::pair{370, 250}, std::pair{130, 540},
-                             std::pair{20, 545}}) {
+  // What the question is about lies over the dimmer: the entry's box, light,
+  // with its dark title, before and after the taps that did nothing.
+  for (const auto* frame : {question.get(), after.get()}) {
+    EXPECT_GT(Brightness(PixelOf(*frame, kEntry1Box.right - 20, kEntry1Box.top + 20)), 3 * 200);
+    const Rect title = InkBox(*frame, Rect{kEntry1Box.left + 8, kEntry1Box.top + 6, kEntry1Box.right - 8,
+                                           kEntry1Box.top + 42}, DarkInk);
+    EXPECT_LT(title.left, title.right) << "no title on the entry's box";
+  }
+  // The question is asked once: nothing but the dimmed store left of Yes
+  // at its height, where the old bar asked again.
+  for (int x = 10; x < 290; x += 20) EXPECT_EQ(PixelOf(*question, x, 540), PixelOf(*question, x, 660)) << x;
+  // After Yes the box beside the entry is gone: the store shows there as
+  // before.
+  for (const auto& [x, y] : {std::pair{300, 110}, std::pair{260, 200}, std::pair{370, 250}, std::pair{420, 300}}) {
     EXPECT_EQ(PixelOf(*bought, x, y), PixelOf(*store, x, y)) << x << "," << y;
   }
-  // The entry bought shows its bought picture.
+  // The entry bought shows its bought picture, its caption dark on it.
   const int entryX = kEntry1.left + 10, entryY = kEntry1.top + 40;
   EXPECT_NE(PixelOf(*bought, entryX, entryY), PixelOf(*store, entryX, entryY));
+  const Rect boughtCaption = InkBox(*bought, Rect{kEntry1.left + 8, kEntry1.top + 26, kEntry1.right - 8,
+                                                  kEntry1.bottom - 26}, DarkInk);
+  EXPECT_LT(boughtCaption.left, boughtCaption.right) << "the bought entry lost its caption";
 }
 
 }  // namespace

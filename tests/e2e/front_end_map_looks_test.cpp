@@ -14,15 +14,18 @@ namespace {
 using namespace e2e;
 
 // The first studio up to its sixth level: the first won at expert level,
-// the second and fourth won, the third and fifth played and lost, the sixth
-// open and not yet played.
+// the second and fourth won, the third and fifth played and lost (the
+// fifth with no point at all: its score card kept only its last score, 0),
+// the sixth open and not yet played.
 const char kLevelsOfEveryKind[] =
     "if gsw_getNumUsers() == 0 then\n"
     "  gsw_createNewUser('Ann')\n"
     "  gsw_setCurrentUserInt('SETTING_MAX_LEVEL', 5)\n"
-    "  for level, score in pairs({ [0] = 5000, 1000, 100, 1000, 120 }) do\n"
+    "  for level, score in pairs({ [0] = 5000, 1000, 100, 1000 }) do\n"
     "    gsw_setCurrentUserInt('SETTING_HIGHSCORE_LEVEL_0_' .. level, score)\n"
+    "    gsw_setCurrentUserInt('SETTING_LASTSCORE_LEVEL_0_' .. level, score)\n"
     "  end\n"
+    "  gsw_setCurrentUserInt('SETTING_LASTSCORE_LEVEL_0_4', 0)\n"
     "end\n";
 
 // A point inside a level button's disc, clear of its number and of the
@@ -64,7 +67,7 @@ TEST(FrontEnd, EachLevelAndVenueStateHasItsLookAndALockedVenueDoesNothing) {
   const std::set<unsigned> looks{LevelLook(*chosen, 0), LevelLook(*chosen, 3), LevelLook(*chosen, 2),
                                  LevelLook(*chosen, 5), LevelLook(*chosen, 7)};
   EXPECT_EQ(looks.size(), 5u);
-  EXPECT_EQ(LevelLook(*chosen, 2), LevelLook(*chosen, 4)) << "the two lost levels";
+  EXPECT_EQ(LevelLook(*chosen, 2), LevelLook(*chosen, 4)) << "the two lost levels, the second with 0 points";
   // The venues reached and the banners look alike; the venues not reached
   // and the finale of a game not yet ended look locked.
   EXPECT_EQ(VenueLook(*chosen, 1), VenueLook(*chosen, 4));
@@ -79,6 +82,45 @@ TEST(FrontEnd, EachLevelAndVenueStateHasItsLookAndALockedVenueDoesNothing) {
   EXPECT_EQ(PixelOf(*opened, x, y - 20), PixelOf(*opened, x, y + 20));
   EXPECT_EQ(PixelOf(*opened, x, sixth.top - 8), PixelOf(*chosen, x, sixth.top - 8));
   EXPECT_NE(PixelOf(*opened, x, y + 20), PixelOf(*chosen, x, y + 20)) << "the highlight shows";
+  // The chosen level's number reads dark on its highlight.
+  const Rect number{sixth.left + 20, sixth.top + 16, sixth.right - 20, sixth.bottom - 16};
+  const Rect ink = InkBox(*opened, number, DarkInk);
+  EXPECT_LT(ink.left, ink.right) << "no dark number on the chosen level";
+}
+
+// The venue indicator glows behind the studio of the venue whose levels the
+// road shows, where each venue's studio is drawn on the map: the first
+// venue's, then the second's once its button is pressed.
+TEST(FrontEnd, TheVenueIndicatorMarksTheShownVenuesStudio) {
+  FrontEndRun run;
+  run.DrawFrames();
+  run.Lua(kInSecondLocation);
+  TapAt(run, 1500, kMenuPlay);
+  TapAt(run, 3300, VenueSlot(1));
+  Shoot(run, 3700, "map_first_venue");
+  TapAt(run, 3900, VenueSlot(2));
+  Shoot(run, 4300, "map_second_venue");
+  const e2e::RunResult result = run.Play(300);
+  ASSERT_EQ(result.status, 0) << result.output;
+  EXPECT_TRUE(e2e::Errors(result).empty()) << result.output;
+  const auto first = ReadShot(run, "map_first_venue");
+  const auto second = ReadShot(run, "map_second_venue");
+  ASSERT_TRUE(first && second);
+  // The studios' places (the indicator's, in pixels) and the map's ground.
+  const Rect studios[] = {{178, 334, 234, 378}, {420, 214, 476, 258}};
+  const unsigned ground = PixelOf(*first, 600, 150);
+  for (const Rect& studio : studios) {
+    const int cx = (studio.left + studio.right) / 2, cy = (studio.top + studio.bottom) / 2;
+    EXPECT_NE(PixelOf(*first, cx, cy), ground) << "a studio is drawn at " << cx << "," << cy;
+    EXPECT_EQ(PixelOf(*first, cx, cy), PixelOf(*second, cx, cy)) << "the studio itself stays";
+  }
+  // The glow: just inside the place's edge, beside the studio's banner, the
+  // shown venue's place lights and the other's shows the ground.
+  auto glow = [](const hostkit::Image& frame, const Rect& r) { return PixelOf(frame, r.left + 6, (r.top + r.bottom) / 2); };
+  EXPECT_NE(glow(*first, studios[0]), ground);
+  EXPECT_EQ(glow(*first, studios[1]), ground);
+  EXPECT_EQ(glow(*second, studios[0]), ground);
+  EXPECT_NE(glow(*second, studios[1]), ground);
 }
 
 }  // namespace

@@ -13,7 +13,8 @@ using namespace e2e;
 
 TEST(FrontEnd, VenuesAndLevelsAreChosenOnTheMapAndTheBannersComeAndGo) {
   FrontEndRun run;
-  run.Lua(kInSecondLocation);
+  // Beside the fifth level's third judge, the last level's last judge voted.
+  run.Lua(std::string(kInSecondLocation) + "gsw_setCurrentUserInt('SETTING_JUGDEVOTE_0_9_4', 1)\n");
   TapAt(run, 1500, kMenuPlay);
   run.Probe(3000);
   TapAt(run, 3200, VenueSlot(1));
@@ -40,7 +41,7 @@ TEST(FrontEnd, VenuesAndLevelsAreChosenOnTheMapAndTheBannersComeAndGo) {
   EXPECT_EQ(ProbeOf(result, 1, "metamap"), "selected 9 balloon 3 unlock 0 metagame 0 trophy 0") << result.output;
   EXPECT_EQ(FlagsAndText(ProbeOf(result, 1, "btnLevel9")), "111 10") << result.output;
   EXPECT_EQ(FlagsAndText(ProbeOf(result, 1, "lblMetamapScoreNumber")), "110 1450") << result.output;
-  EXPECT_EQ(FlagsAndText(ProbeOf(result, 1, "lblMetamapVenueJudges")), "110 1 / 50") << result.output;
+  EXPECT_EQ(FlagsAndText(ProbeOf(result, 1, "lblMetamapVenueJudges")), "110 2 / 50") << result.output;
   EXPECT_EQ(FlagsAndText(ProbeOf(result, 1, "lblMetamapVenueName")), "110 Hospital studio") << result.output;
   // The banners over the map, which stands still.
   EXPECT_EQ(ProbeOf(result, 2, "metagame"), "selected 9 balloon 4 unlock 0 metagame 1 trophy 0") << result.output;

@@ -4,11 +4,18 @@
 #include <string>
 #include <vector>
 
+#include "e2e/front_end_frames.h"
 #include "e2e/front_end_screens.h"
 
 namespace {
 
 using namespace e2e;
+
+// The trophies' places, 1 to 14, in two rows of seven.
+Rect TrophyPlace(int trophy) {
+  const int column = (trophy - 1) % 7, top = trophy <= 7 ? 200 : 420;
+  return Rect{40 + column * 130, top, 136 + column * 130, top + 96};
+}
 
 TEST(FrontEnd, HighScoresListEveryPlayerBestFirstAndTrophiesShowWhatWasEarned) {
   FrontEndRun run;
@@ -19,11 +26,11 @@ TEST(FrontEnd, HighScoresListEveryPlayerBestFirstAndTrophiesShowWhatWasEarned) {
   TapAt(run, 2900, kTrophies);
   run.Probe(3600);
   // A trophy not earned yet, with room on its right; one at the right edge.
-  TapAt(run, 3800, Rect{40, 150, 136, 246});
+  TapAt(run, 3800, TrophyPlace(1));
   run.Probe(4200);
-  TapAt(run, 4400, Rect{820, 150, 916, 246});
+  TapAt(run, 4400, TrophyPlace(7));
   run.Probe(4800);
-  TapAt(run, 5000, Rect{500, 450, 520, 470});
+  TapAt(run, 5000, Rect{500, 330, 520, 350});
   run.Probe(5400);
   const e2e::RunResult result = run.Play(360);
   ASSERT_EQ(result.status, 0) << result.output;
@@ -54,6 +61,88 @@ TEST(FrontEnd, HighScoresListEveryPlayerBestFirstAndTrophiesShowWhatWasEarned) {
   EXPECT_EQ(ProbeOf(result, 4, "bmpThropieBox2").substr(0, 3), "000") << result.output;
   EXPECT_TRUE(e2e::Errors(result).empty()) << result.output;
   run.KeepScreenshot("trophies");
+}
+
+// Names as long as the name entry takes (16 characters), one with a blank
+// where a line could break and one of the widest letters, and a short one.
+const char kLongNames[] =
+    "if gsw_getNumUsers() == 0 then\n"
+    "  gsw_createNewUser('Maximiliana Wolf')\n"
+    "  gsw_setCurrentUserInt('SETTING_HIGHSCORE_LEVEL_0_0', 900)\n"
+    "  gsw_createNewUser('WWWWWWWWWWWWWWWW')\n"
+    "  gsw_setCurrentUserInt('SETTING_HIGHSCORE_LEVEL_0_0', 800)\n"
+    "  gsw_createNewUser('Jo')\n"
+    "  gsw_setCurrentUserInt('SETTING_HIGHSCORE_LEVEL_0_0', 700)\n"
+    "end\n"
+    "gProbeNames = { 'lblHighScorePlayer0', 'lblHighScorePlayer1', 'lblHighScorePlayer2' }\n";
+
+TEST(FrontEnd, AHighScoreRowShowsItsPlayersNameOnItsLineWithinItsColumnHoweverLong) {
+  FrontEndRun run;
+  run.DrawFrames();
+  run.Lua(kLongNames);
+  TapAt(run, 1500, kHighScores);
+  run.Probe(2300);
+  Shoot(run, 2400, "high_scores_long_names");
+  const e2e::RunResult result = run.Play(200);
+  ASSERT_EQ(result.status, 0) << result.output;
+  EXPECT_TRUE(e2e::Errors(result).empty()) << result.output;
+  // Each label holds its place and the name (the widest set smaller).
+  EXPECT_EQ(FlagsAndText(ProbeOf(result, 0, "lblHighScorePlayer0")), "110 1. Maximiliana Wolf") << result.output;
+  EXPECT_NE(ProbeOf(result, 0, "lblHighScorePlayer1").find("WWWWWWWWWWWWWWWW</font>"), std::string::npos)
+      << result.output;
+  EXPECT_EQ(FlagsAndText(ProbeOf(result, 0, "lblHighScorePlayer2")), "110 3. Jo") << result.output;
+  const auto frame = ReadShot(run, "high_scores_long_names");
+  ASSERT_TRUE(frame);
+  // The player column (x 60 to 400, rows 55 pixels apart from y 170): the
+  // ink of each row's label lies on the row's one line, reaches past its
+  // place into the name, and stops at the column's edge.
+  const int reaches[] = {300, 300, 100};
+  for (int row = 0; row < 3; ++row) {
+    const int top = 170 + row * 55;
+    const Rect ink = InkBox(*frame, Rect{40, top - 10, 420, top + 54}, LightInk);
+    EXPECT_GE(ink.top, top) << row;
+    EXPECT_LE(ink.bottom, top + 40) << row;
+    EXPECT_GT(ink.right, reaches[row]) << row;
+    EXPECT_LE(ink.right, 400) << row;
+  }
+}
+
+// A trophy's description box, beside it to the right or (near the screen's
+// right edge) to the left, covers none of the fourteen places: each looks
+// as it does with no box up. Its title shows on it.
+TEST(FrontEnd, ATrophysDescriptionBoxCoversNoPlace) {
+  FrontEndRun run;
+  run.DrawFrames();
+  run.Lua(kThreePlayers);
+  TapAt(run, 1500, kTrophies);
+  Shoot(run, 2400, "trophies_plain");
+  const int touched[] = {1, 10, 7, 14};
+  for (int i = 0; i < 4; ++i) {
+    TapAt(run, 2600 + i * 400, TrophyPlace(touched[i]));
+    Shoot(run, 2900 + i * 400, "trophies_box_" + std::to_string(touched[i]));
+  }
+  const e2e::RunResult result = run.Play(300);
+  ASSERT_EQ(result.status, 0) << result.output;
+  EXPECT_TRUE(e2e::Errors(result).empty()) << result.output;
+  const auto plain = ReadShot(run, "trophies_plain");
+  ASSERT_TRUE(plain);
+  for (int trophy : touched) {
+    SCOPED_TRACE(trophy);
+    const auto boxed = ReadShot(run, "trophies_box_" + std::to_string(trophy));
+    ASSERT_TRUE(boxed);
+    for (int place = 1; place <= 14; ++place) {
+      const Rect r = TrophyPlace(place);
+      for (int y = r.top + 2; y < r.bottom - 2; y += 6) {
+        for (int x = r.left + 2; x < r.right - 2; x += 6) {
+          ASSERT_EQ(PixelOf(*boxed, x, y), PixelOf(*plain, x, y)) << "place " << place << " at " << x << "," << y;
+        }
+      }
+    }
+    // The box's dark title, in the gap above the touched place's row.
+    const Rect row = TrophyPlace(trophy);
+    const Rect ink = InkBox(*boxed, Rect{0, row.top - 100, 960, row.top}, DarkInk);
+    EXPECT_LT(ink.left, ink.right) << "no box";
+  }
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ constexpr Rect kNew{180, 440, 370, 510}, kRename{385, 440, 575, 510}, kDelete{59
 constexpr Rect kDialogOk{385, 540, 575, 610}, kArrowUp{670, 180, 740, 244};
 constexpr Rect kNameField{296, 302, 664, 346}, kNameOk{280, 420, 470, 490};
 constexpr Rect kMapPlay{680, 520, 920, 610}, kMapBack{790, 16, 940, 86}, kBack{790, 630, 940, 700};
-constexpr Rect kTrophyContinue{120, 300, 580, 560}, kBalloon{610, 100, 940, 400};
+constexpr Rect kTrophyContinue{120, 300, 580, 560}, kBalloon{610, 214, 940, 514};
 
 inline Rect Row(int row) { return Rect{240, 180 + row * 80, 640, 244 + row * 80}; }
 inline Rect VenueSlot(int slot) { return Rect{20 + (slot - 1) * 120, 16, 130 + (slot - 1) * 120, 72}; }

@@ -69,6 +69,20 @@ TEST(FrontEnd, ANewTrophyPopsUpOnTheMapOnceAndStaysTillContinued) {
                              std::pair{kMapBack.left + 20, kMapBack.top + 35}}) {
     EXPECT_LT(Brightness(PixelOf(*popup, x, y)) + 60, Brightness(PixelOf(*after, x, y))) << x << "," << y;
   }
+  // The selected level's star lies under the dimmer too: around the
+  // selected level, whose button is the brightest thing there on the map
+  // (about 440 of 765), nothing is half as bright while the popup is up.
+  const Rect selected = LevelButton(9);
+  const Rect around{selected.left - 12, selected.top - 12, selected.right + 12, selected.bottom + 12};
+  const auto lit = [&](const hostkit::Image& frame) {
+    int pixels = 0;
+    for (int y = around.top; y < around.bottom; ++y) {
+      for (int x = around.left; x < around.right; ++x) pixels += Brightness(PixelOf(frame, x, y)) > 240;
+    }
+    return pixels;
+  };
+  EXPECT_GT(lit(*after), 1000);
+  EXPECT_EQ(lit(*popup), 0) << "the selection is lit over the dimmer";
 }
 
 // The last studio's last level won at expert level, the thirtieth: the map
@@ -121,7 +135,7 @@ TEST(FrontEnd, ATrophyWonBeforeTheClosingComicPopsUpOnTheNextMap) {
   Replace(run, "config.xml", "<levelgoal location=\"3\" level=\"10\" goal=\"1140\" expert=\"1760\"/>",
           "<levelgoal location=\"3\" level=\"10\" goal=\"0\" expert=\"0\"/>");
   // Credits of a short stop keep the run short.
-  Replace(run, "scripts/game.lua", "time = 6000, loop = false, stopy = 1500", "time = 1000, loop = false, stopy = 200");
+  Replace(run, "scripts/game.lua", "time = 6000, loop = false, stopy = 800", "time = 1000, loop = false, stopy = 200");
   // Play on the menu and on the map; the store's Done; the goal summary's
   // OK; the level won at once: its card's Continue and the meta goal's;
   // Skip on the closing comic over the map, and, after the end-of-game

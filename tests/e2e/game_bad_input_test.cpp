@@ -38,6 +38,18 @@ TEST(GameBadInput, EachDamagedFileIsReportedAndTheGameStaysUp) {
        "location1.xml", "trace: loading finished"},
       {"damaged comic page", [](const std::string& b) { Truncate(b + "/assets/comic/vyr_comic_venue1_init_1.xml"); },
        "vyr_comic_venue1_init_1.xml", "trace: loading finished"},
+      {"a comic page of 300 caption boxes, each of the largest size a box may take",
+       [](const std::string& b) {
+         std::string boxes;
+         for (int i = 0; i < 300; ++i) {
+           boxes += "<text font=\"caption\" x=\"0\" y=\"0\" w=\"2048\" h=\"2048\" text=\"#comic1_page1#\"/>";
+         }
+         const std::string page = b + "/assets/comic/vyr_comic_venue1_init_1.xml";
+         std::string text = zvtest::ReadFile(page);
+         text.replace(text.find("<texts>") + 7, 0, boxes);
+         zvtest::WriteFile(page, text);
+       },
+       "vyr_comic_venue1_init_1.xml: the text boxes ask for ", "trace: loading finished"},
       {"missing comic screen", [](const std::string& b) { Remove(b + "/assets/scripts/intro_comic.lua"); },
        "intro_comic.lua", "trace: loading finished"},
   };

@@ -10,10 +10,12 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
 #include "e2e/game_run.h"
+#include "support/silent_server.h"
 
 namespace game_end_signal {
 
@@ -93,6 +95,54 @@ TEST(GameEndSignal, AStepThatDoesNotComeBackEndsTheProgramAtOnceKeepingWhatWasSa
   ASSERT_EQ(next.status, 0) << next.output;
   EXPECT_TRUE(next.Has("players: 1 true 3\n")) << next.output;
   EXPECT_TRUE(e2e::Errors(next).empty()) << next.output;
+}
+
+// The usage reports on, and their server taking every request and never
+// answering. The start asks it nothing and waits for nothing; the end, by a
+// signal or by the frame limit, gives the upload up within its bound (a
+// quarter of a second after a signal, a second otherwise) instead of the
+// HTTP client's 15 s, and the reports stay in their file for a later end.
+TEST(GameEndSignal, AReportServerThatNeverAnswersHoldsNeitherTheStartNorTheEnd) {
+  zvtest::SilentServer server;
+  ASSERT_NE(server.Port(), 0);
+  struct Case {
+    const char* name;
+    int signal;
+    std::string givenUp;
+  };
+  const std::string settings = "HTTP request to http://" + server.Host() + "/servlet/postSettings?game=spindrell";
+  const Case cases[] = {
+      {"SIGTERM on the menu", SIGTERM, "Warning: " + settings + " failed: the application is ending"},
+      {"the frame limit", 0,
+       "Warning: the exit-statistics server has not answered within 1000 ms; nothing is sent now"},
+  };
+  int connections = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    e2e::GameRun run;
+    const std::string path = run.bundle + "/assets/settings.xml";
+    std::string text = zvtest::ReadFile(path);
+    const size_t site = text.find("<site>");
+    text.replace(site, text.find("</site>") - site, "<site>" + server.Host());
+    zvtest::WriteFile(path, text);
+    e2e::RunResult result;
+    if (c.signal != 0) {
+      run.SignalWhen("trace: init finished", c.signal, Answer(c.signal));
+      result = run.StartGame(0);
+      EXPECT_LT(result.signalToAnswerMs, 1000) << result.output;
+    } else {
+      result = run.StartGame(60);
+    }
+    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_TRUE(result.Has(c.givenUp + "\n")) << result.output;
+    // At most one request, the end's settings request: none at the start
+    // and no upload after it. After a signal it may not get to connect at
+    // all on a loaded machine; the end of a frame limit waits for it.
+    const int made = server.Connections() - connections;
+    connections += made;
+    EXPECT_EQ(made, c.signal != 0 ? std::min(made, 1) : 1) << result.output;
+    EXPECT_FALSE(zvtest::ReadFile(run.Home() + "/Documents/metrics.txt").empty()) << "kept for a later end";
+  }
 }
 
 }  // namespace game_end_signal

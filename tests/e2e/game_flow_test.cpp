@@ -8,14 +8,24 @@
 #include <vector>
 
 #include "e2e/game_run.h"
+#include "hostkit/image.h"
 
 namespace {
 
-// Colours of the placeholder pages and screens (tools/placeholder_art.txt),
-// seen at the middle of the frame.
-constexpr unsigned kComicPage2 = 0xA6C96B, kComicPage3 = 0x6BA6C9;
+// The colour of the level screen (tools/placeholder_art.txt), seen at the
+// middle of the frame.
 constexpr unsigned kGameScreen = 0x30473A;
 constexpr int kMiddleX = 480, kMiddleY = 400;
+
+// What page n of the first comic shows at the middle of the frame, read from
+// its picture in the run's bundle: a colour of that page only.
+unsigned ComicPageColour(const e2e::GameRun& run, int page) {
+  const auto picture =
+      hostkit::Image::FromFile(run.bundle + "/assets/gpx/art/vyr_comic_venue1_init_" + std::to_string(page) + ".png");
+  if (!picture) return 0xFFFFFFFFu;
+  const uint8_t* p = &picture->Rgba()[(size_t(kMiddleY) * picture->Width() + kMiddleX) * 4];
+  return (unsigned(p[0]) << 16) | (unsigned(p[1]) << 8) | p[2];
+}
 
 // A level screen for the test with three buttons, in place of the least one.
 const char kTestGameScreen[] = R"(
@@ -42,7 +52,9 @@ TEST(GameFlow, PlayLoadsTheLocationAndShowsTheComicPageByPage) {
   ASSERT_EQ(result.status, 0) << result.output;
   EXPECT_EQ(result.Lines("trace: "), (std::vector<std::string>{"trace: init finished", "trace: loading finished"}))
       << result.output;
-  EXPECT_EQ(run.Pixel(kMiddleX, kMiddleY), kComicPage2);
+  ASSERT_NE(ComicPageColour(run, 2), ComicPageColour(run, 1));
+  ASSERT_NE(ComicPageColour(run, 2), ComicPageColour(run, 3));
+  EXPECT_EQ(run.Pixel(kMiddleX, kMiddleY), ComicPageColour(run, 2));
   EXPECT_TRUE(e2e::Errors(result).empty()) << result.output;
 }
 
@@ -95,7 +107,8 @@ TEST(GameFlow, ComicButtonsShowOnlyWhereTheyLead) {
             e2e::Tap(4800, e2e::kComicNextX, e2e::kComicButtonY));
   const e2e::RunResult result = run.StartGame(330);
   ASSERT_EQ(result.status, 0) << result.output;
-  EXPECT_EQ(run.Pixel(kMiddleX, kMiddleY), kComicPage3);
+  ASSERT_NE(ComicPageColour(run, 3), ComicPageColour(run, 2));
+  EXPECT_EQ(run.Pixel(kMiddleX, kMiddleY), ComicPageColour(run, 3));
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // The real game on game data whose numbers no level can use: a scenery
 // text larger than any texture, speeds that are not numbers or below 0, an
-// action time past what a level holds. Each value is said and replaced as
-// it is read; the first level is built, the heroine walks to the script the
+// action time past what a level holds, chances and points past what their
+// arithmetic holds, a break count and a script count below 0, factors of
+// 1e30, numbers that are not whole. Each value is said and replaced as it
+// is read; the first level is built, the heroine walks to the script the
 // player touches and stands on the floor with it.
 #include <gtest/gtest.h>
 
@@ -61,7 +63,39 @@ TEST(LevelBadData, ValuesNoLevelCanUseAreSaidAndTheFirstLevelIsPlayed) {
         "as 0.3",
         "Warning: game data config.xml: \"hungryman\" \"speed\" \"value\" is \"-5\"",
         "Warning: game data config.xml: \"dorov\" \"pickupscript\" \"value\" is \"2147483647\", not within 0 to "
-        "60000; read as 0"}},
+        "60000; read as 300"}},
+      {"chances, points, counts and factors past their fields, numbers that are not whole",
+       [](const std::string& assets) {
+         const std::string config = assets + "/config.xml", location = assets + "/locations/location1.xml";
+         Replace(config, "<chance_food value=\"20\"/>", "<chance_food value=\"2147483647\"/>");
+         Replace(config, "<patience value=\"45000\"/>", "<patience value=\"3e4\"/>");
+         Replace(config, "name=\"scene\" score=\"200\"", "name=\"scene\" score=\"2147483647\"");
+         Replace(config, "<cost level1=\"0\" level2=\"400\"", "<cost level1=\"0\" level2=\"99999999999\"");
+         Replace(location, "<scripts count=\"2\" color1=\"0\" color2=\"1\"/>\n      <food chance=\"10\"/>",
+                 "<scripts count=\"-5\" color1=\"0\" color2=\"1\"/>\n      <food chance=\"2147483647\"/>"
+                 "<break makeup=\"-2147483648\" hair=\"-1\"/>");
+         Replace(location, "break=\"furniture_actor_chair_1_break\" patiencefactor=\"1.0\"",
+                 "break=\"furniture_actor_chair_1_break\" patiencefactor=\"1e30\"");
+         Replace(location, "actorspatience=\"1.5\"", "actorspatience=\"1e30\"");
+       },
+       {"Warning: game data config.xml: \"actor\" \"chance_food\" \"value\" is \"2147483647\", not within 0 to "
+        "100; read as 100",
+        "Warning: game data config.xml: \"actor\" \"patience\" \"value\" is \"3e4\", not a whole number; read as "
+        "30000",
+        "Warning: game data config.xml: \"scoreevents\" \"event\" \"score\" is \"2147483647\", not within -100000 "
+        "to 100000; read as 100000",
+        "Warning: game data config.xml: \"dorov\" \"cost\" \"level2\" is \"99999999999\", not within 0 to "
+        "2147483647; read as 2147483647",
+        "Warning: game data locations/location1.xml: level 0: \"scripts\" \"count\" of -5 is below 0; read as 2, "
+        "the script colours the element gives",
+        "Warning: game data locations/location1.xml: \"level\" \"food\" \"chance\" is \"2147483647\", not within "
+        "0 to 100; read as 100",
+        "Warning: game data locations/location1.xml: \"level\" \"break\" \"makeup\" is \"-2147483648\", not "
+        "within 0 to 2147483647; read as 0",
+        "Warning: game data locations/location1.xml: \"furnitureupgrades\" \"upgrade\" \"patiencefactor\" is "
+        "\"1e30\", not within 0 to 10; read as 1",
+        "Warning: game data locations/location1.xml: \"level\" \"climaxscene\" \"actorspatience\" is \"1e30\", "
+        "not within 0 to 10; read as 1"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -26,9 +26,11 @@ struct FloorBox {
   const char* what;
   int left, top, right, bottom;
 };
-const FloorBox kFloorAuntsFeet = {"Aunt Dodir's feet", 580, 290, 620, 318};
-const FloorBox kFloorBubbleBox = {"her bubble", 556, 130, 684, 236};
-const FloorBox kFloorWaitChair = {"the second wait chair", 800, 618, 856, 666};
+// Her body below the bubble, over the set's lower edge: drawn over the set,
+// she stands in front of it.
+const FloorBox kFloorAuntsBody = {"Aunt Dodir's body", 485, 255, 515, 275};
+const FloorBox kFloorBubbleBox = {"her bubble", 470, 150, 570, 225};
+const FloorBox kFloorWaitChair = {"the second wait chair", 792, 596, 864, 664};
 const FloorBox kFloorSkipBox = {"Skip", 836, 666, 952, 718};
 const FloorBox kFloorScripts = {"the scripts", 700, 150, 820, 210};
 const FloorBox kFloorPointerBox = {"the pointer under the first script", 690, 200, 780, 270};
@@ -39,7 +41,7 @@ const FloorBox kFloorStations = {"the hair and makeup stations", 72, 335, 168, 5
 const FloorBox kFloorWardrobe = {"the wardrobe", 852, 300, 900, 420};
 const FloorBox kFloorSet = {"the set", 360, 130, 600, 272};
 const FloorBox kFloorCamera = {"the camera", 643, 268, 700, 330};
-const FloorBox kFloorCameraMan = {"the camera man", 675, 315, 708, 432};
+const FloorBox kFloorCameraMan = {"the camera man", 690, 300, 750, 420};
 
 int InFloorBox(const std::string& png, unsigned colour, const FloorBox& box) {
   return ColourInBox(png, colour, box.left, box.top, box.right, box.bottom);
@@ -55,10 +57,10 @@ TEST(LevelFloorLayout, AuntDodirAndHerWholeBubbleStandInViewAndSkipLeavesTheWait
   ASSERT_EQ(result.status, 0) << result.output;
   const std::string frame = run.Screenshot();
   KeepScreenshot(run, "floor_aunt_dodir");
-  // Her feet show: she stands in front of the set, not behind it.
-  EXPECT_GT(InFloorBox(frame, kFloorAuntDodir, kFloorAuntsFeet), 200);
+  // Her body shows: she stands in front of the set, not behind it.
+  EXPECT_GT(InFloorBox(frame, kFloorAuntDodir, kFloorAuntsBody), 200);
   // The bubble lies whole below the HUD bar, with nothing of the HUD on it.
-  EXPECT_GT(InFloorBox(frame, kFloorBubble, kFloorBubbleBox), 8000);
+  EXPECT_GT(InFloorBox(frame, kFloorBubble, kFloorBubbleBox), 5000);
   EXPECT_EQ(InFloorBox(frame, kFloorGoalText, kFloorBubbleBox), 0);
   // The tutorial's Skip is up, beside the chair, not on it.
   EXPECT_GT(InFloorBox(frame, kFloorSkip, kFloorSkipBox), 3000);

@@ -48,9 +48,9 @@ TEST(LevelTexts, TheSlateNumberAndTheDirectorsPropsBubbleAreWritten) {
   ASSERT_EQ(result.status, 0) << result.output;
   KeepScreenshot(run, "floor_texts");
   // The slate's "1", white above the set's right end; Aunt Dodir's
-  // "Props!" in black at her bubble's foot, in front of the set's right end.
+  // "Props!" in black inside her bubble, over the set.
   EXPECT_GT(CountInBox(run, 0xFFFFFF, 550, 96, 582, 124), 20);
-  EXPECT_GT(CountInBox(run, 0x000000, 580, 232, 665, 262), 20);
+  EXPECT_GT(CountInBox(run, 0x000000, 480, 172, 560, 206), 20);
   EXPECT_EQ(UnreadableLines(result), std::vector<std::string>{}) << result.output;
   EXPECT_TRUE(Errors(result).empty()) << result.output;
 }

@@ -12,6 +12,7 @@
 
 #include "e2e/game_probe_run.h"
 #include "e2e/game_screen_run.h"
+#include "support/file_bytes.h"
 
 namespace {
 
@@ -70,7 +71,8 @@ constexpr int kTutorialProbeX = 4, kTutorialProbeY = 150;
 
 // A player, and a strip along the level screen's left edge: a tap on it
 // prints the refused taps counted, the hands-full lesson's profile flag,
-// the level's play time and how often the heroine had both hands full.
+// the level's play time, how often the heroine had both hands full and the
+// actions she has queued.
 const char kTutorialProbe[] = R"(
 if gsw_getNumUsers() == 0 then gsw_createNewUser('Ann') end
 local probes = 0
@@ -81,7 +83,7 @@ function MakeDialog(t)
       local level = game_probe.level()
       print('probe ' .. probes .. ': invalid ' .. tostring(GetState('NumInvalidClick')) .. ' lesson ' ..
             gsw_getCurrentUserInt('SETTING_TUTORIAL_HANDSFULL', 0) .. ' time ' .. (level and level.playTime or -1) ..
-            ' twohand ' .. tostring(GetState('TwoHand')))
+            ' twohand ' .. tostring(GetState('TwoHand')) .. ' queue ' .. (level and level.queue or -1))
       probes = probes + 1
     end })
   end
@@ -90,15 +92,15 @@ end
 )";
 
 struct Probe {
-  int invalid = -1, lesson = -1, time = -1, twoHand = -1;
+  int invalid = -1, lesson = -1, time = -1, twoHand = -1, queue = -1;
 };
 
 std::vector<Probe> Probes(const RunResult& result) {
   std::vector<Probe> probes;
   for (const std::string& line : result.Lines("probe ")) {
     Probe p;
-    if (std::sscanf(line.c_str(), "probe %*d: invalid %d lesson %d time %d twohand %d", &p.invalid, &p.lesson, &p.time,
-                    &p.twoHand) == 4) {
+    if (std::sscanf(line.c_str(), "probe %*d: invalid %d lesson %d time %d twohand %d queue %d", &p.invalid,
+                    &p.lesson, &p.time, &p.twoHand, &p.queue) == 5) {
       probes.push_back(p);
     }
   }
@@ -194,6 +196,37 @@ TEST(LevelTutorial, AFirstTimeLessonIsGivenOncePerPlayerNotAfterARestartOrANewLa
   EXPECT_EQ(probes[0].lesson, 1) << second.output;
   EXPECT_EQ(probes[1].twoHand, 1) << second.output;
   EXPECT_NE(restarted.Pixel(kLessonX, kLessonY), kTutorialPanel) << second.output;
+}
+
+// The floor's garbage can moved right under the hands-full lesson's Got it:
+// the tap on Got it ends the lesson and is the button's alone. The floor
+// under it takes nothing: the heroine is not sent to the can (she queues
+// nothing), and no refused tap is counted.
+TEST(LevelTutorial, ALessonsGotItTakesItsTapAloneNotTheFloorUnderIt) {
+  const int ok = kSummaryOpens + 600, skip = ok + 1000, probe = skip + 9000;
+  TutorialRun run;
+  run.DrawFrames();
+  const std::string path = run.bundle + "/assets/locations/location1.xml";
+  std::string location = zvtest::ReadFile(path);
+  // The can's place in the scenery; screen points to the location's game
+  // units: 1.2 pixels a unit, two pixels a point.
+  const std::string can = "<item name=\"garbage\" x=";
+  const size_t at = location.find(can);
+  ASSERT_NE(at, std::string::npos);
+  location.replace(at, location.find(" offsetDepth", at) - at,
+                   "<item name=\"garbage\" x=\"" + std::to_string(kGotItX * 10 / 6) + "\" y=\"" +
+                       std::to_string(kGotItY * 10 / 6) + "\"");
+  zvtest::WriteFile(path, location);
+  run.Input(IntoTheFirstLevel() + Tap(ok, kGoalSummaryOkX, kGoalSummaryOkY) + HandsFullFrom(skip, probe) +
+            Tap(probe + 500, kGotItX, kGotItY) + ProbeAt(probe + 1500));
+  const RunResult result = run.PlayUntil(probe + 1800);
+  ASSERT_EQ(result.status, 0) << result.output;
+  const std::vector<Probe> probes = Probes(result);
+  ASSERT_EQ(probes.size(), 2u) << result.output;
+  EXPECT_EQ(probes[0].lesson, 1) << result.output;
+  EXPECT_EQ(probes[1].queue, probes[0].queue) << "the heroine was sent to the can\n" << result.output;
+  EXPECT_EQ(probes[1].invalid, probes[0].invalid) << result.output;
+  EXPECT_NE(run.Pixel(kLessonX, kLessonY), kTutorialPanel) << "the lesson is over\n" << result.output;
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ int Frames(int coarseFrom, int ms) { return coarseFrom / 50 + (ms - coarseFrom) 
 // window's yes; the card's Continue and Map, the meta goal's Continue.
 constexpr int kMapPlayX = 400, kMapPlayY = 282;
 constexpr int kMakerTagX = 69, kMakerTagY = 279, kChairTagX = 214, kChairTagY = 278;
-constexpr int kHeroineTagX = 327, kHeroineTagY = 239, kYesX = 179, kYesY = 166;
+constexpr int kHeroineTagX = 278, kHeroineTagY = 200, kYesX = 179, kYesY = 166;
 constexpr int kContinueX = 410, kCardButtonY = 335, kMapButtonX = 240, kMetaGoalContinueX = 240;
 
 class ProgressRun : public e2e::PlaythroughRun {
@@ -175,7 +175,7 @@ TEST(PlaythroughProgress, TheLastStudiosLastLevelWonLeadsThroughTheEndToTheMenuA
   run.Replace("config.xml", "<levelgoal location=\"3\" level=\"10\" goal=\"1140\" expert=\"1760\"/>",
               "<levelgoal location=\"3\" level=\"10\" goal=\"0\" expert=\"0\"/>");
   // Credits of a short stop keep the run short.
-  run.Replace("scripts/game.lua", "time = 6000, loop = false, stopy = 1500", "time = 1000, loop = false, stopy = 200");
+  run.Replace("scripts/game.lua", "time = 6000, loop = false, stopy = 800", "time = 1000, loop = false, stopy = 200");
   e2e::Append(run, "game.lua", kEndFlowReport);
   // Play on the menu and on the map (the last level selected); the store's
   // Done; the goal summary's OK; the level won at once: its card's Continue

@@ -4,7 +4,11 @@
 // the level booked, the floor's states, the slate, never pixels.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "e2e/game_screen_run.h"
@@ -14,6 +18,21 @@ namespace {
 
 using e2e::Has;
 using e2e::Probed;
+
+// An actor's state while it stands on the set for its scene.
+constexpr int kOnSet = 12;
+
+// The positions, in screen points, of the actors a probe's "things" lists in
+// the state.
+std::vector<std::pair<int, int>> ActorsInState(const std::string& things, int state) {
+  std::vector<std::pair<int, int>> found;
+  std::istringstream in(things);
+  for (std::string entry; std::getline(in, entry, ';');) {
+    int x = 0, y = 0, s = 0;
+    if (std::sscanf(entry.c_str(), " actor %d,%d %d", &x, &y, &s) == 3 && s == state) found.emplace_back(x, y);
+  }
+  return found;
+}
 
 TEST(PlaythroughScene, TapsAndDragsFilmAWholeScene) {
   e2e::PlaythroughRun run;
@@ -28,14 +47,21 @@ TEST(PlaythroughScene, TapsAndDragsFilmAWholeScene) {
   // Both actors seated where the input taps them, asking for their scripts
   // (state 3); each is given its own (event 0, its colour combo 12).
   EXPECT_TRUE(Has(Probed(result, 1, "things"), "actor 180,312 3; actor 222,312 3")) << result.output;
-  EXPECT_EQ(Probed(result, 2, "events"), "5,0,12,0,12") << result.output;
+  EXPECT_EQ(Probed(result, 3, "events").rfind("5,0,12,0,12,", 0), 0u) << result.output;
   // The first-time lessons the input answers, where it answers them.
   EXPECT_EQ(Probed(result, 3, "tutorial"), "minigame ok 288,171 Got it") << result.output;
   EXPECT_EQ(Probed(result, 4, "tutorial"), "garbage ok 288,171 Got it") << result.output;
   // Both actors on the set, which is ready (2); the hungry man awake (0)
   // where the drag starts; dropped on the camera he films (1), the set too.
   EXPECT_TRUE(Has(Probed(result, 5, "floor"), "set 2 ")) << result.output;
-  EXPECT_TRUE(Has(Probed(result, 5, "things"), "hungryman 432,216 0")) << result.output;
+  // They stand on the set's two marks (the location's data: 60 game units
+  // either side of its middle, 30 below): level with each other, 120 game
+  // units (72 points) apart, wherever the set itself stands.
+  const std::vector<std::pair<int, int>> onSet = ActorsInState(Probed(result, 5, "things"), kOnSet);
+  ASSERT_EQ(onSet.size(), 2u) << Probed(result, 5, "things");
+  EXPECT_EQ(onSet[0].second, onSet[1].second) << Probed(result, 5, "things");
+  EXPECT_EQ(std::abs(onSet[0].first - onSet[1].first), 72) << Probed(result, 5, "things");
+  EXPECT_TRUE(Has(Probed(result, 5, "things"), "hungryman 360,180 0")) << result.output;
   EXPECT_TRUE(Has(Probed(result, 6, "floor"), "set 3 dodir 3 hungryman 1")) << result.output;
   // Filmed (event 6) and tidied (event 7): the second scene is on the set
   // and the slate shows 2.

@@ -4,10 +4,12 @@
 // game from its first screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <utility>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,10 +45,12 @@ unsigned Pixel(const std::string& png, int x, int y) {
 
 void OnTheProfilesBundle(e2e::Run& run) { run.env["HOSTKIT_BUNDLE"] = ZV_PROFILES_BUNDLE_DIR; }
 
-// The second run plays the music tone (1 kHz, music group) and the effect
-// tone (1.5 kHz, effects group) together, both made at the same level: the
-// device's output, written to a wave file, shows the ratio of the groups'
-// volumes, 0.40 for the music the player chose against the effects' 0.75.
+// The second run plays the music tone (1 kHz, 3 s, music group) and the
+// effect tone (1.5 kHz, 1 s, effects group) together, both made at the same
+// level. On the virtual clock the device's output is rendered with the
+// frames and kept in a wave file: each tone is as long as it was made, and
+// the ratio of their amplitudes is that of the groups' volumes, 0.40 for the
+// music the player chose against the effects' 0.75.
 TEST(Profiles, AProfileAndAMusicVolumeChosenInOneRunAreThereInTheNext) {
   e2e::Run first;
   OnTheProfilesBundle(first);
@@ -64,12 +68,9 @@ TEST(Profiles, AProfileAndAMusicVolumeChosenInOneRunAreThereInTheNext) {
   OnTheProfilesBundle(second);
   second.env["HOSTKIT_HOME"] = first.Home();
   const std::string wave = second.dir.file("out.wav");
-  std::ofstream(second.dir.file("alsoft.conf")) << zvtest::WaveDeviceConfig(wave);
-  second.env["ALSOFT_CONF"] = second.dir.file("alsoft.conf");
-  second.env["ALSOFT_DRIVERS"] = "wave";
-  // Real time, so that the sound is mixed while the frames pass.
-  second.env["HOSTKIT_VIRTUAL_CLOCK"] = "0";
-  second.env["HOSTKIT_FRAME_LIMIT"] = "90";
+  second.env["HOSTKIT_WAVE_FILE"] = wave;
+  // 4 s of game time.
+  second.env["HOSTKIT_FRAME_LIMIT"] = "250";
   const e2e::RunResult again = second.Start(ZV_SPINDRELL_EXE);
   ASSERT_EQ(again.status, 0) << again.output;
   EXPECT_EQ(again.Lines("profiles: "), std::vector<std::string>{"profiles: 1"});
@@ -77,24 +78,33 @@ TEST(Profiles, AProfileAndAMusicVolumeChosenInOneRunAreThereInTheNext) {
   EXPECT_NE(Pixel(second.Screenshot(), kAnnX, kAnnY), kButtonUpRed) << "the new-player screen is not shown again";
 
   const std::vector<int> out = zvtest::ReadWaveLeftChannel(wave);
-  size_t start = 0;
-  while (start < out.size() && std::abs(out[start]) < 500) ++start;
   const size_t rate = zvtest::kWaveRate;
-  ASSERT_GT(out.size(), start + rate * 6 / 10) << "too little sound was written";
-  // The tones start on frames of their own, further apart the longer a frame
-  // takes on a loaded machine: the ratio is read over the half second that
-  // holds the most of both, in which both play throughout.
-  double music = 0, effect = 0;
-  for (size_t at = start; at + rate / 2 <= out.size(); at += rate / 20) {
-    const double m = zvtest::TonePower(out, at, rate / 2, 1000);
-    const double e = zvtest::TonePower(out, at, rate / 2, 1500);
-    if (m * e > music * effect) {
-      music = m;
-      effect = e;
+  EXPECT_NEAR(double(out.size()) / rate, 4.0, 0.05) << "the output holds the run's game time";
+  // Each tone's stretch: the 20 ms windows that hold it at a hundredth of
+  // its strongest power or more.
+  const size_t window = rate / 50;
+  const auto stretch = [&](double frequency, double* strongest) {
+    *strongest = 0;
+    for (size_t at = 0; at + window <= out.size(); at += window) {
+      *strongest = std::max(*strongest, zvtest::TonePower(out, at, window, frequency));
     }
-  }
-  ASSERT_GT(effect, 0);
-  EXPECT_NEAR(std::sqrt(music / effect), 0.40 / 0.75, 0.04) << "the ratio of the tones' amplitudes";
+    size_t from = out.size(), to = 0;
+    for (size_t at = 0; at + window <= out.size(); at += window) {
+      if (zvtest::TonePower(out, at, window, frequency) < *strongest / 100) continue;
+      from = std::min(from, at);
+      to = at + window;
+    }
+    return std::make_pair(from, to);
+  };
+  double music = 0, effect = 0;
+  const auto musicSpan = stretch(1000, &music);
+  const auto effectSpan = stretch(1500, &effect);
+  ASSERT_GT(effect, 0) << "the effect was heard";
+  ASSERT_GT(music, 0) << "the music was heard";
+  EXPECT_EQ(musicSpan.first, effectSpan.first) << "both start on one frame";
+  EXPECT_NEAR(double(musicSpan.second - musicSpan.first) / rate, 3.0, 0.03);
+  EXPECT_NEAR(double(effectSpan.second - effectSpan.first) / rate, 1.0, 0.03);
+  EXPECT_NEAR(std::sqrt(music / effect), 0.40 / 0.75, 0.02) << "the ratio of the tones' amplitudes";
 }
 
 // The preferences layer's recovery: a damaged file is set aside (kept as it

@@ -137,9 +137,11 @@ class Run {
   // program that hangs, with its output kept, before CTest's limit for the
   // whole test (tests/CMakeLists.txt) ends the test.
   static constexpr int kRunSeconds = 1500;
-  RunResult Start(const std::string& exe, const std::vector<std::string>& args = {}, int timeoutSeconds = kRunSeconds) {
-    RunResult result;
-    const std::string log = dir.path() + "/output.txt";
+  // Where the program's output goes.
+  std::string Log() const { return dir.path() + "/output.txt"; }
+  // Starts the program with the run's settings and returns at once.
+  pid_t Spawn(const std::string& exe, const std::vector<std::string>& args = {}) {
+    const std::string log = Log();
     const pid_t pid = fork();
     if (pid == 0) {
       for (const auto& entry : env) setenv(entry.first.c_str(), entry.second.c_str(), 1);
@@ -154,6 +156,13 @@ class Run {
       execv(exe.c_str(), argv.data());
       _exit(127);
     }
+    return pid;
+  }
+
+  RunResult Start(const std::string& exe, const std::vector<std::string>& args = {}, int timeoutSeconds = kRunSeconds) {
+    RunResult result;
+    const std::string log = Log();
+    const pid_t pid = Spawn(exe, args);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
     int status = 0;
     bool killed = false;
@@ -195,11 +204,16 @@ class Run {
     }
     result.output = zvtest::ReadFile(log);
     if (killed) result.output += "\n(the program was stopped after " + std::to_string(timeoutSeconds) + " s)\n";
+    CheckOutput(result);
+    return result;
+  }
+
+  // What every run's output must not hold.
+  void CheckOutput(const RunResult& result) const {
     if (checkArt) {
       for (const std::string& line : ArtProblems(result)) ADD_FAILURE() << "the sample's art: " << line;
     }
     for (const std::string& line : OutsideRequests(result.output)) ADD_FAILURE() << "a request beyond the loopback: " << line;
-    return result;
   }
 
   // The lines of a run that say a picture or an animation of the bundle

@@ -1,11 +1,16 @@
 // The other ends of a level on the real game, headless (score_card_run.h):
 // a lost level's card and its Continue restarting the level; the meta
 // goal's banner, tooltips and Continue after level index 9; the caption the
-// gauge stops on; a goal of 0 and a layout missing its labels.
+// gauge stops on; a goal of 0 and a layout missing its labels; the season
+// finale's card as drawn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <memory>
 #include <string>
 
+#include "e2e/drawn_frame.h"
 #include "e2e/score_card_run.h"
 
 namespace {
@@ -115,6 +120,75 @@ TEST(ScoreCardOutcomes, AGoalOfZeroAndALayoutWithoutItsLabelsGiveLinesAndTheCard
   EXPECT_TRUE(result.Has("txtScoreChaining")) << result.output;
   EXPECT_TRUE(result.Has("\"lblScoreCardGoal\"")) << result.output;
   EXPECT_EQ(result.Lines("trace: metamap").size(), 1u) << result.output;
+}
+
+// The season finale's card, drawn: its rows lie inside the card's gold
+// trim, the television with the finale's scene stands beside the card
+// (the ground shows between them), and the finale's figure stands under
+// the television, clear of the card.
+TEST(ScoreCardOutcomes, TheSeasonFinalesCardKeepsItsRowsItsTelevisionAndItsFigureApart) {
+  ScoreCardRun run;
+  run.DrawFrames();
+  run.Level("score = 1900, scoreScenesShots = 1500, scenesShots = 4, goal = 1250, expertGoal = 1820, "
+            "seasonFinale = true, scoreSeasonFinale = 31250",
+            9,
+            "for role = 0, 8 do gsw_setCurrentUserInt('SETTING_ACTOR_ROL_' .. role, role % 6) end\n"
+            "gsw_setCurrentUserString('SETTING_CLIMAX_SCENE_0_9', '0;1;2;0;')\n"
+            "gsw_setCurrentUserString('SETTING_CLIMAX_SCENE_CONFIG_0_9', 'nurse;0;suit;1;')\n");
+  run.Input(IntoTheFirstLevel() + "18000 screenshot finale_card\n");
+  const RunResult result = run.Play(18000 / 50 + 20);
+  ASSERT_EQ(result.status, 0) << result.output;
+  EXPECT_TRUE(Errors(result).empty()) << result.output;
+  const std::shared_ptr<hostkit::Image> card =
+      DrawnFrame((std::filesystem::path(run.Screenshot()).parent_path() / "finale_card.png").string());
+  ASSERT_TRUE(card);
+  KeepFrame((std::filesystem::path(run.Screenshot()).parent_path() / "finale_card.png").string(),
+            std::filesystem::current_path() / "game_screen_shots", "score_card_finale");
+  auto pixel = [&](int x, int y) {
+    const uint8_t* p = &card->Rgba()[(size_t(y) * card->Width() + x) * 4];
+    return (unsigned(p[0]) << 16) | (unsigned(p[1]) << 8) | p[2];
+  };
+  auto light = [&](int x, int y) {
+    const unsigned c = pixel(x, y);
+    return ((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF) > 3 * 200;
+  };
+  const unsigned trim = 0xC9A227, ground = pixel(940, 130);
+  // The trim's top line, down the card's middle, and the first row's text
+  // (the captions' light ink) below it.
+  int trimY = -1;
+  for (int y = 118; y < 160 && trimY < 0; ++y) {
+    if (pixel(300, y) == trim) trimY = y;
+  }
+  ASSERT_GT(trimY, 0);
+  int inkY = -1;
+  for (int y = 118; y < 200 && inkY < 0; ++y) {
+    for (int x = 88; x < 300 && inkY < 0; ++x) {
+      if (light(x, y)) inkY = y;
+    }
+  }
+  EXPECT_GT(inkY, trimY + 2) << "the first row reaches the trim at " << trimY;
+  // Along the television's middle: the card's trim, then the ground, then
+  // the television.
+  int trimX = -1;
+  for (int x = 760; x > 600 && trimX < 0; --x) {
+    if (pixel(x, 400) == trim) trimX = x;
+  }
+  ASSERT_GT(trimX, 0);
+  EXPECT_EQ(pixel(744, 400), ground);
+  EXPECT_NE(pixel(752, 400), ground) << "the television";
+  // The finale's figure, in its yellow: right of the card's edge (740),
+  // below the television's foot (461).
+  int left = 960, top = 720;
+  for (int y = 300; y < 600; ++y) {
+    for (int x = 600; x < 960; ++x) {
+      if (pixel(x, y) != 0xFFD700) continue;
+      left = std::min(left, x);
+      top = std::min(top, y);
+    }
+  }
+  EXPECT_GT(left, 740);
+  EXPECT_GT(top, 461);
+  EXPECT_LT(top, 600) << "the figure shows";
 }
 
 }  // namespace

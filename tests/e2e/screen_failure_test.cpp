@@ -1,14 +1,17 @@
 // Screens the real game cannot open: a screen script that raises an error
-// at its top, or is missing. The level and its flow give way to the map (or
-// to the main menu for a player who has no map yet) with a line naming the
-// screen, and the screen that comes answers taps; nothing is left waiting
-// for a screen that never came.
+// at its top, or is missing. A screen the player only passes through on the
+// way into a level (the store, the intro comic, the goal summary) is left
+// out with a line naming it, and the level is played. Any other gives way,
+// with the level and its flow, to the map (or to the main menu for a player
+// who has no map yet), and the screen that comes answers taps; nothing is
+// left waiting for a screen that never came.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "e2e/game_probe_run.h"
 #include "e2e/score_card_run.h"
 #include "e2e/store_run.h"
 
@@ -36,10 +39,18 @@ std::string FallbackLine(const std::string& screen, const char* where) {
 
 // The run said once where it went instead, and each error line it wrote is
 // about the failed screen.
+void ExpectOneLine(const RunResult& result, const std::string& screen, const std::string& line) {
+  EXPECT_EQ(result.Lines("Warning: the screen "), std::vector<std::string>{line}) << result.output;
+  for (const std::string& error : Errors(result)) EXPECT_NE(error.find(screen), std::string::npos) << error;
+}
+
 void ExpectOneFallback(const RunResult& result, const std::string& screen, const char* where) {
-  EXPECT_EQ(result.Lines("Warning: the screen "), std::vector<std::string>{FallbackLine(screen, where)})
-      << result.output;
-  for (const std::string& line : Errors(result)) EXPECT_NE(line.find(screen), std::string::npos) << line;
+  ExpectOneLine(result, screen, FallbackLine(screen, where));
+}
+
+void ExpectLeftOut(const RunResult& result, const std::string& screen) {
+  ExpectOneLine(result, screen,
+                "Warning: the screen scripts/" + screen + " cannot be opened; the game goes on without it");
 }
 
 int Count(const RunResult& result, const std::string& line) {
@@ -49,46 +60,105 @@ int Count(const RunResult& result, const std::string& line) {
 }
 
 // The store before the second level, for a player with the map: the map,
-// which the test replaces, starts that level the first time it opens.
-TEST(ScreenFailure, AStoreThatCannotBeOpenedLeavesTheLevelForTheMap) {
+// which the test replaces, starts that level the first time it opens. The
+// level starts without the store, and its pause button answers.
+TEST(ScreenFailure, AStoreThatCannotBeOpenedIsLeftOutAndTheLevelIsPlayed) {
   for (Damage damage : {Damage::kRaises, Damage::kMissing}) {
     SCOPED_TRACE(damage == Damage::kRaises ? "raises" : "missing");
     GameRun run;
     run.AfterMain(PlayerWith("gsw_setCurrentUserInt('SETTING_LASTSCORE_LEVEL_0_0', 1000)"));
     MapRuns(run, "if not gMapSeen then gMapSeen = true gfn_createLevel(0, 1) end");
     DamageScreen(run, "store.lua", damage);
-    run.Input(Tap(1500, kPlayX, kPlayY));
-    const RunResult result = run.StartGame(FramesUntil(4000));
+    run.Input(Tap(1500, kPlayX, kPlayY) + Tap(5000, kGoalSummaryOkX, kGoalSummaryOkY) +
+              Tap(6000, kPauseButtonX, kPauseButtonY));
+    const RunResult result = run.StartGame(FramesUntil(6500));
     ASSERT_EQ(result.status, 0) << result.output;
-    ExpectOneFallback(result, "store.lua", "map");
+    ExpectLeftOut(result, "store.lua");
     const std::vector<Trace> traces = Traces(result);
-    EXPECT_GE(TimeOf(traces, "metamap", 1), TimeOf(traces, "loading finished")) << "the map opened again\n"
-                                                                                 << result.output;
-    EXPECT_EQ(TimeOf(traces, "game 1"), -1) << "no level of the store's was started\n" << result.output;
+    EXPECT_GE(TimeOf(traces, "game 1"), 0) << result.output;
+    EXPECT_EQ(TimeOf(traces, "metamap", 1), -1) << "the map opened again\n" << result.output;
+    EXPECT_GE(TimeOf(traces, "pause"), 6000) << result.output;
   }
 }
 
-// The goal summary a second into the first level: the level goes, and the
-// main menu (the new player has no map yet) answers a tap.
-TEST(ScreenFailure, AGoalSummaryThatRaisesLeavesTheLevelForTheMainMenuWhichAnswers) {
+// The level screen fails for a player with the map, twice in one run of the
+// game: each time the level is left (the game holds none when the map
+// opens) and the map opens; the second failure, two seconds after the
+// first, is not taken for the map failing again at once, which would send
+// the player to the main menu.
+TEST(ScreenFailure, ALevelScreenThatFailsTwiceGivesWayToTheMapBothTimes) {
+  GameRun run;
+  PreloadGameProbe(run);
+  run.AfterMain(PlayerWith("local readFile = ReadFile\n"
+                           "function ReadFile(file) SWT_TRACE('read ' .. file) return readFile(file) end"));
+  MapRuns(run, "SWT_TRACE('level ' .. (game_probe.level() and 'kept' or 'left'))\n"
+               "gMapOpens = (gMapOpens or 0) + 1\n"
+               "if gMapOpens <= 2 then gfn_createLevel(0, 0) end");
+  DamageScreen(run, "game.lua", Damage::kRaises);
+  // Play on the menu; Skip on each level's comic.
+  run.Input(Tap(1500, kPlayX, kPlayY) + Tap(3000, kComicSkipX, kComicButtonY) + Tap(5000, kComicSkipX, kComicButtonY));
+  const RunResult result = run.StartGame(FramesUntil(6000));
+  ASSERT_EQ(result.status, 0) << result.output;
+  EXPECT_EQ(result.Lines("Warning: the screen "), std::vector<std::string>(2, FallbackLine("game.lua", "map")))
+      << result.output;
+  const std::vector<Trace> traces = Traces(result);
+  EXPECT_GT(TimeOf(traces, "metamap", 2), TimeOf(traces, "read scripts/game.lua", 1)) << result.output;
+  EXPECT_EQ(TimeOf(traces, "level kept"), -1) << "the level ran on under the map\n" << result.output;
+  EXPECT_EQ(TimeOf(traces, "read scripts/mainmenu.lua", 1), -1) << "the main menu came back\n" << result.output;
+}
+
+// The goal summary a second into the first level: the level goes on under
+// no summary, and its pause button answers.
+TEST(ScreenFailure, AGoalSummaryThatCannotBeOpenedIsLeftOutAndTheLevelGoesOn) {
+  for (Damage damage : {Damage::kRaises, Damage::kMissing}) {
+    SCOPED_TRACE(damage == Damage::kRaises ? "raises" : "missing");
+    GameRun run;
+    run.AfterMain(kTimedTraces);
+    DamageScreen(run, "goal_summary.lua", damage);
+    run.Input(IntoTheFirstLevel() + Tap(kSummaryOpens + 1000, kPauseButtonX, kPauseButtonY));
+    const RunResult result = run.StartGame(FramesUntil(kSummaryOpens + 1500));
+    ASSERT_EQ(result.status, 0) << result.output;
+    ExpectLeftOut(result, "goal_summary.lua");
+    const std::vector<Trace> traces = Traces(result);
+    EXPECT_EQ(TimeOf(traces, "game 0", 1), -1) << result.output;
+    EXPECT_GE(TimeOf(traces, "pause"), kSummaryOpens + 1000) << result.output;
+  }
+}
+
+// The climax scene before the season's last level, after its store: the
+// level starts without a climax chosen.
+TEST(ScreenFailure, AClimaxSceneThatRaisesIsLeftOutAndTheLevelStarts) {
+  GameRun run;
+  run.AfterMain(PlayerWith("gsw_setCurrentUserInt('SETTING_MAX_LEVEL', 9)"));
+  MapRuns(run, "if not gMapSeen then gMapSeen = true gfn_createLevel(0, 9) end");
+  DamageScreen(run, "climax_scene.lua", Damage::kRaises);
+  run.Input(Tap(1500, kPlayX, kPlayY) + Tap(3000, kStoreDoneX, kStoreDoneY));
+  const RunResult result = run.StartGame(FramesUntil(4500));
+  ASSERT_EQ(result.status, 0) << result.output;
+  ExpectLeftOut(result, "climax_scene.lua");
+  const std::vector<Trace> traces = Traces(result);
+  EXPECT_GE(TimeOf(traces, "game 9"), TimeOf(traces, "store closed")) << result.output;
+  EXPECT_EQ(TimeOf(traces, "metamap", 1), -1) << result.output;
+}
+
+// The intro comic before the first level of a new player: the level starts
+// without it.
+TEST(ScreenFailure, AnIntroComicThatRaisesIsLeftOutAndTheLevelStarts) {
   GameRun run;
   run.AfterMain(kTimedTraces);
-  Append(run, "highscore.lua", "SWT_TRACE('high scores')");
-  DamageScreen(run, "goal_summary.lua", Damage::kRaises);
-  run.Input(IntoTheFirstLevel() + Tap(8000, kHighScoresX, kHighScoresY));
-  const RunResult result = run.StartGame(FramesUntil(8500));
+  DamageScreen(run, "intro_comic.lua", Damage::kRaises);
+  run.Input(Tap(1500, kPlayX, kPlayY));
+  const RunResult result = run.StartGame(FramesUntil(kLevelOpens + 500));
   ASSERT_EQ(result.status, 0) << result.output;
-  ExpectOneFallback(result, "goal_summary.lua", "main menu");
-  const std::vector<Trace> traces = Traces(result);
-  EXPECT_GE(TimeOf(traces, "game 0"), 0) << result.output;
-  EXPECT_GE(TimeOf(traces, "high scores"), 8000) << result.output;
+  ExpectLeftOut(result, "intro_comic.lua");
+  EXPECT_GE(TimeOf(Traces(result), "game 0"), 0) << result.output;
 }
 
 // Every other way the game opens a screen by script text, on the new
 // player's way into the first level: the flow's screens swapped in
-// (transition_still, game), its dialog (loading) and modal (intro comic),
-// the level's modal from native code (goal summary above) and from a button
-// (pause). The main menu comes and answers a tap on High scores.
+// (transition_still, game), its dialog (loading), and the level's modal
+// from a button (pause). The main menu comes and answers a tap on High
+// scores.
 TEST(ScreenFailure, EachScreenOfTheWayIntoALevelGivesWayToTheMainMenu) {
   struct Case {
     const char* screen;
@@ -102,7 +172,6 @@ TEST(ScreenFailure, EachScreenOfTheWayIntoALevelGivesWayToTheMainMenu) {
       {"transition_still.lua", Damage::kRaises, play},
       {"loading.lua", Damage::kRaises, play},
       {"loading.lua", Damage::kMissing, play},
-      {"intro_comic.lua", Damage::kRaises, play},
       {"game.lua", Damage::kRaises, IntoTheFirstLevel()},
       {"game.lua", Damage::kMissing, IntoTheFirstLevel()},
       {"pause.lua", Damage::kRaises,

@@ -22,7 +22,7 @@ constexpr int kMenuScoresX = 90, kMenuTrophiesX = 240, kMenuRowY = 325;
 constexpr int kDialogNewX = 137, kDialogNewY = 237, kDialogOkX = 240, kDialogOkY = 287;
 constexpr int kNameFieldX = 240, kNameFieldY = 161, kNameCancelX = 292, kNameCancelY = 227;
 constexpr int kBackX = 432, kBackY = 332, kBonusShopX = 80, kBonusShopY = 332, kTrophyX = 44, kTrophyY = 109;
-constexpr int kMapPlayX = 400, kMapPlayY = 282, kMapBackX = 432, kMapBackY = 25, kBannersX = 217, kVenueY = 22;
+constexpr int kMapPlayX = 400, kMapPlayY = 282, kBannersX = 217, kVenueY = 22;
 constexpr int kPopupX = 240, kPopupY = 180, kBonusEntryX = 24, kBonusEntryY = 334;
 constexpr int kComicSkipX = 240, kComicSkipY = 332, kSummaryOkX = 240, kSummaryOkY = 303;
 constexpr int kPauseX = 457, kPauseY = 16, kPauseMenuX = 240, kResumeY = 122, kHelpY = 167;

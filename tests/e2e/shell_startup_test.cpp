@@ -232,11 +232,13 @@ TEST(ShellStartup, UnreadableSettingsOrStringsAndAMalformedColourAreSaidAndKeepT
 // Without a sound card (the system sound library given a configuration with
 // no device) the console shows the engine's one Warning and none of the
 // audio libraries' own errors; a log level the user set for the audio
-// library still lets them speak.
+// library still lets them speak. On real time: the virtual clock's device is
+// rendered with the frames and needs no sound card.
 TEST(ShellStartup, NoSoundCardSaysOnlyTheEnginesLine) {
   for (const bool userLogLevel : {false, true}) {
     SCOPED_TRACE(userLogLevel ? "log level set by the user" : "default");
     e2e::Run run;
+    run.env["HOSTKIT_VIRTUAL_CLOCK"] = "0";
     std::ofstream(run.dir.path() + "/alsa.conf");
     run.env["ALSOFT_DRIVERS"] = "alsa";
     run.env["ALSA_CONFIG_PATH"] = run.dir.path() + "/alsa.conf";

@@ -5,6 +5,7 @@
 // the studio as it was before the purchase.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "e2e/store_run.h"
@@ -15,6 +16,8 @@ using namespace e2e;
 
 // Colours of the tags in the placeholder art, and of the better food maker.
 constexpr unsigned kTagNormal = 0xE8C33A, kTagOff = 0x6E6E8C, kFoodMaker2 = 0xC8782F;
+// The studio's bare floor (tools/placeholder_art.txt "studio_floor").
+constexpr unsigned kFloor = 0x7A6E60;
 // Screen points: the food maker's tag where it is drawn, the buy window's
 // yes.
 constexpr int kMakerTagX = 69, kMakerTagY = 279;
@@ -95,18 +98,58 @@ TEST(StoreFlow, APurchaseShowsOnTheFloorOfTheNextLevelAndTheFlowGoesOn) {
   GameRun run;
   run.DrawFrames();
   StoreBeforeTheSecondLevel(run, 1000);
-  // The level's goal summary, which dims the whole screen, is closed.
-  run.Input(Tap(1500, kPlayX, kPlayY) + Tap(3000, kMakerTagX, kMakerTagY) + Tap(3600, kYesX, kYesY) +
-            Tap(4200, kStoreDoneX, kStoreDoneY) + Tap(5600, kGoalSummaryOkX, kGoalSummaryOkY));
+  // The store kept before and after the purchase; the level's goal
+  // summary, which dims the whole screen, is closed.
+  run.Input(Tap(1500, kPlayX, kPlayY) + "2900 screenshot before\n" + Tap(3000, kMakerTagX, kMakerTagY) +
+            Tap(3600, kYesX, kYesY) + "4000 screenshot bought\n" + Tap(4200, kStoreDoneX, kStoreDoneY) +
+            Tap(5600, kGoalSummaryOkX, kGoalSummaryOkY));
   const RunResult result = run.StartGame(FramesUntil(5800));
   ASSERT_EQ(result.status, 0) << result.output;
   EXPECT_EQ(LineOf(result, "bought: "), "bought: order=1 item=Sandwich bar left=400") << result.output;
+  // The money shown went from 1000 to 400: one digit fewer in white.
+  const int before = InStoreBox(NamedFrame(run, "before"), 0xFFFFFF, kStoreMoneyValueBox);
+  const int bought = InStoreBox(NamedFrame(run, "bought"), 0xFFFFFF, kStoreMoneyValueBox);
+  EXPECT_GT(bought, 100) << "the money left, in white";
+  EXPECT_LT(bought, before) << "the money shown is the money before the purchase";
   const std::vector<Trace> traces = Traces(result);
   ASSERT_GE(TimeOf(traces, "store closed"), 0) << result.output;
   EXPECT_GE(TimeOf(traces, "game 1"), TimeOf(traces, "store closed")) << result.output;
   // The level's floor has the better food maker.
   EXPECT_GT(CountColour(run, kFoodMaker2), 500);
   KeepScreenshot(run, "store_purchase_on_the_floor");
+  EXPECT_TRUE(Errors(result).empty()) << result.output;
+}
+
+// A placement that comes with the second level itself (the studio's third
+// actor chair, set to start there) is not in the store before that level:
+// it is not offered, and nothing is drawn where it is to stand; on the
+// level's floor it stands there.
+TEST(StoreFlow, WhatComesWithTheNextLevelIsNotInTheStoreBeforeIt) {
+  GameRun run;
+  run.DrawFrames();
+  StoreBeforeTheSecondLevel(run, 550);
+  const std::string path = run.bundle + "/assets/locations/location1.xml";
+  std::string location = zvtest::ReadFile(path);
+  size_t chair = std::string::npos;
+  for (int n = 0; n < 3; ++n) chair = location.find("<furniture name=\"chair_actor\" level=", chair + 1);
+  ASSERT_NE(chair, std::string::npos);
+  const size_t start = location.find("startlevel=\"0\"", chair);
+  ASSERT_LT(start, location.find("/>", chair));
+  location.replace(start, 14, "startlevel=\"1\"");
+  zvtest::WriteFile(path, location);
+  // Where it stands, in pixels: 1.2 a game unit.
+  int x = 0, y = 0;
+  ASSERT_EQ(std::sscanf(location.c_str() + location.find(" x=", chair), " x=\"%d\" y=\"%d\"", &x, &y), 2);
+  const int box[] = {x * 6 / 5 - 24, y * 6 / 5 - 20, x * 6 / 5 + 24, y * 6 / 5 + 20};
+  run.Input(Tap(1500, kPlayX, kPlayY) + "2900 screenshot store\n" + Tap(3000, kStoreDoneX, kStoreDoneY) +
+            Tap(4400, kGoalSummaryOkX, kGoalSummaryOkY));
+  const RunResult result = run.StartGame(FramesUntil(4600));
+  ASSERT_EQ(result.status, 0) << result.output;
+  // One actor chair fewer than the whole studio's thirteen offers.
+  EXPECT_EQ(LineOf(result, "store: "), "store: money=550 offers=12 afford=1") << result.output;
+  const int area = (box[2] - box[0]) * (box[3] - box[1]);
+  EXPECT_EQ(InStoreBox(NamedFrame(run, "store"), 0x000000, box), area) << "the store shows the chair";
+  EXPECT_LT(InStoreBox(run.Screenshot(), kFloor, box), area / 2) << "the level's floor has the chair";
   EXPECT_TRUE(Errors(result).empty()) << result.output;
 }
 

@@ -6,6 +6,7 @@
 // store's screen, and nothing reads them afterwards).
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,11 +18,13 @@ namespace {
 using namespace e2e;
 
 // Screen points: the food maker's tag, the buy window's No, the lesson's
-// Got it once its panel has moved below the buy window, and a strip on the
-// store's left edge that prints what the probe reads.
+// first Got it, its Got it once its second panel shows below the buy
+// window, and a strip on the store's left edge that prints what the probe
+// reads.
 constexpr int kLessonMakerTagX = 69, kLessonMakerTagY = 279;
 constexpr int kLessonNoX = 299, kLessonNoY = 166;
-constexpr int kStoreGotItX = 278, kStoreGotItY = 303;
+constexpr int kStoreFirstGotItX = 131, kStoreFirstGotItY = 101;
+constexpr int kStoreGotItX = 175, kStoreGotItY = 254;
 constexpr int kStoreStripX = 4, kStoreStripY = 150;
 
 const char kStoreStrip[] = R"(
@@ -78,6 +81,51 @@ TEST(StoreLesson, DoneInTheMiddleOfTheLessonGoesOnToTheLevel) {
   ASSERT_GE(TimeOf(traces, "store closed"), 0) << result.output;
   EXPECT_GE(TimeOf(traces, "game 1"), TimeOf(traces, "store closed")) << result.output;
   EXPECT_TRUE(Errors(result).empty()) << result.output;
+}
+
+// The price tags' colour, as the floor draws an affordable one.
+constexpr unsigned kTagColour = 0xE8C33A;
+
+int TagPixels(const std::string& png) { return ColourInBox(png, kTagColour, 0, 0, 960, 720); }
+
+// Each of the lesson's panels leaves every price tag in view, and its second
+// panel the buy window's answers: the tags' pixels are as many under either
+// panel as on the floor once the lesson is over, and Buy and No show their
+// colours under the second panel, whether it came with Got it or with the
+// buy window.
+TEST(StoreLesson, ItsPanelsCoverNoPriceTagNorTheBuyWindowsAnswers) {
+  GameRun run;
+  StoreWithItsLesson(run);
+  run.DrawFrames();
+  run.Input(Tap(1500, kPlayX, kPlayY) + "3000 screenshot lesson_first\n" +
+            Tap(3200, kStoreFirstGotItX, kStoreFirstGotItY) + "3800 screenshot lesson_second\n" +
+            Tap(4000, kStoreGotItX, kStoreGotItY) + "4600 screenshot lesson_over\n");
+  const RunResult result = run.StartGame(4800 / 100 + 20);
+  ASSERT_EQ(result.status, 0) << result.output;
+  GameRun window;
+  StoreWithItsLesson(window);
+  window.DrawFrames();
+  window.Input(Tap(1500, kPlayX, kPlayY) + Tap(3000, kLessonMakerTagX, kLessonMakerTagY) +
+               "3800 screenshot lesson_buy_window\n");
+  const RunResult asked = window.StartGame(4000 / 100 + 20);
+  ASSERT_EQ(asked.status, 0) << asked.output;
+  EXPECT_TRUE(Errors(result).empty() && Errors(asked).empty()) << result.output << asked.output;
+
+  const std::string over = NamedFrame(run, "lesson_over");
+  const int tags = TagPixels(over);
+  EXPECT_GT(tags, 10 * 300) << "the floor shows its tags";
+  for (const char* name : {"lesson_first", "lesson_second"}) {
+    KeepFrame(NamedFrame(run, name), std::filesystem::current_path() / "game_screen_shots", std::string("store_") + name);
+    EXPECT_EQ(TagPixels(NamedFrame(run, name)), tags) << name;
+  }
+  // With the buy window open, the floor's tags below it all show (but the
+  // food maker's, in the left column, lit as the one chosen), and so do its
+  // Buy and No (green and red, in pixels).
+  const std::string buy = NamedFrame(window, "lesson_buy_window");
+  KeepFrame(buy, std::filesystem::current_path() / "game_screen_shots", "store_lesson_buy_window");
+  EXPECT_EQ(ColourInBox(buy, kTagColour, 170, 390, 960, 720), ColourInBox(over, kTagColour, 170, 390, 960, 720));
+  EXPECT_GT(ColourInBox(buy, 0x6FBF73, 278, 300, 438, 364), 5000) << "Buy";
+  EXPECT_GT(ColourInBox(buy, 0xD06050, 518, 300, 678, 364), 5000) << "No";
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <ctime>
 #include <fstream>
 #include <string>
 
 #include "support/debug_capture.h"
 #include "support/engine_services.h"
+#include "support/file_bytes.h"
 #include "support/http_recorder.h"
+#include "support/silent_server.h"
 #include "zv/platform.h"
 
 using QL51::TPlatform;
@@ -115,6 +118,37 @@ TEST_F(ExitStatisticsTest, PostsTheRecordsCutAt64KiBWithTheGameFacts) {
                            std::string(65536, 'a') + "\"";
   EXPECT_NE(requests.find(form), std::string::npos);
   EXPECT_EQ(requests.find("TAIL"), std::string::npos);
+}
+
+// A server that takes the requests and never answers holds the program's
+// end about a second, not the HTTP client's 15 s: the settings request is
+// given up and nothing is posted, and a post on its own is given up too;
+// the records stay in their file for a later end.
+TEST_F(ExitStatisticsTest, ASilentServerIsGivenUpAfterASecond) {
+  zvtest::SilentServer silent;
+  ASSERT_NE(silent.Port(), 0);
+  TPlatform::SetConfig("postmetrics", "1");
+  TPlatform::SetConfig("site", silent.Host().c_str());
+  WriteUserFile("metrics.txt", "LevelEnd,1\n");
+  using Clock = std::chrono::steady_clock;
+  zvtest::DebugCapture capture;
+  Clock::time_point start = Clock::now();
+  EXPECT_FALSE(QL51::IsPostMetricsEnabled(true));
+  EXPECT_LT(Clock::now() - start, std::chrono::seconds(3));
+  EXPECT_NE(capture.Text().find("Warning: the exit-statistics server has not answered within 1000 ms; nothing is sent "
+                                "now"),
+            std::string::npos)
+      << capture.Text();
+  start = Clock::now();
+  QL51::PostMetrics();
+  EXPECT_LT(Clock::now() - start, std::chrono::seconds(3));
+  EXPECT_NE(capture.Text().find("Warning: the exit statistics were not taken within 1000 ms; they are sent at a "
+                                "later end"),
+            std::string::npos)
+      << capture.Text();
+  EXPECT_EQ(silent.Connections(), 2);
+  EXPECT_EQ(zvtest::ReadFile(services.UserDir() + "/metrics.txt"), "LevelEnd,1\n");
+  TPlatform::SetConfig("postmetrics", "0");
 }
 
 TEST(ExitStatistics, SentAtShutdownOnlyWhenEnabled) {

@@ -446,6 +446,59 @@ TEST_F(PrefsDbTest, FileThatCannotBeOpenedLeavesTheValuesInMemory) {
   EXPECT_TRUE(SetAside().empty());
 }
 
+// A disk with no space left (a file size limit of 0 in a child: no file may
+// grow, so the write-ahead log's shared index cannot be made): the store
+// cannot be opened for writing, yet it reads what the file holds, also what
+// a killed writer left committed in the log, keeps new values in memory and
+// changes nothing on disk.
+TEST_F(PrefsDbTest, AFileOnAFullDiskIsReadAndLeftAsItWas) {
+  const std::string path = DbPath();
+  auto keptBy = [](bool killed) {
+    return [killed] {
+      TPrefsDB prefs(true);
+      prefs.SetStr("name", "Ann", 0, false);
+      prefs.SetInt("level", 3, 0, false);
+      prefs.SetInt("curuser", 0, -1, true);
+      if (killed) raise(SIGKILL);  // the log stays beside the file
+      return 0;
+    };
+  };
+  for (bool killed : {false, true}) {
+    SCOPED_TRACE(killed ? "a log left by a killed writer" : "a file closed by its writer");
+    std::filesystem::remove_all(mDir.file("user"));
+    std::filesystem::create_directory(mDir.file("user"));
+    InChild(keptBy(killed));
+    ASSERT_EQ(std::filesystem::exists(path + "-wal"), killed);
+    const std::string before = ReadFile(path);
+    const std::string logBefore = killed ? ReadFile(path + "-wal") : "";
+    const int result = InChild([] {
+      signal(SIGXFSZ, SIG_IGN);
+      const rlimit full = {0, RLIM_INFINITY};
+      setrlimit(RLIMIT_FSIZE, &full);
+      zvtest::DebugCapture capture;
+      TPrefsDB prefs(true);
+      if (prefs.IsPersistent()) return 1;
+      if (prefs.GetNumUsers() != 1 || prefs.GetStr("name", "", -2) != str("Ann") || prefs.GetInt("level", 0, 0) != 3) {
+        return 2;
+      }
+      prefs.SetStr("name", "Bo", 1, false);
+      if (prefs.Commit() || prefs.GetStr("name", "", 1) != str("Bo")) return 3;
+      // The open said why in one line; the failed commits add one more.
+      prefs.Commit();
+      if (capture.Lines().size() != 2) return 4;
+      return 0;
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(ReadFile(path) == before);
+    if (killed) {
+      EXPECT_TRUE(ReadFile(path + "-wal") == logBefore);
+    }
+    TPrefsDB after(false);
+    EXPECT_EQ(after.GetNumUsers(), 1);
+    EXPECT_EQ(after.GetStr("name", "", 0), str("Ann"));
+  }
+}
+
 TEST_F(PrefsDbTest, FailedCommitKeepsTheValuesAndIsNotReportedAsSaved) {
   // A file size limit makes the disk look full to the committing process.
   const int result = InChild([] {

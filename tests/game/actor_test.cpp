@@ -356,6 +356,15 @@ TEST_F(ActorTest, DataFaultsFallBackWithoutACrash) {
   }
   EXPECT_NE(log.Text().find("skips the wardrobe"), std::string::npos) << log.Text();
 
+  // Chances far past 100 (the readers hold them to it, a caller need not):
+  // the hunger is certain, and the two chances' product does not overflow.
+  dtActors greedy = actor;
+  greedy.chanceFood = INT32_MAX;
+  clsSceneActor hungry(&role, &greedy, 0, false);
+  hungry.setFoodChance(INT32_MAX);
+  hungry.setState(clsSceneActor::STATE_HAIR);
+  EXPECT_EQ(hungry.getState(), clsSceneActor::STATE_FOOD);
+
   // No mini-game offer is made without an offer time.
   clsSceneActor::mMinigameWardrobeActors = 1;
   clsSceneActor::mMinigameWardrobeTime = 0;

@@ -205,18 +205,34 @@ TEST_F(BundleAssetsTest, EveryPictureTheScreenScriptsShowIsThere) {
   EXPECT_GT(shown, 100);
 }
 
-// A judge's request reads as its goal's text with the judge's threshold in
-// it: every goal of the sample's data names a text of the string table that
-// takes the threshold.
-TEST_F(BundleAssetsTest, EveryJudgesGoalNamesATextThatTakesTheThreshold) {
+// A judge's request reads as a sentence: every goal of the sample's data
+// names a text of the string table, which takes the threshold unless it is
+// worded for one threshold ("Leave no actor unhappy"), and no level's judge
+// reads "at most 0" or "at least 1 times".
+TEST_F(BundleAssetsTest, EveryJudgesRequestReadsAsASentence) {
   game->loadGameSettings("config.xml");
   ASSERT_FALSE(game->dataJudgesGoals.empty());
   QL51::TStringTable* table = swtApplication::mInstance->getStringTable();
   for (const dtJudgesGoals& goal : game->dataJudgesGoals) {
     ASSERT_TRUE(table->HasString(goal.text)) << goal.text.get_utf8();
-    const std::string text = swtApplication::mInstance->getStringFromTable(goal.text, swtString("7")).get_utf8();
-    EXPECT_NE(text.find('7'), std::string::npos) << goal.text.get_utf8() << ": " << text;
   }
+  const std::regex awkward("(at most|at least|no more than) [01]\\b|\\b[01] times");
+  int judges = 0;
+  for (int location = 0; location < 3; ++location) {
+    game->loadLocationSettings(location);
+    for (const dtLevel& level : game->getLocationData()->levels) {
+      for (const dtLevelJugdes& judge : level.judges) {
+        ++judges;
+        ASSERT_NE(judge.goal, nullptr) << level.id;
+        const std::string text =
+            swtApplication::mInstance->getStringFromTable(judge.goal->text, swtString(std::to_string(judge.value).c_str()))
+                .get_utf8();
+        EXPECT_FALSE(std::regex_search(text, awkward)) << "location " << location << ", level " << level.id << ": " << text;
+        EXPECT_EQ(text.find('%'), std::string::npos) << text;
+      }
+    }
+  }
+  EXPECT_GT(judges, 100);
 }
 
 }  // namespace

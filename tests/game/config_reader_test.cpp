@@ -37,11 +37,16 @@ class ConfigReaderTest : public zvtest::GameDataFixture {
   }
 };
 
-TEST_F(ConfigReaderTest, ColoursAreCappedAt255AndNumbersReadAsAtoiDoes) {
+// A whole number reads as atoi reads it; a text that is not one (atoi would
+// read "3e4" as 3) keeps the field's default, with a line.
+TEST_F(ConfigReaderTest, ColoursAreCappedAt255AndNumbersThatAreNotWholeKeepTheirDefault) {
   struct Case {
     const char* r;
     int32_t stored;
-  } cases[] = {{"300", 255}, {"999", 255}, {"255", 255}, {"-5", -5}, {"abc", 0}, {" 42px", 42}, {"", 0}};
+  } cases[] = {{"300", 255},  {"999", 255},    {"255", 255},   {"-5", -5},  {" +42 ", 42},
+               {"abc", 0},    {" 42px", 0},    {"3e4", 0},     {"4.5e4", 0}, {"45,000", 0},
+               {"99999999999", 0}, {"", 0}};
+  DebugCapture log;
   std::string colors;
   for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
     colors += "<color id='" + std::to_string(i) + "' name='c' r='" + cases[i].r + "' g='7' b='300'/>";
@@ -54,6 +59,12 @@ TEST_F(ConfigReaderTest, ColoursAreCappedAt255AndNumbersReadAsAtoiDoes) {
     EXPECT_EQ(Game().dataColors[i].g, 7);
     EXPECT_EQ(Game().dataColors[i].b, 255);
   }
+  EXPECT_EQ(log.Count("Warning: game data config.xml: \"colors\" \"color\" \"r\" is \"3e4\", not a whole number; "
+                      "read as 0"),
+            1u)
+      << log.Text();
+  EXPECT_EQ(log.Count(", not a whole number; read as 0"), 5u) << log.Text();
+  EXPECT_EQ(log.Count("\"r\" is \"99999999999\", beyond the integer range; read as 0"), 1u) << log.Text();
   // Every attribute absent: 0 and empty.
   const dtColors& bare = Game().dataColors.back();
   EXPECT_EQ(bare.id, 99);
@@ -272,12 +283,13 @@ TEST_F(ConfigReaderTest, SpeedsTimesPatiencesAndPricesOutsideTheirLimitsKeepThei
   EXPECT_FLOAT_EQ(clsSceneHelperCook::SPEED, walk);
   // The slowest speed itself, as the float it reads as, is within them.
   EXPECT_FLOAT_EQ(clsSceneHelperCleaner::SPEED, float(TGameUnitf(0.01f)));
-  // Times of one action: 0 to a minute, or 0.
-  EXPECT_EQ(clsSceneDorov::TIME_PICKUP_SCRIPT, 0);
+  // Times of one action: 0 to a minute, or the action's usual time (never
+  // an end of the range).
+  EXPECT_EQ(clsSceneDorov::TIME_PICKUP_SCRIPT, 300);
   EXPECT_EQ(clsSceneDorov::TIME_GIVE_SCRIPT, 300);
   EXPECT_EQ(clsSceneHungryman::TIME_FILM[0], 6000);
-  EXPECT_EQ(clsSceneHungryman::TIME_FILM[1], 0);
-  EXPECT_EQ(clsSceneHungryman::TIME_FILM[2], 0);
+  EXPECT_EQ(clsSceneHungryman::TIME_FILM[1], 5000);
+  EXPECT_EQ(clsSceneHungryman::TIME_FILM[2], 5000);
   // Patiences: a millisecond to five minutes, or half a minute; point-loss
   // intervals: 0 to a minute, or five seconds.
   EXPECT_EQ(clsSceneAuntDodir::PATIENCE[0], 30000);
@@ -290,8 +302,8 @@ TEST_F(ConfigReaderTest, SpeedsTimesPatiencesAndPricesOutsideTheirLimitsKeepThei
   const dtActors& actor = Game().dataActors[0];
   EXPECT_EQ(actor.patience, 30000);
   EXPECT_EQ(actor.pointLoseInterval, 5000);
-  EXPECT_EQ(actor.timeWardrobe, 0);
-  EXPECT_EQ(actor.timeHair, 0);
+  EXPECT_EQ(actor.timeWardrobe, 3000);
+  EXPECT_EQ(actor.timeHair, 3000);
   EXPECT_EQ(actor.timeMakeup, 60000);
   // Prices: never below 0.
   EXPECT_EQ(clsSceneDorov::COST[0], 0);
@@ -310,7 +322,7 @@ TEST_F(ConfigReaderTest, SpeedsTimesPatiencesAndPricesOutsideTheirLimitsKeepThei
            "\"dorov\" \"speed\" \"level3\" is \"inf\"",
            "\"hungryman\" \"speed\" \"value\" is \"1e-30\"",
            "\"helper_cook\" \"speed\" \"value\" is not given, not within 0.01 to 800; read as 0.3",
-           "\"dorov\" \"pickupscript\" \"value\" is \"2147483647\", not within 0 to 60000; read as 0",
+           "\"dorov\" \"pickupscript\" \"value\" is \"2147483647\", not within 0 to 60000; read as 300",
            "\"actor\" \"patience\" \"value\" is \"99999999999\", not within 1 to 300000; read as 30000",
            "\"actor\" \"point_lose_interval\" \"value\" is \"-2147483648\", not within 0 to 60000; read as 5000",
            "\"auntethel\" \"patience\" \"level1\" is \"0\"",
@@ -320,6 +332,59 @@ TEST_F(ConfigReaderTest, SpeedsTimesPatiencesAndPricesOutsideTheirLimitsKeepThei
     EXPECT_EQ(log.Count(line), 1u) << line << "\n" << log.Text();
   }
   EXPECT_EQ(log.Count(", not within "), 22u) << log.Text();
+}
+
+// Chances are percentages and an event's points far inside an int: both
+// held when read, so that the arithmetic of a level that uses them cannot
+// overflow. An action time one past its minute takes the action's usual
+// time, a patience that is not a whole number the usual patience, and a
+// price past the range of int is said, not saturated in silence.
+TEST_F(ConfigReaderTest, ChancesScoresAndNumbersPastTheirFieldsAreHeldWithALine) {
+  DebugCapture log;
+  Load(
+      "<actors><actor><id value='1'/><patience value='3e4'/><time_drink value='60001'/>"
+      "<chance_food value='2147483647'/><chance_onion value='-1'/><chance_drink value='100'/>"
+      "<score_script value='2147483647'/><score_hair value='-2147483648'/><score_food value='100000'/>"
+      "<point_lose_interval value='45,000'/></actor></actors>"
+      "<scoreevents><event id='6' name='scene' score='2147483647'/><event id='14' name='trash' score='4.5e4'/>"
+      "</scoreevents>"
+      "<dorov><cost level1='99999999999' level2='400'/></dorov>");
+  ASSERT_EQ(Game().dataActors.size(), 1u);
+  const dtActors& actor = Game().dataActors[0];
+  EXPECT_EQ(actor.patience, 30000);
+  EXPECT_EQ(actor.pointLoseInterval, 5000);
+  EXPECT_EQ(actor.timeDrink, 1500);
+  EXPECT_EQ(actor.chanceFood, 100);
+  EXPECT_EQ(actor.chanceOnion, 0);
+  EXPECT_EQ(actor.chanceDrink, 100);
+  EXPECT_EQ(actor.scoreScript, 100000);
+  EXPECT_EQ(actor.scoreHair, -100000);
+  EXPECT_EQ(actor.scoreFood, 100000);
+  ASSERT_EQ(Game().dataScoreEvents.size(), 2u);
+  EXPECT_EQ(Game().dataScoreEvents[0].score, 100000);
+  EXPECT_EQ(Game().dataScoreEvents[0].scoreValue, 100000);
+  EXPECT_EQ(Game().dataScoreEvents[1].score, 0);
+  EXPECT_EQ(Game().dataScoreEvents[1].scoreValue, 0);
+  EXPECT_EQ(clsSceneDorov::COST[0], INT32_MAX);
+  EXPECT_EQ(clsSceneDorov::COST[1], 400);
+
+  for (const char* line : {
+           "Warning: game data config.xml: \"actor\" \"patience\" \"value\" is \"3e4\", not a whole number; "
+           "read as 30000",
+           "\"actor\" \"point_lose_interval\" \"value\" is \"45,000\", not a whole number; read as 5000",
+           "\"actor\" \"time_drink\" \"value\" is \"60001\", not within 0 to 60000; read as 1500",
+           "\"actor\" \"chance_food\" \"value\" is \"2147483647\", not within 0 to 100; read as 100",
+           "\"actor\" \"chance_onion\" \"value\" is \"-1\", not within 0 to 100; read as 0",
+           "\"actor\" \"score_script\" \"value\" is \"2147483647\", not within -100000 to 100000; read as 100000",
+           "\"actor\" \"score_hair\" \"value\" is \"-2147483648\", not within -100000 to 100000; read as -100000",
+           "\"scoreevents\" \"event\" \"score\" is \"2147483647\", not within -100000 to 100000; read as 100000",
+           "\"scoreevents\" \"event\" \"score\" is \"4.5e4\", not a whole number; read as 0",
+           "\"dorov\" \"cost\" \"level1\" is \"99999999999\", not within 0 to 2147483647; read as 2147483647",
+       }) {
+    EXPECT_EQ(log.Count(line), 1u) << line << "\n" << log.Text();
+  }
+  // One line each, and none for the values within.
+  EXPECT_EQ(log.Count("Warning: game data config.xml: \""), 10u) << log.Text();
 }
 
 TEST_F(ConfigReaderTest, TutorialNamesAreSetOnlyByPresentAttributes) {

@@ -129,8 +129,9 @@ TEST_F(LevelTest, AHungryManWithoutSpotsStandsAtHisSceneryPlace) {
   DebugCapture log;
   clsLevel* l = Make(0);
   EXPECT_EQ(log.Count("gives the hungry man no spot"), 1u) << log.Text();
-  EXPECT_EQ(l->getHungryman()->getLastX(), float(TGameUnit(hungryman.x)));
-  EXPECT_EQ(l->getHungryman()->getLastY(), float(TGameUnit(hungryman.y)));
+  // The reader gave the place in pixels already.
+  EXPECT_EQ(l->getHungryman()->getLastX(), float(hungryman.x));
+  EXPECT_EQ(l->getHungryman()->getLastY(), float(hungryman.y));
   EXPECT_NE(l->getHungryman()->getLastY(), 0.0f) << "not under the HUD";
 }
 

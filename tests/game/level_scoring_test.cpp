@@ -80,6 +80,15 @@ TEST_F(LevelTest, ScoreEventsAreBookedByTheirTable) {
          EXPECT_EQ(r.scoreUnhappyActors, -100);
          EXPECT_EQ(r.unhappyActors, 1);
        }},
+      // Points as large as an int holds (the data holds them far below,
+      // a caller need not) stop at its end, never wrap the score to 0.
+      {"a scene of the largest points", 456, 1, 6, 1.0f, INT32_MAX, true, INT32_MAX, INT32_MAX,
+       [](const gmLevelResult& r, ChainLevel&) { EXPECT_EQ(r.scoreScenesShots, INT32_MAX - 456); }},
+      {"a chained event of the largest points", 10, 3, 0, 1.0f, INT32_MAX, true, INT32_MAX, INT32_MAX,
+       [](const gmLevelResult& r, ChainLevel&) {
+         EXPECT_GE(r.scoreExtras, 0);
+         EXPECT_GE(r.scoreChaining, 0);
+       }},
       {"an event the data does not define", 70, 3, 40, 1.0f, 10, false, 70, 0,
        [](const gmLevelResult& r, ChainLevel& l) {
          EXPECT_EQ(r.scoreExtras, 0);

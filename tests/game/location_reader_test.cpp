@@ -59,7 +59,7 @@ const char kFurnitures[] =
 const char kSets[] =
     "<sets><set><sceneset gpx='set_kitchen'/>"
     "<prop id='0' name='vase' scenex='-50' sceney='10' sceneOffsetDepth='5' x='100' y='200'/>"
-    "<actor pos='0' x='-40' y='0'/><actor pos='1' x='40' y='0'/>"
+    "<actor pos='0' x='-40' y='15'/><actor pos='1' x='40' y='-25'/>"
     "<cloth type='man' name='suit'/><cloth type='woman' name='dress'/><cloth name='gown'/>"
     "</set></sets>";
 const char kScenes[] =
@@ -188,7 +188,14 @@ TEST_F(LocationReaderTest, SetsScenesAndColourIds) {
   EXPECT_EQ(set.props[0].scenex, Px(-50));
   EXPECT_EQ(set.props[0].sceneOffsetDepth, Px(5));
   EXPECT_EQ(set.props[0].y, Px(200));
+  // Each mark from its own attributes.
+  ASSERT_EQ(set.actors.size(), 2u);
+  EXPECT_EQ(set.actors[0].pos, 0);
+  EXPECT_EQ(set.actors[0].x, Px(-40));
+  EXPECT_EQ(set.actors[0].y, Px(15));
+  EXPECT_EQ(set.actors[1].pos, 1);
   EXPECT_EQ(set.actors[1].x, Px(40));
+  EXPECT_EQ(set.actors[1].y, Px(-25));
   ASSERT_EQ(set.clothesMan.size(), 1u);
   ASSERT_EQ(set.clothesWoman.size(), 2u);
   EXPECT_EQ(S(set.clothesWoman[1]), "gown");
@@ -348,7 +355,16 @@ TEST_F(LocationReaderTest, LevelElementsFollowTheirRules) {
          for (const dtLevelJugdes& j : l.judges) modes.push_back(j.mode);
          EXPECT_EQ(modes, (std::vector<int32_t>{0, 1, 2, 3, 4, 0, 0}));
        }},
-      {"<scripts count='-2' color1='1'/>", [](const dtLevel& l) { EXPECT_TRUE(l.scriptsColors.empty()); }},
+      // A count below 0 would leave the shelf empty and the level
+      // unwinnable: it is read as the colours the element gives.
+      {"<scripts count='-2' color1='1'/>",
+       [](const dtLevel& l) {
+         EXPECT_EQ(l.scriptsCount, 1);
+         EXPECT_EQ(l.scriptsColors, std::vector<int32_t>{1});
+       }},
+      {"<scripts count='-5' color1='0' color2='1' color4='1'/>",
+       [](const dtLevel& l) { EXPECT_EQ(l.scriptsColors, (std::vector<int32_t>{0, 1})); }},
+      {"<scripts count='-5'/>", [](const dtLevel& l) { EXPECT_EQ(l.scriptsCount, 0); }},
       {"<scripts count='2' color1='4' color2='5'/><scripts count='1' color1='7'/>",
        [](const dtLevel& l) { EXPECT_EQ(l.scriptsColors, std::vector<int32_t>{7}); }},
       {"<scripts count='2' color1='1'/>",
@@ -400,6 +416,30 @@ TEST_F(LocationReaderTest, LevelElementsFollowTheirRules) {
          EXPECT_EQ(l.climaxCritic, 1000);
          EXPECT_EQ(l.climaxFan, 0);
        }},
+      // Chances are percentages; a break count below 0 is none; a
+      // patience factor beyond ten is read as none; numbers that are not
+      // whole keep their defaults.
+      {"<food chance='2147483647'/><onion chance='-1'/><fans fanchance='101' interval='3e4'/>"
+       "<break hair='-1' wardrobe='3' makeup='-2147483648' waitchair='4.5'/><hungryman_sleep value='7000ms'/>"
+       "<climaxscene fanchance='-2147483648' food='500' onion='100' break_makeup='-2147483648'"
+       " actorspatience='1e30' actors='2'/>",
+       [](const dtLevel& l) {
+         EXPECT_EQ(l.foodChance, 100);
+         EXPECT_EQ(l.onionChance, 0);
+         EXPECT_EQ(l.fanChance, 100);
+         EXPECT_EQ(l.fanInterval, 0);
+         EXPECT_EQ(l.breakHair, 0);
+         EXPECT_EQ(l.breakWardrobe, 3);
+         EXPECT_EQ(l.breakMakeup, 0);
+         EXPECT_EQ(l.breakWaitChair, 0);
+         EXPECT_EQ(l.hungrymanSleep, 0);
+         EXPECT_EQ(l.climaxFanChance, 0);
+         EXPECT_EQ(l.climaxFood, 100);
+         EXPECT_EQ(l.climaxOnion, 100);
+         EXPECT_EQ(l.climaxBreakMakeup, 0);
+         EXPECT_FLOAT_EQ(l.climaxActorsPatience, 1.0f);
+         EXPECT_EQ(l.climaxActors, 2);
+       }},
       {"<climaxscene critic='1001' maxcritics='2' fan='1003' fanpatience='4' fanchance='5' minigame_hair='6'"
        " minigame_wardrobe='7' minigame_makeup='8' break_hair='9' break_wardrobe='10' break_makeup='11'"
        " break_waitchair='12' actors='13' staractors='14' actorspatience='1.5' food='16' onion='17'"
@@ -422,6 +462,25 @@ TEST_F(LocationReaderTest, LevelElementsFollowTheirRules) {
   LoadLocation("<levels>" + levels + "</levels>");
   // One line for each timer value held.
   EXPECT_EQ(log.Count("is read as"), 6u) << log.Text();
+  // One for each other value not taken as given, naming the file.
+  for (const char* line : {
+           "Warning: game data loc1.xml: level 1: \"scripts\" \"count\" of -2 is below 0; read as 1, the script "
+           "colours the element gives",
+           "Warning: game data loc1.xml: level 6 asks for 2000000000 script colours; only the first 64 are read",
+           "Warning: game data loc1.xml: \"level\" \"food\" \"chance\" is \"2147483647\", not within 0 to 100; "
+           "read as 100",
+           "\"level\" \"fans\" \"interval\" is \"3e4\", not a whole number; read as 0",
+           "\"level\" \"break\" \"makeup\" is \"-2147483648\", not within 0 to 2147483647; read as 0",
+           "\"level\" \"break\" \"waitchair\" is \"4.5\", not a whole number; read as 0",
+           "\"level\" \"hungryman_sleep\" \"value\" is \"7000ms\", not a whole number; read as 0",
+           "\"level\" \"climaxscene\" \"actorspatience\" is \"1e30\", not within 0 to 10; read as 1",
+           "\"level\" \"climaxscene\" \"break_makeup\" is \"-2147483648\"",
+       }) {
+    EXPECT_EQ(log.Count(line), 1u) << line << "\n" << log.Text();
+  }
+  EXPECT_EQ(log.Count("is below 0; read as"), 3u) << log.Text();
+  EXPECT_EQ(log.Count(", not within "), 9u) << log.Text();
+  EXPECT_EQ(log.Count(", not a whole number; "), 3u) << log.Text();
   ASSERT_EQ(L().levels.size(), sizeof cases / sizeof cases[0]);
   for (size_t i = 0; i < L().levels.size(); ++i) {
     SCOPED_TRACE(cases[i].element);
@@ -485,14 +544,16 @@ TEST_F(LocationReaderTest, NumbersPastWhatTheLevelCanUseAreHeldWhenRead) {
   DebugCapture log;
   LoadLocation(std::string(kItems) +
                "<furnitures><furniture name='chair' type='ActorChair'/><furniture name='hair' type='Hair'/>"
-               "</furnitures><furnitureupgrades><upgrade furniture='hair' level='1' cost='-5' workfactor='1e30'/>"
+               "</furnitures><furnitureupgrades><upgrade furniture='hair' level='1' cost='-5' workfactor='1e30'"
+               " patiencefactor='1e30'/><upgrade furniture='hair' level='2' patiencefactor='10'/>"
                "</furnitureupgrades>"
                "<items_upgrades><item parentitem='maker_food' level='1' name='maker_food' cost='-2147483648'/>"
                "</items_upgrades>"
                "<scenery name='studio'>"
                "<text name='text_slate' fontHeight='99999' w='100000' h='2147483647'/>"
                "<text name='small' fontHeight='-4' w='-1' h='40'/><dorov x='2147483647' y='-5'/>"
-               "<object name='plant' x='-99999999999' y='10' offsetDepth='2147483647'/></scenery>"
+               "<object name='plant' x='-99999999999' y='10' offsetDepth='2147483647'/>"
+               "<furniture name='hair' level='1' patience='-1'/></scenery>"
                "<rosiepath><point id='1' x='2147483647' y='-2147483648'/><point id='2' x='-99999999999' y='100'/>"
                "<path p1='1' p2='2'/></rosiepath>");
   const std::vector<dtSceneriesTexts>& texts = L().scenery.texts;
@@ -528,14 +589,24 @@ TEST_F(LocationReaderTest, NumbersPastWhatTheLevelCanUseAreHeldWhenRead) {
   EXPECT_EQ(L().scenery.objects[0].x, Px(-100000));
   EXPECT_EQ(L().scenery.objects[0].offsetDepth, Px(100000));
 
-  ASSERT_EQ(L().furnitures[1].upgrades.size(), 1u);
+  ASSERT_EQ(L().furnitures[1].upgrades.size(), 2u);
   EXPECT_EQ(L().furnitures[1].upgrades[0].cost, 0);
-  // A work factor multiplies an action's time: at most ten times.
+  // A work factor multiplies an action's time, a patience factor the rate
+  // at which patience runs down: each at most ten times, or as it is.
   EXPECT_FLOAT_EQ(L().furnitures[1].upgrades[0].workFactor, 1.0f);
+  EXPECT_FLOAT_EQ(L().furnitures[1].upgrades[0].patienceFactor, 1.0f);
+  EXPECT_FLOAT_EQ(L().furnitures[1].upgrades[1].patienceFactor, 10.0f);
+  ASSERT_EQ(L().scenery.furnitures.size(), 1u);
+  EXPECT_FLOAT_EQ(L().scenery.furnitures[0].patience, 1.0f);
+  EXPECT_EQ(log.Count("\"furnitureupgrades\" \"upgrade\" \"patiencefactor\" is \"1e30\", not within 0 to 10; "
+                      "read as 1"),
+            1u)
+      << log.Text();
+  EXPECT_EQ(log.Count("\"scenery\" \"furniture\" \"patience\" is \"-1\""), 1u) << log.Text();
   ASSERT_EQ(L().itemsUpgrades.size(), 1u);
   EXPECT_EQ(L().itemsUpgrades[0].items[0].cost, 0);
   EXPECT_EQ(log.Count("\"upgrade\" \"cost\" is \"-5\", not within 0 to 2147483647; read as 0"), 1u) << log.Text();
-  EXPECT_EQ(log.Count(", not within "), 9u) << log.Text();
+  EXPECT_EQ(log.Count(", not within "), 11u) << log.Text();
 }
 
 TEST_F(LocationReaderTest, KeepModeFilesChangeOnlyWhatTheyName) {

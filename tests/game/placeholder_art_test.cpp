@@ -9,13 +9,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "anim/art_finale.h"
 #include "anim/art_labels.h"
 #include "anim/art_shapes.h"
 #include "anim/placeholder_art.h"
@@ -80,8 +83,11 @@ TEST_F(PlaceholderArtTest, EveryGeneratedFileReadsBackThroughItsReader) {
         ++figures;
         const swtAnimationData data(entry.name.c_str());
         EXPECT_TRUE(capture.Lines().empty()) << entry.name << ": " << capture.Text();
-        // One list of frames, or one for each animation with a sheet of its own.
-        const size_t frameLists = entry.sheetPerClip ? entry.animations.size() : 1;
+        // One list of frames, or one for each animation with a sheet of its
+        // own; a painted figure has only the lists of its line.
+        const size_t frameLists = zvanim::IsPaintedFigureLook(entry.look) ? 0
+                                  : entry.sheetPerClip                    ? entry.animations.size()
+                                                                          : 1;
         std::vector<std::string> animations, lists;
         for (size_t i = 0; i < frameLists; ++i) lists.push_back(entry.sheetPerClip ? "body_0" + std::to_string(i + 1) : "body");
         for (const swtAnimationData::ANIMATION* a : data.animations()) animations.push_back(a->name.get_utf8());
@@ -259,6 +265,8 @@ TEST_F(PlaceholderArtTest, NoPictureOfTheBundleHoldsALabel) {
   zvanim::ArtOptions named;
   named.labels = true;
   for (const zvanim::ArtSheet& sheet : zvanim::MakeArt(sample, named).sheets) {
+    // A glow is the light around its thing, not the thing's picture.
+    if (sheet.path.find("_glow.") != std::string::npos) continue;
     EXPECT_TRUE(zvanim::HoldsLabel(sheet.argb, sheet.width, sheet.height)) << sheet.path;
   }
 }
@@ -403,6 +411,183 @@ TEST(PlaceholderArtNames, ADescriptionLineThatCannotBeReadIsNamed) {
     std::string error;
     EXPECT_FALSE(zvanim::ReadArtDescription(std::string("# ok\n\n") + line + "\n", &description, &error)) << line;
     EXPECT_EQ(error.rfind("line 3 ", 0), 0u) << error;
+  }
+}
+
+// Each studio has its own set and, beyond the first (whose floor is the
+// level screen's), its own floor with a back wall: the location file names
+// them, the catalogue has their pictures, and the floor's picture covers the
+// 800 x 600 floor under everything else the location places.
+TEST_F(PlaceholderArtTest, EachStudioHasItsOwnSetAndFloor) {
+  game->loadGameSettings("config.xml");
+  swtAssetManager catalogue;
+  ASSERT_TRUE(catalogue.loadXml("assets.xml", false));
+  catalogue.loadAssetForGame("Spindrell", false);
+  catalogue.assignAssetForGame("Spindrell");
+  std::set<std::string> sets, floors;
+  for (int location = 0; location < 3; ++location) {
+    game->loadLocationSettings(location);
+    const dtSceneries& scenery = game->getLocationData()->scenery;
+    for (const dtSet& set : game->getLocationData()->sets) {
+      EXPECT_TRUE(catalogue.exists(set.gpx)) << set.gpx.get_utf8();
+      EXPECT_TRUE(sets.insert(set.gpx.get_utf8()).second) << set.gpx.get_utf8() << " is another studio's set";
+    }
+    if (location == 0) continue;
+    const dtSceneriesObjects* floor = nullptr;
+    int lowest = 0;
+    for (const dtSceneriesObjects& placed : scenery.objects) {
+      ASSERT_TRUE(placed.object) << location;
+      const auto picture = hostkit::Image::FromFile(Asset("gpx/art/" + std::string(placed.object->gpx.get_utf8()) + ".png"));
+      ASSERT_TRUE(picture) << placed.object->gpx.get_utf8();
+      if (picture->Width() == 960 && picture->Height() == 720) floor = &placed;
+      lowest = std::min(lowest, placed.offsetDepth);
+    }
+    for (const dtSceneriesItems& placed : scenery.items) lowest = std::min(lowest, placed.offsetDepth - 1);
+    for (const dtSceneriesFurnitures& placed : scenery.furnitures) lowest = std::min(lowest, placed.offsetDepth - 1);
+    ASSERT_TRUE(floor) << "location " << location << " lays no floor";
+    // Its middle at the floor's middle, in pixels of the 960 x 720 screen.
+    EXPECT_EQ(floor->x, 480);
+    EXPECT_EQ(floor->y, 360);
+    EXPECT_EQ(floor->startLevel, 0);
+    EXPECT_EQ(floor->offsetDepth, lowest) << "the floor lies under everything";
+    EXPECT_TRUE(floors.insert(floor->object->gpx.get_utf8()).second) << floor->object->gpx.get_utf8();
+  }
+  EXPECT_EQ(sets.size(), 3u);
+}
+
+// A comic's page is a drawn scene, and the texts its page file places each
+// lie on a flat, light box of the picture (a caption box or a speech
+// balloon) that holds them whole.
+TEST_F(PlaceholderArtTest, EveryComicPageIsADrawnSceneWithItsTextsInBoxes) {
+  int pages = 0;
+  for (const auto& file : std::filesystem::directory_iterator(Asset("comic"))) {
+    if (file.path().extension() != ".xml") continue;
+    const std::string page = file.path().stem().string();
+    const auto picture = hostkit::Image::FromFile(Asset("gpx/art/" + page + ".png"));
+    ASSERT_TRUE(picture) << page;
+    ASSERT_EQ(picture->Width(), 960);
+    ++pages;
+    auto at = [&](int x, int y) {
+      const uint8_t* p = &picture->Rgba()[(size_t(y) * picture->Width() + x) * 4];
+      return uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+    };
+    std::ifstream in(file.path());
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string xml = text.str();
+    int texts = 0;
+    for (size_t tag = xml.find("<text "); tag != std::string::npos; tag = xml.find("<text ", tag + 1)) {
+      auto attribute = [&](const char* name) {
+        const size_t at = xml.find(" " + std::string(name) + "=\"", tag);
+        return std::atoi(xml.c_str() + at + std::strlen(name) + 3);
+      };
+      const int x = attribute("x"), y = attribute("y"), w = attribute("w"), h = attribute("h");
+      ++texts;
+      const uint32_t box = at(x, y);
+      const int light = int(box >> 16 & 255) + int(box >> 8 & 255) + int(box & 255);
+      EXPECT_GT(light, 3 * 200) << page << ": the text at " << x << "," << y << " lies on a light box";
+      int other = 0;
+      for (int py = y; py < y + h; ++py) {
+        for (int px = x; px < x + w; ++px) other += at(px, py) != box;
+      }
+      EXPECT_EQ(other, 0) << page << ": the box under the text at " << x << "," << y << " is one colour";
+    }
+    EXPECT_GT(texts, 0) << page;
+    // Below the caption, the panels: a scene of many colours.
+    std::set<uint32_t> colours;
+    for (int y = 140; y < 610; y += 2) {
+      for (int x = 40; x < 920; x += 2) colours.insert(at(x, y));
+    }
+    EXPECT_GT(colours.size(), 200u) << page << " is no drawn scene";
+  }
+  EXPECT_EQ(pages, 9);
+}
+
+// The finale draws the actor cast in a role as a person from three parts
+// the game picks by the actor's name: each actor's body, arms and face
+// groups hold the same pictures in the same order (the key frames index
+// them, whichever actor is chosen), in the actor's own clothes; the
+// backdrops and set pieces are groups the game picks by number, and the
+// caption boxes stay where the game writes the names.
+TEST(PlaceholderArtLooks, TheFinaleDrawsEachActorAsAPersonInTheirOwnClothes) {
+  zvanim::ArtDescription description;
+  for (const zvanim::ArtEntry& entry : Description().entries) {
+    if (entry.name == "endgame/vyr_endgame.anibin") description.entries.push_back(entry);
+  }
+  ASSERT_EQ(description.entries.size(), 1u);
+  const zvanim::ArtEntry& figure = description.entries[0];
+  EXPECT_TRUE(zvanim::IsPaintedFigureLook(figure.look));
+  const zvanim::LayeredAnimModel model = zvanim::FigureModel(figure);
+  auto list = [&](const std::string& name) -> const zvanim::LayeredAssetList& {
+    for (const zvanim::LayeredAssetList& l : model.lists) {
+      if (l.name == name) return l;
+    }
+    ADD_FAILURE() << "no list " << name;
+    return model.lists.front();
+  };
+  EXPECT_EQ(list("location").groups.size(), 5u);
+  EXPECT_EQ(list("set").groups.size(), 10u);
+  const std::vector<std::string> actors = {"mara", "jorek", "vela", "bram", "tobin", "ilsa"};
+  for (const char* part : {"body", "arms", "face"}) {
+    const zvanim::LayeredAssetList& l = list(part);
+    ASSERT_EQ(l.groups.size(), actors.size()) << part;
+    for (size_t g = 0; g < l.groups.size(); ++g) {
+      EXPECT_EQ(l.groups[g].name, actors[g]);
+      EXPECT_EQ(l.groups[g].images.images.size(), l.groups[0].images.images.size()) << part << " " << actors[g];
+    }
+  }
+  // Every key shows a picture each group of its list has.
+  ASSERT_EQ(model.animations.size(), 6u);
+  for (const zvanim::LayeredAnimation& animation : model.animations) {
+    EXPECT_EQ(animation.frames, 8);
+    for (const zvanim::LayeredLayer& layer : animation.layers) {
+      for (const zvanim::LayeredKeyFrame& key : layer.frames) {
+        for (const zvanim::LayeredFrameAsset& asset : key.assets) {
+          for (const zvanim::LayeredGroup& group : list(asset.list).groups) {
+            EXPECT_LT(size_t(asset.assetId), group.images.images.size()) << animation.name << " " << asset.list;
+          }
+        }
+      }
+    }
+  }
+  // The names' boxes: under the feet, then above the head, as wide as the
+  // figure.
+  const std::vector<zvanim::TextureGroupImage>& boxes = list("text").groups.at(0).images.images;
+  ASSERT_EQ(boxes.size(), 3u);
+  EXPECT_EQ(boxes[0].cy, -13);
+  EXPECT_EQ(boxes[1].cy, 220);
+  EXPECT_EQ(boxes[2].cy, 330);
+  for (const zvanim::TextureGroupImage& box : boxes) EXPECT_EQ(box.w, 120);
+
+  // In pixels: a body in the actor's colour with legs and shoes under it,
+  // a face with skin and hair.
+  const zvanim::ArtSheet sheet = zvanim::MakeArt(description).sheets.at(0);
+  auto count = [&](const zvanim::TextureGroupImage& image, uint32_t colour) {
+    int n = 0;
+    for (int y = int(image.y * 1.2f); y < int((image.y + image.h) * 1.2f); ++y) {
+      for (int x = int(image.x * 1.2f); x < int((image.x + image.w) * 1.2f); ++x) {
+        n += sheet.argb[size_t(y) * sheet.width + x] == colour;
+      }
+    }
+    return n;
+  };
+  const uint32_t clothes[] = {0xFFC0504Du, 0xFF4F81BDu, 0xFF9BBB59u, 0xFF8064A2u, 0xFF4BACC6u, 0xFFF79646u};
+  for (size_t g = 0; g < actors.size(); ++g) {
+    const zvanim::TextureGroupImage& body = list("body").groups[g].images.images.at(0);
+    EXPECT_GT(count(body, clothes[g]), 300) << actors[g] << "'s clothes";
+    EXPECT_GT(count(body, 0xFF2A2230u), 40) << actors[g] << "'s shoes";
+    for (size_t other = 0; other < actors.size(); ++other) {
+      if (other == g) continue;
+      EXPECT_EQ(count(body, clothes[other]), 0) << actors[g] << " in " << actors[other] << "'s clothes";
+    }
+    const zvanim::TextureGroupImage& face = list("face").groups[g].images.images.at(0);
+    std::set<uint32_t> faceColours;
+    for (int y = int(face.y * 1.2f); y < int((face.y + face.h) * 1.2f); ++y) {
+      for (int x = int(face.x * 1.2f); x < int((face.x + face.w) * 1.2f); ++x) {
+        faceColours.insert(sheet.argb[size_t(y) * sheet.width + x]);
+      }
+    }
+    EXPECT_GT(faceColours.size(), 20u) << actors[g] << "'s face";
   }
 }
 
@@ -609,6 +794,46 @@ TEST(PlaceholderArtLooks, AFigureStandsOnItsPointOrIsCentredAtItsAnchor) {
   EXPECT_EQ(registration("figure a.anibin 40 60 box FF0000 stand"), std::make_pair(20, 60));
   EXPECT_EQ(registration("figure a.anibin 40 60 box FF0000 stand anchor=centre"), std::make_pair(20, 30));
   EXPECT_EQ(registration("figure a.anibin 40 60 box FF0000 stand anchor=100,-10"), std::make_pair(-80, 40));
+}
+
+// The floor's people are centred on their point and fill their cell head to
+// feet, so that the hit oval the game centres there with the cell's half
+// sizes lies over the drawn person: the picture reaches the cell's top and
+// bottom and spans the middle third across, in every pose; an actor's
+// layers lie within their own rectangles.
+TEST_F(PlaceholderArtTest, TheFloorsPeopleFillTheirCellHeadToFeetAroundTheirPoint) {
+  int people = 0;
+  for (const zvanim::ArtEntry& figure : Description().entries) {
+    if (figure.kind != zvanim::ArtEntry::Figure || figure.person.empty()) continue;
+    if (figure.name.find("_floor") == std::string::npos && figure.name.find("_desk") == std::string::npos &&
+        figure.name.find("_visit") == std::string::npos && figure.name.find("_animations") == std::string::npos &&
+        figure.name.find("hungryman") == std::string::npos) {
+      continue;
+    }
+    ++people;
+    EXPECT_TRUE(figure.centred) << figure.name;
+    const zvanim::LayeredAnimModel model = zvanim::FigureModel(figure);
+    const std::shared_ptr<hostkit::Image> sheet =
+        hostkit::Image::FromFile(Asset(Stem(figure.name) + "_sheet.png"));
+    ASSERT_TRUE(sheet) << figure.name;
+    for (const zvanim::TextureGroupImage& frame : model.lists.at(0).groups.at(0).images.images) {
+      int top = frame.h, bottom = -1, left = frame.w, right = -1;
+      for (int y = 0; y < frame.h; ++y) {
+        for (int x = 0; x < frame.w; ++x) {
+          if (sheet->Rgba()[(size_t(frame.y + y) * sheet->Width() + size_t(frame.x + x)) * 4 + 3] < 128) continue;
+          top = std::min(top, y);
+          bottom = std::max(bottom, y);
+          left = std::min(left, x);
+          right = std::max(right, x);
+        }
+      }
+      EXPECT_LE(top, frame.h / 20) << figure.name << " " << frame.name << ": the head is below the cell's top";
+      EXPECT_GE(bottom, frame.h - 1 - frame.h / 20) << figure.name << " " << frame.name << ": the feet float";
+      EXPECT_LE(left, frame.w / 3) << figure.name << " " << frame.name;
+      EXPECT_GE(right, frame.w * 2 / 3) << figure.name << " " << frame.name;
+    }
+  }
+  EXPECT_GE(people, 10);
 }
 
 // A figure of a look is a few pictures that its key frames move: it keeps

@@ -1,27 +1,24 @@
 // Sound effects by number heard in the audio output: the game object plays
 // the bundle's generated tones through the framework and the engine's sound
-// system on OpenAL's wave-file device. Each effect is a tone of its own
-// frequency (tools/bundle_sounds.txt), so the output tells which played.
+// system, on the virtual clock's frames, with the device's output kept in a
+// wave file. Each effect is a tone of its own frequency
+// (tools/bundle_sounds.txt), so the output tells which played.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "game_object_fixture.h"
 #include "razu5/data/swt_asset_manager.h"
 #include "razu5/sound/swt_sound_manager.h"
-#include "runner/file_selection.h"
+#include "support/virtual_clock.h"
 #include "support/wave_output.h"
 #include "zv/ogg_data_source.h"
 #include "zv/sound_instance.h"
 #include "zv/sound_manager.h"
 
 namespace {
-
-testing::Environment* const kWaveDevice = zvtest::AddFileEnvironment(__FILE__, new zvtest::WaveDeviceEnvironment);
 
 // The effects' tones: 400 Hz for the first of the list, 20 Hz apart.
 constexpr double kPlaceGood0 = 600, kPlaceObject2 = 740, kPlaceObject3 = 760, kPlaceObject4 = 780;
@@ -31,6 +28,7 @@ class SoundEffectsTest : public zvtest::GameObjectFixture {
   void SetUp() override {
     GameObjectFixture::SetUp();
     QL51::TOggDataSource::Register();
+    zvtest::KeepWaveOutput();
     engine.reset(new QL51::TSoundManager());
     ASSERT_TRUE(engine->HasDevice());
     swtAssetManager* assets = swtApplication::mInstance->getAssetManager();
@@ -50,13 +48,11 @@ class SoundEffectsTest : public zvtest::GameObjectFixture {
     ASSERT_FALSE(sounds->getItems().empty());
     boost::shared_ptr<QL51::TSoundInstance> voice = sounds->getItems().back().instance;
     ASSERT_TRUE(voice);
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!voice->IsDonePlaying() && std::chrono::steady_clock::now() < until) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    EXPECT_TRUE(zvtest::PlayFramesUntil([&] { return voice->IsDonePlaying(); }, 10000));
     sounds->cleanList();
   }
 
+  zvtest::VirtualClock clock;
   std::unique_ptr<QL51::TSoundManager> engine;
 };
 
@@ -67,7 +63,8 @@ TEST_F(SoundEffectsTest, ThePlacedObjectsThirdSoundThenTheFirstGoodSoundAreHeard
   g->processSound(static_cast<gmSpindrell::typeSoundEffect>(60), 1);
   engine.reset();
   const std::vector<int> out = zvtest::ReadWaveLeftChannel(zvtest::WaveOutputPath());
-  ASSERT_GT(out.size(), size_t(zvtest::kWaveRate));
+  // The game time played: each effect's 0.4 s, one after the other.
+  ASSERT_EQ(out.size(), size_t(zvtest::kWaveRate) * 8 / 10);
   // The loudest stretch of each tone, against its neighbours in the list.
   auto strongest = [&](double frequency) {
     double best = 0;

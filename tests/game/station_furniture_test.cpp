@@ -175,6 +175,19 @@ TEST_F(FurnitureTest, NoKindBreaksWhileItsTotalIsZeroAndOtherKindsNeverCount) {
   chair.setActor(nullptr);
   EXPECT_FALSE(chair.isBreak());
   EXPECT_EQ(clsFurniture::mWaitChairCounterToBreak, 1);
+
+  // A total below 0 (the readers refuse one) counts as none: its counter
+  // is left alone, whatever its value.
+  clsFurniture::setMakeupCounterToBreak(INT32_MIN);
+  clsFurniture makeup(level.get(), Placement(Furniture(SCENE_ITEM_MAKEUP, {"chair_0"}), 0, nullptr));
+  makeup.setKind(SCENE_ITEM_MAKEUP);
+  for (int i = 0; i < 3; ++i) {
+    makeup.setActor(&actor);
+    makeup.setActor(nullptr);
+  }
+  EXPECT_FALSE(makeup.isBreak());
+  EXPECT_EQ(clsFurniture::mMakeupCounterToBreak, INT32_MIN);
+  clsFurniture::setMakeupCounterToBreak(0);
 }
 
 TEST_F(FurnitureTest, ABrokenStationWithoutABrokenLookDrawsAsUsual) {

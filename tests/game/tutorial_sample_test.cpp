@@ -1,7 +1,8 @@
 // The sample bundle's tutorial of the first level: named by the level's
-// record, it reads without a line about its objects or texts, uses every
-// one of the 64 functions, pauses the game behind its first panel, and
-// skipping it reaches step 9999, which ends it.
+// record, it reads without a line about its objects or texts, every jump
+// lands on a step it has, it pauses the game behind its first panel, and
+// skipping it reaches step 9999, which ends it. (The loader's own test reads
+// every one of the 64 functions.)
 #include <gtest/gtest.h>
 
 #include <set>
@@ -19,7 +20,7 @@ namespace {
 
 class TutorialSampleTest : public zvtest::GameObjectFixture {};
 
-TEST_F(TutorialSampleTest, TheFirstLevelsTutorialUsesEveryFunctionAndEndsWhenSkipped) {
+TEST_F(TutorialSampleTest, TheFirstLevelsTutorialJumpsOnlyToItsStepsAndEndsWhenSkipped) {
   g->loadLocationSettings(0);
   ASSERT_FALSE(g->locationData.levels.empty());
   dtLevel* first = &g->locationData.levels[0];
@@ -31,19 +32,18 @@ TEST_F(TutorialSampleTest, TheFirstLevelsTutorialUsesEveryFunctionAndEndsWhenSki
   // (This fixture loads no art catalogue: the images' lines are expected.)
   EXPECT_EQ(capture.Count("names the"), 0u) << capture.Text();
   EXPECT_EQ(capture.Count("Missing string"), 0u) << capture.Text();
-  std::set<int> codes;
-  bool skippable = false;
+  std::set<int> ids, targets;
   for (const TUTORIAL_STEP& step : t.getSteps()) {
-    skippable = skippable || step.id == 9999;
+    ids.insert(step.id);
     for (const TUTORIAL_FUNCTION& f : step.functions) {
-      codes.insert(f.type);
+      if (f.gotoId >= 0) targets.insert(f.gotoId);
       if (tutorial_reader::UsesObject(f.type)) {
         EXPECT_GE(f.object, 0) << step.id;
       }
     }
   }
-  EXPECT_EQ(codes.size(), 64u);
-  EXPECT_TRUE(skippable);
+  for (int target : targets) EXPECT_EQ(ids.count(target), 1u) << "a jump to step " << target;
+  EXPECT_EQ(ids.count(9999), 1u);
 
   int time = 16;
   t.onUpdate(time);

@@ -1,6 +1,7 @@
-// The comic's page files: text boxes held to what the device can cache and
-// positions held to what a window can take, each said once for the page;
-// each text aligned across and down as its page says.
+// The comic's page files: text boxes held to what the device can cache,
+// positions held to what a window can take and the page's text storage held
+// to what a page holds, each said once for the page; each text aligned
+// across and down as its page says.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -47,17 +48,40 @@ TEST_F(ComicPageTest, BoxesLargerThanTheDeviceCanCacheAreHeldToItAndSaidOnceForT
   ASSERT_GT(int(TUnit(tall)), 1024);
   zvtest::DebugCapture capture;
   std::string boxes;
-  for (int i = 0; i < 500; ++i) boxes += Box("0", "0", wide, tall);
+  for (int i = 0; i < 5; ++i) boxes += Box("0", "0", wide, tall);
   boxes += Box("10", "20", fits, fits);
   const std::vector<ComicText> texts = Read(boxes);
-  ASSERT_EQ(texts.size(), 501u);
+  ASSERT_EQ(texts.size(), 6u);
   EXPECT_EQ(texts[0].w, 1024);
   EXPECT_EQ(texts[0].h, 1024);
-  EXPECT_EQ(texts[500].w, int(TUnit(fits)));
-  EXPECT_EQ(texts[500].x, int(TUnit(10)));
-  EXPECT_EQ(capture.Count("comic/page.xml: 500 text boxes (the first "), 1u) << capture.Text();
+  EXPECT_EQ(texts[5].w, int(TUnit(fits)));
+  EXPECT_EQ(texts[5].x, int(TUnit(10)));
+  EXPECT_EQ(capture.Count("comic/page.xml: 5 text boxes (the first "), 1u) << capture.Text();
   EXPECT_EQ(capture.Count("are larger than the device can cache; each is held to at most 1024 x 1024"), 1u);
   EXPECT_EQ(capture.Count("comic/page.xml"), 1u) << capture.Text();
+}
+
+// Every box within the device's cache, yet together far past what a page
+// can keep: the page keeps its first texts up to its text storage, says so
+// once, and is shown with them; the next page has its own.
+TEST_F(ComicPageTest, APagesTextStorageIsHeldAndTheTextsPastItAreLeftOutWithOneLine) {
+  zvtest::DebugCapture capture;
+  std::string boxes;
+  for (int i = 0; i < 300; ++i) boxes += Box("0", "0", 8000, 8000);
+  boxes += Box("10", "20", 20, 20);
+  const std::vector<ComicText> texts = Read(boxes);
+  // Each box is held to 1024 x 1024 pixels: sixteen fill the storage.
+  ASSERT_EQ(texts.size(), 16u);
+  long long storage = 0;
+  for (const ComicText& text : texts) storage += ComicTextStorage(text);
+  EXPECT_EQ(storage, kComicPageTextPixels);
+  // 300 boxes of 1024 x 1024 and one of 32 x 32 (20 half units).
+  ASSERT_EQ(int(TUnit(20)), 20) << "the test's device scale";
+  EXPECT_EQ(capture.Count("comic/page.xml: the text boxes ask for 314573824 pixels of text storage, more than a page "
+                          "holds (16777216); the last 285 of 301 texts are left out, the page is shown with the rest"),
+            1u)
+      << capture.Text();
+  EXPECT_EQ(Read(Box("0", "0", 8000, 8000) + Box("10", "20", 20, 20)).size(), 2u);
 }
 
 TEST_F(ComicPageTest, PositionsPastAnyScreenAreHeldWithALine) {

@@ -48,7 +48,18 @@ TEST(CreditsText, TheTextIsGivenOnceWithTheClosingLineBreaksOfTheWindow) {
   EXPECT_EQ(BuildCreditsText({}, kStyle, 1000000000, 4), "\n" + std::string(kCreditsSideMax / 4, '\n'));
 }
 
-TEST(CreditsText, NoMoreLinesAreReadThanTheWindowShows) {
+TEST(CreditsText, NoMoreLinesAreReadThanTheScrollShows) {
+  // The box is the window and, for a scroll that stops, the rows it rises
+  // past its place: a screen-high window rising 1500 pixels shows 2220 rows
+  // (held to the largest box); a looping one, or one stopping at or above
+  // its place, its own height.
+  EXPECT_EQ(CreditsBoxHeight(720, false, 1500), kCreditsSideMax);
+  EXPECT_EQ(CreditsBoxHeight(720, false, 900), 1620);
+  EXPECT_EQ(CreditsBoxHeight(720, true, 900), 720);
+  EXPECT_EQ(CreditsBoxHeight(720, false, -300), 720);
+  EXPECT_EQ(CreditsBoxHeight(2000000000, false, 2000000000), kCreditsSideMax);
+  EXPECT_EQ(CreditsBoxHeight(-5, false, 0), 0);
+
   // Lines are at least as high as the smallest of the three sizes.
   EXPECT_EQ(CreditsLinesShown(720, 28, kStyle), 720 / 28 + 1);
   EXPECT_EQ(CreditsLinesShown(720, 40, kStyle), 720 / 30 + 1);
@@ -65,7 +76,7 @@ TEST(CreditsText, NoMoreLinesAreReadThanTheWindowShows) {
   const std::vector<std::string> lines = ReadCreditsLines("credits_long.txt", 26);
   ASSERT_EQ(lines.size(), 26u);
   EXPECT_EQ(lines.back(), "Name 25\n");
-  EXPECT_EQ(capture.Count("has more than the 26 lines the window can show; the rest is not read"), 1u)
+  EXPECT_EQ(capture.Count("has more than the 26 lines the scroll can show; the rest is not read"), 1u)
       << capture.Text();
   // A file that fits is read whole, without a line.
   files.Add("credits_short.txt", "a\nb\n");

@@ -1,14 +1,17 @@
 // The credits window on the real window manager and the test's clock: it
 // starts one slot height below its place, rises a slot height every "time"
 // ms, and a scroll that does not loop holds at "stopy" and reports itself
-// finished from the moment it gets there.
+// finished from the moment it gets there. A stop that is no whole number of
+// pixels is said, with the screen file, and the usual stop kept.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "gui/game_windows.h"
 #include "gui/wnd_credits.h"
 #include "razu5/framework_widget_fixture.h"
+#include "support/debug_capture.h"
 
 namespace {
 
@@ -81,6 +84,46 @@ TEST_F(CreditsWindowTest, AScrollThatDoesNotLoopIsFinishedFromTheMomentItHoldsAt
   for (unsigned ms = 0; ms <= 12000; ms += 250) {
     At(looping, ms);
     EXPECT_FALSE(looping->isFinish()) << ms;
+  }
+}
+
+TEST_F(CreditsWindowTest, AStopThatIsNoWholeNumberOfPixelsIsSaidAndTheUsualStopKept) {
+  const struct {
+    const char* stop;
+    int kept;
+    const char* line;
+  } cases[] = {
+      {"2^40", 0, "wndCredits: \"stopy\" 1099511627776 in scripts/game.lua is not a number of pixels the scroll can "
+                  "stop at; 0 is used"},
+      {"'high'", 0, "wndCredits: \"stopy\" \"high\" in scripts/game.lua is not a number of pixels"},
+      {"0/0", 0, "is not a number of pixels the scroll can stop at; 0 is used"},
+      {"1e6", kCreditsSideMax, "wndCredits: \"stopy\" 1000000 in scripts/game.lua is past the 2048 pixels the "
+                               "credits are laid out in; 2048 is used"},
+      {"250", 250, nullptr},
+  };
+  for (const auto& c : cases) {
+    zvtest::DebugCapture capture;
+    ASSERT_TRUE(Lua("gScreenFile = 'scripts/game.lua'"));
+    OpenDialog(std::string("wndCredits { name = 'wndCreditsWindow', x = 0, y = 0, w = 400, h = 300, time = 1000, "
+                           "slotheight = 100, loop = false, stopy = ") +
+               c.stop + " }");
+    ASSERT_TRUE(Lua("gScreenFile = nil"));
+    start = sNow;
+    wndCredits* credits = Find<wndCredits>("wndCreditsWindow");
+    ASSERT_TRUE(credits) << c.stop;
+    EXPECT_FALSE(credits->isRefused()) << c.stop;
+    EXPECT_EQ(capture.Count("wndCredits:"), c.line ? 1u : 0u) << capture.Text();
+    if (c.line) {
+      EXPECT_EQ(capture.Count(c.line), 1u) << capture.Text();
+    }
+    // The window reaches down to the rows its scroll shows, and stops at
+    // the stop kept.
+    EXPECT_EQ(credits->GetRect().Height(), std::min(300 + c.kept, kCreditsSideMax)) << c.stop;
+    At(credits, 60000);
+    EXPECT_TRUE(credits->isFinish()) << c.stop;
+    EXPECT_EQ(Top(credits), -c.kept) << c.stop;
+    ASSERT_TRUE(Lua("PopModal('dialog')"));
+    Frames(1, 16);
   }
 }
 

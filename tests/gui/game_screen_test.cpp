@@ -4,6 +4,7 @@
 // frames, and the pause dialog's buttons.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@
 #include "support/debug_capture.h"
 #include "zv/game_state.h"
 #include "zv/image_window.h"
+#include "zv/text_graphic.h"
+#include "zv/text_window.h"
 
 // The whole file in a namespace of its own: the test programs compile in
 // unity batches, where a test class may not derive from a fixture with
@@ -388,8 +391,8 @@ TEST_F(GameScreenTest, AListCountOutOfRangeIsSaidAndHeldToTheRowsTheScreenHas) {
     }
   }
   // Counts past the rows, past an int or infinite show every row; counts
-  // below 0 or not a number show none. Each is said once, with the
-  // script's own number.
+  // below 0, not a number or no number at all show none. Each is said
+  // once, with the script's own value.
   const struct {
     const char* count;
     int rows;
@@ -401,6 +404,9 @@ TEST_F(GameScreenTest, AListCountOutOfRangeIsSaidAndHeldToTheRowsTheScreenHas) {
       {"-5", 0, "wndHighScore: \"ListCount\" -5 is not a count of rows; none are shown"},
       {"-2^31", 0, "wndHighScore: \"ListCount\" -2147483648 is not a count of rows"},
       {"0/0", 0, "is not a count of rows; none are shown"},
+      {"'many'", 0, "wndHighScore: \"ListCount\" \"many\" is not a count of rows; none are shown"},
+      {"true", 0, "wndHighScore: \"ListCount\" a boolean is not a count of rows"},
+      {"'2'", 2, nullptr},
       {"2", 2, nullptr},
   };
   for (const auto& c : cases) {
@@ -417,6 +423,50 @@ TEST_F(GameScreenTest, AListCountOutOfRangeIsSaidAndHeldToTheRowsTheScreenHas) {
     ASSERT_TRUE(Lua("PopModal('dialog')"));
     Frames(1, 16);
   }
+  // Read while the window library reads a screen file, the line names it.
+  zvtest::DebugCapture capture;
+  ASSERT_TRUE(Lua("gScreenFile = 'scripts/highscore.lua'"));
+  OpenDialog("wndHighScore { name = 'wndHighScore', x = 0, y = 0, w = 960, h = 640, ListCount = 'many', " + rows + " }");
+  ASSERT_TRUE(Lua("gScreenFile = nil"));
+  EXPECT_EQ(capture.Count("wndHighScore: \"ListCount\" \"many\" in scripts/highscore.lua is not a count of rows; "
+                          "none are shown"),
+            1u)
+      << capture.Text();
+}
+
+// A name too long for its column is set smaller and, when even the
+// smallest size is too wide, shortened, on the row's one line; a short one
+// is shown as typed.
+TEST_F(GameScreenTest, AHighScoreNameIsFittedToItsColumnNeverDropped) {
+  for (const char* name : {"WWWWWWWWWWWWWWWW", "Maximiliana Wolf", "Jo"}) {
+    app->getSettings()->createNewUser(name);
+    app->getSettings()->setCurrentUserInt("SETTING_HIGHSCORE_LEVEL_0_0", 500);
+  }
+  std::string rows;
+  for (int r = 0; r < 3; ++r) {
+    for (const char* label : {"lblHighScorePlayer", "lblHighScorePlayerLocation", "lblHighScorePlayerLevel",
+                              "lblHighScorePlayerScore"}) {
+      rows += "Text { name = '" + std::string(label) + std::to_string(r) + "', label = '#', x = 0, y = " +
+              std::to_string(r * 40) + ", w = 160, h = 30, " + kFont + " },";
+    }
+  }
+  OpenDialog("wndHighScore { name = 'wndHighScore', x = 0, y = 0, w = 960, h = 640, ListCount = 3, " + rows + " }");
+  const char* const shown[] = {"1. <font size='12'>WWWWWW", "2. <font size='", "3. Jo"};
+  for (int r = 0; r < 3; ++r) {
+    QL51::TText* label = Find<QL51::TText>(("lblHighScorePlayer" + std::to_string(r)).c_str());
+    ASSERT_TRUE(label) << r;
+    const std::string text = label->GetText().get_utf8();
+    EXPECT_EQ(text.compare(0, std::strlen(shown[r]), shown[r]), 0) << text;
+    const QL51::TTextGraphic* graphic = label->GetTextGraphic();
+    ASSERT_TRUE(graphic);
+    EXPECT_EQ(graphic->GetLineCount(), 1) << text;
+    QL51::TRect bounds;
+    graphic->GetTextBounds(&bounds, 1.0f);
+    EXPECT_LE(bounds.right - bounds.left, 160) << text;
+  }
+  // The widest name, shortened at the smallest size, ends in dots.
+  const std::string widest = Find<QL51::TText>("lblHighScorePlayer0")->GetText().get_utf8();
+  EXPECT_NE(widest.find("...</font>"), std::string::npos) << widest;
 }
 
 // ---- Pause

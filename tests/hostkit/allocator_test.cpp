@@ -1,6 +1,7 @@
 // The allocator set at start-up keeps a frame's freed scene blocks for the
 // next frame; with the setting off the C library gives them back as usual.
-// When memory runs short every freed page goes back. Each case runs in a
+// Once a memory warning has reached the application every freed page goes
+// back. Each case runs in a
 // child process, as the allocator's settings last for the whole process.
 #include "hostkit/allocator.h"
 
@@ -13,12 +14,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
+#include "hostkit/application.h"
 #include "hostkit/screen.h"
 #include "hostkit/settings.h"
 #include "support/sanitizers.h"
+#include "support/test_paths.h"
 
 namespace {
 
@@ -75,33 +80,70 @@ size_t Resident() {
   return size_t(resident) * size_t(sysconf(_SC_PAGESIZE));
 }
 
-// In a child process with freed memory kept: 80 MiB of pictures freed
-// between blocks still held, so that they leave holes in the heap that
-// cannot go from its top, as when a memory warning gives pictures back. Exit status: 0
-// their pages stayed resident until GiveBackFreedMemory and went then, 1
-// they stayed, 2 they had gone before.
-int PicturesGivenBackInAChild() {
+// The application of PicturesGivenBackInAChild: 80 MiB of pictures made at
+// launch between blocks still held, so that freeing them leaves holes in
+// the heap that cannot go from its top, and freed by the delegate when a
+// memory warning comes, as the game gives its pictures back. The process's
+// resident bytes when they were made, when the delegate had freed them, and
+// at the end.
+struct PictureFigures {
+  size_t full = 0, freed = 0, after = 0;
+  std::vector<void*> pictures, held;
+};
+PictureFigures& Figures() {
+  static PictureFigures figures;
+  return figures;
+}
+
+class PicturesDelegate : public hostkit::ApplicationDelegate {
+ public:
+  void DidFinishLaunching(hostkit::Application&) override {
+    const size_t kPicture = size_t(4) << 20, kHeld = 64 * 1024;
+    for (int i = 0; i < 20; ++i) {
+      Figures().pictures.push_back(std::malloc(kPicture));
+      std::memset(Figures().pictures.back(), 1, kPicture);
+      Figures().held.push_back(std::malloc(kHeld));
+      std::memset(Figures().held.back(), 1, kHeld);
+    }
+    Figures().full = Resident();
+  }
+  void DidReceiveMemoryWarning(hostkit::Application&) override {
+    for (void* picture : Figures().pictures) std::free(picture);
+    Figures().pictures.clear();
+    Figures().freed = Resident();
+  }
+  void WillTerminate(hostkit::Application&) override { Figures().after = Resident(); }
+};
+
+// In a child process with freed memory kept, the application above gets a
+// memory warning from its input script. Exit status: 0 the pictures' pages
+// stayed resident until the delegate had let go of them and went once the
+// warning had reached it, 1 they stayed, 2 they had gone before, 3 the run
+// did not go as scripted.
+int PicturesGivenBackInAChild(const zvtest::TempDir& dir) {
   const pid_t child = fork();
   if (child == 0) {
-    setenv("HOSTKIT_KEEP_FREED_MEMORY", "1", 1);
-    hostkit::Settings::Load();
-    if (!hostkit::Screen::Main().StartVideo() || !hostkit::Allocator::KeepsFreedMemory()) _exit(3);
-    const size_t kPicture = size_t(4) << 20, kHeld = 64 * 1024;
-    std::vector<void*> pictures, held;
-    for (int i = 0; i < 20; ++i) {
-      pictures.push_back(std::malloc(kPicture));
-      std::memset(pictures.back(), 1, kPicture);
-      held.push_back(std::malloc(kHeld));
-      std::memset(held.back(), 1, kHeld);
+    const std::string input = dir.file("input.txt");
+    if (FILE* script = std::fopen(input.c_str(), "w")) {
+      std::fputs("100 memory-warning\n200 terminate\n", script);
+      std::fclose(script);
     }
-    const size_t full = Resident();
-    for (void* picture : pictures) std::free(picture);
-    const size_t freed = Resident();
-    hostkit::Allocator::GiveBackFreedMemory();
-    const size_t given = Resident();
-    for (void* block : held) std::free(block);
-    if (freed + (size_t(8) << 20) < full) _exit(2);
-    _exit(given + (size_t(72) << 20) < freed ? 0 : 1);
+    setenv("HOSTKIT_KEEP_FREED_MEMORY", "1", 1);
+    setenv("HOSTKIT_VIRTUAL_CLOCK", "16", 1);
+    setenv("HOSTKIT_INPUT", input.c_str(), 1);
+    setenv("HOSTKIT_HOME", dir.path().c_str(), 1);
+    setenv("HOSTKIT_BUNDLE", dir.path().c_str(), 1);
+    hostkit::Application::RegisterDelegateClass("PicturesDelegate",
+                                                [] { return std::make_unique<PicturesDelegate>(); });
+    char name[] = "spindrell";
+    char* argv[] = {name, nullptr};
+    if (hostkit::Application::Main(1, argv, "PicturesDelegate") != 0 || !hostkit::Allocator::KeepsFreedMemory()) {
+      _exit(3);
+    }
+    const PictureFigures& f = Figures();
+    if (!f.full || !f.freed || !f.after) _exit(3);
+    if (f.freed + (size_t(8) << 20) < f.full) _exit(2);
+    _exit(f.after + (size_t(72) << 20) < f.freed ? 0 : 1);
   }
   int status = 0;
   if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
@@ -119,9 +161,10 @@ TEST(Allocator, TheSettingOffLeavesTheLibrarysOwnHabitOfGivingThemBack) {
 }
 
 
-TEST(Allocator, FreedPicturesGoBackWhenMemoryRunsShort) {
+TEST(Allocator, FreedPicturesGoBackWhenAMemoryWarningHasReachedTheApplication) {
   if (kOwnAllocator) GTEST_SKIP() << "a sanitizer's allocator has no such settings";
-  EXPECT_EQ(PicturesGivenBackInAChild(), 0);
+  zvtest::TempDir dir;
+  EXPECT_EQ(PicturesGivenBackInAChild(dir), 0);
 }
 
 }  // namespace

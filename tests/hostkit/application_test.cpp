@@ -15,8 +15,10 @@
 #include <vector>
 
 #include "hostkit/run_loop.h"
+#include "hostkit/url_connection.h"
 #include "recording_app.h"
 #include "recording_run.h"
+#include "support/silent_server.h"
 
 namespace {
 
@@ -156,6 +158,53 @@ TEST_F(ApplicationTest, AStepThatOutlivesTheSignalIsToldToGiveUp) {
   EXPECT_EQ(TheLog().events, (std::vector<std::string>{"launch", "active", "terminate"}));
   EXPECT_GE(gaveUp - sent, std::chrono::milliseconds(350));
   EXPECT_LT(gaveUp - sent, std::chrono::milliseconds(800));
+}
+
+// Once a signal has asked for the end, a URL load still running gets a
+// quarter of a second and none starts after that: an end that waits for a
+// load (the usage reports' upload) is not held by a server that takes the
+// request and never answers.
+TEST_F(ApplicationTest, AfterASignalLoadsEndWithinAQuarterOfASecond) {
+  using Clock = std::chrono::steady_clock;
+  zvtest::SilentServer server;
+  ASSERT_NE(server.Port(), 0);
+  unsetenv("HOSTKIT_VIRTUAL_CLOCK");
+  setenv("HOSTKIT_FRAME_LIMIT", "100000", 1);
+  struct Load : hostkit::URLConnectionDelegate {
+    void DidFinishLoading(hostkit::URLConnection&) override { ended = Clock::now(); }
+    void DidFail(hostkit::URLConnection&, const std::string& why) override {
+      error = why;
+      ended = Clock::now();
+    }
+    std::string error;
+    Clock::time_point ended;
+  };
+  hostkit::URLRequest request;
+  request.url = "http://" + server.Host() + "/report";
+  Load running, late;
+  Clock::time_point sent, lateStarted;
+  TheLog().atTerminate = [&] {
+    hostkit::URLConnection connection(request, &running);
+    while (running.ended == Clock::time_point() && Clock::now() - sent < std::chrono::seconds(5)) {
+      connection.Pump();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    lateStarted = Clock::now();
+    hostkit::URLConnection after(request, &late);
+    after.Pump();
+  };
+  std::thread sender([&] {
+    while (TheLog().frames.load() < 3) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    sent = Clock::now();
+    kill(getpid(), SIGTERM);
+  });
+  EXPECT_EQ(Run(), 0);
+  sender.join();
+  EXPECT_EQ(running.error, "the application is ending");
+  EXPECT_GE(running.ended - sent, std::chrono::milliseconds(250));
+  EXPECT_LT(running.ended - sent, std::chrono::milliseconds(800));
+  EXPECT_EQ(late.error, "the application is ending");
+  EXPECT_LT(late.ended - lateStarted, std::chrono::milliseconds(50));
 }
 
 TEST_F(ApplicationTest, UnknownDelegateClassIsRefused) {

@@ -1,6 +1,7 @@
 #include "hostkit/folders.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -39,6 +40,44 @@ TEST(FoldersTest, AllLieUnderTheConfiguredRootAndAreMadeOnDemand) {
   struct stat st;
   ASSERT_EQ(stat(root.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0700u);
+  Settings::Load();
+}
+
+// A second copy of the application on the same root is refused for as
+// long as the first runs, and it runs on however it ends (here killed); the
+// holder asking again is not refused. Each copy is a child process.
+TEST(FoldersTest, ARootIsHeldByOneProcessUntilItEnds) {
+  zvtest::TempDir dir;
+  setenv("HOSTKIT_HOME", dir.file("root").c_str(), 1);
+  Settings::Load();
+  unsetenv("HOSTKIT_HOME");
+  auto claims = [] {
+    fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) _exit(Folders::ClaimHome() ? 0 : 1);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  };
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  fflush(nullptr);
+  const pid_t first = fork();
+  if (first == 0) {
+    const char held = Folders::ClaimHome() && Folders::ClaimHome() ? 'y' : 'n';
+    if (write(ready[1], &held, 1) != 1) _exit(2);
+    pause();
+    _exit(0);
+  }
+  char held = 0;
+  ASSERT_EQ(read(ready[0], &held, 1), 1);
+  EXPECT_EQ(held, 'y');
+  EXPECT_FALSE(claims()) << "a second copy while the first runs";
+  kill(first, SIGKILL);
+  waitpid(first, nullptr, 0);
+  EXPECT_TRUE(claims()) << "once the first has ended";
+  close(ready[0]);
+  close(ready[1]);
   Settings::Load();
 }
 

@@ -7,6 +7,7 @@
 #include <GLES/gl.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,12 +31,15 @@ struct Log {
   // for a thread that watches the run.
   std::atomic<int> frames{0};
   std::atomic<int> resigns{0};
+  // What the test does at will-terminate, after the log records it.
+  std::function<void()> atTerminate;
   void Clear() {
     events.clear();
     frameTimes.clear();
     keystrokes.clear();
     frames = 0;
     resigns = 0;
+    atTerminate = nullptr;
   }
 };
 
@@ -112,6 +116,7 @@ class RecordingDelegate : public hostkit::ApplicationDelegate {
   }
   void WillTerminate(hostkit::Application&) override {
     TheLog().events.push_back("terminate");
+    if (TheLog().atTerminate) TheLog().atTerminate();
   }
   ~RecordingDelegate() override {
     view->RemoveFromSuperview();

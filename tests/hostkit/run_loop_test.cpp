@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <thread>
 #include <vector>
@@ -120,9 +121,16 @@ TEST(RunLoopRealTime, SleepsUntilDueAndWakesForPerformsFromOtherThreads) {
   loop.Reset();
 }
 
+std::vector<uint32_t> gClockHeard;
+void HearClock() { gClockHeard.push_back(Clock::Shared().MsSinceStart()); }
+
+// The listener hears each move forward once, at the new time, and nothing
+// else (what follows the clock, the audio device, renders then).
 TEST(ClockTest, VirtualTimeStepsPerFrameAndOnlyJumpsForward) {
   Clock& clock = Clock::Shared();
   clock.UseVirtualTime(16);
+  gClockHeard.clear();
+  clock.SetAdvanceListener(&HearClock);
   EXPECT_EQ(clock.MsSinceStart(), 0u);
   clock.FramePresented();
   clock.FramePresented();
@@ -132,9 +140,14 @@ TEST(ClockTest, VirtualTimeStepsPerFrameAndOnlyJumpsForward) {
   clock.AdvanceTo(100500);
   EXPECT_EQ(clock.MsSinceStart(), 100u);
   EXPECT_EQ(hostkit::MsSinceStart(), 100u);
+  EXPECT_EQ(gClockHeard, (std::vector<uint32_t>{16, 32, 100}));
   clock.UseRealTime();
   EXPECT_FALSE(clock.IsVirtual());
   EXPECT_LT(clock.MsSinceStart(), 1000u);
+  clock.FramePresented();
+  clock.AdvanceTo(1000000000);
+  EXPECT_EQ(gClockHeard.size(), 3u) << "real time is not heard";
+  clock.SetAdvanceListener(nullptr);
 }
 
 }  // namespace

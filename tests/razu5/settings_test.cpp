@@ -4,11 +4,13 @@
 // outlives a restart, and the same operations from Lua.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "application_fixture.h"
+#include "hostkit/alert_view.h"
 #include "razu5/sound/swt_sound_manager.h"
 #include "zv/prefs_db.h"
 
@@ -182,6 +184,47 @@ TEST_F(SettingsTest, EveryChangeIsInTheFileAtOnce) {
   EXPECT_EQ(other.GetInt("level", 0, 0), 12);
   EXPECT_EQ(other.GetInt("swtMusic", 0, -1), 40);
   EXPECT_EQ(other.GetInt("swtUser", -1, -1), 0);
+}
+
+// Changes made under a commit group reach the file together when the
+// outermost group ends, and not before: another connection sees none of
+// them, then all.
+TEST_F(SettingsTest, ACommitGroupKeepsItsChangesTogether) {
+  settings->createNewUser("Ann");
+  auto seen = [] {
+    QL51::TPrefsDB other(false);
+    return std::to_string(other.GetInt("score", -1, 0)) + " " + std::to_string(other.GetInt("level", -1, 0));
+  };
+  {
+    Settings::TCommitGroup card(settings);
+    settings->setCurrentUserInt("score", 550);
+    {
+      Settings::TCommitGroup inner(settings);
+      settings->setCurrentUserInt("level", 1);
+    }
+    EXPECT_EQ(settings->getCurrentUserInt("level", -1), 1) << "the settings read their own changes";
+    EXPECT_EQ(seen(), "-1 -1");
+  }
+  EXPECT_EQ(seen(), "550 1");
+}
+
+// A preferences file that cannot be written (here a folder stands in its
+// place): the player hears it once, through the system's alert, however
+// many changes follow; the game goes on with them in memory.
+TEST_F(SettingsTest, ThePlayerIsToldOnceThatProgressCannotBeSaved) {
+  Stop();
+  const std::string file = services->UserDir() + "/prefsdb.dat";
+  std::filesystem::remove(file);
+  std::filesystem::create_directory(file);
+  hostkit::AlertView::ClearShown();
+  Start();
+  settings->createNewUser("Ann");
+  settings->setCurrentUserInt("level", 4);
+  settings->toggleMusicMute();
+  EXPECT_EQ(settings->getCurrentUserInt("level", -1), 4);
+  ASSERT_EQ(hostkit::AlertView::Shown().size(), 1u);
+  EXPECT_EQ(hostkit::AlertView::Shown()[0].title, "Progress cannot be saved");
+  EXPECT_EQ(hostkit::AlertView::Shown()[0].button, "OK");
 }
 
 // Muting sets the group's volume to 0; unmuting brings back the player's

@@ -1,50 +1,65 @@
-// What the audio device played, read back: the OpenAL configuration that
-// sends a process's output (16-bit stereo, at the 22,050 Hz the engine asks
-// the mixer for) to a wave file instead of a sound card, the file's rate and
+// What the audio device played, read back. On hostkit's virtual clock the
+// device is rendered in step with the clock, and HOSTKIT_WAVE_FILE keeps its
+// output (16-bit stereo, at the 22,050 Hz the engine asks the mixer for):
+// what a test reads is what the game's time says was played, whatever the
+// machine's load, without waiting on the wall clock. The file's rate and
 // left channel, and the power of one tone in it.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-
+#include "hostkit/clock.h"
+#include "hostkit/settings.h"
 #include "support/file_bytes.h"
 #include "support/test_paths.h"
 
 namespace zvtest {
 
 constexpr int kWaveRate = 22050;
-
-// The contents of an ALSOFT_CONF file for the "wave" driver writing to
-// `wavePath`. It names no rate: the mixer runs at the rate the engine asks for.
-inline std::string WaveDeviceConfig(const std::string& wavePath) {
-  return "[general]\nchannels = stereo\nsample-type = int16\n[wave]\nfile = " + wavePath + "\n";
-}
+// The game's frames on the virtual clock (HOSTKIT_VIRTUAL_CLOCK=16).
+constexpr unsigned kFrameMs = 16;
 
 // Where a test program's device writes what it plays: a file in a scratch
-// folder kept for the program's life.
+// folder kept for the program's life, started afresh by each sound manager.
 inline const TempDir& WaveOutputDir() {
   static TempDir dir;
   return dir;
 }
 inline std::string WaveOutputPath() { return WaveOutputDir().file("out.wav"); }
 
-// Sends the program's audio to WaveOutputPath(). Register it with
-// zvtest::AddFileEnvironment, so it runs before the first audio call.
-class WaveDeviceEnvironment : public testing::Environment {
- public:
-  void SetUp() override {
-    WriteFile(WaveOutputDir().file("alsoft.conf"), WaveDeviceConfig(WaveOutputPath()));
-    setenv("ALSOFT_CONF", WaveOutputDir().file("alsoft.conf").c_str(), 1);
-    setenv("ALSOFT_DRIVERS", "wave", 1);
+// Keeps what the device renders in WaveOutputPath() (hostkit's
+// HOSTKIT_WAVE_FILE). Call it after any fixture that resets hostkit's
+// settings and before the sound manager is made, with the clock on virtual
+// time (zvtest::VirtualClock).
+inline void KeepWaveOutput() { hostkit::Settings::Current().waveFile = WaveOutputPath(); }
+
+// Game time played as the program's frames play it: the virtual clock moves
+// on `ms` a frame at a time, and the device renders each frame's sound.
+inline void PlayFrames(unsigned ms, unsigned frameMs = kFrameMs) {
+  hostkit::Clock& clock = hostkit::Clock::Shared();
+  for (unsigned played = 0; played < ms;) {
+    const unsigned step = std::min(frameMs, ms - played);
+    clock.AdvanceTo(clock.MicrosSinceStart() + int64_t(step) * 1000);
+    played += step;
   }
-};
+}
+
+// Plays frames until `done` holds, for at most `limitMs` of game time;
+// whether it came to hold.
+template <typename Done>
+bool PlayFramesUntil(Done done, unsigned limitMs) {
+  for (unsigned played = 0; !done(); played += kFrameMs) {
+    if (played >= limitMs) return false;
+    PlayFrames(kFrameMs);
+  }
+  return true;
+}
 
 inline uint32_t WaveLe32(const std::string& bytes, size_t at) {
   return uint8_t(bytes[at]) | uint8_t(bytes[at + 1]) << 8 | uint8_t(bytes[at + 2]) << 16 |

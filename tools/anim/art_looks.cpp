@@ -1,5 +1,8 @@
 #include "anim/art_looks.h"
 
+#include "anim/art_floor_things.h"
+#include "anim/art_tutorial.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -7,6 +10,9 @@
 #include <functional>
 #include <map>
 #include <vector>
+
+#include "anim/art_comics.h"
+#include "anim/art_sets.h"
 
 namespace zvanim {
 
@@ -293,6 +299,15 @@ const std::map<std::string, ImageLook>& Looks() {
       {"venue_banner", [](Canvas& c, const std::string&, uint32_t colour) {
          PaintVenueBanner(c, 0, 0, float(c.width), float(c.height), colour);
        }},
+      {"pointer_down", [](Canvas& c, const std::string&, uint32_t colour) {
+         PaintPointer(c, colour, PointerDirection::Down);
+       }},
+      {"pointer_right", [](Canvas& c, const std::string&, uint32_t colour) {
+         PaintPointer(c, colour, PointerDirection::Right);
+       }},
+      {"comic", [](Canvas& c, const std::string& name, uint32_t) { PaintComicPage(c, name); }},
+      {"studio_set", PaintStudioSetLook},
+      {"studio_backdrop", PaintStudioBackdropLook},
   };
   return kLooks;
 }
@@ -358,11 +373,12 @@ void PaintStripFrame(const std::string& look, Canvas& c, float x, float y, float
   }
 }
 
-bool IsImageLook(const std::string& look) { return Looks().count(look) > 0; }
+bool IsImageLook(const std::string& look) { return Looks().count(look) > 0 || IsFloorThing(look); }
 
 void PaintImageLook(const std::string& look, Canvas& canvas, const std::string& name, uint32_t colour) {
   const auto found = Looks().find(look);
   if (found != Looks().end()) found->second(canvas, name, colour);
+  else PaintFloorThing(look, canvas, name, colour);
 }
 
 void PaintPerson(Canvas& c, float cx, float foot, float height, uint32_t colour) {

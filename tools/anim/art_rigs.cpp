@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <utility>
 
@@ -78,9 +79,10 @@ int At(const RigAnimation& a, float share) {
 // Where the card's pieces stand on the screen, the card's point being the
 // screen's middle (480, 360).
 constexpr float kPointX = 480, kPointY = 360;
-// The card under the rows, and the gauge's trough on it beside the goal
-// label; the star at the trough's end.
-constexpr float kCardX0 = 54, kCardY0 = 118, kCardX1 = 774, kCardY1 = 500;
+// The card under the rows, ending left of the television where the card
+// shows the season finale's scene, and the gauge's trough on it beside the
+// goal label; the star at the trough's end.
+constexpr float kCardX0 = 54, kCardY0 = 118, kCardX1 = 740, kCardY1 = 500;
 constexpr float kTroughX0 = 380, kTroughY0 = 454, kTroughX1 = 650, kTroughY1 = 478;
 constexpr float kStarX = 684, kStarY = 466;
 // The gauge's frames: the goal reached at 18, the expert goal at 36 and
@@ -454,6 +456,110 @@ std::vector<RigClip> Spinner(const Builder& b, uint32_t colour, const std::vecto
   return clips;
 }
 
+// A speech bubble, centred on its point (where the floor puts what it
+// says): a round cloud with a tail down to the left, toward the person who
+// speaks. Its stages grow warmer as patience runs out: white, pale yellow,
+// orange, red; the last two pulse.
+std::vector<RigClip> SpeechBubble(const Builder& b, float pixels, const std::vector<RigAnimation>& animations) {
+  static const uint32_t kStages[] = {0xFFFFFFFFu, 0xFFFFF2B0u, 0xFFFFC070u, 0xFFFF8A7Au};
+  // The description's size is 60 x 50 lengths; the bubble fills it.
+  const float w = 60 * pixels, h = 50 * pixels;
+  std::vector<RigClip> clips;
+  for (size_t i = 0; i < animations.size(); ++i) {
+    const RigAnimation& a = animations[i];
+    const uint32_t fill = kStages[std::min<size_t>(i, 3)];
+    RigClip clip = ClipOf(a);
+    clip.pictures.push_back(b.Picture(
+        "bubble_" + std::to_string(i + 1), w, h, w / 2, h / 2, [fill](Canvas& c, float x, float y, float bw, float bh) {
+          const float cx = x + bw / 2, cy = y + bh * 0.45f, rx = bw * 0.47f, ry = bh * 0.4f;
+          const uint32_t rim = 0xFF3A3440u;
+          const std::vector<ArtPoint> tail = {{cx - rx * 0.55f, cy + ry * 0.55f},
+                                              {cx - rx * 0.1f, cy + ry * 0.8f},
+                                              {x + bw * 0.08f, y + bh * 0.99f}};
+          c.FillEllipse(cx, cy, rx + 2, ry + 2, rim);
+          c.FillPolygon({{tail[0].x - 2, tail[0].y}, {tail[1].x + 2, tail[1].y}, {tail[2].x - 1, tail[2].y + 1}}, rim);
+          c.FillEllipse(cx, cy, rx, ry, fill);
+          c.FillPolygon(tail, fill);
+        }));
+    std::vector<RigKey> keys;
+    const bool pulse = i >= 2;
+    for (int f = 0; f < a.frames; ++f) keys.push_back(b.Key(f, 0, 0, 0, pulse && f % 2 ? 1.06f : 1.0f));
+    clip.layers.push_back(keys);
+    clips.push_back(clip);
+  }
+  return clips;
+}
+
+void PaintStripes(Canvas& c, float x, float y, float w, float h);
+
+// The hearts meter over a person: five hearts, filled by halves. An
+// animation "hearts_<k>" starts on k + 1 halves and ends on k, so that a
+// loss played forwards and a gain played backwards (from the animation one
+// below) both come to rest on the count the meter holds; "hearts_10" shows
+// all ten.
+std::vector<RigClip> HeartsMeter(const Builder& b, float pixels, const std::vector<RigAnimation>& animations) {
+  const float side = 10 * pixels;
+  auto heart = [](int halves) {
+    return [halves](Canvas& c, float x, float y, float w, float h) {
+      auto shape = [&](uint32_t colour, float left, float right) {
+        const float r = w * 0.27f, cy = y + h * 0.36f;
+        c.Fill(std::max(x, left), y, std::min(x + w, right), y + h, [&](float px, float py) {
+          const float a = px - (x + w * 0.3f), bb = px - (x + w * 0.7f), dy = py - cy;
+          const bool lobes = a * a + dy * dy <= r * r || bb * bb + dy * dy <= r * r;
+          const float half = (py - cy) / (h * 0.6f);
+          const bool point = py >= cy && std::fabs(px - (x + w / 2)) <= w * 0.48f * (1 - half);
+          return lobes || point;
+        }, colour);
+      };
+      shape(0xFF3A1A20u, x, x + w);
+      if (halves > 0) shape(0xFFE03050u, x, halves >= 2 ? x + w : x + w / 2);
+    };
+  };
+  const std::vector<RigPicture> pictures = {b.Picture("heart_empty", side, side, side / 2, side / 2, heart(0)),
+                                            b.Picture("heart_half", side, side, side / 2, side / 2, heart(1)),
+                                            b.Picture("heart_full", side, side, side / 2, side / 2, heart(2))};
+  std::vector<RigClip> clips;
+  for (const RigAnimation& a : animations) {
+    const int k = std::atoi(a.name.c_str() + std::min<size_t>(a.name.size(), 7));
+    RigClip clip = ClipOf(a, pictures);
+    for (int i = 0; i < 5; ++i) {
+      std::vector<RigKey> keys;
+      for (int f = 0; f < a.frames; ++f) {
+        const int halves = std::min(10, f == 0 && a.frames > 1 ? k + 1 : k);
+        const int own = std::clamp(halves - 2 * i, 0, 2);
+        keys.push_back(b.Key(f, own, (float(i) - 2.0f) * side, 0));
+      }
+      clip.layers.push_back(keys);
+    }
+    clips.push_back(clip);
+  }
+  return clips;
+}
+
+// A small clapperboard over an actor whose scene the monitor shows.
+std::vector<RigClip> Clapper(const Builder& b, float pixels, const std::vector<RigAnimation>& animations) {
+  const float w = 25 * pixels, h = 20 * pixels;
+  std::vector<RigClip> clips;
+  for (const RigAnimation& a : animations) {
+    RigClip clip = ClipOf(a);
+    for (int open = 0; open < 2; ++open) {
+      clip.pictures.push_back(b.Picture(open ? "clapper_open" : "clapper_shut", w, h, w / 2, h / 2,
+                                        [open](Canvas& c, float x, float y, float cw, float ch) {
+                                          c.FillRect(x, y + ch * 0.38f, x + cw, y + ch, 0xFF1C1C20u);
+                                          c.FillRect(x + cw * 0.1f, y + ch * 0.55f, x + cw * 0.9f, y + ch * 0.6f, 0xFFE8E8E8u);
+                                          c.FillRect(x + cw * 0.1f, y + ch * 0.75f, x + cw * 0.9f, y + ch * 0.8f, 0xFFE8E8E8u);
+                                          const float lift = open ? ch * 0.12f : 0;
+                                          PaintStripes(c, x, y + ch * 0.08f - lift, cw, ch * 0.26f);
+                                        }));
+    }
+    std::vector<RigKey> keys;
+    for (int f = 0; f < a.frames; ++f) keys.push_back(b.Key(f, f % 2, 0, 0));
+    clip.layers.push_back(keys);
+    clips.push_back(clip);
+  }
+  return clips;
+}
+
 // A clapperboard: its slate (a chalk-ruled board under a striped stick)
 // and its arm, striped, hinged at its left end.
 void PaintStripes(Canvas& c, float x, float y, float w, float h) {
@@ -580,7 +686,8 @@ std::vector<RigClip> FilmingSign(const Builder& b, const std::vector<RigAnimatio
 
 bool IsFigureLook(const std::string& look) {
   return look == "scorecard" || look == "card_tv" || look == "judges_panel" || look == "banners" ||
-         look == "main_menu" || look == "spinner" || look == "slate" || look == "filming_sign";
+         look == "main_menu" || look == "spinner" || look == "slate" || look == "filming_sign" ||
+         look == "speech_bubble" || look == "hearts" || look == "clapper";
 }
 
 std::vector<RigClip> MakeRig(const std::string& look, uint32_t colour, float pixels,
@@ -594,6 +701,9 @@ std::vector<RigClip> MakeRig(const std::string& look, uint32_t colour, float pix
   if (look == "spinner") return Spinner(b, colour, animations);
   if (look == "slate") return Slate(b, animations);
   if (look == "filming_sign") return FilmingSign(b, animations);
+  if (look == "speech_bubble") return SpeechBubble(b, pixels, animations);
+  if (look == "hearts") return HeartsMeter(b, pixels, animations);
+  if (look == "clapper") return Clapper(b, pixels, animations);
   return {};
 }
 

@@ -10,7 +10,10 @@
 #include <sstream>
 
 #include "anim/anim_writers.h"
+#include "anim/art_finale.h"
+#include "anim/art_labels.h"
 #include "anim/art_looks.h"
+#include "anim/art_people.h"
 #include "anim/art_rigs.h"
 #include "anim/output_files.h"
 #include "anim/particle_writer.h"
@@ -175,7 +178,11 @@ bool ReadEntry(const std::string& line, ArtEntry* entry) {
     }
     if (extra.compare(0, equals, "look") == 0) {
       entry->look = extra.substr(equals + 1);
-      if (!IsFigureLook(entry->look)) return false;
+      if (!IsFigureLook(entry->look) && !IsPaintedFigureLook(entry->look)) return false;
+      continue;
+    }
+    if (extra.compare(0, equals, "person") == 0) {
+      entry->person = extra.substr(equals + 1);
       continue;
     }
     if (extra.compare(0, equals, "anchor") == 0) {
@@ -198,7 +205,9 @@ bool ReadEntry(const std::string& line, ArtEntry* entry) {
   if (entry->sheetPerClip && (!entry->lists.empty() || !entry->maskLists.empty() || !entry->sheet.empty())) {
     return false;
   }
-  if (!entry->look.empty() && (!entry->lists.empty() || !entry->maskLists.empty())) return false;
+  if (!entry->look.empty() && !IsPaintedFigureLook(entry->look) && (!entry->lists.empty() || !entry->maskLists.empty())) {
+    return false;
+  }
   for (const std::string& mask : entry->maskLists) {
     const bool known = mask == "body" || std::any_of(entry->lists.begin(), entry->lists.end(),
                                                      [&](const auto& list) { return list.first == mask; });
@@ -422,8 +431,26 @@ struct PartRect {
   int x0, y0, w, h;
 };
 
+// Where a person's layer lies (anim/art_people.h draws each on the whole
+// figure): the face, the hair down to long hair's ends, the clothes down to
+// a gown's hem, the belt, the beard, the glasses, the bag beside the hip.
+PartPlace PlaceOfPersonPart(const std::string& list, size_t index) {
+  static const std::map<std::string, PartPlace> kPlaces = {
+      {"head", {0.26f, 0.06f, 0.74f, 0.23f, ArtShape::Round, 0, 1, false}},
+      {"face", {0.26f, 0.06f, 0.74f, 0.23f, ArtShape::Round, 0, 1, false}},
+      {"hair", {0.2f, 0.0f, 0.8f, 0.35f, ArtShape::Round, 0, 1, false}},
+      {"cloth", {0.08f, 0.2f, 0.92f, 0.92f, ArtShape::Box, 0, 1, false}},
+      {"male", {0.2f, 0.53f, 0.8f, 0.6f, ArtShape::Box, 0, 1, false}},
+      {"beard", {0.3f, 0.12f, 0.7f, 0.27f, ArtShape::Round, 0, 1, false}},
+      {"glasses", {0.3f, 0.08f, 0.7f, 0.15f, ArtShape::Box, 0, 1, false}},
+      {"promps", {0.0f, 0.42f, 0.3f, 0.62f, ArtShape::Box, 0, 1, false}},
+  };
+  const auto found = kPlaces.find(list);
+  return found != kPlaces.end() ? found->second : PlaceOfPart(list, index);
+}
+
 PartRect RectOfPart(const ArtEntry& figure, const std::string& list, size_t index) {
-  const PartPlace place = PlaceOfPart(list, index);
+  const PartPlace place = figure.person.empty() ? PlaceOfPart(list, index) : PlaceOfPersonPart(list, index);
   const int x0 = int(std::lround(figure.width * place.u0)), y0 = int(std::lround(figure.height * place.v0));
   return {x0, y0, std::max(1, int(std::lround(figure.width * place.u1)) - x0),
           std::max(1, int(std::lround(figure.height * place.v1)) - y0)};
@@ -732,9 +759,51 @@ LayeredAnimModel ClipSheetsModel(const ArtEntry& figure, int regX, int regY) {
   return model;
 }
 
+// A frame or a layer of a person figure: the person drawn on a canvas of
+// the whole figure, of which the image's rectangle is copied to the sheet
+// (a layer's rectangle lies where anim/art_people.h draws it).
+void PaintPersonImage(const ArtEntry& figure, const std::string& list, const std::string& group,
+                      const TextureGroupImage& image, bool part, size_t index, float pixels, Canvas& sheet) {
+  auto px = [&](int length) { return int(std::lround(length * pixels)); };
+  const int fw = px(figure.width), fh = px(figure.height);
+  Canvas whole(fw, fh);
+  const bool layered = figure.person == "actor" || figure.person == "actress";
+  const bool woman = figure.person == "actress";
+  if (part) {
+    PaintActorLayer(whole, 0, 0, float(fw), float(fh), list, group, woman, PersonPose());
+    const PartRect rect = RectOfPart(figure, list, index);
+    for (int y = 0; y < px(rect.h); ++y) {
+      for (int x = 0; x < px(rect.w); ++x) {
+        sheet.Set(px(image.x) + x, px(image.y) + y, whole.At(px(rect.x0) + x, px(rect.y0) + y));
+      }
+    }
+    return;
+  }
+  const size_t cut = image.name.rfind("_f");
+  const std::string animation = image.name.substr(0, cut);
+  const int frame = std::atoi(image.name.c_str() + cut + 2) - 1;
+  int frames = 1;
+  for (const auto& a : figure.animations) {
+    if (a.first == animation) frames = a.second;
+  }
+  const std::string& name = animation;
+  if (layered) {
+    PaintActorLayer(whole, 0, 0, float(fw), float(fh), "body", "", woman, PoseOf(name, frame, frames));
+  } else {
+    const bool cast = figure.person == "mara" || figure.person == "jorek" || figure.person == "vela" ||
+                      figure.person == "bram" || figure.person == "tobin" || figure.person == "ilsa";
+    const PersonLook look = cast ? ActorLook(figure.person, figure.colour) : CharacterLook(figure.person, figure.colour);
+    PaintPersonFigure(whole, 0, 0, float(fw), float(fh), look, PoseOf(name, frame, frames, look.carried));
+  }
+  for (int y = 0; y < fh; ++y) {
+    for (int x = 0; x < fw; ++x) sheet.Set(px(image.x) + x, px(image.y) + y, whole.At(x, y));
+  }
+}
+
 }  // namespace
 
 LayeredAnimModel FigureModel(const ArtEntry& figure) {
+  if (IsPaintedFigureLook(figure.look)) return PaintedFigureModel(figure);
   if (!figure.look.empty()) return RigFigure(figure).model;
   // Every frame and every caption box takes one cell of the figure's size,
   // row by row in a sheet about as wide as high (textures stay within 2048
@@ -938,6 +1007,12 @@ ArtFiles MakeArt(const ArtDescription& description, const ArtOptions& options) {
         auto sheetPath = [&](const std::string& texture) {
           return entry.sheetPerClip ? folder + texture + ".png" : Stem(entry.name) + "_sheet.png";
         };
+        if (IsPaintedFigureLook(entry.look)) {
+          art.files[entry.name] = WriteLayeredAnibin(PaintedFigureModel(entry));
+          art.sheets.push_back(PaintedFigureSheet(entry));
+          art.catalogue.push_back(CatalogueLine("image", SheetName(entry), art.sheets.back().path));
+          break;
+        }
         if (!entry.look.empty()) {
           const RiggedFigure rigged = RigFigure(entry);
           art.files[entry.name] = WriteLayeredAnibin(rigged.model);
@@ -1008,6 +1083,15 @@ ArtFiles MakeArt(const ArtDescription& description, const ArtOptions& options) {
                 y += dh;
                 w -= dw;
                 h -= dh;
+              }
+              if (!entry.person.empty() && !IsCaptionList(entry, list.name)) {
+                PaintPersonImage(entry, list.name, group.name, image, part, index, pixels, sheet);
+                const int scale = std::max(1, std::min(2, std::min(w, h) / 48));
+                for (size_t i = 0; i < labels.size(); ++i) {
+                  WriteLabel(sheet.argb, sheet.width, sheet.height, labels[i], x + 2, y + h / 3 + int(i) * 6 * scale,
+                             x + w - 1, scale, LabelColour(entry.colour));
+                }
+                continue;
               }
               DrawCell(sheet, x, y, w, h, part ? place.shape : entry.shape, colour, labels);
             }

@@ -18,9 +18,13 @@
 // centres it there or "anchor=<dx>,<dy>" centres it that far (in the file's
 // lengths) from the point (where a screen draws it at a fixed point but its
 // picture belongs elsewhere on the screen's art).
+// A figure's "person=<who>" draws its frames as that person (anim/
+// art_people.h) posed by each animation's name, and its lists as the
+// person's layers, instead of a flat silhouette.
 // A figure's "look=" draws it as a few pictures its key frames move (see
 // anim/art_rigs.h) instead of a cell for each frame; it keeps the line's
-// animations, frames and sheets, and takes no lists.
+// animations, frames and sheets, and takes no lists; but the finale's look
+// ("look=finale", see anim/art_finale.h) paints the groups of its lists.
 // A figure's sheet is "<file stem>_sheet" in the catalogue unless "sheet="
 // names it (where that name would hold another's or be held by one).
 // "sheets=clip" gives each of its animations a sheet of its own
@@ -90,6 +94,11 @@ struct ArtEntry {
   bool sheetPerClip = false;
   bool centred = false;
   int anchorX = 0, anchorY = 0;
+  // Figures: the person its frames show ("person=<who>", see
+  // anim/art_people.h): a character of the floor by name, one of the cast,
+  // or "actor"/"actress" for the layered actors, whose lists are drawn as
+  // that person's face, hair, clothes and the rest.
+  std::string person;
   // Animated textures: frames; particle systems: particles.
   int count = 1;
   // Images: where in the picture the shape lies (x, y, w, h; w 0 for all of

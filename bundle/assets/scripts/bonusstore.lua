@@ -1,9 +1,10 @@
 -- The bonus store, opened from the trophies screen: the judges' votes buy
 -- the ten bonus levels (top row) and the ten special features (bottom row).
 -- An entry's information shows under the finger; touching an affordable
--- entry asks whether to buy it. A bought feature's picture switches it off
--- and on again. Back returns to the trophies (not while the question is
--- open).
+-- entry asks whether to buy it, its information kept in view over the
+-- question's dimmer. A bought entry keeps its caption on its bought
+-- picture, and a bought feature's picture switches it off and on again.
+-- Back returns to the trophies (not while the question is open).
 
 local dark = Color(20, 20, 20)
 local white = Color(255, 255, 255)
@@ -11,6 +12,13 @@ local font = { '__DEFAULT', 24, dark }
 local small = { '__DEFAULT', 20, dark }
 -- An entry's caption, read on its glaze and on its shade alike.
 local caption = { '__DEFAULT', 20, Color(240, 240, 240) }
+
+-- A bought entry's caption, dark on its bought picture.
+local bought = { '__DEFAULT', 20, dark }
+local function Bought(label)
+  return Text { name = 'lblBought', label = label, x = 0, y = 0, w = 80, h = 80, font = bought,
+    flags = kHAlignCenter + kVAlignCenter }
+end
 
 local kEntryW, kEntryH = 80, 80
 local function LevelX(i) return 40 + i * 88 end
@@ -46,7 +54,7 @@ for i = 0, 9 do
   table.insert(store, Bitmap { name = 'bmpBonusStoreLevel' .. n .. 'Off', image = "gpx/art/bonusstore_level_off",
     x = lx, y = kLevelY, w = kEntryW, h = kEntryH })
   table.insert(store, Bitmap { name = 'bmpBonusStoreLevel' .. n .. 'On', image = "gpx/art/bonusstore_level_on",
-    x = lx, y = kLevelY, w = kEntryW, h = kEntryH })
+    x = lx, y = kLevelY, w = kEntryW, h = kEntryH, Bought('#B' .. n) })
   table.insert(store, swtCustomButton {
     name = 'btnBonusStoreLevel' .. n, x = lx, y = kLevelY, w = kEntryW, h = kEntryH,
     graphics = EntryLooks, label = '#B' .. n, font = caption,
@@ -55,9 +63,9 @@ for i = 0, 9 do
   table.insert(store, Bitmap { name = 'bmpBonusStoreSpecialFeature' .. n .. 'Off',
     image = "gpx/art/bonusstore_feature_off", x = fx, y = kFeatureY, w = kEntryW, h = kEntryH })
   table.insert(store, Bitmap { name = 'bmpBonusStoreSpecialFeature' .. n .. 'On1',
-    image = "gpx/art/bonusstore_feature_on1", x = fx, y = kFeatureY, w = kEntryW, h = kEntryH })
+    image = "gpx/art/bonusstore_feature_on1", x = fx, y = kFeatureY, w = kEntryW, h = kEntryH, Bought('#F' .. n) })
   table.insert(store, Bitmap { name = 'bmpBonusStoreSpecialFeature' .. n .. 'On2',
-    image = "gpx/art/bonusstore_feature_on2", x = fx, y = kFeatureY, w = kEntryW, h = kEntryH })
+    image = "gpx/art/bonusstore_feature_on2", x = fx, y = kFeatureY, w = kEntryW, h = kEntryH, Bought('#F' .. n) })
   table.insert(store, swtCustomButton {
     name = 'btnBonusStoreSpecialFeature' .. n, x = fx, y = kFeatureY, w = kEntryW, h = kEntryH,
     graphics = EntryLooks, label = '#F' .. n, font = caption,
@@ -65,19 +73,6 @@ for i = 0, 9 do
   })
 end
 
--- The information of one entry, placed beside it by the store.
-table.insert(store, Bitmap {
-  name = "bmpBuyWindow", image = "gpx/art/bonusstore_buy_window", x = 0, y = 0, w = 260, h = 205,
-  Text { name = "txtBuyTitle", label = "#", x = 10, y = 8, w = 240, h = 34, font = { '__DEFAULT', 26, dark } },
-  Text { name = "txtBuyDescription", label = "#", x = 10, y = 46, w = 240, h = 80, font = small },
-  Text { name = "txtBuyRequiere", label = "#", x = 10, y = 128, w = 240, h = 30, font = small },
-  Text { name = "lblBuyCost", label = "bonusstore_cost", x = 10, y = 164, w = 170, h = 30, font = small },
-  Text { name = "txtBuyCostValue", label = "#0", x = 180, y = 164, w = 70, h = 30, font = font },
-})
-table.insert(store, Bitmap {
-  name = "bmpBuyWindowInfo", image = "gpx/art/bonusstore_buy_info", x = 0, y = 520, w = 260, h = 40,
-  Text { name = "lblBuyWindowInfo", label = "bonusstore_question", x = 10, y = 4, w = 240, h = 32, font = small },
-})
 -- Back, under the question's dimmer: it takes no press while the question
 -- is open.
 table.insert(store, swtCustomButton {
@@ -85,18 +80,34 @@ table.insert(store, swtCustomButton {
   graphics = { "front_back" }, label = "bonusstore_back", font = font,
   command = function() PopModal('bonusstore') end,
 })
--- The question, off the screen until an entry is chosen.
+-- The question, off the screen until an entry is chosen: it dims the store
+-- but for the entry's information, which lies over it, and asks once,
+-- below the entries and every place of the information.
 table.insert(store, Bitmap {
   name = "bmpBuyWindowAsk", image = "gpx/art/bonusstore_ask", x = -1000, y = -1000, w = 960, h = 720,
-  Text { name = "lblBuyAsk", label = "bonusstore_question", x = 0, y = 440, w = 960, h = 50,
+  Text { name = "lblBuyAsk", label = "bonusstore_question", x = 0, y = 512, w = 960, h = 50,
     font = { '__DEFAULT', 36, white }, flags = 1 },
   swtCustomButton {
-    name = "btnBuyYes", x = 300, y = 520, w = 160, h = 60, graphics = { "bonusstore_yes" },
+    name = "btnBuyYes", x = 300, y = 570, w = 160, h = 60, graphics = { "bonusstore_yes" },
     label = "bonusstore_yes", font = font, command = function() gfn_BonusStoreYesButton() end,
   },
   swtCustomButton {
-    name = "btnBuyNo", x = 500, y = 520, w = 160, h = 60, graphics = { "bonusstore_no" },
+    name = "btnBuyNo", x = 500, y = 570, w = 160, h = 60, graphics = { "bonusstore_no" },
     label = "bonusstore_no", font = font, command = function() gfn_BonusStoreNoButton() end,
+  },
+})
+-- The information of one entry, placed beside it by the store: its title,
+-- description and requirement, and at its foot the price on a band of its
+-- own.
+table.insert(store, Bitmap {
+  name = "bmpBuyWindow", image = "gpx/art/bonusstore_buy_window", x = 0, y = 0, w = 260, h = 205,
+  Text { name = "txtBuyTitle", label = "#", x = 10, y = 8, w = 240, h = 34, font = { '__DEFAULT', 26, dark } },
+  Text { name = "txtBuyDescription", label = "#", x = 10, y = 46, w = 240, h = 80, font = small },
+  Text { name = "txtBuyRequiere", label = "#", x = 10, y = 126, w = 240, h = 30, font = small },
+  Bitmap {
+    name = "bmpBuyWindowInfo", image = "gpx/art/bonusstore_buy_info", x = 0, y = 160, w = 260, h = 40,
+    Text { name = "lblBuyCost", label = "bonusstore_cost", x = 10, y = 5, w = 170, h = 30, font = small },
+    Text { name = "txtBuyCostValue", label = "#0", x = 180, y = 2, w = 70, h = 34, font = font },
   },
 })
 

@@ -59,7 +59,8 @@ MakeDialog {
 -- ---- The end of the game: the credits roll over the floor
 -- The end-of-game level publishes gfn_isEndGameLevel before this script runs;
 -- its credits window lies beside the level screen, over the floor and the
--- HUD, and rolls the credits once, stopping when their end has passed.
+-- HUD, and rolls the credits once from the foot of the screen, stopping
+-- with their last lines, the thanks and the farewell, in view.
 if gfn_isEndGameLevel and gfn_isEndGameLevel() then
   MakeDialog {
     -- A shade under the rolling credits keeps them readable over the floor;
@@ -70,7 +71,7 @@ if gfn_isEndGameLevel and gfn_isEndGameLevel() then
       file = "credits.txt", font = "", fontsize = 28, fontcolor = Color(255, 255, 255),
       headercolor = Color(255, 215, 120), headersize = 30,
       sectioncolor = Color(140, 200, 255), sectionsize = 36,
-      slotheight = 720, time = 6000, loop = false, stopy = 1500,
+      slotheight = 720, time = 6000, loop = false, stopy = 800,
     },
   }
 end

@@ -6,11 +6,11 @@
 -- The faces the game draws its own texts in, looked up by these names: the
 -- floor's scenery texts, Aunt Dodir's bubble and the tutorial panels
 -- (TextFont), the floating score texts and the finale's names (NumberFont)
--- and the tutorial buttons' captions (ButtonFont). The screen scripts name
--- their fonts in their own tables.
+-- and the tutorial buttons' captions (ButtonFont, in bold: the captions are
+-- small). The screen scripts name their fonts in their own tables.
 TextFont = 'fonts/default.mvec'
 NumberFont = 'fonts/default.mvec'
-ButtonFont = 'fonts/default.mvec'
+ButtonFont = 'fonts/bold.mvec'
 
 function onInitFinished()
   SWT_TRACE('init finished')

@@ -1,6 +1,7 @@
 -- The level map: the ten level buttons of a venue along a road, the venue
 -- buttons above (the fourth opens the banners, the fifth plays the end of the
 -- game again once the last studio is behind the player),
+-- the venues' studios (the venue indicator glowing behind the one shown),
 -- the balloon with the selected level's or venue's figures, the bonus level
 -- buttons, Play and Back. The map's class does the rest; the new-trophy
 -- popup lies beside it and the fade covers the way to the banners.
@@ -48,8 +49,8 @@ local function Finale(slot)
   end)
 end
 
--- The road of the ten levels, in pixels, clear of where the venue indicator
--- marks the first two venues. The level buttons are one radio
+-- The road of the ten levels, in pixels, clear of the first two venues'
+-- studios. The level buttons are one radio
 -- group; the bonus buttons begin the next. A level button's looks: open,
 -- chosen (on), the two again under the finger, and locked (disabled); the
 -- map gives levels played and lost, won, and won at expert level their own
@@ -67,10 +68,17 @@ local function Level(level)
   }
 end
 
+-- A venue's studio on the map: its banner, centred in the venue
+-- indicator's place.
+local function Studio(venue, x, y)
+  return Bitmap { name = 'bmpMetamapStudio' .. venue, image = "gpx/art/metagame_banner_location" .. venue,
+    x = x + 3, y = y + 7, w = 51, h = 31, scale = 0.34 }
+end
+
 local function Bonus(entry)
   return swtCustomButton {
     name = 'btnBonusLevel' .. entry, x = 20 + entry * 62, y = 640, w = 56, h = 56,
-    graphics = { "metamap_bonus_button", "metamap_bonus_button", "metamap_bonus_button", "metamap_bonus_button",
+    graphics = { "metamap_bonus_button", "metamap_bonus_selected", "metamap_bonus_button", "metamap_bonus_selected",
                  "metamap_bonus_locked" },
     label = '#B' .. (entry + 1), font = small,
     command = function() gfn_onMapSelectLevel(-(entry + 1)) end,
@@ -80,30 +88,38 @@ end
 local function Judge(judge, verdict)
   return Bitmap {
     name = 'bmpMetamapJudge' .. judge .. verdict, image = "gpx/art/metamap_judge_" .. string.lower(verdict),
-    x = 640 + judge * 56, y = 330, w = 36, h = 36,
+    x = 640 + judge * 56, y = 444, w = 36, h = 36,
   }
 end
 
 local map = {
-  name = "wndMetaMap", x = 0, y = 0, w = 960, h = 720, scale_selectedstar = 1.0,
+  -- The chosen level's star: a faint glow over its button whose rim rings
+  -- it, its number read through the glow.
+  name = "wndMetaMap", x = 0, y = 0, w = 960, h = 720, scale_selectedstar = 1.4,
   Bitmap { name = "bmpMetamapFinaleLocked", image = "gpx/art/metamap_venue_locked", x = VenueX(5), y = 16, w = 110,
     h = 56,
     Text { name = "lblMetamapFinaleLocked", label = "#5", x = 0, y = 0, w = 110, h = 56, font = small,
       flags = kHAlignCenter + kVAlignCenter } },
   Venue(1, 0), Venue(2, 1), Venue(3, 2), Venue(4, 5), Finale(5),
-  Bitmap { name = "bmpMetamapVenueIndicator", image = "gpx/art/metamap_indicator", x = 0, y = 0, w = 40, h = 40 },
-  Bitmap { name = "bmpMetamapBalloon", image = "gpx/art/metamap_balloon", x = 610, y = 100, w = 330, h = 300 },
-  Text { name = "lblMetamapVenueName", label = "#", x = 620, y = 110, w = 310, h = 44, font = large },
-  Text { name = "lblMetamapLevel", label = "#", x = 620, y = 156, w = 310, h = 40, font = large },
-  swtCustomText { name = "lblMetamapScore", label = "lblMetamapScore", x = 620, y = 210, w = 150, h = 40,
+  -- The studios of the venues where the map's class puts the venue
+  -- indicator for each (in pixels), each marked by its banner; the
+  -- indicator is the glow behind the banner of the venue whose levels
+  -- the road shows.
+  Bitmap { name = "bmpMetamapVenueIndicator", image = "gpx/art/metamap_indicator", x = 0, y = 0, w = 56, h = 44 },
+  Studio(1, 178, 334), Studio(2, 420, 214), Studio(3, 780, 164),
+  -- The balloon, under the third studio and above Play.
+  Bitmap { name = "bmpMetamapBalloon", image = "gpx/art/metamap_balloon", x = 610, y = 214, w = 330, h = 300 },
+  Text { name = "lblMetamapVenueName", label = "#", x = 620, y = 224, w = 310, h = 44, font = large },
+  Text { name = "lblMetamapLevel", label = "#", x = 620, y = 270, w = 310, h = 40, font = large },
+  swtCustomText { name = "lblMetamapScore", label = "lblMetamapScore", x = 620, y = 324, w = 150, h = 40,
     font = small },
-  swtCustomText { name = "lblMetamapScoreNumber", label = "#0", x = 780, y = 210, w = 150, h = 40, font = small },
-  Text { name = "lblMetamapGoal", label = "lblMetamapGoal", x = 620, y = 250, w = 150, h = 40, font = small },
-  swtCustomText { name = "lblMetamapGoalNumber", label = "#0", x = 780, y = 250, w = 150, h = 40, font = small },
-  Text { name = "lblMetamapExpert", label = "lblMetamapExpert", x = 620, y = 290, w = 150, h = 40, font = small },
-  swtCustomText { name = "lblMetamapExpertNumber", label = "#0", x = 780, y = 290, w = 150, h = 40, font = small },
-  Bitmap { name = "bmpMetamapVenueJudges", image = "gpx/art/metamap_venue_judges", x = 630, y = 330, w = 48, h = 48 },
-  swtCustomText { name = "lblMetamapVenueJudges", label = "#0", x = 700, y = 336, w = 200, h = 40, font = small },
+  swtCustomText { name = "lblMetamapScoreNumber", label = "#0", x = 780, y = 324, w = 150, h = 40, font = small },
+  Text { name = "lblMetamapGoal", label = "lblMetamapGoal", x = 620, y = 364, w = 150, h = 40, font = small },
+  swtCustomText { name = "lblMetamapGoalNumber", label = "#0", x = 780, y = 364, w = 150, h = 40, font = small },
+  Text { name = "lblMetamapExpert", label = "lblMetamapExpert", x = 620, y = 404, w = 150, h = 40, font = small },
+  swtCustomText { name = "lblMetamapExpertNumber", label = "#0", x = 780, y = 404, w = 150, h = 40, font = small },
+  Bitmap { name = "bmpMetamapVenueJudges", image = "gpx/art/metamap_venue_judges", x = 630, y = 444, w = 48, h = 48 },
+  swtCustomText { name = "lblMetamapVenueJudges", label = "#0", x = 700, y = 450, w = 200, h = 40, font = small },
   swtCustomButton {
     name = "btnMetamapPlay", x = 680, y = 520, w = 240, h = 90,
     graphics = { "button_play" }, label = "metamap_play", font = large,

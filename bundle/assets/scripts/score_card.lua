@@ -54,9 +54,10 @@ local card = {
     font = { '__DEFAULT', 48, white }, flags = 1 },
   swtCustomText { name = "lblScoreCardSubtitle", label = 'scorecard_subtitle', x = 0, y = 76, w = 960, h = 36,
     font = captionFont, flags = 1 },
-  -- The season finale's figure under the TV that shows its climax scene.
-  swtCustomText { name = "lblScoreCardSeasonFinale", label = 'scorecard_season_finale', x = 680, y = 468, w = 280, h = 32,
-    font = { '__DEFAULT', 26, Color(255, 215, 0) }, flags = 1 },
+  -- The season finale's figure under the TV that shows its climax scene,
+  -- right of the card (its number on a second line when it is long).
+  swtCustomText { name = "lblScoreCardSeasonFinale", label = 'scorecard_season_finale', x = 740, y = 468, w = 220,
+    h = 64, font = { '__DEFAULT', 26, Color(255, 215, 0) }, flags = 1 },
   -- The goal reached, left of the gauge the card's clips draw on its line
   -- (their trough from x = 380, the star at its end).
   swtCustomText { name = "lblScoreCardGoal", label = 'scorecard_goal', x = 90, y = 448, w = 285, h = 36,

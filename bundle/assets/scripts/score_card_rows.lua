@@ -2,8 +2,10 @@
 -- "score_card_bonus.lua": a caption, a count (when the row has one) and a
 -- score, appended to a card's children. The count of the scenes shot shows
 -- the positive colour and the score of the scenes lost the penalty colour;
--- the cards give those colours to the other rows by their values. The
--- figures end left of the card's TV, where the climax picture shows.
+-- the cards give those colours to the other rows by their values. A row's
+-- top is its stripe's on the card; its text sits a little into the stripe,
+-- clear of the card's trim above the first. The figures end inside the
+-- card's trim, left of the TV where the climax picture shows.
 local rows = {}
 
 local white = Color(255, 255, 255)
@@ -11,14 +13,17 @@ local captionFont = { '__DEFAULT', 30, white }
 rows.positive = Color(140, 230, 140)
 rows.penalty = Color(240, 110, 100)
 
+local kTextInset = 6
+
 function rows.Add(card, y, caption, captionKey, count, score, scoreColor)
-  table.insert(card, swtCustomText { name = caption, label = captionKey, x = 90, y = y, w = 360, h = 40,
+  y = y + kTextInset
+  table.insert(card, swtCustomText { name = caption, label = captionKey, x = 90, y = y, w = 340, h = 40,
     font = captionFont })
   if count then
-    table.insert(card, swtCustomText { name = count, label = '#0', x = 460, y = y, w = 100, h = 40,
+    table.insert(card, swtCustomText { name = count, label = '#0', x = 430, y = y, w = 100, h = 40,
       font = { '__DEFAULT', 30, (count == 'txtCountScenesShots') and rows.positive or white }, flags = 2 })
   end
-  table.insert(card, swtCustomText { name = score, label = '#0', x = 590, y = y, w = 160, h = 40,
+  table.insert(card, swtCustomText { name = score, label = '#0', x = 540, y = y, w = 160, h = 40,
     font = { '__DEFAULT', 30, scoreColor or white }, flags = 2 })
 end
 

@@ -34,12 +34,21 @@ class Clock {
   // Virtual time jumps forward to the given time; never backwards.
   void AdvanceTo(int64_t micros);
 
+  // Called on the thread that moved virtual time on, right after it moved
+  // (a frame presented, or a jump forward), before anything else happens at
+  // the new time: what follows the clock (the audio device rendered in step
+  // with it) catches up there. One listener; null for none.
+  using AdvanceListener = void (*)();
+  void SetAdvanceListener(AdvanceListener listener) { mListener = listener; }
+
  private:
   Clock();
+  void Advanced();
   std::atomic<bool> mVirtual{false};
   std::atomic<uint32_t> mStepMs{0};
   std::atomic<int64_t> mVirtualMicros{0};
   std::atomic<int64_t> mRealStartNanos{0};
+  std::atomic<AdvanceListener> mListener{nullptr};
 };
 
 // The shared clock's milliseconds since start, as a plain function so that the

@@ -18,6 +18,13 @@ class Folders {
 
   // Makes the folder and its parents; false (with a diagnostic) on failure.
   static bool Make(const std::string& path);
+
+  // The phone runs one copy of an application at a time; here two copies
+  // could be started on the same root and write over each other's saves.
+  // The first to ask holds the root until its process ends (however it
+  // ends); false when another running process holds it. A root that cannot
+  // be made or opened is held by nobody: true.
+  static bool ClaimHome();
 };
 
 }  // namespace hostkit

@@ -16,9 +16,17 @@
 // Events keep file order within one time; touch changes of one phase at one
 // time reach the application as one batch. A malformed line is reported and
 // skipped; the rest of the script still runs.
+//
+// A followed script (`Follow`) is read as it is written, from a pipe: once
+// every event read so far has been delivered and the frames they asked for
+// are kept, the run waits (the virtual clock with it) for the next line, so
+// that a test can look at a kept frame before it decides where to tap. The
+// end of the pipe ends the script.
 #pragma once
 
 #include <cstdint>
+#include <istream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -63,6 +71,9 @@ class InputScript : public RunLoopSource {
   // Parse of a file, reporting malformed lines (and an unreadable file) as
   // diagnostic lines. An unreadable file gives an empty script.
   static InputScript Load(const std::string& path);
+  // A script read line by line as its writer goes on (see above). A path
+  // that cannot be opened gives an empty script, with a diagnostic line.
+  static InputScript Follow(const std::string& path);
 
   const std::vector<Event>& Events() const { return mEvents; }
   bool Finished() const { return mNext >= mEvents.size(); }
@@ -73,8 +84,14 @@ class InputScript : public RunLoopSource {
 
  private:
   void Deliver(const Event& e);
+  // Followed scripts: blocks until at least one more event is read or the
+  // writer has finished.
+  void ReadFollowed();
   std::vector<Event> mEvents;
   size_t mNext = 0;
+  std::unique_ptr<std::istream> mFollowed;
+  int mLinesRead = 0;
+  std::string mPath;
 };
 
 }  // namespace hostkit

@@ -40,6 +40,9 @@ struct Settings {
 
   // Scripted input file (HOSTKIT_INPUT); empty for none.
   std::string inputScript;
+  // Read the input script as it is written (HOSTKIT_INPUT_FOLLOW): a pipe a
+  // test writes to while it looks at the frames the run keeps.
+  bool inputFollow = false;
   // Milliseconds the virtual clock advances per presented frame
   // (HOSTKIT_VIRTUAL_CLOCK); 0 keeps real time.
   uint32_t virtualClockStepMs = 0;
@@ -48,6 +51,10 @@ struct Settings {
   uint64_t frameLimit = 0;
   // PNG of the last presented frame, written at exit (HOSTKIT_SCREENSHOT).
   std::string screenshotPath;
+  // Wave file of what the program plays (HOSTKIT_WAVE_FILE): on the virtual
+  // clock, the audio device's output rendered in step with the clock; empty
+  // for none.
+  std::string waveFile;
   // Whether frames are drawn (HOSTKIT_DRAW). Off, the GL calls are made as
   // ever but Mesa's no-op driver draws no pixel, and no screenshot is
   // written: for runs that check what a program does, not what it shows,

@@ -189,7 +189,9 @@ void clsFurniture::countUseTowardsBreaking() {
     default:
       return;
   }
-  if (total == 0) return;
+  // 0 never breaks the station; the readers refuse a count below 0, and
+  // one set otherwise counts as none.
+  if (total <= 0) return;
   --*counter;
   if (*counter == 0) {
     setBreak();

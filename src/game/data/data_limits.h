@@ -20,9 +20,10 @@ constexpr Limits kSpeed = Between(0.01, 800, 0.3);
 
 // The longest single action in milliseconds (picking up, working at a
 // station, filming, a point lost after another): a minute, far inside a
-// level. An action of 0 ms is done at once.
+// level. An action of 0 ms is done at once. A time outside it takes the
+// action's usual time, which each field gives.
 constexpr double kLongestActionMs = 60000;
-constexpr Limits kActionTime = Between(0, kLongestActionMs, 0);
+constexpr Limits ActionTime(double usualMs) { return Between(0, kLongestActionMs, usualMs); }
 constexpr Limits kPointLossInterval = Between(0, kLongestActionMs, 5000);
 
 // A patience in milliseconds: one of 0 never runs out (it reads as none),
@@ -32,6 +33,24 @@ constexpr Limits kPatience = Between(1, 300000, 30000);
 // A station's work factor, which multiplies an action's time: up to ten
 // times it (ten minutes at most), or the action's own time.
 constexpr Limits kWorkFactor = Between(0, 10, 1);
+
+// A patience factor: a station's and its placement's (which multiply the
+// rate at which an actor's patience runs down there) and a climax scene's
+// (which multiplies its actors' patience). Up to ten times, or as it is.
+constexpr Limits kPatienceFactor = Between(0, 10, 1);
+
+// A chance in percent: held to 0 .. 100, so that the product of two stays
+// small.
+constexpr Limits kChance = HeldTo(0, 100);
+
+// The points of one scoring event (a level's goals are about a thousand):
+// held to a hundred thousand either way, so that a level's sums of them
+// stay far inside an int.
+constexpr Limits kScore = HeldTo(-100000, 100000);
+
+// How many uses a station takes before it breaks; 0 never breaks it, and a
+// count below 0 is refused as that.
+constexpr Limits kBreakCount = Between(0, INT32_MAX, 0);
 
 // A price: one below 0 would pay the buyer.
 constexpr Limits kPrice = HeldTo(0, INT32_MAX);

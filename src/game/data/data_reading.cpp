@@ -1,6 +1,7 @@
 #include "game/data/data_reading.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 
@@ -112,18 +113,41 @@ int32_t AsGameUnits(int32_t value) { return TGameUnit(value); }
 
 float AsSpeed(float value) { return TGameUnitf(value); }
 
+bool ReadsInteger(NumberRule rule) {
+  return rule == Int || rule == IntMinusOne || rule == GameUnits || rule == HalfUnits || rule == ColorIdOf;
+}
+
+bool IsWholeNumber(const char* text, double* value) {
+  const char* p = text;
+  while (std::isspace(static_cast<unsigned char>(*p))) ++p;
+  const bool negative = *p == '-';
+  if (*p == '-' || *p == '+') ++p;
+  if (!std::isdigit(static_cast<unsigned char>(*p))) return false;
+  double number = 0;
+  for (; std::isdigit(static_cast<unsigned char>(*p)); ++p) number = number * 10 + (*p - '0');
+  while (std::isspace(static_cast<unsigned char>(*p))) ++p;
+  if (*p) return false;
+  *value = negative ? -number : number;
+  return true;
+}
+
+void SayNotTaken(const Site& site, const swtString& why, const swtString& instead) {
+  const swtString file = site.source.empty() ? swtString() : swtString(" ") + site.source;
+  const TiXmlElement* parent = site.element->Parent() ? site.element->Parent()->ToElement() : nullptr;
+  const swtString where = parent ? QL51::str::getFormatted("\"%s\" ", swtString(parent->Value())) : swtString();
+  const swtString given = QuotedValue(Attribute(site.element, site.attribute));
+  QL51::zvWriteWarning(QL51::str::getFormatted("game data%s: %s\"%s\" \"%s\" is %s, %s; %s", file, where,
+                                               swtString(site.element->Value()), swtString(site.attribute), given,
+                                               why, instead));
+}
+
 double WithinLimits(double value, const Limits& limits, const Site& site, bool isFloat) {
   const double low = isFloat ? double(float(limits.low)) : limits.low;
   const double high = isFloat ? double(float(limits.high)) : limits.high;
   if (value >= low && value <= high) return value;
   const double read = limits.held && !std::isnan(value) ? std::clamp(value, limits.low, limits.high) : limits.fallback;
-  const swtString file = site.source.empty() ? swtString() : swtString(" ") + site.source;
-  const TiXmlElement* parent = site.element->Parent() ? site.element->Parent()->ToElement() : nullptr;
-  const swtString where = parent ? QL51::str::getFormatted("\"%s\" ", swtString(parent->Value())) : swtString();
-  const swtString given = QuotedValue(Attribute(site.element, site.attribute));
-  const char* format = "game data%s: %s\"%s\" \"%s\" is %s, not within %.10g to %.10g; read as %.10g";
-  QL51::zvWriteWarning(QL51::str::getFormatted(format, file, where, swtString(site.element->Value()),
-                                               swtString(site.attribute), given, limits.low, limits.high, read));
+  SayNotTaken(site, QL51::str::getFormatted("not within %.10g to %.10g", limits.low, limits.high),
+              QL51::str::getFormatted("read as %.10g", read));
   return read;
 }
 

@@ -3,7 +3,8 @@
 // atof read them (absent attributes read 0, absent texts empty), texts with
 // one "#key#" marker replaced by the string table's text, counts stored minus
 // 1, colour numbers reduced to colour ids, and game units turned into device
-// pixels as they are read.
+// pixels as they are read. The field tables check that an integer's text is
+// a whole number before they take what atoi makes of it.
 
 #include <tinyxml.h>
 
@@ -34,6 +35,10 @@ void ForEach(const TiXmlElement* parent, const char* name, Visit visit) {
 const char* Attribute(const TiXmlElement* element, const char* name);
 // Whether the attribute is present and reads exactly `word`.
 bool AttributeIs(const TiXmlElement* element, const char* name, const char* word);
+
+// A rule that reads an attribute's text as a number (or as a word that
+// names one).
+using NumberRule = int32_t (*)(const TiXmlElement* element, const char* name);
 
 int32_t Int(const TiXmlElement* element, const char* name);
 // The file counts from 1, the records from 0.
@@ -66,6 +71,16 @@ swtString Translate(const swtString& text);
 // A colour number as a colour id: the remainder by 2, with the number's sign.
 inline int32_t ColorId(int32_t number) { return number % 2; }
 int32_t ColorIdOf(const TiXmlElement* element, const char* name);
+
+// Whether the rule reads the attribute's text as a decimal integer (the
+// rules above that start from Int), not as a word.
+bool ReadsInteger(NumberRule rule);
+
+// Whether the text is one decimal integer, with blanks around it and an
+// optional sign at most, and its value (beyond the range of int too, as
+// far as a double holds it). "3e4", "4.5" or "45,000" are not: atoi would
+// read 3, 4 and 45.
+bool IsWholeNumber(const char* text, double* value);
 
 // The number minus 1, kept in the integer range.
 inline int32_t MinusOne(int32_t number) { return number == INT32_MIN ? number : number - 1; }

@@ -19,6 +19,7 @@
 
 #include "game/data/data_reading.h"
 #include "razu5/application/swt_string.h"
+#include "zv/str_format.h"
 
 namespace gamedata {
 
@@ -61,6 +62,11 @@ constexpr Limits HeldTo(double low, double high) { return {low, high, low > 0 ? 
 // float read is compared with the limits as floats, so that a limit the file
 // gives exactly is within them.
 double WithinLimits(double value, const Limits& limits, const Site& site, bool isFloat = false);
+
+// The one line about a value not taken as the file gives it: where it was
+// read, the file's text, why (`why`) and what the field holds instead
+// (`instead`).
+void SayNotTaken(const Site& site, const swtString& why, const swtString& instead);
 
 template <class R>
 class Field {
@@ -112,12 +118,29 @@ class Field {
     }
     if (mDefault.when == Default::kKept && !Given(element)) return;
     if (mNumber) {
+      const Site site{element, mAttribute, source};
       int32_t value = mNumber(element, mAttribute);
-      if (mDefault.when == Default::kWhenAbsent && !Given(element)) value = mDefault.value;
-      if (mDefault.when == Default::kWhenZero && value == 0) value = mDefault.value;
-      if (mLimited) value = int32_t(WithinLimits(value, mLimits, Site{element, mAttribute, source}));
+      // The number the text gives, where it reads one, beyond the range of
+      // int too.
+      double given = value;
+      const char* refused = Refused(element, &given);
+      if (refused) {
+        if (mDefault.when == Default::kKept) {
+          SayNotTaken(site, refused, "left as it was");
+          return;
+        }
+        value = Usual();
+        SayNotTaken(site, refused, QL51::str::getFormatted("read as %i", value));
+      } else {
+        if (mDefault.when == Default::kWhenAbsent && !Given(element)) value = mDefault.value;
+        if (mDefault.when == Default::kWhenZero && value == 0) value = mDefault.value;
+        // A number beyond the range of int is outside every field's limits;
+        // it is compared as the file gives it, not as atoi saturates it.
+        const bool beyondInt = given < double(INT32_MIN) || given > double(INT32_MAX);
+        if (mLimited) value = int32_t(WithinLimits(beyondInt ? given : value, mLimits, site));
+      }
       if (mScale) value = mScale(value);
-      if (mCheck) value = mCheck(value, Site{element, mAttribute, source}, record);
+      if (mCheck) value = mCheck(value, site, record);
       mInt.Of(record) = value;
     } else if (mReal) {
       float value = mReal(element, mAttribute);
@@ -141,6 +164,27 @@ class Field {
   };
 
   bool Given(const TiXmlElement* element) const { return Attribute(element, mAttribute) != nullptr; }
+
+  // Why an integer's text is not taken (atoi would read "3e4" as 3, and
+  // saturate a number beyond the range of int), or null when it is; the
+  // number the text gives in `given` when it is a whole one. An absent or
+  // empty text is the rule's own (0); fields with limits compare a number
+  // beyond int with them instead.
+  const char* Refused(const TiXmlElement* element, double* given) const {
+    const char* text = Attribute(element, mAttribute);
+    if (!text || !*text || !ReadsInteger(mNumber)) return nullptr;
+    if (!IsWholeNumber(text, given)) return "not a whole number";
+    if (!mLimited && (*given < double(INT32_MIN) || *given > double(INT32_MAX))) return "beyond the integer range";
+    return nullptr;
+  }
+
+  // What the field holds when the file does not give it: the limits'
+  // fallback, the field's own default, or what the rule reads of nothing.
+  int32_t Usual() const {
+    if (mLimited) return int32_t(mLimits.fallback);
+    if (mDefault.when == Default::kWhenAbsent || mDefault.when == Default::kWhenZero) return mDefault.value;
+    return mNumber(nullptr, mAttribute);
+  }
 
   const char* mAttribute;
   Default mDefault;

@@ -28,6 +28,7 @@
 #include "razu5/application/swt_application.h"
 #include "razu5/anim/swt_animation.h"
 #include "razu5/display/swt_sprite.h"
+#include "razu5/math/units.h"
 
 bool clsLevel::HELPER_COOK_ENABLE = false;
 bool clsLevel::HELPER_HAIR_ENABLE = false;
@@ -159,7 +160,7 @@ clsObject* clsLevel::addItem(dtSceneriesItems* record) {
   switch (item->type) {
     case SCENE_ITEM_CAMERA: {
       clsObjectRepair* camera = new clsObjectRepair(item->gpx, clsSceneHungryman::ASSET_SILHOUETTE);
-      camera->setHungrymanPosition(-30, 15);
+      camera->setHungrymanPosition(TGameUnit(-30), TGameUnit(15));
       mCamera = camera;
       object = camera;
       break;

@@ -229,6 +229,7 @@ class clsLevel : public swtGameLevel,
   const std::vector<clsObjectColor*>& getScripts() const { return mScripts; }
   const std::vector<clsObject*>& getCleanItems() const { return mCleanItems; }
   const std::vector<clsObjectMaker*>& getMakers() const { return mMakers; }
+  const std::vector<clsObject*>& getGarbageCans() const { return mGarbageCans; }
   const std::vector<clsSceneWardrobe*>& getWardrobes() const { return mWardrobes; }
   const std::vector<clsSceneChairStation*>& getHairStations() const { return mHairStations; }
   const std::vector<clsSceneChairStation*>& getMakeupStations() const { return mMakeupStations; }

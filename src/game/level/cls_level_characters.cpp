@@ -77,15 +77,14 @@ class LevelCharacterTutorial : public clsCharacterTutorial {
 }  // namespace
 
 // A character's walk graph from the location data: both ends of every path
-// are points of their group, and the path joins them.
+// are points of their group, and the path joins them. The reader gave the
+// points in pixels already.
 static void BuildWalkGraph(clsWalkingPerson* walker, const dtSceneriesCharacters& record) {
-  for (const dtSceneriesPoints& point : record.points) {
-    walker->addPathPoint(TGameUnit(point.x), TGameUnit(point.y), point.group);
-  }
+  for (const dtSceneriesPoints& point : record.points) walker->addPathPoint(point.x, point.y, point.group);
   for (const dtSceneriesPaths& path : record.paths) {
-    walker->addPathPoint(TGameUnit(path.p1.x), TGameUnit(path.p1.y), path.p1.group);
-    walker->addPathPoint(TGameUnit(path.p2.x), TGameUnit(path.p2.y), path.p2.group);
-    walker->addPath(TGameUnit(path.p1.x), TGameUnit(path.p1.y), TGameUnit(path.p2.x), TGameUnit(path.p2.y));
+    walker->addPathPoint(path.p1.x, path.p1.y, path.p1.group);
+    walker->addPathPoint(path.p2.x, path.p2.y, path.p2.group);
+    walker->addPath(path.p1.x, path.p1.y, path.p2.x, path.p2.y);
   }
 }
 
@@ -95,7 +94,7 @@ void clsLevel::makeHelperCook() {
   mHelperCook->setKind(SCENE_ITEM_HELPER_COOK);
   BuildWalkGraph(mHelperCook, at);
   addToObjectList(mHelperCook);
-  mHelperCook->setPosition(float(TGameUnit(at.x)), float(TGameUnit(at.y)));
+  mHelperCook->setPosition(float(at.x), float(at.y));
   applyDepthRule(mHelperCook, 0);
 }
 
@@ -103,7 +102,7 @@ void clsLevel::makeCharacters(dtLevel* record) {
   dtSceneries& scenery = mLocation->scenery;
   auto place = [this](clsObject* character, const dtSceneriesCharacters& at) {
     addToObjectList(character);
-    character->setPosition(float(TGameUnit(at.x)), float(TGameUnit(at.y)));
+    character->setPosition(float(at.x), float(at.y));
     applyDepthRule(character, 0);
   };
   mCharacterTutorial.reset(new LevelCharacterTutorial(&mTutorial));

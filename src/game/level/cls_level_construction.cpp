@@ -312,14 +312,15 @@ void clsLevel::makeHungryman(dtLevel* record) {
   if (!mStoreMode) mHungryman->setSleepTimer(record->hungrymanSleep);
   addToObjectList(mHungryman);
   const dtSceneriesCharacters& spots = mLocation->scenery.hungryman;
-  for (const dtSceneriesPoints& point : spots.points) mHungryman->addPosition(TGameUnit(point.x), TGameUnit(point.y));
+  // The reader gave the spots in pixels already.
+  for (const dtSceneriesPoints& point : spots.points) mHungryman->addPosition(point.x, point.y);
   // Without a spot of his own he would stand at (0, 0), under the HUD, where
   // no finger reaches him to put him on the camera.
   if (spots.points.empty()) {
     QL51::zvWriteWarning(QL51::str::getFormatted(
         "level %i: the location gives the hungry man no spot; he stands at his scenery place (%i, %i)", mLevel + 1,
         spots.x, spots.y));
-    mHungryman->addPosition(TGameUnit(spots.x), TGameUnit(spots.y));
+    mHungryman->addPosition(spots.x, spots.y);
   }
   if (mStoreMode) {
     mHungryman->setLastPositionId(0);

@@ -1,7 +1,9 @@
 // Scoring: every event that earns or costs points goes through
 // selectScoreEvent, which books it into the game object's result block;
 // the floating texts; and the values the score cards and the judges read.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "game/base/cls_text.h"
@@ -26,6 +28,12 @@ swtString TableText(const char* key) {
 }
 
 QL51::TColor Colour(int r, int g, int b) { return QL51::TColor(r / 255.0f, g / 255.0f, b / 255.0f, 1.0f); }
+
+// A sum of the result block kept in the range of int: the data holds an
+// event's points far inside it, the sums of a long level need not stay so.
+void Add(int32_t& sum, int64_t points) {
+  sum = int32_t(std::clamp<int64_t>(int64_t(sum) + points, INT32_MIN, INT32_MAX));
+}
 
 }  // namespace
 
@@ -54,41 +62,43 @@ int clsLevel::selectScoreEvent(eScoreEvents event, float factor, int value) {
   if (mLastScoreEvent.name.empty()) return 0;
 
   int points = mLastScoreEvent.scoreValue;
-  if (r.score + points < 0) points = -r.score;
+  // The score never falls below 0, nor past the range of int.
+  if (int64_t(r.score) + points < 0) points = -r.score;
+  if (int64_t(r.score) + points > INT32_MAX) points = INT32_MAX - r.score;
   mLastScoreEvent.scoreValue = points;
   switch (code) {
     case 6:
-      r.scoreScenesShots += points;
+      Add(r.scoreScenesShots, points);
       ++r.scenesShots;
       break;
     case 12:
-      r.scoreColorMatch += points;
+      Add(r.scoreColorMatch, points);
       ++r.colorCombos;
       break;
     case 13:
-      r.scoreChaining += points;
+      Add(r.scoreChaining, points);
       break;
     case 17:
-      r.scoreUnhappyActors += points;
+      Add(r.scoreUnhappyActors, points);
       ++r.unhappyActors;
       break;
     case 24:
-      r.scoreScenesLost += points;
+      Add(r.scoreScenesLost, points);
       ++r.scenesLost;
       break;
     default:
       if (code >= 20 && code <= 22) ++r.minigamesWrong;
       if (code == 23) ++r.minigamesGood;
       if (code > 26) break;
-      r.scoreExtras += points;
+      Add(r.scoreExtras, points);
       if (m > 1 && points > 0) {
         const int share = points - points / m;
-        r.scoreExtras -= share;
-        r.scoreChaining += share;
+        Add(r.scoreExtras, -share);
+        Add(r.scoreChaining, share);
       }
       break;
   }
-  if (mCurrentSceneId == CLIMAX_SCENE_ID) r.scoreSeasonFinale += points;
+  if (mCurrentSceneId == CLIMAX_SCENE_ID) Add(r.scoreSeasonFinale, points);
   r.score += points;
   if (!mGoalReached && r.score >= r.goal) {
     mGoalReached = true;

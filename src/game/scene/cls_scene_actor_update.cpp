@@ -152,7 +152,9 @@ bool clsSceneActor::rollChance() {
       if (tutorial->isHungryMode()) r = -1;
       if (tutorial->isSkipAskForFood()) r = 200;
     }
-    const float chance = float(mFoodChance * (mActor ? mActor->chanceFood : 0)) / 100.0f;
+    // Two percentages multiplied as floats: set from elsewhere than the
+    // data, their int product could overflow.
+    const float chance = float(mFoodChance) * float(mActor ? mActor->chanceFood : 0) / 100.0f;
     if (float(r) < chance) {
       mStates.push_back(STATE_FOOD);
       mFoodRolled = true;
@@ -162,7 +164,7 @@ bool clsSceneActor::rollChance() {
   clsActorSceneSet* set = level ? level->getCurrentSceneSet() : nullptr;
   if (need == STATE_READY && !mOnionRolled && !(set && set->getState() == clsActorSceneSet::STATE_READY)) {
     const int r = floorRandom(0, 100);
-    const float chance = float(mOnionChance * (mActor ? mActor->chanceOnion : 0)) / 100.0f;
+    const float chance = float(mOnionChance) * float(mActor ? mActor->chanceOnion : 0) / 100.0f;
     if (float(r) < chance) {
       mStates.push_back(STATE_ONION);
       mOnionRolled = true;

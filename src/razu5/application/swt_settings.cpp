@@ -6,7 +6,9 @@
 #include "razu5/application/swt_application.h"
 #include "razu5/sound/swt_sound_manager.h"
 #include "zv/platform.h"
+#include "zv/platform_data.h"
 #include "zv/prefs_db.h"
+#include "zv/string_table.h"
 
 namespace {
 
@@ -17,6 +19,9 @@ const char kNameKey[] = "swtName";
 const char kVideoKey[] = "swtVideo";
 const char kSawEmailPopupKey[] = "sawemailpopup";
 const char kProfileIdKey[] = "profileid";
+// The string-table labels of the alert that progress is not being saved.
+const char kCannotSaveTitle[] = "alert_cannot_save_title";
+const char kCannotSaveText[] = "alert_cannot_save_text";
 
 struct TGameSetting {
   const char* key;
@@ -55,12 +60,40 @@ swtString NewProfileId() {
 swtSettings::swtSettings() {
   publishLua();
   mPrefs.reset(new QL51::TPrefsDB(true));
+  if (!mPrefs->IsPersistent()) tellCannotSave();
   if (swtApplication::mInstance) mSounds = swtApplication::mInstance->getSoundManager();
   setSoundCurrentUser();
   setCustomCursorCurrentUser();
 }
 
 swtSettings::~swtSettings() = default;
+
+swtSettings::TCommitGroup::TCommitGroup(swtSettings* settings) : mSettings(settings) {
+  if (mSettings) ++mSettings->mOpenGroups;
+}
+
+swtSettings::TCommitGroup::~TCommitGroup() {
+  if (mSettings && --mSettings->mOpenGroups == 0) mSettings->stored();
+}
+
+void swtSettings::stored() {
+  if (mOpenGroups > 0) return;
+  if (!mPrefs->Commit()) tellCannotSave();
+}
+
+void swtSettings::tellCannotSave() {
+  if (mToldCannotSave) return;
+  mToldCannotSave = true;
+  QL51::TPlatform* platform = QL51::TPlatform::GetInstance();
+  QL51::TStringTable* strings = platform ? platform->GetStringTable() : nullptr;
+  auto text = [strings](const char* label, const char* fallback) {
+    return strings && strings->HasString(label) ? strings->GetString(label, 0, nullptr) : QL51::str(fallback);
+  };
+  QL51::TPlatformData::ShowAlert(
+      text(kCannotSaveTitle, "Progress cannot be saved"),
+      text(kCannotSaveText, "Your progress cannot be saved on this device just now; its storage may be full. You "
+                            "can go on playing, but what you do from now on is not kept."));
+}
 
 // ---- Global settings
 
@@ -71,12 +104,16 @@ int swtSettings::getGameSetting(int id) {
 
 void swtSettings::saveGameSetting(int id, int value) {
   if (id < 1 || id > kLastSetting) return;
-  mPrefs->SetInt(GameSetting(id).key, value, kGlobal, true);
+  mPrefs->SetInt(GameSetting(id).key, value, kGlobal, false);
+  stored();
 }
 
 bool swtSettings::getFullScreenMode() { return mPrefs->GetInt(kVideoKey, 1, kGlobal) == 1; }
 
-void swtSettings::saveFullScreenMode(bool on) { mPrefs->SetInt(kVideoKey, on ? 1 : 0, kGlobal, true); }
+void swtSettings::saveFullScreenMode(bool on) {
+  mPrefs->SetInt(kVideoKey, on ? 1 : 0, kGlobal, false);
+  stored();
+}
 
 void swtSettings::updateFullScreen() {
   if (swtApplication::mInstance) saveFullScreenMode(swtApplication::mInstance->isFullScreen());
@@ -151,12 +188,14 @@ int swtSettings::getCurrentUser() { return storedUser(-1); }
 // a current user, and the game's progress would be lost or misplaced.
 void swtSettings::setCurrentUser(int index) {
   if (index < -1 || index >= getNumberUsers()) return;
-  mPrefs->SetInt(kUserKey, index, kGlobal, true);
+  mPrefs->SetInt(kUserKey, index, kGlobal, false);
+  stored();
 }
 
 void swtSettings::createNewUser(swtString name) {
   const int index = getNumberUsers();
-  mPrefs->SetStr(kNameKey, name, index, true);
+  mPrefs->SetStr(kNameKey, name, index, false);
+  stored();
   setUserSawEmailPopup(true, index);
   setCurrentUser(index);
 }
@@ -164,7 +203,8 @@ void swtSettings::createNewUser(swtString name) {
 // With no profile at all, writing profile 0 would make one out of nothing.
 void swtSettings::renameCurrentUser(swtString name) {
   if (getNumberUsers() == 0) return;
-  mPrefs->SetStr(kNameKey, name, storedUser(0), true);
+  mPrefs->SetStr(kNameKey, name, storedUser(0), false);
+  stored();
 }
 
 // An index naming no profile deletes nothing, and then must not move the
@@ -191,7 +231,8 @@ swtString swtSettings::getProfileId(int index) {
   swtString id = mPrefs->GetStr(kProfileIdKey, QL51::str(), index);
   if (id.empty()) {
     id = NewProfileId();
-    mPrefs->SetStr(kProfileIdKey, id, index, true);
+    mPrefs->SetStr(kProfileIdKey, id, index, false);
+    stored();
   }
   return id;
 }
@@ -201,7 +242,8 @@ swtString swtSettings::getCurrentProfileId() { return getProfileId(storedUser(-1
 bool swtSettings::getUserSawEmailPopup(int index) { return mPrefs->GetInt(kSawEmailPopupKey, 0, index) != 0; }
 
 void swtSettings::setUserSawEmailPopup(bool seen, int index) {
-  mPrefs->SetInt(kSawEmailPopupKey, seen ? 1 : 0, index, true);
+  mPrefs->SetInt(kSawEmailPopupKey, seen ? 1 : 0, index, false);
+  stored();
 }
 
 bool swtSettings::getCurrentUserSawEmailPopup() { return getUserSawEmailPopup(storedUser(-1)); }
@@ -212,14 +254,18 @@ void swtSettings::setCurrentUserSawEmailPopup(bool seen) { setUserSawEmailPopup(
 
 int swtSettings::getCurrentUserInt(swtString key, int def) { return mPrefs->GetInt(key, def, storedUser(-1)); }
 
-void swtSettings::setCurrentUserInt(swtString key, int value) { mPrefs->SetInt(key, value, storedUser(-1), true); }
+void swtSettings::setCurrentUserInt(swtString key, int value) {
+  mPrefs->SetInt(key, value, storedUser(-1), false);
+  stored();
+}
 
 swtString swtSettings::getCurrentUserString(swtString key, swtString def) {
   return mPrefs->GetStr(key, def, storedUser(-1));
 }
 
 void swtSettings::setCurrentUserString(swtString key, swtString value) {
-  mPrefs->SetStr(key, value, storedUser(-1), true);
+  mPrefs->SetStr(key, value, storedUser(-1), false);
+  stored();
 }
 
 int swtSettings::getUserInt(int index, swtString key, int def) { return mPrefs->GetInt(key, def, index); }

@@ -3,7 +3,11 @@
 // preferences database ("user:prefsdb.dat"): the global settings (volumes,
 // mutes, full screen, the sprite cursor) in the global record (user -1), and
 // numbered profiles (0, 1, ...) holding each player's name and all of the
-// game's progress values. Every change is written and committed at once.
+// game's progress values. Every change is written and committed at once,
+// unless a commit group is open: then the changes made under it are
+// committed together when it closes. When progress cannot be saved (the
+// file cannot be written, a commit fails) the player is told once, with the
+// system's alert, and the game goes on with the values in memory.
 // The current profile is read anew from "swtUser" every time; nothing is
 // cached here. Made by the application object after its sound manager, whose
 // volumes it sets from what is stored. Main thread only.
@@ -29,6 +33,20 @@ class swtSettings {
     SETTING_CUSTOM_CURSOR = 4,  // "swtCustomCursor": the sprite cursor when 1
     SETTING_SOUND_MUTE = 5,     // "swtSoundMute": effects muted
     SETTING_MUSIC_MUTE = 6,     // "swtMusicMute": music muted
+  };
+
+  // Changes made while one lives are committed as one when the outermost
+  // group ends: the file holds all of them or none (a score card's
+  // results, written one value at a time). Groups nest.
+  class TCommitGroup {
+   public:
+    explicit TCommitGroup(swtSettings* settings);
+    ~TCommitGroup();
+    TCommitGroup(const TCommitGroup&) = delete;
+    TCommitGroup& operator=(const TCommitGroup&) = delete;
+
+   private:
+    swtSettings* mSettings;
   };
 
   // Publishes the Lua functions, opens the database, takes the
@@ -102,6 +120,10 @@ class swtSettings {
   QL51::TPrefsDB* getPreferences() const { return mPrefs.get(); }
 
  private:
+  // Commits what was stored, unless a commit group is open.
+  void stored();
+  // The player hears once that progress is not being kept.
+  void tellCannotSave();
   // The current profile as "swtUser" holds it, or `def` when it is absent.
   int storedUser(int def);
   // The stored volume of a setting in percent, as 0..1 (0 when muted).
@@ -111,4 +133,6 @@ class swtSettings {
   std::unique_ptr<QL51::TPrefsDB> mPrefs;
   swtSoundManager* mSounds = nullptr;
   swtLuaGlobals mLuaGlobals;
+  int mOpenGroups = 0;
+  bool mToldCannotSave = false;
 };

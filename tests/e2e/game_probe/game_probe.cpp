@@ -50,7 +50,9 @@
 //                                   `what` "actor" (state, wanted colour),
 //                                   "script" (colour), "prop <name>", "set",
 //                                   "camera", "hungryman", "dodir", "heroine",
-//                                   "waitchair", "hair", "makeup", "wardrobe";
+//                                   "waitchair", "hair", "makeup", "wardrobe",
+//                                   "foodmaker", "drinkmaker", "onionmaker",
+//                                   "garbage";
 //                                   nil without a level
 //   game_probe.tutorial()         the buttons the level's tutorial and its
 //                                   lessons show now, each { tutorial, name,
@@ -98,6 +100,7 @@
 #include "game/scene/cls_scene_dorov.h"
 #include "game/level/cls_end_game_level.h"
 #include "game/level/cls_level.h"
+#include "game/scene/cls_object_maker.h"
 #include "game/level/cls_tutorial_level.h"
 #include "game/scene/cls_object_repair.h"
 #include "game/scene/cls_scene_actor.h"
@@ -526,6 +529,11 @@ int Floor(lua_State* L) {
   AddAll(L, n, "hair", level->getHairStations());
   AddAll(L, n, "makeup", level->getMakeupStations());
   AddAll(L, n, "wardrobe", level->getWardrobes());
+  for (const clsObjectMaker* maker : level->getMakers()) {
+    const int kind = maker->itemMakeType();
+    AddThing(L, n, kind == SCENE_ITEM_FOOD ? "foodmaker" : kind == SCENE_ITEM_DRINK ? "drinkmaker" : "onionmaker", maker);
+  }
+  AddAll(L, n, "garbage", level->getGarbageCans());
   return 1;
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "apple/platform_time.h"
+#include "hostkit/alert_view.h"
 #include "hostkit/application.h"
 #include "hostkit/browser.h"
 #include "hostkit/bundle.h"
@@ -228,6 +229,10 @@ void TPlatformData::HideKeyboard() {
   if (TGLView* view = TGLView::GetInstance()) view->HideKeyboard();
 }
 
+void TPlatformData::ShowAlert(const str& title, const str& message) {
+  hostkit::AlertView(title.get_utf8(), message.get_utf8(), "OK").Show();
+}
+
 void TPlatformData::ExposeKeyboard() {
   if (TGLView* view = TGLView::GetInstance()) view->ExposeKeyboard();
 }
@@ -244,6 +249,13 @@ void TPlatformData::GetUserCommonAndDesktopDirs() {
 
 void zvPlatformEarlySetup() {
   hostkit::Settings::Load();
+  // A second copy of the program on the folders of a running one would
+  // write over its saves: it ends here, before it has changed anything.
+  if (!hostkit::Folders::ClaimHome()) {
+    zvWriteError(str::getFormatted("the user folder %s is in use by another copy of the game; this copy ends",
+                                   hostkit::Settings::Current().home.c_str()));
+    zvExitFatally();
+  }
   zvSetMsSinceStartSource(&hostkit::MsSinceStart);
   ChangeToResourceFolder();
   TPlatform::SetConfig(TPlatform::kDeviceModel, hostkit::Device::Model().c_str());

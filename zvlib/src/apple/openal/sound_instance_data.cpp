@@ -3,7 +3,6 @@
 #include <AL/al.h>
 
 #include "apple/openal/openal_lock.h"
-#include "hostkit/clock.h"
 #include "zv/sound_manager_data.h"
 
 namespace QL51 {
@@ -11,9 +10,10 @@ namespace QL51 {
 namespace {
 
 // On the virtual clock a run must be the same on any machine, so a voice's
-// end is its play clock's, as a silent voice's is, and not the moment the
-// device's mixer (which runs on real time) has played its buffers.
-bool EndsOnPlayClock() { return hostkit::Clock::Shared().IsVirtual(); }
+// end is its play clock's, as a silent voice's is, and not the moment a
+// streaming pass happens to find its buffers played. The device, rendered in
+// step with that clock, has played the voice's data by then.
+bool EndsOnPlayClock() { return TSoundManagerData::RendersOnClock(); }
 
 }  // namespace
 
@@ -193,6 +193,17 @@ void TSoundInstanceData::StreamHelper() {
   if (Drained() && (mLooping || !EndsOnPlayClock())) mDone = true;
 }
 
+void TSoundInstanceData::Refill() {
+  std::vector<TNotice> notices;
+  {
+    TScopedLock hold(mMutex);
+    if (!mStarted || mSilent || mSourcePaused || mDone) return;
+    StreamHelper();
+    notices = TakeNotices();
+  }
+  DeliverNotices(notices);
+}
+
 bool TSoundInstanceData::Drained() const { return mBufferFree[0] == 1 && mBufferFree[1] == 1; }
 
 bool TSoundInstanceData::Stream() {
@@ -306,7 +317,6 @@ void TSoundInstanceData::EndOnPlayClock() {
   if (mSilent) {
     mDone = true;
   } else {
-    // Whatever the device has still to play of it is cut.
     Kill(0);
   }
 }

@@ -5,9 +5,12 @@
 
 #include <atomic>
 
+#include "apple/openal/loopback_output.h"
 #include "apple/openal/openal_lock.h"
 #include "apple/openal/quiet_audio_libraries.h"
 #include "hostkit/audio_session.h"
+#include "hostkit/clock.h"
+#include "hostkit/settings.h"
 #include "zv/diagnostic.h"
 #include "zv/platform.h"
 #include "zv/sound_manager.h"
@@ -41,14 +44,22 @@ TSoundManagerData::TSoundManagerData() : mDevice(nullptr), mContext(nullptr), mR
 }
 
 void TSoundManagerData::OpenDevice() {
-  ALCdevice* device = alcOpenDevice(nullptr);
-  mDevice = device;
-  if (device) {
-    // The mixer runs at the device rate the game's sounds are made for.
-    const ALCint attributes[] = {ALC_FREQUENCY, kMixerRate, 0};
-    ALCcontext* context = alcCreateContext(device, attributes);
-    mContext = context;
-    if (context) alcMakeContextCurrent(context);
+  // The mixer runs at the device rate the game's sounds are made for.
+  if (hostkit::Clock::Shared().IsVirtual()) {
+    // In step with the clock, whatever sound card the machine has or lacks.
+    TLoopbackOutput::Open(kMixerRate, &mDevice, &mContext);
+  } else {
+    ALCdevice* device = alcOpenDevice(nullptr);
+    mDevice = device;
+    if (device) {
+      const ALCint attributes[] = {ALC_FREQUENCY, kMixerRate, 0};
+      ALCcontext* context = alcCreateContext(device, attributes);
+      mContext = context;
+      if (context) alcMakeContextCurrent(context);
+    }
+    if (!hostkit::Settings::Current().waveFile.empty()) {
+      zvWriteWarning("HOSTKIT_WAVE_FILE is written on the virtual clock only; on real time the device plays as usual");
+    }
   }
   if (mContext) {
     alDistanceModel(AL_NONE);
@@ -69,6 +80,7 @@ TSoundManagerData::~TSoundManagerData() {
   hostkit::AudioSession::Initialize(nullptr, nullptr);
   TScopedLock al(OpenAlLock());
   sHasDevice = false;
+  TLoopbackOutput::Close();
   ALCcontext* context = static_cast<ALCcontext*>(mContext);
   ALCdevice* device = static_cast<ALCdevice*>(mDevice);
   if (context) {
@@ -78,6 +90,11 @@ TSoundManagerData::~TSoundManagerData() {
   if (device) alcCloseDevice(device);
   mContext = nullptr;
   mDevice = nullptr;
+}
+
+bool TSoundManagerData::RendersOnClock() {
+  TScopedLock al(OpenAlLock());
+  return TLoopbackOutput::IsOpen();
 }
 
 bool TSoundManagerData::HasDevice() {

@@ -1,11 +1,13 @@
 #include <tinyxml.h>
 
+#include <chrono>
 #include <ctime>
 #include <string>
 #include <vector>
 
 #include "zv/tinyxml_loader.h"
 #include "zv/debug.h"
+#include "zv/diagnostic.h"
 #include "zv/file.h"
 #include "zv/platform.h"
 #include "zv/simple_http.h"
@@ -18,6 +20,10 @@ namespace {
 const char* const kDefaultSite = "www.zorvanite.com";
 const unsigned long kMaxPostBytes = 65536;
 const unsigned kPollMs = 50;
+// The program's end waits this long for each request, not the HTTP
+// client's 15 s: a server that does not answer in time is given up, and
+// the records, which stay in their file, go at a later end.
+const unsigned kEndWaitMs = 1000;
 
 str ServerUrl(const char* path) {
   std::string site = TPlatform::GetConfig("site", kDefaultSite).get_utf8();
@@ -26,8 +32,16 @@ str ServerUrl(const char* path) {
   return str((site + path).c_str());
 }
 
-void WaitFor(TSimpleHttp& http) {
-  while (http.GetStatus() == TSimpleHttp::kRunning) TPlatform::Sleep(kPollMs);
+// False when the request is still running after kEndWaitMs of real time
+// (the program's clock may be a test's virtual one, which stands still
+// while nothing is drawn); it is given up with the client.
+bool WaitFor(TSimpleHttp& http) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kEndWaitMs);
+  while (http.GetStatus() == TSimpleHttp::kRunning) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    TPlatform::Sleep(kPollMs);
+  }
+  return true;
 }
 
 int TodayAsNumber() {
@@ -60,7 +74,12 @@ bool IsPostMetricsEnabled(bool fetchSettings) {
   TSimpleHttp http;
   http.Init(ServerUrl("/servlet/postSettings") + query, false, "user:postsettings.xml");
   http.DoRequest(1);
-  WaitFor(http);
+  if (!WaitFor(http)) {
+    // The exit statistics would go to the same silent server.
+    zvWriteWarning(str::getFormatted("the exit-statistics server has not answered within %u ms; nothing is sent now",
+                                     kEndWaitMs));
+    return false;
+  }
   return !IsPostMetricsDisabledByPostSettings();
 }
 
@@ -91,7 +110,10 @@ void PostMetrics() {
       "PostMetrics{ game = '%s', game_version = '%s', game_variant = '%s', portalname = '%s', guid = '%s' }", game,
       version, variant, portal, guid));
   http.DoRequest(1);
-  WaitFor(http);
+  if (!WaitFor(http)) {
+    zvWriteWarning(str::getFormatted("the exit statistics were not taken within %u ms; they are sent at a later end",
+                                     kEndWaitMs));
+  }
 }
 
 }  // namespace QL51

@@ -34,6 +34,8 @@ TPrefsDB::~TPrefsDB() {
 
 bool TPrefsDB::Commit() { return mData->Commit(); }
 
+bool TPrefsDB::IsPersistent() const { return mData->IsPersistent(); }
+
 void TPrefsDB::SavePrefs() {
   if (mSaving) Commit();
 }

@@ -1,5 +1,7 @@
 #include "core/prefs/prefs_db_data.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <string>
 
@@ -72,11 +74,12 @@ TPrefsDBData::TPrefsDBData(bool saving, TEncrypt& encrypt)
     mPersistent = true;
   } else {
     zvWriteError(("TPrefsDB: preferences are kept in memory only and will not be saved: " + why).c_str());
-    sqlite3* file = mDb;
-    mDb = nullptr;
-    CloseDatabase();  // the statements of the file's connection
-    OpenInMemory(result == eFailed ? file : nullptr);
-    sqlite3_close_v2(file);
+    CloseDatabase();
+    // A file that cannot be written to (a full disk) is still the player's
+    // progress: it is read, and the game goes on with it in memory.
+    sqlite3* file = result == eFailed ? OpenForReading(Text(path)) : nullptr;
+    OpenInMemory(file);
+    if (file) sqlite3_close_v2(file);
   }
   bool created = false;
   if (Begin() && OpenGroup(&created) && created && mSaving) Commit();
@@ -154,6 +157,33 @@ TPrefsDBData::EOpenResult TPrefsDBData::StartAfresh(const str& path, std::string
                   (problem.empty() ? "" : "; " + problem) + "); the preferences start afresh")
                      .c_str());
   return eOpened;
+}
+
+sqlite3* TPrefsDBData::OpenForReading(const std::string& path) {
+  // Exclusive locking keeps the write-ahead log's index in the process's
+  // memory: its shared-memory file, which needs space on disk, is never
+  // made. Nothing is checkpointed when the connection closes, so the file
+  // stays exactly as it was.
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0) return nullptr;  // nothing stored yet
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    if (sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE; PRAGMA query_only=1; SELECT count(*) FROM sqlite_master",
+                     nullptr, nullptr, nullptr) == SQLITE_OK) {
+      return db;
+    }
+  }
+  sqlite3_close_v2(db);
+  // A file this process may only read: through the log's shared index.
+  db = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+      sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK) {
+    return db;
+  }
+  sqlite3_close_v2(db);
+  zvWriteError(("TPrefsDB: \"" + path + "\" cannot be read either; the preferences start empty").c_str());
+  return nullptr;
 }
 
 void TPrefsDBData::OpenInMemory(sqlite3* copyFrom) {
@@ -439,7 +469,10 @@ bool TPrefsDBData::Commit() {
     return false;
   }
   if (!mDb || !mPersistent) {
-    zvWriteError("TPrefsDB: preferences not saved: they are kept in memory only");
+    // Opening said why, in its line; this is said once more, at the first
+    // commit, and not at every one after.
+    if (!mToldMemoryOnly) zvWriteError("TPrefsDB: preferences not saved: they are kept in memory only");
+    mToldMemoryOnly = true;
     return false;
   }
   if (sqlite3_get_autocommit(mDb)) return Begin();  // nothing written since the last commit

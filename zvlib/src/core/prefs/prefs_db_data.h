@@ -72,6 +72,9 @@ class TPrefsDBData {
   // Moves the damaged file aside and opens a fresh one in its place; says
   // so in one line when that works, else leaves the whole story in `why`.
   EOpenResult StartAfresh(const str& path, std::string* why);
+  // A connection that only reads the file, whatever space the disk has
+  // left; null (after a diagnostic line) when the file cannot be read.
+  sqlite3* OpenForReading(const std::string& path);
   void OpenInMemory(sqlite3* copyFrom);
   void CloseDatabase();
   // Creates the tables in an empty database and prepares the statements;
@@ -106,6 +109,7 @@ class TPrefsDBData {
   std::vector<sqlite3_int64> mUsers;
   std::vector<TPendingWrite> mPending;
   bool mRecovering;
+  bool mToldMemoryOnly = false;
 
   TSqlStatement mGetGlobal, mSetGlobal, mGetUser, mSetUser, mAddUser, mDeleteUserValues,
       mDeleteUser, mListUsers, mFindInstall, mAddInstall, mSetMeta;

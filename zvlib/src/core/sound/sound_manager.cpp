@@ -6,6 +6,7 @@
 #include "zv/asset_manager.h"
 #include "zv/sound.h"
 #include "zv/sound_instance.h"
+#include "zv/sound_instance_data.h"
 #include "zv/sound_manager_data.h"
 #include "zv/sound_spooler.h"
 
@@ -46,6 +47,8 @@ void TSoundThread::Task(bool* exitRequested) {
       std::unique_lock<std::mutex> hold(mWakeMutex);
       if (mWake.wait_for(hold, std::chrono::milliseconds(kPeriodMs), stop)) return;
     }
+    // A device rendered in step with the clock has its passes made then.
+    if (TSoundManagerData::RendersOnClock()) continue;
     if (TSoundManager* manager = TSoundManager::GetInstance()) manager->UpdateSoundInstances();
   }
 }
@@ -174,6 +177,12 @@ void TSoundManager::UpdateSoundInstances() {
     voice->UpdateVolume(GetVolumeForSoundGroup(voice->GetGroupId()));
     voice->Stream();
   }
+}
+
+void TSoundManager::RefillVoices() {
+  if (mSystemPaused) return;
+  TManagerLock lock(mMutex);
+  for (const boost::shared_ptr<TSoundInstance>& voice : mVoices) voice->GetVoice()->Refill();
 }
 
 void TSoundManager::StopStreaming() {

@@ -1,0 +1,126 @@
+// The comics in the real game, as the player sees them: every page is a drawn
+// scene in panels, its caption written inside the caption box at the top of
+// the page, and the boss's line inside her speech balloon; each page of the
+// first comic shows a scene of its own, and the second studio's comic its
+// courtroom.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+
+#include "e2e/store_run.h"
+
+namespace {
+
+using namespace e2e;
+
+// The caption box and the speech balloon of the pages, in pixels: left,
+// top, right, bottom; their colours.
+constexpr int kCaptionBox[] = {40, 40, 920, 120};
+constexpr int kSpeechBox[] = {540, 170, 900, 230};
+constexpr unsigned kCaptionColour = 0xFFEDB0, kBalloonColour = 0xFDFDFA;
+// Where the panels of a page lie, between the caption and the buttons.
+constexpr int kPanels[] = {40, 140, 920, 610};
+
+struct PageLook {
+  // Pixels of the box's own colour, pixels of dark ink (the text) in it,
+  // and the distinct colours of the panels.
+  int box = 0, ink = 0;
+  size_t colours = 0;
+};
+
+PageLook LookOf(const std::string& png, const int* box, unsigned colour) {
+  PageLook look;
+  const std::shared_ptr<hostkit::Image> image = DrawnFrame(png);
+  if (!image) return look;
+  auto at = [&](int x, int y) {
+    const uint8_t* p = &image->Rgba()[(size_t(y) * image->Width() + x) * 4];
+    return std::make_tuple(unsigned(p[0]), unsigned(p[1]), unsigned(p[2]));
+  };
+  for (int y = box[1]; y < box[3]; ++y) {
+    for (int x = box[0]; x < box[2]; ++x) {
+      const auto [r, g, b] = at(x, y);
+      look.box += ((r << 16) | (g << 8) | b) == colour;
+      look.ink += r + g + b < 200;
+    }
+  }
+  std::set<unsigned> seen;
+  for (int y = kPanels[1]; y < kPanels[3]; y += 2) {
+    for (int x = kPanels[0]; x < kPanels[2]; x += 2) {
+      const auto [r, g, b] = at(x, y);
+      seen.insert((r << 16) | (g << 8) | b);
+    }
+  }
+  look.colours = seen.size();
+  return look;
+}
+
+// The page is a drawn scene and its text is written inside its box.
+void ExpectDrawnPage(const std::string& png, const int* box, unsigned colour, const std::string& page) {
+  const PageLook look = LookOf(png, box, colour);
+  const int area = (box[2] - box[0]) * (box[3] - box[1]);
+  EXPECT_GT(look.box, area / 2) << page << ": its box is drawn where its text goes";
+  EXPECT_GT(look.ink, 300) << page << ": its text is written in its box";
+  EXPECT_GT(look.colours, 200u) << page << ": its panels hold a drawn scene";
+}
+
+// How many pixels of two frames differ within the panels.
+int PanelsDiffer(const std::string& a, const std::string& b) {
+  const std::shared_ptr<hostkit::Image> one = DrawnFrame(a), two = DrawnFrame(b);
+  if (!one || !two) return -1;
+  int differ = 0;
+  for (int y = kPanels[1]; y < kPanels[3]; ++y) {
+    for (int x = kPanels[0]; x < kPanels[2]; ++x) {
+      const size_t i = (size_t(y) * one->Width() + x) * 4;
+      differ += one->Rgba()[i] != two->Rgba()[i] || one->Rgba()[i + 1] != two->Rgba()[i + 1];
+    }
+  }
+  return differ;
+}
+
+TEST(ComicPages, TheFirstComicsPagesAreDrawnScenesWithTheirTextsInTheirBoxes) {
+  GameRun run;
+  run.DrawFrames();
+  run.env["HOSTKIT_VIRTUAL_CLOCK"] = "50";
+  run.AfterMain("if gsw_getNumUsers() == 0 then gsw_createNewUser('Ann') end");
+  MapRuns(run, "if not gMapSeen then gMapSeen = true gfn_createLevel(0, 0) end");
+  // Play; the comic's three pages, Next between them.
+  run.Input(Tap(1500, kPlayX, kPlayY) + "3500 screenshot page1\n" + Tap(4000, kComicNextX, kComicButtonY) +
+            "4800 screenshot page2\n" + Tap(5200, kComicNextX, kComicButtonY) + "6000 screenshot page3\n");
+  const RunResult result = run.StartGame(6000 / 50 + 10);
+  ASSERT_EQ(result.status, 0) << result.output;
+  const std::string pages[] = {NamedFrame(run, "page1"), NamedFrame(run, "page2"), NamedFrame(run, "page3")};
+  for (int i = 0; i < 3; ++i) {
+    KeepFrame(pages[i], std::filesystem::current_path() / "game_screen_shots", "comic1_page" + std::to_string(i + 1));
+    ExpectDrawnPage(pages[i], kCaptionBox, kCaptionColour, "page " + std::to_string(i + 1));
+  }
+  // The boss's line in her balloon, over the second page's scene.
+  ExpectDrawnPage(pages[1], kSpeechBox, kBalloonColour, "page 2's balloon");
+  // Each page a scene of its own.
+  EXPECT_GT(PanelsDiffer(pages[0], pages[1]), 100000);
+  EXPECT_GT(PanelsDiffer(pages[1], pages[2]), 100000);
+  EXPECT_TRUE(Errors(result).empty()) << result.output;
+}
+
+TEST(ComicPages, TheSecondStudiosComicShowsItsCourtroom) {
+  GameRun run;
+  run.DrawFrames();
+  run.env["HOSTKIT_VIRTUAL_CLOCK"] = "50";
+  run.AfterMain(
+      "if gsw_getNumUsers() == 0 then gsw_createNewUser('Ann') end\n"
+      "gsw_setCurrentUserInt('SETTING_MAX_LOCATION', 1)");
+  MapRuns(run, "if not gMapSeen then gMapSeen = true gfn_createLevel(1, 0) end");
+  run.Input(Tap(1500, kPlayX, kPlayY) + "3500 screenshot page\n");
+  const RunResult result = run.StartGame(3500 / 50 + 10);
+  ASSERT_EQ(result.status, 0) << result.output;
+  const std::string page = NamedFrame(run, "page");
+  KeepFrame(page, std::filesystem::current_path() / "game_screen_shots", "comic2_page1");
+  ExpectDrawnPage(page, kCaptionBox, kCaptionColour, "the courtroom's page");
+  // The courtroom's wall behind the bench, and its golden scales.
+  EXPECT_GT(ColourInBox(page, 0xD9C7A5, kPanels[0], kPanels[1], kPanels[2], kPanels[3]), 20000);
+  EXPECT_GT(ColourInBox(page, 0xC9A227, kPanels[0], kPanels[1], kPanels[2], kPanels[3]), 500);
+  EXPECT_TRUE(Errors(result).empty()) << result.output;
+}
+
+}  // namespace

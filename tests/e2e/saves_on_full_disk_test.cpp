@@ -1,0 +1,74 @@
+// The player's profile on a disk with no space left. A library preloaded
+// into the game (disk_faults/) fails every write that would grow a file
+// under the user folder with ENOSPC, as a full file system does; no file
+// system of a fixed size is needed. The game reads the profile as it is,
+// the main menu greets its player, the player is told once that progress
+// cannot be saved, the game goes on in memory, and once space is freed the
+// profile is exactly what it was.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "e2e/disk_faults_run.h"
+#include "e2e/front_end_screens.h"
+
+namespace saves_on_full_disk {
+
+using namespace e2e;
+
+// The greeting on the menu, and the profile as the game sees it: players,
+// [current player's name], the furthest level open.
+const char kProfile[] =
+    "gProbeNames = { 'lblUserName' }\n"
+    "gProbeLua = function()\n"
+    "  return gsw_getNumUsers() .. ' [' .. gsw_getCurrentUserString('swtName', '') .. '] ' ..\n"
+    "         gsw_getCurrentUserInt('SETTING_MAX_LEVEL', -1)\n"
+    "end\n";
+
+const char kAlert[] =
+    "alert: \"Progress cannot be saved\": Your progress cannot be saved on this device just now; its storage may be "
+    "full. You can go on playing, but what you do from now on is not kept. [OK]";
+
+TEST(SavesOnFullDisk, TheProfileIsReadThePlayerIsToldOnceAndTheFileStaysAsItWas) {
+  FrontEndRun made;
+  made.Lua("gsw_createNewUser('Ann') gsw_setCurrentUserInt('SETTING_MAX_LEVEL', 3)");
+  ASSERT_EQ(made.Play(2).status, 0);
+  const std::string home = made.Home();
+  const std::string profile = zvtest::ReadFile(home + "/Documents/prefsdb.dat");
+  ASSERT_FALSE(profile.empty());
+
+  FrontEndRun full(home);
+  FullDisk(full, home);
+  full.Lua(kProfile);
+  full.Probe(1500);
+  // A player made in the player dialog and chosen: two more stores that
+  // cannot be kept, of which the player hears no more.
+  TapAt(full, 1700, kSwitchPlayer);
+  AddPlayer(full, 2600, "Bo");
+  TapAt(full, 4400, kDialogOk);
+  full.Probe(5400);
+  const RunResult result = full.Play((5400 + 1400) / 16 + 20);
+  ASSERT_EQ(result.status, 0) << result.output;
+  EXPECT_EQ(FlagsAndText(ProbeOf(result, 0, "lblUserName")), "110 Ann") << result.output;
+  EXPECT_EQ(ProbeOf(result, 0, "lua"), "1 [Ann] 3") << result.output;
+  EXPECT_EQ(result.Lines("alert: "), std::vector<std::string>{kAlert}) << result.output;
+  // The game went on with its values in memory.
+  EXPECT_EQ(FlagsAndText(ProbeOf(result, 1, "lblUserName")), "110 Bo") << result.output;
+  EXPECT_EQ(ProbeOf(result, 1, "lua"), "2 [Bo] -1") << result.output;
+
+  // Space freed: the file is byte for byte what it was, and the next run
+  // finds the player as she was, without a word.
+  EXPECT_TRUE(zvtest::ReadFile(home + "/Documents/prefsdb.dat") == profile);
+  FrontEndRun freed(home);
+  freed.Lua(kProfile);
+  freed.Probe(1500);
+  const RunResult again = freed.Play((1500 + 1400) / 16 + 20);
+  ASSERT_EQ(again.status, 0) << again.output;
+  EXPECT_EQ(FlagsAndText(ProbeOf(again, 0, "lblUserName")), "110 Ann") << again.output;
+  EXPECT_EQ(ProbeOf(again, 0, "lua"), "1 [Ann] 3") << again.output;
+  EXPECT_TRUE(again.Lines("alert: ").empty()) << again.output;
+  EXPECT_TRUE(Errors(again).empty()) << again.output;
+}
+
+}  // namespace saves_on_full_disk

@@ -1,0 +1,127 @@
+// The three studios in the real game, as the player sees their first level:
+// each shows its own set and its own floor, as its location file names them
+// (the hospital, the courtroom, the space ship), and none of another
+// studio's. A studio is told by the colours only its own pictures use.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "e2e/game_screen_run.h"
+#include "e2e/store_run.h"
+
+namespace {
+
+using namespace e2e;
+
+struct Studio {
+  const char* name;
+  int location;
+  // Its set's picture and its floor's (the first studio's floor is the level
+  // screen's own).
+  const char* set;
+  const char* floor;
+};
+
+const Studio kStudios[] = {{"hospital", 0, "set_hospital", "studio_floor"},
+                           {"courtroom", 1, "set_courtroom", "backdrop_courtroom"},
+                           {"space", 2, "set_space", "backdrop_space"}};
+
+using Histogram = std::map<unsigned, int>;
+
+Histogram ColoursOf(const std::string& png) {
+  Histogram colours;
+  const std::shared_ptr<hostkit::Image> image = hostkit::Image::FromFile(png);
+  EXPECT_TRUE(image) << png;
+  if (!image) return colours;
+  const std::vector<uint8_t>& rgba = image->Rgba();
+  for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
+    if (rgba[i + 3] == 255) ++colours[(unsigned(rgba[i]) << 16) | (unsigned(rgba[i + 1]) << 8) | rgba[i + 2]];
+  }
+  return colours;
+}
+
+// The colours that make up a good share of the picture and that no other
+// studio's pictures use.
+std::set<unsigned> OwnColours(const Histogram& own, const std::vector<Histogram>& others) {
+  int total = 0;
+  for (const auto& [colour, n] : own) total += n;
+  std::set<unsigned> out;
+  for (const auto& entry : own) {
+    const unsigned colour = entry.first;
+    const bool shared = std::any_of(others.begin(), others.end(), [&](const Histogram& h) { return h.count(colour); });
+    if (!shared && entry.second * 50 >= total) out.insert(colour);
+  }
+  return out;
+}
+
+int CountOf(const Histogram& frame, const std::set<unsigned>& colours) {
+  int n = 0;
+  for (unsigned colour : colours) {
+    const auto found = frame.find(colour);
+    if (found != frame.end()) n += found->second;
+  }
+  return n;
+}
+
+// The studio's first level, its goal summary closed: the floor as the
+// player plays on it.
+std::string FirstLevelFrame(GameRun& run, const Studio& studio) {
+  run.DrawFrames();
+  run.env["HOSTKIT_VIRTUAL_CLOCK"] = "50";
+  run.AfterMain(
+      "if gsw_getNumUsers() == 0 then gsw_createNewUser('Ann') end\n"
+      "gsw_setCurrentUserInt('SETTING_MAX_LOCATION', 2)");
+  MapRuns(run, "if not gMapSeen then gMapSeen = true gfn_createLevel(" + std::to_string(studio.location) + ", 0) end");
+  // The first studio's first level opens with a lesson, skipped so that
+  // its panel leaves the floor in view.
+  const std::string skipLesson = studio.location == 0 ? Tap(11000, kLevelSkipX, kLevelSkipY) : std::string();
+  run.Input(Tap(1500, kPlayX, kPlayY) + Tap(5500, kComicSkipX, kComicButtonY) +
+            Tap(10000, kGoalSummaryOkX, kGoalSummaryOkY) + skipLesson + "12000 screenshot floor\n");
+  const RunResult result = run.StartGame(12000 / 50 + 10);
+  EXPECT_EQ(result.status, 0) << result.output;
+  EXPECT_TRUE(Errors(result).empty()) << result.output;
+  const std::string frame = NamedFrame(run, "floor");
+  KeepFrame(frame, std::filesystem::current_path() / "game_screen_shots", std::string("studio_") + studio.name);
+  return frame;
+}
+
+TEST(StudioSets, EachStudioShowsItsOwnSetAndFloor) {
+  std::vector<GameRun> runs(3);
+  std::vector<Histogram> frames;
+  for (const Studio& studio : kStudios) frames.push_back(ColoursOf(FirstLevelFrame(runs[size_t(studio.location)], studio)));
+  // Each studio's own colours, from its pictures in the bundle.
+  const std::string art = runs[0].bundle + "/assets/gpx/art/";
+  std::vector<Histogram> sets, floors;
+  for (const Studio& studio : kStudios) {
+    sets.push_back(ColoursOf(art + studio.set + ".png"));
+    floors.push_back(ColoursOf(art + studio.floor + ".png"));
+  }
+  for (size_t s = 0; s < 3; ++s) {
+    std::vector<Histogram> others;
+    for (size_t o = 0; o < 3; ++o) {
+      if (o == s) continue;
+      others.push_back(sets[o]);
+      others.push_back(floors[o]);
+    }
+    const std::set<unsigned> ownSet = OwnColours(sets[s], others), ownFloor = OwnColours(floors[s], others);
+    ASSERT_FALSE(ownSet.empty()) << kStudios[s].name;
+    ASSERT_FALSE(ownFloor.empty()) << kStudios[s].name;
+    for (size_t f = 0; f < 3; ++f) {
+      const int setPixels = CountOf(frames[f], ownSet), floorPixels = CountOf(frames[f], ownFloor);
+      if (f == s) {
+        EXPECT_GT(setPixels, 2000) << kStudios[f].name << " shows its set";
+        EXPECT_GT(floorPixels, 100000) << kStudios[f].name << " shows its floor";
+      } else {
+        EXPECT_LT(setPixels, 100) << kStudios[f].name << " shows the " << kStudios[s].name << "'s set";
+        EXPECT_LT(floorPixels, 100) << kStudios[f].name << " shows the " << kStudios[s].name << "'s floor";
+      }
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,24 @@
+// The things of the studio floor drawn as what they are: the scripts, the
+// makers of food, drinks and onions and what they make, the camera on its
+// tripod, the bin and the broom, the set's props, the chairs, the hair and
+// makeup stations, the wardrobe, the decorations, and the pictures inside
+// the speech bubbles. A description names one with "look=<thing>" on an
+// image line; the image's name chooses the variant: "_mask" the thing's
+// colour band alone, white for the game to tint; "_break" the thing broken;
+// "_outline" the rim of a place to fill; "_arm" a station's armrest drawn
+// over its sitter; "_doors" the wardrobe shut.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "anim/art_canvas.h"
+
+namespace zvanim {
+
+bool IsFloorThing(const std::string& look);
+
+// Draws the thing over the whole canvas; `colour` is the line's.
+void PaintFloorThing(const std::string& look, Canvas& canvas, const std::string& name, uint32_t colour);
+
+}  // namespace zvanim
