@@ -50,10 +50,11 @@ class Allocator {
   // first frame of a screen many times its later frames, at start-up and
   // after a long level alike. So KeepFreedMemory keeps a runway of
   // HOSTKIT_WARM_HEAP mebibytes free at the heap's top and faulted in
-  // ahead: a helper thread faults in what the heap grows by for it (by the
-  // kernel, without writing, so that the heap may use it meanwhile), and
-  // every few presented frames the runway is laid again when the program
-  // has used it up. A memory warning's give-back takes it along, and it is
+  // ahead: a block of that size is taken from the heap (which grows for
+  // what its top lacks), a helper thread faults it in, and the presenting
+  // thread frees it once that is done, for the program's next large
+  // blocks; every few presented frames the runway is laid again when less
+  // than it lies free at the top. A memory warning's give-back takes it along, and it is
   // laid again only once the program's own use grows the heap.
   static constexpr size_t kLargestRunway = kMapThreshold - (size_t(1) << 20);
   // At each presented frame (Screen::Present).
