@@ -26,6 +26,7 @@
 #include "razu5/data/swt_asset_manager.h"
 #include "apple/platform_time.h"
 #include "zv/asset_manager.h"
+#include "zv/diagnostic.h"
 #include "zv/file.h"
 #include "zv/platform.h"
 #include "zv/platform_data.h"
@@ -204,6 +205,29 @@ void ExpectNoErrorLines(const std::string& output, const std::string& who) {
   }
 }
 
+bool IsWarningLine(const std::string& line) {
+  size_t start = 0;
+  while (start < line.size() && std::isspace(static_cast<unsigned char>(line[start]))) ++start;
+  return line.compare(start, 8, "Warning:") == 0;
+}
+
+RefuseWarnings::RefuseWarnings(std::string who) {
+  // The sink before this one is taken first, so that the new one never
+  // runs without it.
+  mPrevious = QL51::zvSetDbgSink(nullptr);
+  QL51::zvSetDbgSink([who = std::move(who), previous = mPrevious](const char* line) {
+    if (IsWarningLine(line)) Refuse("a warning line while " + who + ": " + line);
+    if (previous) {
+      previous(line);
+    } else {
+      std::fprintf(stderr, "%s\n", line);
+      std::fflush(stderr);
+    }
+  });
+}
+
+RefuseWarnings::~RefuseWarnings() { QL51::zvSetDbgSink(mPrevious); }
+
 namespace {
 std::string& Kept() {
   static std::string kept;
@@ -378,6 +402,11 @@ unsigned FixedClock() { return gClockMs; }
 
 void AdvanceClock(unsigned ms) { gClockMs += ms; }
 
+const char* BundleOverride() {
+  const char* bundle = std::getenv("ZV_BENCH_BUNDLE");
+  return bundle && *bundle ? bundle : nullptr;
+}
+
 namespace {
 
 // The platform's asset manager, which notes what it processes while asked.
@@ -421,7 +450,7 @@ OffscreenStage::OffscreenStage(int width, int height, const Options& options) {
   if (mFixedClock) QL51::zvSetMsSinceStartSource(&FixedClock);
   mHome = UseScratchHome();
   QL51::TPlatform::SetConfig(QL51::TPlatform::kEncryptionKey, "Qm7tVx2Lp9Rk");
-  if (options.bundle) hostkit::Settings::Current().bundlePath = options.bundle;
+  if (options.bundle) hostkit::Settings::Current().bundlePath = BundleOverride() ? BundleOverride() : options.bundle;
   if (options.platform) mPlatform = MakePlatform();
   mContext = MakeOffscreenContext(width, height);
   SetUpRenderer(width, height);
@@ -477,7 +506,7 @@ SampleStage::~SampleStage() { swtApplication::free(); }
 
 DataStage::DataStage(const char* bundle) {
   UseScratchHome();
-  hostkit::Settings::Current().bundlePath = bundle;
+  hostkit::Settings::Current().bundlePath = BundleOverride() ? BundleOverride() : bundle;
   mPlatform = MakePlatform();
   swtApplication::create(800, 600);
   for (const swtApplication::InitStep& step : swtApplication::initSteps()) {

@@ -61,6 +61,26 @@ bool MayReport();
 // wrote (a child whose output went to a file).
 void ExpectNoErrorLines(const std::string& output, const std::string& who);
 
+// While one lives, every warning line of the engine ("Warning: ...", which
+// a screen writes when its script did not make a window it looks for, so
+// that it opens short) refuses the run as well, naming `who`; the lines
+// still reach the output. A screen's look (LookAtDialog) holds one: a
+// screen built short would otherwise be measured, and its reference built
+// from what it made.
+class RefuseWarnings {
+ public:
+  explicit RefuseWarnings(std::string who);
+  ~RefuseWarnings();
+  RefuseWarnings(const RefuseWarnings&) = delete;
+  RefuseWarnings& operator=(const RefuseWarnings&) = delete;
+
+ private:
+  std::function<void(const char*)> mPrevious;
+};
+
+// Whether `line` is an engine warning line (its prefix after blanks).
+bool IsWarningLine(const std::string& line);
+
 // For figures a program works out itself rather than through RunBenchmarks:
 // Report keeps them (printf's format), PrintReport prints them when the run
 // may report (MayReport) and answers whether it did.
@@ -340,6 +360,10 @@ bool ExpectLitFrame(benchmark::State& state, int width, int height);
 bool ExpectLitFrame(benchmark::State& state);
 
 // ---- The application and the game
+
+// ZV_BENCH_BUNDLE, when set, names the bundle every benchmark on the built
+// one uses instead (a damaged copy, to see a benchmark refuse it).
+const char* BundleOverride();
 
 // The application on the built sample bundle (`bundle`), on its offscreen
 // stage: the bundle's "Spindrell" assets, the game's names and settings key,

@@ -3,15 +3,26 @@
 // same files from the same loopback server (tests/support/http_recorder.py),
 // each followed by an MD5 of the file written. Set ZV_BENCH_DIR to measure
 // on a particular file system.
+//
+// The downloader's transfers run on hostkit's loading thread while Update
+// only looks at where they stand, and the reference does all its work on
+// its own thread: the CPU times are the whole process's (the server is a
+// process of its own), and the loop waits a moment between two looks, as
+// the game's frames do, rather than spinning through the server's time: a
+// spinning loop's CPU is its share of the machine while it waits, which
+// follows the machine's load, not the downloader's work. The wall time
+// counts up to that moment per file against the reference.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench_support.h"
@@ -23,6 +34,10 @@ namespace {
 
 const int kFiles = 200;
 const size_t kBytes = size_t(64) << 10;
+// Between two looks of the downloader's loop: a sixteenth of a frame, so
+// that a finished file is seen sooner than a game's frame would see it,
+// without a look costing more than the wait it saves.
+const std::chrono::microseconds kLook(1000);
 
 // The tests' recording server serving "/f0" to "/f199".
 class Server {
@@ -71,11 +86,19 @@ void BM_ContentDownloader(benchmark::State& state) {
       downloader.AddFile(gServer->Url(i).c_str(), ("user:dl/f" + std::to_string(i)).c_str(), 0, gServer->Digest(i));
     }
     downloader.SetPaused(false);
-    while (!downloader.IsPaused()) downloader.Update();
+    while (!downloader.IsPaused()) {
+      downloader.Update();
+      std::this_thread::sleep_for(kLook);
+    }
     if (downloader.GetDone().size() != size_t(kFiles)) state.SkipWithError("the list did not complete");
   }
 }
-BENCHMARK(BM_ContentDownloader)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime()->Repetitions(5);
+BENCHMARK(BM_ContentDownloader)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Repetitions(5);
 
 size_t WriteToFile(char* data, size_t size, size_t count, void* file) {
   return std::fwrite(data, size, count, static_cast<FILE*>(file)) * size;
@@ -101,7 +124,12 @@ void BM_CurlEasyDownloads(benchmark::State& state) {
     }
   }
 }
-BENCHMARK(BM_CurlEasyDownloads)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime()->Repetitions(5);
+BENCHMARK(BM_CurlEasyDownloads)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Repetitions(5);
 
 }  // namespace
 

@@ -141,14 +141,19 @@ inline void AddLoads(DialogLook& look, const std::vector<Load>& loads) {
 
 // Runs the dialog's script, draws its first frame and looks at what it
 // made, loaded and drew before it closes it. Refused: a script that fails
-// or opens no dialog, a first frame without lit pixels, a picture that did
-// not load and a picture window drawn without its picture.
+// or opens no dialog, a warning line while it opens (a window the screen
+// looks for and did not find), a first frame without lit pixels, a picture
+// that did not load and a picture window drawn without its picture.
 inline DialogLook LookAtDialog(QL51::TWindowManager* manager, const std::string& script) {
   DialogLook look;
   StartRecordingLoads();
-  const bool ran = manager->GetScript()->DoLuaString(script.c_str()) == 0;
-  manager->Update();
+  bool ran = false;
   {
+    // A screen that does not find a window it looks for says so and opens
+    // short: neither it nor a reference made from it stands for the screen.
+    RefuseWarnings warnings("the dialog opened");
+    ran = manager->GetScript()->DoLuaString(script.c_str()) == 0;
+    manager->Update();
     TriangleCount count;
     manager->DrawStack();
     glFinish();

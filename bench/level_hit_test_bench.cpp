@@ -1,10 +1,10 @@
 // A tap on the floor hit-tested as the level does it: sixty floor objects
 // (eight 64 x 64 catalogued images) asked in list order whether their oval
 // holds the point, the first one that does ends the search; against a plain
-// loop over the same objects' ovals (centre and half sides) in the same
-// order with the same arithmetic (the horizontal distance scaled by the
-// ratio of the half sides, the squared distance rounded down after adding
-// 2.5). Each iteration taps 64 points spread over the floor, a third of
+// loop over the same objects' ovals in the same order with the same
+// arithmetic (the horizontal distance scaled by the ratio of the half sides,
+// which each oval keeps as the objects keep it, worked out once; the squared
+// distance rounded down after adding 2.5). Each iteration taps 64 points spread over the floor, a third of
 // them on nothing (every object asked).
 #include <benchmark/benchmark.h>
 
@@ -32,9 +32,10 @@ const int kImages = 8;
 const int kSide = 64;
 const int kTaps = 64;
 
-// An object's oval: its centre and half sides.
+// An object's oval: its centre, half height and the ratio of its half
+// sides (0 without a width), as the object keeps them.
 struct Oval {
-  float x, y, halfWidth, halfHeight;
+  float x, y, halfHeight, ratio;
 };
 
 class Floor : zvbench::OffscreenStage {
@@ -55,7 +56,8 @@ class Floor : zvbench::OffscreenStage {
       object->setPosition(float(40 + (i * 151) % (kWidth - 80)), float(40 + (i * 97) % (kHeight - 80)));
       mList.addObject(object);
       mMade.push_back(object);
-      mOvals.push_back(Oval{object->getX(), object->getY(), object->getHalfWidth(), object->getHalfHeight()});
+      const float halfWidth = object->getHalfWidth(), halfHeight = object->getHalfHeight();
+      mOvals.push_back(Oval{object->getX(), object->getY(), halfHeight, halfWidth == 0 ? 0.0f : halfHeight / halfWidth});
     }
     for (int i = 0; i < kTaps; ++i) {
       // Two taps in three on an object's middle, the rest on open floor.
@@ -95,8 +97,8 @@ class Floor : zvbench::OffscreenStage {
       const float x = float(mTaps[t].first), y = float(mTaps[t].second);
       for (size_t i = 0; i < mOvals.size(); ++i) {
         const Oval& o = mOvals[i];
-        if (o.halfWidth == 0) continue;
-        const float dx = (x - o.x) * (o.halfHeight / o.halfWidth), dy = y - o.y;
+        if (o.ratio == 0) continue;
+        const float dx = (x - o.x) * o.ratio, dy = y - o.y;
         if (o.halfHeight * o.halfHeight >= float(int(dx * dx + dy * dy + 2.5f))) {
           hits += int((t + 1) * (i + 1));
           break;

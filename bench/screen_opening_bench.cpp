@@ -8,15 +8,19 @@
 //  - Trophies, then its bonus shop button: the trophies and the bonus store;
 //  - Play with a new player: the clapper still and the loading screen, the
 //    comic (skipped) and the level's first frame;
-//  - the playthrough's first session (tests/e2e/playthrough) up to the
-//    score card, a level played by taps (about 13,000 frames: the longest
-//    way by far; name the others on the command line to leave it out).
+//  - the playthrough's first session (tests/e2e/playthrough), played as a
+//    player meets its screens after a level: the score card of the first
+//    level played by taps, the level map after that card, the score card
+//    of the second level lost, and the clapper still (with the store) after
+//    Retry on that card (about 19,000 frames: the longest way by far; name
+//    the others on the command line to leave it out).
 // A preloaded library (swap_clock_preload.cpp) prints the presenting
 // thread's CPU time of every frame, swap included; a copy of the bundle
 // whose start-up script prints a line when each dialog is made tells which
 // frame opened which screen. A screen's opening frame is the frame its
 // dialog was made in (its script run, its pictures loaded, its first
-// drawing); its steady frame is the median of its frames from the 20th on
+// drawing; the dialog's first, second... making on the way, as the screen
+// says); its steady frame is the median of its frames from the 20th on
 // while it stays up. Figures are medians of three runs of each way (--runs
 // to change it).
 //
@@ -25,7 +29,7 @@
 // both are printed, with this / other. The load average is printed before
 // and after: the runs share the machine. Build the whole tree first:
 //   <build>/bench/screen_opening_bench [--other <build tree>] [--runs N] [way ...]
-// Ways: start-up, player, map, trophies, level, card.
+// Ways: start-up, player, map, trophies, level, session.
 #include <stdlib.h>
 
 #include <algorithm>
@@ -53,13 +57,15 @@ std::string Tap(int ms, int x, int y) {
   return std::to_string(ms) + " down" + at + std::to_string(ms + 50) + " up" + at;
 }
 
-// A screen met on a way: its row's label, its dialog's name, and up to
-// which frame after its opening it stays up (0: until the next dialog of
-// the way is made).
+// A screen met on a way: its row's label, its dialog's name, up to which
+// frame after its opening it stays up (0: until the next screen of the way
+// is made), and which making of that dialog on the way opens it (the first
+// unless said).
 struct Screen {
   const char* label;
   const char* dialog;
   int lastFrame;
+  int making = 1;
 };
 
 struct Way {
@@ -79,24 +85,30 @@ const char kPlayerWithLevels[] =
     "end\n";
 const char kNewPlayer[] = "if gsw_getNumUsers() == 0 then gsw_createNewUser('Ann') end\n";
 
-// The first session's input up to the score card's judges, who wait for a
-// tap.
-std::string UpToTheScoreCard(int* lastMs) {
+// The first session's input, and the frames it takes up to two seconds
+// after its last event (the clock's step per frame changes where the input
+// says so).
+std::string FirstSession(int* frames) {
   std::ifstream in(std::string(ZV_PLAYTHROUGH_DIR) + "/first_session.txt");
   std::string line, kept;
+  int step = 16, lastMs = 0;
+  double counted = 0;
   while (std::getline(in, line)) {
     if (line.empty() || line[0] == '#') continue;
     const int ms = std::atoi(line.c_str());
-    if (ms >= 207000) break;
+    counted += double(ms - lastMs) / step;
+    lastMs = ms;
+    int newStep = 0;
+    if (std::sscanf(line.c_str(), "%*d frame-step %d", &newStep) == 1 && newStep > 0) step = newStep;
     kept += line + "\n";
-    *lastMs = ms;
   }
+  *frames = int(counted + 2000.0 / step);
   return kept;
 }
 
 std::vector<Way> Ways() {
-  int cardMs = 0;
-  const std::string card = UpToTheScoreCard(&cardMs);
+  int sessionFrames = 0;
+  const std::string session = FirstSession(&sessionFrames);
   return {
       {"start-up", "", "", 130, {{"main menu after start-up", "mainmenu", 120}}},
       {"player", "", Tap(1700, 260, 30), 220, {{"player dialog", "userchange", 100}}},
@@ -111,7 +123,14 @@ std::vector<Way> Ways() {
        Tap(1700, 240, 232) + Tap(4500, 240, 332),
        450,
        {{"clapper still and loading screen", "still", 0}, {"level's first frame", "game", 60}}},
-      {"card", "", card, (cardMs + 2000) / 16, {{"score card", "scorecard", 100}}},
+      {"session",
+       "",
+       session,
+       sessionFrames,
+       {{"score card after a level", "scorecard", 100},
+        {"level map after a score card", "metamap", 140},
+        {"score card after a lost level", "scorecard", 100, 2},
+        {"clapper still and store after Retry", "still", 300, 2}}},
   };
 }
 
@@ -135,11 +154,21 @@ std::string MarkedBundle(const std::string& build, const std::string& work, cons
   return copy;
 }
 
-// The frames of a run and the frame each dialog of the way opened in.
+// The frames of a run and the frames each dialog of the way was made in,
+// in order.
 struct Timeline {
   std::vector<double> frames;
-  std::map<std::string, size_t> opened;
+  std::map<std::string, std::vector<size_t>> opened;
 };
+
+// The frame a screen's dialog was made in on the way; false when it was not
+// made that often.
+bool OpeningFrame(const Timeline& timeline, const Screen& screen, size_t* frame) {
+  const auto made = timeline.opened.find(screen.dialog);
+  if (made == timeline.opened.end() || made->second.size() < size_t(screen.making)) return false;
+  *frame = made->second[size_t(screen.making) - 1];
+  return *frame < timeline.frames.size();
+}
 
 Timeline ReadTimeline(const std::string& output, const Way& way) {
   Timeline timeline;
@@ -153,8 +182,11 @@ Timeline ReadTimeline(const std::string& output, const Way& way) {
       continue;
     }
     for (const Screen& screen : way.screens) {
-      if (line == std::string("opened ") + screen.dialog && !timeline.opened.count(screen.dialog)) {
-        timeline.opened[screen.dialog] = timeline.frames.size();
+      if (line == std::string("opened ") + screen.dialog) {
+        std::vector<size_t>& made = timeline.opened[screen.dialog];
+        // One making per frame: a dialog made twice in a frame opened once.
+        if (made.empty() || made.back() != timeline.frames.size()) made.push_back(timeline.frames.size());
+        break;
       }
     }
   }
@@ -187,6 +219,15 @@ struct Build {
     }
     const zvbench::Usage run = zvbench::RunProgram(program);
     if (!zvbench::Sound(run, way.name)) return false;
+    // A screen that did not find a window it looks for says so and opens
+    // short: not the screen a player meets.
+    std::istringstream lines(run.output);
+    for (std::string line; std::getline(lines, line);) {
+      if (zvbench::IsWarningLine(line)) {
+        std::printf("%s: not measured: a warning line: %s\n", way.name, line.c_str());
+        return false;
+      }
+    }
     const Timeline timeline = ReadTimeline(run.output, way);
     // The splash is presented too, before the application's frames.
     if (timeline.frames.size() < size_t(way.frames)) {
@@ -196,17 +237,18 @@ struct Build {
     }
     for (size_t i = 0; i < way.screens.size(); ++i) {
       const Screen& screen = way.screens[i];
-      const auto opened = timeline.opened.find(screen.dialog);
-      if (opened == timeline.opened.end() || opened->second >= timeline.frames.size()) {
-        std::printf("%s: not measured: \"%s\" was never made\n", screen.label, screen.dialog);
+      size_t first = 0;
+      if (!OpeningFrame(timeline, screen, &first)) {
+        std::printf("%s: not measured: \"%s\" was not made %d time(s)\n", screen.label, screen.dialog, screen.making);
         return false;
       }
-      const size_t first = opened->second;
       size_t end = first + size_t(screen.lastFrame);
       if (screen.lastFrame == 0) {
-        const auto next = i + 1 < way.screens.size() ? timeline.opened.find(way.screens[i + 1].dialog)
-                                                     : timeline.opened.end();
-        end = next == timeline.opened.end() ? timeline.frames.size() : next->second;
+        size_t next = timeline.frames.size();
+        if (i + 1 < way.screens.size() && !OpeningFrame(timeline, way.screens[i + 1], &next)) {
+          next = timeline.frames.size();
+        }
+        end = next;
       }
       end = std::min(end, timeline.frames.size());
       // A screen up for fewer frames than it takes to settle: its frames
@@ -270,7 +312,7 @@ int main(int argc, char** argv) {
     if (names.empty() || std::find(names.begin(), names.end(), way.name) != names.end()) ways.push_back(way);
   }
   if (ways.empty()) {
-    std::printf("no such way; the ways: start-up, player, map, trophies, level, card\n");
+    std::printf("no such way; the ways: start-up, player, map, trophies, level, session\n");
     return 1;
   }
   // The game's processes, not this one, carry the clock.

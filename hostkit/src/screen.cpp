@@ -196,8 +196,14 @@ void Screen::Present(bool applicationFrame) {
       Screenshot::PresentedUnread(int(d.width), int(d.height));
     }
   }
+  // The frame's drawing is handed to the renderer before the swap, which
+  // over an offscreen surface hands over nothing: Mesa's software renderer
+  // would otherwise rasterise this frame inside the next one (when the
+  // context is next made current), so that a screen's first frame paid for
+  // the last frame of the screen before it.
+  glFlush();
   SDL_GL_SwapWindow(mWindow);
-  Allocator::HandOverWarmedHeap();
+  Allocator::FramePresented();
   if (!applicationFrame) return;
   Pace();
   Clock::Shared().FramePresented();

@@ -92,6 +92,13 @@ class TAssetManager : public TAssetManagerBase {
   // The storage of every kept picture, held elsewhere or not.
   size_t GetKeptBytes();
   void SetKeepBudget(size_t bytes);
+  // When a new picture of `bytes` would take the storage of the kept
+  // pictures nobody else holds past the budget, lets go of the least
+  // recently asked for of them that `matches` rather than of all: the new
+  // picture then takes over its storage instead of the process growing for
+  // one while a kept picture waits to be dropped. False when the budget
+  // holds the new picture or none matches.
+  bool DropKept(size_t bytes, const std::function<bool(const TAsset&)>& matches);
 
  private:
   struct TKept {

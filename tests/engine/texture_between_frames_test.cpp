@@ -6,6 +6,7 @@
 #include <GLES/gl.h>
 
 #include "iphone/texture/gles_texture_data.h"
+#include "iphone/texture/spare_storages.h"
 #include "texture/texture_writers.h"
 #include "texture_fixture.h"
 #include "zv/asset_manager.h"
@@ -87,12 +88,17 @@ TEST_F(TextureBetweenFramesTest, ReleasedAndReloadedTexturesLeaveNoSecondGlTextu
     EXPECT_EQ(LiveTextures(), none + 1);
     EXPECT_EQ(InFrame(pixels), image.pixels);
 
-    // Its last holder lets it go between frames.
+    // Its last holder lets it go between frames: a PNG's storage is kept
+    // for the next picture of its size until a memory warning gives the
+    // kept storages back, between frames too.
     boost::weak_ptr<TTexture> seen = texture;
     texture.reset();
     mAssets->ReleaseKept();
     mAssets->EndFrame();
     ASSERT_TRUE(seen.expired());
+    EXPECT_EQ(LiveTextures(), name == png ? none + 1 : none);
+    QL51::TSpareStorages::DeleteAll();
+    EXPECT_EQ(hostkit::GLContext::Current(), nullptr) << "the context is left as it was";
     EXPECT_EQ(LiveTextures(), none);
   }
 }

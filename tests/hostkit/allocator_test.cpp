@@ -160,44 +160,6 @@ TEST(Allocator, TheSettingOffLeavesTheLibrarysOwnHabitOfGivingThemBack) {
   EXPECT_EQ(FrameInAChild("0"), 1);
 }
 
-// Starts the video with HOSTKIT_WARM_HEAP set to `mebibytes` in a child
-// process and hands over what the helper thread warms, as presented frames
-// do, until that much was freed (or ten seconds passed). Exit status: 0 the
-// warmed heap was handed over and a texture storage's worth of it is taken
-// again without growing the heap; 1 nothing was handed over; 2 something
-// was but the heap grew for the storage; 3 more was handed over than asked.
-int WarmHeapInAChild(const char* mebibytes) {
-  const pid_t child = fork();
-  if (child == 0) {
-    setenv("HOSTKIT_WARM_HEAP", mebibytes, 1);
-    hostkit::Settings::Load();
-    if (!hostkit::Screen::Main().StartVideo()) _exit(4);
-    const size_t asked = size_t(hostkit::Settings::Current().warmHeapMiB) << 20;
-    size_t handed = 0;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (handed < asked && std::chrono::steady_clock::now() < until) {
-      handed += hostkit::Allocator::HandOverWarmedHeap();
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    if (handed == 0) _exit(1);
-    if (handed > asked) _exit(3);
-    const size_t arena = mallinfo2().arena;
-    void* storage = std::malloc(hostkit::Allocator::kWarmBlock);
-    std::memset(storage, 0, hostkit::Allocator::kWarmBlock);
-    _exit(mallinfo2().arena == arena ? 0 : 2);
-  }
-  int status = 0;
-  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
-}
-
-TEST(Allocator, TheWarmedHeapIsHandedOverForTheFirstStoragesOfTheProcess) {
-  if (kOwnAllocator) GTEST_SKIP() << "a sanitizer's allocator has no such settings";
-  // Two blocks: freed one after the other they make one free run that holds
-  // a storage of a whole block.
-  EXPECT_EQ(WarmHeapInAChild("32"), 0);
-  EXPECT_EQ(WarmHeapInAChild("0"), 1);
-}
 
 TEST(Allocator, FreedPicturesGoBackWhenAMemoryWarningHasReachedTheApplication) {
   if (kOwnAllocator) GTEST_SKIP() << "a sanitizer's allocator has no such settings";

@@ -47,16 +47,20 @@ class Allocator {
   // page on first touch, and the software renderer clears every new
   // texture storage: on a virtual machine a fresh 16 MiB storage costs
   // about 100 ms against 1 ms for memory touched before, which made the
-  // first frame of each screen of a fresh process many times its later
-  // frames. So KeepFreedMemory also takes HOSTKIT_WARM_HEAP mebibytes of
-  // heap in blocks below the mapping threshold, and a helper thread touches
-  // them page by page while start-up goes on; each block touched is freed
-  // at the next presented frame (Screen::Present), and the kept heap hands
-  // those pages to the next storages and pictures.
-  static constexpr size_t kWarmBlock = size_t(16) << 20;
-  // Frees the blocks the helper thread has touched since the last call;
-  // answers the bytes freed.
-  static size_t HandOverWarmedHeap();
+  // first frame of a screen many times its later frames, at start-up and
+  // after a long level alike. So KeepFreedMemory keeps a runway of
+  // HOSTKIT_WARM_HEAP mebibytes free at the heap's top and faulted in
+  // ahead: a block of that size is taken from the heap (which grows for
+  // what its top lacks), a helper thread faults it in, and the presenting
+  // thread frees it once that is done, for the program's next large
+  // blocks; every few presented frames the runway is laid again when less
+  // than it lies free at the top. A memory warning's give-back takes it along, and it is
+  // laid again only once the program's own use grows the heap.
+  static constexpr size_t kLargestRunway = kMapThreshold - (size_t(1) << 20);
+  // At each presented frame (Screen::Present).
+  static void FramePresented();
+  // The bytes the helper thread has faulted in so far.
+  static size_t WarmedBytes();
 };
 
 }  // namespace hostkit

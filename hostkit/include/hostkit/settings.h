@@ -79,11 +79,11 @@ struct Settings {
   // the system (HOSTKIT_KEEP_FREED_MEMORY; see allocator.h). Read before
   // the video starts.
   bool keepFreedMemory = true;
-  // Mebibytes of heap faulted in on a helper thread when the video starts
-  // and then left free for the program, so that the first texture storages
-  // a fresh process makes land on pages already in memory
-  // (HOSTKIT_WARM_HEAP; see allocator.h). Needs keepFreedMemory; 0 for none.
-  unsigned warmHeapMiB = 64;
+  // Mebibytes of free heap kept faulted in ahead by a helper thread, from
+  // when the video starts, so that the texture storages a screen makes land
+  // on pages already in memory (HOSTKIT_WARM_HEAP; see allocator.h). Needs
+  // keepFreedMemory; 0 for none; at most 31.
+  unsigned warmHeapMiB = 16;
   // The seed of C rand() for the whole run (HOSTKIT_RANDOM_SEED), so that a
   // run with the virtual clock and scripted input repeats itself; unset, the
   // program seeds from the time of day as a device does.

@@ -9,6 +9,7 @@
 #include "iphone/app_controller.h"
 #include "iphone/gl_view.h"
 #include "iphone/gl_view_controller.h"
+#include "iphone/texture/spare_storages.h"
 #include "zv/asset_manager.h"
 #include "zv/bootstrapper.h"
 #include "zv/cached_text_graphic.h"
@@ -208,6 +209,8 @@ void TAppDelegate::DidReceiveMemoryWarning(hostkit::Application&) {
       assets->ReleaseKept();
       assets->ReleaseAssets();
     }
+    // The storages those let go are not kept for the next pictures.
+    QL51::TSpareStorages::DeleteAll();
     QL51::TWindowManager* manager = QL51::TWindowManager::GetInstance();
     if (manager && manager->GetScript()) manager->GetScript()->CollectGarbage();
   }

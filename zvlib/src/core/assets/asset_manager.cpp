@@ -186,6 +186,28 @@ void TAssetManager::DropOverBudget(std::vector<boost::shared_ptr<TAsset>>* dropp
   }
 }
 
+bool TAssetManager::DropKept(size_t bytes, const std::function<bool(const TAsset&)>& matches) {
+  // Destroyed outside the lock, as in EndFrame.
+  boost::shared_ptr<TAsset> dropped;
+  TRegistryLock lock;
+  // Counted as DropOverBudget counts once the new picture is kept.
+  size_t extra = bytes;
+  for (const TKept& kept : mKept) {
+    if (&kept == &mKept.front() || kept.asset.use_count() == 1) extra += kept.bytes;
+  }
+  if (extra <= mKeepBudget) return false;
+  for (auto it = mKept.end(); it != mKept.begin();) {
+    --it;
+    if (it->asset.use_count() != 1 || !matches(*it->asset)) continue;
+    dropped = it->asset;
+    mKeptBytes -= it->bytes;
+    mKeptIndex.erase(it->asset.get());
+    mKept.erase(it);
+    return true;
+  }
+  return false;
+}
+
 void TAssetManager::ReleaseKept() {
   std::list<TKept> dropped;
   TRegistryLock lock;

@@ -2,6 +2,7 @@
 
 #include "iphone/render/gl_api.h"
 #include "iphone/texture/gles_texture_data.h"
+#include "iphone/texture/spare_storages.h"
 #include "zv/tls.h"
 
 namespace QL51 {
@@ -43,6 +44,8 @@ TGlStateCache* TGlStateCache::GetInstance() {
 void TGlStateCache::ResetInstance() {
   delete tCache;
   tCache = nullptr;
+  // The storages kept for reuse were the last context's.
+  TSpareStorages::Forget();
 }
 
 TGlStateCache::TGlStateCache() : mThreadId(zvThreadId()) {

@@ -12,11 +12,13 @@
 #include "core/render/rect_clip.h"
 #include "iphone/texture/pvr_file.h"
 #include "iphone/texture/pvr_texture.h"
+#include "iphone/texture/spare_storages.h"
 #include "iphone/render/gl_api.h"
 #include "iphone/render/gl_state_cache.h"
 #include "iphone/render/gl_utils.h"
 #include "iphone/texture/texture_gl.h"
 #include "hostkit/gl_context.h"
+#include "zv/asset_manager.h"
 #include "zv/debug.h"
 #include "zv/diagnostic.h"
 #include "zv/iphone_display.h"
@@ -31,6 +33,9 @@ namespace {
 const unsigned kNotSet = 0xEEEEEEEEu;
 // Pixels of the band of zeros a new storage is cleared with.
 const size_t kZeroBandPixels = 64 * 1024;
+// From this size on, a new storage is given memory the process holds
+// already (TGLESTextureData::SpareStorage).
+const size_t kRoomFirstBytes = size_t(1) << 20;
 const unsigned kParameterNames[4] = {GL_TEXTURE_MAG_FILTER, GL_TEXTURE_MIN_FILTER, GL_TEXTURE_WRAP_S,
                                      GL_TEXTURE_WRAP_T};
 // No mirrored wrap mode exists in GL ES 1.1: mirroring repeats.
@@ -121,13 +126,28 @@ bool TGLESTextureData::CreateTexture(unsigned width, unsigned height, bool clear
   if (mSlow) return CreateSlowTexture(width, height, clear);
   // A reload replaces the GL texture it had.
   DropGpuTexture();
-  GLuint name = 0;
-  glGenTextures(1, &name);
-  mGlName = name;
   SetFilteringMode(1);
   SetTextureMapMode(0, 0);
   mStorageWidth = StorageSide(width);
   mStorageHeight = StorageSide(height);
+  mPlainStorage = true;
+  // A storage a picture let go of is taken as it is: a new one would be
+  // allocated and cleared by GL, and what is new to the process faults in
+  // page by page. Only what the picture leaves uncovered is cleared, as a
+  // new storage would have it.
+  if (const unsigned spare = SpareStorage()) {
+    mGlName = spare;
+    if (clear) {
+      ClearNewStorage();
+    } else {
+      UploadZeros(int(width), 0, mStorageWidth - width, height);
+      UploadZeros(0, int(height), mStorageWidth, mStorageHeight - height);
+    }
+    return true;
+  }
+  GLuint name = 0;
+  glGenTextures(1, &name);
+  mGlName = name;
   {
     TBoundForUpload bound(this);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, GLsizei(mStorageWidth), GLsizei(mStorageHeight), 0, GL_BGRA_EXT,
@@ -137,6 +157,43 @@ bool TGLESTextureData::CreateTexture(unsigned width, unsigned height, bool clear
   return true;
 }
 
+unsigned TGLESTextureData::SpareStorage() const {
+  if (const unsigned spare = TSpareStorages::Take(mStorageWidth, mStorageHeight)) return spare;
+  TAssetManager* assets = TAssetManager::GetInstance();
+  const size_t bytes = size_t(mStorageWidth) * mStorageHeight * 4;
+  // The kept pictures nobody holds whose plain storage is between `least`
+  // and `most` bytes (or of this one's sides exactly).
+  const auto kept = [this](size_t least, size_t most, bool sameSides) {
+    return [this, least, most, sameSides](const TAsset& asset) {
+      const TSurfaceTexture* surface = asset.GetCast<TSurfaceTexture>();
+      const auto* data = surface ? static_cast<const TGLESTextureData*>(surface->GetTextureData()) : nullptr;
+      if (!data || data == this || !data->mPlainStorage || !data->mGlName) return false;
+      if (sameSides) return data->mStorageWidth == mStorageWidth && data->mStorageHeight == mStorageHeight;
+      const size_t storage = size_t(data->mStorageWidth) * data->mStorageHeight * 4;
+      return storage >= least && storage <= most;
+    };
+  };
+  // A picture made by the program is not kept for reopening; one read from
+  // its file is, and when that would pass the budget a kept picture of the
+  // same storage goes now and its storage is taken over.
+  if (mCreated) assets = nullptr;
+  if (assets && assets->DropKept(bytes, kept(bytes, bytes, true))) {
+    if (const unsigned spare = TSpareStorages::Take(mStorageWidth, mStorageHeight)) return spare;
+  }
+  // Else a large storage is made anew; a spare or a kept picture of up to
+  // four times its size lets its memory go first, so that the GL driver
+  // finds it free in one piece rather than growing the process, whose new
+  // pages fault in one by one.
+  if (bytes < kRoomFirstBytes || TSpareStorages::DeleteOneOfAtLeast(bytes, 4 * bytes)) return 0;
+  for (size_t most = 2 * bytes; assets && most <= 4 * bytes; most *= 2) {
+    if (assets->DropKept(bytes, kept(bytes, most, false))) {
+      TSpareStorages::DeleteOneOfAtLeast(bytes, most);
+      break;
+    }
+  }
+  return 0;
+}
+
 void TGLESTextureData::ClearNewStorage() {
   // Wider than the band (no device has such textures): cleared as any
   // texture is.
@@ -144,10 +201,15 @@ void TGLESTextureData::ClearNewStorage() {
     Clear();
     return;
   }
+  UploadZeros(0, 0, mStorageWidth, mStorageHeight);
+}
+
+void TGLESTextureData::UploadZeros(int x, int y, unsigned width, unsigned height) {
+  if (width == 0 || height == 0) return;
   static const std::vector<TColor32> zeros(kZeroBandPixels);
-  const unsigned rows = std::min(mStorageHeight, unsigned(kZeroBandPixels) / mStorageWidth);
-  for (unsigned top = 0; top < mStorageHeight; top += rows) {
-    Upload(0, int(top), mStorageWidth, std::min(rows, mStorageHeight - top), zeros.data());
+  const unsigned rows = std::max(1u, std::min(height, unsigned(kZeroBandPixels) / width));
+  for (unsigned top = 0; top < height; top += rows) {
+    Upload(x, y + int(top), width, std::min(rows, height - top), zeros.data());
   }
 }
 
@@ -320,7 +382,8 @@ bool TGLESTextureData::FillRows(unsigned top, unsigned width, unsigned rows, con
 }
 
 void TGLESTextureData::DropStorage() {
-  DropGpuTexture();
+  // A picture that could not be filled: its storage leaves GL.
+  DropGpuTexture(false);
   delete[] mSlowPixels;
   mSlowPixels = nullptr;
 }
@@ -518,6 +581,8 @@ bool TGLESTextureData::PvrLoadImage(const str& colour, const str& alpha) {
   // A reload replaces the GL texture it had.
   DropGpuTexture();
   mGlName = pvr->mGlName;
+  // Its format is the file's: it is not kept for other pictures.
+  mPlainStorage = false;
   switch (pvr->mGlType) {
     case GL_UNSIGNED_SHORT_4_4_4_4:
       mPixelFormat = kRgba4444;
@@ -550,10 +615,12 @@ bool TGLESTextureData::PvrLoadImage(const str& colour, const str& alpha) {
 
 void TGLESTextureData::Release() {
   if (mName.empty() || mNotReloaded || mCreated || mLocked || mSlowPixels) return;
-  DropGpuTexture();
+  // Memory is asked for: the storage leaves GL rather than wait for a
+  // picture of its size.
+  DropGpuTexture(false);
 }
 
-void TGLESTextureData::DropGpuTexture() {
+void TGLESTextureData::DropGpuTexture(bool spare) {
   if (!mGlName) return;
   TContextForDelete context;
   // The context may be gone when the process ends; GL then has nothing left
@@ -566,8 +633,11 @@ void TGLESTextureData::DropGpuTexture() {
   if (cache->mWantedTexture == this) cache->mWantedTexture = nullptr;
   if (cache->GetBoundTexture() == this) cache->SynchronizeQlAndGlStates();
   GLuint name = mGlName;
-  glDeleteTextures(1, &name);
+  if (!spare || !mPlainStorage || !TSpareStorages::Keep(name, mStorageWidth, mStorageHeight)) {
+    glDeleteTextures(1, &name);
+  }
   mGlName = 0;
+  mPlainStorage = false;
   std::fill(mApplied, mApplied + 4, kNotSet);
 }
 

@@ -115,12 +115,24 @@ class TGLESTextureData : public TTextureData {
                     const TRect& source);
   void BlitMemToGPUTexture(const TSlowTextureSubRegion& region, const TPoint& destination, TGLESTextureData* target);
   void Upload(int x, int y, unsigned width, unsigned height, const TColor32* pixels);
-  void DropGpuTexture();
+  // Gives the GL texture back; a plain storage is kept for another picture
+  // of its size (TSpareStorages) unless `spare` is false.
+  void DropGpuTexture(bool spare = true);
   // Clears a storage just made by uploading bands of zeros, which unlike a
   // clear through a render target leaves the frame being drawn alone.
   void ClearNewStorage();
+  // A GL texture of this storage's size that another picture let go of
+  // (TSpareStorages), or took over from a kept picture nobody holds; 0 when
+  // there is none and a new one is made.
+  unsigned SpareStorage() const;
+  // Zeros into the rectangle of the storage, a band of rows at a time.
+  void UploadZeros(int x, int y, unsigned width, unsigned height);
 
   unsigned mGlName = 0;
+  // The GL texture is a plain 32-bit storage this made (not a compressed or
+  // 16-bit one from a file), which another picture of its size may take
+  // once this lets it go (TSpareStorages).
+  bool mPlainStorage = false;
   unsigned mWanted[4];
   unsigned mApplied[4];
   TColor32* mLockBuffer = nullptr;
