@@ -10,8 +10,8 @@
 // the first level won and the second open.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "e2e/floor_sight.h"
 #include "e2e/frame_search.h"
 #include "e2e/live_game.h"
 
@@ -26,16 +27,17 @@ namespace new_player {
 
 using namespace e2e;
 
-// Colours of the sample's art that a player's eye would go by.
-constexpr unsigned kPlayButton = 0xF2A541, kComicSkip = 0xBF6F6F, kGreenButton = 0x6FBF73;
-constexpr unsigned kLessonButton = 0x8EC1F2, kPointer = 0xE8463C, kFloor = 0x7A6E60;
-constexpr unsigned kWardrobeInside = 0x3A2818, kMakeupTable = 0xE8D8C0, kCameraBody = 0x303036, kBubble = 0xFFFFFF;
+// Colours of the sample's art that a player's eye would go by (the floor's
+// own in floor_sight.h).
+constexpr unsigned kPlayButton = 0xF2A541, kComicSkip = 0xBF6F6F, kGreenButton = kSightGreenButton;
+constexpr unsigned kLessonButton = kSightLessonButton, kFloor = kSightFloor, kBubble = kSightBubble;
+constexpr unsigned kWardrobeInside = kSightWardrobeInside, kMakeupTable = kSightMakeupTable, kCameraBody = kSightCameraBody;
 constexpr unsigned kImpatientBubble = 0xFF8A7A;
 // The game's two colours of the first level, as a wish bubble shows them,
 // and the bands of the scripts on the shelf in the same two colours.
 constexpr unsigned kRed = 0xD64541, kBlue = 0x3465A4, kRedScriptBand = 0xE07466, kBlueScriptBand = 0x6A8BAD;
 constexpr unsigned kScriptPaper = 0xF7F2DE;
-constexpr unsigned kAuntDodir = 0x632A8D, kCameraManSweater = 0x7F7F7F, kFoodMaker = 0xB5651D;
+constexpr unsigned kAuntDodir = 0x632A8D, kCameraManSweater = kSightCameraManSweater, kFoodMaker = 0xB5651D;
 constexpr unsigned kFoodMakerLit = 0xC88A48;
 // A sandwich made on the counter (its bread, lighter than the counter's loaf).
 constexpr unsigned kSandwichBread = 0xF0D090;
@@ -43,43 +45,19 @@ constexpr unsigned kSandwichBread = 0xF0D090;
 // which hides the floor, and the judges' Go on.
 constexpr unsigned kScoreCardBackdrop = 0x1E2A38, kGoOn = 0xBF6F9F;
 
-// Where a player looks and what they find.
-struct Sight {
-  std::shared_ptr<hostkit::Image> frame;
-  std::string name;
-};
-
-class NewPlayer {
+// What the player sees of the floor (the frame, the lesson's pointer and
+// what it points at, the bubbles beside a thing), and more of the wishes
+// the bubbles show and who asks.
+class NewPlayer : public FloorSight {
  public:
-  explicit NewPlayer(LiveGame& game) : mGame(game) {}
+  using FloorSight::FloorSight;
 
-  // The frame `ms` after the last one.
-  const hostkit::Image& Look(int ms, const std::string& name) {
-    mSight = {mGame.FrameAt(mGame.Now() + ms, name), name};
-    if (!mSight.frame) throw std::runtime_error("no frame " + name);
-    return *mSight.frame;
-  }
-  std::string Where() const { return "in " + mGame.FramePath(mSight.name); }
-
-  // A tap `afterMs` after the frame looked at (two taps of one look queue
-  // two jobs for Dorov).
-  void Tap(const FrameRegion& thing, int afterMs = 100) {
-    mGame.TapAt(mGame.Now() + afterMs, thing.MiddleX(), thing.MiddleY());
-  }
-  void Drag(const FrameRegion& from, const FrameRegion& to) {
-    mGame.DragAt(mGame.Now() + 100, from.MiddleX(), from.MiddleY(), to.MiddleX(), to.MiddleY());
-  }
-
-  // The largest piece of a colour on the screen.
-  FrameRegion Find(unsigned colour, FrameBox within = kWholeFrame, int minPixels = 40, int tolerance = 4) const {
-    return LargestPiece(*mSight.frame, colour, within, minPixels, tolerance);
-  }
   // The camera's body on its tripod (not the camera a wish bubble shows):
   // the largest dark grey piece outside every bubble. Only its body, since
   // the camera man standing beside it would join a whole drawn thing.
   FrameRegion TheCamera() const {
     const std::vector<FrameRegion> bubbles = Bubbles();
-    for (const FrameRegion& piece : ColourPieces(*mSight.frame, kCameraBody, kFloorArea, 100, 4)) {
+    for (const FrameRegion& piece : ColourPieces(Frame(), kCameraBody, kFloorArea, 100, 4)) {
       bool inBubble = false;
       for (const FrameRegion& b : bubbles) {
         inBubble = inBubble || (piece.MiddleX() >= b.left && piece.MiddleX() <= b.right && piece.MiddleY() >= b.top &&
@@ -91,81 +69,13 @@ class NewPlayer {
   }
   // How many pixels of a colour lie in the box.
   int Pixels(unsigned colour, FrameBox within, int tolerance) const {
-    return PixelsOf(*mSight.frame, colour, within, tolerance);
+    return PixelsOf(Frame(), colour, within, tolerance);
   }
-  // The whole drawn thing a piece of colour belongs to.
-  FrameRegion Whole(const FrameRegion& piece) const {
-    if (!piece.Found()) return {};
-    return DrawnAround(*mSight.frame, piece.MiddleX(), piece.MiddleY(), kFloor, Around(piece, 90));
-  }
-
-  // What the lesson's pointer points at: the drawn thing under the tip of
-  // the arrow (pointing down or to the right), from its first pixel to where
-  // the bare floor comes back.
-  FrameRegion PointedAt() const {
-    const hostkit::Image& f = *mSight.frame;
-    const FrameRegion arrow = LargestPiece(f, kPointer, kFloorArea, 150, 6);
-    if (!arrow.Found()) return {};
-    // Its shaft fills the quarter it starts from (the top for an arrow
-    // pointing down, the left for one pointing right); the head's point
-    // hardly reaches the other.
-    int top = 0, left = 0;
-    for (int y = arrow.top; y <= arrow.bottom; ++y) {
-      for (int x = arrow.left; x <= arrow.right; ++x) {
-        if (!Near(PixelOf(f, x, y), kPointer, 6)) continue;
-        if (y < arrow.top + arrow.Height() / 4) ++top;
-        if (x < arrow.left + arrow.Width() / 4) ++left;
-      }
-    }
-    const bool right = left > top;
-    // Along the line from the tip: past the arrow's light outline and the
-    // floor beyond it, then the thing.
-    int x = right ? arrow.right : arrow.MiddleX(), y = right ? arrow.MiddleY() : arrow.bottom;
-    const int stepX = right ? 1 : 0, stepY = right ? 0 : 1;
-    auto floorAt = [&](int px, int py) { return Near(PixelOf(f, px, py), kFloor, 10); };
-    for (int i = 0; i < 12 && !floorAt(x, y); ++i) x += stepX, y += stepY;
-    for (int i = 0; i < 60 && floorAt(x, y); ++i) x += stepX, y += stepY;
-    const int startX = x, startY = y;
-    int bare = 0, endX = x, endY = y;
-    while (x < f.Width() && y < f.Height() && bare < 8) {
-      if (floorAt(x, y)) {
-        ++bare;
-      } else {
-        bare = 0;
-        endX = x, endY = y;
-      }
-      x += stepX, y += stepY;
-    }
-    FrameRegion thing{right ? startX : arrow.MiddleX() - 20, right ? arrow.MiddleY() - 20 : startY,
-                      right ? endX : arrow.MiddleX() + 20, right ? arrow.MiddleY() + 20 : endY, 1};
-    return thing;
-  }
-
-  // Whether a speech bubble shows beside the thing (the actor there asks
-  // for something).
-  bool BubbleBeside(const FrameRegion& thing) const {
-    return Find(kBubble, Around(thing, 80), 800, 2).Found();
-  }
-  // Looks again every half second, for at most `maxMs`, until the bubble
-  // beside the thing comes (or goes); false when it never did.
-  bool WaitForBubble(const FrameRegion& thing, bool shown, const std::string& name, int maxMs = 20000) {
-    for (int waited = 0; waited <= maxMs; waited += 500) {
-      Look(500, name);
-      if (BubbleBeside(thing) == shown) return true;
-    }
-    return false;
-  }
-  // An actor served at a station: the work's bubble goes, and the next wish
-  // shows.
-  bool WaitForNextWish(const FrameRegion& station, const std::string& name) {
-    return WaitForBubble(station, false, name) && WaitForBubble(station, true, name);
-  }
-
   // The wish bubbles on the floor, left to right.
   std::vector<FrameRegion> Bubbles() const {
-    std::vector<FrameRegion> bubbles = ColourPieces(*mSight.frame, kBubble, kFloorArea, 800, 2);
+    std::vector<FrameRegion> bubbles = ColourPieces(Frame(), kBubble, kFloorArea, 800, 2);
     // A wish left waiting too long turns its bubble red.
-    for (const FrameRegion& red : ColourPieces(*mSight.frame, kImpatientBubble, kFloorArea, 800, 12)) bubbles.push_back(red);
+    for (const FrameRegion& red : ColourPieces(Frame(), kImpatientBubble, kFloorArea, 800, 12)) bubbles.push_back(red);
     std::sort(bubbles.begin(), bubbles.end(), [](const FrameRegion& a, const FrameRegion& b) { return a.left < b.left; });
     return bubbles;
   }
@@ -173,7 +83,7 @@ class NewPlayer {
   // height under the bubble's left edge (past the bubble's tail), from its
   // head down to where the floor comes back.
   FrameRegion FigureUnder(const FrameRegion& bubble) const {
-    const hostkit::Image& f = *mSight.frame;
+    const hostkit::Image& f = Frame();
     const int x = bubble.left - 10;
     const int last = std::min(f.Height() - 1, bubble.bottom + 220);
     int top = -1, bottom = -1, bare = 0;
@@ -198,20 +108,12 @@ class NewPlayer {
   // along its top, has the colour.
   FrameRegion ScriptOnTheShelf(unsigned colour) const {
     const unsigned band = colour == kRed ? kRedScriptBand : kBlueScriptBand;
-    for (const FrameRegion& sheet : ColourPieces(*mSight.frame, kScriptPaper, kFloorArea, 200, 8)) {
+    for (const FrameRegion& sheet : ColourPieces(Frame(), kScriptPaper, kFloorArea, 200, 8)) {
       const FrameBox top = {sheet.left, sheet.top - 14, sheet.right + 1, sheet.top};
       if (Find(band, top, 30, 12).Found()) return FrameRegion{sheet.left, sheet.top - 12, sheet.right, sheet.bottom, 1};
     }
     return {};
   }
-
-  static FrameBox Around(const FrameRegion& r, int margin) {
-    return {r.left - margin, r.top - margin, r.right + margin + 1, r.bottom + margin + 1};
-  }
-
- private:
-  LiveGame& mGame;
-  Sight mSight;
 };
 
 // What a wish bubble shows, told by the colours of its picture.
@@ -371,6 +273,20 @@ bool PlayOnUntilTheScoreCard(NewPlayer& player, const Stations& stations) {
   return false;
 }
 
+// An actor done at the hair station taken on to the wardrobe, served
+// there, then to the make-up table and served; false when the wardrobe's
+// work never ends with the next wish.
+bool DressAndMakeUp(NewPlayer& player, const Stations& at, const std::string& frames) {
+  player.Drag(at.hair, at.wardrobe);
+  player.Look(800, frames + "wardrobe");
+  player.Tap(at.wardrobe);
+  if (!player.WaitForNextWish(at.wardrobe, frames + "dressed")) return false;
+  player.Drag(at.wardrobe, at.makeup);
+  player.Look(800, frames + "makeup");
+  player.Tap(at.makeup);
+  return true;
+}
+
 // The player's moves, from the menu to the level's end. A failed step ends
 // them; the frames looked at so far are kept.
 void PlayTheFirstLevel(NewPlayer& player) {
@@ -427,13 +343,7 @@ void PlayTheFirstLevel(NewPlayer& player) {
   const FrameRegion wardrobe = player.Whole(player.Find(kWardrobeInside, kFloorArea, 400));
   const FrameRegion makeup = player.Whole(player.Find(kMakeupTable, kFloorArea, 300));
   ASSERT_TRUE(wardrobe.Found() && makeup.Found()) << player.Where();
-  player.Drag(hair, wardrobe);
-  player.Look(800, "lesson_wardrobe");
-  player.Tap(wardrobe);
-  ASSERT_TRUE(player.WaitForNextWish(wardrobe, "lesson_dressed")) << player.Where();
-  player.Drag(wardrobe, makeup);
-  player.Look(800, "lesson_makeup");
-  player.Tap(makeup);
+  ASSERT_TRUE(DressAndMakeUp(player, {hair, wardrobe, makeup}, "lesson_")) << player.Where();
   // The second actor: at the hair station a special look is offered. The
   // first-time lesson says so; the player taps the actor while the stars
   // shine and, in the styling game, closes its lesson and is done at once.
@@ -463,13 +373,7 @@ void PlayTheFirstLevel(NewPlayer& player) {
   player.Tap(done);
   // Back on the floor, the second actor the same way as the first.
   ASSERT_TRUE(player.WaitForBubble(hair, true, "lesson_second_hair_done")) << player.Where();
-  player.Drag(hair, wardrobe);
-  player.Look(800, "lesson_second_wardrobe");
-  player.Tap(wardrobe);
-  ASSERT_TRUE(player.WaitForNextWish(wardrobe, "lesson_second_dressed")) << player.Where();
-  player.Drag(wardrobe, makeup);
-  player.Look(800, "lesson_second_makeup");
-  player.Tap(makeup);
+  ASSERT_TRUE(DressAndMakeUp(player, {hair, wardrobe, makeup}, "lesson_second_")) << player.Where();
 
   // The set is ready: the pointer shows the camera man, who goes onto the
   // camera; the scene is filmed, and Next ends the lesson.
@@ -493,8 +397,7 @@ void PlayTheFirstLevel(NewPlayer& player) {
 
   // The rest of the level on the player's own, answering what the bubbles
   // ask for until the score card comes.
-  Stations stations{hair, wardrobe, makeup};
-  ASSERT_TRUE(PlayOnUntilTheScoreCard(player, stations)) << player.Where();
+  ASSERT_TRUE(PlayOnUntilTheScoreCard(player, {hair, wardrobe, makeup})) << player.Where();
   // The judges come to rate the episode: Go on, and the card shows the
   // day's rows and the judges' votes.
   player.Look(1000, "judges");
