@@ -1,5 +1,6 @@
 -- The high scores of every player on this device, best first: eight rows
--- of player, venue, level and score. Back returns to the menu.
+-- of player, venue, level and score on a board that slides in as the
+-- screen opens. Back returns to the menu.
 local font = { '__DEFAULT', 30, Color(255, 255, 255) }
 local head = { '__DEFAULT', 30, Color(255, 215, 120) }
 local kRows = 8
@@ -27,7 +28,11 @@ MakeDialog {
   Bitmap { name = "bmpHighScore", image = "gpx/art/highscore_screen", x = 0, y = 0, w = 960, h = 720 },
   Text { name = "lblHighScoreTitle", label = "highscore_title", x = 0, y = 30, w = 960, h = 60,
     font = { '__DEFAULT', 44, Color(255, 255, 255) }, flags = kHAlignCenter },
-  wndHighScore(screen),
+  swtWindowMove {
+    name = "moveHighScoreBoard", x = 0, y = 0, w = 960, h = 720, animation = "moves/highscore_board.xml",
+    Bitmap { name = "bmpHighScoreBoard", image = "gpx/art/highscore_board", x = 30, y = 96, w = 900, h = 530 },
+    wndHighScore(screen),
+  },
   swtCustomButton {
     name = "btnHighScoreBack", x = 790, y = 630, w = 150, h = 70,
     graphics = { "front_back" }, label = "front_back", font = { '__DEFAULT', 28, Color(20, 20, 20) },

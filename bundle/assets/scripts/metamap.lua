@@ -14,9 +14,26 @@ gMetamapVenue = 0
 -- The furthest venue reached; 3 once every studio is done.
 gMetamapReached = 0
 local kGameFinished = 3
+
+-- A studio that the level just won opened (the map unlocks the first level
+-- of a venue beyond the first): the curtain closes over the map and the
+-- studio's opening plays behind it (scripts/newstudio.lua); back on the map
+-- the curtain rises on the new studio. The studios with an opening, by
+-- venue.
+local kStudioOpenings = { [1] = "cutscene/studio_opens2.xml", [2] = "cutscene/studio_opens3.xml" }
+gNewStudioOpening = nil
+local function OpenNewStudio(venue)
+  if gfn_metamMapCanHitPlay() or gsw_getCurrentUserInt('SETTING_MAX_LEVEL', 0) ~= 0 then return end
+  gNewStudioOpening = kStudioOpenings[venue]
+  if not gNewStudioOpening then return end
+  -- The curtain is made after the map, which calls this as it is set up.
+  table.insert(gCommandQueue, function() CloseCurtain_Metamap("DoModal('scripts/newstudio.lua')") end)
+end
+
 function gfn_setMaxLocation(venue)
   gMetamapVenue = venue
   gMetamapReached = venue
+  OpenNewStudio(venue)
   -- Until the end of the game has been reached, the finale's place shows
   -- the locked look of the venues not yet reached.
   SetWindowVisible('bmpMetagameVenue5H', venue >= kGameFinished)
@@ -162,4 +179,6 @@ MakeDialog {
     name = "TransitionFade_Metamap", x = 0, y = 0, w = 960, h = 720, open = false, speed = 3,
     Bitmap { name = "bmpBackground", image = "gpx/art/fade_cover", x = 0, y = 0, w = 960, h = 720 },
   },
+  -- The curtain over a new studio's opening, open until it closes.
+  swtTransition { name = "Curtain_Metamap", x = 0, y = 0, w = 960, h = 720, open = false },
 }

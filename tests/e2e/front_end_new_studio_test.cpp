@@ -1,0 +1,235 @@
+// A new studio opening on the map, as the player meets it after winning the
+// last level of a studio: the curtain closes over the map, rises on the new
+// studio's opening (its evening sky with drifting clouds, the set growing to
+// a fanfare, sparks, the title typed out and the studio's name), and after
+// Continue closes over it again and rises on the map, which now shows the
+// new studio. Frames are read back and kept; the fanfare is read from the
+// audio output on the game's clock.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "e2e/front_end_frames.h"
+#include "support/wave_output.h"
+
+// A namespace of its own: the test programs compile in unity batches.
+namespace new_studio {
+
+using namespace e2e;
+
+// A player who has just won the last level of the first studio: the map is
+// to open the second.
+const char kWonFirstStudio[] =
+    "if gsw_getNumUsers() == 0 then\n"
+    "  gsw_createNewUser('Ann')\n"
+    "  gsw_setCurrentUserInt('SETTING_MAX_LOCATION', 1)\n"
+    "  gsw_setCurrentUserInt('SETTING_MAX_LEVEL', 0)\n"
+    "  gsw_setCurrentUserInt('SETTING_HIGHSCORE_LEVEL_0_9', 900)\n"
+    "  gsw_setCurrentUserInt('SETTING_UNLOCK_NEXT_LEVEL', 1)\n"
+    "end\n"
+    "gProbeNames = { 'animNewStudio', 'lblMetamapVenueName', 'btnLevel0' }\n";
+
+constexpr Rect kContinue{700, 630, 940, 710};
+// The row the curtains are measured on: below the set of the opening and
+// above its texts, through the map's road and Play.
+constexpr int kRow = 600;
+constexpr unsigned kMapGreen = 0x4B7F52, kTitleGold = 0xFFD860;
+// The fanfare's tone (tools/bundle_sounds.txt).
+constexpr double kFanfareHz = 1940;
+
+// The curtains' red folds and their gold fringe.
+bool Curtain(unsigned c) {
+  const int r = int(c >> 16 & 0xFF), g = int(c >> 8 & 0xFF), b = int(c & 0xFF);
+  const bool folds = r >= 45 && g <= 22 && b <= 36 && r > 2 * b;
+  return folds || c == 0xE0B040 || c == 0xB08020;
+}
+
+// How far the curtains reach into the row from each side, in pixels.
+struct Reach {
+  int left = 0, right = 0;
+};
+Reach CurtainReach(const hostkit::Image& frame) {
+  Reach reach;
+  while (reach.left < frame.Width() && Curtain(PixelOf(frame, reach.left, kRow))) ++reach.left;
+  while (reach.right < frame.Width() && Curtain(PixelOf(frame, frame.Width() - 1 - reach.right, kRow))) ++reach.right;
+  return reach;
+}
+
+// How many pixels of the row between the curtains have the colour.
+int BetweenTheCurtains(const hostkit::Image& frame, unsigned colour) {
+  const Reach reach = CurtainReach(frame);
+  int n = 0;
+  for (int x = reach.left; x < frame.Width() - reach.right; ++x) n += PixelOf(frame, x, kRow) == colour;
+  return n;
+}
+
+// The clouds along a row above the set: where the drawn clouds are light.
+std::vector<bool> CloudRow(const hostkit::Image& frame, int y) {
+  std::vector<bool> light(size_t(frame.Width()));
+  for (int x = 0; x < frame.Width(); ++x) light[size_t(x)] = Brightness(PixelOf(frame, x, y)) > 3 * 160;
+  return light;
+}
+
+// How far the clouds of `later` lie left of those of `earlier`: the shift
+// that lays the one row best over the other.
+int CloudDrift(const std::vector<bool>& earlier, const std::vector<bool>& later) {
+  int best = -1, bestMatches = -1;
+  for (int shift = 0; shift < 200; ++shift) {
+    int matches = 0;
+    for (size_t x = 0; x + size_t(shift) < earlier.size(); ++x) matches += later[x] == earlier[x + size_t(shift)];
+    if (matches > bestMatches) {
+      bestMatches = matches;
+      best = shift;
+    }
+  }
+  return best;
+}
+
+// The sparks' bright warm pixels around a corner of the set.
+int Sparks(const hostkit::Image& frame, const Rect& around) {
+  int n = 0;
+  for (int y = around.top; y < around.bottom; ++y) {
+    for (int x = around.left; x < around.right; ++x) {
+      const unsigned c = PixelOf(frame, x, y);
+      n += (c >> 16 & 0xFF) >= 240 && (c >> 8 & 0xFF) >= 180;
+    }
+  }
+  return n;
+}
+
+int Width(const Rect& box) { return box.right - box.left; }
+
+TEST(FrontEnd, ANewStudioOpensBetweenTheCurtainsAndTheMapShowsItAfter) {
+  FrontEndRun run;
+  run.DrawFrames();
+  const std::string wave = run.dir.file("out.wav");
+  run.env["HOSTKIT_WAVE_FILE"] = wave;
+  run.Lua(kWonFirstStudio);
+  TapAt(run, 1500, kMenuPlay);
+  // The map comes after the menu's clapper, at about 2.2 s, and its curtain
+  // closes at once.
+  Shoot(run, 2500, "new_studio_1_curtain_closes_over_the_map");
+  Shoot(run, 3000, "new_studio_2_curtain_shut");
+  Shoot(run, 3500, "new_studio_3_curtain_rises_on_the_opening");
+  Shoot(run, 4600, "new_studio_4_title_typed");
+  Shoot(run, 4800, "new_studio_5_opening");
+  Shoot(run, 5800, "new_studio_6_opening_later");
+  TapAt(run, 6000, kContinue);
+  Shoot(run, 6500, "new_studio_7_curtain_closes_over_the_opening");
+  Shoot(run, 7000, "new_studio_8_curtain_shut_again");
+  Shoot(run, 7500, "new_studio_9_curtain_rises_on_the_map");
+  Shoot(run, 8200, "new_studio_10_map_of_the_new_studio");
+  run.Probe(8300);
+  const RunResult result = run.Play(530);
+  ASSERT_EQ(result.status, 0) << result.output;
+  EXPECT_FALSE(result.Has("not found")) << result.output;
+  EXPECT_TRUE(e2e::Errors(result).empty()) << result.output;
+
+  // The curtain closes over the map: the road between the curtains, then
+  // nothing but curtain.
+  if (auto closing = ReadShot(run, "new_studio_1_curtain_closes_over_the_map")) {
+    const Reach reach = CurtainReach(*closing);
+    EXPECT_GT(reach.left, 40);
+    EXPECT_GT(reach.right, 40);
+    EXPECT_GT(BetweenTheCurtains(*closing, kMapGreen), 100) << "the map shows between the curtains";
+  }
+  if (auto shut = ReadShot(run, "new_studio_2_curtain_shut")) {
+    const Reach reach = CurtainReach(*shut);
+    EXPECT_EQ(reach.left, shut->Width()) << "the row is curtain from side to side";
+  }
+  // It rises on the opening: its sky between the curtains, no map.
+  if (auto rising = ReadShot(run, "new_studio_3_curtain_rises_on_the_opening")) {
+    const Reach reach = CurtainReach(*rising);
+    EXPECT_GT(reach.left, 40);
+    EXPECT_LT(reach.left, 400);
+    EXPECT_EQ(BetweenTheCurtains(*rising, kMapGreen), 0);
+  }
+  // The opening: the title being typed, then whole; the studio's name; the
+  // set in the middle; sparks at its feet; clouds drifting left.
+  std::shared_ptr<hostkit::Image> typing = ReadShot(run, "new_studio_4_title_typed");
+  std::shared_ptr<hostkit::Image> opening = ReadShot(run, "new_studio_5_opening");
+  std::shared_ptr<hostkit::Image> later = ReadShot(run, "new_studio_6_opening_later");
+  ASSERT_TRUE(typing && opening && later);
+  const Rect kTitle{0, 0, 960, 110}, kName{130, 610, 690, 690};
+  auto gold = [](unsigned c) {
+    return std::abs(int(c >> 16 & 0xFF) - int(kTitleGold >> 16 & 0xFF)) <= 24 &&
+           std::abs(int(c >> 8 & 0xFF) - int(kTitleGold >> 8 & 0xFF)) <= 24 &&
+           std::abs(int(c & 0xFF) - int(kTitleGold & 0xFF)) <= 40;
+  };
+  auto white = [](unsigned c) { return Brightness(c) > 3 * 235; };
+  const Rect typed = InkBox(*typing, kTitle, gold), whole = InkBox(*later, kTitle, gold);
+  EXPECT_GT(Width(typed), 40) << "part of the title is typed";
+  EXPECT_LT(Width(typed), Width(whole) * 3 / 4) << "and only part";
+  EXPECT_GT(Width(whole), 600) << "the whole title";
+  EXPECT_GT(whole.left, 60);
+  EXPECT_LT(whole.right, 900);
+  const Rect name = InkBox(*later, kName, white);
+  EXPECT_GT(Width(name), 250) << "the studio's name";
+  EXPECT_EQ(CurtainReach(*later).left, 0) << "the curtain is up";
+  EXPECT_NE(PixelOf(*later, 480, 400), PixelOf(*later, 480, 690)) << "the set stands in the middle of the sky";
+  EXPECT_GT(Sparks(*later, Rect{160, 420, 310, 590}), 200) << "sparks at the set's left foot";
+  EXPECT_GT(Sparks(*later, Rect{650, 420, 800, 590}), 200) << "and at its right";
+  EXPECT_EQ(Sparks(*later, Rect{400, 420, 550, 590}), 0) << "none in the middle of the set";
+  // A second of a band that crosses its 960 pixels in 16 s: 60 pixels left.
+  const std::vector<bool> before = CloudRow(*opening, 170), after = CloudRow(*later, 170);
+  EXPECT_GT(std::count(before.begin(), before.end(), true), 150) << "clouds in the sky";
+  EXPECT_NEAR(CloudDrift(before, after), 60, 6);
+
+  // Continue: the curtain closes over the opening and rises on the map, now
+  // at the new studio.
+  if (auto closing = ReadShot(run, "new_studio_7_curtain_closes_over_the_opening")) {
+    EXPECT_GT(CurtainReach(*closing).left, 40);
+    EXPECT_EQ(BetweenTheCurtains(*closing, kMapGreen), 0) << "the opening is still behind";
+  }
+  if (auto shut = ReadShot(run, "new_studio_8_curtain_shut_again")) {
+    EXPECT_EQ(CurtainReach(*shut).left, shut->Width());
+  }
+  if (auto rising = ReadShot(run, "new_studio_9_curtain_rises_on_the_map")) {
+    EXPECT_GT(CurtainReach(*rising).left, 40);
+    EXPECT_GT(BetweenTheCurtains(*rising, kMapGreen), 100);
+  }
+  if (auto map = ReadShot(run, "new_studio_10_map_of_the_new_studio")) {
+    EXPECT_EQ(CurtainReach(*map).left, 0);
+    EXPECT_EQ(CurtainReach(*map).right, 0);
+  }
+  EXPECT_EQ(ProbeOf(result, 0, "metamap"), "selected 10 balloon 3 unlock 0 metagame 0 trophy 0") << result.output;
+  EXPECT_EQ(ProbeOf(result, 0, "animNewStudio"), "missing") << result.output;
+  EXPECT_EQ(FlagsAndText(ProbeOf(result, 0, "lblMetamapVenueName")), "110 Courtroom studio") << result.output;
+  EXPECT_EQ(FlagsAndText(ProbeOf(result, 0, "btnLevel0")), "111 1") << result.output;
+
+  // The fanfare sounds once, a second long, as the set grows: after the
+  // curtain has shut over the map, before the title is typed.
+  const std::vector<int> out = zvtest::ReadWaveLeftChannel(wave);
+  const size_t rate = zvtest::kWaveRate, window = rate / 50;
+  double strongest = 0;
+  for (size_t at = 0; at + window <= out.size(); at += window) {
+    strongest = std::max(strongest, zvtest::TonePower(out, at, window, kFanfareHz));
+  }
+  ASSERT_GT(strongest, 0) << "the fanfare was heard";
+  size_t from = out.size(), to = 0;
+  for (size_t at = 0; at + window <= out.size(); at += window) {
+    if (zvtest::TonePower(out, at, window, kFanfareHz) < strongest / 100) continue;
+    from = std::min(from, at);
+    to = at + window;
+  }
+  EXPECT_GT(double(from) / rate, 3.0);
+  EXPECT_LT(double(from) / rate, 4.0);
+  EXPECT_NEAR(double(to - from) / rate, 1.0, 0.05);
+
+  // The next visit to the map opens no studio again.
+  FrontEndRun next(run.Home());
+  next.Lua(kWonFirstStudio);
+  TapAt(next, 1500, kMenuPlay);
+  next.Probe(3500);
+  const RunResult again = next.Play(240);
+  ASSERT_EQ(again.status, 0) << again.output;
+  EXPECT_EQ(ProbeOf(again, 0, "metamap"), "selected 10 balloon 1 unlock 0 metagame 0 trophy 0") << again.output;
+  EXPECT_EQ(ProbeOf(again, 0, "animNewStudio"), "missing") << again.output;
+}
+
+}  // namespace new_studio
