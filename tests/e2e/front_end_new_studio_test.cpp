@@ -125,7 +125,10 @@ TEST(FrontEnd, ANewStudioOpensBetweenTheCurtainsAndTheMapShowsItAfter) {
   Shoot(run, 7500, "new_studio_9_curtain_rises_on_the_map");
   Shoot(run, 8200, "new_studio_10_map_of_the_new_studio");
   run.Probe(8300);
-  const RunResult result = run.Play(530);
+  // The map takes the first tap after the curtain: the first studio chosen.
+  TapAt(run, 8500, VenueSlot(1));
+  run.Probe(8700);
+  const RunResult result = run.Play(560);
   ASSERT_EQ(result.status, 0) << result.output;
   EXPECT_FALSE(result.Has("not found")) << result.output;
   EXPECT_TRUE(e2e::Errors(result).empty()) << result.output;
@@ -201,6 +204,7 @@ TEST(FrontEnd, ANewStudioOpensBetweenTheCurtainsAndTheMapShowsItAfter) {
   EXPECT_EQ(ProbeOf(result, 0, "animNewStudio"), "missing") << result.output;
   EXPECT_EQ(FlagsAndText(ProbeOf(result, 0, "lblMetamapVenueName")), "110 Courtroom studio") << result.output;
   EXPECT_EQ(FlagsAndText(ProbeOf(result, 0, "btnLevel0")), "111 1") << result.output;
+  EXPECT_EQ(ProbeOf(result, 1, "metamap"), "selected 9 balloon 3 unlock 0 metagame 0 trophy 0") << result.output;
 
   // The fanfare sounds once, a second long, as the set grows: after the
   // curtain has shut over the map, before the title is typed.

@@ -3,8 +3,9 @@
 // false, the Lua close function running its script as text or file after
 // the closing cutscene and reopening a screen that stays on top, the
 // function going with its window, the "FirstClose" form ending in
-// "StartGame", closes asked for while the closing cutscene runs, and a
-// shared cutscene handed on or stopped when the window driving it goes.
+// "StartGame", presses left to the windows under an open transition, closes
+// asked for while the closing cutscene runs, and a shared cutscene handed
+// on or stopped when the window driving it goes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -151,6 +152,33 @@ TEST_F(TransitionTest, AFirstCloseScreenStartsCoveredAndEndsByStartingTheGame) {
   EXPECT_FALSE(transition->isFirstClose());
   Frames(5);
   EXPECT_EQ(std::count(log.begin(), log.end(), "canvasSweetSpot: msg 1001 StartGame"), 1) << "once";
+}
+
+// The screen's modal moves the keyboard focus to its default window when a
+// press reaches it, and says so by taking the press. An open transition
+// over the screen leaves presses to the windows under it, so the button
+// there is pressed wherever the focus was; while a cutscene covers the
+// screen, presses go to the parent.
+TEST_F(TransitionTest, PressesReachTheWindowsUnderAnOpenTransitionWhereverTheFocusIs) {
+  zvtest::TTestModal* modal = Push("screen");
+  zvtest::TTestWindow* focus = Add(modal, "focus", QL51::TRect(0, 0, 10, 10));
+  zvtest::TTestWindow* button = Add(modal, "button", QL51::TRect(100, 100, 200, 200));
+  button->onMouseDown = [](QL51::TPoint) { return true; };
+  modal->SetDefaultFocus(focus);
+  AddTransition(modal, "trans", "open = false");
+  const auto press = [&] {
+    manager->SetFocus(nullptr);
+    log.clear();
+    Send(QL51::TEvent::kMouseDown, 150, 150);
+    return log;
+  };
+  EXPECT_EQ(press(), (zvtest::TLog{"button: down 50,50"})) << "open, never closed";
+
+  Run("Closetrans('', false)");
+  Frames(1);
+  EXPECT_EQ(press(), (zvtest::TLog{"screen: down 150,150", "focus: focus"})) << "closing";
+  Frames(20);
+  EXPECT_EQ(press(), (zvtest::TLog{"button: down 50,50"})) << "closed and open again";
 }
 
 TEST_F(TransitionTest, ClosesAskedForWhileTheClosingCutsceneRunsKeepTheLastOfEachWindow) {

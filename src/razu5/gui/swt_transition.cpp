@@ -254,4 +254,7 @@ void swtTransition::showSiblings(bool show) {
   GetParent()->ForEachChild(spider, false);
 }
 
-bool swtTransition::OnMouseDown(QL51::TPoint point) { return GetParent() ? GetParent()->OnMouseDown(point) : true; }
+bool swtTransition::OnMouseDown(QL51::TPoint point) {
+  if (!isCovering()) return false;
+  return GetParent() ? GetParent()->OnMouseDown(point) : true;
+}

@@ -66,7 +66,10 @@ class swtTransition : public QL51::TWindow {
   // cutscene shown over the children and notices its end.
   void PostDraw() override;
   bool OnTaskAnimate() override;
-  // Presses go to the parent; true without one.
+  // While a cutscene covers the screen, presses go to the parent (true
+  // without one). Open, the transition covers nothing: presses are left to
+  // the windows under it, so that a screen whose modal moves the keyboard
+  // focus on a press does not lose a tap to it.
   bool OnMouseDown(QL51::TPoint point) override;
 
   // Plays the closing cutscene, then runs the script (a file when isFile);
@@ -75,6 +78,9 @@ class swtTransition : public QL51::TWindow {
   void open();
 
   bool isOpenPending() const { return openPending; }
+  // Whether a cutscene covers the screen: the opening while it plays, the
+  // closing from its start until the opening takes over.
+  bool isCovering() const { return playingClose || (playingOpen && playingOpen->isPlaying()); }
   bool isFirstClose() const { return firstClose; }
   swtCutscene* getPlayingOpen() const { return playingOpen; }
   swtCutscene* getPlayingClose() const { return playingClose; }
