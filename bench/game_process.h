@@ -4,7 +4,10 @@
 // exit, CPU and wall time and peak memory; and the copy of the built bundle
 // whose start-up prints a line when the main menu's dialog is made.
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -82,6 +85,135 @@ inline Usage RunProgram(const Program& program) {
   std::stringstream text;
   text << in.rdbuf();
   usage.output = text.str();
+  ExpectNoErrorLines(usage.output, program.exe);
+  std::filesystem::remove_all(work);
+  return usage;
+}
+
+// A program played live: hostkit follows its input as it is written
+// (HOSTKIT_INPUT_FOLLOW over a named pipe, the clock waiting at the last
+// event given) and each line of its output reaches `heard` as it comes, with
+// the means to send more input. The player keeps the game's clock at most a
+// step ahead of what it has seen, so that it can still answer what it sees:
+// `Step` moves the clock on by an event of no effect once the game waits.
+class LivePlayer {
+ public:
+  virtual ~LivePlayer() = default;
+  // A line of the game's output; `now` the last moment of the clock given.
+  virtual void Heard(const std::string& line) = 0;
+  // No line came for `silentSeconds`: the game may wait at the last moment
+  // given. What to send before the clock moves on (events at or after
+  // Now()); false ends the run.
+  virtual bool Waiting(double silentSeconds) = 0;
+
+  int Now() const { return mNow; }
+  // Input lines ("<ms> <event> ...") at or after Now(), in order.
+  void Send(const std::string& lines) {
+    if (mFd < 0) return;
+    for (size_t done = 0; done < lines.size();) {
+      const ssize_t n = write(mFd, lines.data() + done, lines.size() - done);
+      if (n <= 0) return;
+      done += size_t(n);
+    }
+  }
+  // Moves the clock on to `ms` with an event that changes nothing (the
+  // clock's step, as it is).
+  void StepTo(int ms) {
+    if (ms <= mNow) return;
+    mNow = ms;
+    Send(std::to_string(ms) + " frame-step 16\n");
+  }
+
+ private:
+  friend Usage PlayLive(const Program& program, LivePlayer& player, double stallSeconds);
+  int mFd = -1;
+  int mNow = 0;
+};
+
+// Runs the program as RunProgram does (no frame limit: the player ends it),
+// its input given live by `player`. The game waits when `player` has given
+// nothing more: Waiting is asked whenever no line came for a moment. A run
+// that stays silent for `stallSeconds` is ended.
+inline Usage PlayLive(const Program& program, LivePlayer& player, double stallSeconds = 120) {
+  const std::string work = zvbench::RequireScratchDir();
+  const std::string home = work + "/home", pipe = work + "/input.pipe";
+  mkfifo(pipe.c_str(), 0600);
+  int out[2];
+  if (pipe2(out, O_CLOEXEC) != 0) return {};
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    setenv("LP_NUM_THREADS", "0", 1);
+    setenv("HOSTKIT_VIRTUAL_CLOCK", "16", 1);
+    setenv("HOSTKIT_RANDOM_SEED", "7", 1);
+    setenv("HOSTKIT_NETWORK", "0", 1);
+    setenv("HOSTKIT_FRAME_LIMIT", "0", 1);
+    setenv("HOSTKIT_HOME", home.c_str(), 1);
+    setenv("HOSTKIT_BUNDLE", program.bundle.c_str(), 1);
+    setenv("HOSTKIT_INPUT", pipe.c_str(), 1);
+    setenv("HOSTKIT_INPUT_FOLLOW", "1", 1);
+    dup2(out[1], 1);
+    dup2(out[1], 2);
+    std::vector<char*> argv{const_cast<char*>(program.exe.c_str())};
+    for (const std::string& arg : program.args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    execv(program.exe.c_str(), argv.data());
+    _exit(127);
+  }
+  close(out[1]);
+  // Read and write, so that opening does not wait for the game's end.
+  player.mFd = open(pipe.c_str(), O_RDWR | O_CLOEXEC);
+  signal(SIGPIPE, SIG_IGN);
+  Usage usage;
+  std::string pending, all;
+  auto quiet = std::chrono::steady_clock::now();
+  bool ending = false;
+  for (;;) {
+    pollfd p{out[0], POLLIN, 0};
+    const int ready = poll(&p, 1, 30);
+    if (ready > 0) {
+      char chunk[65536];
+      const ssize_t n = read(out[0], chunk, sizeof chunk);
+      if (n <= 0) break;
+      quiet = std::chrono::steady_clock::now();
+      pending.append(chunk, size_t(n));
+      size_t at;
+      while ((at = pending.find('\n')) != std::string::npos) {
+        const std::string line = pending.substr(0, at);
+        pending.erase(0, at + 1);
+        all += line + "\n";
+        if (!ending) player.Heard(line);
+      }
+      continue;
+    }
+    const double silent = std::chrono::duration<double>(std::chrono::steady_clock::now() - quiet).count();
+    if (!ending && !player.Waiting(silent)) {
+      // The script ends with the pipe closed: the game ends at the moment
+      // given.
+      ending = true;
+      player.Send(std::to_string(player.Now() + 100) + " terminate\n");
+      close(player.mFd);
+      player.mFd = -1;
+    } else if (silent > stallSeconds) {
+      std::printf("%s: no output for %.0f s: ended\n", program.exe.c_str(), stallSeconds);
+      kill(pid, SIGKILL);
+      break;
+    }
+  }
+  close(out[0]);
+  if (player.mFd >= 0) close(player.mFd);
+  player.mFd = -1;
+  int status = 0;
+  rusage used{};
+  wait4(pid, &status, 0, &used);
+  usage.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  usage.cpuMs = (used.ru_utime.tv_sec + used.ru_stime.tv_sec) * 1000.0 +
+                (used.ru_utime.tv_usec + used.ru_stime.tv_usec) / 1000.0;
+  usage.peakKb = used.ru_maxrss;
+  usage.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  usage.output = all;
   ExpectNoErrorLines(usage.output, program.exe);
   std::filesystem::remove_all(work);
   return usage;

@@ -12,8 +12,17 @@
 //    player meets its screens after a level: the score card of the first
 //    level played by taps, the level map after that card, the score card
 //    of the second level lost, and the clapper still (with the store) after
-//    Retry on that card (about 19,000 frames: the longest way by far; name
-//    the others on the command line to leave it out).
+//    Retry on that card (about 19,000 frames);
+//  - the whole game ("game", about 40,000 frames: the longest way by far;
+//    name the others on the command line to leave it out): a new player
+//    plays every level of the story, each won at once by the first tap on
+//    its floor (the bundle copy sets the engine's "levelcheat"), played live
+//    (game_process.h, PlayLive): each screen's buttons are pressed once it
+//    has opened, and again in turn until the next screen opens, up to the
+//    main menu after the game's end. Every opening as met is measured
+//    against its screen's steady frames, the returns to the level map after
+//    a level one by one; and each level's goal summary, a dialog over the
+//    paused floor, against the floor's own steady frames once it is closed.
 // A preloaded library (swap_clock_preload.cpp) prints the presenting
 // thread's CPU time of every frame, swap included; a copy of the bundle
 // whose start-up script prints a line when each dialog is made tells which
@@ -29,8 +38,10 @@
 // both are printed, with this / other. The load average is printed before
 // and after: the runs share the machine. Build the whole tree first:
 //   <build>/bench/screen_opening_bench [--other <build tree>] [--runs N] [way ...]
-// Ways: start-up, player, map, trophies, level, session.
+// Ways: start-up, player, map, trophies, level, session, game.
 #include <stdlib.h>
+#include <sys/mman.h>
+#include <time.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -285,6 +296,340 @@ struct Build {
   }
 };
 
+// ---- The whole game, played live
+
+// A copy of a build tree's bundle for the whole game: every level is won by
+// the first tap on its floor (the engine's "levelcheat" setting), a new
+// player is made, and each dialog made and closed by a script prints a line
+// with the clock.
+std::string GameBundle(const std::string& build, const std::string& work) {
+  const std::string copy = work + "/bundle";
+  std::filesystem::remove_all(copy);
+  std::filesystem::create_directories(work);
+  std::filesystem::copy(build + "/bundle", copy, std::filesystem::copy_options::recursive);
+  const std::string settings = copy + "/assets/settings.xml";
+  std::stringstream text;
+  text << std::ifstream(settings).rdbuf();
+  std::string xml = text.str();
+  const size_t end = xml.rfind("</settings>");
+  if (end == std::string::npos) return std::string();
+  xml.insert(end, "\t<levelcheat>1</levelcheat>\n");
+  std::ofstream(settings) << xml;
+  const std::string scripts = copy + "/assets/scripts/";
+  std::filesystem::rename(scripts + "main.lua", scripts + "game_main.lua");
+  std::ofstream(scripts + "main.lua") << "local start = ReadFile('scripts/game_main.lua')\n"
+                                      << kNewPlayer
+                                      << "local makeDialog = MakeDialog\n"
+                                         "function MakeDialog(t)\n"
+                                         "  if t.name then print('opened ' .. t.name .. ' @' .. GetTimer()) end\n"
+                                         "  return makeDialog(t)\n"
+                                         "end\n"
+                                         "local popModal = DoPopModal\n"
+                                         "function DoPopModal(name)\n"
+                                         "  print('closed ' .. tostring(name) .. ' @' .. GetTimer())\n"
+                                         "  return popModal(name)\n"
+                                         "end\n"
+                                         "return start\n";
+  return copy;
+}
+
+// Presses, in screen points: a tap, or a drag in ten steps.
+struct Press {
+  int after;  // ms after the sequence starts
+  int x0, y0, x1, y1;
+  bool drag;
+};
+using Presses = std::vector<Press>;
+Presses TapAt(int x, int y) { return {{0, x, y, x, y, false}}; }
+
+// What a player presses on each screen of the story, tried in turn until
+// the next screen opens: its delay after the screen opened, and its
+// sequences. A screen with no sequence (the level) only clears what was
+// pending. The level's floor takes its tap once the goal summary is closed.
+struct ScreenPlay {
+  int delay;
+  std::vector<Presses> tries;
+};
+const int kSummaryUp = 2000, kFloorAfterSummary = 2000;
+const std::map<std::string, ScreenPlay>& StoryPlay() {
+  static const std::map<std::string, ScreenPlay> play = {
+      {"mainmenu", {1500, {TapAt(240, 232)}}},
+      {"comic", {1000, {TapAt(240, 332)}}},
+      {"game", {0, {}}},
+      // OK, then the floor: the level ends.
+      {"goal_summary", {kSummaryUp, {{{0, 240, 303, 240, 303, false}, {kFloorAfterSummary, 240, 200, 240, 200, false}}}}},
+      // The judges' Go on, the card's Continue, the banner's Continue.
+      {"scorecard", {2500, {TapAt(240, 237), TapAt(410, 332), TapAt(240, 335)}}},
+      // A trophy's Continue, Play.
+      {"metamap", {2500, {TapAt(175, 254), TapAt(400, 282)}}},
+      {"store", {2500, {TapAt(438, 339)}}},
+      {"casting", {2500, {TapAt(440, 159)}}},
+      // Continue, then the map under it: Play, a trophy's Continue.
+      {"newstudio", {3000, {TapAt(410, 335), TapAt(400, 282), TapAt(175, 254)}}},
+      // Two actors onto the two slots, a gift.
+      {"ClimaxScene",
+       {1500, {{{0, 168, 161, 190, 95, true}, {600, 216, 161, 305, 95, true}, {1400, 288, 171, 288, 171, false}}}}},
+  };
+  return play;
+}
+
+// The whole game played live: frames timed, dialogs opened and closed.
+class StoryPlayer : public zvbench::LivePlayer {
+ public:
+  // The clock's moments: a step ahead at most, so that each screen's
+  // presses come after it opened; a screen's presses again after a while.
+  static const int kStep = 200, kRetry = 2000, kLimitMs = 2400000;
+
+  Timeline timeline;
+  std::vector<std::pair<std::string, size_t>> closed;
+  bool finished = false;
+
+  void Heard(const std::string& line) override {
+    unsigned n = 0;
+    double ms = 0;
+    if (std::sscanf(line.c_str(), "frame %u %lf", &n, &ms) == 2) {
+      timeline.frames.push_back(ms);
+      mGameMs += 16;
+      return;
+    }
+    char name[128];
+    int at = 0;
+    if (std::sscanf(line.c_str(), "closed %127s @%d", name, &at) == 2) {
+      closed.emplace_back(name, timeline.frames.size());
+      return;
+    }
+    if (std::sscanf(line.c_str(), "opened %127s @%d", name, &at) != 2) return;
+    mGameMs = at;
+    const auto play = StoryPlay().find(name);
+    if (play == StoryPlay().end()) return;
+    std::vector<size_t>& made = timeline.opened[name];
+    if (made.empty() || made.back() != timeline.frames.size()) made.push_back(timeline.frames.size());
+    order.emplace_back(name, timeline.frames.size());
+    // The game's end: the main menu again.
+    if (std::string(name) == "mainmenu" && made.size() == 2) {
+      finished = true;
+      return;
+    }
+    // What was pending for the screen before goes, but a finger down is
+    // lifted.
+    std::multimap<int, std::string> kept;
+    if (mFingerDown) {
+      for (const auto& event : mPending) {
+        if (event.second.find(" up ") != std::string::npos) {
+          kept.insert(event);
+          break;
+        }
+      }
+    }
+    mPending.swap(kept);
+    mCurrent = &play->second;
+    mTry = 0;
+    mTriedAt = at + play->second.delay;
+    if (!mCurrent->tries.empty()) Schedule(mTriedAt, mCurrent->tries[0]);
+  }
+
+  bool Waiting(double silent) override {
+    if (finished) return false;
+    if (Now() >= kLimitMs) {
+      std::printf("game: not measured: the story did not end within %d s of game time\n", kLimitMs / 1000);
+      timeline.frames.clear();
+      return false;
+    }
+    // The game has not reached the last moment given yet.
+    if (mGameMs < Now() && silent < 2.0) return true;
+    const int next = Now() + kStep;
+    if (mCurrent && !mCurrent->tries.empty() && mPending.empty() && next - mTriedAt >= kRetry) {
+      mTriedAt = next;
+      Schedule(next, mCurrent->tries[++mTry % mCurrent->tries.size()]);
+    }
+    while (!mPending.empty() && mPending.begin()->first <= next) {
+      const std::string& event = mPending.begin()->second;
+      if (event.find(" down ") != std::string::npos) mFingerDown = true;
+      if (event.find(" up ") != std::string::npos) mFingerDown = false;
+      Send(event);
+      mPending.erase(mPending.begin());
+    }
+    StepTo(next);
+    return true;
+  }
+
+  // The dialogs of the story in the order they opened, with their frames.
+  std::vector<std::pair<std::string, size_t>> order;
+
+ private:
+  void Schedule(int at, const Presses& presses) {
+    for (const Press& p : presses) {
+      const int t = at + p.after;
+      auto event = [](int ms, const char* what, int x, int y) {
+        return std::to_string(ms) + " " + what + " 1 " + std::to_string(x) + " " + std::to_string(y) + "\n";
+      };
+      mPending.emplace(t, event(t, "down", p.x0, p.y0));
+      if (p.drag) {
+        for (int i = 1; i <= 10; ++i) {
+          mPending.emplace(t + 40 * i, event(t + 40 * i, "move", p.x0 + (p.x1 - p.x0) * i / 10,
+                                             p.y0 + (p.y1 - p.y0) * i / 10));
+        }
+        mPending.emplace(t + 440, event(t + 440, "up", p.x1, p.y1));
+      } else {
+        mPending.emplace(t + 50, event(t + 50, "up", p.x1, p.y1));
+      }
+    }
+  }
+
+  const ScreenPlay* mCurrent = nullptr;
+  size_t mTry = 0;
+  int mTriedAt = 0;
+  int mGameMs = 0;
+  bool mFingerDown = false;
+  std::multimap<int, std::string> mPending;
+};
+
+// The median of the frames from `from` up to `to`, a screen's steady frame:
+// none when fewer than a few.
+bool SteadyFrame(const std::vector<double>& frames, size_t from, size_t to, double* median) {
+  to = std::min(to, frames.size());
+  if (from + 5 > to) return false;
+  *median = Median(std::vector<double>(frames.begin() + long(from), frames.begin() + long(to)));
+  return true;
+}
+
+// The figures of one whole game: each opening against its screen's steady
+// frame (from its 20th frame until the next screen), the map's returns
+// after a level in order, and each goal summary's steady frame against the
+// floor's once it is closed.
+struct StoryFigures {
+  struct Opening {
+    std::string screen;
+    double opening, steady;
+  };
+  std::vector<Opening> openings;
+  std::vector<Opening> mapReturns;
+  std::vector<double> summary, floor;
+  size_t frames = 0;
+};
+
+StoryFigures ReadStory(const StoryPlayer& player) {
+  StoryFigures f;
+  const std::vector<double>& frames = player.timeline.frames;
+  f.frames = frames.size();
+  const auto& order = player.order;
+  for (size_t i = 0; i < order.size(); ++i) {
+    const size_t first = order[i].second;
+    const size_t next = i + 1 < order.size() ? order[i + 1].second : frames.size();
+    if (first >= frames.size()) break;
+    double steady = 0;
+    if (order[i].first == "goal_summary") {
+      // The summary until it closed, then the floor until the level ended.
+      size_t shut = next;
+      for (const auto& c : player.closed) {
+        if (c.first == "goal_summary" && c.second > first && c.second <= next) {
+          shut = c.second;
+          break;
+        }
+      }
+      double summary = 0, floor = 0;
+      if (SteadyFrame(frames, first + kSettled, shut, &summary) && SteadyFrame(frames, shut + kSettled, next, &floor)) {
+        f.summary.push_back(summary);
+        f.floor.push_back(floor);
+      }
+      if (SteadyFrame(frames, first + kSettled, shut, &steady)) f.openings.push_back({order[i].first, frames[first], steady});
+      continue;
+    }
+    if (!SteadyFrame(frames, first + kSettled, next, &steady)) continue;
+    f.openings.push_back({order[i].first, frames[first], steady});
+    if (order[i].first == "metamap" && i > 0 && order[i - 1].first == "scorecard") {
+      f.mapReturns.push_back({order[i].first, frames[first], steady});
+    }
+  }
+  return f;
+}
+
+// One whole game on a build tree's game and its figures; false, with the
+// reason said, when it cannot be measured.
+bool PlayStory(const std::string& build, const std::string& bundle, StoryFigures* figures) {
+  zvbench::Program program;
+  program.exe = build + "/src/spindrell";
+  program.bundle = bundle;
+  StoryPlayer player;
+  const zvbench::Usage run = zvbench::PlayLive(program, player);
+  if (!run.ok || run.output.find("ERROR") != std::string::npos) {
+    // The whole game's output is long: its last lines.
+    const size_t tail = run.output.size() > 4000 ? run.output.size() - 4000 : 0;
+    std::printf("game: not measured: %s\n...%s", run.ok ? "an ERROR line was written" : "the run failed",
+                run.output.substr(tail).c_str());
+    return false;
+  }
+  std::istringstream lines(run.output);
+  for (std::string line; std::getline(lines, line);) {
+    if (zvbench::IsWarningLine(line)) {
+      std::printf("game: not measured: a warning line: %s\n", line.c_str());
+      return false;
+    }
+  }
+  if (!player.finished) {
+    std::printf("game: not measured: the story did not end at the main menu\n");
+    return false;
+  }
+  *figures = ReadStory(player);
+  return true;
+}
+
+// Each run's openings as met over the whole game, by screen: how many, the
+// worst ratio and how many over 3x; the map's returns after a level one by
+// one; the goal summaries' steady frames against the floor's.
+void ReportStories(const std::string& dir, const std::vector<StoryFigures>& runs) {
+  std::printf("%s: the whole game, %zu run(s), ms of the presenting thread's CPU\n", dir.c_str(), runs.size());
+  for (size_t r = 0; r < runs.size(); ++r) {
+    const StoryFigures& f = runs[r];
+    std::printf(" run %zu (%zu frames): openings against their screen's steady frame\n", r + 1, f.frames);
+    std::map<std::string, std::vector<double>> ratios;
+    for (const auto& o : f.openings) ratios[o.screen].push_back(o.opening / o.steady);
+    for (const auto& screen : ratios) {
+      const std::vector<double>& v = screen.second;
+      std::printf("  %-14s %3zu met, median %.1fx, worst %.1fx, over 3x: %zd\n", screen.first.c_str(), v.size(),
+                  Median(v), *std::max_element(v.begin(), v.end()),
+                  std::count_if(v.begin(), v.end(), [](double x) { return x > 3; }));
+    }
+    std::printf("  the map after a level, opening / steady ms (ratio), in order:\n   ");
+    size_t over = 0;
+    double worst = 0;
+    for (size_t i = 0; i < f.mapReturns.size(); ++i) {
+      const auto& m = f.mapReturns[i];
+      const double ratio = m.opening / m.steady;
+      over += ratio > 3;
+      worst = std::max(worst, ratio);
+      std::printf(" %.0f/%.1f (%.1fx)%s", m.opening, m.steady, ratio, (i + 1) % 6 == 0 ? "\n   " : "");
+    }
+    std::printf("\n  the map after a level: %zu returns, %zu over 3x, worst %.1fx\n", f.mapReturns.size(), over, worst);
+    if (!f.summary.empty()) {
+      std::vector<double> share;
+      for (size_t i = 0; i < f.summary.size(); ++i) share.push_back(f.summary[i] / f.floor[i]);
+      std::printf("  goal summary over the paused floor: steady %.1f ms against the floor's own %.1f ms once closed "
+                  "(%zu levels): %.2fx (%.2f-%.2f)\n",
+                  Median(f.summary), Median(f.floor), f.summary.size(), Median(share),
+                  *std::min_element(share.begin(), share.end()), *std::max_element(share.begin(), share.end()));
+    }
+  }
+}
+
+// What a first touch of a fresh page of memory costs on this machine, in
+// microseconds of the thread's CPU (the median of a few rounds over 64 MiB
+// mapped anew): the openings that make new texture storages move with it.
+double FirstTouchUs() {
+  const size_t pages = 16384, size = pages * 4096;
+  std::vector<double> rounds;
+  for (int round = 0; round < 5; ++round) {
+    void* block = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (block == MAP_FAILED) return 0;
+    volatile char* bytes = static_cast<char*>(block);
+    const double start = zvbench::ThreadCpuMs();
+    for (size_t at = 0; at < size; at += 4096) bytes[at] = 1;
+    rounds.push_back((zvbench::ThreadCpuMs() - start) * 1000.0 / double(pages));
+    munmap(block, size);
+  }
+  return Median(rounds);
+}
+
 void PrintLoad(const char* when) {
   std::ifstream in("/proc/loadavg");
   std::string load;
@@ -311,8 +656,9 @@ int main(int argc, char** argv) {
   for (const Way& way : Ways()) {
     if (names.empty() || std::find(names.begin(), names.end(), way.name) != names.end()) ways.push_back(way);
   }
-  if (ways.empty()) {
-    std::printf("no such way; the ways: start-up, player, map, trophies, level, session\n");
+  const bool story = names.empty() || std::find(names.begin(), names.end(), "game") != names.end();
+  if (ways.empty() && !story) {
+    std::printf("no such way; the ways: start-up, player, map, trophies, level, session, game\n");
     return 1;
   }
   // The game's processes, not this one, carry the clock.
@@ -321,17 +667,35 @@ int main(int argc, char** argv) {
   std::vector<Build> builds(other.empty() ? 1 : 2);
   builds[0].Prepare(zvbench::BuildDir(), work + "/this", ways);
   if (!other.empty()) builds[1].Prepare(other, work + "/other", ways);
+  std::vector<std::string> storyBundles;
+  std::vector<std::vector<StoryFigures>> stories(builds.size());
+  if (story) {
+    for (size_t b = 0; b < builds.size(); ++b) {
+      storyBundles.push_back(GameBundle(builds[b].dir, work + (b ? "/other" : "/this") + "/game"));
+      if (storyBundles.back().empty()) {
+        std::printf("game: not measured: the bundle has no settings file to set the level cheat in\n");
+        return 1;
+      }
+    }
+  }
   PrintLoad("before");
+  std::printf("first touch of a fresh page: %.2f us of CPU\n", FirstTouchUs());
   for (int i = 0; i < runs; ++i) {
     for (const Way& way : ways) {
       for (Build& build : builds) {
         if (!build.Run(way, work)) return 1;
       }
     }
+    for (size_t b = 0; story && b < builds.size(); ++b) {
+      stories[b].emplace_back();
+      if (!PlayStory(builds[b].dir, storyBundles[b], &stories[b].back())) return 1;
+    }
   }
   PrintLoad("after");
+  std::printf("first touch of a fresh page: %.2f us of CPU\n", FirstTouchUs());
   std::filesystem::remove_all(work);
   for (const Build& build : builds) build.Report(ways);
+  for (size_t b = 0; story && b < builds.size(); ++b) ReportStories(builds[b].dir, stories[b]);
   if (builds.size() == 2) {
     std::printf("this / other, opening frames:\n");
     for (const Way& way : ways) {

@@ -19,6 +19,10 @@ double ThreadCpuMs() {
 
 using SwapFunction = void (*)(void*);
 
+// A benchmark that plays the game live (game_process.h, PlayLive) reads the
+// output through a pipe as it comes: a line at a time, not a block.
+__attribute__((constructor)) void LineBuffered() { std::setvbuf(stdout, nullptr, _IOLBF, 0); }
+
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) void SDL_GL_SwapWindow(void* window) {

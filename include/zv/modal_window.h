@@ -62,6 +62,13 @@ class TModalWindow : public TWindow {
   void SetOpaqueChild(TWindow* window, bool opaque);
   bool IsOpaqueChild(const TWindow* window) const;
 
+  // A screen whose drawing costs more than the dialogs put over it (the
+  // level's floor): while a dialog covers it, the window manager keeps what
+  // it and the screens under it draw, and shows that again for as long as
+  // their drawing stays exactly the same (TRenderer::BeginKeptFrame).
+  void SetKeptWhenCovered(bool kept) { mKeptWhenCovered = kept; }
+  bool IsKeptWhenCovered() const { return mKeptWhenCovered; }
+
   // Presses the button of that name in this modal's subtree.
   void PressButton(const str& name);
   static str NormalizeKeyString(const str& key);
@@ -72,6 +79,7 @@ class TModalWindow : public TWindow {
   TTaskList mTaskList;
   TWindow* mDefaultFocus;
   std::vector<TWindow*> mOpaqueChildren;
+  bool mKeptWhenCovered = false;
   boost::shared_ptr<TClock> mClock;
   std::map<str, str> mHotkeys;
 };

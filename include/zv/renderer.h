@@ -139,6 +139,16 @@ class TRenderer {
   boost::shared_ptr<TEffect> GetEffect() const;
   boost::shared_ptr<TEffect> GetDefault2dEffect() const;
 
+  // A frame whose drawing may be shown again from what an earlier frame
+  // drew, when it draws exactly the same (device side: gl_frame_recorder.h):
+  // from BeginKeptFrame, inside a frame on the screen, its drawing is kept
+  // and made at EndKeptFrame, or shown from a kept picture. What is drawn
+  // before MarkKeptUnderlay is the underlay, kept apart: the screens under
+  // the top dialog. The drawing must start by covering the whole screen.
+  void BeginKeptFrame();
+  void MarkKeptUnderlay();
+  void EndKeptFrame();
+
   void DrawVertices(EDrawType type, const TVertexSet& set);
   void DrawIndexedVertices(EDrawType type, const TVertexSet& set, const unsigned short* indices,
                            unsigned int count);

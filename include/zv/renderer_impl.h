@@ -37,6 +37,10 @@ class TRendererImpl {
   void SetOption(const str&, const str&) {}
   // The end-of-frame capture pass.
   void PostEndDraw(bool capture);
+  // A display frame whose drawing may be kept (TRenderer::BeginKeptFrame).
+  void BeginKeptFrame();
+  void MarkKeptUnderlay();
+  void EndKeptFrame();
 
   bool BeginRenderTarget(const boost::shared_ptr<TTexture>& target);
   void EndRenderTarget();

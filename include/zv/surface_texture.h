@@ -11,6 +11,8 @@
 
 namespace QL51 {
 
+class TRenderer;
+
 class TMutex;
 class TTextureData;
 struct TTransformedLitVert;
@@ -89,6 +91,11 @@ class TSurfaceTexture : public TTexture {
   void LoadIfNeeded() const;
   void FixTextureCoordinates();
   void Draw(const TDrawSpec& spec);
+  // Whether the spec maps the picture's texels one for one onto whole
+  // pixels of the screen: unscaled, unturned, unflipped, from a whole texel,
+  // stored at its own size. Sampled at the texels' centres, nearest and
+  // linear filtering then read the same texel.
+  bool DrawsTexelForPixel(const TDrawSpec& spec, const TRenderer& renderer) const;
   // The quad lies wholly outside the clipping rectangle.
   static bool IsOffScreen(const TTransformedLitVert* vertices);
 

@@ -77,6 +77,9 @@ class TWindowManager {
   bool Update(float elapsed = 0);
   void DrawStack();
   void DrawLayer(int mode);
+  // The modals DrawLayer draws, bottom first: from the topmost opaque one
+  // that covers the screen up.
+  std::vector<TModalWindow*> DrawnModals() const;
   void InvalidateScreen() { mScreenInvalid = true; }
   // Marks the screen for redrawing when there is a window manager.
   static void InvalidateCurrentScreen() {
@@ -137,6 +140,10 @@ class TWindowManager {
   bool IsOnStack(const TModalWindow* modal) const;
   bool IsOverlay(const TWindow* window) const;
   bool IsScheduled(const TWindow* window) const;
+  // Of the modals drawn, the topmost covered one kept when covered (what
+  // the frames may keep is drawn up to it), or null: none, or the drawing
+  // does not start by covering the whole screen.
+  TModalWindow* KeptUnderlay(const std::vector<TModalWindow*>& drawn) const;
 
   boost::shared_ptr<TTexture> mCache;
   TScreen* mScreen;

@@ -114,7 +114,13 @@ void wndGame::hideSlatesForBonusLevel() {
 void wndGame::PostChildrenInit(QL51::TWindowStyle& style) {
   swtGameWindow::PostChildrenInit(style);
   wndSetArrowCursor();
-  if (QL51::TModalWindow* modal = FindParentModal()) modal->SetDefaultFocus(this);
+  if (QL51::TModalWindow* modal = FindParentModal()) {
+    modal->SetDefaultFocus(this);
+    // The floor is the costliest picture of the game: under the goal
+    // summary, the pause menu or a lesson it stays still, and the frames
+    // show it again as drawn instead of drawing it anew.
+    modal->SetKeptWhenCovered(true);
+  }
   findChildren();
   if (mSeasonFinaleImage) {
     mSeasonFinaleX = mSeasonFinaleImage->GetRect().left;

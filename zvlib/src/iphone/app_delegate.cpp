@@ -4,11 +4,13 @@
 #include <thread>
 
 #include "hostkit/bundle.h"
+#include "hostkit/gl_context.h"
 #include "hostkit/image.h"
 #include "hostkit/screen.h"
 #include "iphone/app_controller.h"
 #include "iphone/gl_view.h"
 #include "iphone/gl_view_controller.h"
+#include "iphone/render/gl_frame_recorder.h"
 #include "iphone/texture/spare_storages.h"
 #include "zv/asset_manager.h"
 #include "zv/bootstrapper.h"
@@ -211,6 +213,10 @@ void TAppDelegate::DidReceiveMemoryWarning(hostkit::Application&) {
     }
     // The storages those let go are not kept for the next pictures.
     QL51::TSpareStorages::DeleteAll();
+    // And the pictures of frames kept under dialogs.
+    TIPhoneDisplay::MakeGLContextCurrent();
+    if (hostkit::GLContext::Current()) QL51::TGlFrameRecorder::Instance().DeleteKept();
+    TIPhoneDisplay::ReleaseCurrentGLContext();
     QL51::TWindowManager* manager = QL51::TWindowManager::GetInstance();
     if (manager && manager->GetScript()) manager->GetScript()->CollectGarbage();
   }

@@ -75,6 +75,22 @@ void TRenderer::EndDraw(bool capture) {
   mImpl->PostEndDraw(capture);
 }
 
+void TRenderer::BeginKeptFrame() {
+  if (!mData->mDrawing || mData->mInRenderTarget) return;
+  mData->Flush();
+  mImpl->BeginKeptFrame();
+}
+
+void TRenderer::MarkKeptUnderlay() {
+  mData->Flush();
+  mImpl->MarkKeptUnderlay();
+}
+
+void TRenderer::EndKeptFrame() {
+  mData->Flush();
+  mImpl->EndKeptFrame();
+}
+
 bool TRenderer::Begin2d() {
   if (mData->mIn2d) {
     zvWriteDbg("Begin2d called when already in Begin2d state");

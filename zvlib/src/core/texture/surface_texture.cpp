@@ -1,6 +1,7 @@
 #include "zv/surface_texture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "core/texture/texture_data.h"
@@ -285,14 +286,51 @@ void TSurfaceTexture::DrawSprite(const TDrawSpec& spec) {
   TBasicEffect* basic = effect ? effect->GetCast<TBasicEffect>() : nullptr;
   if (!basic) return;
   basic->SetTexture(GetRef());
+  const TEffect::EBlendMode previous = effect->GetBlendMode();
+  const TEffect::EBlendMode mode = spec.mBlendMode == -1 ? previous : TEffect::EBlendMode(spec.mBlendMode);
+  // An opaque picture drawn texel for pixel hides what lies under it: it is
+  // copied, not blended, and read texel for texel, not filtered; the
+  // pixels are the same, for much less work (a full-screen floor is most
+  // of a frame's pixels).
+  if (mode == TEffect::kBlendAlpha && spec.mAlpha >= 1.0f && !HasAlpha() && DrawsTexelForPixel(spec, *renderer)) {
+    const unsigned char alphaTest = effect->GetAlphaTest();
+    const TBasicEffect::EFilteringMode filtering = basic->GetFilteringMode();
+    effect->SetBlendMode(TEffect::kBlendNone);
+    basic->SetFilteringMode(TBasicEffect::kFilterNearest);
+    Draw(spec);
+    basic->SetFilteringMode(filtering);
+    effect->SetBlendMode(previous);
+    effect->SetAlphaTest(alphaTest);
+    return;
+  }
   if (spec.mBlendMode == -1) {
     Draw(spec);
     return;
   }
-  const TEffect::EBlendMode previous = effect->GetBlendMode();
-  effect->SetBlendMode(TEffect::EBlendMode(spec.mBlendMode));
+  effect->SetBlendMode(mode);
   Draw(spec);
   if (previous != -1) effect->SetBlendMode(previous);
+}
+
+bool TSurfaceTexture::DrawsTexelForPixel(const TDrawSpec& spec, const TRenderer& renderer) const {
+  if (!(renderer.GetWorldMatrix() == TMat4()) || !(renderer.GetViewMatrix() == TMat4())) return false;
+  TVec2 c[4];
+  TVec2 uv[2];
+  GetRenderVerts(spec, c, uv);
+  // Unturned and unflipped, its corners on whole pixels.
+  if (c[0].x != c[3].x || c[1].x != c[2].x || c[0].y != c[1].y || c[2].y != c[3].y) return false;
+  const float w = c[1].x - c[0].x, h = c[3].y - c[0].y;
+  if (w <= 0 || h <= 0 || c[0].x != std::floor(c[0].x) || c[0].y != std::floor(c[0].y)) return false;
+  // Unscaled: as many of the picture's texels, from a whole one.
+  const float pw = float(GetWidth()), ph = float(GetHeight());
+  const float left = uv[0].x * pw, top = uv[0].y * ph;
+  if (uv[1].x * pw - left != w || uv[1].y * ph - top != h || left != std::floor(left) || top != std::floor(top)) {
+    return false;
+  }
+  // Stored at the picture's own size.
+  const TPoint storage = GetInternalSize();
+  if (!mData->mCoordinateFix) return float(storage.x) == pw && float(storage.y) == ph;
+  return mData->mUV[2] * float(storage.x) == pw && mData->mUV[3] * float(storage.y) == ph;
 }
 
 void TSurfaceTexture::Draw(const TDrawSpec& spec) {

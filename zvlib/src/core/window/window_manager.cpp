@@ -191,39 +191,73 @@ void TWindowManager::DrawStack() {
   if (!renderer || !renderer->BeginDraw()) return;
   renderer->ClearZBuffer(1.0f);
   mScreenInvalid = false;
+  // A dialog over a screen kept when covered: the frame's drawing may be
+  // shown again from what an earlier frame drew.
+  const bool kept = !mModalPopped && KeptUnderlay(DrawnModals()) != nullptr;
+  if (kept) renderer->BeginKeptFrame();
   DrawLayer(TWindow::kDrawNormal);
   const std::vector<TWindow*> overlays(mOverlays);
   for (TWindow* overlay : overlays) {
     if (IsOverlay(overlay)) overlay->DoDraw(TWindow::kDrawNormal);
   }
+  if (kept) renderer->EndKeptFrame();
   renderer->EndDraw(true);
+}
+
+namespace {
+
+bool CoversScreen(const TModalWindow* modal, const TRect& screenRect) {
+  TRect rect;
+  modal->GetWindowRect(rect);
+  return (modal->GetFlags() & TWindow::kOpaque) && rect.left <= screenRect.left && rect.top <= screenRect.top &&
+         rect.right >= screenRect.right && rect.bottom >= screenRect.bottom;
+}
+
+}  // namespace
+
+std::vector<TModalWindow*> TWindowManager::DrawnModals() const {
+  std::vector<TModalWindow*> drawn;
+  if (mModals.empty()) return drawn;
+  if (mTopModalOnly) {
+    drawn.push_back(mModals.front());
+    return drawn;
+  }
+  TRect screenRect;
+  if (mScreen) mScreen->GetWindowRect(screenRect);
+  size_t start = mModals.size() - 1;
+  for (size_t i = 0; i < mModals.size(); ++i) {
+    if (CoversScreen(mModals[i], screenRect)) {
+      start = i;
+      break;
+    }
+  }
+  // Bottom up from the cut.
+  for (size_t i = start + 1; i-- > 0;) drawn.push_back(mModals[i]);
+  return drawn;
+}
+
+TModalWindow* TWindowManager::KeptUnderlay(const std::vector<TModalWindow*>& drawn) const {
+  if (drawn.size() < 2 || !mScreen) return nullptr;
+  // The frame's pixels must all come from its drawing, none from the frame
+  // before: the bottom modal drawn covers the screen.
+  TRect screenRect;
+  mScreen->GetWindowRect(screenRect);
+  if (!CoversScreen(drawn.front(), screenRect)) return nullptr;
+  for (size_t i = drawn.size() - 1; i-- > 0;) {
+    if (drawn[i]->IsKeptWhenCovered()) return drawn[i];
+  }
+  return nullptr;
 }
 
 void TWindowManager::DrawLayer(int mode) {
   if (mModalPopped || !TPlatform::GetInstance() || mModals.empty()) return;
-  std::vector<TModalWindow*> drawn;
-  if (mTopModalOnly) {
-    drawn.push_back(mModals.front());
-  } else {
-    TRect screenRect;
-    if (mScreen) mScreen->GetWindowRect(screenRect);
-    size_t start = mModals.size() - 1;
-    for (size_t i = 0; i < mModals.size(); ++i) {
-      TModalWindow* modal = mModals[i];
-      TRect rect;
-      modal->GetWindowRect(rect);
-      if ((modal->GetFlags() & TWindow::kOpaque) && rect.left <= screenRect.left && rect.top <= screenRect.top &&
-          rect.right >= screenRect.right && rect.bottom >= screenRect.bottom) {
-        start = i;
-        break;
-      }
-    }
-    // Bottom up from the cut.
-    for (size_t i = start + 1; i-- > 0;) drawn.push_back(mModals[i]);
-  }
+  const std::vector<TModalWindow*> drawn = DrawnModals();
+  TModalWindow* underlay = mode == TWindow::kDrawNormal ? KeptUnderlay(drawn) : nullptr;
+  TRenderer* renderer = TRenderer::GetInstance();
   for (TModalWindow* modal : drawn) {
     if (mModalPopped) return;
     if (IsOnStack(modal)) modal->DoDraw(static_cast<TWindow::EDrawMode>(mode));
+    if (modal == underlay && renderer) renderer->MarkKeptUnderlay();
   }
 }
 

@@ -1,6 +1,10 @@
 #include "iphone/render/gl_state_cache.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "iphone/render/gl_api.h"
+#include "iphone/render/gl_frame_recorder.h"
 #include "iphone/texture/gles_texture_data.h"
 #include "iphone/texture/spare_storages.h"
 #include "zv/tls.h"
@@ -44,8 +48,10 @@ TGlStateCache* TGlStateCache::GetInstance() {
 void TGlStateCache::ResetInstance() {
   delete tCache;
   tCache = nullptr;
-  // The storages kept for reuse were the last context's.
+  // The storages kept for reuse, and the frames' pictures, were the last
+  // context's.
   TSpareStorages::Forget();
+  TGlFrameRecorder::Instance().Forget();
 }
 
 TGlStateCache::TGlStateCache() : mThreadId(zvThreadId()) {
@@ -206,6 +212,18 @@ void TGlStateCache::SynchronizeQlAndGlStates() {
 
 TMat4 TGlStateCache::GetGlOrthoMat(float left, float right, float bottom, float top, float zNear,
                                    float zFar) {
+  // GL works each out once: the same few projections come back every frame
+  // (the screen's fill among them), and reading GL's matrix back would end a
+  // frame's recording (gl_frame_recorder.h).
+  struct TOrtho {
+    float sides[6];
+    TMat4 matrix;
+  };
+  static std::vector<TOrtho> known;
+  const float sides[6] = {left, right, bottom, top, zNear, zFar};
+  for (const TOrtho& o : known) {
+    if (std::equal(sides, sides + 6, o.sides)) return o.matrix;
+  }
   const TGlApi& gl = GlApi();
   gl.MatrixMode(GL_PROJECTION);
   gl.PushMatrix();
@@ -213,6 +231,8 @@ TMat4 TGlStateCache::GetGlOrthoMat(float left, float right, float bottom, float 
   gl.Orthof(left, right, bottom, top, zNear, zFar);
   TMat4 result = ReadMatrix(GL_PROJECTION_MATRIX);
   gl.PopMatrix();
+  if (known.size() >= 32) known.erase(known.begin());
+  known.push_back(TOrtho{{left, right, bottom, top, zNear, zFar}, result});
   return result;
 }
 

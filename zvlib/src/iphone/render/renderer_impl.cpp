@@ -6,6 +6,7 @@
 
 #include "hostkit/gl_context.h"
 #include "iphone/render/gl_api.h"
+#include "iphone/render/gl_frame_recorder.h"
 #include "iphone/render/gl_state_cache.h"
 #include "iphone/render/gl_utils.h"
 #include "iphone/texture/gles_texture_data.h"
@@ -94,6 +95,17 @@ bool TRendererImpl::Begin2d() {
   cache->SetEnabled(TGlStateCache::kCullFace, false);
   return true;
 }
+
+void TRendererImpl::BeginKeptFrame() {
+  if (mRenderTarget) return;
+  unsigned int width = 0, height = 0;
+  GetRenderTargetDims(width, height);
+  TGlFrameRecorder::Instance().Begin(int(width), int(height));
+}
+
+void TRendererImpl::MarkKeptUnderlay() { TGlFrameRecorder::Instance().MarkUnderlay(); }
+
+void TRendererImpl::EndKeptFrame() { TGlFrameRecorder::Instance().End(); }
 
 void TRendererImpl::GetRenderTargetDims(unsigned int& width, unsigned int& height) const {
   if (mRenderTarget) {

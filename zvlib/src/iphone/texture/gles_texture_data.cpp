@@ -14,6 +14,7 @@
 #include "iphone/texture/pvr_texture.h"
 #include "iphone/texture/spare_storages.h"
 #include "iphone/render/gl_api.h"
+#include "iphone/render/gl_frame_recorder.h"
 #include "iphone/render/gl_state_cache.h"
 #include "iphone/render/gl_utils.h"
 #include "iphone/texture/texture_gl.h"
@@ -146,6 +147,7 @@ bool TGLESTextureData::CreateTexture(unsigned width, unsigned height, bool clear
     return true;
   }
   GLuint name = 0;
+  TGlFrameRecorder::Interrupt();
   glGenTextures(1, &name);
   mGlName = name;
   {
@@ -257,6 +259,7 @@ void TGLESTextureData::SetTexParameter(unsigned name, int value) {
 void TGLESTextureData::UpdateTextureSettings() {
   for (int i = 0; i < 4; ++i) {
     if (mWanted[i] == mApplied[i] || mWanted[i] == kNotSet) continue;
+    TGlFrameRecorder::TextureChanged(mGlName);
     GlApi().TexParameteri(GL_TEXTURE_2D, kParameterNames[i], GLint(mWanted[i]));
     mApplied[i] = mWanted[i];
   }
@@ -562,6 +565,7 @@ void TGLESTextureData::CopySlowTextureToDisplay(const TPoint& destination, const
 void TGLESTextureData::CopySlowTextureToSlowTexture(const TPoint& destination, const TRect& source,
                                                     TGLESTextureData* target) {
   GLboolean mask[4] = {GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE};
+  TGlFrameRecorder::Interrupt();
   glGetBooleanv(GL_COLOR_WRITEMASK, mask);
   zvMemoryBlit(GetSlowArray(), source, target->GetSlowArray(), destination, true, mask[0] != GL_FALSE,
                mask[3] != GL_FALSE);
@@ -633,6 +637,9 @@ void TGLESTextureData::DropGpuTexture(bool spare) {
   if (cache->mWantedTexture == this) cache->mWantedTexture = nullptr;
   if (cache->GetBoundTexture() == this) cache->SynchronizeQlAndGlStates();
   GLuint name = mGlName;
+  // Kept or deleted, the name no longer shows this picture.
+  TGlFrameRecorder::Interrupt();
+  TGlFrameRecorder::TextureChanged(name);
   if (!spare || !mPlainStorage || !TSpareStorages::Keep(name, mStorageWidth, mStorageHeight)) {
     glDeleteTextures(1, &name);
   }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "iphone/render/gl_frame_recorder.h"
 #include "iphone/texture/pvr_file.h"
 #include "iphone/texture/pvrtc_decoder.h"
 #include "iphone/texture/texture_gl.h"
@@ -69,6 +70,7 @@ unsigned Upload(const TPvrFile& file, const TGlFormat& gl) {
   zvUnbindTextureForUpload();
   GLuint name = 0;
   glGenTextures(1, &name);
+  TGlFrameRecorder::TextureChanged(name);
   glBindTexture(GL_TEXTURE_2D, name);
   // Rows of small 16-bit levels are not 4-byte aligned.
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

@@ -5,6 +5,7 @@
 #include <list>
 
 #include "hostkit/gl_context.h"
+#include "iphone/render/gl_frame_recorder.h"
 #include "zv/iphone_display.h"
 
 namespace QL51 {
@@ -28,6 +29,8 @@ size_t gKeptBytes = 0;
 
 void Delete(const TSpare& spare) {
   GLuint name = spare.name;
+  TGlFrameRecorder::Interrupt();
+  TGlFrameRecorder::TextureChanged(name);
   glDeleteTextures(1, &name);
   gKeptBytes -= spare.Bytes();
 }

@@ -1,11 +1,16 @@
 #include "iphone/texture/texture_gl.h"
 
+#include "iphone/render/gl_frame_recorder.h"
 #include "iphone/render/gl_state_cache.h"
 #include "iphone/render/gl_utils.h"
+#include "iphone/texture/gles_texture_data.h"
 
 namespace QL51 {
 
 TTextureTarget::TTextureTarget(TGLESTextureData* storage, int width, int height) {
+  // Drawing into a texture changes its pixels, out of a recorded frame.
+  TGlFrameRecorder::Interrupt();
+  if (storage) TGlFrameRecorder::TextureChanged(storage->GetGlName());
   TGlStateCache* cache = TGlStateCache::GetInstance();
   cache->mRenderTargets.push_back(storage);
   cache->mViewport.push_back(TRect(0, 0, width, height));
@@ -67,6 +72,8 @@ void TTextureTarget::ReadPixels(int x, int y, int width, int height, unsigned de
 }
 
 TBoundForUpload::TBoundForUpload(TGLESTextureData* storage) {
+  TGlFrameRecorder::Interrupt();
+  if (storage) TGlFrameRecorder::TextureChanged(storage->GetGlName());
   TGlStateCache* cache = TGlStateCache::GetInstance();
   mPrevious = cache->mWantedTexture;
   cache->mWantedTexture = storage;
@@ -76,6 +83,7 @@ TBoundForUpload::TBoundForUpload(TGLESTextureData* storage) {
 TBoundForUpload::~TBoundForUpload() { TGlStateCache::GetInstance()->mWantedTexture = mPrevious; }
 
 void zvUnbindTextureForUpload() {
+  TGlFrameRecorder::Interrupt();
   TGlStateCache* cache = TGlStateCache::GetInstance();
   TGLESTextureData* previous = cache->mWantedTexture;
   cache->mWantedTexture = nullptr;
