@@ -5,8 +5,14 @@
 // logic: one display object per visible floor object, made from the same
 // asset (actors as animation players over the same shared sets, playing
 // their idle animation), and the same scenery texts, updated and drawn.
-// Both wait for GL to finish the frame. LP_NUM_THREADS=0 keeps Mesa's
-// rasteriser on the calling thread. An iteration is 100 frames of 16 ms.
+// Both wait for GL to finish the frame. Beside them, the level's own
+// drawing without its update, the same pictures by construction: the
+// engine's players of the reference do not draw the actors' hearts and
+// bubbles, the floor's markers, nor the second layer of the stations and
+// sets, which the level draws (a draw census: about 535,000 pixels a frame
+// against 320,000), and they batch what the level draws in its depth order.
+// LP_NUM_THREADS=0 keeps Mesa's rasteriser on the calling thread. An
+// iteration is 100 frames of 16 ms.
 #include <GLES/gl.h>
 #include <benchmark/benchmark.h>
 
@@ -88,6 +94,11 @@ class Scene : zvbench::SampleStage {
     zvbench::DrawFrame([&] { mLevel->postRender(); });
   }
 
+  // The level's pictures as it draws them, without its update.
+  void DrawingFrame() {
+    zvbench::DrawFrame([&] { mLevel->postRender(); });
+  }
+
   void EngineFrame() {
     for (auto& player : mPlayers) player->update(kFrameMs);
     zvbench::DrawFrame([&] {
@@ -113,6 +124,12 @@ void BM_LevelFrames(benchmark::State& state) {
   }
   zvbench::ExpectLitFrame(state);
 }
+void BM_LevelDrawingFrames(benchmark::State& state) {
+  for (auto _ : state) {
+    for (int f = 0; f < kFrames; ++f) gScene->DrawingFrame();
+  }
+  zvbench::ExpectLitFrame(state);
+}
 void BM_EngineFrames(benchmark::State& state) {
   for (auto _ : state) {
     for (int f = 0; f < kFrames; ++f) gScene->EngineFrame();
@@ -120,6 +137,11 @@ void BM_EngineFrames(benchmark::State& state) {
   zvbench::ExpectLitFrame(state);
 }
 BENCHMARK(BM_LevelFrames)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LevelDrawingFrames)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_EngineFrames)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7)->ReportAggregatesOnly(true);
 
 }  // namespace
@@ -132,6 +154,9 @@ int main(int argc, char** argv) {
   };
   return zvbench::Main(
       argc, argv, gScene, built, "the sample's third level was not built",
-      {zvbench::FrameRatio("level / engine, 100 frames", "BM_LevelFrames", "BM_EngineFrames")},
+      {zvbench::FrameRatio("level / engine, 100 frames", "BM_LevelFrames", "BM_EngineFrames"),
+       zvbench::FrameRatio("level / its own drawing without its update, 100 frames", "BM_LevelFrames",
+                           "BM_LevelDrawingFrames"),
+       zvbench::FrameRatio("the level's drawing / engine, 100 frames", "BM_LevelDrawingFrames", "BM_EngineFrames")},
       [&pictures](const zvbench::RatioReporter&) { std::printf("pictures drawn per frame: %zu\n", pictures); });
 }

@@ -9,8 +9,12 @@
 // actress takes the hair station's seat, before its repetition's frames,
 // and closed after them as it closes itself, so that the other measures,
 // interleaved with it, find the level screen on top. A fixed platform clock
-// moves 16 ms a frame; every frame waits for GL. LP_NUM_THREADS=0 keeps
-// Mesa's rasteriser on the calling thread. An iteration is 100 frames.
+// moves 16 ms a frame; every frame waits for GL. Beside the level alone,
+// the level over the screen's floor picture (bmpGameFloor drawn by its
+// window, then the level): what the screen adds over that is its HUD and
+// windows, what the floor adds over the level alone is the picture's
+// pixels, a full screen of them. LP_NUM_THREADS=0 keeps Mesa's rasteriser
+// on the calling thread. An iteration is 100 frames.
 #include <GLES/gl.h>
 #include <benchmark/benchmark.h>
 
@@ -72,6 +76,7 @@ class Scene : zvbench::SampleStage {
     if (mLevel->isRefused()) return;
     // The level screen starts the level.
     mScreen = Push(ReadScript("game.lua"));
+    mFloor = mScreen->GetChildWindow("bmpGameFloor", -1);
     mLevel->skipTutorialButton();
     // Past the goal summary's second; the summary itself is closed.
     for (int i = 0; i < 70; ++i) Frame();
@@ -96,6 +101,15 @@ class Scene : zvbench::SampleStage {
   void LevelFrame() {
     mLevel->update(int(kFrameMs));
     zvbench::DrawFrame([&] { mLevel->postRender(); });
+  }
+
+  // The level over the floor picture, as the screen draws that picture.
+  void LevelOnFloorFrame() {
+    mLevel->update(int(kFrameMs));
+    zvbench::DrawFrame([&] {
+      if (mFloor) mFloor->DoDraw(QL51::TWindow::kDrawNormal);
+      mLevel->postRender();
+    });
   }
 
   void Frame() {
@@ -141,7 +155,7 @@ class Scene : zvbench::SampleStage {
   // The screen's frames hand the level their time, as the level's own
   // frames do: both sides run the same floor.
   bool Ready() const {
-    return mLevel && !mLevel->isRefused() && mScreen && mLevel->getActors().size() == 7 && mScreenAdvances;
+    return mLevel && !mLevel->isRefused() && mScreen && mFloor && mLevel->getActors().size() == 7 && mScreenAdvances;
   }
 
   gmSpindrell* game = nullptr;
@@ -166,6 +180,7 @@ class Scene : zvbench::SampleStage {
 
   clsLevel* mLevel = nullptr;
   QL51::TModalWindow* mScreen = nullptr;
+  QL51::TWindow* mFloor = nullptr;
   bool mScreenAdvances = false;
 };
 
@@ -174,6 +189,12 @@ Scene* gScene = nullptr;
 void BM_LevelFrames(benchmark::State& state) {
   for (auto _ : state) {
     for (int f = 0; f < kFrames; ++f) gScene->LevelFrame();
+  }
+  zvbench::ExpectLitFrame(state);
+}
+void BM_LevelOnFloorFrames(benchmark::State& state) {
+  for (auto _ : state) {
+    for (int f = 0; f < kFrames; ++f) gScene->LevelOnFloorFrame();
   }
   zvbench::ExpectLitFrame(state);
 }
@@ -199,6 +220,11 @@ void BM_MinigameFrames(benchmark::State& state) {
   if (!gScene->CloseMinigame()) state.SkipWithError("the mini-game did not close");
 }
 BENCHMARK(BM_LevelFrames)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LevelOnFloorFrames)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_LevelScreenFrames)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
@@ -212,6 +238,10 @@ int main(int argc, char** argv) {
   return zvbench::Main(
       argc, argv, gScene, std::mem_fn(&Scene::Ready), "the sample's third level was not shown and run on its screen",
       {zvbench::FrameRatio("level screen / level alone, 100 frames", "BM_LevelScreenFrames", "BM_LevelFrames"),
+       zvbench::FrameRatio("level screen / level over the floor picture, 100 frames", "BM_LevelScreenFrames",
+                           "BM_LevelOnFloorFrames"),
+       zvbench::FrameRatio("level over the floor picture / level alone, 100 frames", "BM_LevelOnFloorFrames",
+                           "BM_LevelFrames"),
        zvbench::FrameRatio("mini-game over the floor / level screen, 100 frames", "BM_MinigameFrames",
                            "BM_LevelScreenFrames"),
        zvbench::FrameRatio("mini-game over the floor / level alone, 100 frames", "BM_MinigameFrames",

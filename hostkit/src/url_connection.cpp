@@ -1,6 +1,5 @@
 #include "hostkit/url_connection.h"
 
-#include <curl/curl.h>
 #include <strings.h>
 
 #include <algorithm>
@@ -10,6 +9,7 @@
 #include <mutex>
 #include <thread>
 
+#include "curl_library.h"
 #include "hostkit/clock.h"
 #include "hostkit/run_loop.h"
 #include "termination_signals.h"
@@ -40,10 +40,9 @@ const int64_t kPollMicros = 10000;
 // for a load, is not held by a server that never answers.
 const int kEndingGraceMs = 250;
 
-bool Initialised() {
-  static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-  return ready;
-}
+// libcurl, loaded and initialised on first use (curl_library.h).
+bool Initialised() { return CurlLibrary::Get() != nullptr; }
+const CurlLibrary& Curl() { return *CurlLibrary::Get(); }
 
 bool IsWebAddress(const std::string& url) {
   return strncasecmp(url.c_str(), "http://", 7) == 0 || strncasecmp(url.c_str(), "https://", 8) == 0;
@@ -62,8 +61,8 @@ std::string Trimmed(const std::string& text) {
 // under the lock until the main thread takes it.
 struct Transfer {
   ~Transfer() {
-    if (easy) curl_easy_cleanup(easy);
-    curl_slist_free_all(headerList);
+    if (easy) Curl().easy_cleanup(easy);
+    if (headerList) Curl().slist_free_all(headerList);
   }
 
   CURL* easy = nullptr;
@@ -170,13 +169,13 @@ struct Transfer {
   // On the loading thread, when libcurl is done with the transfer.
   void Finished(CURLcode outcome) {
     char* next = nullptr;
-    curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &next);
+    Curl().easy_getinfo(easy, CURLINFO_REDIRECT_URL, &next);
     long code = 0;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
+    Curl().easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
     std::lock_guard<std::mutex> lock(mutex);
     done = true;
     result = outcome;
-    error = curl_easy_strerror(outcome);
+    error = Curl().easy_strerror(outcome);
     if (errorText[0]) error += std::string(": ") + errorText;
     location = next ? next : "";
     if (!headersDone && outcome == CURLE_OK) {
@@ -208,7 +207,7 @@ class Loader {
     std::shared_ptr<Transfer> transfer;
   };
 
-  Loader() : mMulti(Initialised() ? curl_multi_init() : nullptr) {
+  Loader() : mMulti(Initialised() ? Curl().multi_init() : nullptr) {
     if (mMulti) mThread = std::thread([this] { Run(); });
   }
   ~Loader() {
@@ -217,9 +216,9 @@ class Loader {
       std::lock_guard<std::mutex> lock(mMutex);
       mQuit = true;
     }
-    curl_multi_wakeup(mMulti);
+    Curl().multi_wakeup(mMulti);
     mThread.join();
-    curl_multi_cleanup(mMulti);
+    Curl().multi_cleanup(mMulti);
   }
 
   void Send(Command command) {
@@ -228,13 +227,13 @@ class Loader {
       std::lock_guard<std::mutex> lock(mMutex);
       mCommands.push_back(std::move(command));
     }
-    curl_multi_wakeup(mMulti);
+    Curl().multi_wakeup(mMulti);
   }
 
   void Remove(const std::shared_ptr<Transfer>& transfer) {
     auto found = std::find(mLive.begin(), mLive.end(), transfer);
     if (found == mLive.end()) return;
-    curl_multi_remove_handle(mMulti, transfer->easy);
+    Curl().multi_remove_handle(mMulti, transfer->easy);
     mLive.erase(found);
   }
 
@@ -249,7 +248,7 @@ class Loader {
       for (const Command& command : commands) {
         switch (command.kind) {
           case Command::kStart:
-            if (curl_multi_add_handle(mMulti, command.transfer->easy) == CURLM_OK) {
+            if (Curl().multi_add_handle(mMulti, command.transfer->easy) == CURLM_OK) {
               mLive.push_back(command.transfer);
             } else {
               command.transfer->Finished(CURLE_FAILED_INIT);
@@ -258,15 +257,15 @@ class Loader {
           case Command::kStop: Remove(command.transfer); break;
           case Command::kResume:
             if (std::find(mLive.begin(), mLive.end(), command.transfer) != mLive.end()) {
-              curl_easy_pause(command.transfer->easy, CURLPAUSE_CONT);
+              Curl().easy_pause(command.transfer->easy, CURLPAUSE_CONT);
             }
             break;
         }
       }
       int running = 0;
-      curl_multi_perform(mMulti, &running);
+      Curl().multi_perform(mMulti, &running);
       int left = 0;
-      while (CURLMsg* message = curl_multi_info_read(mMulti, &left)) {
+      while (CURLMsg* message = Curl().multi_info_read(mMulti, &left)) {
         if (message->msg != CURLMSG_DONE) continue;
         for (const std::shared_ptr<Transfer>& transfer : mLive) {
           if (transfer->easy != message->easy_handle) continue;
@@ -275,9 +274,9 @@ class Loader {
           break;
         }
       }
-      curl_multi_poll(mMulti, nullptr, 0, 1000, nullptr);
+      Curl().multi_poll(mMulti, nullptr, 0, 1000, nullptr);
     }
-    for (const std::shared_ptr<Transfer>& transfer : mLive) curl_multi_remove_handle(mMulti, transfer->easy);
+    for (const std::shared_ptr<Transfer>& transfer : mLive) Curl().multi_remove_handle(mMulti, transfer->easy);
     mLive.clear();
   }
 
@@ -392,53 +391,53 @@ struct URLConnection::Impl {
       return false;
     }
     std::shared_ptr<Transfer> next = std::make_shared<Transfer>();
-    if (!URLConnection::Available() || !(next->easy = curl_easy_init())) {
+    if (!URLConnection::Available() || !(next->easy = Curl().easy_init())) {
       Fail("no URL loading on this machine");
       return false;
     }
     next->url = request.url;
     CURL* easy = next->easy;
-    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    Curl().easy_setopt(easy, CURLOPT_URL, request.url.c_str());
     // Addresses come from settings and servers: no other scheme libcurl knows
     // (files, mail, ...) may be reached, and redirections are followed here,
     // one by one, with the delegate's consent.
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, next->errorText);
+    Curl().easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    Curl().easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    Curl().easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    Curl().easy_setopt(easy, CURLOPT_ERRORBUFFER, next->errorText);
     const long seconds = std::max(1L, static_cast<long>(std::ceil(request.timeoutSeconds)));
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, seconds);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, seconds);
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, next.get());
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, next.get());
+    Curl().easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, seconds);
+    Curl().easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    Curl().easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, seconds);
+    Curl().easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
+    Curl().easy_setopt(easy, CURLOPT_HEADERDATA, next.get());
+    Curl().easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
+    Curl().easy_setopt(easy, CURLOPT_WRITEDATA, next.get());
 
     bool hasContentType = false;
     for (const auto& header : request.headers) {
       // libcurl reads "name:" as "leave this header out" and "name;" as an
       // empty one.
       const std::string line = header.second.empty() ? header.first + ";" : header.first + ":" + header.second;
-      next->headerList = curl_slist_append(next->headerList, line.c_str());
+      next->headerList = Curl().slist_append(next->headerList, line.c_str());
       if (strcasecmp(header.first.c_str(), "Content-Type") == 0) hasContentType = true;
     }
     if (request.method == "GET") {
-      curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+      Curl().easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     } else {
       if (request.method == "POST") {
-        curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        Curl().easy_setopt(easy, CURLOPT_POST, 1L);
       } else {
-        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+        Curl().easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str());
       }
-      curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
-      curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, request.body.c_str());
+      Curl().easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+      Curl().easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, request.body.c_str());
       // libcurl would otherwise add a form content type and, for large
       // bodies, wait for a "100 Continue".
-      if (!hasContentType) next->headerList = curl_slist_append(next->headerList, "Content-Type:");
-      next->headerList = curl_slist_append(next->headerList, "Expect:");
+      if (!hasContentType) next->headerList = Curl().slist_append(next->headerList, "Content-Type:");
+      next->headerList = Curl().slist_append(next->headerList, "Expect:");
     }
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, next->headerList);
+    Curl().easy_setopt(easy, CURLOPT_HTTPHEADER, next->headerList);
     transfer = next;
     Loader::Shared().Start(transfer);
     state = State::kLoading;
