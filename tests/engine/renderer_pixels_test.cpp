@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "render_fixture.h"
+#include "zv/draw_spec.h"
 #include "zv/platform.h"
 #include "zv/proxy_texture.h"
 
@@ -60,6 +62,42 @@ TEST_F(RendererPixelsTest, SevenBlendModesOverAKnownBackground) {
     const TColor32 got = Pixel(20, 20);
     EXPECT_TRUE(Near(got, c.expected)) << "mode " << c.mode << ": " << Hex(got) << " expected " << Hex(c.expected);
     EXPECT_EQ(Pixel(5, 5), background) << "mode " << c.mode << " drew outside its quad";
+  }
+}
+
+// An opaque picture drawn texel for pixel is copied (blending off) and read
+// unfiltered, with every pixel as blending and filtering give; drawn scaled,
+// or from half a pixel, it is blended and filtered as ever.
+TEST_F(RendererPixelsTest, AnOpaquePictureDrawnTexelForPixelIsCopiedWithTheSamePixels) {
+  const unsigned side = 16;
+  const boost::shared_ptr<QL51::TTexture> texture =
+      QL51::TTexture::Create(side, side, false, QL51::TTexture::kNormal, "opaque_gradient");
+  std::vector<TColor32> texels(side * side);
+  for (unsigned i = 0; i < texels.size(); ++i) {
+    texels[i] = TColor32(uint8_t(i * 7), uint8_t(255 - i), uint8_t(i * 13), 255);
+  }
+  QL51::TSurfaceTexture::FromTexture(texture)->SetPixels(texels.data());
+  struct Case {
+    float x, scale;
+    bool copied;
+  };
+  // Blending on first, so that the copy turns it off.
+  for (const Case& c : {Case{20, 2, false}, Case{20, 1, true}, Case{20.5f, 1, false}}) {
+    Clear(TColor32(0, 100, 200, 255));
+    zvtest::GlCallCounter gl;
+    ASSERT_TRUE(renderer->BeginDraw());
+    ASSERT_TRUE(renderer->Begin2d());
+    texture->DrawSprite(QL51::TDrawSpec(QL51::TVec2(c.x, 30), 1.0f, c.scale, QL51::TDrawSpec::kUseCenter));
+    renderer->End2d();
+    renderer->EndDraw(false);
+    EXPECT_EQ(gl["Disable:" + std::to_string(GL_BLEND)] > 0, c.copied)
+        << "x " << c.x << " scale " << c.scale;
+    if (!c.copied) continue;
+    for (unsigned y = 0; y < side; ++y) {
+      for (unsigned x = 0; x < side; ++x) {
+        ASSERT_EQ(Pixel(20 + int(x), 30 + int(y)), texels[y * side + x]) << "texel " << x << "," << y;
+      }
+    }
   }
 }
 

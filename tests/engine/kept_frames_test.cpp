@@ -1,0 +1,116 @@
+// Frames kept under a dialog (TModalWindow::SetKeptWhenCovered,
+// gl_frame_recorder.h): while nothing changes they are shown again from the
+// picture kept, with every pixel as drawing them gives; a window that
+// changes under the dialog, a picture filled anew, or the dialog itself
+// changing is drawn anew.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "iphone/render/gl_frame_recorder.h"
+#include "window_fixture.h"
+#include "zv/image_window.h"
+
+namespace {
+
+using QL51::TColor;
+using QL51::TColor32;
+using QL51::TGlFrameRecorder;
+using QL51::TRect;
+using QL51::TWindow;
+using zvtest::TTestModal;
+using zvtest::TTestWindow;
+
+class KeptFramesTest : public zvtest::WindowFixture {
+ protected:
+  // The whole framebuffer, as GL holds it.
+  std::vector<unsigned char> Frame() {
+    std::vector<unsigned char> pixels(size_t(kWidth) * kHeight * 4);
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+  }
+
+  // A screen kept when covered: an opaque cover over all of it, a patch on
+  // it, and a picture; and a dialog over it.
+  void Build() {
+    floor = Push("floor");
+    floor->SetKeptWhenCovered(true);
+    TTestWindow* cover = Add(floor, "cover", TRect(0, 0, kWidth, kHeight));
+    cover->SetFill(TColor(0.8f, 0.2f, 0.2f, 1));
+    cover->SetFlag(TWindow::kOpaque, true);
+    patch = Add(floor, "patch", TRect(10, 10, 60, 60));
+    patch->SetFill(TColor(0, 1, 0, 1));
+    texture = SolidTexture(32, TColor32(0, 0, 255, 128), "kept_frames_picture");
+    picture = new QL51::TImage(false);
+    picture->SetTexture(texture, 1.0f);
+    picture->SetWindowPos(200, 300);
+    floor->AdoptChild(picture, true);
+    dialog = Push("dialog", TRect(40, 100, 240, 200));
+    TTestWindow* panel = Add(dialog, "panel", TRect(0, 0, 200, 100));
+    panel->SetFill(TColor(0.9f, 0.9f, 0.6f, 1));
+  }
+
+  TGlFrameRecorder::TCounts Counts() const { return TGlFrameRecorder::Instance().Counts(); }
+
+  TTestModal* floor = nullptr;
+  TTestModal* dialog = nullptr;
+  TTestWindow* patch = nullptr;
+  QL51::TImage* picture = nullptr;
+  boost::shared_ptr<QL51::TTexture> texture;
+};
+
+TEST_F(KeptFramesTest, AStillDialogOverAKeptScreenIsShownFromTheKeptFrameWithTheSamePixels) {
+  Build();
+  manager->DrawStack();
+  const std::vector<unsigned char> drawn = Frame();
+  const TGlFrameRecorder::TCounts before = Counts();
+  // The second frame the same keeps it; the next ones show it.
+  for (int i = 0; i < 4; ++i) manager->DrawStack();
+  EXPECT_GE(Counts().whole, before.whole + 2) << "frames shown from the kept picture";
+  EXPECT_EQ(Frame(), drawn) << "a kept frame differs from the frame drawn";
+  EXPECT_EQ(Pixel(20, 20).value, TColor32(0, 255, 0, 255).value) << "the patch";
+  EXPECT_EQ(Pixel(50, 150).value, TColor32(229, 229, 153, 255).value) << "the dialog";
+}
+
+TEST_F(KeptFramesTest, WhatChangesUnderTheDialogOrInItIsDrawnAnew) {
+  Build();
+  for (int i = 0; i < 4; ++i) manager->DrawStack();
+  ASSERT_GT(Counts().whole, 0u);
+
+  // A window under the dialog changes.
+  patch->SetFill(TColor(1, 1, 0, 1));
+  TGlFrameRecorder::TCounts before = Counts();
+  manager->DrawStack();
+  EXPECT_EQ(Counts().drawn, before.drawn + 1);
+  EXPECT_EQ(Pixel(20, 20).value, TColor32(255, 255, 0, 255).value) << "the patch changed";
+
+  // A picture under the dialog is filled anew: its window is the same.
+  for (int i = 0; i < 3; ++i) manager->DrawStack();
+  const std::vector<TColor32> red(32 * 32, TColor32(255, 0, 0, 255));
+  QL51::TSurfaceTexture::FromTexture(texture)->SetPixels(red.data());
+  manager->DrawStack();
+  EXPECT_EQ(Pixel(210, 310).value, TColor32(255, 0, 0, 255).value) << "the picture's new pixels";
+
+  // The dialog changes while the floor under it stays: the floor from its
+  // kept picture, the dialog drawn.
+  for (int i = 0; i < 3; ++i) manager->DrawStack();
+  before = Counts();
+  TTestWindow* mark = Add(dialog, "mark", TRect(10, 10, 20, 20));
+  mark->SetFill(TColor(0, 0, 0, 1));
+  manager->DrawStack();
+  EXPECT_EQ(Counts().underlay, before.underlay + 1);
+  EXPECT_EQ(Pixel(55, 115).value, TColor32(0, 0, 0, 255).value) << "the dialog's new mark";
+  EXPECT_EQ(Pixel(20, 20).value, TColor32(255, 255, 0, 255).value) << "the floor from its kept picture";
+}
+
+TEST_F(KeptFramesTest, AScreenNotKeptWhenCoveredIsDrawnEveryFrame) {
+  Build();
+  floor->SetKeptWhenCovered(false);
+  const TGlFrameRecorder::TCounts before = Counts();
+  for (int i = 0; i < 4; ++i) manager->DrawStack();
+  EXPECT_EQ(Counts().whole, before.whole);
+  EXPECT_EQ(Counts().underlay, before.underlay);
+  EXPECT_EQ(Counts().drawn, before.drawn) << "nothing recorded";
+}
+
+}  // namespace
