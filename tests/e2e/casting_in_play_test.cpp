@@ -4,7 +4,9 @@
 // colour of its clothes; the level then plays that cast, and the actor cast
 // as the first lover is seen on the floor, in this run and after a restart.
 // A player with a map recasts from the map's Casting button; the next level
-// and a restart keep the new cast. Every button is found in the frame.
+// and a restart keep the new cast. Every button is found in the frame. The
+// second studio's comic brings on the casting of the roles that open there,
+// once.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -257,6 +259,59 @@ TEST(CastingInPlay, TheMapsCastingRecastsARoleAndTheNextLevelAndARestartKeepIt) 
   again.KeepFrames(std::filesystem::current_path() / "game_screen_shots" / "casting_from_the_map_restart");
   EXPECT_EQ(LineOf(restarted, "roles: "), "roles: 3,4,5,-1,-1,-1,-1,-1,8") << restarted.output;
   EXPECT_TRUE(Errors(restarted).empty()) << restarted.output;
+}
+
+// The second studio for the first time, from a stand-in map: its comic
+// brings the casting on, without the lesson, with the five roles that open
+// there free and the first studio's cast in place; once they are cast, the
+// level follows with the new mentor on its floor. The same studio's comic
+// again brings no casting.
+TEST(CastingInPlay, TheSecondStudiosComicBringsOnTheCastingOfItsNewRolesOnce) {
+  const std::string player = PlayerWith(std::string(kFirstLevelWon) + "gsw_setCurrentUserInt('SETTING_MAX_LOCATION', 1)");
+  const std::string map = "if not gMapSeen then gMapSeen = true gfn_createLevel(1, 0) end";
+  GameRun run;
+  run.CastAfterComics();
+  PreloadGameProbe(run);
+  run.AfterMain(player + kCastOnTheFloor);
+  MapRuns(run, map);
+  Append(run, "casting.lua",
+         "print('casting opens: lesson ' .. tostring(game_probe.window('btnCastingSkip').visible) .. ' ok ' .. "
+         "tostring(game_probe.window('btnCastingOk').visible))");
+  // Screen points: the row's portraits 41 points apart from the left (the
+  // free actors 1, 2, 3, 6 and 7), the cards of the mentor, the jester, the
+  // mastermind, the bully and the gossip; OK.
+  struct Move {
+    int portrait, x, y;
+  };
+  const Move moves[] = {{1, 277, 90}, {2, 357, 90}, {3, 437, 90}, {6, 47, 190}, {7, 127, 190}};
+  std::string input = Tap(1500, kPlayX, kPlayY) + Tap(4500, kComicSkipX, kComicButtonY);
+  int t = 5500;
+  for (const Move& m : moves) input += Drag(t, 108 + 41 * m.portrait, 268, m.x, m.y), t += 600;
+  input += Tap(t + 400, 435, 322);
+  run.Input(input);
+  const RunResult result = run.StartGame(FramesUntil(t + 2000));
+  ASSERT_EQ(result.status, 0) << result.output;
+  EXPECT_TRUE(Errors(result).empty()) << result.output;
+  const std::vector<Trace> traces = Traces(result);
+  EXPECT_LE(TimeOf(traces, "comic closed"), TimeOf(traces, "casting")) << result.output;
+  EXPECT_GE(TimeOf(traces, "popped CastingScreen"), t + 400) << result.output;
+  EXPECT_GE(TimeOf(traces, "game 10"), TimeOf(traces, "popped CastingScreen")) << result.output;
+  EXPECT_EQ(LineOf(result, "casting opens: "), "casting opens: lesson false ok false") << result.output;
+  // The studio's first level: the lovers, then the second lover and the
+  // mentor, whom Jorek (actor 1) now plays.
+  EXPECT_EQ(LineOf(result, "cast: "), "cast: 0=0 1=4 1=4 3=1") << result.output;
+
+  GameRun again(run.Home());
+  again.CastAfterComics();
+  again.AfterMain(std::string(kTimedTraces) + kStoredRoles);
+  MapRuns(again, map);
+  again.Input(Tap(1500, kPlayX, kPlayY) + Tap(4500, kComicSkipX, kComicButtonY));
+  const RunResult replay = again.StartGame(FramesUntil(6000));
+  ASSERT_EQ(replay.status, 0) << replay.output;
+  EXPECT_EQ(LineOf(replay, "roles: "), "roles: 0,4,5,1,2,3,6,7,8") << replay.output;
+  EXPECT_EQ(TimeOf(Traces(replay), "casting"), -1) << replay.output;
+  EXPECT_GT(TimeOf(Traces(replay), "game 10"), 0) << replay.output;
+  EXPECT_TRUE(Errors(replay).empty()) << replay.output;
 }
 
 }  // namespace casting_in_play
