@@ -57,11 +57,13 @@ bool Within(const FrameRegion& r, FrameBox box) {
   return r.left >= box.left && r.right < box.right && r.top >= box.top && r.bottom < box.bottom;
 }
 
+// Frames of 50 ms keep the drawn runs short in real time.
 class CastingRun : public LiveGame {
  public:
   explicit CastingRun(const std::string& home = std::string()) : LiveGame(home) {
     CastAfterComics();
     PreloadGameProbe(*this);
+    env["HOSTKIT_VIRTUAL_CLOCK"] = "50";
   }
 };
 
