@@ -34,6 +34,20 @@ class GameRun : public Run {
     zvtest::WriteFile(bundle + "/assets/settings.xml", settings);
     std::filesystem::rename(Script("main.lua"), Script("game_main.lua"));
     AfterMain("");
+    // A studio's comic brings the casting on for a player who has not cast
+    // its roles yet (every new player). Runs about other things go from the
+    // comic straight on, as a player who has cast would; CastAfterComics
+    // keeps the bundle's own comic script.
+    zvtest::WriteFile(Script("intro_comic.lua"),
+                      zvtest::ReadFile(Script("intro_comic.lua")) +
+                          "\nfunction gfn_closeIntroComic() SWT_TRACE('comic closed') PopModal('comic') end\n");
+  }
+
+  // The comic script as the bundle has it: the casting follows a studio's
+  // comic until its roles are cast. Before any Append to that script.
+  void CastAfterComics() {
+    std::filesystem::copy_file(std::string(ZV_BUNDLE_DIR) + "/assets/scripts/intro_comic.lua", Script("intro_comic.lua"),
+                               std::filesystem::copy_options::overwrite_existing);
   }
 
   // Lua run after the game's start-up script is loaded, before it starts.

@@ -1,10 +1,10 @@
 // A new player learns the first level from the screen and wins it, on the
-// real game: from an empty user folder, Play, the comic skipped, the goal
-// summary closed, and the first lesson followed step by step without Skip,
-// each thing tapped or dragged at the middle of where it is drawn. Where a
-// thing is comes from the frame the test looks at before each move (the
-// lesson's pointer and what lies under its tip, or a thing's own colours),
-// never from the level's positions. After the lesson the second scene is
+// real game: from an empty user folder, Play, the comic skipped, the first
+// casting's lesson followed, the goal summary closed, and the first lesson
+// followed step by step without Skip, each thing tapped or dragged at the
+// middle of where it is drawn. Where a thing is comes from the frame the
+// test looks at before each move (the lesson's pointer and what lies under
+// its tip, or a thing's own colours), never from the level's positions. After the lesson the second scene is
 // played the same way to the level's end; the score card shows the level
 // won, and a second launch on the same folder reads the profile back with
 // the first level won and the second open.
@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "e2e/casting_sight.h"
 #include "e2e/floor_sight.h"
 #include "e2e/frame_search.h"
 #include "e2e/live_game.h"
@@ -290,7 +291,7 @@ bool DressAndMakeUp(NewPlayer& player, const Stations& at, const std::string& fr
 // The player's moves, from the menu to the level's end. A failed step ends
 // them; the frames looked at so far are kept.
 void PlayTheFirstLevel(NewPlayer& player) {
-  // The menu's Play, the comic's Skip, the goal summary's OK.
+  // The menu's Play, the comic's Skip, the casting, the goal summary's OK.
   player.Look(1500, "menu");
   const FrameRegion play = player.Find(kPlayButton, kWholeFrame, 2000);
   ASSERT_TRUE(play.Found()) << player.Where();
@@ -299,6 +300,12 @@ void PlayTheFirstLevel(NewPlayer& player) {
   const FrameRegion skip = player.Find(kComicSkip, kWholeFrame, 2000);
   ASSERT_TRUE(skip.Found()) << player.Where();
   player.Tap(skip);
+  // The first casting, after the comic: its lesson lights the roles one by
+  // one, each taking the first actor in the row; then OK.
+  ASSERT_TRUE(FollowCastingLesson(player, {}, "casting_", nullptr)) << player.Where();
+  const FrameRegion castingOk = player.Find(kGreenButton, kCastingButtons, 2000);
+  ASSERT_TRUE(castingOk.Found()) << player.Where();
+  player.Tap(castingOk);
   player.Look(1600, "goal_summary");
   const FrameRegion ok = player.Find(kGreenButton, kWholeFrame, 2000);
   ASSERT_TRUE(ok.Found()) << player.Where();
@@ -411,6 +418,7 @@ void PlayTheFirstLevel(NewPlayer& player) {
 
 TEST(NewPlayer, LearnsTheFirstLevelFromTheScreenAndWinsIt) {
   LiveGame game;
+  game.CastAfterComics();
   game.Begin();
   NewPlayer player(game);
   try {

@@ -72,7 +72,7 @@ constexpr int kMenuPlayX = 240, kMenuPlayY = 232, kHighScoresX = 90, kTrophiesX 
 constexpr int kBackX = 432, kBackY = 332, kBonusShopX = 80, kBonusShopY = 332;
 constexpr int kMapPlayX = 400, kMapPlayY = 282, kMetaGoalX = 217, kVenueY = 22, kBonusEntryX = 24, kBonusEntryY = 334;
 constexpr int kMinigameDoneX = 240, kMinigameDoneY = 332;
-constexpr int kCastingOkX = 440, kCastingOkY = 159;
+constexpr int kCastingOkX = 435, kCastingOkY = 322;
 
 class ScreensRun : public e2e::GameRun {
  public:

@@ -27,7 +27,7 @@ constexpr int kPopupX = 240, kPopupY = 180, kBonusEntryX = 24, kBonusEntryY = 33
 constexpr int kComicSkipX = 240, kComicSkipY = 332, kSummaryOkX = 240, kSummaryOkY = 303;
 constexpr int kPauseX = 457, kPauseY = 16, kPauseMenuX = 240, kResumeY = 122, kHelpY = 167;
 constexpr int kHelpCloseX = 240, kHelpCloseY = 295;
-constexpr int kStoreDoneX = 438, kStoreDoneY = 339, kCastingOkX = 440, kCastingOkY = 159;
+constexpr int kStoreDoneX = 438, kStoreDoneY = 339, kCastingOkX = 435, kCastingOkY = 322;
 constexpr int kJudgesOkX = 240, kJudgesOkY = 237, kCardContinueX = 410, kCardContinueY = 332;
 constexpr int kMinigameDoneX = 240, kMinigameDoneY = 332;
 

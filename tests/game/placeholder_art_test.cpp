@@ -591,6 +591,63 @@ TEST(PlaceholderArtLooks, TheFinaleDrawsEachActorAsAPersonInTheirOwnClothes) {
   }
 }
 
+// The casting's role cards keep an empty seat where the screen seats a
+// portrait (its seat offsets in pixels), and each actor's portrait shows the
+// actor in their own clothes and nobody else's: the row tells who is who.
+TEST(PlaceholderArtLooks, TheCastingsCardsHaveTheirSeatsWhereTheScreenSeatsAndEachPortraitItsActor) {
+  zvanim::ArtDescription description;
+  for (const zvanim::ArtEntry& entry : Description().entries) {
+    if (entry.name.rfind("casting_role_", 0) == 0 || entry.name.rfind("rure_button_casting_", 0) == 0) {
+      description.entries.push_back(entry);
+    }
+  }
+  const zvanim::ArtFiles art = zvanim::MakeArt(description);
+  ASSERT_EQ(art.sheets.size(), description.entries.size());
+  const std::vector<std::pair<std::string, uint32_t>> actors = {
+      {"mara", 0xFFC0504Du}, {"jorek", 0xFF4F81BDu}, {"vela", 0xFF9BBB59u},
+      {"bram", 0xFF8064A2u}, {"tobin", 0xFF4BACC6u}, {"ilsa", 0xFFF79646u}};
+  int cards = 0, portraits = 0;
+  for (size_t i = 0; i < art.sheets.size(); ++i) {
+    const zvanim::ArtSheet& sheet = art.sheets[i];
+    const std::string& name = description.entries[i].name;
+    auto count = [&](auto&& inside, auto&& colourMatches) {
+      int n = 0;
+      for (int y = 0; y < sheet.height; ++y) {
+        for (int x = 0; x < sheet.width; ++x) n += inside(x, y) && colourMatches(sheet.argb[size_t(y) * sheet.width + x]);
+      }
+      return n;
+    };
+    if (name.rfind("casting_role_", 0) == 0) {
+      ++cards;
+      const std::vector<std::pair<int, int>> seats =
+          name == "casting_role_lovers" ? std::vector<std::pair<int, int>>{{74, 98}, {214, 97}}
+                                        : std::vector<std::pair<int, int>>{{74, 92}};
+      auto light = [](uint32_t c) { return ((c >> 16) & 0xFF) >= 0xD8 && ((c >> 8) & 0xFF) >= 0xD8 && (c & 0xFF) >= 0xD8; };
+      for (const auto& seat : seats) {
+        auto near = [&](int x, int y) {
+          const int dx = x - seat.first, dy = y - seat.second;
+          return dx * dx + dy * dy <= 42 * 42;
+        };
+        EXPECT_GT(count(near, light), 150) << name << " has no seat at " << seat.first << "," << seat.second;
+      }
+      continue;
+    }
+    if (name == "rure_button_casting_lock" || name == "rure_button_casting_hover") continue;
+    ++portraits;
+    for (const auto& actor : actors) {
+      const bool own = name == "rure_button_casting_" + actor.first + "_n";
+      const int clothes = count([](int, int) { return true; }, [&](uint32_t c) { return c == actor.second; });
+      if (own) {
+        EXPECT_GT(clothes, 150) << name;
+      } else {
+        EXPECT_EQ(clothes, 0) << name << " in " << actor.first << "'s clothes";
+      }
+    }
+  }
+  EXPECT_EQ(cards, 8);
+  EXPECT_EQ(portraits, 6);
+}
+
 // The screens' pieces carry no name: a backdrop is its colour edge to edge,
 // a panel and a button their colour inside a darker rim, translucent when
 // the colour gives an alpha; a thing is named only when names are asked

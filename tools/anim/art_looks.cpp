@@ -11,6 +11,7 @@
 #include <map>
 #include <vector>
 
+#include "anim/art_casting.h"
 #include "anim/art_comics.h"
 #include "anim/art_sets.h"
 
@@ -308,6 +309,13 @@ const std::map<std::string, ImageLook>& Looks() {
       {"comic", [](Canvas& c, const std::string& name, uint32_t) { PaintComicPage(c, name); }},
       {"studio_set", PaintStudioSetLook},
       {"studio_backdrop", PaintStudioBackdropLook},
+      // The casting screen's cards, glow, portraits and heroine.
+      {"casting_role", PaintCastingRole},
+      {"casting_role_locked", [](Canvas& c, const std::string&, uint32_t colour) { PaintCastingRoleLocked(c, colour); }},
+      {"casting_glow", [](Canvas& c, const std::string&, uint32_t colour) { PaintCastingGlow(c, colour); }},
+      {"casting_actor", PaintCastingActor},
+      {"casting_actor_locked", [](Canvas& c, const std::string&, uint32_t colour) { PaintCastingActorLocked(c, colour); }},
+      {"casting_heroine", [](Canvas& c, const std::string&, uint32_t colour) { PaintCastingHeroine(c, colour); }},
   };
   return kLooks;
 }

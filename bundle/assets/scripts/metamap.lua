@@ -147,6 +147,13 @@ local map = {
     graphics = { "front_back" }, label = "front_back", font = small,
     command = function() SwapToModal('scripts/mainmenu.lua') end,
   },
+  -- The casting, under Play: the player recasts the show's roles between
+  -- levels.
+  swtCustomButton {
+    name = "btnMetamapCasting", x = 690, y = 630, w = 220, h = 66,
+    graphics = { "metamap_button_casting" }, label = "metamap_casting", font = small,
+    command = function() gfn_showCasting() end,
+  },
 }
 table.insert(map, BeginGroup())
 for level = 0, 9 do table.insert(map, Level(level)) end
