@@ -383,6 +383,9 @@ TEST_F(ActorTest, DataFaultsFallBackWithoutACrash) {
 // 100 and the actor's 10, about one actor in ten asks, not every one.
 TEST_F(ActorTest, OnTheSetActorsAskForOnionsAsOftenAsTheirDataSays) {
   zvtest::ActorLevelDouble level;
+  // The onion bubble's picture is not in this floor's art: its lines are
+  // kept out of the output.
+  zvtest::DebugCapture quiet;
   actor.chanceOnion = 10;
   const int kActors = 200;
   int asked = 0;
