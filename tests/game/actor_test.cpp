@@ -378,6 +378,28 @@ TEST_F(ActorTest, DataFaultsFallBackWithoutACrash) {
   clsSceneActor::setMinigameOffers(nullptr);
 }
 
+// On the set an actor asks for an onion as often as the data says: the
+// level's percent times the actor's own over a hundred. With the level's
+// 100 and the actor's 10, about one actor in ten asks, not every one.
+TEST_F(ActorTest, OnTheSetActorsAskForOnionsAsOftenAsTheirDataSays) {
+  zvtest::ActorLevelDouble level;
+  // The onion bubble's picture is not in this floor's art: its lines are
+  // kept out of the output.
+  zvtest::DebugCapture quiet;
+  actor.chanceOnion = 10;
+  const int kActors = 200;
+  int asked = 0;
+  for (int i = 0; i < kActors; ++i) {
+    clsSceneActor waiting(&role, &actor, i, false);
+    waiting.setOnionChance(100);
+    waiting.setState(clsSceneActor::STATE_READY);
+    asked += waiting.getState() == clsSceneActor::STATE_ONION;
+  }
+  // One in ten of two hundred: 20, held to what chance leaves it.
+  EXPECT_GE(asked, 8);
+  EXPECT_LE(asked, 36);
+}
+
 TEST_F(ActorTest, OneFrameWorksItsStepsInOrder) {
   zvtest::ActorLevelDouble level;
   TutorialDouble tutorial(&level.calls);
