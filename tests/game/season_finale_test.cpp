@@ -1,8 +1,8 @@
 // The fifth studio's last level is the season finale the trophies' 30,000
 // points ask for: while its climax scene is on the set, fans come one after
 // another, and a player who carries each to the actor it asks for as it
-// comes chains them, in the time the climax actors' patience gives, past
-// 30,000 points of season finale.
+// comes chains them, in the time the climax actors' patience gives (run
+// down at the studio's quickest rate), past 30,000 points of season finale.
 #include <gtest/gtest.h>
 
 #include "game/scene/cls_scene_fan.h"
@@ -26,12 +26,16 @@ TEST_F(SeasonFinaleTest, FansCarriedOneAfterAnotherWhileTheClimaxIsOnReachTheTro
   while (l->getCurrentSceneId() != clsLevel::CLIMAX_SCENE_ID && !l->getSceneQueue().empty()) l->prepareNextSceneSet();
   ASSERT_EQ(l->getCurrentSceneId(), clsLevel::CLIMAX_SCENE_ID);
   ASSERT_TRUE(g->getLevelResult().seasonFinale);
-  // The climax actors' patience: the time a player has before they tire.
-  int window = 0;
+  // The climax actors' patience, run down at the studio's quickest rate:
+  // the time a player has before they tire.
+  int patience = 0;
   for (clsSceneActor* actor : l->getActors()) {
     if (actor->getAssignedSceneId() != clsLevel::CLIMAX_SCENE_ID) continue;
-    window = window == 0 ? actor->getActorPatience() : std::min(window, actor->getActorPatience());
+    patience = patience == 0 ? actor->getActorPatience() : std::min(patience, actor->getActorPatience());
   }
+  float rate = 1.0f;
+  for (const dtSceneriesFurnitures& placed : g->getLocationData()->scenery.furnitures) rate = std::max(rate, placed.patience);
+  const int window = int(float(patience) / rate);
   ASSERT_GT(window, 0);
   int elapsed = 0, carried = 0;
   while (elapsed < window && g->getLevelResult().scoreSeasonFinale < kTrophyPoints) {
