@@ -68,12 +68,12 @@ TEST(FrontEnd, EachLevelAndVenueStateHasItsLookAndALockedVenueDoesNothing) {
                                  LevelLook(*chosen, 5), LevelLook(*chosen, 7)};
   EXPECT_EQ(looks.size(), 5u);
   EXPECT_EQ(LevelLook(*chosen, 2), LevelLook(*chosen, 4)) << "the two lost levels, the second with 0 points";
-  // The venues reached and the banners look alike; the venues not reached
+  // The venue reached and the banners look alike; the venues not reached
   // and the finale of a game not yet ended look locked.
-  EXPECT_EQ(VenueLook(*chosen, 1), VenueLook(*chosen, 4));
+  const Rect first = VenueSlot(1);
+  EXPECT_EQ(PixelOf(*chosen, first.left + 10, first.top + 10), PixelOf(*chosen, kMapBanners.left + 10, kMapBanners.top + 10));
   EXPECT_NE(VenueLook(*chosen, 1), VenueLook(*chosen, 2));
-  EXPECT_EQ(VenueLook(*chosen, 2), VenueLook(*chosen, 3));
-  EXPECT_EQ(VenueLook(*chosen, 2), VenueLook(*chosen, 5));
+  for (int slot = 3; slot <= 6; ++slot) EXPECT_EQ(VenueLook(*chosen, 2), VenueLook(*chosen, slot)) << slot;
   // The chosen level's highlight lies on its button's middle: it lights the
   // button as much above the number as below it, and nothing above the
   // button.

@@ -20,7 +20,7 @@ TEST(FrontEnd, VenuesAndLevelsAreChosenOnTheMapAndTheBannersComeAndGo) {
   TapAt(run, 3200, VenueSlot(1));
   run.Probe(3500);
   // The banners, through the fade, and back.
-  TapAt(run, 3700, VenueSlot(4));
+  TapAt(run, 3700, kMapBanners);
   run.Probe(5000);
   TapAt(run, 5200, Rect{40, 120, 190, 420});
   run.Probe(5600);

@@ -22,7 +22,10 @@ constexpr Rect kMapPlay{680, 520, 920, 610}, kMapBack{790, 16, 940, 86}, kBack{7
 constexpr Rect kTrophyContinue{120, 300, 580, 560}, kBalloon{610, 214, 940, 514};
 
 inline Rect Row(int row) { return Rect{240, 180 + row * 80, 640, 244 + row * 80}; }
+// The map's venue buttons, 1 to 5, and the finale's beside them (6); the
+// banners' button below Play.
 inline Rect VenueSlot(int slot) { return Rect{20 + (slot - 1) * 120, 16, 130 + (slot - 1) * 120, 72}; }
+constexpr Rect kMapFinale{620, 16, 730, 72}, kMapBanners{830, 640, 940, 696};
 inline Rect LevelButton(int level) {
   static const int x[] = {40, 150, 260, 340, 480, 480, 340, 260, 150, 40};
   static const int y[] = {200, 240, 200, 240, 200, 380, 420, 380, 420, 380};

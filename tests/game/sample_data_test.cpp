@@ -83,8 +83,8 @@ TEST_F(SampleDataTest, TheConfigurationLoadsEveryTableAndTuning) {
   EXPECT_EQ(g.dataGifts.size(), 3u);
   EXPECT_EQ(g.dataScoreEvents.size(), 27u);
   EXPECT_EQ(g.dataTips.size(), 4u);
-  EXPECT_EQ(g.dataLocationConfig.size(), 3u);
-  EXPECT_EQ(g.dataLevelGoals.size(), 30u);
+  EXPECT_EQ(g.dataLocationConfig.size(), 5u);
+  EXPECT_EQ(g.dataLevelGoals.size(), 50u);
   // Every bonus goal the trophies count: two a location.
   EXPECT_EQ(g.dataBonusLevelGoals.size(), 10u);
   EXPECT_EQ(g.dataSpecialFeatures.size(), 10u);

@@ -840,10 +840,11 @@ bool PaintActorLayer(Canvas& c, float x, float y, float w, float h, const std::s
   }
   if (list == "promps") {
     if (group == "none") return true;
-    // A handbag over the left arm.
-    c.Line(f.X(-1.9f), f.Y(4.4f), f.X(-1.55f), f.Y(5.0f), 0.08f * u, 0xFF5A3A1Au);
-    c.Line(f.X(-1.9f), f.Y(4.4f), f.X(-2.25f), f.Y(5.0f), 0.08f * u, 0xFF5A3A1Au);
-    c.FillRoundRect(f.X(-2.45f), f.Y(5.0f), f.X(-1.35f), f.Y(5.9f), 0.15f * u, 0xFF8B5A2Bu);
+    // A bottle of spring water in the left hand (the drinks' special
+    // feature): blue cap, clear glass, a white label.
+    c.FillRoundRect(f.X(-2.15f), f.Y(4.55f), f.X(-1.75f), f.Y(4.75f), 0.05f * u, 0xFF2F6FB8u);
+    c.FillRoundRect(f.X(-2.3f), f.Y(4.75f), f.X(-1.6f), f.Y(6.1f), 0.2f * u, 0xFFA8D4F0u);
+    c.FillRect(f.X(-2.3f), f.Y(5.2f), f.X(-1.6f), f.Y(5.6f), 0xFFF7F7F7u);
     return true;
   }
   if (list == "male") {

@@ -54,10 +54,21 @@ struct RigAnimation {
 // Whether a description may name the look for a figure.
 bool IsFigureLook(const std::string& look);
 
+// A look drawn twice over: the figure's pictures, in a list of that name,
+// once per texture group (the first the one shown unless the game switches
+// it). No list for a look of one set of pictures.
+struct RigGroups {
+  std::string list;
+  std::vector<std::string> groups;
+};
+RigGroups RigLookGroups(const std::string& look);
+
 // The clips of a figure of that look, one for each of its animations (in
 // their order, with their frames and rates); `pixels` is how many pixels
-// one of the file's lengths makes. Empty for a look it does not know.
+// one of the file's lengths makes; `variant` picks the texture group of a
+// look drawn twice over (its pictures keep their names and sizes). Empty
+// for a look it does not know.
 std::vector<RigClip> MakeRig(const std::string& look, uint32_t colour, float pixels,
-                             const std::vector<RigAnimation>& animations);
+                             const std::vector<RigAnimation>& animations, int variant = 0);
 
 }  // namespace zvanim

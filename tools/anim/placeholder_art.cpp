@@ -295,8 +295,11 @@ bool ReadArtDescription(const std::string& text, ArtDescription* out, std::strin
 }
 
 std::vector<std::pair<std::string, std::string>> NameCollisions(const std::vector<std::string>& names) {
-  static const char* const kVariants[] = {"_mask",  "_break", "_outline", "_hover", "_glow",  "_store",
-                                          "_sheet", "_arm",   "_doors",   "_expert", "_base", "_rating"};
+  // The special features' looks are the plain names with "2", "_2" or
+  // "_4" after them ("item_garbage2", "furniture_wait_chair_1_2",
+  // "object_table_4"): the game asks for those names whole.
+  static const char* const kVariants[] = {"_mask",  "_break", "_outline", "_hover", "_glow", "_store", "_sheet",
+                                          "_arm",   "_doors", "_expert",  "_base",  "_rating", "2", "_2", "_4"};
   // Prefixes the game puts before a name on purpose: a bubble's picture
   // ("dialog_"), a banner's pointed-at sequence ("over_").
   static const char* const kPrefixes[] = {"dialog_", "over_"};
@@ -652,14 +655,18 @@ RiggedFigure RigFigure(const ArtEntry& figure) {
     }
     clipPictures.emplace_back(listPictures.size() - 1, indices);
   }
+  // A look drawn twice over keeps its one list under the look's list name,
+  // a texture group for each drawing: the same places on sheets of their
+  // own.
+  const RigGroups looks = figure.sheetPerClip ? RigGroups() : RigLookGroups(figure.look);
   for (size_t l = 0; l < listPictures.size(); ++l) {
     const std::string texture =
         figure.sheetPerClip ? ClipSheetName(figure, clips[l].name) : SheetName(figure);
     const RiggedSheet sheet = PackPictures(texture, listPictures[l], pixels);
     LayeredAssetList list;
-    list.name = figure.sheetPerClip ? "body_" + TwoDigits(int(l) + 1) : "body";
+    list.name = figure.sheetPerClip ? "body_" + TwoDigits(int(l) + 1) : looks.list.empty() ? "body" : looks.list;
     LayeredGroup group;
-    group.name = "look";
+    group.name = looks.groups.empty() ? "look" : looks.groups.front();
     group.file = figure.sheetPerClip ? texture.substr(0, texture.size() - 6) + "_look.xml"
                                      : Stem(BaseName(figure.name)) + "_look.xml";
     group.images.texture = texture;
@@ -677,8 +684,27 @@ RiggedFigure RigFigure(const ArtEntry& figure) {
       group.images.images.push_back(image);
     }
     list.groups.push_back(group);
-    rigged.model.lists.push_back(list);
     rigged.sheets.push_back(sheet);
+    for (size_t v = 1; v < looks.groups.size(); ++v) {
+      // The same pictures drawn again, found by their names.
+      const std::vector<RigClip> again = MakeRig(figure.look, figure.colour, pixels, animations, int(v));
+      RiggedSheet drawn = sheet;
+      drawn.texture = Stem(BaseName(figure.name)) + "_" + looks.groups[v] + "_sheet";
+      for (PlacedPicture& placed : drawn.placed) {
+        for (const RigClip& clip : again) {
+          for (const RigPicture& picture : clip.pictures) {
+            if (picture.name == placed.picture.name) placed.picture.paint = picture.paint;
+          }
+        }
+      }
+      LayeredGroup other = group;
+      other.name = looks.groups[v];
+      other.file = Stem(BaseName(figure.name)) + "_" + looks.groups[v] + "_look.xml";
+      other.images.texture = drawn.texture;
+      list.groups.push_back(other);
+      rigged.sheets.push_back(drawn);
+    }
+    rigged.model.lists.push_back(list);
   }
   for (size_t c = 0; c < clips.size(); ++c) {
     const RigClip& clip = clips[c];
@@ -1005,6 +1031,7 @@ ArtFiles MakeArt(const ArtDescription& description, const ArtOptions& options) {
         // sheet of a figure under the file's stem, whatever the catalogue
         // calls it.
         auto sheetPath = [&](const std::string& texture) {
+          if (!entry.sheetPerClip && texture != SheetName(entry)) return folder + texture + ".png";
           return entry.sheetPerClip ? folder + texture + ".png" : Stem(entry.name) + "_sheet.png";
         };
         if (IsPaintedFigureLook(entry.look)) {

@@ -1,7 +1,8 @@
--- The level map: the ten level buttons of a venue along a road, the venue
--- buttons above (the fourth opens the banners, the fifth plays the end of the
--- game again once the last studio is behind the player),
--- the venues' studios (the venue indicator glowing behind the one shown),
+-- The level map: the ten level buttons of a venue along a road, the five
+-- venue buttons above and the finale's beside them (it plays the end of the
+-- game again once the last studio is behind the player), the banners' button
+-- below Play, the venues' studios (the venue indicator glowing behind the
+-- one shown),
 -- the balloon with the selected level's or venue's figures, the bonus level
 -- buttons, Play and Back. The map's class does the rest; the new-trophy
 -- popup lies beside it and the fade covers the way to the banners.
@@ -11,42 +12,49 @@ local large = { '__DEFAULT', 36, Color(20, 20, 20) }
 -- The venue the level buttons belong to: the reached one at first, then the
 -- one chosen.
 gMetamapVenue = 0
--- The furthest venue reached; 3 once every studio is done.
+-- The furthest venue reached; 5 once every studio is done.
 gMetamapReached = 0
-local kGameFinished = 3
+local kGameFinished = 5
 function gfn_setMaxLocation(venue)
   gMetamapVenue = venue
   gMetamapReached = venue
   -- Until the end of the game has been reached, the finale's place shows
   -- the locked look of the venues not yet reached.
-  SetWindowVisible('bmpMetagameVenue5H', venue >= kGameFinished)
+  SetWindowVisible('btnMetamapFinale', venue >= kGameFinished)
 end
 
 local function VenueX(slot) return 20 + (slot - 1) * 120 end
 
+local kVenueLooks = { "metamap_venue_button", "metamap_venue_button", "metamap_venue_button", "metamap_venue_button",
+                      "metamap_venue_locked" }
+
 -- A venue button: open, and locked (disabled) until the venue is reached.
-local function Venue(slot, venue, command)
+local function Venue(slot)
+  local venue = slot - 1
   return swtCustomButton {
     name = 'bmpMetagameVenue' .. slot .. 'H', x = VenueX(slot), y = 16, w = 110, h = 56,
-    graphics = { "metamap_venue_button", "metamap_venue_button", "metamap_venue_button", "metamap_venue_button",
-                 "metamap_venue_locked" },
-    label = '#' .. slot, font = small,
-    command = command or function()
-      if venue < 5 then gMetamapVenue = venue end
+    graphics = kVenueLooks, label = '#' .. slot, font = small,
+    command = function()
+      gMetamapVenue = venue
       gfn_onMapSelectVenue(venue)
     end,
   }
 end
 
--- The season finale's button: the end of the game once it has been reached.
-local function Finale(slot)
-  return Venue(slot, 6, function()
-    if gMetamapReached >= kGameFinished then
-      gfn_onMapStartEndGameLevel()
-    else
-      gfn_onMapSelectVenue(6)
-    end
-  end)
+-- The season finale's button, beside the venues: the end of the game once
+-- it has been reached; until then its place shows the locked look.
+local function Finale()
+  return swtCustomButton {
+    name = 'btnMetamapFinale', x = VenueX(6), y = 16, w = 110, h = 56,
+    graphics = kVenueLooks, label = 'metamap_finale', font = small,
+    command = function()
+      if gMetamapReached >= kGameFinished then
+        gfn_onMapStartEndGameLevel()
+      else
+        gfn_onMapSelectVenue(6)
+      end
+    end,
+  }
 end
 
 -- The road of the ten levels, in pixels, clear of the first two venues'
@@ -88,7 +96,7 @@ end
 local function Judge(judge, verdict)
   return Bitmap {
     name = 'bmpMetamapJudge' .. judge .. verdict, image = "gpx/art/metamap_judge_" .. string.lower(verdict),
-    x = 640 + judge * 56, y = 444, w = 36, h = 36,
+    x = 640 + judge * 56, y = 464, w = 36, h = 36,
   }
 end
 
@@ -96,30 +104,36 @@ local map = {
   -- The chosen level's star: a faint glow over its button whose rim rings
   -- it, its number read through the glow.
   name = "wndMetaMap", x = 0, y = 0, w = 960, h = 720, scale_selectedstar = 1.4,
-  Bitmap { name = "bmpMetamapFinaleLocked", image = "gpx/art/metamap_venue_locked", x = VenueX(5), y = 16, w = 110,
+  Bitmap { name = "bmpMetamapFinaleLocked", image = "gpx/art/metamap_venue_locked", x = VenueX(6), y = 16, w = 110,
     h = 56,
-    Text { name = "lblMetamapFinaleLocked", label = "#5", x = 0, y = 0, w = 110, h = 56, font = small,
+    Text { name = "lblMetamapFinaleLocked", label = "metamap_finale", x = 0, y = 0, w = 110, h = 56, font = small,
       flags = kHAlignCenter + kVAlignCenter } },
-  Venue(1, 0), Venue(2, 1), Venue(3, 2), Venue(4, 5), Finale(5),
+  Venue(1), Venue(2), Venue(3), Venue(4), Venue(5), Finale(),
+  -- The banners of the venues won, over the map.
+  swtCustomButton {
+    name = "btnMetamapBanners", x = 830, y = 640, w = 110, h = 56,
+    graphics = { "metamap_venue_button" }, label = "metamap_banners", font = small,
+    command = function() gfn_onMapSelectVenue(5) end,
+  },
   -- The studios of the venues where the map's class puts the venue
   -- indicator for each (in pixels), each marked by its banner; the
   -- indicator is the glow behind the banner of the venue whose levels
   -- the road shows.
   Bitmap { name = "bmpMetamapVenueIndicator", image = "gpx/art/metamap_indicator", x = 0, y = 0, w = 56, h = 44 },
-  Studio(1, 178, 334), Studio(2, 420, 214), Studio(3, 780, 164),
-  -- The balloon, under the third studio and above Play.
-  Bitmap { name = "bmpMetamapBalloon", image = "gpx/art/metamap_balloon", x = 610, y = 214, w = 330, h = 300 },
-  Text { name = "lblMetamapVenueName", label = "#", x = 620, y = 224, w = 310, h = 44, font = large },
-  Text { name = "lblMetamapLevel", label = "#", x = 620, y = 270, w = 310, h = 40, font = large },
-  swtCustomText { name = "lblMetamapScore", label = "lblMetamapScore", x = 620, y = 324, w = 150, h = 40,
+  Studio(1, 178, 334), Studio(2, 420, 214), Studio(3, 780, 164), Studio(4, 850, 264), Studio(5, 546, 88),
+  -- The balloon, under the fourth studio and above Play.
+  Bitmap { name = "bmpMetamapBalloon", image = "gpx/art/metamap_balloon", x = 600, y = 316, w = 340, h = 198 },
+  Text { name = "lblMetamapVenueName", label = "#", x = 612, y = 322, w = 320, h = 40, font = large },
+  Text { name = "lblMetamapLevel", label = "#", x = 612, y = 362, w = 320, h = 40, font = large },
+  swtCustomText { name = "lblMetamapScore", label = "lblMetamapScore", x = 612, y = 420, w = 150, h = 40,
     font = small },
-  swtCustomText { name = "lblMetamapScoreNumber", label = "#0", x = 780, y = 324, w = 150, h = 40, font = small },
-  Text { name = "lblMetamapGoal", label = "lblMetamapGoal", x = 620, y = 364, w = 150, h = 40, font = small },
-  swtCustomText { name = "lblMetamapGoalNumber", label = "#0", x = 780, y = 364, w = 150, h = 40, font = small },
-  Text { name = "lblMetamapExpert", label = "lblMetamapExpert", x = 620, y = 404, w = 150, h = 40, font = small },
-  swtCustomText { name = "lblMetamapExpertNumber", label = "#0", x = 780, y = 404, w = 150, h = 40, font = small },
-  Bitmap { name = "bmpMetamapVenueJudges", image = "gpx/art/metamap_venue_judges", x = 630, y = 444, w = 48, h = 48 },
-  swtCustomText { name = "lblMetamapVenueJudges", label = "#0", x = 700, y = 450, w = 200, h = 40, font = small },
+  swtCustomText { name = "lblMetamapScoreNumber", label = "#0", x = 780, y = 420, w = 150, h = 40, font = small },
+  Text { name = "lblMetamapGoal", label = "lblMetamapGoal", x = 612, y = 420, w = 150, h = 40, font = small },
+  swtCustomText { name = "lblMetamapGoalNumber", label = "#0", x = 780, y = 420, w = 150, h = 40, font = small },
+  Text { name = "lblMetamapExpert", label = "lblMetamapExpert", x = 612, y = 460, w = 150, h = 40, font = small },
+  swtCustomText { name = "lblMetamapExpertNumber", label = "#0", x = 780, y = 460, w = 150, h = 40, font = small },
+  Bitmap { name = "bmpMetamapVenueJudges", image = "gpx/art/metamap_venue_judges", x = 622, y = 458, w = 48, h = 48 },
+  swtCustomText { name = "lblMetamapVenueJudges", label = "#0", x = 690, y = 464, w = 200, h = 40, font = small },
   swtCustomButton {
     name = "btnMetamapPlay", x = 680, y = 520, w = 240, h = 90,
     graphics = { "button_play" }, label = "metamap_play", font = large,
