@@ -176,7 +176,9 @@ TEST_F(SampleDataTest, TheLocationLoadsWithEveryReferenceFound) {
   EXPECT_EQ(loadLines, "");
   dtLocation& l = L();
   EXPECT_EQ(l.id, 0);
-  EXPECT_EQ(l.objects.size(), 3u);
+  // The plant, the poster, the hair dryer, the prop table and the coffee
+  // machine of the special features.
+  EXPECT_EQ(l.objects.size(), 5u);
   EXPECT_EQ(l.items.size(), 17u);
   ASSERT_EQ(l.itemsUpgrades.size(), 1u);
   EXPECT_EQ(l.itemsUpgrades[0].items.size(), 2u);
@@ -186,7 +188,7 @@ TEST_F(SampleDataTest, TheLocationLoadsWithEveryReferenceFound) {
   // finale (9999) of level 9.
   EXPECT_EQ(l.scenes.size(), 12u);
   EXPECT_EQ(l.scenery.texts.size(), 2u);
-  EXPECT_EQ(l.scenery.objects.size(), 2u);
+  EXPECT_EQ(l.scenery.objects.size(), 4u);
   EXPECT_EQ(l.scenery.items.size(), 18u);
   EXPECT_EQ(l.scenery.furnitures.size(), 10u);
   ASSERT_EQ(l.levels.size(), 10u);

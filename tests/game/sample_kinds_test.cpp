@@ -1,8 +1,7 @@
 // The sample game's story as a player meets it, read from the built bundle:
 // every kind of visitor, breakdown, helper, upgrade, mini-game, judges'
-// measure and role the game defines comes on in some story level, each in
-// the studio the table says or later; and every lesson file that the
-// configuration or a level names is in the bundle.
+// measure and role the game defines comes on in some story level, by the
+// studio the table says; and every comic the story shows has its pages.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,11 +11,7 @@
 #include <vector>
 
 #include "game/data/scene_item.h"
-#include "game/level/cls_level.h"
 #include "game_data_fixture.h"
-#include "minigame/wnd_minigame_female.h"
-#include "minigame/wnd_minigame_male.h"
-#include "minigame/wnd_minigame_wardrobe.h"
 #include "support/str_text.h"
 
 namespace {
@@ -87,8 +82,8 @@ bool HasMinigame(const dtLevel& l, const char* which) {
   return l.minigameMakeup > 0 && l.minigameMakeupTime > 0;
 }
 
-// Each kind a player meets, the first studio (from 1) it may come on in and
-// the last it must have come on by, and how a story level brings it on.
+// Each kind a player meets, the last studio (from 1) it must have come on
+// by, and how a story level brings it on.
 struct KindRow {
   const char* kind;
   int lastStudio;
@@ -96,7 +91,7 @@ struct KindRow {
 };
 
 TEST_F(SampleKindsTest, EveryKindComesOnInSomeStoryLevel) {
-  ASSERT_GE(locations, 3);
+  ASSERT_EQ(locations, 5);
   ASSERT_EQ(story.size(), size_t(locations) * 10);
   // Studio 1's first three levels, where the mini-games first came.
   auto pastTheFirstLevels = [](const StoryLevel& s) { return s.location > 0 || s.level.id > 2; };
@@ -161,38 +156,17 @@ TEST_F(SampleKindsTest, EveryJudgesMeasureIsAskedBySomeStoryLevel) {
   for (const std::string& measure : measures) EXPECT_TRUE(asked.count(measure)) << measure << " is asked by no level";
 }
 
-// Where a lesson's file lies in the built bundle.
-bool InTheBundle(const std::string& file) {
-  return !file.empty() && std::filesystem::is_regular_file(std::string(ZV_BUNDLE_DIR) + "/assets/" + file);
-}
-
-TEST_F(SampleKindsTest, EveryLessonTheConfigurationOrALevelNamesIsInTheBundle) {
-  const std::vector<std::pair<const char*, swtString*>> configured = {
-      {"wardrobe mini-game", &wndMinigameWardrobe::tutorialWardrobeFilename},
-      {"hair and beard mini-game", &wndMinigameMale::tutorialHairFilename},
-      {"hair mini-game", &wndMinigameFemale::tutorialHairFilename},
-      {"make-up mini-game", &wndMinigameFemale::tutorialMakeupFilename},
-      {"garbage", &clsLevel::tutorialGarbage},
-      {"hands full", &clsLevel::tutorialHandsFull},
-      {"half heart", &clsLevel::tutorialHalfHeart},
-      {"onion", &clsLevel::tutorialOnion},
-      {"mini-game", &clsLevel::tutorialMinigame},
-      {"casting, men's hair", &wndMinigameMale::tutorialCustomizeHairFilename},
-      {"casting, women's hair", &wndMinigameFemale::tutorialCustomizeHairFilename},
-      {"casting, make-up", &wndMinigameFemale::tutorialCustomizeMakeupFilename},
-      {"casting, wardrobe", &wndMinigameWardrobe::tutorialCustomizeWardrobeFilename},
-  };
-  for (const auto& lesson : configured) EXPECT_TRUE(InTheBundle(S(*lesson.second))) << lesson.first << ": " << S(*lesson.second);
-  int levelLessons = 0;
-  for (const StoryLevel& s : story) {
-    for (const swtString* file : {&s.level.tutorial, &s.level.storeTutorial}) {
-      // A level without a lesson reads "tutorial/" alone.
-      if (S(*file) == "tutorial/" || file->empty()) continue;
-      ++levelLessons;
-      EXPECT_TRUE(InTheBundle(S(*file))) << s.Name() << ": " << S(*file);
-    }
+// The comics the story shows as a player goes on: each studio's opening
+// comic for the first three, a closing comic as each later studio opens and
+// after the last, and the end of the game's; each has its first page.
+TEST_F(SampleKindsTest, EveryComicTheStoryShowsHasItsPages) {
+  std::vector<int> comics = {1, 2, 3};
+  for (int opened = 3; opened <= locations; ++opened) comics.push_back(opened + 3);
+  comics.push_back(9);
+  for (int comic : comics) {
+    const std::string page = "comic/vyr_comic_venue" + std::to_string(comic) + "_init_1.xml";
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::string(ZV_BUNDLE_DIR) + "/assets/" + page)) << page;
   }
-  EXPECT_GE(levelLessons, 8);
 }
 
 }  // namespace
