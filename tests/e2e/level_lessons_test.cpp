@@ -84,10 +84,12 @@ class LessonGame {
     }
     return false;
   }
-  // What the lesson's pointer shows; fails when there is no pointer.
+  // What the lesson's pointer shows, which its note leaves in view; fails
+  // when there is no pointer.
   FrameRegion Pointed() {
     const FrameRegion thing = eye.PointedAt();
     if (!thing.Found()) throw std::runtime_error("no pointer " + eye.Where());
+    EXPECT_FALSE(Overlap(Note(), thing)) << "the note covers " << thing.Describe() << " " << eye.Where();
     return thing;
   }
   // The lesson took what was done: its pointer goes while its note stays.
