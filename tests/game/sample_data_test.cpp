@@ -177,7 +177,7 @@ TEST_F(SampleDataTest, TheLocationLoadsWithEveryReferenceFound) {
   dtLocation& l = L();
   EXPECT_EQ(l.id, 0);
   // The plant, the poster, the hair dryer, the prop table and the coffee
-  // machine of the special features.
+  // machine of a special feature.
   EXPECT_EQ(l.objects.size(), 5u);
   EXPECT_EQ(l.items.size(), 17u);
   ASSERT_EQ(l.itemsUpgrades.size(), 1u);
