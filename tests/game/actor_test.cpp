@@ -291,6 +291,22 @@ TEST_F(ActorTest, FromTheChairToTheSetAndOffTheFloor) {
   EXPECT_EQ(mara.getX(), -1000);
 }
 
+// A role's way through the studio lists stations and the set; other words
+// (a seat, a script, food) are not needs of the way and are passed over.
+TEST_F(ActorTest, ARolesWayTakesOnlyTheStationsAndTheSetItNames) {
+  zvtest::ActorLevelDouble level;
+  level.hair = level.wardrobes = level.makeup = 1;
+  clsSceneActor mara(&role, &actor, 0, false);
+  mara.setColor(&colour);
+  mara.setCustomBehavior("Script;ActorChair;Makeup;Food;SceneSet");
+  mara.setState(clsSceneActor::STATE_SCRIPT);
+  dtColors same = colour;
+  clsObjectColor script("", "", &same);
+  mara.giveScript(&script);
+  Run(mara, 600);
+  EXPECT_EQ(mara.getState(), clsSceneActor::STATE_MAKEUP) << "after the script, the make-up table the way names";
+}
+
 TEST_F(ActorTest, AtZeroHeartsItLeavesAngryWithEvent17) {
   zvtest::ActorLevelDouble level;
   zvtest::ActorPlaceDouble chair(SCENE_ITEM_ACTOR_CHAIR, 200, 300);

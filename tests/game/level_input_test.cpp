@@ -240,6 +240,8 @@ TEST_F(LevelInputTest, FullHandsShowTheBubbleAndTheLessonOnce) {
 TEST_F(LevelInputTest, EscapeWaitsTwoSecondsAndDeveloperKeysNeedTheCheatMode) {
   RecordingLevel* l = Make<RecordingLevel>(2);
   l->onStart();
+  // Without the level's lesson, which calls a fan of its own.
+  l->skipTutorialButton();
   // With "pause" at "0" throughout, only the time played holds Escape back:
   // up to two seconds it opens nothing, past them the pause screen.
   QL51::TGameState* states = QL51::TGameState::GetInstance();

@@ -199,19 +199,22 @@ TEST_F(LevelTest, AHungryManWithoutSpotsStandsAtHisSceneryPlace) {
   EXPECT_NE(l->getHungryman()->getLastY(), 0.0f) << "not under the HUD";
 }
 
-TEST_F(LevelTest, OnTheThirdLevelTheFanTimerRunsAndReloadsAndCriticsWaitForTheirScene) {
+TEST_F(LevelTest, OnTheThirdLevelTheFanTimerRunsReloadsAndBringsAFanWhenItsChanceFallsAndCriticsWaitForTheirScene) {
+  // A chance that always falls, and no lesson calling fans of its own.
+  g->getLocationData()->levels[2].fanChance = 100;
   clsLevel* l = Make(2);
   ASSERT_FALSE(l->isRefused());
   l->onStart();
+  l->skipTutorialButton();
   EXPECT_EQ(l->getFanTimer(), 30000);
   EXPECT_EQ(l->getFanInterval(), 30000);
   Run(1000);
   Run(10000);
   EXPECT_EQ(l->getFanTimer(), 20000);
+  EXPECT_TRUE(l->getFans().empty());
   Run(20000);
   EXPECT_EQ(l->getFanTimer(), 30000);
-  // No fan chance in the sample: the timer only tries again.
-  EXPECT_TRUE(l->getFans().empty());
+  EXPECT_EQ(l->getFans().size(), 1u) << "a fan for one of the seated actors";
   // Outside the season finale critics have no timer.
   EXPECT_EQ(l->getCriticTimer(), 0);
   EXPECT_EQ(l->getCriticInterval(), 0);

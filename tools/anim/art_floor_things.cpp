@@ -74,21 +74,29 @@ void Sandwich(const Thing& t) {
   t.c.Line(t.X(0.2f), t.Y(0.62f), t.X(0.8f), t.Y(0.62f), t.h * 0.08f, t.Solid(0xFFD04040u));
 }
 
-// A juice dispenser: a cooler with a glass front full of bottles and a tap.
-void DrinkMaker(const Thing& t) {
+// A juice dispenser: a cooler with a glass front full of bottles and a tap;
+// the upgraded one is a double cooler with two taps.
+void DrinkMaker(const Thing& t, bool big) {
   t.c.FillRoundRect(t.X(0.06f), t.Y(0.02f), t.X(0.94f), t.Y(0.98f), 4, t.Solid(0xFFE8ECF0u));
   t.c.FillRect(t.X(0.06f), t.Y(0.02f), t.X(0.94f), t.Y(0.16f), t.Band(0xFF5B9BD5u));
-  t.c.FillRoundRect(t.X(0.16f), t.Y(0.2f), t.X(0.84f), t.Y(0.62f), 2, t.Solid(kGlass));
-  for (int row = 0; row < 2; ++row) {
-    for (int i = 0; i < 3; ++i) {
-      const float bx = t.X(0.28f + 0.22f * float(i)), by = t.Y(0.27f + 0.18f * float(row));
-      t.c.FillRoundRect(bx - t.w * 0.06f, by, bx + t.w * 0.06f, by + t.h * 0.13f, 2,
-                        t.Solid(i == 1 ? 0xFFF08A30u : 0xFFF4B183u));
+  const int doors = big ? 2 : 1;
+  for (int d = 0; d < doors; ++d) {
+    const float left = big ? 0.1f + 0.42f * float(d) : 0.16f, width = big ? 0.38f : 0.68f;
+    t.c.FillRoundRect(t.X(left), t.Y(0.2f), t.X(left + width), t.Y(0.62f), 2, t.Solid(kGlass));
+    const int per = big ? 2 : 3;
+    for (int row = 0; row < 2; ++row) {
+      for (int i = 0; i < per; ++i) {
+        const float bx = t.X(left + width * (float(i) + 0.5f) / float(per)), by = t.Y(0.27f + 0.18f * float(row));
+        const float half = t.w * (big ? 0.05f : 0.06f);
+        t.c.FillRoundRect(bx - half, by, bx + half, by + t.h * 0.13f, 2,
+                          t.Solid((i + row + d) % 2 ? 0xFFF08A30u : 0xFFF4B183u));
+      }
     }
+    const float tap = left + width / 2;
+    t.c.FillRect(t.X(tap - 0.1f), t.Y(0.68f), t.X(tap + 0.1f), t.Y(0.75f), t.Solid(kMetalDark));
+    t.c.FillRect(t.X(tap - 0.03f), t.Y(0.75f), t.X(tap + 0.03f), t.Y(0.8f), t.Solid(kMetalDark));
   }
-  t.c.FillRect(t.X(0.4f), t.Y(0.68f), t.X(0.6f), t.Y(0.75f), t.Solid(kMetalDark));
-  t.c.FillRect(t.X(0.47f), t.Y(0.75f), t.X(0.53f), t.Y(0.8f), t.Solid(kMetalDark));
-  t.c.FillRect(t.X(0.3f), t.Y(0.88f), t.X(0.7f), t.Y(0.91f), t.Solid(kMetal));
+  t.c.FillRect(t.X(0.2f), t.Y(0.88f), t.X(0.8f), t.Y(0.91f), t.Solid(kMetal));
 }
 
 void Juice(const Thing& t) {
@@ -124,18 +132,28 @@ void Onion(Canvas& c, float cx, float cy, float r, uint32_t colour, uint32_t ste
   c.Line(cx + r * 0.4f, cy - r * 0.5f, cx + r * 0.5f, cy + r * 0.6f, std::max(1.0f, r * 0.08f), ShadeColour(colour, 0.8f));
 }
 
-// A crate of onions.
-void OnionMaker(const Thing& t) {
+// A crate of onions; the upgraded one, two crates stacked.
+void OnionCrate(const Thing& t, float top, float bottom) {
+  const float h = bottom - top;
   for (int i = 0; i < 4; ++i) {
-    Onion(t.c, t.X(0.22f + 0.19f * float(i)), t.Y(0.34f + 0.04f * float(i % 2)), t.w * 0.1f, t.Solid(0xFFC9A0DCu),
-          t.Solid(0xFF6FA040u));
+    Onion(t.c, t.X(0.22f + 0.19f * float(i)), t.Y(top + h * (0.34f + 0.04f * float(i % 2))), t.w * 0.1f * std::min(1.0f, h * 1.6f),
+          t.Solid(0xFFC9A0DCu), t.Solid(0xFF6FA040u));
   }
-  t.c.FillRect(t.X(0.06f), t.Y(0.4f), t.X(0.94f), t.Y(0.97f), t.Solid(kWood));
-  t.c.FillRect(t.X(0.06f), t.Y(0.52f), t.X(0.94f), t.Y(0.68f), t.Band(0xFF9E7BB5u));
+  t.c.FillRect(t.X(0.06f), t.Y(top + h * 0.4f), t.X(0.94f), t.Y(top + h * 0.97f), t.Solid(kWood));
+  t.c.FillRect(t.X(0.06f), t.Y(top + h * 0.52f), t.X(0.94f), t.Y(top + h * 0.68f), t.Band(0xFF9E7BB5u));
   for (int i = 0; i < 3; ++i) {
-    t.c.Line(t.X(0.06f), t.Y(0.42f + 0.27f * float(i)), t.X(0.94f), t.Y(0.42f + 0.27f * float(i)), 2,
-             t.Solid(kWoodDark));
+    const float y = top + h * (0.42f + 0.27f * float(i));
+    t.c.Line(t.X(0.06f), t.Y(y), t.X(0.94f), t.Y(y), 2, t.Solid(kWoodDark));
   }
+}
+
+void OnionMaker(const Thing& t, bool big) {
+  if (!big) {
+    OnionCrate(t, 0.0f, 1.0f);
+    return;
+  }
+  OnionCrate(t, 0.0f, 0.56f);
+  OnionCrate(t, 0.44f, 1.0f);
 }
 
 // A film camera on a tripod: its body, a lens to the left, two reels on
@@ -598,9 +616,9 @@ const std::map<std::string, Painter>& Painters() {
       {"script", [](const Thing& t, const std::string&, uint32_t) { Script(t); }},
       {"food_maker", [](const Thing& t, const std::string& n, uint32_t c) { FoodMaker(t, ThingNameHas(n, "_2"), c); }},
       {"sandwich", [](const Thing& t, const std::string&, uint32_t) { Sandwich(t); }},
-      {"drink_maker", [](const Thing& t, const std::string&, uint32_t) { DrinkMaker(t); }},
+      {"drink_maker", [](const Thing& t, const std::string& n, uint32_t) { DrinkMaker(t, ThingNameHas(n, "_2")); }},
       {"juice", [](const Thing& t, const std::string&, uint32_t) { Juice(t); }},
-      {"onion_maker", [](const Thing& t, const std::string&, uint32_t) { OnionMaker(t); }},
+      {"onion_maker", [](const Thing& t, const std::string& n, uint32_t) { OnionMaker(t, ThingNameHas(n, "_2")); }},
       {"onion", [](const Thing& t, const std::string&, uint32_t) {
          Onion(t.c, t.w / 2, t.h * 0.6f, std::min(t.w, t.h) * 0.34f, t.Solid(0xFFC9A0DCu), t.Solid(0xFF6FA040u));
          t.c.FillRect(t.w * 0.3f, t.h * 0.58f, t.w * 0.7f, t.h * 0.7f, t.Band(0xFFB888CCu));

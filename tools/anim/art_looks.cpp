@@ -1,6 +1,7 @@
 #include "anim/art_looks.h"
 
 #include "anim/art_floor_things.h"
+#include "anim/art_help.h"
 #include "anim/art_tutorial.h"
 
 #include <algorithm>
@@ -381,11 +382,12 @@ void PaintStripFrame(const std::string& look, Canvas& c, float x, float y, float
   }
 }
 
-bool IsImageLook(const std::string& look) { return Looks().count(look) > 0 || IsFloorThing(look); }
+bool IsImageLook(const std::string& look) { return Looks().count(look) > 0 || IsHelpLook(look) || IsFloorThing(look); }
 
 void PaintImageLook(const std::string& look, Canvas& canvas, const std::string& name, uint32_t colour) {
   const auto found = Looks().find(look);
   if (found != Looks().end()) found->second(canvas, name, colour);
+  else if (IsHelpLook(look)) PaintHelpLook(look, canvas);
   else PaintFloorThing(look, canvas, name, colour);
 }
 
