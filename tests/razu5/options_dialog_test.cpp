@@ -114,6 +114,25 @@ TEST_F(OptionsDialogTest, TheDialogTakesTheMovesAndReleasesOfItsTwoSliders) {
   }
 }
 
+// The volumes the sliders were left at are kept as the settings, which a
+// new dialog shows and the settings apply at the next start; before the
+// dialog knows its sliders it keeps nothing.
+TEST_F(OptionsDialogTest, SavingKeepsTheSlidersVolumesAsTheSettings) {
+  swtSettings* settings = app->getSettings();
+  OpenDialog(kOptions);
+  ASSERT_TRUE(Lua("gfn_saveVolumeLevels()"));
+  EXPECT_EQ(settings->getGameSetting(swtSettings::SETTING_SOUND), 75);
+  ASSERT_TRUE(Lua(kInit));
+  Options()->getEffectsSlider()->SetValue(0.333f, false);
+  Options()->getMusicSlider()->SetValue(0.0f, false);
+  ASSERT_TRUE(Lua("gfn_saveVolumeLevels()"));
+  EXPECT_EQ(settings->getGameSetting(swtSettings::SETTING_SOUND), 33);
+  EXPECT_EQ(settings->getGameSetting(swtSettings::SETTING_MUSIC), 0);
+  settings->setSoundCurrentUser();
+  EXPECT_FLOAT_EQ(Sounds()->getSFXVolume(), 0.33f);
+  EXPECT_FLOAT_EQ(Sounds()->getMusicVolume(), 0.0f);
+}
+
 TEST_F(OptionsDialogTest, TheMailLinkIsPercentEncodedAndOnlyTheFirstPlaceholdersAreFilled) {
   OpenDialog(kOptions);
   ASSERT_TRUE(Lua("gfn_saveVolumeLevels() gfn_openTellAFriend()"));

@@ -1,5 +1,6 @@
 #include "razu5/gui/swt_options_dialog.h"
 
+#include <cmath>
 #include <string>
 
 #include "razu5/application/swt_application.h"
@@ -91,7 +92,14 @@ void swtOptionsDialog::optionsDialogInit(QL51::str effectsSlider, QL51::str musi
   }
 }
 
-void swtOptionsDialog::saveVolumeLevels() {}
+void swtOptionsDialog::saveVolumeLevels() {
+  if (!mSettings) return;
+  const auto percent = [](const QL51::TSlider* slider) {
+    return static_cast<int>(std::lround(slider->GetValue() * 100));
+  };
+  if (mEffectsSlider) mSettings->saveGameSetting(swtSettings::SETTING_SOUND, percent(mEffectsSlider));
+  if (mMusicSlider) mSettings->saveGameSetting(swtSettings::SETTING_MUSIC, percent(mMusicSlider));
+}
 
 bool swtOptionsDialog::OnMessage(QL51::TMessage* message) {
   const QL51::str& name = message->GetName();
