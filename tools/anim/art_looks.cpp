@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "anim/art_comics.h"
+#include "anim/art_icons.h"
 #include "anim/art_sets.h"
 
 namespace zvanim {
@@ -308,6 +309,15 @@ const std::map<std::string, ImageLook>& Looks() {
       {"comic", [](Canvas& c, const std::string& name, uint32_t) { PaintComicPage(c, name); }},
       {"studio_set", PaintStudioSetLook},
       {"studio_backdrop", PaintStudioBackdropLook},
+      // The options, More games and e-mail screens' pictures.
+      {"speaker_on", [](Canvas& c, const std::string&, uint32_t colour) { PaintSoundSwitch(c, false, true, colour); }},
+      {"speaker_off", [](Canvas& c, const std::string&, uint32_t colour) { PaintSoundSwitch(c, false, false, colour); }},
+      {"note_on", [](Canvas& c, const std::string&, uint32_t colour) { PaintSoundSwitch(c, true, true, colour); }},
+      {"note_off", [](Canvas& c, const std::string&, uint32_t colour) { PaintSoundSwitch(c, true, false, colour); }},
+      {"slider_knob", [](Canvas& c, const std::string&, uint32_t colour) { PaintSliderKnob(c, colour); }},
+      {"game_icon", PaintGameIcon},
+      {"maker_emblem", [](Canvas& c, const std::string&, uint32_t colour) { PaintMakerEmblem(c, colour); }},
+      {"envelope", [](Canvas& c, const std::string&, uint32_t colour) { PaintEnvelope(c, colour); }},
   };
   return kLooks;
 }
