@@ -19,6 +19,7 @@ end
 function EmailSignUpDone(address)
   if address == nil or not ServerIsValidEmail(address) then
     SetWindowVisible('lblEmailInvalid', true)
+    SetFocus('txtEmailAddress')
     return
   end
   ServerSubscribeEmail {

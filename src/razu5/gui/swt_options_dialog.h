@@ -4,7 +4,7 @@
 // screen's script hands it their names through gfn_optionsDialogInit. The
 // dialog then shows the stored volumes on the two sliders and the audio,
 // cursor and full-screen settings on toggle buttons, sets the sound manager's
-// effect and music volumes while the sliders move, plays a test sound when
+// effect and music volumes while the sliders move (unless muted), plays a test sound when
 // the effects slider is let go, keeps the volumes when the script asks, and
 // composes a tell-a-friend mail. Its three
 // Lua functions are bound to the dialog made last and taken back when that
@@ -32,6 +32,8 @@ class swtOptionsDialog : public QL51::TWindow {
 
   void PostChildrenInit(QL51::TWindowStyle& style) override;
   // The sliders' value-changed and mouse-up messages; nothing else is taken.
+  // A move of the slider of a group whose mute setting is on changes no
+  // volume (opening the dialog moves both sliders).
   bool OnMessage(QL51::TMessage* message) override;
 
   // Finds the named windows (two levels deep) and shows the settings on
@@ -55,6 +57,7 @@ class swtOptionsDialog : public QL51::TWindow {
 
  private:
   void publishLua();
+  bool isMuted(int setting) const;
 
   swtSettings* mSettings;
   swtSoundManager* mSounds;
