@@ -2,10 +2,10 @@
 -- bottom of the screen over the dimmed menu. Its tab (the title, the arrow
 -- and Back) closes it again, and the screen with it. Under the tab, the
 -- maker's other games, each a row of its icon and its description with a
--- link, then a row for the maker's games page; the texts and addresses come
--- from the panel file "xsell/xsell.xml", which the bundle carries (nothing
--- is fetched). Last, the panel's ad frame with the banner, when the
--- settings allow ads.
+-- link, then a row for the maker: its headline lines (under the ad frame,
+-- which holds the banner when the settings allow ads), its emblem and its
+-- games page. The texts and addresses come from the panel file
+-- "xsell/xsell.xml", which the bundle carries (nothing is fetched).
 local tabFont = { '__DEFAULT', 40, Color(255, 255, 255) }
 local rowFont = { '__DEFAULT', 26, Color(255, 255, 255) }
 local dark = { '__DEFAULT', 30, Color(20, 20, 20) }
@@ -43,8 +43,10 @@ local function Description(slot)
     font = rowFont, flags = kVAlignCenter }
 end
 
-local frame = { name = "admobframe", x = 0, y = RowTop(4), w = 960, h = 38 }
-if IsSettingEnabled('ads') then table.insert(frame, AdWindow { name = "AdWindow", x = 0, y = 0, w = 960, h = 38 }) end
+-- The panel's ad frame: the left of the last row, where the ad network's
+-- banner lies over the panel (a banner sits at a fixed place of the screen).
+local frame = { name = "admobframe", x = 0, y = RowTop(3), w = 640, h = kRow }
+if IsSettingEnabled('ads') then table.insert(frame, AdWindow { name = "AdWindow", x = 0, y = 0, w = 640, h = kRow }) end
 
 MakeDialog {
   name = "moregames",
@@ -67,14 +69,15 @@ MakeDialog {
       name = "XSellPanel", x = 0, y = 0, w = 960, h = kTab + 3 * kRow, autoexpand = true,
       Game(1), Description(1),
       Game(2), Description(2),
-      -- The maker's row: its emblem, the two headline lines and the way to
-      -- all its games.
-      Bitmap { name = "zorvanitelogo", image = "gpx/art/xsell_maker", x = 80, y = RowTop(3) + kRow / 2, w = 96, h = 96 },
-      Text { name = "centertext1", label = '#', x = 150, y = RowTop(3) + 20, w = 500, h = 44, font = rowFont },
-      Text { name = "centertext2", label = '#', x = 150, y = RowTop(3) + 64, w = 500, h = 44, font = rowFont },
+      -- The last row: the maker's two headline lines where no banner lies
+      -- over them, its emblem and the way to all its games.
+      Text { name = "centertext1", label = '#', x = 40, y = RowTop(3) + 20, w = 580, h = 44, font = rowFont },
+      Text { name = "centertext2", label = '#', x = 40, y = RowTop(3) + 64, w = 580, h = 44, font = rowFont },
+      Bitmap { name = "zorvanitelogo", image = "gpx/art/xsell_maker", x = 690, y = RowTop(3) + kRow / 2, w = 96, h = 96 },
       swtCustomButton {
-        name = "gamesite", x = 790, y = RowTop(3) + kRow / 2, w = 240, h = 80, graphics = { "front_button" },
-        label = "moregames_site", font = dark, command = function() LaunchGameLink(0) end,
+        name = "gamesite", x = 855, y = RowTop(3) + kRow / 2, w = 190, h = 70, graphics = { "dialog_button" },
+        label = "moregames_site", font = { '__DEFAULT', 26, Color(20, 20, 20) },
+        command = function() LaunchGameLink(0) end,
       },
     },
     Window(frame),
