@@ -164,7 +164,7 @@ TEST(Options, ThePauseDialogOpensThemOverTheLevel) {
     E2E_FIND(done, player, kFrontKey, kPanelLowerRight, 2000);
     player.Tap(done);
     player.Look(800, "pause_again");
-    EXPECT_TRUE(player.Find(kPausePanel, kWholeFrame, 50000).Found()) << "back on the pause dialog " << player.Where();
+    EXPECT_TRUE(player.Find(kPauseDialogPanel, kWholeFrame, 50000).Found()) << "back on the pause dialog " << player.Where();
     EXPECT_FALSE(player.Find(kDialogPanel, kWholeFrame, 100000).Found()) << player.Where();
   }();
   const RunResult result = game.Finish();

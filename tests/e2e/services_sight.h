@@ -21,7 +21,7 @@ namespace e2e {
 // first game's icon, the sign-up's envelope, the map's ground.
 constexpr unsigned kFrontKey = 0x8DB6CD, kPlayKey = 0xF2A541, kDialogPanel = 0x2F3B52;
 constexpr unsigned kSwitchOn = 0x6FBF73, kSwitchOff = 0x8C8C8C, kKnob = 0xF2A541, kKnobLit = 0xFFD27A;
-constexpr unsigned kPausePanel = 0x2E4A6B, kPauseKey = 0xF2A541, kComicSkipKey = 0xBF6F6F;
+constexpr unsigned kPauseDialogPanel = 0x2E4A6B, kPauseKey = 0xF2A541, kComicSkipKey = 0xBF6F6F;
 constexpr unsigned kBackKey = 0xBF9F6F, kPanelBody = 0x666666, kFirstGameIcon = 0xF7C6D9;
 constexpr unsigned kEnvelope = 0xF5F0DC, kMapGround = 0x4B7F52, kHudPause = 0xE8E8E8;
 // What the stand-in ad network paints: a full-screen ad's backdrop and card.

@@ -3,6 +3,7 @@
 -- it yet. An address that passes the server's check is subscribed for the
 -- player's online profile through the server connector; No thanks closes.
 -- Either way the player has seen it.
+SWT_TRACE('e-mail sign-up')
 local title = { '__DEFAULT', 40, Color(255, 255, 255) }
 local light = { '__DEFAULT', 28, Color(255, 255, 255) }
 local warning = { '__DEFAULT', 26, Color(255, 170, 150) }
@@ -47,8 +48,8 @@ MakeDialog {
       name = "txtEmailAddress", label = "", x = 76, y = 310, w = 488, h = 44, length = 40, font = field,
       onEnterKey = "EmailSignUpDone",
     },
-    Text { name = "lblEmailInvalid", label = "email_invalid", x = 40, y = 372, w = 560, h = 40, font = warning,
-      flags = kHAlignCenter, visible = false },
+    swtCustomText { name = "lblEmailInvalid", label = "email_invalid", x = 40, y = 372, w = 560, h = 40,
+      font = warning, flags = kHAlignCenter, visible = false },
     swtCustomButton {
       name = "btnEmailSignUp", x = 60, y = 440, w = 240, h = 80, graphics = { "front_button" },
       label = "email_signup", font = dark, command = function() EmailSignUpDone(GetLabel('txtEmailAddress')) end,
