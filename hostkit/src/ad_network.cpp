@@ -74,16 +74,21 @@ bool IsLive(AdBannerView* banner) {
   return std::find(live.begin(), live.end(), banner) != live.end();
 }
 
-// A full-screen ad on screen: the player closes it with a tap.
+// A full-screen ad on screen: the player closes it with a tap on it (a
+// finger lifted that went down before the ad came closes nothing).
 class InterstitialScreen : public ViewController {
  public:
   explicit InterstitialScreen(AdInterstitial* ad) : mAd(ad) {}
+  void TouchesBegan(const std::vector<Touch>&) override { mTouched = true; }
   // The ad may go once it has closed, and this controller with it: nothing
   // of it is touched afterwards.
-  void TouchesEnded(const std::vector<Touch>&) override { AdNetwork::CloseInterstitial(*mAd); }
+  void TouchesEnded(const std::vector<Touch>&) override {
+    if (mTouched) AdNetwork::CloseInterstitial(*mAd);
+  }
 
  private:
   AdInterstitial* mAd;
+  bool mTouched = false;
 };
 
 }  // namespace

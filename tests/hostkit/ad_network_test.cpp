@@ -157,6 +157,9 @@ TEST_F(FilledAdNetwork, RequestsAreAnsweredLaterAndAFullScreenAdClosesAtATap) {
   EXPECT_EQ(backdrop.width, 960);
   EXPECT_EQ(backdrop.height, 720);
   hostkit::ViewController::LastPresented()->TouchesEnded({});
+  EXPECT_TRUE(program.interstitial->IsShowing()) << "a finger that went down before it came";
+  hostkit::ViewController::LastPresented()->TouchesBegan({});
+  hostkit::ViewController::LastPresented()->TouchesEnded({});
   EXPECT_FALSE(program.interstitial->IsShowing());
   EXPECT_EQ(hostkit::ViewController::LastPresented(), nullptr);
   EXPECT_EQ(Painted().size(), 2u) << "the banner alone";
