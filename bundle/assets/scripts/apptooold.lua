@@ -13,8 +13,8 @@ MakeDialog {
     name = "wndAppTooOld", x = 160, y = 80, w = 640, h = 560,
     Text { name = "lblAppTooOldTitle", label = "apptooold_title", x = 0, y = 40, w = 640, h = 60, font = title,
       flags = kHAlignCenter },
-    Text { name = "lblAppTooOldText", label = "apptooold_text", x = 50, y = 130, w = 540, h = 260, font = light,
-      flags = kHAlignCenter },
+    Text { name = "lblAppTooOldText", label = "apptooold_text", x = 50, y = 130, w = 540, h = 280, font = light,
+      flags = kHAlignCenter + kVAlignCenter },
     swtCustomButton {
       name = "btnAppTooOldUpdate", x = 60, y = 440, w = 240, h = 80, graphics = { "front_button" },
       label = "apptooold_update", font = dark,
