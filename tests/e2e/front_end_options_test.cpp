@@ -118,6 +118,10 @@ TEST(Options, AMutedMusicAndAVolumeTurnedDownAreKeptAndPlayedAfterARestart) {
   // The second launch: no music on the menu, the options as they were left,
   // and the tone, at the knob let go where it lies, as loud as before.
   LiveGame second(first.Home());
+  // The online profiles' mutes, which the ad glue reads, went with the
+  // switches.
+  second.AfterMain("print('online mutes ' .. tostring(GetSavedGlobalFlag('effectsmute')) .. ' ' .. "
+                   "tostring(GetSavedGlobalFlag('musicmute')))");
   const std::string secondWave = second.dir.file("second.wav");
   second.env["HOSTKIT_WAVE_FILE"] = secondWave;
   second.Begin();
@@ -137,6 +141,7 @@ TEST(Options, AMutedMusicAndAVolumeTurnedDownAreKeptAndPlayedAfterARestart) {
   }();
   const RunResult two = second.Finish();
   second.KeepFrames(ShotsDir("options_second_run"));
+  EXPECT_EQ(two.Lines("online mutes "), std::vector<std::string>{"online mutes false true"}) << two.output;
   ASSERT_EQ(two.status, 0) << two.output;
   const std::vector<int> heard2 = zvtest::ReadWaveLeftChannel(secondWave);
   EXPECT_LT(Heard(heard2, kMusicNote, 2000, 2400), music / 100) << "the menu plays without its music";
