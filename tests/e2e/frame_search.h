@@ -35,7 +35,9 @@ struct FrameRegion {
   }
 };
 
+// The pixel at (x, y) as 0xRRGGBB; 0xFFFFFFFF, no colour, off the frame.
 inline unsigned PixelOf(const hostkit::Image& frame, int x, int y) {
+  if (x < 0 || y < 0 || x >= frame.Width() || y >= frame.Height()) return 0xFFFFFFFFu;
   const uint8_t* p = &frame.Rgba()[(size_t(y) * frame.Width() + x) * 4];
   return (unsigned(p[0]) << 16) | (unsigned(p[1]) << 8) | p[2];
 }

@@ -20,6 +20,8 @@ constexpr Rect kDialogOk{385, 540, 575, 610}, kArrowUp{670, 180, 740, 244};
 constexpr Rect kNameField{296, 302, 664, 346}, kNameOk{280, 420, 470, 490};
 constexpr Rect kMapPlay{680, 520, 920, 610}, kMapBack{790, 16, 940, 86}, kBack{790, 630, 940, 700};
 constexpr Rect kTrophyContinue{120, 300, 580, 560}, kBalloon{610, 214, 940, 514};
+// The e-mail sign-up a new player is offered: No thanks.
+constexpr Rect kEmailNoThanks{500, 520, 740, 600};
 
 inline Rect Row(int row) { return Rect{240, 180 + row * 80, 640, 244 + row * 80}; }
 // The map's venue buttons, 1 to 5, and the finale's beside them (6); the
@@ -34,12 +36,14 @@ inline Rect LevelButton(int level) {
 
 inline void TapAt(FrontEndRun& run, int ms, const Rect& r) { run.TapAt(ms, r.left, r.top, r.right, r.bottom); }
 
-// New, a tap on the name field, the name typed, OK: 1600 ms.
+// New, a tap on the name field, the name typed, OK, and No thanks to the
+// e-mail sign-up: 1600 ms.
 inline void AddPlayer(FrontEndRun& run, int ms, const std::string& name) {
   TapAt(run, ms, kNew);
   TapAt(run, ms + 600, kNameField);
   run.Type(ms + 800, name);
   TapAt(run, ms + 1000, kNameOk);
+  TapAt(run, ms + 1100, kEmailNoThanks);
 }
 
 // The level after Play, as the level screen's trace names it.

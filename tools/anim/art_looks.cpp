@@ -14,6 +14,7 @@
 
 #include "anim/art_casting.h"
 #include "anim/art_comics.h"
+#include "anim/art_icons.h"
 #include "anim/art_sets.h"
 
 namespace zvanim {
@@ -288,6 +289,15 @@ const std::map<std::string, ImageLook>& Looks() {
       {"tv_on", [](Canvas& c, const std::string&, uint32_t lamp) {
          PaintTelevision(c, 0, 0, float(c.width), float(c.height), 0, lamp);
        }},
+      // The options, More games and e-mail screens' pictures.
+      {"speaker_on", [](Canvas& c, const std::string&, uint32_t colour) { PaintSoundSwitch(c, false, true, colour); }},
+      {"speaker_off", [](Canvas& c, const std::string&, uint32_t colour) { PaintSoundSwitch(c, false, false, colour); }},
+      {"note_on", [](Canvas& c, const std::string&, uint32_t colour) { PaintSoundSwitch(c, true, true, colour); }},
+      {"note_off", [](Canvas& c, const std::string&, uint32_t colour) { PaintSoundSwitch(c, true, false, colour); }},
+      {"slider_knob", [](Canvas& c, const std::string&, uint32_t colour) { PaintSliderKnob(c, colour); }},
+      {"game_icon", PaintGameIcon},
+      {"maker_emblem", [](Canvas& c, const std::string&, uint32_t colour) { PaintMakerEmblem(c, colour); }},
+      {"envelope", [](Canvas& c, const std::string&, uint32_t colour) { PaintEnvelope(c, colour); }},
       {"scene", [](Canvas& c, const std::string& name, uint32_t colour) { Scene(c, name, colour); }},
       {"help_actors", [](Canvas& c, const std::string&, uint32_t) { HelpActors(c); }},
       {"help_props", [](Canvas& c, const std::string&, uint32_t) { HelpProps(c); }},

@@ -9,10 +9,18 @@ local dark = { '__DEFAULT', 34, Color(20, 20, 20) }
 local nameFont = { '__DEFAULT', 24, Color(20, 20, 20) }
 local light = { '__DEFAULT', 34, Color(255, 255, 255) }
 
+-- The e-mail sign-up for a player who has not been offered it (a player
+-- made in the player dialog is offered it there).
+local function OfferEmailSignUp()
+  if gsw_getNumUsers() > 0 and not GetCurrentUserSawEmailPopup() then DoModal('scripts/emailsignup.lua') end
+end
+
 local function OpenPlayerDialog()
   DoModal('scripts/userchange.lua')
   gfn_setWelcomeName()
+  OfferEmailSignUp()
 end
+table.insert(gCommandQueue, OfferEmailSignUp)
 
 MakeDialog {
   name = "mainmenu",
@@ -50,7 +58,12 @@ MakeDialog {
     swtCustomButton {
       name = "btnMoreGames", x = 660, y = 610, w = 240, h = 80,
       graphics = { "front_button" }, label = "mainmenu_moregames", font = dark,
-      command = function() SWT_TRACE('more games') end,
+      command = function() DoModal('scripts/moregames.lua') end,
+    },
+    swtCustomButton {
+      name = "btnOptions", x = 700, y = 20, w = 240, h = 80,
+      graphics = { "front_button" }, label = "mainmenu_options", font = dark,
+      command = function() DoModal('scripts/options.lua') end,
     },
   },
   wndTransitionFade {

@@ -181,6 +181,12 @@ for entry = 0, 9 do table.insert(map, Bonus(entry)) end
 -- effect (the map's buttons take no press meanwhile).
 table.insert(map, Bitmap { name = "bmpMetamapNewTrophieDim", image = "gpx/art/trophy_dimmer", x = 0, y = 0, w = 960,
   h = 720 })
+-- A full-screen ad as the map opens, between the levels, when the settings
+-- allow ads and one has arrived; the ad network's glue calls
+-- admobInterstitialFinishCallback once it has closed (the map went on
+-- under it, and the glue gives the music back).
+function admobInterstitialFinishCallback() SWT_TRACE('interstitial closed') end
+if IsSettingEnabled('ads') then ShowInterstitialAd() end
 
 MakeDialog {
   name = "metamap",
