@@ -21,6 +21,7 @@ local function Play()
   if gsw_getNumUsers() == 0 then
     gNameEntryPrompt = "mainmenu_firstname"
     local name = DoModal('scripts/nameentry.lua')
+    gNameEntryPrompt = nil
     if name == nil or name == '' then return end
     gsw_createNewUser(name)
     gfn_setWelcomeName()

@@ -11,10 +11,14 @@ local large = { '__DEFAULT', 36, Color(20, 20, 20) }
 local keyFont = { '__DEFAULT', 22, Color(20, 20, 20) }
 local kVenueLabels = { "metamap_venue1", "metamap_venue2", "metamap_venue3", "metamap_banners", "metamap_finale" }
 
--- A tap on a locked bonus level says how to get it; the next tap on another
--- button of the map puts the note away.
+-- A tap on a locked bonus level says how to get it, by the name the bonus
+-- store gives it too; the next tap on another button of the map puts the
+-- note away.
 local function HideBonusNote() SetWindowVisible('bmpMetamapBonusNote', false) end
-local function ShowBonusNote() SetWindowVisible('bmpMetamapBonusNote', true) end
+local function ShowBonusNote(entry)
+  SetLabel('lblMetamapBonusNote', GetString('metamap_bonus_locked', 'B' .. (entry + 1)))
+  SetWindowVisible('bmpMetamapBonusNote', true)
+end
 
 -- The venue the level buttons belong to: the reached one at first, then the
 -- one chosen.
@@ -105,7 +109,7 @@ end
 -- to this one, which tells how to get the level.
 local function LockedBonus(entry)
   return swtCustomButton { name = 'btnBonusLocked' .. entry, x = 20 + entry * 62, y = 640, w = 56, h = 56,
-    command = ShowBonusNote }
+    command = function() ShowBonusNote(entry) end }
 end
 
 local function Judge(judge, verdict)
