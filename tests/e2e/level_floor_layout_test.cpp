@@ -252,7 +252,7 @@ void FollowTheFirstLesson(FloorSight& eye) {
   FrameRegion last;
   bool filming = false;
   for (int waited = 0; waited < 30000 && !last.Found(); waited += 500) {
-    eye.Look(500, "lesson_filming");
+    eye.Look(500, "lesson_filming_" + std::to_string(waited / 500));
     last = eye.LessonButton();
     if (eye.Panel().Found()) stationsClear();
     if (!filming && !last.Found() && !eye.Pointer().Found()) {
