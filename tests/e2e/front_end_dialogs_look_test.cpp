@@ -72,7 +72,7 @@ TEST(FrontEnd, TheHelpBookShowsBackAndNextOnlyWhereTheyLead) {
   FrontEndRun run;
   run.DrawFrames();
   const int ok = kSummaryOpens + 600, help = ok + 900;
-  run.input = IntoTheFirstLevel() + Tap(ok, kGoalSummaryOkX, kGoalSummaryOkY) +
+  run.input = IntoTheFirstLevelAsANewPlayer() + Tap(ok, kGoalSummaryOkX, kGoalSummaryOkY) +
               Tap(ok + 400, kPauseButtonX, kPauseButtonY) + Tap(ok + 800, kPauseX, kHelpY);
   Shoot(run, help + 400, "help_first_page");
   // Where Back would be on the first page, a tap turns nothing.

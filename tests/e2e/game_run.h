@@ -104,6 +104,18 @@ inline std::string IntoTheFirstLevel() {
   return Tap(1500, kPlayX, kPlayY) + Tap(kLevelOpens, kComicSkipX, kComicButtonY);
 }
 
+// On a first start (no player yet) Play asks who is playing: Play at `ms`,
+// a name typed into the name entry, and its OK 300 ms after Play. The menu
+// then goes on as after Play alone.
+constexpr int kNameOkX = 187, kNameOkY = 227;
+inline std::string PlayAsANewPlayer(int ms, const std::string& name = "Tessaly") {
+  return Tap(ms, kPlayX, kPlayY) + std::to_string(ms + 150) + " text " + name + "\n" + Tap(ms + 300, kNameOkX, kNameOkY);
+}
+// IntoTheFirstLevel from an empty user folder.
+inline std::string IntoTheFirstLevelAsANewPlayer() {
+  return PlayAsANewPlayer(1500) + Tap(kLevelOpens, kComicSkipX, kComicButtonY);
+}
+
 inline bool Has(const std::string& line, const std::string& part) { return line.find(part) != std::string::npos; }
 
 // The season's last level (location 1, level 10) with its climax scene first

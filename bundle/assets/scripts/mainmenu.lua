@@ -1,6 +1,7 @@
 -- The main menu: the animated title, the current player's name on the
 -- switch-player badge, Play (the map, or the first level for a player who
--- has not played yet), the player dialog, the high scores and the trophies.
+-- has not played yet; on a first start it asks who is playing before the
+-- story begins), the player dialog, the high scores and the trophies.
 -- The fade's cover lies over the screen, transparent, for the screens that
 -- fade out of the menu; the clapper closes before Play.
 local dark = { '__DEFAULT', 34, Color(20, 20, 20) }
@@ -21,6 +22,20 @@ local function OpenPlayerDialog()
   OfferEmailSignUp()
 end
 table.insert(gCommandQueue, OfferEmailSignUp)
+
+-- With no player yet, the name entry comes first, so that the first level's
+-- result is kept for that player; Cancel stays on the menu.
+local function Play()
+  if gsw_getNumUsers() == 0 then
+    gNameEntryPrompt = "mainmenu_firstname"
+    local name = DoModal('scripts/nameentry.lua')
+    gNameEntryPrompt = nil
+    if name == nil or name == '' then return end
+    gsw_createNewUser(name)
+    gfn_setWelcomeName()
+  end
+  CloseTransitionMenu("gfn_showMetamap()")
+end
 
 MakeDialog {
   name = "mainmenu",
@@ -43,7 +58,7 @@ MakeDialog {
     swtCustomButton {
       name = "btnPlay", x = 360, y = 420, w = 240, h = 90,
       graphics = { "button_play" }, label = "mainmenu_play", font = { '__DEFAULT', 40, Color(20, 20, 20) },
-      command = function() CloseTransitionMenu("gfn_showMetamap()") end,
+      command = Play,
     },
     swtCustomButton {
       name = "btnHighScores", x = 60, y = 610, w = 240, h = 80,

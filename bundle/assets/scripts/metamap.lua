@@ -8,6 +8,18 @@
 -- popup lies beside it and the fade covers the way to the banners.
 local small = { '__DEFAULT', 28, Color(20, 20, 20) }
 local large = { '__DEFAULT', 36, Color(20, 20, 20) }
+-- The venue keys name what they open.
+local keyFont = { '__DEFAULT', 22, Color(20, 20, 20) }
+local kVenueLabels = { "metamap_venue1", "metamap_venue2", "metamap_venue3", "metamap_venue4", "metamap_venue5" }
+
+-- A tap on a locked bonus level says how to get it, by the name the bonus
+-- store gives it too; the next tap on another button of the map puts the
+-- note away.
+local function HideBonusNote() SetWindowVisible('bmpMetamapBonusNote', false) end
+local function ShowBonusNote(entry)
+  SetLabel('lblMetamapBonusNote', GetString('metamap_bonus_locked', 'B' .. (entry + 1)))
+  SetWindowVisible('bmpMetamapBonusNote', true)
+end
 
 -- The venue the level buttons belong to: the reached one at first, then the
 -- one chosen.
@@ -50,8 +62,9 @@ local function Venue(slot)
   local venue = slot - 1
   return swtCustomButton {
     name = 'bmpMetagameVenue' .. slot .. 'H', x = VenueX(slot), y = 16, w = 110, h = 56,
-    graphics = kVenueLooks, label = '#' .. slot, font = small,
+    graphics = kVenueLooks, label = kVenueLabels[slot], font = keyFont,
     command = function()
+      HideBonusNote()
       gMetamapVenue = venue
       gfn_onMapSelectVenue(venue)
     end,
@@ -63,8 +76,9 @@ end
 local function Finale()
   return swtCustomButton {
     name = 'btnMetamapFinale', x = VenueX(6), y = 16, w = 110, h = 56,
-    graphics = kVenueLooks, label = 'metamap_finale', font = small,
+    graphics = kVenueLooks, label = 'metamap_finale', font = keyFont,
     command = function()
+      HideBonusNote()
       if gMetamapReached >= kGameFinished then
         gfn_onMapStartEndGameLevel()
       else
@@ -89,7 +103,10 @@ local function Level(level)
     graphics = { "metamap_button_active", "metamap_button_selected", "metamap_button_active",
                  "metamap_button_selected", "metamap_button_disabled" },
     label = '#' .. (level + 1), font = small,
-    command = function() gfn_onMapSelectLevel(gMetamapVenue * 10 + level) end,
+    command = function()
+      HideBonusNote()
+      gfn_onMapSelectLevel(gMetamapVenue * 10 + level)
+    end,
   }
 end
 
@@ -106,8 +123,18 @@ local function Bonus(entry)
     graphics = { "metamap_bonus_button", "metamap_bonus_selected", "metamap_bonus_button", "metamap_bonus_selected",
                  "metamap_bonus_locked" },
     label = '#B' .. (entry + 1), font = small,
-    command = function() gfn_onMapSelectLevel(-(entry + 1)) end,
+    command = function()
+      HideBonusNote()
+      gfn_onMapSelectLevel(-(entry + 1))
+    end,
   }
+end
+
+-- Under each bonus button: a locked (disabled) button lets the tap through
+-- to this one, which tells how to get the level.
+local function LockedBonus(entry)
+  return swtCustomButton { name = 'btnBonusLocked' .. entry, x = 20 + entry * 62, y = 640, w = 56, h = 56,
+    command = function() ShowBonusNote(entry) end }
 end
 
 local function Judge(judge, verdict)
@@ -123,14 +150,17 @@ local map = {
   name = "wndMetaMap", x = 0, y = 0, w = 960, h = 720, scale_selectedstar = 1.4,
   Bitmap { name = "bmpMetamapFinaleLocked", image = "gpx/art/metamap_venue_locked", x = VenueX(6), y = 16, w = 110,
     h = 56,
-    Text { name = "lblMetamapFinaleLocked", label = "metamap_finale", x = 0, y = 0, w = 110, h = 56, font = small,
+    Text { name = "lblMetamapFinaleLocked", label = "metamap_finale", x = 0, y = 0, w = 110, h = 56, font = keyFont,
       flags = kHAlignCenter + kVAlignCenter } },
   Venue(1), Venue(2), Venue(3), Venue(4), Venue(5), Finale(),
   -- The banners of the venues won, over the map.
   swtCustomButton {
     name = "btnMetamapBanners", x = 830, y = 640, w = 110, h = 56,
-    graphics = { "metamap_venue_button" }, label = "metamap_banners", font = small,
-    command = function() gfn_onMapSelectVenue(5) end,
+    graphics = { "metamap_venue_button" }, label = "metamap_banners", font = keyFont,
+    command = function()
+      HideBonusNote()
+      gfn_onMapSelectVenue(5)
+    end,
   },
   -- The studios of the venues where the map's class puts the venue
   -- indicator for each (in pixels), each marked by its banner; the
@@ -175,8 +205,15 @@ for judge = 0, 4 do
   table.insert(map, Judge(judge, "Yes"))
   table.insert(map, Judge(judge, "No"))
 end
+-- The bonus levels' row and its caption.
+table.insert(map, Text { name = "lblMetamapBonusRow", label = "metamap_bonus_row", x = 24, y = 600, w = 600, h = 36,
+  font = keyFont })
+for entry = 0, 9 do table.insert(map, LockedBonus(entry)) end
 table.insert(map, BeginGroup())
 for entry = 0, 9 do table.insert(map, Bonus(entry)) end
+table.insert(map, swtCustomImage { name = "bmpMetamapBonusNote", image = "gpx/art/metamap_bonus_note", x = 20, y = 556,
+  w = 600, h = 80, visible = false,
+  Text { name = "lblMetamapBonusNote", label = "metamap_bonus_locked", x = 14, y = 6, w = 572, h = 68, font = keyFont } })
 -- Over the whole map while a new trophy pops up, under the popup and its
 -- effect (the map's buttons take no press meanwhile).
 table.insert(map, Bitmap { name = "bmpMetamapNewTrophieDim", image = "gpx/art/trophy_dimmer", x = 0, y = 0, w = 960,
