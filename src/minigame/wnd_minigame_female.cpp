@@ -131,8 +131,8 @@ void wndMinigameFemale::rollWanted() {
 void wndMinigameFemale::makeIcons() {
   swtApplication* application = swtApplication::mInstance;
   if (!application || (mMode != 0 && mMode != 1)) return;
-  for (const char* column : {"btnMinigameFemaleLeft%i", "btnMinigameFemaleRight%i"}) {
-    const bool left = column[18] == 'L';
+  for (const bool left : {true, false}) {
+    const char* column = left ? "btnMinigameFemaleLeft%i" : "btnMinigameFemaleRight%i";
     for (int i = 0; i < 5; ++i) {
       QL51::TWindow* button = application->getChild<QL51::TWindow>(this, swtString::getFormatted(column, i), -1);
       if (!button || !button->IsEnabled()) continue;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 
+#include "anim/art_judges.h"
 #include "anim/art_people.h"
 #include "anim/art_props.h"
 #include "anim/art_sets.h"
@@ -516,9 +517,16 @@ ArtSheet PaintedFigureSheet(const ArtEntry& figure) {
 
 }  // namespace finale_art
 
-// The public names, each passing on to its drawing above.
-bool IsPaintedFigureLook(const std::string& look) { return finale_art::IsPaintedFigureLook(look); }
-LayeredAnimModel PaintedFigureModel(const ArtEntry& figure) { return finale_art::PaintedFigureModel(figure); }
-ArtSheet PaintedFigureSheet(const ArtEntry& figure) { return finale_art::PaintedFigureSheet(figure); }
+// The public names, each passing on to its drawing above, or to the
+// judges' (anim/art_judges.h), painted alike.
+bool IsPaintedFigureLook(const std::string& look) {
+  return finale_art::IsPaintedFigureLook(look) || IsJudgesLook(look);
+}
+LayeredAnimModel PaintedFigureModel(const ArtEntry& figure) {
+  return IsJudgesLook(figure.look) ? JudgesModel(figure) : finale_art::PaintedFigureModel(figure);
+}
+ArtSheet PaintedFigureSheet(const ArtEntry& figure) {
+  return IsJudgesLook(figure.look) ? JudgesSheet(figure) : finale_art::PaintedFigureSheet(figure);
+}
 
 }  // namespace zvanim

@@ -720,6 +720,47 @@ void PaintPersonFigure(Canvas& c, float x, float y, float w, float h, const Pers
   Rim(c, int(x) - 2, int(y) - 2, int(std::ceil(x + w)) + 2, int(std::ceil(y + h)) + 2, std::max(1.0f, h / 100.0f));
 }
 
+void PaintPersonPart(Canvas& c, float x, float y, float w, float h, const PersonLook& look, const PersonPose& pose,
+                     PersonPart part) {
+  const Frame f = FrameOf(x, y, w, h);
+  ArmPath left, right;
+  ArmsOf(pose, &left, &right);
+  const bool back = pose.facing == PersonPose::Back, side = pose.facing == PersonPose::Side;
+  switch (part) {
+    case PersonPart::Legs:
+      Legs(c, f, look, pose);
+      break;
+    case PersonPart::Torso:
+      Torso(c, f, look, pose);
+      break;
+    case PersonPart::Arms:
+      Arm(c, f, -1, left, ShadeColour(look.top, 0.92f), look.skin);
+      Arm(c, f, 1, right, ShadeColour(look.top, 0.92f), look.skin);
+      break;
+    case PersonPart::HairBack:
+      HairBack(c, f, look.hairStyle, look.hair, back);
+      break;
+    case PersonPart::HeadSkin:
+      c.FillEllipse(f.X(-0.84f), f.Y(1.2f), 0.14f * f.u, 0.22f * f.u, ShadeColour(look.skin, 0.92f));
+      c.FillEllipse(f.X(0.84f), f.Y(1.2f), 0.14f * f.u, 0.22f * f.u, ShadeColour(look.skin, 0.92f));
+      c.FillEllipse(f.X(0), f.Y(1.2f), 0.82f * f.u, 0.92f * f.u, look.skin);
+      break;
+    case PersonPart::Face:
+      if (!back) Face(c, f, look, pose, side);
+      break;
+    case PersonPart::HairFront:
+      HairFront(c, f, look.hairStyle, look.hair, back);
+      break;
+    case PersonPart::Glasses:
+      if (back) break;
+      for (int k = -1; k <= 1; k += 2) {
+        c.FillRing(f.X(k * 0.32f), f.Y(1.15f), 0.24f * f.u, 0.2f * f.u, 0.07f * f.u, kPeopleInk);
+      }
+      c.Line(f.X(-0.1f), f.Y(1.12f), f.X(0.1f), f.Y(1.12f), 0.06f * f.u, kPeopleInk);
+      break;
+  }
+}
+
 bool PaintActorLayer(Canvas& c, float x, float y, float w, float h, const std::string& list, const std::string& group,
                      bool woman, const PersonPose& pose) {
   const Frame f = FrameOf(x, y, w, h);
