@@ -135,8 +135,8 @@ Picture FacePicture(const std::string& name, int judge, Mood mood) {
         const float inner = (px - X(0)) / (0.24f * u), innerDy = (py - Y(1.86f)) / (0.16f * u);
         return dx * dx + dy * dy <= 1.0f && inner * inner + innerDy * innerDy > 1.0f && py <= Y(1.84f);
       }, mouth);
-      c.FillEllipse(X(0.42f), Y(1.45f), 0.07f * u, 0.11f * u, 0xFF5AA8E8u);
-      c.FillPolygon({{X(0.36f), Y(1.42f)}, {X(0.48f), Y(1.42f)}, {X(0.42f), Y(1.26f)}}, 0xFF5AA8E8u);
+      c.FillEllipse(X(0.5f), Y(1.5f), 0.13f * u, 0.17f * u, 0xFF5AA8E8u);
+      c.FillPolygon({{X(0.38f), Y(1.46f)}, {X(0.62f), Y(1.46f)}, {X(0.5f), Y(1.22f)}}, 0xFF5AA8E8u);
     }
   });
 }
