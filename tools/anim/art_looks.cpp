@@ -1,6 +1,7 @@
 #include "anim/art_looks.h"
 
 #include "anim/art_floor_things.h"
+#include "anim/art_minigame.h"
 #include "anim/art_tutorial.h"
 
 #include <algorithm>
@@ -306,6 +307,7 @@ const std::map<std::string, ImageLook>& Looks() {
          PaintPointer(c, colour, PointerDirection::Right);
        }},
       {"comic", [](Canvas& c, const std::string& name, uint32_t) { PaintComicPage(c, name); }},
+      {"minigame", PaintMinigamePicture},
       {"studio_set", PaintStudioSetLook},
       {"studio_backdrop", PaintStudioBackdropLook},
   };

@@ -685,6 +685,8 @@ HairStyle StyleOfGroup(const std::string& group, bool woman) {
 
 }  // namespace
 
+HairStyle ActorHairStyle(const std::string& group, bool woman) { return StyleOfGroup(group, woman); }
+
 PersonLook ActorLook(const std::string& actor, uint32_t cloth) {
   const ActorBasics basics = BasicsOf(actor);
   PersonLook look;

@@ -66,6 +66,10 @@ PersonLook CharacterLook(const std::string& who, uint32_t colour);
 // that actor.
 PersonLook ActorLook(const std::string& actor, uint32_t cloth);
 
+// The hair style of a layered actor's hair group: the actor's own by name,
+// or a style "id0".."id4" of the hair station's (a woman's or a man's).
+HairStyle ActorHairStyle(const std::string& group, bool woman);
+
 // A whole person in the box (x, y, w, h), head to feet.
 void PaintPersonFigure(Canvas& canvas, float x, float y, float w, float h, const PersonLook& look,
                        const PersonPose& pose);
