@@ -308,6 +308,12 @@ const std::map<std::string, ImageLook>& Looks() {
        }},
       {"comic", [](Canvas& c, const std::string& name, uint32_t) { PaintComicPage(c, name); }},
       {"minigame", PaintMinigamePicture},
+      {"clapperboard", [](Canvas& c, const std::string&, uint32_t colour) {
+         PaintClapperboard(c, 0, 0, float(c.width), float(c.height), colour);
+       }},
+      {"trophy", [](Canvas& c, const std::string&, uint32_t colour) {
+         PaintTrophyCup(c, 0, 0, float(c.width), float(c.height), colour);
+       }},
       {"studio_set", PaintStudioSetLook},
       {"studio_backdrop", PaintStudioBackdropLook},
   };
@@ -446,6 +452,43 @@ void PaintVenueBanner(Canvas& c, float x, float y, float w, float h, uint32_t co
   c.FillRoundRect(x, y, x + w, y + rod * 1.6f, rod * 0.8f, 0xFF5A3A22u);
   c.FillEllipse(x + rod, y + rod * 0.8f, rod, rod, kGoldDark);
   c.FillEllipse(x + w - rod, y + rod * 0.8f, rod, rod, kGoldDark);
+}
+
+void PaintClapperboard(Canvas& c, float x, float y, float w, float h, uint32_t colour) {
+  const float u = std::min(w, h) / 48, stick = h * 0.24f;
+  c.FillRoundRect(x + u, y + stick, x + w - u, y + h - u, 4 * u, ShadeColour(colour, 0.6f));
+  c.FillRoundRect(x + 2 * u, y + stick + u, x + w - 2 * u, y + h - 2 * u, 3 * u, colour | 0xFF000000u);
+  c.FillRoundRect(x + 5 * u, y + stick + 4 * u, x + w - 5 * u, y + h - 5 * u, 2 * u, 0xFF2B2B30u);
+  // The stick, open a little at its hinge, striped black and white.
+  const float x0 = x + u, x1 = x + w - u, y0 = y + 2 * u, y1 = y + stick;
+  c.FillPolygon({{x0, y1}, {x1, y0}, {x1, y0 + (y1 - y0) * 0.7f}, {x0, y1 + u}}, 0xFF1C1C20u);
+  for (int i = 0; i < 4; ++i) {
+    const float a = x0 + (x1 - x0) * (0.08f + 0.25f * float(i)), b = a + (x1 - x0) * 0.12f;
+    const float ya = y1 - (y1 - y0) * (a - x0) / (x1 - x0), yb = y1 - (y1 - y0) * (b - x0) / (x1 - x0);
+    c.FillPolygon({{a, ya - u * 0.3f}, {b, yb - u * 0.3f}, {b - 2 * u, yb + (y1 - y0) * 0.55f}, {a - 2 * u, ya + (y1 - y0) * 0.55f}},
+                  0xFFF2F2EEu);
+  }
+  c.FillEllipse(x0 + 2 * u, y1 - u, 1.6f * u, 1.6f * u, 0xFFB0B0B8u);
+}
+
+void PaintTrophyCup(Canvas& c, float x, float y, float w, float h, uint32_t colour) {
+  const float cx = x + w / 2, u = std::min(w, h) / 100;
+  const uint32_t gold = colour | 0xFF000000u, dark = ShadeColour(gold, 0.72f), light = MixColour(gold, 0xFFFFFFFFu, 0.45f);
+  // The stand: a dark plinth under a gold step.
+  c.FillRoundRect(cx - 30 * u, y + 84 * u, cx + 30 * u, y + 96 * u, 3 * u, 0xFF5A3A22u);
+  c.FillRoundRect(cx - 20 * u, y + 76 * u, cx + 20 * u, y + 86 * u, 2 * u, dark);
+  c.FillRect(cx - 6 * u, y + 58 * u, cx + 6 * u, y + 78 * u, dark);
+  // The handles, then the bowl over them.
+  for (int k = -1; k <= 1; k += 2) c.FillRing(cx + k * 30 * u, y + 28 * u, 13 * u, 14 * u, 5 * u, dark);
+  c.Fill(cx - 34 * u, y + 8 * u, cx + 34 * u, y + 62 * u, [&](float px, float py) {
+    const float dx = (px - cx) / (32 * u), dy = (py - (y + 10 * u)) / (50 * u);
+    return py >= y + 10 * u && dx * dx + dy * dy <= 1.0f;
+  }, gold);
+  c.FillRoundRect(cx - 34 * u, y + 6 * u, cx + 34 * u, y + 14 * u, 3 * u, light);
+  c.Fill(cx - 24 * u, y + 16 * u, cx - 14 * u, y + 50 * u, [&](float px, float py) {
+    return px - (cx - 24 * u) < 6 * u * (1 - (py - (y + 16 * u)) / (34 * u)) + 2 * u;
+  }, WithAlpha(0xFFFFFFFFu, 110));
+  c.FillStar(cx, y + 32 * u, 12 * u, 5 * u, 5, light);
 }
 
 void PaintTelevision(Canvas& c, float x, float y, float w, float h, uint32_t screen, uint32_t lamp) {
