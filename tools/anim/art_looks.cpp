@@ -1,5 +1,6 @@
 #include "anim/art_looks.h"
 
+#include "anim/art_climax.h"
 #include "anim/art_floor_things.h"
 #include "anim/art_minigame.h"
 #include "anim/art_tutorial.h"
@@ -308,6 +309,7 @@ const std::map<std::string, ImageLook>& Looks() {
        }},
       {"comic", [](Canvas& c, const std::string& name, uint32_t) { PaintComicPage(c, name); }},
       {"minigame", PaintMinigamePicture},
+      {"climax", PaintClimaxPicture},
       {"clapperboard", [](Canvas& c, const std::string&, uint32_t colour) {
          PaintClapperboard(c, 0, 0, float(c.width), float(c.height), colour);
        }},

@@ -816,19 +816,27 @@ bool PaintActorLayer(Canvas& c, float x, float y, float w, float h, const std::s
   }
   if (list == "cloth") {
     // A top with sleeves' caps, white to be tinted, and for a woman a skirt
-    // (a long one for a gown). Each cut shows in its folds.
-    const uint32_t fold = 0xFFBDBDBDu;
+    // (a long one for a gown). Each cut shows in its folds. An actor's own
+    // clothes (the group of the actor's name, worn untinted where the game
+    // dresses the cast as themselves) are in the actor's own colour.
+    static const std::map<std::string, uint32_t> kOwnClothes = {
+        {"mara", 0xFFC0504Du}, {"jorek", 0xFF4F81BDu}, {"vela", 0xFF9BBB59u},
+        {"bram", 0xFF8064A2u}, {"tobin", 0xFF4BACC6u}, {"ilsa", 0xFFF79646u}};
+    const auto own = kOwnClothes.find(group);
+    const uint32_t cloth = own == kOwnClothes.end() ? kPeopleWhite : own->second;
+    const uint32_t skirt = own == kOwnClothes.end() ? 0xFFF0F0F0u : ShadeColour(cloth, 0.88f);
+    const uint32_t fold = own == kOwnClothes.end() ? 0xFFBDBDBDu : ShadeColour(cloth, 0.75f);
     c.FillPolygon({{f.X(-1.45f), f.Y(2.55f)}, {f.X(1.45f), f.Y(2.55f)}, {f.X(1.2f), f.Y(5.8f)}, {f.X(-1.2f), f.Y(5.8f)}},
-                  kPeopleWhite);
-    c.FillEllipse(f.X(-1.25f), f.Y(2.9f), 0.5f * u, 0.48f * u, kPeopleWhite);
-    c.FillEllipse(f.X(1.25f), f.Y(2.9f), 0.5f * u, 0.48f * u, kPeopleWhite);
+                  cloth);
+    c.FillEllipse(f.X(-1.25f), f.Y(2.9f), 0.5f * u, 0.48f * u, cloth);
+    c.FillEllipse(f.X(1.25f), f.Y(2.9f), 0.5f * u, 0.48f * u, cloth);
     c.FillPolygon({{f.X(-0.45f), f.Y(2.55f)}, {f.X(0.45f), f.Y(2.55f)}, {f.X(0), f.Y(3.2f)}}, 0xFFF1C6A8u);
     if (woman) {
       const bool gown = group == "gown";
       const float hem = gown ? 8.9f : (pose.body == PersonPose::Stand ? 7.5f : 7.2f);
       c.FillPolygon({{f.X(-1.2f), f.Y(5.3f)}, {f.X(1.2f), f.Y(5.3f)}, {f.X(gown ? 1.9f : 1.7f), f.Y(hem)},
                      {f.X(gown ? -1.9f : -1.7f), f.Y(hem)}},
-                    0xFFF0F0F0u);
+                    skirt);
       c.Line(f.X(-0.5f), f.Y(5.8f), f.X(-0.7f), f.Y(hem - 0.2f), 0.07f * u, fold);
       c.Line(f.X(0.5f), f.Y(5.8f), f.X(0.7f), f.Y(hem - 0.2f), 0.07f * u, fold);
     }

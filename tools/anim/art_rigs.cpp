@@ -6,6 +6,7 @@
 #include <map>
 #include <utility>
 
+#include "anim/art_climax.h"
 #include "anim/art_looks.h"
 
 namespace zvanim {
@@ -712,7 +713,8 @@ std::vector<RigClip> TrophyPop(const Builder& b, uint32_t colour, const std::vec
 bool IsFigureLook(const std::string& look) {
   return look == "scorecard" || look == "card_tv" || look == "judges_panel" || look == "banners" ||
          look == "main_menu" || look == "spinner" || look == "slate" || look == "filming_sign" ||
-         look == "speech_bubble" || look == "hearts" || look == "clapper" || look == "trophy";
+         look == "speech_bubble" || look == "hearts" || look == "clapper" || look == "trophy" ||
+         look == "climax_cast";
 }
 
 std::vector<RigClip> MakeRig(const std::string& look, uint32_t colour, float pixels,
@@ -730,6 +732,7 @@ std::vector<RigClip> MakeRig(const std::string& look, uint32_t colour, float pix
   if (look == "hearts") return HeartsMeter(b, pixels, animations);
   if (look == "clapper") return Clapper(b, pixels, animations);
   if (look == "trophy") return TrophyPop(b, colour, animations);
+  if (look == "climax_cast") return ClimaxCastRig(pixels, animations);
   return {};
 }
 

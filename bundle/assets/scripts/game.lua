@@ -21,7 +21,7 @@ local function Slate(i)
   return Group {
     Bitmap { name = "bmpGameSlate" .. i, image = "gpx/art/hud_slate_idle", x = x, y = 8, w = 48, h = 48 },
     -- The number on the clapperboard's board, below its stick.
-    swtCustomText { name = "txtGameSlate" .. i, label = '#' .. i, x = x, y = 18, w = 48, h = 38,
+    swtCustomText { name = "txtGameSlate" .. i, label = '#' .. i, x = x, y = 12, w = 48, h = 48,
       font = slateFont, flags = kHAlignCenter + kVAlignCenter },
   }
 end
