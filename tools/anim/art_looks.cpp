@@ -3,6 +3,7 @@
 #include "anim/art_climax.h"
 #include "anim/art_floor_things.h"
 #include "anim/art_minigame.h"
+#include "anim/art_people.h"
 #include "anim/art_tutorial.h"
 
 #include <algorithm>
@@ -163,21 +164,48 @@ void HelpActors(Canvas& c) {
   PaintPerson(c, w * 0.82f, foot - h * 0.05f, h * 0.5f, kActorColours[1]);
 }
 
+// Aunt Dodir, drawn as the floor draws her, asks for a prop (the vase in
+// her balloon); it goes to its outlined place on the set; the camera man
+// waits at the camera to film.
 void HelpProps(Canvas& c) {
   const float w = float(c.width), h = float(c.height), foot = h * 0.86f;
   c.FillRect(0, foot, w, h, 0xFF7A6E60u);
-  PaintPerson(c, w * 0.16f, foot, h * 0.62f, 0xFFE36C0Au);
-  c.FillRoundRect(w * 0.19f, foot - h * 0.4f, w * 0.24f, foot - h * 0.3f, 3, 0xFF5FA8D3u);
-  Arrow(c, w * 0.3f, w * 0.48f, h * 0.5f, h * 0.06f, 0xFF2E4A6Bu);
-  Set(c, w * 0.72f, foot, h * 1.05f, 0xFFDCE6F0u);
-  // The prop's place on the set, outlined, and the prop about to fill it.
-  const float px = w * 0.72f, py = foot - h * 0.3f, s = h * 0.12f;
+  const float tall = h * 0.7f, person = tall * 0.5f;
+  const PersonLook dodir = CharacterLook("auntdodir", 0xFF7030A0u);
+  PaintPersonFigure(c, w * 0.12f - person / 2, foot - tall, person, tall, dodir,
+                    PoseOf("directing", 0, 4, dodir.carried));
+  // Her balloon with the prop she asks for.
+  const float bx = w * 0.25f, by = h * 0.2f, br = h * 0.15f;
+  c.FillEllipse(bx, by, br * 1.25f + 2, br + 2, 0xFF3A3440u);
+  c.FillPolygon({{bx - br * 0.7f, by + br * 0.5f}, {bx - br * 0.2f, by + br * 0.8f}, {w * 0.16f, foot - tall * 0.8f}},
+                0xFF3A3440u);
+  c.FillEllipse(bx, by, br * 1.25f, br, 0xFFFFFFFFu);
+  c.FillPolygon({{bx - br * 0.66f, by + br * 0.48f}, {bx - br * 0.24f, by + br * 0.74f}, {w * 0.165f, foot - tall * 0.82f}},
+                0xFFFFFFFFu);
+  auto vase = [&](float cx, float bottom, float size) {
+    c.FillRoundRect(cx - size * 0.3f, bottom - size * 0.7f, cx + size * 0.3f, bottom, size * 0.12f, 0xFF5FA8D3u);
+    c.FillRect(cx - size * 0.16f, bottom - size * 0.85f, cx + size * 0.16f, bottom - size * 0.65f, 0xFF4A90BDu);
+    for (int k = -1; k <= 1; ++k) {
+      c.Line(cx, bottom - size * 0.8f, cx + k * size * 0.25f, bottom - size * 1.15f, size * 0.05f, 0xFF3A8A3Au);
+      c.FillEllipse(cx + k * size * 0.25f, bottom - size * 1.18f, size * 0.11f, size * 0.11f, 0xFFE05070u);
+    }
+  };
+  vase(bx, by + br * 0.55f, br * 0.9f);
+  Arrow(c, w * 0.3f, w * 0.42f, h * 0.5f, h * 0.06f, 0xFF2E4A6Bu);
+  Set(c, w * 0.62f, foot, h * 1.05f, 0xFFDCE6F0u);
+  // The prop's place on the set, outlined, and the prop going into it.
+  const float px = w * 0.62f, py = foot - h * 0.3f, s = h * 0.12f;
   c.FillRoundRect(px - s, py - s, px + s, py + s, 3, 0x60FFFFFFu);
   c.FillRoundRect(px - s, py - s, px + s, py - s + 3, 1, 0xFFFFFFFFu);
   c.FillRoundRect(px - s, py + s - 3, px + s, py + s, 1, 0xFFFFFFFFu);
   c.FillRoundRect(px - s, py - s, px - s + 3, py + s, 1, 0xFFFFFFFFu);
   c.FillRoundRect(px + s - 3, py - s, px + s, py + s, 1, 0xFFFFFFFFu);
-  Camera(c, w * 0.94f, foot + h * 0.08f, h * 0.4f, true);
+  vase(px, py + s * 0.8f, s * 1.3f);
+  // The camera man by the camera.
+  Camera(c, w * 0.81f, foot + h * 0.04f, h * 0.4f, true);
+  const PersonLook cameraman = CharacterLook("hungryman", 0xFF7F7F7Fu);
+  PaintPersonFigure(c, w * 0.92f - person / 2, foot - tall, person, tall, cameraman,
+                    PoseOf("stand", 0, 1, cameraman.carried));
 }
 
 void HelpHappy(Canvas& c) {
