@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "anim/art_judges.h"
+#include "anim/art_postit.h"
 #include "anim/art_people.h"
 #include "anim/art_props.h"
 #include "anim/art_sets.h"
@@ -518,15 +519,20 @@ ArtSheet PaintedFigureSheet(const ArtEntry& figure) {
 }  // namespace finale_art
 
 // The public names, each passing on to its drawing above, or to the
-// judges' (anim/art_judges.h), painted alike.
+// judges' (anim/art_judges.h) or the post-its' (anim/art_postit.h), painted
+// alike.
 bool IsPaintedFigureLook(const std::string& look) {
-  return finale_art::IsPaintedFigureLook(look) || IsJudgesLook(look);
+  return finale_art::IsPaintedFigureLook(look) || IsJudgesLook(look) || IsPostitLook(look);
 }
 LayeredAnimModel PaintedFigureModel(const ArtEntry& figure) {
-  return IsJudgesLook(figure.look) ? JudgesModel(figure) : finale_art::PaintedFigureModel(figure);
+  if (IsJudgesLook(figure.look)) return JudgesModel(figure);
+  if (IsPostitLook(figure.look)) return PostitModel(figure);
+  return finale_art::PaintedFigureModel(figure);
 }
 ArtSheet PaintedFigureSheet(const ArtEntry& figure) {
-  return IsJudgesLook(figure.look) ? JudgesSheet(figure) : finale_art::PaintedFigureSheet(figure);
+  if (IsJudgesLook(figure.look)) return JudgesSheet(figure);
+  if (IsPostitLook(figure.look)) return PostitSheet(figure);
+  return finale_art::PaintedFigureSheet(figure);
 }
 
 }  // namespace zvanim

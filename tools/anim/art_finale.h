@@ -18,7 +18,8 @@
 namespace zvanim {
 
 // Whether a description may name the look for a figure with lists (this
-// one, or the judges' of anim/art_judges.h).
+// one, the judges' of anim/art_judges.h or the post-its' of
+// anim/art_postit.h).
 bool IsPaintedFigureLook(const std::string& look);
 
 // The figure's layered animation, and its one sheet (its catalogue name is

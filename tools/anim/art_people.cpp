@@ -808,7 +808,19 @@ bool PaintActorLayer(Canvas& c, float x, float y, float w, float h, const std::s
     const HairStyle style = StyleOfGroup(group, woman);
     const bool own = !(group.size() == 3 && group[0] == 'i' && group[1] == 'd');
     const uint32_t hair = own ? BasicsOf(group).hair : kPeopleWhite;
-    HairBack(c, f, style, own ? ShadeColour(hair, 0.9f) : 0xFFE8E8E8u, false);
+    // The layer lies over the face: what falls behind the head is left off
+    // the face and the neck below the hairline (it shows beside them), or
+    // it would read as a beard.
+    Canvas behind(c.width, c.height);
+    HairBack(behind, f, style, own ? ShadeColour(hair, 0.9f) : 0xFFE8E8E8u, false);
+    for (int py = 0; py < c.height; ++py) {
+      for (int px = 0; px < c.width; ++px) {
+        const uint32_t colour = behind.At(px, py);
+        if (!(colour >> 24)) continue;
+        if (std::fabs(px + 0.5f - f.X(0)) < 0.8f * u && py + 0.5f > f.Y(0.7f)) continue;
+        c.Blend(px, py, colour | 0xFF000000u, float(colour >> 24) / 255.0f);
+      }
+    }
     HairFront(c, f, style, hair, false);
     // A parting, darker where the tint will show it.
     if (style != HairStyle::Bald) c.Line(f.X(0.15f), f.Y(0.3f), f.X(0.3f), f.Y(0.72f), 0.07f * u, 0xFFB8B8B8u);
