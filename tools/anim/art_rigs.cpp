@@ -544,9 +544,10 @@ std::vector<RigClip> Clapper(const Builder& b, float pixels, const std::vector<R
   for (const RigAnimation& a : animations) {
     RigClip clip = ClipOf(a);
     for (int open = 0; open < 2; ++open) {
-      // Registered under its foot, so that it floats over the head of the
-      // actor it is drawn for, not on it.
-      clip.pictures.push_back(b.Picture(open ? "clapper_open" : "clapper_shut", w, h, w / 2, h + 14 * pixels,
+      // Registered so that it stands beside the actor it is drawn for, at
+      // the left hand (the game draws it above the head, where it would
+      // read as a hat and hide what the lessons point at there).
+      clip.pictures.push_back(b.Picture(open ? "clapper_open" : "clapper_shut", w, h, w / 2 + 29 * pixels, h / 2 - 77 * pixels,
                                         [open](Canvas& c, float x, float y, float cw, float ch) {
                                           c.FillRect(x, y + ch * 0.38f, x + cw, y + ch, 0xFF1C1C20u);
                                           c.FillRect(x + cw * 0.1f, y + ch * 0.55f, x + cw * 0.9f, y + ch * 0.6f, 0xFFE8E8E8u);
