@@ -188,6 +188,22 @@ void HairBack(Canvas& c, const Frame& f, HairStyle style, uint32_t hair, bool ba
   }
 }
 
+// Hair behind the head seen from the front: what falls behind the face
+// and the neck is hidden by them, so only what shows beside them is drawn
+// (drawn over the neck, long hair would read as a beard).
+void HairBehindFace(Canvas& c, const Frame& f, HairStyle style, uint32_t hair) {
+  Canvas behind(c.width, c.height);
+  HairBack(behind, f, style, hair, false);
+  for (int py = 0; py < c.height; ++py) {
+    for (int px = 0; px < c.width; ++px) {
+      const uint32_t colour = behind.At(px, py);
+      if (!(colour >> 24)) continue;
+      if (std::fabs(px + 0.5f - f.X(0)) < 0.8f * f.u && py + 0.5f > f.Y(0.7f)) continue;
+      c.Blend(px, py, colour | 0xFF000000u, float(colour >> 24) / 255.0f);
+    }
+  }
+}
+
 // The hair over the head: from the crown to the brows, and the style's own
 // shape (a bun, curls, spikes).
 void HairFront(Canvas& c, const Frame& f, HairStyle style, uint32_t hair, bool back) {
@@ -275,7 +291,11 @@ void Face(Canvas& c, const Frame& f, const PersonLook& look, const PersonPose& p
 
 void Head(Canvas& c, const Frame& f, const PersonLook& look, const PersonPose& pose) {
   const bool back = pose.facing == PersonPose::Back, side = pose.facing == PersonPose::Side;
-  HairBack(c, f, look.hairStyle, look.hair, back);
+  if (back || side) {
+    HairBack(c, f, look.hairStyle, look.hair, back);
+  } else {
+    HairBehindFace(c, f, look.hairStyle, look.hair);
+  }
   c.FillEllipse(f.X(-0.84f), f.Y(1.2f), 0.14f * f.u, 0.22f * f.u, ShadeColour(look.skin, 0.92f));
   c.FillEllipse(f.X(0.84f), f.Y(1.2f), 0.14f * f.u, 0.22f * f.u, ShadeColour(look.skin, 0.92f));
   c.FillEllipse(f.X(0), f.Y(1.2f), 0.82f * f.u, 0.92f * f.u, look.skin);
@@ -740,7 +760,11 @@ void PaintPersonPart(Canvas& c, float x, float y, float w, float h, const Person
       Arm(c, f, 1, right, ShadeColour(look.top, 0.92f), look.skin);
       break;
     case PersonPart::HairBack:
-      HairBack(c, f, look.hairStyle, look.hair, back);
+      if (back || side) {
+        HairBack(c, f, look.hairStyle, look.hair, back);
+      } else {
+        HairBehindFace(c, f, look.hairStyle, look.hair);
+      }
       break;
     case PersonPart::HeadSkin:
       c.FillEllipse(f.X(-0.84f), f.Y(1.2f), 0.14f * f.u, 0.22f * f.u, ShadeColour(look.skin, 0.92f));
@@ -808,19 +832,9 @@ bool PaintActorLayer(Canvas& c, float x, float y, float w, float h, const std::s
     const HairStyle style = StyleOfGroup(group, woman);
     const bool own = !(group.size() == 3 && group[0] == 'i' && group[1] == 'd');
     const uint32_t hair = own ? BasicsOf(group).hair : kPeopleWhite;
-    // The layer lies over the face: what falls behind the head is left off
-    // the face and the neck below the hairline (it shows beside them), or
-    // it would read as a beard.
-    Canvas behind(c.width, c.height);
-    HairBack(behind, f, style, own ? ShadeColour(hair, 0.9f) : 0xFFE8E8E8u, false);
-    for (int py = 0; py < c.height; ++py) {
-      for (int px = 0; px < c.width; ++px) {
-        const uint32_t colour = behind.At(px, py);
-        if (!(colour >> 24)) continue;
-        if (std::fabs(px + 0.5f - f.X(0)) < 0.8f * u && py + 0.5f > f.Y(0.7f)) continue;
-        c.Blend(px, py, colour | 0xFF000000u, float(colour >> 24) / 255.0f);
-      }
-    }
+    // The layer lies over the face and the neck: of what falls behind the
+    // head, only what shows beside them.
+    HairBehindFace(c, f, style, own ? ShadeColour(hair, 0.9f) : 0xFFE8E8E8u);
     HairFront(c, f, style, hair, false);
     // A parting, darker where the tint will show it.
     if (style != HairStyle::Bald) c.Line(f.X(0.15f), f.Y(0.3f), f.X(0.3f), f.Y(0.72f), 0.07f * u, 0xFFB8B8B8u);
