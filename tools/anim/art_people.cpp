@@ -519,11 +519,11 @@ PersonPose PoseOf(const std::string& a, int frame, int frames, Carried carried) 
     pose.face = PersonPose::Closed;
   }
   if (NameHas(a, "hello") || (NameHas(a, "leave") && !NameHas(a, "angry")) || a == "disappear") pose.arms = PersonPose::Wave;
-  if (NameHas(a, "happy") || a == "win" || a == "recive") {
+  if (NameHas(a, "happy") || a == "win" || a == "scorewin" || a == "recive") {
     pose.arms = PersonPose::Up;
     pose.hearts = true;
   }
-  if (NameHas(a, "angry") || a == "lose") {
+  if (NameHas(a, "angry") || a == "lose" || a == "scorelose") {
     pose.arms = PersonPose::Hips;
     pose.face = PersonPose::Frown;
   }
