@@ -4,6 +4,8 @@
 #include <cmath>
 #include <functional>
 
+#include "anim/art_judges.h"
+#include "anim/art_postit.h"
 #include "anim/art_people.h"
 #include "anim/art_props.h"
 #include "anim/art_sets.h"
@@ -516,9 +518,21 @@ ArtSheet PaintedFigureSheet(const ArtEntry& figure) {
 
 }  // namespace finale_art
 
-// The public names, each passing on to its drawing above.
-bool IsPaintedFigureLook(const std::string& look) { return finale_art::IsPaintedFigureLook(look); }
-LayeredAnimModel PaintedFigureModel(const ArtEntry& figure) { return finale_art::PaintedFigureModel(figure); }
-ArtSheet PaintedFigureSheet(const ArtEntry& figure) { return finale_art::PaintedFigureSheet(figure); }
+// The public names, each passing on to its drawing above, or to the
+// judges' (anim/art_judges.h) or the post-its' (anim/art_postit.h), painted
+// alike.
+bool IsPaintedFigureLook(const std::string& look) {
+  return finale_art::IsPaintedFigureLook(look) || IsJudgesLook(look) || IsPostitLook(look);
+}
+LayeredAnimModel PaintedFigureModel(const ArtEntry& figure) {
+  if (IsJudgesLook(figure.look)) return JudgesModel(figure);
+  if (IsPostitLook(figure.look)) return PostitModel(figure);
+  return finale_art::PaintedFigureModel(figure);
+}
+ArtSheet PaintedFigureSheet(const ArtEntry& figure) {
+  if (IsJudgesLook(figure.look)) return JudgesSheet(figure);
+  if (IsPostitLook(figure.look)) return PostitSheet(figure);
+  return finale_art::PaintedFigureSheet(figure);
+}
 
 }  // namespace zvanim

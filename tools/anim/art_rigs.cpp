@@ -6,6 +6,7 @@
 #include <map>
 #include <utility>
 
+#include "anim/art_climax.h"
 #include "anim/art_looks.h"
 #include "anim/art_props.h"
 
@@ -556,7 +557,10 @@ std::vector<RigClip> Clapper(const Builder& b, float pixels, const std::vector<R
   for (const RigAnimation& a : animations) {
     RigClip clip = ClipOf(a);
     for (int open = 0; open < 2; ++open) {
-      clip.pictures.push_back(b.Picture(open ? "clapper_open" : "clapper_shut", w, h, w / 2, h / 2,
+      // Registered so that it stands beside the actor it is drawn for, at
+      // the left hand (the game draws it above the head, where it would
+      // read as a hat and hide what the lessons point at there).
+      clip.pictures.push_back(b.Picture(open ? "clapper_open" : "clapper_shut", w, h, w / 2 + 29 * pixels, h / 2 - 77 * pixels,
                                         [open](Canvas& c, float x, float y, float cw, float ch) {
                                           c.FillRect(x, y + ch * 0.38f, x + cw, y + ch, 0xFF1C1C20u);
                                           c.FillRect(x + cw * 0.1f, y + ch * 0.55f, x + cw * 0.9f, y + ch * 0.6f, 0xFFE8E8E8u);
@@ -841,13 +845,37 @@ std::vector<RigClip> Pigeon(const Builder& b, float pixels, const std::vector<Ri
   return clips;
 }
 
+// The new trophy's picture: the cup grows in with a turn and settles
+// ("trophy_appear"), and shrinks away ("trophy_dessapear").
+std::vector<RigClip> TrophyPop(const Builder& b, uint32_t colour, const std::vector<RigAnimation>& animations) {
+  constexpr float kSize = 150;
+  std::vector<RigClip> clips;
+  for (const RigAnimation& a : animations) {
+    RigClip clip = ClipOf(a);
+    // Standing on the figure's point (the popup's top edge), as the
+    // popup's picture did, and growing from its foot.
+    clip.pictures.push_back(b.Picture("trophy_cup", kSize, kSize, kSize / 2, kSize,
+                                      [colour](Canvas& c, float x, float y, float w, float h) {
+                                        PaintTrophyCup(c, x, y, w, h, colour);
+                                      }));
+    const bool leaving = a.name.find("dessapear") != std::string::npos;
+    RigKey from = b.Key(0, 0, 0, 0, leaving ? 1.0f : 0.2f, leaving ? 255 : 0, true);
+    RigKey to = b.Key(a.frames - 1, 0, 0, 0, leaving ? 0.2f : 1.0f, leaving ? 0 : 255);
+    if (!leaving) from.angle = -20;
+    clip.layers.push_back({from, to});
+    clips.push_back(clip);
+  }
+  return clips;
+}
+
 }  // namespace
 
 bool IsFigureLook(const std::string& look) {
   return look == "scorecard" || look == "card_tv" || look == "judges_panel" || look == "banners" ||
          look == "main_menu" || look == "spinner" || look == "slate" || look == "filming_sign" ||
          look == "speech_bubble" || look == "hearts" || look == "clapper" || look == "juice_barrel" ||
-         look == "coffee_machine" || look == "pigeon";
+         look == "coffee_machine" || look == "pigeon" || look == "trophy" ||
+         look == "climax_cast";
 }
 
 RigGroups RigLookGroups(const std::string& look) {
@@ -873,6 +901,8 @@ std::vector<RigClip> MakeRig(const std::string& look, uint32_t colour, float pix
   if (look == "speech_bubble") return SpeechBubble(b, pixels, animations, variant);
   if (look == "hearts") return HeartsMeter(b, pixels, animations);
   if (look == "clapper") return Clapper(b, pixels, animations);
+  if (look == "trophy") return TrophyPop(b, colour, animations);
+  if (look == "climax_cast") return ClimaxCastRig(pixels, animations);
   return {};
 }
 
