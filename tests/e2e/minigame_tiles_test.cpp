@@ -23,8 +23,8 @@ namespace {
 using e2e::RunResult;
 using e2e::Tap;
 
-// The lesson's "Got it", in screen points.
-constexpr int kGotItX = 240, kGotItY = 290;
+// The mini-game lesson's "Got it", in screen points.
+constexpr int kLessonGotItX = 240, kLessonGotItY = 290;
 // The columns' five places (minigame_common.lua), pixels: a tile's top-left
 // corner, and where the game puts its icon's top-left corner in it.
 constexpr int kLeftX = 40, kRightX = 820, kTileY = 40, kTileStep = 110;
@@ -89,7 +89,7 @@ TileRun PlayTiles(int mode, bool leftFirst, const std::string& frames) {
   std::string lua = kOpenGame;
   lua.replace(lua.find("%MODE%"), 6, std::to_string(mode));
   run.AfterMain(lua);
-  std::string input = Tap(1000, kGotItX, kGotItY) + "1400 screenshot tiles\n";
+  std::string input = Tap(1000, kLessonGotItX, kLessonGotItY) + "1400 screenshot tiles\n";
   for (int column = 0; column < 2; ++column) {
     const bool left = (column == 0) == leftFirst;
     for (int k = 0; k < 5; ++k) {
