@@ -161,10 +161,10 @@ local map = {
     graphics = { "front_back" }, label = "front_back", font = small,
     command = function() SwapToModal('scripts/mainmenu.lua') end,
   },
-  -- The casting, under Play: the player recasts the show's roles between
-  -- levels.
+  -- The casting, under Play between the bonus levels and the banners: the
+  -- player recasts the show's roles between levels.
   swtCustomButton {
-    name = "btnMetamapCasting", x = 690, y = 630, w = 220, h = 66,
+    name = "btnMetamapCasting", x = 646, y = 640, w = 174, h = 56,
     graphics = { "metamap_button_casting" }, label = "metamap_casting", font = small,
     command = function() gfn_showCasting() end,
   },
