@@ -21,7 +21,8 @@ local kGameFinished = 5
 -- studio's opening plays behind it (scripts/newstudio.lua); back on the map
 -- the curtain rises on the new studio. The studios with an opening, by
 -- venue.
-local kStudioOpenings = { [1] = "cutscene/studio_opens2.xml", [2] = "cutscene/studio_opens3.xml" }
+local kStudioOpenings = { [1] = "cutscene/studio_opens2.xml", [2] = "cutscene/studio_opens3.xml",
+                          [3] = "cutscene/studio_opens4.xml", [4] = "cutscene/studio_opens5.xml" }
 gNewStudioOpening = nil
 local function OpenNewStudio(venue)
   if gfn_metamMapCanHitPlay() or gsw_getCurrentUserInt('SETTING_MAX_LEVEL', 0) ~= 0 then return end
