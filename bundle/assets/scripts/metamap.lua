@@ -33,7 +33,8 @@ local kGameFinished = 5
 -- studio's opening plays behind it (scripts/newstudio.lua); back on the map
 -- the curtain rises on the new studio. The studios with an opening, by
 -- venue.
-local kStudioOpenings = { [1] = "cutscene/studio_opens2.xml", [2] = "cutscene/studio_opens3.xml" }
+local kStudioOpenings = { [1] = "cutscene/studio_opens2.xml", [2] = "cutscene/studio_opens3.xml",
+                          [3] = "cutscene/studio_opens4.xml", [4] = "cutscene/studio_opens5.xml" }
 gNewStudioOpening = nil
 local function OpenNewStudio(venue)
   if gfn_metamMapCanHitPlay() or gsw_getCurrentUserInt('SETTING_MAX_LEVEL', 0) ~= 0 then return end
@@ -191,10 +192,10 @@ local map = {
     graphics = { "front_back" }, label = "front_back", font = small,
     command = function() SwapToModal('scripts/mainmenu.lua') end,
   },
-  -- The casting, under Play: the player recasts the show's roles between
-  -- levels.
+  -- The casting, under Play between the bonus levels and the banners: the
+  -- player recasts the show's roles between levels.
   swtCustomButton {
-    name = "btnMetamapCasting", x = 690, y = 630, w = 220, h = 66,
+    name = "btnMetamapCasting", x = 646, y = 640, w = 174, h = 56,
     graphics = { "metamap_button_casting" }, label = "metamap_casting", font = small,
     command = function() gfn_showCasting() end,
   },
