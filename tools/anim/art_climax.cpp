@@ -213,25 +213,13 @@ RigPicture Balloon(const std::string& name, bool left, float pixels) {
 }
 
 std::vector<RigClip> Rig(float pixels, const std::vector<RigAnimation>& animations) {
+  const RigBuilder b(pixels);
   std::vector<RigClip> clips;
   for (const RigAnimation& a : animations) {
-    RigClip clip;
-    clip.name = a.name;
-    clip.frames = a.frames;
-    clip.fps = a.fps;
+    RigClip clip = ClipOf(a);
     const bool dorov = a.name.find("dorov") != std::string::npos;
     const bool balloon = a.name.find("balloon") != std::string::npos;
     std::vector<RigKey> keys;
-    auto key = [&](int frame, int picture, float x, float y, float scale, int alpha) {
-      RigKey k;
-      k.frame = frame;
-      k.picture = picture;
-      k.x = x / pixels;
-      k.y = y / pixels;
-      k.sx = k.sy = scale;
-      k.alpha = alpha;
-      return k;
-    };
     if (balloon) {
       // Shut on the first frame, open on the last: it opens played forward
       // and closes played backward.
@@ -239,14 +227,14 @@ std::vector<RigClip> Rig(float pixels, const std::vector<RigAnimation>& animatio
       const float x = dorov ? 300 : -300;
       for (int f = 0; f < a.frames; ++f) {
         const float t = a.frames > 1 ? float(f) / float(a.frames - 1) : 1.0f;
-        keys.push_back(key(f, 0, x, kBalloonY, 0.3f + 0.7f * t, f == 0 ? 0 : 255));
+        keys.push_back(b.Key(f, 0, x, kBalloonY, 0.3f + 0.7f * t, f == 0 ? 0 : 255));
       }
     } else {
       const PersonLook look = dorov ? CharacterLook("dorov", 0) : ZozoriLook();
       for (int f = 0; f < a.frames; ++f) {
         PersonPose pose = PoseOf(dorov ? "stand_front_hello" : "stand", f, a.frames, look.carried);
         clip.pictures.push_back(Person(a.name + "_" + std::to_string(f + 1), look, pose, pixels));
-        keys.push_back(key(f, f, dorov ? kDorovX : kZozoriX, dorov ? kDorovFoot : kZozoriFoot, 1, 255));
+        keys.push_back(b.Key(f, f, dorov ? kDorovX : kZozoriX, dorov ? kDorovFoot : kZozoriFoot));
       }
     }
     clip.layers.push_back(keys);

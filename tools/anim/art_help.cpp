@@ -63,18 +63,9 @@ void Arrow(Canvas& c, float x0, float x1, float y) {
   c.FillPolygon({{x1, y}, {x1 - dir * size * 1.3f, y - size * 0.8f}, {x1 - dir * size * 1.3f, y + size * 0.8f}}, kArrow);
 }
 
-void Heart(Canvas& c, float cx, float cy, float w, uint32_t colour) {
-  c.Fill(cx - w / 2, cy - w / 2, cx + w / 2, cy + w / 2,
-         [&](float x, float y) {
-           const float u = (x - cx) / (w / 2), v = -(y - cy) / (w / 2) + 0.15f;
-           const float a = u * u + v * v - 0.6f;
-           return a * a * a - u * u * v * v * v <= 0;
-         },
-         colour);
-}
 // Three hearts in a row over a head at (cx, top).
 void Hearts(Canvas& c, float cx, float top, int full) {
-  for (int i = 0; i < 3; ++i) Heart(c, cx - 22 + 22 * float(i), top - 14, 18, i < full ? kHeartRed : 0xFFB8B0B0u);
+  for (int i = 0; i < 3; ++i) c.FillHeart(cx - 22 + 22 * float(i), top - 14, 18, i < full ? kHeartRed : 0xFFB8B0B0u);
 }
 
 // A speech bubble whose tail points at (tx, ty), with the floor's wish
@@ -295,7 +286,7 @@ void Finale(Canvas& c) {
   Person(c, 430, foot - 6, 170, ActorLook("jorek", kBlue), Pose(PersonPose::Stand, PersonPose::Forward));
   c.FillRoundRect(344, foot - 80, 376, foot - 56, 4, 0xFF7A1F3Du);
   c.FillRing(360, foot - 84, 9, 9, 3, kGold);
-  Heart(c, 360, foot - 200, 30, kHeartRed);
+  c.FillHeart(360, foot - 200, 30, kHeartRed);
   // The camera rolling.
   StampOn(c, "camera", "item_camera", 670, foot, 80, 90, 0xFF404040u);
   Sparkle(c, 60, 50, 20);

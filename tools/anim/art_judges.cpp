@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "anim/art_people.h"
+#include "anim/painted_sheet.h"
 
 namespace zvanim {
 
@@ -63,31 +64,26 @@ int JudgeOf(const std::string& group) {
   return group.size() > 6 && group.compare(0, 6, "judge_") == 0 ? std::clamp(group[6] - 'a', 0, 4) : 0;
 }
 
-// A picture of the sheet: its size and registration point in the file's
-// lengths, and what draws it with its registration point at (ox, oy)
-// pixels of a canvas, `pixels` to a length.
-struct Picture {
-  std::string name;
-  int w = 0, h = 0, cx = 0, cy = 0;
-  std::function<void(Canvas&, float ox, float oy, float pixels)> paint;
-};
-
 // A picture of what lies in the box (x0, y0)-(x1, y1) of the figure,
-// registered at the figure's point.
+// registered at the figure's point; `paint` draws it with that point at
+// (ox, oy) pixels of a canvas, `pixels` to a length.
 struct Box {
   int x0, y0, x1, y1;
 };
 constexpr Box kHeadBox = {-18, -47, 18, -4}, kBodyBox = {-33, -47, 35, 22}, kChairBox = {-33, -50, 33, 22},
               kDeskBox = {-50, 14, 50, 50}, kPetBox = {-26, -46, 32, 32};
 
-Picture Placed(const std::string& name, const Box& box,
+PaintedPicture Placed(const std::string& name, const Box& box,
                std::function<void(Canvas&, float ox, float oy, float pixels)> paint) {
-  return Picture{name, box.x1 - box.x0, box.y1 - box.y0, -box.x0, -box.y0, std::move(paint)};
+  return PaintedPicture{name, box.x1 - box.x0, box.y1 - box.y0, -box.x0, -box.y0,
+                 [box, paint = std::move(paint)](Canvas& c, float x, float y, float pixels) {
+                   paint(c, x - box.x0 * pixels, y - box.y0 * pixels, pixels);
+                 }};
 }
 
 // A part of the seated judge, painted by the floor's painter in the
 // person's box.
-Picture PersonPicture(const std::string& name, int judge, PersonPart part) {
+PaintedPicture PersonPicture(const std::string& name, int judge, PersonPart part) {
   return Placed(name, kHeadBox, [judge, part](Canvas& c, float ox, float oy, float p) {
     PersonPose pose;
     pose.body = PersonPose::SitFront;
@@ -102,7 +98,7 @@ Picture PersonPicture(const std::string& name, int judge, PersonPart part) {
 // (brows raised in the middle, the mouth turned down, a tear).
 enum class Mood { Waiting, Happy, Sad };
 
-Picture FacePicture(const std::string& name, int judge, Mood mood) {
+PaintedPicture FacePicture(const std::string& name, int judge, Mood mood) {
   return Placed(name, kHeadBox, [judge, mood](Canvas& c, float ox, float oy, float p) {
     const bool happy = mood == Mood::Happy;
     const PersonLook look = JudgeLook(judge);
@@ -143,7 +139,7 @@ Picture FacePicture(const std::string& name, int judge, Mood mood) {
 
 // What each judge wears of her own: the grandmother's glasses, the lady's
 // pearls, the singer's shades, the mother's flower, the rocker's bandana.
-Picture ExtraPicture(const std::string& name, int judge) {
+PaintedPicture ExtraPicture(const std::string& name, int judge) {
   return Placed(name, kHeadBox, [judge](Canvas& c, float ox, float oy, float p) {
     auto X = [&](float du) { return ox + PX(du) * p; };
     auto Y = [&](float dv) { return oy + PY(dv) * p; };
@@ -244,12 +240,12 @@ void PaintAlien(Canvas& c, float ox, float oy, float p, int frame) {
 // The card the judge holds up: green with a white tick for a vote for the
 // episode, red with a white cross against it; the hand holds its edge.
 constexpr int kCardW = 28, kCardH = 22;
+constexpr Box kCardBox = {-(kCardW + 4) / 2, -(kCardH + 4) / 2, (kCardW + 4) / 2, (kCardH + 4) / 2};
 // Where the card's middle is when raised (the hand of the waving arm).
 constexpr float kCardX = 29, kCardY = -36;
 
-Picture CardPicture(const std::string& name, bool good) {
-  Picture picture{name, kCardW + 4, kCardH + 4, (kCardW + 4) / 2, (kCardH + 4) / 2, nullptr};
-  picture.paint = [good](Canvas& c, float ox, float oy, float p) {
+PaintedPicture CardPicture(const std::string& name, bool good) {
+  return Placed(name, kCardBox, [good](Canvas& c, float ox, float oy, float p) {
     const float w = kCardW * p, h = kCardH * p, x0 = ox - w / 2, y0 = oy - h / 2;
     c.FillRoundRect(x0 - 1.5f * p, y0 - 1.5f * p, x0 + w + 1.5f * p, y0 + h + 1.5f * p, 4 * p, 0xFF2A2230u);
     c.FillRoundRect(x0, y0, x0 + w, y0 + h, 3 * p, good ? 0xFF2FA84Au : 0xFFD03030u);
@@ -261,27 +257,16 @@ Picture CardPicture(const std::string& name, bool good) {
       c.Line(ox - 6 * p, oy - 6 * p, ox + 6 * p, oy + 6 * p, t, 0xFFFFFFFFu);
       c.Line(ox + 6 * p, oy - 6 * p, ox - 6 * p, oy + 6 * p, t, 0xFFFFFFFFu);
     }
-  };
-  return picture;
+  });
 }
 
-struct Group {
-  std::string name;
-  std::vector<Picture> pictures;
-};
-
-struct List {
-  std::string name;
-  std::vector<Group> groups;
-};
-
 // The pictures of each list of the line, by what the list holds.
-std::vector<List> Lists(const ArtEntry& figure) {
-  std::vector<List> lists;
+std::vector<PaintedList> Lists(const ArtEntry& figure) {
+  std::vector<PaintedList> lists;
   for (const auto& [listName, groups] : figure.lists) {
-    List list{listName, {}};
+    PaintedList list{listName, {}};
     for (const std::string& g : groups) {
-      Group group{g, {}};
+      PaintedGroup group{g, {}};
       const std::string stem = listName + "_" + g;
       const int judge = JudgeOf(g);
       if (listName == "head") {
@@ -325,7 +310,7 @@ std::vector<List> Lists(const ArtEntry& figure) {
         }
       } else {
         // The baby of none: nothing shows.
-        group.pictures.push_back(Picture{stem, 1, 1, 0, 0, [](Canvas&, float, float, float) {}});
+        group.pictures.push_back(Placed(stem, {0, 0, 1, 1}, [](Canvas&, float, float, float) {}));
       }
       list.groups.push_back(group);
     }
@@ -334,120 +319,15 @@ std::vector<List> Lists(const ArtEntry& figure) {
   return lists;
 }
 
-int PowerOfTwoAtLeast(int n) {
-  int v = 1;
-  while (v < n) v *= 2;
-  return v;
-}
-
-constexpr int kGutter = 2;
-
-// Where each picture lies on the sheet, in lengths: in rows of the width
-// whose storage in pixels is the smallest.
-struct SheetPlaces {
-  int width = 0, height = 0;
-  std::vector<std::vector<std::vector<std::pair<int, int>>>> at;
-};
-
-SheetPlaces PlacePictures(const std::vector<List>& lists, float pixels) {
-  int widest = 1, total = 0;
-  for (const List& l : lists) {
-    for (const Group& g : l.groups) {
-      for (const Picture& p : g.pictures) {
-        widest = std::max(widest, p.w);
-        total += p.w + kGutter;
-      }
-    }
-  }
-  SheetPlaces best;
-  long long bestArea = -1;
-  for (int width = widest; width <= std::max(widest, total); width += std::max(1, widest / 8)) {
-    SheetPlaces places;
-    int x = 0, top = 0, shelf = 0;
-    for (const List& l : lists) {
-      places.at.emplace_back();
-      for (const Group& g : l.groups) {
-        places.at.back().emplace_back();
-        for (const Picture& p : g.pictures) {
-          if (x > 0 && x + p.w > width) {
-            top += shelf + kGutter;
-            x = 0;
-            shelf = 0;
-          }
-          places.at.back().back().emplace_back(x, top);
-          x += p.w + kGutter;
-          shelf = std::max(shelf, p.h);
-          places.width = std::max(places.width, x - kGutter);
-        }
-      }
-    }
-    places.height = top + shelf;
-    const int pw = int(std::lround(places.width * pixels)), ph = int(std::lround(places.height * pixels));
-    if (pw > 2048 || ph > 2048) continue;
-    const long long area = (long long)PowerOfTwoAtLeast(pw) * PowerOfTwoAtLeast(ph);
-    if (bestArea < 0 || area < bestArea) {
-      best = places;
-      bestArea = area;
-    }
-  }
-  return best;
-}
-
-std::string Stem(const std::string& file) {
-  const size_t slash = file.rfind('/');
-  const std::string base = slash == std::string::npos ? file : file.substr(slash + 1);
-  const size_t dot = base.rfind('.');
-  return dot == std::string::npos ? base : base.substr(0, dot);
-}
-
-int ListIndex(const std::vector<List>& lists, const std::string& name) {
-  for (size_t i = 0; i < lists.size(); ++i) {
-    if (lists[i].name == name) return int(i);
-  }
-  return -1;
-}
-
 bool IsJudgesLook(const std::string& look) { return look == "judges"; }
 
 LayeredAnimModel JudgesModel(const ArtEntry& figure) {
-  const std::vector<List> lists = Lists(figure);
-  const SheetPlaces places = PlacePictures(lists, AnibinPixelsPerLength(figure.name));
-  const std::string texture = SheetName(figure), stem = Stem(figure.name);
+  const std::vector<PaintedList> lists = Lists(figure);
   LayeredAnimModel model;
-  for (size_t l = 0; l < lists.size(); ++l) {
-    LayeredAssetList list;
-    list.name = lists[l].name;
-    for (size_t g = 0; g < lists[l].groups.size(); ++g) {
-      LayeredGroup group;
-      group.name = lists[l].groups[g].name;
-      group.file = stem + "_" + list.name + "_" + group.name + ".xml";
-      group.images.texture = texture;
-      group.images.sheetWidth = places.width;
-      group.images.sheetHeight = places.height;
-      for (size_t p = 0; p < lists[l].groups[g].pictures.size(); ++p) {
-        const Picture& picture = lists[l].groups[g].pictures[p];
-        TextureGroupImage image;
-        image.name = picture.name;
-        image.x = places.at[l][g][p].first;
-        image.y = places.at[l][g][p].second;
-        image.w = picture.w;
-        image.h = picture.h;
-        image.cx = picture.cx;
-        image.cy = picture.cy;
-        group.images.images.push_back(image);
-      }
-      list.groups.push_back(group);
-    }
-    model.lists.push_back(list);
-  }
+  model.lists = PaintedAssetLists(figure, lists, ShelfOrder::AsListed);
   for (size_t a = 0; a < figure.animations.size(); ++a) {
     const std::string& name = figure.animations[a].first;
-    LayeredAnimation anim;
-    anim.name = name;
-    anim.width = figure.width;
-    anim.height = figure.height;
-    anim.fps = a < figure.fps.size() ? figure.fps[a] : 8;
-    anim.frames = figure.animations[a].second;
+    LayeredAnimation anim = FigureAnimation(figure, figure.animations[a]);
     // A layer of the list's current group, its picture `picture` of frame
     // f given for each frame, at an offset and scale.
     auto layer = [&](const std::string& list, std::function<LayeredFrameAsset(int f)> at) {
@@ -469,7 +349,7 @@ LayeredAnimModel JudgesModel(const ArtEntry& figure) {
     // From the top down.
     if (name == "vote") {
       // The card comes up from the desk into the raised hand and settles.
-      if (ListIndex(lists, "card") >= 0) {
+      if (PaintedListIndex(lists, "card") >= 0) {
         anim.layers.push_back(layer("card", [&](int f) {
           static const float kRise[] = {0.0f, 0.45f, 0.8f, 1.0f, 1.06f, 1.0f};
           const float t = kRise[std::min(f, 5)];
@@ -483,7 +363,7 @@ LayeredAnimModel JudgesModel(const ArtEntry& figure) {
         }));
       }
       for (const std::string list : {"desk", "baby", "extra", "hair", "face", "head", "cloth", "body"}) {
-        if (ListIndex(lists, list) < 0) continue;
+        if (PaintedListIndex(lists, list) < 0) continue;
         if (list != "face") {
           anim.layers.push_back(still(list));
           continue;
@@ -495,9 +375,9 @@ LayeredAnimModel JudgesModel(const ArtEntry& figure) {
         }));
       }
     } else {
-      if (ListIndex(lists, "desk") >= 0) anim.layers.push_back(still("desk"));
+      if (PaintedListIndex(lists, "desk") >= 0) anim.layers.push_back(still("desk"));
       if (name == "kitty" || name == "alien") {
-        const int pictures = ListIndex(lists, name) >= 0 ? 4 : 0;
+        const int pictures = PaintedListIndex(lists, name) >= 0 ? 4 : 0;
         if (pictures) {
           anim.layers.push_back(layer(name, [&](int f) {
             LayeredFrameAsset asset;
@@ -506,38 +386,14 @@ LayeredAnimModel JudgesModel(const ArtEntry& figure) {
           }));
         }
       }
-      if (ListIndex(lists, "body") >= 0) anim.layers.push_back(still("body"));
+      if (PaintedListIndex(lists, "body") >= 0) anim.layers.push_back(still("body"));
     }
     model.animations.push_back(anim);
   }
   return model;
 }
 
-ArtSheet JudgesSheet(const ArtEntry& figure) {
-  const float pixels = AnibinPixelsPerLength(figure.name);
-  const std::vector<List> lists = Lists(figure);
-  const SheetPlaces places = PlacePictures(lists, pixels);
-  Canvas sheet(int(std::lround(places.width * pixels)), int(std::lround(places.height * pixels)));
-  for (size_t l = 0; l < lists.size(); ++l) {
-    for (size_t g = 0; g < lists[l].groups.size(); ++g) {
-      for (size_t p = 0; p < lists[l].groups[g].pictures.size(); ++p) {
-        // Each picture on a canvas of its own, so that nothing of it reaches
-        // a neighbour on the sheet.
-        const Picture& picture = lists[l].groups[g].pictures[p];
-        Canvas own(int(std::lround(picture.w * pixels)), int(std::lround(picture.h * pixels)));
-        picture.paint(own, picture.cx * pixels, picture.cy * pixels, pixels);
-        const int x0 = int(std::lround(places.at[l][g][p].first * pixels));
-        const int y0 = int(std::lround(places.at[l][g][p].second * pixels));
-        for (int y = 0; y < own.height; ++y) {
-          for (int x = 0; x < own.width; ++x) sheet.Set(x0 + x, y0 + y, own.At(x, y));
-        }
-      }
-    }
-  }
-  const size_t dot = figure.name.rfind('.');
-  return ArtSheet{(dot == std::string::npos ? figure.name : figure.name.substr(0, dot)) + "_sheet.png", sheet.width,
-                  sheet.height, sheet.argb};
-}
+ArtSheet JudgesSheet(const ArtEntry& figure) { return PaintedSheet(figure, Lists(figure), ShelfOrder::AsListed); }
 
 }  // namespace judges_art
 

@@ -88,17 +88,6 @@ void Spotlight(Canvas& c, float x, float top, float foot, float spread) {
   c.FillEllipse(x, foot, spread * 0.5f, spread * 0.08f, 0x38FFF6C8u);
 }
 
-// A heart of width w centred on (cx, cy).
-void Heart(Canvas& c, float cx, float cy, float w, uint32_t colour) {
-  c.Fill(cx - w / 2, cy - w / 2, cx + w / 2, cy + w / 2,
-         [&](float x, float y) {
-           const float u = (x - cx) / (w / 2), v = -(y - cy) / (w / 2) + 0.15f;
-           const float a = u * u + v * v - 0.6f;
-           return a * a * a - u * u * v * v * v <= 0;
-         },
-         colour);
-}
-
 // A script: paper with a coloured cover band.
 void Script(Canvas& c, float cx, float cy, float size, uint32_t colour) {
   c.FillRect(cx - size * 0.4f, cy - size * 0.5f, cx + size * 0.4f, cy + size * 0.5f, 0xFF6D6A60u);
@@ -219,7 +208,7 @@ void HelpHappy(Canvas& c) {
     const uint32_t colour = kActorColours[i * 2];
     PaintPerson(c, x, foot, h * 0.56f, colour);
     Script(c, x + h * 0.17f, foot - h * 0.3f, h * 0.16f, colour);
-    for (int heart = 0; heart < 3; ++heart) Heart(c, x - h * 0.1f + heart * h * 0.1f, foot - h * 0.68f, h * 0.09f, 0xFFE03030u);
+    for (int heart = 0; heart < 3; ++heart) c.FillHeart(x - h * 0.1f + heart * h * 0.1f, foot - h * 0.68f, h * 0.09f, 0xFFE03030u);
   }
 }
 

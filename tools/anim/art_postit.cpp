@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "anim/art_people.h"
+#include "anim/painted_sheet.h"
 
 namespace zvanim {
 
@@ -116,16 +117,9 @@ Layout LayOut(const ArtEntry& figure) {
   return l;
 }
 
-std::string Stem(const std::string& file) {
-  const size_t slash = file.rfind('/');
-  const std::string base = slash == std::string::npos ? file : file.substr(slash + 1);
-  const size_t dot = base.rfind('.');
-  return dot == std::string::npos ? base : base.substr(0, dot);
-}
-
 LayeredAnimModel PostitModel(const ArtEntry& figure) {
   const Layout l = LayOut(figure);
-  const std::string texture = SheetName(figure), stem = Stem(figure.name);
+  const std::string texture = SheetName(figure);
   int cell = 0;
   auto image = [&](const std::string& name) {
     TextureGroupImage i;
@@ -142,7 +136,7 @@ LayeredAnimModel PostitModel(const ArtEntry& figure) {
   auto group = [&](const std::string& list, const std::string& name, const std::vector<Picture>& pictures) {
     LayeredGroup g;
     g.name = name;
-    g.file = stem + "_" + list + "_" + name + ".xml";
+    g.file = PaintedGroupFile(figure, list, name);
     g.images.texture = texture;
     g.images.sheetWidth = l.width;
     g.images.sheetHeight = l.height;
@@ -157,13 +151,8 @@ LayeredAnimModel PostitModel(const ArtEntry& figure) {
   model.lists = {body, marks, icon};
   int frame0 = 0;
   for (size_t a = 0; a < figure.animations.size(); ++a) {
-    const auto& [name, frames] = figure.animations[a];
-    LayeredAnimation anim;
-    anim.name = name;
-    anim.width = figure.width;
-    anim.height = figure.height;
-    anim.fps = a < figure.fps.size() ? figure.fps[a] : 8;
-    anim.frames = frames;
+    const int frames = figure.animations[a].second;
+    LayeredAnimation anim = FigureAnimation(figure, figure.animations[a]);
     auto layer = [&](const std::string& list, bool mask, std::function<int(int)> asset) {
       LayeredLayer made;
       made.name = list;
@@ -206,9 +195,7 @@ ArtSheet PostitSheet(const ArtEntry& figure) {
       }
     }
   }
-  const size_t dot = figure.name.rfind('.');
-  return ArtSheet{(dot == std::string::npos ? figure.name : figure.name.substr(0, dot)) + "_sheet.png", sheet.width,
-                  sheet.height, sheet.argb};
+  return ArtSheet{PaintedSheetPath(figure), sheet.width, sheet.height, sheet.argb};
 }
 
 }  // namespace postit_art

@@ -12,10 +12,7 @@
 
 namespace zvanim {
 
-namespace {
-
-// A clip of the animation's name, length and speed, showing `pictures`.
-RigClip ClipOf(const RigAnimation& a, std::vector<RigPicture> pictures = {}) {
+RigClip ClipOf(const RigAnimation& a, std::vector<RigPicture> pictures) {
   RigClip clip;
   clip.name = a.name;
   clip.frames = a.frames;
@@ -24,52 +21,40 @@ RigClip ClipOf(const RigAnimation& a, std::vector<RigPicture> pictures = {}) {
   return clip;
 }
 
+RigPicture RigBuilder::Picture(const std::string& name, float pw, float ph, float rx, float ry,
+                               std::function<void(Canvas&, float, float, float, float)> paint, float pivotX,
+                               float pivotY) const {
+  RigPicture p;
+  p.name = name;
+  p.w = std::max(1, int(std::lround(pw / mPixels)));
+  p.h = std::max(1, int(std::lround(ph / mPixels)));
+  p.cx = int(std::lround(rx / mPixels));
+  p.cy = int(std::lround(ry / mPixels));
+  p.pivotX = pivotX < 0 ? float(p.cx) : pivotX / mPixels;
+  p.pivotY = pivotY < 0 ? float(p.cy) : pivotY / mPixels;
+  p.paint = std::move(paint);
+  return p;
+}
+
+RigKey RigBuilder::Key(int frame, int picture, float x, float y, float scale, int alpha, bool smooth) const {
+  RigKey k;
+  k.frame = frame;
+  k.picture = picture;
+  k.x = x / mPixels;
+  k.y = y / mPixels;
+  k.sx = k.sy = scale;
+  k.alpha = alpha;
+  k.interpolate = smooth;
+  return k;
+}
+
+namespace {
+
 constexpr uint32_t kRigGold = 0xFFE5C100u, kRigGoldDark = 0xFF9A7A10u, kRigSkin = 0xFFF1C6A8u;
 // The judges' colours, as their clothes and the votes show them.
 constexpr uint32_t kJudgeColours[] = {0xFFC0504Du, 0xFF4F81BDu, 0xFF9BBB59u, 0xFF8064A2u, 0xFF4BACC6u};
 // The studios' colours, as their banners show them on the meta goal.
 constexpr uint32_t kStudioColours[] = {0xFFC0504Du, 0xFF4F81BDu, 0xFF9BBB59u, 0xFF8064A2u, 0xFF4BACC6u};
-
-// Pictures and keys laid out in pixels of the double-resolution screen,
-// relative to the figure's point, stored in the file's lengths.
-class Builder {
- public:
-  explicit Builder(float pixels) : mPixels(pixels) {}
-
-  // A picture of pw x ph pixels registered at (rx, ry) from its corner;
-  // it turns and scales about that point too unless a pivot is given.
-  RigPicture Picture(const std::string& name, float pw, float ph, float rx, float ry,
-                     std::function<void(Canvas&, float, float, float, float)> paint, float pivotX = -1,
-                     float pivotY = -1) const {
-    RigPicture p;
-    p.name = name;
-    p.w = std::max(1, int(std::lround(pw / mPixels)));
-    p.h = std::max(1, int(std::lround(ph / mPixels)));
-    p.cx = int(std::lround(rx / mPixels));
-    p.cy = int(std::lround(ry / mPixels));
-    p.pivotX = pivotX < 0 ? float(p.cx) : pivotX / mPixels;
-    p.pivotY = pivotY < 0 ? float(p.cy) : pivotY / mPixels;
-    p.paint = std::move(paint);
-    return p;
-  }
-
-  // A key with the registration point at (x, y) pixels from the figure's
-  // point.
-  RigKey Key(int frame, int picture, float x, float y, float scale = 1, int alpha = 255, bool smooth = false) const {
-    RigKey k;
-    k.frame = frame;
-    k.picture = picture;
-    k.x = x / mPixels;
-    k.y = y / mPixels;
-    k.sx = k.sy = scale;
-    k.alpha = alpha;
-    k.interpolate = smooth;
-    return k;
-  }
-
- private:
-  float mPixels;
-};
 
 // The frame of a fraction of a clip's length, within it.
 int At(const RigAnimation& a, float share) {
@@ -179,7 +164,7 @@ void PaintSparkleRing(Canvas& c, float x, float y, float w, float h) {
   }
 }
 
-std::vector<RigClip> ScoreCard(const Builder& b, const std::vector<RigAnimation>& animations) {
+std::vector<RigClip> ScoreCard(const RigBuilder& b, const std::vector<RigAnimation>& animations) {
   std::vector<RigClip> clips;
   const float tw = kTroughX1 - kTroughX0 - 2 * kFillInset, th = kTroughY1 - kTroughY0 - 2 * kFillInset;
   for (const RigAnimation& a : animations) {
@@ -225,7 +210,7 @@ std::vector<RigClip> ScoreCard(const Builder& b, const std::vector<RigAnimation>
 
 // The card's television, where the card shows the finale's scene: dark,
 // then its screen lights from a line across the middle.
-std::vector<RigClip> CardTelevision(const Builder& b, const std::vector<RigAnimation>& animations) {
+std::vector<RigClip> CardTelevision(const RigBuilder& b, const std::vector<RigAnimation>& animations) {
   constexpr float kX0 = 748, kY0 = 324, kW = 180, kH = 137;
   const float sx0 = kX0 + kW * 0.07f, sy0 = kY0 + kH * 0.09f, sw = kW * 0.68f, sh = kH * 0.82f;
   std::vector<RigClip> clips;
@@ -272,7 +257,7 @@ void PaintJudgesPanel(Canvas& c, float x, float y, float w, float h) {
   }
 }
 
-std::vector<RigClip> JudgesPanel(const Builder& b, const std::vector<RigAnimation>& animations) {
+std::vector<RigClip> JudgesPanel(const RigBuilder& b, const std::vector<RigAnimation>& animations) {
   constexpr float kW = 240, kH = 140, kCentreY = 160 - kPointY;
   std::vector<RigClip> clips;
   for (const RigAnimation& a : animations) {
@@ -294,7 +279,7 @@ std::vector<RigClip> JudgesPanel(const Builder& b, const std::vector<RigAnimatio
 // studio's banner unfurls in the middle and flies to its place in the row
 // of banners; on the banners screen of the map (scripts/metagame.lua) a
 // banner pointed at rises in a halo.
-std::vector<RigClip> Banners(const Builder& b, const std::vector<RigAnimation>& animations) {
+std::vector<RigClip> Banners(const RigBuilder& b, const std::vector<RigAnimation>& animations) {
   std::vector<RigPicture> pictures;
   for (int i = 0; i < 5; ++i) {
     const uint32_t colour = kStudioColours[i];
@@ -393,7 +378,7 @@ void PaintBird(Canvas& c, float x, float y, float w, float h, int wings) {
   c.FillPolygon({{cx + w * 0.24f, cy}, {cx + w * 0.42f, cy - h * 0.07f}, {cx + w * 0.42f, cy + h * 0.07f}}, 0xFFD0D0D6u);
 }
 
-std::vector<RigClip> MainMenu(const Builder& b, uint32_t colour, const std::vector<RigAnimation>& animations) {
+std::vector<RigClip> MainMenu(const RigBuilder& b, uint32_t colour, const std::vector<RigAnimation>& animations) {
   std::vector<RigPicture> pictures = {
       b.Picture("sign", kSignW, kSignH, kSignW / 2, kSignH / 2,
                 [colour](Canvas& c, float x, float y, float w, float h) { PaintSign(c, x, y, w, h, colour); }),
@@ -428,7 +413,7 @@ std::vector<RigClip> MainMenu(const Builder& b, uint32_t colour, const std::vect
 
 // The loading screen's spinner: a ring of dots, each fainter than the one
 // before it, turned a dot further each frame.
-std::vector<RigClip> Spinner(const Builder& b, uint32_t colour, const std::vector<RigAnimation>& animations) {
+std::vector<RigClip> Spinner(const RigBuilder& b, uint32_t colour, const std::vector<RigAnimation>& animations) {
   constexpr float kSize = 96;
   std::vector<RigClip> clips;
   for (const RigAnimation& a : animations) {
@@ -464,7 +449,7 @@ std::vector<RigClip> Spinner(const Builder& b, uint32_t colour, const std::vecto
 // orange, red; the last two pulse.
 // The bubbles' second look (a special feature of the bonus store): a gold
 // rim and two sparkles on the same stages.
-std::vector<RigClip> SpeechBubble(const Builder& b, float pixels, const std::vector<RigAnimation>& animations,
+std::vector<RigClip> SpeechBubble(const RigBuilder& b, float pixels, const std::vector<RigAnimation>& animations,
                                   int variant) {
   static const uint32_t kStages[] = {0xFFFFFFFFu, 0xFFFFF2B0u, 0xFFFFC070u, 0xFFFF8A7Au};
   // The description's size is 60 x 50 lengths; the bubble fills it.
@@ -511,7 +496,7 @@ void PaintStripes(Canvas& c, float x, float y, float w, float h);
 // loss played forwards and a gain played backwards (from the animation one
 // below) both come to rest on the count the meter holds; "hearts_10" shows
 // all ten.
-std::vector<RigClip> HeartsMeter(const Builder& b, float pixels, const std::vector<RigAnimation>& animations) {
+std::vector<RigClip> HeartsMeter(const RigBuilder& b, float pixels, const std::vector<RigAnimation>& animations) {
   const float side = 10 * pixels;
   auto heart = [](int halves) {
     return [halves](Canvas& c, float x, float y, float w, float h) {
@@ -551,7 +536,7 @@ std::vector<RigClip> HeartsMeter(const Builder& b, float pixels, const std::vect
 }
 
 // A small clapperboard over an actor whose scene the monitor shows.
-std::vector<RigClip> Clapper(const Builder& b, float pixels, const std::vector<RigAnimation>& animations) {
+std::vector<RigClip> Clapper(const RigBuilder& b, float pixels, const std::vector<RigAnimation>& animations) {
   const float w = 25 * pixels, h = 20 * pixels;
   std::vector<RigClip> clips;
   for (const RigAnimation& a : animations) {
@@ -613,7 +598,7 @@ void PaintSlateArm(Canvas& c, float x, float y, float w, float h) {
 
 // The transitions' clapperboard: it drops over the whole screen and claps
 // ("Animation_1"), then opens and lifts away ("Animation_2").
-std::vector<RigClip> Slate(const Builder& b, const std::vector<RigAnimation>& animations) {
+std::vector<RigClip> Slate(const RigBuilder& b, const std::vector<RigAnimation>& animations) {
   constexpr float kScale = 2.0f, kW = 480, kH = 330, kArmH = 70;
   const std::vector<RigPicture> pictures = {
       b.Picture("slate", kW, kH, kW / 2, kH / 2, PaintSlateBody),
@@ -654,7 +639,7 @@ std::vector<RigClip> Slate(const Builder& b, const std::vector<RigAnimation>& an
 
 // The finale's filming sign over the set: a clapperboard with a red light,
 // which pops up, claps in a loop while the scene is filmed, and goes.
-std::vector<RigClip> FilmingSign(const Builder& b, const std::vector<RigAnimation>& animations) {
+std::vector<RigClip> FilmingSign(const RigBuilder& b, const std::vector<RigAnimation>& animations) {
   constexpr float kW = 180, kH = 124, kArmH = 28;
   const std::vector<RigPicture> pictures = {
       b.Picture("slate", kW, kH, kW / 2, kH / 2, PaintSlateBody),
@@ -706,7 +691,7 @@ std::vector<RigClip> FilmingSign(const Builder& b, const std::vector<RigAnimatio
 // oranges on the lid; the upgrades ("barrel02", "barrel03") a bigger
 // barrel with more fruit. Its "_glow" animations ring it in light, its
 // "_store" ones show it as the store offers it: the same barrel.
-std::vector<RigClip> JuiceBarrel(const Builder& b, float pixels, const std::vector<RigAnimation>& animations) {
+std::vector<RigClip> JuiceBarrel(const RigBuilder& b, float pixels, const std::vector<RigAnimation>& animations) {
   const float w = 55 * pixels, h = 80 * pixels;
   std::vector<RigClip> clips;
   for (const RigAnimation& a : animations) {
@@ -765,7 +750,7 @@ std::vector<RigClip> JuiceBarrel(const Builder& b, float pixels, const std::vect
 // A coffee machine on a little cabinet (a special feature): a chrome
 // espresso machine, a cup under its spout and steam rising from the cup,
 // puffing up and fading over the clip.
-std::vector<RigClip> CoffeeMachine(const Builder& b, float pixels, const std::vector<RigAnimation>& animations) {
+std::vector<RigClip> CoffeeMachine(const RigBuilder& b, float pixels, const std::vector<RigAnimation>& animations) {
   const float w = 50 * pixels, h = 70 * pixels;
   std::vector<RigClip> clips;
   for (const RigAnimation& a : animations) {
@@ -804,7 +789,7 @@ std::vector<RigClip> CoffeeMachine(const Builder& b, float pixels, const std::ve
 
 // The studio pigeon (a special feature) in flight: grey body, dark head
 // with a green neck, its wings beating up and down.
-std::vector<RigClip> Pigeon(const Builder& b, float pixels, const std::vector<RigAnimation>& animations) {
+std::vector<RigClip> Pigeon(const RigBuilder& b, float pixels, const std::vector<RigAnimation>& animations) {
   const float w = 40 * pixels, h = 25 * pixels;
   std::vector<RigClip> clips;
   for (const RigAnimation& a : animations) {
@@ -847,7 +832,7 @@ std::vector<RigClip> Pigeon(const Builder& b, float pixels, const std::vector<Ri
 
 // The new trophy's picture: the cup grows in with a turn and settles
 // ("trophy_appear"), and shrinks away ("trophy_dessapear").
-std::vector<RigClip> TrophyPop(const Builder& b, uint32_t colour, const std::vector<RigAnimation>& animations) {
+std::vector<RigClip> TrophyPop(const RigBuilder& b, uint32_t colour, const std::vector<RigAnimation>& animations) {
   constexpr float kSize = 150;
   std::vector<RigClip> clips;
   for (const RigAnimation& a : animations) {
@@ -886,7 +871,7 @@ RigGroups RigLookGroups(const std::string& look) {
 
 std::vector<RigClip> MakeRig(const std::string& look, uint32_t colour, float pixels,
                              const std::vector<RigAnimation>& animations, int variant) {
-  const Builder b(pixels);
+  const RigBuilder b(pixels);
   if (look == "juice_barrel") return JuiceBarrel(b, pixels, animations);
   if (look == "coffee_machine") return CoffeeMachine(b, pixels, animations);
   if (look == "pigeon") return Pigeon(b, pixels, animations);

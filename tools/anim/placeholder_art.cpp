@@ -17,6 +17,7 @@
 #include "anim/art_rigs.h"
 #include "anim/output_files.h"
 #include "anim/particle_writer.h"
+#include "anim/shelf_packing.h"
 
 namespace zvanim {
 
@@ -419,12 +420,6 @@ bool IsCaptionList(const ArtEntry& figure, const std::string& list) {
   return std::find(figure.captionLists.begin(), figure.captionLists.end(), list) != figure.captionLists.end();
 }
 
-int PowerOfTwoAtLeast(int n) {
-  int p = 1;
-  while (p < n) p *= 2;
-  return p;
-}
-
 // Clear lengths around each packed part, so that a filtered edge samples
 // nothing of its neighbour (as when each part had a cell of its own).
 constexpr int kPartGutter = 2;
@@ -563,6 +558,8 @@ TextureGroupImage FrameImage(const ArtEntry& figure, const std::string& animatio
 // unless it says.
 int AnimationFps(const ArtEntry& figure, size_t index) { return index < figure.fps.size() ? figure.fps[index] : 8; }
 
+}  // namespace
+
 LayeredAnimation FigureAnimation(const ArtEntry& figure, const std::pair<std::string, int>& animation) {
   LayeredAnimation anim;
   anim.name = animation.first;
@@ -572,6 +569,8 @@ LayeredAnimation FigureAnimation(const ArtEntry& figure, const std::pair<std::st
   anim.frames = animation.second;
   return anim;
 }
+
+namespace {
 
 // ---- Figures of a look: a few pictures moved by key frames
 
@@ -594,41 +593,17 @@ struct RiggedFigure {
 // Packs pictures in shelves, tallest first, apart from each other, in the
 // width whose power-of-two storage in pixels is the smallest.
 RiggedSheet PackPictures(const std::string& texture, const std::vector<RigPicture>& pictures, float pixels) {
-  std::vector<size_t> order(pictures.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return pictures[a].h > pictures[b].h; });
-  int widest = 1, total = 0;
-  for (const RigPicture& p : pictures) {
-    widest = std::max(widest, p.w);
-    total += p.w + kPartGutter;
+  std::vector<std::pair<int, int>> sizes;
+  for (const RigPicture& p : pictures) sizes.emplace_back(p.w, p.h);
+  const ShelfPacking packing = PackShelves(sizes, pixels, true, kPartGutter);
+  RiggedSheet sheet;
+  sheet.texture = texture;
+  sheet.width = packing.width;
+  sheet.height = packing.height;
+  for (size_t i = 0; i < pictures.size(); ++i) {
+    sheet.placed.push_back({pictures[i], packing.at[i].first, packing.at[i].second});
   }
-  RiggedSheet best;
-  long long bestArea = -1;
-  for (int width = widest; width <= std::max(widest, total); width += std::max(1, widest / 8)) {
-    RiggedSheet sheet;
-    sheet.texture = texture;
-    sheet.placed.resize(pictures.size());
-    int x = 0, top = 0, shelf = 0;
-    for (size_t i : order) {
-      if (x > 0 && x + pictures[i].w > width) {
-        top += shelf + kPartGutter;
-        x = 0;
-        shelf = 0;
-      }
-      sheet.placed[i] = {pictures[i], x, top};
-      x += pictures[i].w + kPartGutter;
-      shelf = std::max(shelf, pictures[i].h);
-      sheet.width = std::max(sheet.width, x - kPartGutter);
-    }
-    sheet.height = top + shelf;
-    const long long area = (long long)PowerOfTwoAtLeast(int(std::lround(sheet.width * pixels))) *
-                           PowerOfTwoAtLeast(int(std::lround(sheet.height * pixels)));
-    if (bestArea < 0 || area < bestArea) {
-      best = sheet;
-      bestArea = area;
-    }
-  }
-  return best;
+  return sheet;
 }
 
 RiggedFigure RigFigure(const ArtEntry& figure) {

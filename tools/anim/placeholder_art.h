@@ -145,6 +145,11 @@ std::vector<std::string> FigureSheetNames(const ArtEntry& figure);
 // that ".anibin" makes, by the reader's folder rule.
 float AnibinPixelsPerLength(const std::string& file);
 
+// The animation of the figure's animations (one of `figure.animations`,
+// by reference) without its layers: its name, frames and rate, the
+// figure's size.
+LayeredAnimation FigureAnimation(const ArtEntry& figure, const std::pair<std::string, int>& animation);
+
 // A picture to be written as PNG: 0xAARRGGBB words, rows from the top.
 struct ArtSheet {
   std::string path;
