@@ -79,16 +79,21 @@ int PanelsDiffer(const std::string& a, const std::string& b) {
   return differ;
 }
 
-TEST(ComicPages, TheFirstComicsPagesAreDrawnScenesWithTheirTextsInTheirBoxes) {
-  GameRun run;
+// The first comic's pages as the player pages through them, Next twice, a
+// frame of each.
+RunResult PageThrough(GameRun& run) {
   run.DrawFrames();
   run.env["HOSTKIT_VIRTUAL_CLOCK"] = "50";
   run.AfterMain("if gsw_getNumUsers() == 0 then gsw_createNewUser('Ann') end");
   MapRuns(run, "if not gMapSeen then gMapSeen = true gfn_createLevel(0, 0) end");
-  // Play; the comic's three pages, Next between them.
   run.Input(Tap(1500, kPlayX, kPlayY) + "3500 screenshot page1\n" + Tap(4000, kComicNextX, kComicButtonY) +
             "4800 screenshot page2\n" + Tap(5200, kComicNextX, kComicButtonY) + "6000 screenshot page3\n");
-  const RunResult result = run.StartGame(6000 / 50 + 10);
+  return run.StartGame(6000 / 50 + 10);
+}
+
+TEST(ComicPages, TheFirstComicsPagesAreDrawnScenesWithTheirTextsInTheirBoxes) {
+  GameRun run;
+  const RunResult result = PageThrough(run);
   ASSERT_EQ(result.status, 0) << result.output;
   const std::string pages[] = {NamedFrame(run, "page1"), NamedFrame(run, "page2"), NamedFrame(run, "page3")};
   for (int i = 0; i < 3; ++i) {
@@ -170,18 +175,6 @@ void WritePage(GameRun& run, int page, const std::string& texts, int x, int y) {
                         texts + "<text font='mark' x='" + std::to_string(x) + "' y='" + std::to_string(y) +
                         "' w='" + std::to_string(kCaptionW) + "' h='" + std::to_string(kCaptionH) +
                         "' text='MMMMMM'/></texts></comic>");
-}
-
-// The first comic's pages as the player pages through them, Next twice, a
-// frame of each.
-RunResult PageThrough(GameRun& run) {
-  run.DrawFrames();
-  run.env["HOSTKIT_VIRTUAL_CLOCK"] = "50";
-  run.AfterMain("if gsw_getNumUsers() == 0 then gsw_createNewUser('Ann') end");
-  MapRuns(run, "if not gMapSeen then gMapSeen = true gfn_createLevel(0, 0) end");
-  run.Input(Tap(1500, kPlayX, kPlayY) + "3500 screenshot page1\n" + Tap(4000, kComicNextX, kComicButtonY) +
-            "4800 screenshot page2\n" + Tap(5200, kComicNextX, kComicButtonY) + "6000 screenshot page3\n");
-  return run.StartGame(6000 / 50 + 10);
 }
 
 // The first page shows no Back, where it would do nothing; the second

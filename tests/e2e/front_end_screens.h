@@ -55,6 +55,31 @@ inline std::vector<std::string> GamesStarted(const e2e::RunResult& result) {
   return games;
 }
 
+// The saved game's tests (saves_*_test.cpp): the greeting on the menu, and
+// the profile as the game sees it: players, [current player's name], the
+// furthest level open.
+const char kGreetingAndProfile[] =
+    "gProbeNames = { 'lblUserName' }\n"
+    "gProbeLua = function()\n"
+    "  return gsw_getNumUsers() .. ' [' .. gsw_getCurrentUserString('swtName', '') .. '] ' ..\n"
+    "         gsw_getCurrentUserInt('SETTING_MAX_LEVEL', -1)\n"
+    "end\n";
+
+// A home whose saved game holds Ann, who reached level 3.
+inline std::string HomeWithAnnSaved(FrontEndRun& made) {
+  made.Lua("gsw_createNewUser('Ann') gsw_setCurrentUserInt('SETTING_MAX_LEVEL', 3)");
+  EXPECT_EQ(made.Play(2).status, 0);
+  return made.Home();
+}
+
+// The menu as the player meets it: the greeting and the profile, probed
+// 1.5 s in.
+inline RunResult MenuWithProfile(FrontEndRun& run) {
+  run.Lua(kGreetingAndProfile);
+  run.Probe(1500);
+  return run.Play((1500 + 1400) / 16 + 20);
+}
+
 // A player in the second location, with the banner of the first earned.
 const char kInSecondLocation[] =
     "if gsw_getNumUsers() == 0 then\n"

@@ -8,18 +8,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "e2e/drawn_frame.h"
+#include "e2e/frame_search.h"
 #include "e2e/game_probe_run.h"
 #include "e2e/game_run.h"
 
 namespace {
 
+using e2e::FramePixels;
 using e2e::RunResult;
 using e2e::Tap;
 
@@ -46,32 +45,6 @@ function onInitFinished()
   DoFitToChildren()
 end
 )";
-
-class Frame {
- public:
-  explicit Frame(const std::string& png) : image_(e2e::DrawnFrame(png)) {}
-  bool ok() const { return bool(image_); }
-  unsigned At(int x, int y) const {
-    const uint8_t* p = &image_->Rgba()[(size_t(y) * image_->Width() + size_t(x)) * 4];
-    return (unsigned(p[0]) << 16) | (unsigned(p[1]) << 8) | p[2];
-  }
-  // Pixels of the box near `colour`.
-  int Count(int x0, int y0, int x1, int y1, unsigned colour) const {
-    int n = 0;
-    for (int y = y0; y < y1; ++y) {
-      for (int x = x0; x < x1; ++x) n += Near(At(x, y), colour);
-    }
-    return n;
-  }
-  static bool Near(unsigned a, unsigned b) {
-    int d = 0;
-    for (int shift = 0; shift < 24; shift += 8) d += std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF));
-    return d <= 24;
-  }
-
- private:
-  std::shared_ptr<hostkit::Image> image_;
-};
 
 // A run of one mode: the lesson closed, the tiles' frame, then each of the
 // five places of the first column tapped and its frame, then the other's.
@@ -118,13 +91,13 @@ TileRun PlayTiles(int mode, bool leftFirst, const std::string& frames) {
 }
 
 // The colour a tile's tool shows, read at a point of its icon.
-unsigned ToolColour(const Frame& tiles, bool left, int k, float dx, float dy) {
+unsigned ToolColour(const FramePixels& tiles, bool left, int k, float dx, float dy) {
   return tiles.At(int((left ? kLeftX : kRightX) + kIconDx + dx), int(kTileY + k * kTileStep + kIconDy + dy));
 }
 
 // Of the five tiles' colours, the one the face's box shows most; -1 when
 // it shows none.
-int ColourShown(const Frame& face, const std::vector<unsigned>& colours, int x0, int y0, int x1, int y1) {
+int ColourShown(const FramePixels& face, const std::vector<unsigned>& colours, int x0, int y0, int x1, int y1) {
   int best = -1, most = 10;
   for (size_t i = 0; i < colours.size(); ++i) {
     const int n = face.Count(x0, y0, x1, y1, colours[i]);
@@ -164,12 +137,12 @@ TEST(MinigameTiles, EachDyeEyeAndLipstickGivesTheFaceTheColourItsTileShows) {
     SCOPED_TRACE(std::string(c.frames) + (c.left ? " left" : " right"));
     const TileRun run = PlayTiles(c.mode, c.left, c.frames);
     ASSERT_EQ(run.result.status, 0) << run.result.output;
-    const Frame tiles(run.tiles);
+    const FramePixels tiles(run.tiles);
     ASSERT_TRUE(tiles.ok());
     std::vector<unsigned> colours;
     for (int k = 0; k < 5; ++k) colours.push_back(ToolColour(tiles, c.left, k, c.toolX, c.toolY));
     for (int k = 0; k < 5; ++k) {
-      const Frame face(run.first[size_t(k)]);
+      const FramePixels face(run.first[size_t(k)]);
       ASSERT_TRUE(face.ok());
       EXPECT_EQ(ColourShown(face, colours, kFaceX + c.x0, kFaceY + c.y0, kFaceX + c.x1, kFaceY + c.y1), k)
           << "place " << k << " shows " << Hex(colours[size_t(k)]);
@@ -179,14 +152,14 @@ TEST(MinigameTiles, EachDyeEyeAndLipstickGivesTheFaceTheColourItsTileShows) {
 
 // The outline of hair: the points of a grid over the head (in the floor
 // painter's lengths from its middle and its top) that hold hair.
-std::vector<bool> HairOutline(const Frame& frame, float x0, float y0, float cx, float top, float u,
+std::vector<bool> HairOutline(const FramePixels& frame, float x0, float y0, float cx, float top, float u,
                               const std::vector<unsigned>& hair) {
   std::vector<bool> outline;
   for (float dv = 0.1f; dv < 2.9f; dv += 0.2f) {
     for (float du = -1.1f; du <= 1.11f; du += 0.2f) {
       const unsigned c = frame.At(int(x0 + cx + du * u), int(y0 + top + dv * u));
       bool isHair = false;
-      for (unsigned h : hair) isHair = isHair || Frame::Near(c, h);
+      for (unsigned h : hair) isHair = isHair || FramePixels::Alike(c, h);
       outline.push_back(isHair);
     }
   }
@@ -204,7 +177,7 @@ int Differences(const std::vector<bool>& a, const std::vector<bool>& b) {
 TEST(MinigameTiles, EachHairStyleTileGivesTheFaceTheHairItsSmallHeadShows) {
   const TileRun run = PlayTiles(0, false, "minigame_tiles_styles");
   ASSERT_EQ(run.result.status, 0) << run.result.output;
-  const Frame tiles(run.tiles);
+  const FramePixels tiles(run.tiles);
   ASSERT_TRUE(tiles.ok());
   // The last dye tapped gives the face's hair its colour (the fold of the
   // hair behind a little darker); the small heads' hair is brown.
@@ -220,7 +193,7 @@ TEST(MinigameTiles, EachHairStyleTileGivesTheFaceTheHairItsSmallHeadShows) {
                                 iconHair));
   }
   for (int k = 0; k < 5; ++k) {
-    const Frame face(run.second[size_t(k)]);
+    const FramePixels face(run.second[size_t(k)]);
     ASSERT_TRUE(face.ok());
     const std::vector<bool> hair = HairOutline(face, kFaceX, kFaceY, kFaceCx, kFaceTop, kFaceU, faceHair);
     int best = -1, fewest = 1 << 30;

@@ -18,28 +18,12 @@ namespace saves_in_odd_places {
 
 using namespace e2e;
 
-// The greeting on the menu, and the profile as the game sees it: players,
-// [current player's name], the furthest level open.
-const char kProfile[] =
-    "gProbeNames = { 'lblUserName' }\n"
-    "gProbeLua = function()\n"
-    "  return gsw_getNumUsers() .. ' [' .. gsw_getCurrentUserString('swtName', '') .. '] ' ..\n"
-    "         gsw_getCurrentUserInt('SETTING_MAX_LEVEL', -1)\n"
-    "end\n";
-
 const char kReadOnlyAlert[] =
     "alert: \"Progress cannot be kept here\": Your players are shown as they were saved, but the folder that holds "
     "them can be read and not written. You can go on playing, but what you do from now on cannot be kept there. [OK]";
 const char kDamagedAlert[] =
     "alert: \"Saved progress was damaged\": The saved progress on this device was damaged and could not be read. It "
     "has been kept aside as it was, and the game starts afresh. [OK]";
-
-// A home whose saved game holds Ann, who reached level 3.
-std::string SavedHome(FrontEndRun& made) {
-  made.Lua("gsw_createNewUser('Ann') gsw_setCurrentUserInt('SETTING_MAX_LEVEL', 3)");
-  EXPECT_EQ(made.Play(2).status, 0);
-  return made.Home();
-}
 
 // The files of the Documents folder whose names begin with `stem`.
 std::vector<std::string> Named(const std::string& home, const std::string& stem) {
@@ -51,23 +35,16 @@ std::vector<std::string> Named(const std::string& home, const std::string& stem)
   return names;
 }
 
-// The menu as the player meets it: the greeting and the profile.
-RunResult Menu(FrontEndRun& run) {
-  run.Lua(kProfile);
-  run.Probe(1500);
-  return run.Play((1500 + 1400) / 16 + 20);
-}
-
 TEST(SavesInOddPlaces, AReadOnlyFolderShowsTheSavedPlayersAndSaysProgressCannotBeKeptThere) {
   FrontEndRun made;
-  const std::string home = SavedHome(made);
+  const std::string home = HomeWithAnnSaved(made);
   const std::string documents = home + "/Documents";
   const std::string profile = zvtest::ReadFile(documents + "/prefsdb.dat");
   ASSERT_FALSE(profile.empty());
   ASSERT_EQ(chmod(documents.c_str(), 0555), 0);
   FrontEndRun readOnly(home);
   readOnly.obeyFileModes = true;
-  const RunResult result = Menu(readOnly);
+  const RunResult result = MenuWithProfile(readOnly);
   chmod(documents.c_str(), 0755);
   ASSERT_EQ(result.status, 0) << result.output;
   EXPECT_EQ(FlagsAndText(ProbeOf(result, 0, "lblUserName")), "110 Ann") << result.output;
@@ -95,12 +72,12 @@ TEST(SavesInOddPlaces, ANamedPipeInPlaceOfTheDatabaseOrItsJournalHoldsNothingUp)
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     FrontEndRun made;
-    const std::string home = SavedHome(made);
+    const std::string home = HomeWithAnnSaved(made);
     const std::string pipe = home + "/Documents/" + c.file;
     std::filesystem::remove(pipe);
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     FrontEndRun run(home);
-    const RunResult result = Menu(run);
+    const RunResult result = MenuWithProfile(run);
     ASSERT_EQ(result.status, 0) << result.output;
     EXPECT_EQ(ProbeOf(result, 0, "lua"), c.profile) << result.output;
     EXPECT_EQ(result.Lines("alert: "), c.alerts) << result.output;
@@ -116,7 +93,7 @@ TEST(SavesInOddPlaces, ANamedPipeInPlaceOfTheDatabaseOrItsJournalHoldsNothingUp)
 // game starts afresh, and what the player does now is saved.
 TEST(SavesInOddPlaces, ADamagedDatabaseIsKeptAsideAndThePlayerToldOnce) {
   FrontEndRun made;
-  const std::string home = SavedHome(made);
+  const std::string home = HomeWithAnnSaved(made);
   const std::string file = home + "/Documents/prefsdb.dat";
   std::string damaged = zvtest::ReadFile(file);
   ASSERT_GT(damaged.size(), 200u);
@@ -124,7 +101,7 @@ TEST(SavesInOddPlaces, ADamagedDatabaseIsKeptAsideAndThePlayerToldOnce) {
   zvtest::WriteFile(file, damaged);
 
   FrontEndRun run(home);
-  run.Lua(kProfile + std::string("gsw_createNewUser('Bo')\n"));
+  run.Lua(kGreetingAndProfile + std::string("gsw_createNewUser('Bo')\n"));
   run.Probe(1500);
   const RunResult result = run.Play((1500 + 1400) / 16 + 20);
   ASSERT_EQ(result.status, 0) << result.output;
@@ -136,7 +113,7 @@ TEST(SavesInOddPlaces, ADamagedDatabaseIsKeptAsideAndThePlayerToldOnce) {
 
   // The fresh start was kept; nothing more is said.
   FrontEndRun again(home);
-  const RunResult next = Menu(again);
+  const RunResult next = MenuWithProfile(again);
   ASSERT_EQ(next.status, 0) << next.output;
   EXPECT_EQ(ProbeOf(next, 0, "lua"), "1 [Bo] -1") << next.output;
   EXPECT_TRUE(next.Lines("alert: ").empty()) << next.output;

@@ -7,13 +7,11 @@
 // it keeps moving. The frames stay in the build's "game_screen_shots".
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "e2e/drawn_frame.h"
+#include "e2e/frame_search.h"
 #include "e2e/score_card_run.h"
 
 namespace {
@@ -28,36 +26,10 @@ constexpr int kJudgeX = 200, kJudgeY = 563, kJudgeDx = 140;
 constexpr unsigned kGoodCard = 0x2FA84A, kBadCard = 0xD03030, kTear = 0x5AA8E8, kTeeth = 0xFFFFFF;
 constexpr unsigned kVelvet = 0x9C2434, kFur = 0xE8A050, kAlienSkin = 0x78C850;
 
-class Frame {
- public:
-  explicit Frame(const std::string& png) : image_(DrawnFrame(png)) {}
-  bool ok() const { return bool(image_); }
-  unsigned At(int x, int y) const {
-    const uint8_t* p = &image_->Rgba()[(size_t(y) * image_->Width() + size_t(x)) * 4];
-    return (unsigned(p[0]) << 16) | (unsigned(p[1]) << 8) | p[2];
-  }
-  // Pixels within a few steps of `colour` in the box [x0, x1) x [y0, y1).
-  int Count(int x0, int y0, int x1, int y1, unsigned colour) const {
-    int n = 0;
-    for (int y = y0; y < y1; ++y) {
-      for (int x = x0; x < x1; ++x) {
-        const unsigned c = At(x, y);
-        int d = 0;
-        for (int shift = 0; shift < 24; shift += 8) d += std::abs(int((c >> shift) & 0xFF) - int((colour >> shift) & 0xFF));
-        if (d <= 24) ++n;
-      }
-    }
-    return n;
-  }
-
- private:
-  std::shared_ptr<hostkit::Image> image_;
-};
-
 // What judge i shows: "yes" (a green card and a smile), "no" (a red card
 // and a tear), or what else is there ("card?" for neither card, "face?" for
 // a card whose face does not agree).
-std::string Vote(const Frame& frame, int i) {
+std::string Vote(const FramePixels& frame, int i) {
   const int x = kJudgeX + i * kJudgeDx;
   // The card in the raised hand, right of the head; the face's mouth and
   // right cheek.
@@ -70,7 +42,7 @@ std::string Vote(const Frame& frame, int i) {
   return "card?";
 }
 
-std::string Votes(const Frame& frame) {
+std::string Votes(const FramePixels& frame) {
   std::string votes;
   for (int i = 0; i < 5; ++i) votes += (i ? " " : "") + Vote(frame, i);
   return votes;
@@ -109,7 +81,7 @@ TEST(ScoreCardJudges, AWonCardShowsEachVoteAsACardAndAFaceAndOneMoreChainWinsThe
     EXPECT_TRUE(Errors(result).empty()) << result.output;
     Keep(run, "votes", c.frame);
     Keep(run, "tooltip", c.frame + "_tooltip");
-    const Frame frame(Shot(run, "votes"));
+    const FramePixels frame(Shot(run, "votes"));
     ASSERT_TRUE(frame.ok());
     EXPECT_EQ(Votes(frame), c.votes);
     const std::string card = Line(result, "card: ");
@@ -142,7 +114,7 @@ TEST(ScoreCardJudges, ALostCardSeatsEmptyChairsAndOneKittyThatKeepsMovingOrTheAl
     ASSERT_EQ(result.status, 0) << result.output;
     EXPECT_TRUE(Errors(result).empty()) << result.output;
     Keep(run, "seats", c.frame);
-    const Frame seats(Shot(run, "seats")), later(Shot(run, "later"));
+    const FramePixels seats(Shot(run, "seats")), later(Shot(run, "later"));
     ASSERT_TRUE(seats.ok() && later.ok());
     int pets = 0, petSeat = -1, empty = 0;
     for (int i = 0; i < 5; ++i) {
