@@ -15,6 +15,7 @@
 
 #include "e2e/casting_sight.h"
 #include "e2e/game_probe_run.h"
+#include "e2e/services_sight.h"
 #include "e2e/store_run.h"
 
 namespace casting_in_play {
@@ -86,13 +87,18 @@ void IntoTheFloorUntilBramShows(CastingSight& eye, const std::string& frames) {
   EXPECT_TRUE(bram.Found()) << "Bram is not on the floor " << eye.Where();
 }
 
-// The menu's Play; for a new player the first level's flow, whose comic is
+// The menu's Play (on a first start, the name entry and the e-mail sign-up
+// after it); for a new player the first level's flow, whose comic is
 // skipped.
-void PlayAndSkipTheComic(CastingSight& eye, const std::string& frames) {
+void PlayAndSkipTheComic(CastingSight& eye, const std::string& frames, bool firstStart) {
   eye.Look(1500, frames + "menu");
   const FrameRegion play = eye.Find(kPlayButton, kWholeFrame, 2000);
   ASSERT_TRUE(play.Found()) << eye.Where();
   eye.Tap(play);
+  if (firstStart) {
+    NameTheFirstPlayer(eye, "Tessaly", frames);
+    if (::testing::Test::HasFatalFailure()) return;
+  }
   eye.Look(2500, frames + "comic");
   const FrameRegion skip = eye.Find(kComicSkip, kWholeFrame, 2000);
   ASSERT_TRUE(skip.Found()) << eye.Where();
@@ -100,7 +106,7 @@ void PlayAndSkipTheComic(CastingSight& eye, const std::string& frames) {
 }
 
 void CastTheFirstStudioByItsLesson(CastingSight& eye) {
-  PlayAndSkipTheComic(eye, "");
+  PlayAndSkipTheComic(eye, "", true);
   // Bram and Mara the lovers, Jorek the competitor, Vela the extra: the
   // lesson lights the lovers twice, then the competitor, then the extra.
   std::vector<FrameRegion> lit;
@@ -149,7 +155,7 @@ TEST(CastingInPlay, ANewPlayersFirstComicBringsTheCastingLessonAndTheFloorPlaysT
   again.Begin();
   CastingSight eyeAgain(again);
   try {
-    PlayAndSkipTheComic(eyeAgain, "restart_");
+    PlayAndSkipTheComic(eyeAgain, "restart_", false);
     IntoTheFloorUntilBramShows(eyeAgain, "restart_");
   } catch (const std::exception& e) {
     ADD_FAILURE() << e.what();

@@ -4,7 +4,9 @@
 // subscribed. The sample names no server, so the first run's subscription
 // goes nowhere; a build that names one (here a server on the loopback)
 // delivers it at its next start, once. A second player who says No thanks
-// sends nothing, and neither player is asked again.
+// sends nothing, and neither player is asked again. On a first start the
+// player the name entry makes is asked as soon as the name is given, before
+// the story begins, and not again.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -128,6 +130,54 @@ TEST(EmailSignUp, OfferedOnceToEachPlayerAndDeliveredOnceThroughTheServer) {
   const RunResult three = third.StartGame(200);
   EXPECT_EQ(three.status, 0) << three.output;
   EXPECT_EQ(SignUpsOpened(three), 0u) << three.output;
+  EXPECT_EQ(EmailPosts(server).size(), 1u);
+}
+
+// A first start: Play asks who is playing, and the player the name makes is
+// offered the sign-up at once, before the story begins; the address given
+// there goes to the server named, and the comic follows. The next start
+// asks nobody.
+TEST(EmailSignUp, OfferedToTheFirstPlayerAsSoonAsTheFirstStartNamesThem) {
+  zvtest::HttpRecorder server;
+  ASSERT_NE(server.Port(), 0);
+  LiveGame game;
+  NameTheServer(game, server.Site());
+  game.Begin();
+  FloorSight player(game);
+  [&] {
+    player.Look(2500, "first_menu");
+    E2E_FIND(play, player, kPlayKey, kWholeFrame, 2000);
+    player.Tap(play);
+    player.Look(1000, "first_name");
+    E2E_FIND(field, player, kNameEntryField, kWholeFrame, 5000);
+    EXPECT_FALSE(player.Find(kEnvelope, kWholeFrame, 3000, 6).Found()) << "asked before the name " << player.Where();
+    game.Type(game.Now() + 100, "Cora");
+    game.Send(std::to_string(game.Now() + 300) + " return\n");
+    player.Look(1000, "first_signup");
+    EXPECT_TRUE(player.Find(kEnvelope, kWholeFrame, 3000, 6).Found()) << "the sign-up " << player.Where();
+    EXPECT_FALSE(player.Find(kComicSkipKey, kWholeFrame, 2000).Found()) << "the story under it " << player.Where();
+    game.Type(game.Now() + 100, "cora@example.org");
+    E2E_FIND(signUp, player, kFrontKey, kPanelLowerLeft, 2000);
+    player.Tap(signUp, 400);
+    player.Look(2500, "first_comic");
+    EXPECT_FALSE(player.Find(kEnvelope, kWholeFrame, 3000, 6).Found()) << player.Where();
+    EXPECT_TRUE(player.Find(kComicSkipKey, kWholeFrame, 2000).Found()) << "the story " << player.Where();
+  }();
+  const RunResult one = game.Finish();
+  game.KeepFrames(std::string(ZV_E2E_SHOTS_DIR) + "/services/email_signup_first_start");
+  EXPECT_EQ(one.status, 0) << one.output;
+  EXPECT_EQ(SignUpsOpened(one), 1u) << one.output;
+  ASSERT_TRUE(server.WaitForRequests(1));
+  const std::vector<zvtest::HttpRequest> posts = EmailPosts(server);
+  ASSERT_EQ(posts.size(), 1u);
+  EXPECT_EQ(Field(posts[0], "email"), "cora@example.org");
+  EXPECT_EQ(Field(posts[0], "profile_id").size(), 36u) << posts[0].body;
+
+  GameRun again(game.Home());
+  NameTheServer(again, server.Site());
+  const RunResult two = again.StartGame(200);
+  EXPECT_EQ(two.status, 0) << two.output;
+  EXPECT_EQ(SignUpsOpened(two), 0u) << two.output;
   EXPECT_EQ(EmailPosts(server).size(), 1u);
 }
 

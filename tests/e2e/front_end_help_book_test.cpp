@@ -53,7 +53,7 @@ TEST(FrontEnd, EveryHelpPageShowsADrawnSceneOfItsOwnAndItsText) {
   FrontEndRun run;
   run.DrawFrames();
   const int ok = kSummaryOpens + 600, help = ok + 900;
-  run.input = IntoTheFirstLevel() + Tap(ok, kGoalSummaryOkX, kGoalSummaryOkY) +
+  run.input = IntoTheFirstLevelAsANewPlayer() + Tap(ok, kGoalSummaryOkX, kGoalSummaryOkY) +
               Tap(ok + 400, kPauseButtonX, kPauseButtonY) + Tap(ok + 800, kPauseX, kHelpY);
   for (int page = 1; page <= kHelpPages; ++page) {
     const int at = help + 400 * page;

@@ -30,7 +30,7 @@ const char kLostLevels[] =
     "  gsw_setCurrentUserInt('SETTING_LASTSCORE_LEVEL_0_2', 0)\n"
     "end\n"
     "gProbeNames = { 'bmpMetagameVenue1H', 'bmpMetagameVenue2H', 'bmpMetagameVenue3H', 'bmpMetagameVenue4H',\n"
-    "                'lblMetamapFinaleLocked', 'lblMetamapBonusRow', 'btnBonusLevel2', 'bmpMetamapBonusNote',\n"
+    "                'bmpMetagameVenue5H', 'btnMetamapBanners', 'lblMetamapFinaleLocked', 'lblMetamapBonusRow', 'btnBonusLevel2', 'bmpMetamapBonusNote',\n"
     "                'lblMetamapScoreNumber', 'lblMetamapGoalNumber', 'lblMetagameAbout' }\n";
 
 // Colours of the placeholder art: the locked bonus level's note and the
@@ -72,11 +72,12 @@ TEST(FrontEnd, TheMapSaysWhatItsKeysAreHowToGetALockedBonusLevelAndWhatALostLeve
 
   // The keys name the studios, the banners and the finale; the bonus row
   // has its caption; no note yet.
-  const char* keys[] = {"Studio 1", "Studio 2", "Studio 3", "Banners"};
-  for (int slot = 0; slot < 4; ++slot) {
-    const std::string name = "bmpMetagameVenue" + std::to_string(slot + 1) + "H";
-    EXPECT_EQ(FlagsAndText(ProbeOf(result, 0, name)).substr(4), keys[slot]) << name << "\n" << result.output;
+  for (int slot = 1; slot <= 5; ++slot) {
+    const std::string name = "bmpMetagameVenue" + std::to_string(slot) + "H";
+    EXPECT_EQ(FlagsAndText(ProbeOf(result, 0, name)).substr(4), "Studio " + std::to_string(slot))
+        << name << "\n" << result.output;
   }
+  EXPECT_EQ(FlagsAndText(ProbeOf(result, 0, "btnMetamapBanners")), "110 Banners") << result.output;
   EXPECT_EQ(FlagsAndText(ProbeOf(result, 0, "lblMetamapFinaleLocked")), "110 Finale") << result.output;
   EXPECT_EQ(FlagsAndText(ProbeOf(result, 0, "lblMetamapBonusRow")), "110 Bonus levels") << result.output;
   EXPECT_EQ(FlagsAndText(ProbeOf(result, 0, "bmpMetamapBonusNote")).substr(0, 1), "0") << result.output;
@@ -119,7 +120,7 @@ TEST(FrontEnd, TheBannersPageSaysHowABannerIsEarnedAndTheMapsBalloonComesBackAtA
   run.DrawFrames();
   run.Lua(kLostLevels);
   TapAt(run, 1500, kMenuPlay);
-  TapAt(run, 3300, VenueSlot(4));
+  TapAt(run, 3300, kMapBanners);
   run.Probe(4800);
   Shoot(run, 4900, "banners_none_yet");
   TapAt(run, 5100, kBack);

@@ -107,8 +107,8 @@ TEST(FrontEnd, PlayersAreMadeRenamedDeletedAndChosenInThePlayerDialog) {
 
 // A first start: Play asks who is playing before the story begins. Cancel
 // leaves the menu as it was, with no player and no story; a name given with
-// OK makes the player and the story begins, and the next launch has that
-// player chosen.
+// OK makes the player (who says No thanks to the e-mail sign-up) and the
+// story begins, and the next launch has that player chosen.
 TEST(FrontEnd, AFirstStartAsksWhoIsPlayingBeforeTheStoryAndCancelStaysOnTheMenu) {
   constexpr Rect kNameCancel{490, 420, 680, 490};
   FrontEndRun run;
@@ -120,6 +120,7 @@ TEST(FrontEnd, AFirstStartAsksWhoIsPlayingBeforeTheStoryAndCancelStaysOnTheMenu)
   TapAt(run, 2700, kMenuPlay);
   run.Type(2900, "Tess");
   TapAt(run, 3100, kNameOk);
+  TapAt(run, 3200, kEmailNoThanks);
   const e2e::RunResult result = run.Play(330);
   ASSERT_EQ(result.status, 0) << result.output;
   EXPECT_TRUE(e2e::Errors(result).empty()) << result.output;

@@ -50,7 +50,8 @@ TEST(GameFlow, PlayLoadsTheLocationAndShowsTheComicPageByPage) {
             e2e::Tap(4800, e2e::kComicPrevX, e2e::kComicButtonY));
   const e2e::RunResult result = run.StartGame(330);
   ASSERT_EQ(result.status, 0) << result.output;
-  EXPECT_EQ(result.Lines("trace: "), (std::vector<std::string>{"trace: init finished", "trace: loading finished"}))
+  EXPECT_EQ(result.Lines("trace: "),
+            (std::vector<std::string>{"trace: init finished", "trace: e-mail sign-up", "trace: loading finished"}))
       << result.output;
   ASSERT_NE(ComicPageColour(run, 2), ComicPageColour(run, 1));
   ASSERT_NE(ComicPageColour(run, 2), ComicPageColour(run, 3));

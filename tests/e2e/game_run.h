@@ -105,11 +105,13 @@ inline std::string IntoTheFirstLevel() {
 }
 
 // On a first start (no player yet) Play asks who is playing: Play at `ms`,
-// a name typed into the name entry, and its OK 300 ms after Play. The menu
-// then goes on as after Play alone.
-constexpr int kNameOkX = 187, kNameOkY = 227;
+// a name typed into the name entry, and its OK 300 ms after Play; the new
+// player is then offered the e-mail sign-up, answered No thanks 400 ms after
+// Play. The menu then goes on as after Play alone.
+constexpr int kNameOkX = 187, kNameOkY = 227, kEmailNoThanksX = 310, kEmailNoThanksY = 280;
 inline std::string PlayAsANewPlayer(int ms, const std::string& name = "Tessaly") {
-  return Tap(ms, kPlayX, kPlayY) + std::to_string(ms + 150) + " text " + name + "\n" + Tap(ms + 300, kNameOkX, kNameOkY);
+  return Tap(ms, kPlayX, kPlayY) + std::to_string(ms + 150) + " text " + name + "\n" + Tap(ms + 300, kNameOkX, kNameOkY) +
+         Tap(ms + 400, kEmailNoThanksX, kEmailNoThanksY);
 }
 // IntoTheFirstLevel from an empty user folder.
 inline std::string IntoTheFirstLevelAsANewPlayer() {

@@ -58,8 +58,8 @@ TEST(GameScreenLevel, OkGoesBackToTheLevelAndHelpsFunctionsGoWithTheBook) {
       path.push_back(trace.text);
     }
   }
-  EXPECT_EQ(path, (std::vector<std::string>{"popped nameentry", "popped loader", "popped comic", "popped goal_summary",
-                                            "pause", "help", "popped help", "popped pause"}))
+  EXPECT_EQ(path, (std::vector<std::string>{"popped nameentry", "popped emailsignup", "popped loader", "popped comic",
+                                            "popped goal_summary", "pause", "help", "popped help", "popped pause"}))
       << result.output;
   const std::vector<std::string> after = result.Lines("lua: help after ");
   ASSERT_EQ(after.size(), 1u) << result.output;

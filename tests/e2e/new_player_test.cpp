@@ -1,15 +1,15 @@
-// A new player learns the first level from the screen and wins it, on the
-// real game: from an empty user folder, Play, the name entry that asks who
-// is playing (a name typed, OK), the comic skipped, the first casting's
-// lesson followed, the goal summary closed, and the first lesson followed
-// step by step without Skip, each thing tapped or dragged at the middle of
-// where it is drawn. Where a thing is comes from the frame the test looks at
-// before each move (the lesson's pointer and what lies under its tip, or a
-// thing's own colours), never from the level's positions. After the lesson
-// the second scene is played the same way to the level's end; the score card
-// shows the level won, and a second launch on the same folder finds one
-// player, by the name typed, and reads that player's profile back with the
-// first level won and the second open.
+// A new player learns the first level from the screen and wins it, on the real
+// game: from an empty user folder, Play, the name entry that asks who is
+// playing (a name typed, OK), No thanks to the e-mail sign-up, the comic
+// skipped, the first casting's lesson followed, the goal summary closed, and
+// the first lesson followed step by step without Skip, each thing tapped or
+// dragged at the middle of where it is drawn. Where a thing is comes from the
+// frame the test looks at before each move (the lesson's pointer and what lies
+// under its tip, or a thing's own colours), never from the level's positions.
+// After the lesson the second scene is played the same way to the level's end;
+// the score card shows the level won, and a second launch on the same folder
+// finds one player, by the name typed, and reads that player's profile back
+// with the first level won and the second open.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,6 +25,7 @@
 #include "e2e/floor_sight.h"
 #include "e2e/frame_search.h"
 #include "e2e/live_game.h"
+#include "e2e/services_sight.h"
 
 namespace new_player {
 
@@ -313,6 +314,9 @@ void PlayTheFirstLevel(NewPlayer& player) {
   ASSERT_EQ(keys.size(), 2u) << "OK and Cancel under the field " << player.Where();
   std::sort(keys.begin(), keys.end(), [](const FrameRegion& a, const FrameRegion& b) { return a.left < b.left; });
   player.Tap(keys[0]);
+  // The new player is offered the e-mail sign-up: No thanks.
+  NoThanksToTheSignUp(player);
+  if (::testing::Test::HasFatalFailure()) return;
   player.Look(2500, "comic");
   const FrameRegion skip = player.Find(kComicSkip, kWholeFrame, 2000);
   ASSERT_TRUE(skip.Found()) << player.Where();

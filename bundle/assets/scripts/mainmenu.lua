@@ -11,7 +11,8 @@ local nameFont = { '__DEFAULT', 24, Color(20, 20, 20) }
 local light = { '__DEFAULT', 34, Color(255, 255, 255) }
 
 -- The e-mail sign-up for a player who has not been offered it (a player
--- made in the player dialog is offered it there).
+-- made in the player dialog, or by the first start's name entry, is offered
+-- it there).
 local function OfferEmailSignUp()
   if gsw_getNumUsers() > 0 and not GetCurrentUserSawEmailPopup() then DoModal('scripts/emailsignup.lua') end
 end
@@ -24,7 +25,9 @@ end
 table.insert(gCommandQueue, OfferEmailSignUp)
 
 -- With no player yet, the name entry comes first, so that the first level's
--- result is kept for that player; Cancel stays on the menu.
+-- result is kept for that player; Cancel stays on the menu. The new player
+-- is offered the e-mail sign-up once, as soon as the name is given, as the
+-- player dialog offers it.
 local function Play()
   if gsw_getNumUsers() == 0 then
     gNameEntryPrompt = "mainmenu_firstname"
@@ -33,6 +36,7 @@ local function Play()
     if name == nil or name == '' then return end
     gsw_createNewUser(name)
     gfn_setWelcomeName()
+    DoModal('scripts/emailsignup.lua')
   end
   CloseTransitionMenu("gfn_showMetamap()")
 end
