@@ -4,7 +4,8 @@
 // does, then draws it into a small picture. Every text must name a font the
 // pages defined, and its box, position and font size must stay within what
 // the device caches and a screen shows; the text storage the page's texts
-// ask for together must stay within what a page holds.
+// ask for together, and the count of its texts and font entries, must stay
+// within what a page holds.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -26,6 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     long long storage = 0;
     for (const ComicText& text : texts) storage += ComicTextStorage(text);
     if (storage > kComicPageTextPixels) __builtin_trap();
+    if (texts.size() > size_t(kComicPageTextsMax) || fonts.size() - before > size_t(kComicPageFontsMax)) {
+      __builtin_trap();
+    }
     for (const ComicText& text : texts) {
       bool known = false;
       for (const ComicFont& font : fonts) known = known || font.id == text.font.id;

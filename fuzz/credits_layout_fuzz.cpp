@@ -5,7 +5,10 @@
 // screen), the font size and how far the scroll rises past its place. Then asks the laid-out text its bounds and
 // draws it into a small picture. No more lines may be read than the box
 // shows, and the closing line breaks must stay within what the largest box
-// the credits are laid out in holds.
+// the credits are laid out in holds; the usual stop, where the last line
+// rests in view, must keep the window and the rows it rises past within
+// that box.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -45,6 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   size_t breaks = 0;
   for (size_t at = text.size(); at > 0 && text[at - 1] == '\n'; --at) ++breaks;
   if (breaks > size_t(kCreditsSideMax / fontSize) + lines.size() + 1) __builtin_trap();
+  const int usual = CreditsUsualStop(*graphic, height);
+  if (usual < 0 || (long long)std::min(height, kCreditsSideMax) + usual > kCreditsSideMax) __builtin_trap();
   QL51::TRect bounds;
   graphic->GetTextBounds(&bounds, 1);
   std::vector<QL51::TColor32> pixels(64 * 64);

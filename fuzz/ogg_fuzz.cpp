@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the Ogg Vorbis source, read from the file (the
 // virtual file system's callbacks, seeks included) and from memory, and
-// reads sequentially and out of order.
+// reads sequentially and out of order; a file cut short is found by its
+// last page.
 #include <cstddef>
 #include <cstdint>
 #include <vector>

@@ -9,9 +9,11 @@ file(MAKE_DIRECTORY ${ZV_TEST_SOUNDS})
 set(zv_test_sound_files)
 
 # A wave file made by sox from a synth description (a list), then encoded.
+# Repeatable (-R): the noise is the same in every build, so a figure read
+# from a cut file (how much of it still plays) is the same too.
 function(zv_test_wave name rate channels)
   add_custom_command(OUTPUT ${ZV_TEST_SOUNDS}/${name}.wav
-    COMMAND ${ZV_SOX} -r ${rate} -n -r ${rate} -c ${channels} -b 16 ${ZV_TEST_SOUNDS}/${name}.wav synth ${ARGN}
+    COMMAND ${ZV_SOX} -R -r ${rate} -n -r ${rate} -c ${channels} -b 16 ${ZV_TEST_SOUNDS}/${name}.wav synth ${ARGN}
     VERBATIM)
 endfunction()
 

@@ -24,7 +24,8 @@ namespace {
 
 // The character set of the fonts: printable Latin, Greek and Cyrillic
 // letters, the common punctuation and a few symbols, from the blank up to
-// U+2183, with the soft hyphen and without control characters.
+// U+2183, with the soft hyphen and without control characters, and the
+// replacement character.
 std::vector<uint32_t> CharacterSet() {
   std::vector<uint32_t> set;
   auto range = [&](uint32_t a, uint32_t b) {
@@ -49,6 +50,8 @@ std::vector<uint32_t> CharacterSet() {
     set.push_back(c);
   range(0x2190, 0x2193);
   set.push_back(0x2183);
+  // Shown for a character the font does not have.
+  set.push_back(0xFFFD);
   std::sort(set.begin(), set.end());
   return set;
 }

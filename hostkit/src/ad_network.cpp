@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "hostkit/run_loop.h"
+#include "hostkit/screen.h"
+#include "hostkit/settings.h"
 #include "log.h"
 
 namespace hostkit {
@@ -30,6 +33,26 @@ void Forget(std::vector<T*>& list, T* item) {
   list.erase(std::remove(list.begin(), list.end(), item), list.end());
 }
 
+// How long the network takes to answer a request when it fills it.
+constexpr double kFillSeconds = 0.5;
+
+// What the player sees of the ads over the game: a banner as a strip at its
+// frame, a full-screen ad as a card with a picture and its close box in the
+// top right corner. No words: the colours tell an ad from the game's art.
+constexpr uint32_t kAdBackdrop = 0x1B2631, kAdCard = 0xE8C547, kAdPicture = 0x2E86C1, kAdCloseBox = 0xF4F6F7;
+constexpr uint32_t kBannerStrip = 0x1B2631, kBannerPicture = 0xE8C547;
+
+std::vector<Screen::OverlayRect> AdsOverTheGame(Size drawable);
+
+// The network's views lie over the application's as soon as it has an ad
+// object.
+void ShowOverTheGame() {
+  static bool set = false;
+  if (set) return;
+  set = true;
+  Screen::Main().SetOverlaySource(&AdsOverTheGame);
+}
+
 // The client asks the program for its account and test set-up with every
 // request, as the network's client does before it loads an ad.
 void Record(AdRequest::Kind kind, int eventCode, AdDelegate* delegate) {
@@ -42,7 +65,31 @@ void Record(AdRequest::Kind kind, int eventCode, AdDelegate* delegate) {
     request.testAdAction = delegate->TestAdAction();
   }
   Recorded().push_back(request);
+  LogLine(std::string("ad network: ") + (kind == AdRequest::Kind::kBanner ? "banner" : "interstitial") +
+          " requested");
 }
+
+bool IsLive(AdBannerView* banner) {
+  const auto& live = LiveBanners();
+  return std::find(live.begin(), live.end(), banner) != live.end();
+}
+
+// A full-screen ad on screen: the player closes it with a tap on it (a
+// finger lifted that went down before the ad came closes nothing).
+class InterstitialScreen : public ViewController {
+ public:
+  explicit InterstitialScreen(AdInterstitial* ad) : mAd(ad) {}
+  void TouchesBegan(const std::vector<Touch>&) override { mTouched = true; }
+  // The ad may go once it has closed, and this controller with it: nothing
+  // of it is touched afterwards.
+  void TouchesEnded(const std::vector<Touch>&) override {
+    if (mTouched) AdNetwork::CloseInterstitial(*mAd);
+  }
+
+ private:
+  AdInterstitial* mAd;
+  bool mTouched = false;
+};
 
 }  // namespace
 
@@ -57,6 +104,13 @@ AdBannerView::~AdBannerView() { Forget(LiveBanners(), this); }
 std::unique_ptr<AdBannerView> AdBannerView::RequestWithDelegate(AdDelegate* delegate) {
   std::unique_ptr<AdBannerView> banner(new AdBannerView(delegate));
   Record(AdRequest::Kind::kBanner, 0, delegate);
+  ShowOverTheGame();
+  if (Settings::Current().adFill) {
+    AdBannerView* requested = banner.get();
+    RunLoop::Main().PerformAfterDelay(kFillSeconds, [requested] {
+      if (IsLive(requested)) AdNetwork::DeliverBanner(*requested, true);
+    });
+  }
   return banner;
 }
 
@@ -78,6 +132,13 @@ std::shared_ptr<AdInterstitial> AdInterstitial::RequestWithEventCode(int eventCo
                                                                      AdInterstitialDelegate* delegate) {
   std::shared_ptr<AdInterstitial> interstitial(new AdInterstitial(eventCode, ad, delegate));
   Record(AdRequest::Kind::kInterstitial, eventCode, ad);
+  ShowOverTheGame();
+  if (Settings::Current().adFill) {
+    std::weak_ptr<AdInterstitial> requested = interstitial;
+    RunLoop::Main().PerformAfterDelay(kFillSeconds, [requested] {
+      if (const auto ad = requested.lock()) AdNetwork::DeliverInterstitial(*ad, true);
+    });
+  }
   return interstitial;
 }
 
@@ -89,11 +150,12 @@ bool AdInterstitial::Show() {
     return false;
   }
   mView.reset(new View());
-  mController.reset(new ViewController());
+  mController.reset(new InterstitialScreen(this));
   mController->SetView(mView.get());
-  mPresenter->PresentModalViewController(mController.get(), true);
   mReady = false;
   mShowing = true;
+  mPresenter->PresentModalViewController(mController.get(), true);
+  LogLine("ad network: interstitial shown");
   return true;
 }
 
@@ -151,7 +213,36 @@ void AdNetwork::CloseInterstitial(AdInterstitial& ad) {
   }
   ad.mShowing = false;
   ad.mPresenter = nullptr;
+  LogLine("ad network: interstitial closed");
   if (delegate) delegate->InterstitialDidDisappear(ad);
 }
+
+namespace {
+
+std::vector<Screen::OverlayRect> AdsOverTheGame(Size drawable) {
+  std::vector<Screen::OverlayRect> rects;
+  const int w = int(drawable.width), h = int(drawable.height);
+  const Rect bounds = Screen::Main().Bounds();
+  const float scale = bounds.size.width > 0 ? drawable.width / bounds.size.width : 1.0f;
+  for (AdBannerView* banner : LiveBanners()) {
+    if (!banner->HasAd() || !banner->Superview() || banner->IsHidden()) continue;
+    const Rect f = banner->Frame();
+    const int x = int(f.origin.x * scale), y = int(f.origin.y * scale);
+    const int bw = int(f.size.width * scale), bh = int(f.size.height * scale);
+    rects.push_back({x, y, bw, bh, kBannerStrip});
+    rects.push_back({x + bh / 6, y + bh / 6, bh * 2, bh - bh / 3, kBannerPicture});
+  }
+  for (AdInterstitial* ad : LiveInterstitials()) {
+    if (!ad->IsShowing()) continue;
+    rects.push_back({0, 0, w, h, kAdBackdrop});
+    rects.push_back({w / 8, h / 6, w * 3 / 4, h * 2 / 3, kAdCard});
+    rects.push_back({w / 4, h / 4, w / 2, h / 3, kAdPicture});
+    const int close = h / 12;
+    rects.push_back({w - close * 3 / 2, close / 2, close, close, kAdCloseBox});
+  }
+  return rects;
+}
+
+}  // namespace
 
 }  // namespace hostkit

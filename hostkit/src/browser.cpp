@@ -5,6 +5,7 @@
 
 #include <cctype>
 
+#include "hostkit/mail_composer.h"
 #include "hostkit/settings.h"
 #include "log.h"
 
@@ -61,6 +62,13 @@ bool Browser::Open(const std::string& url) {
     if (!HandToDesktop(url)) return false;
   }
   History().push_back(url);
+  // The system opens a mail link in its mail composer, which writes its own
+  // line (a mail link may hold addresses, which are never written).
+  if (scheme == "mailto") {
+    MailComposeViewController::ComposeFromLink(url);
+  } else {
+    LogLine("browser: " + url);
+  }
   return true;
 }
 

@@ -181,8 +181,37 @@ void Screen::Pace() {
   if (wake > now) std::this_thread::sleep_until(wake);
 }
 
+// Painted with scissored clears, which touch no GL state the application
+// keeps but the scissor, the clear colour and the colour mask, all put back.
+void Screen::PaintOverlay(Size drawable) {
+  const std::vector<OverlayRect> rects = mOverlaySource(drawable);
+  if (rects.empty()) return;
+  const GLboolean scissorOn = glIsEnabled(GL_SCISSOR_TEST);
+  GLint box[4] = {0, 0, 0, 0};
+  glGetIntegerv(GL_SCISSOR_BOX, box);
+  GLfloat clear[4] = {0, 0, 0, 0};
+  glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+  GLboolean mask[4] = {GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE};
+  glGetBooleanv(GL_COLOR_WRITEMASK, mask);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glEnable(GL_SCISSOR_TEST);
+  const int height = int(drawable.height);
+  for (const OverlayRect& r : rects) {
+    if (r.width <= 0 || r.height <= 0) continue;
+    // GL counts rows from the bottom.
+    glScissor(r.x, height - r.y - r.height, r.width, r.height);
+    glClearColor(((r.rgb >> 16) & 0xFF) / 255.0f, ((r.rgb >> 8) & 0xFF) / 255.0f, (r.rgb & 0xFF) / 255.0f, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  glScissor(box[0], box[1], box[2], box[3]);
+  if (!scissorOn) glDisable(GL_SCISSOR_TEST);
+  glClearColor(clear[0], clear[1], clear[2], clear[3]);
+  glColorMask(mask[0], mask[1], mask[2], mask[3]);
+}
+
 void Screen::Present(bool applicationFrame) {
   if (!mWindow || !GLContext::Current()) return;
+  if (applicationFrame && mOverlaySource) PaintOverlay(DrawableSize());
   const uint64_t limit = Settings::Current().frameLimit;
   if (!Settings::Current().screenshotPath.empty()) {
     // Reading back a frame costs a full copy of it: a run with a frame limit

@@ -157,6 +157,7 @@ void Settings::Load() {
   ReadUnsigned("HOSTKIT_FPS", s.fps, 1000);
   ReadFlag("HOSTKIT_FOCUS_PAUSES", s.focusPauses);
   ReadFlag("HOSTKIT_NETWORK", s.networkReachable);
+  ReadFlag("HOSTKIT_AD_FILL", s.adFill);
   ReadFlag("HOSTKIT_KEEP_FREED_MEMORY", s.keepFreedMemory);
   ReadUnsigned("HOSTKIT_WARM_HEAP", s.warmHeapMiB, 1024);
   // Out of range on purpose until a well-formed value is read.

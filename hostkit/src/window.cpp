@@ -38,7 +38,8 @@ void Window::MakeKeyAndVisible() {
 }
 
 ViewController* Window::TopViewController() const {
-  ViewController* top = mRoot;
+  ViewController* top = ViewController::LastPresented();
+  if (!top) top = mRoot;
   while (top && top->ModalViewController()) top = top->ModalViewController();
   return top;
 }

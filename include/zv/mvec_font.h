@@ -38,6 +38,12 @@ class TMvecFont {
   int GetGlyphCount() const { return mGlyphCount; }
   // Index of the glyph for the code point, or -1.
   int GetGlyphIndex(uint32_t codePoint) const;
+  // The glyph a text shows for the code point: its own; for a visible
+  // character the font lacks (a name in a script it does not cover), the
+  // replacement character's (U+FFFD), else "?"'s, so that the character is
+  // seen and takes room; -1 for control and format characters (a line feed,
+  // a zero-width joiner), which show nothing.
+  int GetShownGlyphIndex(uint32_t codePoint) const;
   // The glyph's command stream, or null for an index out of range or a
   // stream that starts outside the file. Every stream ends inside the
   // buffer: the font keeps end opcodes behind the file's last byte.

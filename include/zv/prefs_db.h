@@ -41,6 +41,14 @@ class TPrefsDB : public TPrefsBase {
   // live in memory only, so no commit can succeed.
   bool IsPersistent() const;
 
+  // How the file was found when the store opened, for what the player is
+  // told: in use; readable but not writable (a read-only folder or file: the
+  // values were read and live in memory); not writable for another reason
+  // (a full disk); or damaged (or no regular file), set aside and started
+  // afresh in a new file.
+  enum EOpening { kOpened = 0, kReadOnly = 1, kCannotWrite = 2, kStartedAfresh = 3 };
+  EOpening GetOpening() const;
+
   // The current user's number, or -1 for none.
   int GetCurrentUser();
   // A cached text of the current user, or the empty text.

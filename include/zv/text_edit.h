@@ -3,7 +3,8 @@
 // window shows (stars in password mode, a blinking cursor while the field has
 // the focus); typed text is always shown as typed, never read as markup. The
 // field limits its length, refuses ignored characters and, unless UTF-8 input
-// or password mode is on, characters above 127. Every key passes KeyHit
+// or password mode is on, characters above 127; a character its font cannot
+// show is refused with a sign at the cursor. Every key passes KeyHit
 // first, which subclasses override to accept more or to react to refusals.
 // The text edits of one modal window share one list, through which Tab moves
 // the focus.
@@ -45,6 +46,10 @@ class TTextEdit : public TText {
   // The blink period of the cursor, and the part of it the cursor is hidden.
   static constexpr unsigned kBlinkPeriodMs = 800;
   static constexpr unsigned kBlinkHiddenMs = 401;
+  // How long the sign of a refused character shows at the cursor: a typed
+  // character the field's font cannot show (a Chinese letter, an emoji) is
+  // refused, and the player sees that it was, as a red replacement mark.
+  static constexpr unsigned kRefusedSignMs = 700;
 
   TTextEdit();
   // Hides the keyboard when the field has the focus and leaves its list.
@@ -118,6 +123,10 @@ class TTextEdit : public TText {
   str mIgnore;
   boost::shared_ptr<TClock> mClock;
   bool mFocused;
+  // The clock's time until which the refusal sign shows, and whether it
+  // showed at the last update.
+  unsigned mRefusedUntil = 0;
+  bool mRefusedShown = false;
 };
 
 TWindow* TTextEditDynamicCreate();

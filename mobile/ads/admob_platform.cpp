@@ -18,6 +18,12 @@ struct TInterstitialState {
   std::vector<QL51::str> testDevices;
   std::shared_ptr<hostkit::AdInterstitial> current;
   std::unique_ptr<AdMobInterstitialViewController> controller;
+  // The interstitial last shown and its callback object, kept from the
+  // fetch that follows a show until the next such fetch or the release: the
+  // ad stays on screen, and tells its callback object when it closes, after
+  // the game has asked for the next one.
+  std::shared_ptr<hostkit::AdInterstitial> shown;
+  std::unique_ptr<AdMobInterstitialViewController> shownController;
   bool showable = false;
   // The music volume when the interstitial went on screen.
   float musicVolume = 1.0f;
@@ -60,6 +66,11 @@ const std::vector<QL51::str>& TAdMobPlatform::GetTestDevices() { return State().
 void TAdMobPlatform::FetchInterstitialAd() {
   TInterstitialState& state = State();
   if (state.showable) return;
+  if (state.current && state.current->IsShowing()) {
+    // An earlier shown one has closed by now: it and its callback object go.
+    state.shown = std::move(state.current);
+    state.shownController = std::move(state.controller);
+  }
   // The interstitial goes before the callback object it reports to.
   state.current.reset();
   state.controller.reset(new AdMobInterstitialViewController());
@@ -91,6 +102,8 @@ void TAdMobPlatform::Release() {
   TInterstitialState& state = State();
   state.current.reset();
   state.controller.reset();
+  state.shown.reset();
+  state.shownController.reset();
   state.showable = false;
 }
 
@@ -109,8 +122,8 @@ void TAdMobPlatform::InterstitialWillDisappear() {
   }
 }
 
-void TAdMobPlatform::InterstitialGone() {
-  State().showable = false;
+void TAdMobPlatform::InterstitialGone(const hostkit::AdInterstitial& ad) {
+  if (&ad == State().current.get()) State().showable = false;
   // The game's view comes back to the front, so that touches reach it again.
   hostkit::Window* key = hostkit::Window::Key();
   hostkit::ViewController* root = key ? key->RootViewController() : nullptr;

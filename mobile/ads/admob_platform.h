@@ -37,5 +37,8 @@ class TAdMobPlatform {
   static void InterstitialReceived(const hostkit::AdInterstitial& ad);
   static void InterstitialFailed();
   static void InterstitialWillDisappear();
-  static void InterstitialGone();
+  // An interstitial has left the screen: the current one is no longer
+  // showable, but one that arrived while an earlier one was on screen
+  // stays showable when that earlier one goes.
+  static void InterstitialGone(const hostkit::AdInterstitial& ad);
 };

@@ -79,7 +79,7 @@ void AdMobInterstitialViewController::InterstitialWillDisappear(hostkit::AdInter
   TAdMobPlatform::InterstitialWillDisappear();
 }
 
-void AdMobInterstitialViewController::InterstitialDidDisappear(hostkit::AdInterstitial&) {
+void AdMobInterstitialViewController::InterstitialDidDisappear(hostkit::AdInterstitial& ad) {
   mInterstitialPlaying = false;
-  TAdMobPlatform::InterstitialGone();
+  TAdMobPlatform::InterstitialGone(ad);
 }

@@ -100,9 +100,11 @@ class gmSpindrell : public swtGame {
     FLOW_NEXT_LEVEL = 4
   };
 
-  // The story's studios are the locations below this one; the furthest
-  // location reaches it once the last studio's last level is won.
-  static constexpr int STORY_LOCATIONS = 3;
+  // The story's studios are the locations below this one (five venues of
+  // ten levels, as the map, the trophies and the high scores count them);
+  // the furthest location reaches it once the last studio's last level is
+  // won.
+  static constexpr int STORY_LOCATIONS = 5;
 
   // The application's game when it is this game object; null otherwise.
   static gmSpindrell* current();

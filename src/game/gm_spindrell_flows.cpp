@@ -35,8 +35,12 @@ const char kStillScript[] = "SwapToModal('scripts/transition_still.lua');";
 const char kComicScript[] = "DoModal('scripts/intro_comic.lua');";
 // The scene id of a climax scene in a level's list.
 const int kClimaxSceneId = 9999;
-// The end-of-game level's location index (its data is "config_endgame.xml").
-const int kEndGameLocation = 4;
+// The end-of-game level's location index: it plays on the last studio,
+// with "config_endgame.xml" read over that studio's file.
+const int kEndGameLocation = gmSpindrell::STORY_LOCATIONS - 1;
+// The furthest location from which a won studio's last level is followed
+// by a closing comic (numbered furthest location + 3).
+const int kFirstClosingComicLocation = 3;
 
 // The flows run from the game's update and from Lua commands alike (the
 // pause dialog's Restart, the map's end-game button): their screens wait,
@@ -263,9 +267,6 @@ void gmSpindrell::createEndGameLevel() {
     playingEndGame = true;
     if (locationData.id != kEndGameLocation) {
       showLoadingLocation(kEndGameLocation);
-      // The end game has no location file: the loading screen reads the
-      // current location again, and its own file is read over it below.
-      locationBeingLoaded = locationData.id;
       return;
     }
   }
@@ -306,8 +307,15 @@ void gmSpindrell::nextLevel() {
     const int furthest = player->getMaxLocation();
     // The end of the story plays once: after the win that took the
     // furthest location past the studios, until its trophy is earned, and
-    // not again for every level won later.
-    nextLevelLocation = furthest >= STORY_LOCATIONS && !player->getTrophieEndGame() ? furthest : -1;
+    // not again for every level won later. The fourth and fifth studios'
+    // closing comics come with the win that takes the furthest location
+    // past them.
+    const bool closesStudio = comingLevel == 0 && comingLocation == furthest && furthest >= kFirstClosingComicLocation;
+    if (furthest >= STORY_LOCATIONS) {
+      nextLevelLocation = player->getTrophieEndGame() ? -1 : furthest;
+    } else {
+      nextLevelLocation = closesStudio ? furthest : -1;
+    }
     if (QL51::TGameState* states = QL51::TGameState::GetInstance()) {
       const int reached = furthest * 10 + lvl;
       if (swtString::toInt(states->GetState("LatestLevelStory").get_utf8()) < reached) {
@@ -317,14 +325,14 @@ void gmSpindrell::nextLevel() {
     playingBonus = false;
     if (furthest < STORY_LOCATIONS && locationData.id != furthest) loadLocationSettings(furthest);
     pendingMetamap = true;
-    if (nextLevelLocation >= STORY_LOCATIONS && nextLevelLocation <= 5) {
+    if (nextLevelLocation >= kFirstClosingComicLocation && nextLevelLocation <= STORY_LOCATIONS) {
       pendingContinue = true;
       return;
     }
   }
   if (crapInitLevelHack == 1) {
     crapInitLevelHack = 2;
-    if (nextLevelLocation >= STORY_LOCATIONS && nextLevelLocation <= 5) {
+    if (nextLevelLocation >= kFirstClosingComicLocation && nextLevelLocation <= STORY_LOCATIONS) {
       if (nextLevelLocation == STORY_LOCATIONS) player->setTrophieEndGame();
       wndComic::currentComic = nextLevelLocation + 3;
       DoScript(kComicScript);
@@ -359,12 +367,11 @@ void gmSpindrell::restartLevel() {
 }
 
 void gmSpindrell::quitLevel() {
-  // The bonus level's file replaced the location's level tables: read the
-  // location again, but only once the bonus level object is gone, since it
-  // still refers into those tables until the next update leaves it. The
-  // end game's own tables have no file to read again: they stay until the
-  // next level's location is loaded.
-  if (playingBonus && locationData.id != kEndGameLocation) {
+  // The bonus level's file (or the end game's) replaced the location's
+  // tables: read the location again, but only once the level object is
+  // gone, since it still refers into those tables until the next update
+  // leaves it.
+  if (playingBonus) {
     if (levelObject) {
       reloadLocationAfterLeaving = true;
     } else {
@@ -389,9 +396,8 @@ void gmSpindrell::endGameLevel() {
   if (crapInitLevelHack == 1) {
     crapInitLevelHack = 2;
     leaveLevel();
-    // The end game's location has no file to read again: its tables stay
-    // until the next level's location is loaded.
-    if (locationData.id != kEndGameLocation) loadLocationSettings(locationData.id);
+    // The studio the end game played on gets its own tables back.
+    loadLocationSettings(locationData.id);
     wndComic::currentComic = 9;
     DoScript(kComicScript);
     return;

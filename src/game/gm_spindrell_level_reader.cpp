@@ -132,7 +132,7 @@ const Rows<dtLevel> kLevel = {
     {"storetutorial", {{"value", TutorialFile, &dtLevel::storeTutorial}}},
     {"hide_store", {{"value", IsTrue, &dtLevel::hideStore}}},
     Append("scene", &dtLevel::scenes, kLevelScene),
-    {"hungryman_sleep", {{"value", Int, &dtLevel::hungrymanSleep}}},
+    {"hungryman_sleep", {{"value", Int, &dtLevel::hungrymanSleep, kHungrymanSleep}}},
     {"food", {{"chance", Int, &dtLevel::foodChance, kChance}}},
     {"onion", {{"chance", Int, &dtLevel::onionChance, kChance}}},
     {"delayfornewactor", {{"value", Int, &dtLevel::delayForNewActor, NoNegativeDelay}}},
@@ -207,7 +207,7 @@ const Rows<dtLevel> kLevel = {
       {"actorspatience", Float, &dtLevel::climaxActorsPatience, kPatienceFactor},
       {"food", Int, &dtLevel::climaxFood, kChance},
       {"onion", Int, &dtLevel::climaxOnion, kChance},
-      {"hungryman_sleep", Int, &dtLevel::climaxHungrymanSleep}}},
+      {"hungryman_sleep", Int, &dtLevel::climaxHungrymanSleep, kHungrymanSleep}}},
 };
 
 }  // namespace

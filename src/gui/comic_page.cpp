@@ -65,8 +65,15 @@ std::vector<ComicText> ReadComicPage(const swtString& pageName, std::vector<Comi
     return texts;
   }
   swtApplication* application = swtApplication::mInstance;
+  int fontsLeftOut = 0;
   if (const TiXmlElement* entries = root->FirstChildElement("fonts")) {
+    int read = 0;
     ForEach(entries, "font", [&](const TiXmlElement* e) {
+      if (read >= kComicPageFontsMax) {
+        ++fontsLeftOut;
+        return;
+      }
+      ++read;
       ComicFont font;
       font.id = Text(e, "id");
       font.font = application ? application->getGlobalString(Text(e, "font")) : swtString();
@@ -74,6 +81,11 @@ std::vector<ComicText> ReadComicPage(const swtString& pageName, std::vector<Comi
       font.color = QL51::TColor(Int(e, "red") / 255.0f, Int(e, "green") / 255.0f, Int(e, "blue") / 255.0f, 1.0f);
       fonts->push_back(font);
     });
+  }
+  if (fontsLeftOut > 0) {
+    QL51::zvWriteWarning(QL51::str::getFormatted(
+        "%s: the page gives %i font entries, more than a page holds (%i); the last %i are left out", file,
+        kComicPageFontsMax + fontsLeftOut, kComicPageFontsMax, fontsLeftOut));
   }
   const TiXmlElement* entries = root->FirstChildElement("texts");
   if (!entries) return texts;
@@ -85,7 +97,13 @@ std::vector<ComicText> ReadComicPage(const swtString& pageName, std::vector<Comi
   long long storage = 0;
   int leftOut = 0;
   long long askedFor = 0;
+  int pastCount = 0;
   ForEach(entries, "text", [&](const TiXmlElement* e) {
+    // Past the page's count nothing more is looked at, not even its font.
+    if (int(texts.size()) + leftOut >= kComicPageTextsMax) {
+      ++pastCount;
+      return;
+    }
     const QL51::str fontId = Text(e, "font");
     auto font = std::find_if(fonts->begin(), fonts->end(), [&](const ComicFont& f) { return f.id == fontId; });
     if (font == fonts->end()) return;
@@ -117,6 +135,12 @@ std::vector<ComicText> ReadComicPage(const swtString& pageName, std::vector<Comi
         "%s: %i text boxes (the first %i x %i pixels) are larger than the device can cache; each is held to at most "
         "%i x %i",
         file, oversized, firstOversized.w, firstOversized.h, largest, largest));
+  }
+  if (pastCount > 0) {
+    QL51::zvWriteWarning(QL51::str::getFormatted(
+        "%s: the page gives more texts than a page holds (%i); the %i after them are left out, the page is shown "
+        "with the first",
+        file, kComicPageTextsMax, pastCount));
   }
   if (leftOut > 0) {
     QL51::zvWriteWarning(QL51::str::getFormatted(

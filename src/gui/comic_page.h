@@ -53,12 +53,22 @@ int ComicBoxLargest();
 // past it, in file order, are left out.
 constexpr long long kComicPageTextPixels = 16ll * 1024 * 1024;
 
+// What a page may hold, counted: every text is a window of the screen, and
+// every font entry is searched for each text of every later page. A page
+// holds at most kComicPageTextsMax texts and kComicPageFontsMax font
+// entries; those past them, in file order, are left out, so that any page
+// opens at once however many tiny boxes its file asks for.
+constexpr int kComicPageTextsMax = 256;
+constexpr int kComicPageFontsMax = 64;
+
 // The pixels of the picture that caches the text's box.
 long long ComicTextStorage(const ComicText& text);
 
 // Reads the page's text file: appends its font entries to `fonts` (entries
-// of earlier pages stay usable) and answers its texts that name a known
-// font and have a box, in file order, as far as the page's text storage
-// holds them. A file that cannot be read, or whose root is not "comic",
+// of earlier pages stay usable), as many as a page holds, and answers its
+// texts that name a known font and have a box, in file order, as far as the
+// page's text storage and text count hold them: once a text is left out,
+// every text after it is too, so a page never shows a later caption
+// without an earlier one. A file that cannot be read, or whose root is not "comic",
 // adds nothing and answers none, with a line.
 std::vector<ComicText> ReadComicPage(const swtString& pageName, std::vector<ComicFont>* fonts);

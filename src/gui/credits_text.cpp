@@ -70,6 +70,20 @@ int CreditsBoxHeight(int windowHeight, bool loop, int stopY) {
   return int(std::clamp<long long>((long long)windowHeight + reach, 0, kCreditsSideMax));
 }
 
+int CreditsUsualStop(const QL51::TTextGraphic& text, int windowHeight) {
+  long long bottom = 0;
+  long long lineTop = 0;
+  for (const std::shared_ptr<QL51::TTextLine>& line : text.GetLines()) {
+    lineTop += line->mHeight;
+    // A line of text is one whose runs take width; a line break takes none.
+    const bool shows = std::any_of(line->mRuns.begin(), line->mRuns.end(),
+                                   [](const QL51::TTextRun& run) { return run.mXEnd > run.mX; });
+    if (shows) bottom = lineTop;
+  }
+  const int window = std::clamp(windowHeight, 0, kCreditsSideMax);
+  return int(std::clamp<long long>(bottom - window, 0, kCreditsSideMax - window));
+}
+
 int CreditsLinesShown(int height, int fontSize, const CreditsStyle& style) {
   const int smallest = std::max(1, std::min({fontSize, std::atoi(style.headerSize.c_str()),
                                              std::atoi(style.sectionSize.c_str())}));

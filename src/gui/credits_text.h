@@ -59,6 +59,12 @@ std::string BuildCreditsText(const std::vector<std::string>& rawLines, const Cre
 // stop; held to 0 .. kCreditsSideMax.
 int CreditsBoxHeight(int windowHeight, bool loop, int stopY);
 
+// The usual stop of a scroll that does not loop: where the last line that
+// shows any text rests at the foot of a window of that height (0 when the
+// text ends within the window), held to what the largest box can show
+// below the window.
+int CreditsUsualStop(const QL51::TTextGraphic& text, int windowHeight);
+
 // The most file lines a box of that height can show: every line is at
 // least as high as the smallest of the font, header and section sizes (held
 // to 1 pixel at least); one more for a line cut by the box's edge.

@@ -39,19 +39,27 @@ QL51::str StyleText(QL51::TWindowStyle& style, const char* key, int fallback) {
   return QL51::str::getFormatted(whole ? "%.0f" : "%g", value);
 }
 
-// Where a scroll that does not loop stops. A value that is no whole number
-// of pixels is refused for the usual stop, 0; one past the largest box the
-// credits are laid out in is held there (the scroll would rise on through
-// empty rows).
-int StopY(QL51::TWindowStyle& style) {
+// Where a scroll that does not loop stops, as the script gives it. A value
+// that is no whole number of pixels is refused for the usual stop, where
+// the credits' last line rests in view (`usual` is set; the caller, which
+// knows the text, says it); one below 0 is kept and said, since the credits
+// then stop below their place; one past the largest box the credits are
+// laid out in is held there (the scroll would rise on through empty rows).
+int StopY(QL51::TWindowStyle& style, bool* usual, swtString* refused) {
+  *usual = false;
   const wndStyleValue stop = wndReadStyleValue(style, "stopy");
   if (!stop.given) return 0;
   int pixels = 0;
-  if (!stop.number || !QL51::TruncateToInteger(stop.value, &pixels)) {
-    QL51::zvWriteWarning(QL51::str::getFormatted(
-        "wndCredits: \"stopy\" %s%s is not a number of pixels the scroll can stop at; 0 is used", stop.text,
-        wndInScreenFile(style)));
+  if (!stop.number || stop.value != std::trunc(stop.value) || !QL51::TruncateToInteger(stop.value, &pixels)) {
+    *usual = true;
+    *refused = stop.text;
     return 0;
+  }
+  if (pixels < 0) {
+    QL51::zvWriteWarning(QL51::str::getFormatted(
+        "wndCredits: \"stopy\" %s%s stops the credits %i pixels below their place; they never rise to it",
+        stop.text, wndInScreenFile(style), -pixels));
+    return pixels;
   }
   if (pixels > kCreditsSideMax) {
     QL51::zvWriteWarning(QL51::str::getFormatted(
@@ -75,7 +83,9 @@ void wndCredits::PostChildrenInit(QL51::TWindowStyle& style) {
   mTime = StyleInt(style, "time", 0);
   mSlotHeight = StyleInt(style, "slotheight", 0);
   mLoop = style.GetBool("loop", true);
-  mStopY = StopY(style);
+  bool usualStop = false;
+  swtString refusedStop;
+  mStopY = StopY(style, &usualStop, &refusedStop);
   mFontName = style.GetString("font", QL51::str());
   mFontSize = StyleInt(style, "fontsize", TUnit(20));
   mFontColor = style.GetColor("fontcolor", white);
@@ -110,9 +120,17 @@ void wndCredits::PostChildrenInit(QL51::TWindowStyle& style) {
     return;
   }
   // The text shows in every row the scroll brings into view, not only in
-  // the window's own height.
-  mBoxHeight = CreditsBoxHeight(mHeight, mLoop, mStopY);
+  // the window's own height. The usual stop is known once the text is laid
+  // out, in the largest box, which it then keeps.
+  mBoxHeight = usualStop ? kCreditsSideMax : CreditsBoxHeight(mHeight, mLoop, mStopY);
   mText = LayOutCredits(mFile, mMarkup, mWidth, mHeight, mBoxHeight, mFontName, mFontSize, mFontColor, &mTextSource);
+  if (usualStop) {
+    mStopY = mText ? CreditsUsualStop(*mText, mHeight) : 0;
+    QL51::zvWriteWarning(QL51::str::getFormatted(
+        "wndCredits: \"stopy\" %s%s is not a whole number of pixels the scroll can stop at; the usual stop, %i, "
+        "where the credits' last line rests in view, is used",
+        refusedStop, wndInScreenFile(style), mStopY));
+  }
   // A window draws nothing outside its own rectangle: it grows down to the
   // box (its place, and so the scroll, stay as laid out).
   if (mBoxHeight > GetRect().Height()) SetWindowSize(unsigned(GetRect().Width()), unsigned(mBoxHeight));

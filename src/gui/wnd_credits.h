@@ -12,7 +12,8 @@
 // below is refused with a line quoting the script's numbers, and the window
 // then shows nothing and counts as finished at once, so the level's credits
 // part ends on time. A "stopy" that is no whole number of pixels is said
-// and the usual stop, 0, kept.
+// and the usual stop taken: where the credits' last line rests in view. One
+// below 0 is said and kept.
 //
 // The text is drawn below the window's own height, in every row the scroll
 // brings into view: a window as high as the screen that rises 1500 pixels

@@ -30,6 +30,8 @@ QL51::TWindow* wndMetaMapDynamicCreate() { return new wndMetaMap(); }
 
 bool wndMetaMap::mDidWarnUserAppTooOld = false;
 
+static_assert(wndMetaMap::kStoryVenues == gmSpindrell::STORY_LOCATIONS, "the map plays the story's venues");
+
 namespace {
 
 const char kMetaMapScreen[] = "wndMetaMap";
@@ -141,8 +143,9 @@ void wndMetaMap::PostChildrenInit(QL51::TWindowStyle& style) {
         wndFindChild<swtCustomButton>(this, kMetaMapScreen, QL51::str::getFormatted("bmpMetagameVenue%iH", v + 1));
     if (mVenueButtons[v] && v > venue) mVenueButtons[v]->setEnabled(false);
   }
-  // The last two venue buttons lead elsewhere (the script says where).
-  for (int v = 3; v < kVenueSlots; ++v) {
+  // Venue buttons past the story's venues lead elsewhere (the script says
+  // where).
+  for (int v = kStoryVenues; v < kVenueSlots; ++v) {
     if (mVenueButtons[v]) mVenueButtons[v]->setEnabled(true);
   }
   // The bonus buttons by the names the script gives them; one entry per
@@ -369,11 +372,17 @@ void wndMetaMap::onSelectVenue(int venue) {
     mMetagameOpened = true;
     return;
   }
-  if (venue < 0 || venue > kMaxVenue) {
+  if (venue < 0 || venue >= kVenueSlots) {
     QL51::zvWriteWarning(QL51::str::getFormatted("wndMetaMap: venue %i is outside the map; ignored", venue));
     return;
   }
   clsPlayer* profile = player();
+  // A venue not reached yet keeps its button disabled: a script cannot
+  // choose it either (its levels would show as open).
+  if (venue > (profile ? profile->getMaxLocation() : 0)) {
+    QL51::zvWriteWarning(QL51::str::getFormatted("wndMetaMap: venue %i is not reached yet; ignored", venue));
+    return;
+  }
   const int maxLevel = profile ? profile->getMaxLevel() : 0;
   const int reached = (profile ? profile->getMaxLocation() : 0) * kLevelsPerVenue + maxLevel;
   if (reached < mSelectedLevel) {
@@ -560,7 +569,7 @@ bool wndMetaMap::OnTaskAnimate() {
           mSelectedLevel = mUnlockLevel;
           if (mUnlockLevel % kLevelsPerVenue == 0) {
             clsPlayer* profile = player();
-            onSelectVenue(std::min(profile ? profile->getMaxLocation() : 0, kMaxVenue));
+            onSelectVenue(std::min(profile ? profile->getMaxLocation() : 0, kStoryVenues - 1));
           } else {
             if (swtCustomButton* button = levelButton(mUnlockLevel % kLevelsPerVenue)) {
               button->setEnabled(true);

@@ -38,12 +38,16 @@ class wndMetaMap : public QL51::TWindow {
 
  public:
   static constexpr int kVenueSlots = 5;
+  // The venues whose levels the story plays (gmSpindrell::STORY_LOCATIONS);
+  // venue buttons past them lead elsewhere.
+  static constexpr int kStoryVenues = 5;
   static constexpr int kLevelsPerVenue = 10;
   static constexpr int kJudges = 5;
   static constexpr int kBonusEntries = 10;
-  // The highest venue the map opens on and the highest level index.
-  static constexpr int kMaxVenue = 3;
-  static constexpr int kMaxLevelIndex = 29;
+  // The highest venue the map opens on (the story's venues, or the one
+  // past them once the story is done) and the highest level index.
+  static constexpr int kMaxVenue = kStoryVenues;
+  static constexpr int kMaxLevelIndex = kStoryVenues * kLevelsPerVenue - 1;
   // onSelectVenue's two script-defined values.
   static constexpr int kVenueMetaGame = 5;
   static constexpr int kVenueNothing = 6;

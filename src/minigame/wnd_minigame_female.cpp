@@ -131,8 +131,8 @@ void wndMinigameFemale::rollWanted() {
 void wndMinigameFemale::makeIcons() {
   swtApplication* application = swtApplication::mInstance;
   if (!application || (mMode != 0 && mMode != 1)) return;
-  for (const char* column : {"btnMinigameFemaleLeft%i", "btnMinigameFemaleRight%i"}) {
-    const bool left = column[18] == 'L';
+  for (const bool left : {true, false}) {
+    const char* column = left ? "btnMinigameFemaleLeft%i" : "btnMinigameFemaleRight%i";
     for (int i = 0; i < 5; ++i) {
       QL51::TWindow* button = application->getChild<QL51::TWindow>(this, swtString::getFormatted(column, i), -1);
       if (!button || !button->IsEnabled()) continue;
@@ -164,10 +164,10 @@ void wndMinigameFemale::makeIcons() {
 
 void wndMinigameFemale::makePreviewLook() {
   const float dx = -7, dy = -2;
-  const QL51::TColor wantedHair = mgPaletteColour(colorHair, mWantedHairColor == kOwnLook ? 0 : mWantedHairColor, "hair");
+  const QL51::TColor wantedHair = hairColour(mWantedHairColor);
   if (mWantedHair == kOwnLook) {
     if (mAssetManager && mAssetManager->exists("minigame_backhair_" + mActorName)) {
-      addPreviewPart("minigame_backhair_" + mActorName, dx, dy);
+      mgTint(addPreviewPart("minigame_backhair_" + mActorName, dx, dy), wantedHair);
     }
   } else {
     mgTint(addPreviewPart(Filled("minigame_backhair_female_id%i", "", mWantedHair), dx, dy), wantedHair);
@@ -178,7 +178,7 @@ void wndMinigameFemale::makePreviewLook() {
   mgTint(addPreviewPart("minigame_lips_" + mActorName + "_mood0", dx, dy), mgPaletteColour(colorLips, mWantedLips, "lip"));
   if (mWantedHair == kOwnLook) {
     if (mAssetManager && mAssetManager->exists("minigame_hair_" + mActorName)) {
-      addPreviewPart("minigame_hair_" + mActorName, dx, dy);
+      mgTint(addPreviewPart("minigame_hair_" + mActorName, dx, dy), wantedHair);
     }
   } else {
     mgTint(addPreviewPart(swtString::getFormatted("minigame_hair_female_id%i", mWantedHair), dx, dy), wantedHair);
@@ -247,10 +247,16 @@ void wndMinigameFemale::calculateMood() {
   mMood = mgMoodOfDistance(distance);
 }
 
-QL51::TColor wndMinigameFemale::hairTint() const {
-  if (mHairColor != kOwnLook) return mgPaletteColour(colorHair, mHairColor, "hair");
+QL51::TColor wndMinigameFemale::hairTint() const { return hairColour(mHairColor); }
+
+// Every hair picture is drawn white, so that the tint alone gives its
+// colour: the swatch's colour, or the actor's own (the colour her own hair
+// has on the floor) for her own colour, whatever the style. Tinting her own
+// hair white, as with both choices her own, would show it white.
+QL51::TColor wndMinigameFemale::hairColour(int colour) const {
+  if (colour != kOwnLook) return mgPaletteColour(colorHair, colour, "hair");
   clsSceneActor* actor = currentActor;
-  if (mHair == kOwnLook || !actor || !actor->getDataActor()) return QL51::TColor(1, 1, 1, 1);
+  if (!actor || !actor->getDataActor()) return QL51::TColor(1, 1, 1, 1);
   return actor->getDataActor()->hairColor;
 }
 

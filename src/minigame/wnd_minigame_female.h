@@ -82,6 +82,7 @@ class wndMinigameFemale : public clsMinigameWindow {
   void makeIcons();
   void makePreviewLook();
   QL51::TColor hairTint() const;
+  QL51::TColor hairColour(int colour) const;
   bool setWanted(int& wanted, int i, int highest, const char* what);
   bool checkOption(int i, const char* what) const;
   int luaLeft(lua_State* L);

@@ -24,7 +24,7 @@ constexpr int kStoreYesX = 190, kStoreYesY = 300;
 constexpr int kStoreBackX = 432, kStoreBackY = 335;
 constexpr int kCardContinueX = 410, kCardContinueY = 332;
 constexpr int kSummaryOkX = 240, kSummaryOkY = 303;
-constexpr int kMapFinaleX = 277, kMapFinaleY = 22;
+constexpr int kMapFinaleX = 337, kMapFinaleY = 22;
 
 // A player with twenty votes (levels 1 to 4 of the first studio, every
 // judge), level 3 played with a score (what the first bonus level and
@@ -268,13 +268,13 @@ TEST(BonusContent, ASpecialFeatureBoughtReachesTheLevelUntilItIsSwitchedOff) {
 }
 
 // The end of the game after the last studio (the next level asked for with
-// the furthest location at 3, as the last card's Continue does): the credits
+// the furthest location at 5, as the last card's Continue does): the credits
 // roll to their stop, the finale presents the nine roles the player cast,
 // the end flow is asked for once, the final comic shows and the main menu
 // follows.
 TEST(BonusContent, TheEndOfTheGameRollsTheCreditsPlaysTheFinaleOnceAndReturnsToTheMenu) {
   BonusRun run;
-  run.AfterMain(std::string(kSetUp) + "Seed()\ngsw_setCurrentUserInt('SETTING_MAX_LOCATION', 3)\n"
+  run.AfterMain(std::string(kSetUp) + "Seed()\ngsw_setCurrentUserInt('SETTING_MAX_LOCATION', 5)\n"
                 "for role = 0, 8 do gsw_setCurrentUserInt('SETTING_ACTOR_ROL_' .. role, role % 6) end\n");
   zvtest::WriteFile(run.Script("mainmenu.lua"),
                     "SWT_TRACE('mainmenu')\ngMenus = (gMenus or 0) + 1\nif gMenus == 1 then gfn_onNextLevel() end\n");
@@ -321,7 +321,7 @@ TEST(BonusContent, TheEndOfTheGameRollsTheCreditsPlaysTheFinaleOnceAndReturnsToT
 // already and the level comes at once, from inside the button's command.
 TEST(BonusContent, TheMapsFinaleButtonStartsTheEndGameOnceTheGameIsDone) {
   BonusRun run;
-  run.AfterMain(std::string(kSetUp) + "Seed()\ngsw_setCurrentUserInt('SETTING_MAX_LOCATION', 3)\n");
+  run.AfterMain(std::string(kSetUp) + "Seed()\ngsw_setCurrentUserInt('SETTING_MAX_LOCATION', 5)\n");
   zvtest::WriteFile(run.Script("mainmenu.lua"), "SWT_TRACE('mainmenu')\nSwapToModal('scripts/metamap.lua')\n");
   run.Append("metamap.lua", "SWT_TRACE('metamap')");
   // The first end game goes back to the map at once.
@@ -363,7 +363,7 @@ TEST(BonusContent, CreditsThatCouldNeverFinishAreRefusedAndTheEndGameGoesOn) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.style);
     BonusRun run;
-    run.AfterMain(std::string(kSetUp) + "Seed()\ngsw_setCurrentUserInt('SETTING_MAX_LOCATION', 3)\n");
+    run.AfterMain(std::string(kSetUp) + "Seed()\ngsw_setCurrentUserInt('SETTING_MAX_LOCATION', 5)\n");
     zvtest::WriteFile(run.Script("mainmenu.lua"),
                       "SWT_TRACE('mainmenu')\ngMenus = (gMenus or 0) + 1\nif gMenus == 1 then gfn_onNextLevel() end\n");
     zvtest::WriteFile(run.Script("metamap.lua"), "SWT_TRACE('metamap')\nMakeDialog { name = 'metamap' }\n");

@@ -20,7 +20,7 @@ constexpr int kPortraitY = 268;
 constexpr int kLoversX = 80, kLoversY = 90;
 constexpr int kCompetitorX = 197, kCompetitorY = 90;
 constexpr int kExtraX = 207, kExtraY = 190;
-constexpr int kOkX = 440, kOkY = 159;
+constexpr int kOkX = 435, kOkY = 322;
 
 // The roles the profile holds, printed when OK is pressed and at start-up.
 const char kRoles[] = R"(

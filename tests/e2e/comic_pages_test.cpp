@@ -79,16 +79,21 @@ int PanelsDiffer(const std::string& a, const std::string& b) {
   return differ;
 }
 
-TEST(ComicPages, TheFirstComicsPagesAreDrawnScenesWithTheirTextsInTheirBoxes) {
-  GameRun run;
+// The first comic's pages as the player pages through them, Next twice, a
+// frame of each.
+RunResult PageThrough(GameRun& run) {
   run.DrawFrames();
   run.env["HOSTKIT_VIRTUAL_CLOCK"] = "50";
   run.AfterMain("if gsw_getNumUsers() == 0 then gsw_createNewUser('Ann') end");
   MapRuns(run, "if not gMapSeen then gMapSeen = true gfn_createLevel(0, 0) end");
-  // Play; the comic's three pages, Next between them.
   run.Input(Tap(1500, kPlayX, kPlayY) + "3500 screenshot page1\n" + Tap(4000, kComicNextX, kComicButtonY) +
             "4800 screenshot page2\n" + Tap(5200, kComicNextX, kComicButtonY) + "6000 screenshot page3\n");
-  const RunResult result = run.StartGame(6000 / 50 + 10);
+  return run.StartGame(6000 / 50 + 10);
+}
+
+TEST(ComicPages, TheFirstComicsPagesAreDrawnScenesWithTheirTextsInTheirBoxes) {
+  GameRun run;
+  const RunResult result = PageThrough(run);
   ASSERT_EQ(result.status, 0) << result.output;
   const std::string pages[] = {NamedFrame(run, "page1"), NamedFrame(run, "page2"), NamedFrame(run, "page3")};
   for (int i = 0; i < 3; ++i) {
@@ -121,6 +126,101 @@ TEST(ComicPages, TheSecondStudiosComicShowsItsCourtroom) {
   EXPECT_GT(ColourInBox(page, 0xD9C7A5, kPanels[0], kPanels[1], kPanels[2], kPanels[3]), 20000);
   EXPECT_GT(ColourInBox(page, 0xC9A227, kPanels[0], kPanels[1], kPanels[2], kPanels[3]), 500);
   EXPECT_TRUE(Errors(result).empty()) << result.output;
+}
+
+// ---- Captions of pages the test writes: a magenta caption is its own, no
+// page's art holds that colour.
+
+// The Back button, where the comic shows it: its blue face on the page's
+// cream ground.
+constexpr int kBackButton[] = {30, 640, 160, 690};
+constexpr int kCaptionW = 300, kCaptionH = 80;
+
+// Pixels of the box that are bluer than they are red (the Back button's
+// face).
+int BlueIn(const std::string& png, const int* box) {
+  const std::shared_ptr<hostkit::Image> image = DrawnFrame(png);
+  if (!image) return -1;
+  int count = 0;
+  for (int y = box[1]; y < box[3]; ++y) {
+    for (int x = box[0]; x < box[2]; ++x) {
+      const uint8_t* p = &image->Rgba()[(size_t(y) * image->Width() + x) * 4];
+      count += p[2] > p[0] + 40;
+    }
+  }
+  return count;
+}
+
+// Pixels of a caption's box in the magenta of the test's captions (the
+// anti-aliased edges too).
+int MagentaAt(const std::string& png, int x, int y) {
+  const std::shared_ptr<hostkit::Image> image = DrawnFrame(png);
+  if (!image) return -1;
+  int count = 0;
+  for (int row = y; row < y + kCaptionH; ++row) {
+    for (int column = x; column < x + kCaptionW; ++column) {
+      const uint8_t* p = &image->Rgba()[(size_t(row) * image->Width() + column) * 4];
+      count += p[0] > 150 && p[2] > 150 && p[1] + 80 < p[0];
+    }
+  }
+  return count;
+}
+
+// A page file of the first comic: a magenta caption at (x, y), after the
+// given texts.
+void WritePage(GameRun& run, int page, const std::string& texts, int x, int y) {
+  zvtest::WriteFile(run.bundle + "/assets/comic/vyr_comic_venue1_init_" + std::to_string(page) + ".xml",
+                    "<comic><fonts><font id='mark' font='kComicFont' size='48' red='255' green='0' blue='255'/>"
+                    "</fonts><texts>" +
+                        texts + "<text font='mark' x='" + std::to_string(x) + "' y='" + std::to_string(y) +
+                        "' w='" + std::to_string(kCaptionW) + "' h='" + std::to_string(kCaptionH) +
+                        "' text='MMMMMM'/></texts></comic>");
+}
+
+// The first page shows no Back, where it would do nothing; the second
+// does. Each page shows its own caption and none of an earlier page's.
+TEST(ComicPages, TheFirstPageHasNoBackAndEachPageShowsOnlyItsOwnCaptions) {
+  GameRun run;
+  WritePage(run, 1, "", 100, 300);
+  WritePage(run, 2, "", 500, 420);
+  WritePage(run, 3, "", 100, 420);
+  const RunResult result = PageThrough(run);
+  ASSERT_EQ(result.status, 0) << result.output;
+  const std::string page1 = NamedFrame(run, "page1"), page2 = NamedFrame(run, "page2"),
+                    page3 = NamedFrame(run, "page3");
+  KeepFrame(page2, std::filesystem::current_path() / "game_screen_shots", "comic_own_captions_page2");
+  EXPECT_LT(BlueIn(page1, kBackButton), 50) << "Back on the first page";
+  EXPECT_GT(BlueIn(page2, kBackButton), 3000) << "no Back on the second page";
+  EXPECT_GT(MagentaAt(page1, 100, 300), 500);
+  EXPECT_GT(MagentaAt(page2, 500, 420), 500);
+  EXPECT_EQ(MagentaAt(page2, 100, 300), 0) << "the first page's caption stayed on the second";
+  EXPECT_GT(MagentaAt(page3, 100, 420), 500);
+  EXPECT_EQ(MagentaAt(page3, 100, 300), 0) << "the first page's caption stayed on the third";
+  EXPECT_EQ(MagentaAt(page3, 500, 420), 0) << "the second page's caption stayed on the third";
+  EXPECT_TRUE(Errors(result).empty()) << result.output;
+}
+
+// A page whose text boxes ask for more storage than a page holds shows the
+// captions before the first one left out, and no later one, however small:
+// never a later caption without an earlier one.
+TEST(ComicPages, APageLeavesOutEveryCaptionAfterTheFirstTheStorageCannotHold) {
+  GameRun run;
+  // Off the screen: three boxes of 2048 x 2048 and one of 2048 x 1024 (14
+  // Mi of the 16 Mi pixels a page holds), then one more of 2048 x 2048 that
+  // does not fit; the small magenta caption after them would.
+  std::string big;
+  const std::string far = "x='16000' y='16000'";
+  for (int i = 0; i < 3; ++i) big += "<text font='mark' " + far + " w='2048' h='2048' text='.'/>";
+  big += "<text font='mark' " + far + " w='2048' h='1024' text='.'/>";
+  big += "<text font='mark' " + far + " w='2048' h='2048' text='.'/>";
+  WritePage(run, 1, "", 100, 300);
+  WritePage(run, 2, big, 500, 420);
+  const RunResult result = PageThrough(run);
+  ASSERT_EQ(result.status, 0) << result.output;
+  EXPECT_GT(MagentaAt(NamedFrame(run, "page1"), 100, 300), 500);
+  EXPECT_EQ(MagentaAt(NamedFrame(run, "page2"), 500, 420), 0) << "a caption after one left out is shown";
+  EXPECT_EQ(result.Lines("Warning: comic/vyr_comic_venue1_init_2.xml: the text boxes ask for ").size(), 1u)
+      << result.output;
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ TEST(FloorArt, AWantedScriptGlowsAndTheSetShowsThroughItsColourLayer) {
   // The tutorial skipped, the floor plays until an actor sits waiting for
   // a script.
   const int ok = kSummaryOpens + 600, skip = ok + 700, waiting = skip + 6000;
-  run.Input(IntoTheFirstLevel() + Tap(ok, kGoalSummaryOkX, kGoalSummaryOkY) + Tap(skip, kLevelSkipX, kLevelSkipY) +
+  run.Input(IntoTheFirstLevelAsANewPlayer() + Tap(ok, kGoalSummaryOkX, kGoalSummaryOkY) + Tap(skip, kLevelSkipX, kLevelSkipY) +
             Tap(waiting, 4, 125) + std::to_string(waiting + 100) + " screenshot floor\n");
   const RunResult result = run.StartGame((waiting + 400) / 100 + 10);
   ASSERT_EQ(result.status, 0) << result.output;

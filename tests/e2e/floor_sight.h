@@ -46,6 +46,8 @@ class FloorSight {
   void Drag(const FrameRegion& from, const FrameRegion& to) {
     mGame.DragAt(mGame.Now() + 100, from.MiddleX(), from.MiddleY(), to.MiddleX(), to.MiddleY());
   }
+  // Text typed on the keyboard `afterMs` after the frame looked at.
+  void Type(const std::string& text, int afterMs = 100) { mGame.Type(mGame.Now() + afterMs, text); }
 
   // The largest piece of a colour.
   FrameRegion Find(unsigned colour, FrameBox within = kWholeFrame, int minPixels = 40, int tolerance = 4) const {

@@ -151,7 +151,7 @@ void PrepareFloorRun(GameRun& run) {
 }
 
 std::string IntoTheSeatedFloor() {
-  return IntoTheFirstLevel() + Tap(kOk, kGoalSummaryOkX, kGoalSummaryOkY) + Tap(kSkip, kLevelSkipX, kLevelSkipY);
+  return IntoTheFirstLevelAsANewPlayer() + Tap(kOk, kGoalSummaryOkX, kGoalSummaryOkY) + Tap(kSkip, kLevelSkipX, kLevelSkipY);
 }
 
 // The scripts (366 90, 396 90 in screen points) and Aunt Dodir's prop

@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "e2e/drawn_frame.h"
 #include "hostkit/image.h"
 
 namespace e2e {
@@ -35,7 +37,9 @@ struct FrameRegion {
   }
 };
 
+// The pixel at (x, y) as 0xRRGGBB; 0xFFFFFFFF, no colour, off the frame.
 inline unsigned PixelOf(const hostkit::Image& frame, int x, int y) {
+  if (x < 0 || y < 0 || x >= frame.Width() || y >= frame.Height()) return 0xFFFFFFFFu;
   const uint8_t* p = &frame.Rgba()[(size_t(y) * frame.Width() + x) * 4];
   return (unsigned(p[0]) << 16) | (unsigned(p[1]) << 8) | p[2];
 }
@@ -47,6 +51,34 @@ inline bool Near(unsigned a, unsigned b, int tolerance) {
   }
   return true;
 }
+
+// A drawn frame read back from its screenshot, for tests that look at the
+// colours of a few boxes: the colour at a point, and how many pixels of a
+// box are alike to a colour, their three channels' differences added up
+// to at most 24 (the smoothed edge of a shape in that colour counts, a
+// neighbouring colour does not).
+class FramePixels {
+ public:
+  explicit FramePixels(const std::string& png) : image_(DrawnFrame(png)) {}
+  bool ok() const { return bool(image_); }
+  unsigned At(int x, int y) const { return PixelOf(*image_, x, y); }
+  // Pixels of the box [x0, x1) x [y0, y1) alike to `colour`.
+  int Count(int x0, int y0, int x1, int y1, unsigned colour) const {
+    int n = 0;
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) n += Alike(At(x, y), colour);
+    }
+    return n;
+  }
+  static bool Alike(unsigned a, unsigned b) {
+    int d = 0;
+    for (int shift = 0; shift < 24; shift += 8) d += std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF));
+    return d <= 24;
+  }
+
+ private:
+  std::shared_ptr<hostkit::Image> image_;
+};
 
 // The pieces of the colour within the box, each a 4-connected set of its
 // pixels of at least `minPixels`, largest first.

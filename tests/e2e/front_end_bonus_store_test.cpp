@@ -103,4 +103,44 @@ TEST(FrontEnd, TheBonusStoreAsksAboutTheEntryInViewAndOnlyItsAnswersTakeATap) {
   EXPECT_LT(boughtCaption.left, boughtCaption.right) << "the bought entry lost its caption";
 }
 
+// After No the store answers as it did before the question: a finger moved
+// over another entry shows that entry's information, and a tap on a
+// feature bought switches it off.
+TEST(FrontEnd, AfterNoTheBonusStoreShowsEntriesAndSwitchesFeaturesAgain) {
+  FrontEndRun run;
+  run.DrawFrames();
+  run.Lua(std::string(kTwentyVotes) +
+          "gsw_setCurrentUserInt('SETTING_SPECIALFEATURE_0', 1)\n"
+          "function gProbeLua() return 'feature ' .. gsw_getCurrentUserInt('SETTING_SPECIALFEATURE_0', -1) end\n");
+  TapAt(run, 1500, kTrophies);
+  TapAt(run, 2500, kBonusShop);
+  TapAt(run, 4600, kEntry1);
+  TapAt(run, 5200, kNo);
+  // A finger put down on the store's empty ground and moved over the
+  // second entry, held there, then taken back and lifted.
+  const auto at = [](int ms, const char* what, int x, int y) {
+    return std::to_string(ms) + " " + what + " 1 " + std::to_string(x / 2) + " " + std::to_string(y / 2) + "\n";
+  };
+  const int entryX = (kEntry2.left + kEntry2.right) / 2, entryY = (kEntry2.top + kEntry2.bottom) / 2;
+  run.input += at(5800, "down", 700, 260) + at(5850, "move", 400, 240) + at(5900, "move", entryX, entryY);
+  Shoot(run, 6300, "bonus_store_hover_after_no");
+  run.input += at(6500, "move", 700, 260) + at(6550, "up", 700, 260);
+  // The first feature, bought and on: a tap on its picture switches it off.
+  TapAt(run, 7000, Rect{40, 340, 120, 420});
+  TapAt(run, 7400, kStoreBack);
+  run.Probe(8000);
+  const e2e::RunResult result = run.Play(600);
+  ASSERT_EQ(result.status, 0) << result.output;
+  EXPECT_TRUE(e2e::Errors(result).empty()) << result.output;
+  EXPECT_EQ(ProbeOf(result, 0, "lua"), "feature 2") << "the bought feature was not switched off\n" << result.output;
+  const auto hover = ReadShot(run, "bonus_store_hover_after_no");
+  ASSERT_TRUE(hover);
+  // The second entry's information, light, right of it, with its dark
+  // title: entry 1's box moved one entry on.
+  const Rect box{kEntry1Box.left + 88, kEntry1Box.top, kEntry1Box.right + 88, kEntry1Box.bottom};
+  EXPECT_GT(Brightness(PixelOf(*hover, box.right - 20, box.top + 20)), 3 * 200) << "no box for the second entry";
+  const Rect title = InkBox(*hover, Rect{box.left + 8, box.top + 6, box.right - 8, box.top + 42}, DarkInk);
+  EXPECT_LT(title.left, title.right) << "no title on the second entry's box";
+}
+
 }  // namespace

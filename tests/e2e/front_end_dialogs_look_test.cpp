@@ -72,18 +72,19 @@ TEST(FrontEnd, TheHelpBookShowsBackAndNextOnlyWhereTheyLead) {
   FrontEndRun run;
   run.DrawFrames();
   const int ok = kSummaryOpens + 600, help = ok + 900;
-  run.input = IntoTheFirstLevel() + Tap(ok, kGoalSummaryOkX, kGoalSummaryOkY) +
+  run.input = IntoTheFirstLevelAsANewPlayer() + Tap(ok, kGoalSummaryOkX, kGoalSummaryOkY) +
               Tap(ok + 400, kPauseButtonX, kPauseButtonY) + Tap(ok + 800, kPauseX, kHelpY);
   Shoot(run, help + 400, "help_first_page");
   // Where Back would be on the first page, a tap turns nothing.
   TapAt(run, help + 600, kHelpBack);
   Shoot(run, help + 1000, "help_first_page_again");
-  TapAt(run, help + 1200, kHelpNext);
-  TapAt(run, help + 1600, kHelpNext);
-  Shoot(run, help + 2000, "help_last_page");
-  TapAt(run, help + 2200, kHelpNext);
-  Shoot(run, help + 2600, "help_last_page_again");
-  const e2e::RunResult result = run.Play(FramesUntil(help + 2700));
+  // Next through the book's sixteen pages to its last.
+  const int pages = 16, lastTurn = help + 1200 + 300 * (pages - 1);
+  for (int page = 1; page < pages; ++page) TapAt(run, help + 900 + 300 * page, kHelpNext);
+  Shoot(run, lastTurn + 400, "help_last_page");
+  TapAt(run, lastTurn + 600, kHelpNext);
+  Shoot(run, lastTurn + 1000, "help_last_page_again");
+  const e2e::RunResult result = run.Play(FramesUntil(lastTurn + 1100));
   ASSERT_EQ(result.status, 0) << result.output;
   EXPECT_TRUE(e2e::Errors(result).empty()) << result.output;
 

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "e2e/drawn_frame.h"
+#include "e2e/frame_search.h"
 #include "e2e/front_end_screens.h"
 #include "hostkit/image.h"
 
@@ -33,13 +34,6 @@ inline std::shared_ptr<hostkit::Image> ReadShot(const FrontEndRun& run, const st
   }
   KeepFrame(png, ZV_E2E_SHOTS_DIR, name);
   return frame;
-}
-
-// The pixel at (x, y) in screen pixels, as 0xRRGGBB.
-inline unsigned PixelOf(const hostkit::Image& frame, int x, int y) {
-  if (x < 0 || y < 0 || x >= frame.Width() || y >= frame.Height()) return 0xFFFFFFFFu;
-  const uint8_t* p = &frame.Rgba()[(size_t(y) * frame.Width() + x) * 4];
-  return (unsigned(p[0]) << 16) | (unsigned(p[1]) << 8) | p[2];
 }
 
 // The sum of the three channels.

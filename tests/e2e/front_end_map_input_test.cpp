@@ -11,8 +11,9 @@ namespace {
 
 using namespace e2e;
 
-// The map's functions called with indices past its bounds and values of
-// every type, each through pcall: "true" where the call returned.
+// The map's functions called with indices past its bounds, a venue not
+// reached yet and values of every type, each through pcall: "true" where
+// the call returned.
 const char kBadCalls[] =
     "if gsw_getNumUsers() == 0 then\n"
     "  gsw_createNewUser('Ann')\n"
@@ -20,9 +21,9 @@ const char kBadCalls[] =
     "end\n"
     "gProbeLua = function()\n"
     "  local out = {}\n"
-    "  local calls = { { gfn_onMapSelectLevel, 30 }, { gfn_onMapSelectLevel, -11 },\n"
+    "  local calls = { { gfn_onMapSelectLevel, 50 }, { gfn_onMapSelectLevel, -11 },\n"
     "    { gfn_onMapSelectLevel, 1e12 }, { gfn_onMapSelectLevel, 'x' }, { gfn_onMapSelectLevel },\n"
-    "    { gfn_onMapSelectLevel, {} }, { gfn_onMapSelectLevel, 0 / 0 }, { gfn_onMapSelectVenue, 4 },\n"
+    "    { gfn_onMapSelectLevel, {} }, { gfn_onMapSelectLevel, 0 / 0 }, { gfn_onMapSelectVenue, 3 },\n"
     "    { gfn_onMapSelectVenue, 7 }, { gfn_onMapSelectVenue, -1 }, { gfn_onMapSelectVenue, 'x' },\n"
     "    { gfn_onNewTrophieContinue, 3 }, { gfn_onMapSelectLevel, 1.5 } }\n"
     "  for _, call in ipairs(calls) do table.insert(out, tostring((pcall(call[1], call[2])))) end\n"
@@ -44,7 +45,7 @@ TEST(FrontEnd, TheMapRefusesIndicesPastItsBoundsAndArgumentsOfTheWrongType) {
       << result.output;
   // The last call, 1.5 read as level 1, chose it.
   EXPECT_EQ(ProbeOf(result, 1, "metamap"), "selected 1 balloon 1 unlock 0 metagame 0 trophy 0") << result.output;
-  for (const char* index : {"level index 30", "level index -11", "venue 4", "venue 7", "venue -1"}) {
+  for (const char* index : {"level index 50", "level index -11", "venue 3", "venue 7", "venue -1"}) {
     EXPECT_TRUE(result.Has(std::string("Warning: wndMetaMap: ") + index + " ")) << index << "\n" << result.output;
   }
 }
@@ -96,8 +97,8 @@ TEST(FrontEnd, TheMapRefusesWhatItsButtonsWouldAndGoesOnWithoutItsFade) {
   zvtest::WriteFile(run.Script("metamap.lua"), script);
   TapAt(run, 1500, kMenuPlay);
   run.Probe(3000);
-  TapAt(run, 3200, VenueSlot(4));
-  TapAt(run, 3500, VenueSlot(4));
+  TapAt(run, 3200, kMapBanners);
+  TapAt(run, 3500, kMapBanners);
   run.Probe(3800);
   TapAt(run, 4000, kMapPlay);
   const e2e::RunResult result = run.Play(400);

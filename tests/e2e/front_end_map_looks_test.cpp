@@ -3,6 +3,7 @@
 // locked venue does nothing.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <set>
 #include <string>
 
@@ -68,12 +69,12 @@ TEST(FrontEnd, EachLevelAndVenueStateHasItsLookAndALockedVenueDoesNothing) {
                                  LevelLook(*chosen, 5), LevelLook(*chosen, 7)};
   EXPECT_EQ(looks.size(), 5u);
   EXPECT_EQ(LevelLook(*chosen, 2), LevelLook(*chosen, 4)) << "the two lost levels, the second with 0 points";
-  // The venues reached and the banners look alike; the venues not reached
+  // The venue reached and the banners look alike; the venues not reached
   // and the finale of a game not yet ended look locked.
-  EXPECT_EQ(VenueLook(*chosen, 1), VenueLook(*chosen, 4));
+  const Rect first = VenueSlot(1);
+  EXPECT_EQ(PixelOf(*chosen, first.left + 10, first.top + 10), PixelOf(*chosen, kMapBanners.left + 10, kMapBanners.top + 10));
   EXPECT_NE(VenueLook(*chosen, 1), VenueLook(*chosen, 2));
-  EXPECT_EQ(VenueLook(*chosen, 2), VenueLook(*chosen, 3));
-  EXPECT_EQ(VenueLook(*chosen, 2), VenueLook(*chosen, 5));
+  for (int slot = 3; slot <= 6; ++slot) EXPECT_EQ(VenueLook(*chosen, 2), VenueLook(*chosen, slot)) << slot;
   // The chosen level's highlight lies on its button's middle: it lights the
   // button as much above the number as below it, and nothing above the
   // button.
@@ -86,6 +87,47 @@ TEST(FrontEnd, EachLevelAndVenueStateHasItsLookAndALockedVenueDoesNothing) {
   const Rect number{sixth.left + 20, sixth.top + 16, sixth.right - 20, sixth.bottom - 16};
   const Rect ink = InkBox(*opened, number, DarkInk);
   EXPECT_LT(ink.left, ink.right) << "no dark number on the chosen level";
+}
+
+// The chosen level's balloon shows each judge's verdict as one mark: yes
+// (green) where the judge voted, no (red) where not, never both or
+// neither. Where the marks lie the probe says.
+TEST(FrontEnd, TheLevelBalloonShowsEachJudgeEitherYesOrNo) {
+  FrontEndRun run;
+  run.DrawFrames();
+  std::string probe = "gProbeNames = {";
+  for (int j = 0; j < 5; ++j) probe += " 'bmpMetamapJudge" + std::to_string(j) + "Yes',";
+  probe += " }\n";
+  run.Lua(std::string(kLevelsOfEveryKind) +
+          "gsw_setCurrentUserInt('SETTING_JUGDEVOTE_0_1_1', 1)\ngsw_setCurrentUserInt('SETTING_JUGDEVOTE_0_1_3', 1)\n" +
+          probe);
+  TapAt(run, 1500, kMenuPlay);
+  TapAt(run, 3600, LevelButton(1));
+  Shoot(run, 4600, "map_balloon_judges");
+  run.Probe(4700);
+  const e2e::RunResult result = run.Play(320);
+  ASSERT_EQ(result.status, 0) << result.output;
+  const auto frame = ReadShot(run, "map_balloon_judges");
+  ASSERT_TRUE(frame);
+  for (int j = 0; j < 5; ++j) {
+    SCOPED_TRACE("judge " + std::to_string(j));
+    // "flags left,top,right,bottom": where the judge's marks lie.
+    const std::string mark = ProbeOf(result, 0, "bmpMetamapJudge" + std::to_string(j) + "Yes");
+    Rect r{};
+    ASSERT_EQ(std::sscanf(mark.c_str(), "%*s %d,%d,%d,%d", &r.left, &r.top, &r.right, &r.bottom), 4) << mark;
+    int green = 0, red = 0;
+    for (int y = r.top; y < r.bottom; ++y) {
+      for (int x = r.left; x < r.right; ++x) {
+        const unsigned c = PixelOf(*frame, x, y);
+        const int cr = int(c >> 16) & 255, cg = int(c >> 8) & 255, cb = int(c) & 255;
+        green += cg > cr + 60 && cg > cb + 60;
+        red += cr > cg + 80 && cr > cb + 80;
+      }
+    }
+    const bool yes = j == 1 || j == 3;
+    EXPECT_GT(yes ? green : red, 300) << "the judge's own mark";
+    EXPECT_EQ(yes ? red : green, 0) << "the other mark shows too";
+  }
 }
 
 // The venue indicator glows behind the studio of the venue whose levels the

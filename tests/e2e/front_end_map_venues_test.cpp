@@ -20,7 +20,7 @@ TEST(FrontEnd, VenuesAndLevelsAreChosenOnTheMapAndTheBannersComeAndGo) {
   TapAt(run, 3200, VenueSlot(1));
   run.Probe(3500);
   // The banners, through the fade, and back.
-  TapAt(run, 3700, VenueSlot(4));
+  TapAt(run, 3700, kMapBanners);
   run.Probe(5000);
   TapAt(run, 5200, Rect{40, 120, 190, 420});
   run.Probe(5600);
@@ -56,6 +56,40 @@ TEST(FrontEnd, VenuesAndLevelsAreChosenOnTheMapAndTheBannersComeAndGo) {
   EXPECT_NE(ProbeOf(result, 4, "metamap").find("metagame 0"), std::string::npos) << result.output;
   EXPECT_EQ(ProbeOf(result, 5, "metamap"), "selected 12 balloon 1 unlock 0 metagame 0 trophy 0") << result.output;
   EXPECT_EQ(GamesStarted(result), std::vector<std::string>{"trace: game 12"}) << result.output;
+  EXPECT_TRUE(e2e::Errors(result).empty()) << result.output;
+}
+
+// A player in the fourth studio: the fourth venue's levels are chosen and
+// played from the map; the fifth venue, not reached yet, stays locked; the
+// first venue is chosen again, and then the fourth once more.
+TEST(FrontEnd, TheFourthStudioIsChosenAndPlayedOnTheMapOnceReachedAndTheFifthStaysLocked) {
+  FrontEndRun run;
+  run.Lua("if gsw_getNumUsers() == 0 then\n"
+          "  gsw_createNewUser('Ann')\n"
+          "  gsw_setCurrentUserInt('SETTING_MAX_LOCATION', 3)\n"
+          "  gsw_setCurrentUserInt('SETTING_MAX_LEVEL', 2)\n"
+          "  for role = 0, 8 do gsw_setCurrentUserInt('SETTING_ACTOR_ROL_' .. role, role % 6) end\n"
+          "end\n"
+          "gProbeNames = { 'lblMetamapVenueName', 'lblMetamapLevel' }\n");
+  TapAt(run, 1500, kMenuPlay);
+  run.Probe(3000);
+  TapAt(run, 3200, VenueSlot(5));
+  TapAt(run, 3500, VenueSlot(1));
+  run.Probe(3800);
+  TapAt(run, 4000, VenueSlot(4));
+  TapAt(run, 4300, LevelButton(1));
+  run.Probe(4600);
+  TapAt(run, 4800, kMapPlay);
+  const e2e::RunResult result = run.Play(500);
+  ASSERT_EQ(result.status, 0) << result.output;
+  // The map opens on the fourth studio's third level.
+  EXPECT_EQ(ProbeOf(result, 0, "metamap"), "selected 32 balloon 1 unlock 0 metagame 0 trophy 0") << result.output;
+  EXPECT_EQ(FlagsAndText(ProbeOf(result, 0, "lblMetamapVenueName")), "110 Western studio") << result.output;
+  // The fifth venue's tap did nothing; the first venue shows its last level.
+  EXPECT_EQ(ProbeOf(result, 1, "metamap").substr(0, 11), "selected 9 ") << result.output;
+  EXPECT_EQ(ProbeOf(result, 2, "metamap"), "selected 31 balloon 1 unlock 0 metagame 0 trophy 0") << result.output;
+  EXPECT_EQ(FlagsAndText(ProbeOf(result, 2, "lblMetamapLevel")), "110 Level 2") << result.output;
+  EXPECT_EQ(GamesStarted(result), std::vector<std::string>{"trace: game 31"}) << result.output;
   EXPECT_TRUE(e2e::Errors(result).empty()) << result.output;
 }
 

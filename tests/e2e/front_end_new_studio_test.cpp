@@ -236,4 +236,54 @@ TEST(FrontEnd, ANewStudioOpensBetweenTheCurtainsAndTheMapShowsItAfter) {
   EXPECT_EQ(ProbeOf(again, 0, "animNewStudio"), "missing") << again.output;
 }
 
+// The last studio, the season finale's stage, opens the same way after the
+// fourth studio's last level: its own set and name between the curtains,
+// and the map at the fifth venue after Continue.
+TEST(FrontEnd, TheSeasonFinalesStageOpensWithItsOwnSetAndName) {
+  FrontEndRun run;
+  run.DrawFrames();
+  run.Lua("if gsw_getNumUsers() == 0 then\n"
+          "  gsw_createNewUser('Ann')\n"
+          "  gsw_setCurrentUserInt('SETTING_MAX_LOCATION', 4)\n"
+          "  gsw_setCurrentUserInt('SETTING_MAX_LEVEL', 0)\n"
+          "  gsw_setCurrentUserInt('SETTING_HIGHSCORE_LEVEL_3_9', 900)\n"
+          "  gsw_setCurrentUserInt('SETTING_UNLOCK_NEXT_LEVEL', 1)\n"
+          "end\n"
+          "gProbeNames = { 'animNewStudio', 'lblMetamapVenueName' }\n");
+  TapAt(run, 1500, kMenuPlay);
+  Shoot(run, 5800, "new_studio_finale_stage_opening");
+  TapAt(run, 6000, kContinue);
+  Shoot(run, 8200, "new_studio_finale_stage_map");
+  run.Probe(8300);
+  const RunResult result = run.Play(540);
+  ASSERT_EQ(result.status, 0) << result.output;
+  EXPECT_FALSE(result.Has("not found")) << result.output;
+  EXPECT_TRUE(e2e::Errors(result).empty()) << result.output;
+
+  std::shared_ptr<hostkit::Image> opening = ReadShot(run, "new_studio_finale_stage_opening");
+  ASSERT_TRUE(opening);
+  EXPECT_EQ(CurtainReach(*opening).left, 0) << "the curtain is up";
+  // The stage's set: its dark velvet in the middle of the sky.
+  int velvet = 0;
+  for (int y = 300; y < 500; ++y) {
+    for (int x = 330; x < 630; ++x) {
+      const unsigned c = PixelOf(*opening, x, y);
+      const int r = int(c >> 16 & 0xFF), g = int(c >> 8 & 0xFF), b = int(c & 0xFF);
+      velvet += r > 2 * g && r > b && r < 160;
+    }
+  }
+  EXPECT_GT(velvet, 5000) << "the stage's velvet stands on the set";
+  EXPECT_GT(Sparks(*opening, Rect{160, 420, 310, 590}), 200) << "sparks at the set's feet";
+  EXPECT_GT(Width(InkBox(*opening, Rect{0, 0, 960, 110}, [](unsigned c) { return c == kTitleGold; })), 400)
+      << "the title";
+  EXPECT_GT(Width(InkBox(*opening, Rect{130, 610, 690, 690}, [](unsigned c) { return Brightness(c) > 3 * 235; })),
+            200)
+      << "the studio's name";
+  if (auto map = ReadShot(run, "new_studio_finale_stage_map")) {
+    EXPECT_EQ(CurtainReach(*map).left, 0) << "the curtain is up on the map";
+  }
+  EXPECT_EQ(ProbeOf(result, 0, "animNewStudio"), "missing") << result.output;
+  EXPECT_EQ(FlagsAndText(ProbeOf(result, 0, "lblMetamapVenueName")), "110 Season finale") << result.output;
+}
+
 }  // namespace new_studio

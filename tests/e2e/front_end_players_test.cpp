@@ -105,4 +105,42 @@ TEST(FrontEnd, PlayersAreMadeRenamedDeletedAndChosenInThePlayerDialog) {
   next.KeepScreenshot("player_dialog");
 }
 
+// A first start: Play asks who is playing before the story begins. Cancel
+// leaves the menu as it was, with no player and no story; a name given with
+// OK makes the player (who says No thanks to the e-mail sign-up) and the
+// story begins, and the next launch has that player chosen.
+TEST(FrontEnd, AFirstStartAsksWhoIsPlayingBeforeTheStoryAndCancelStaysOnTheMenu) {
+  constexpr Rect kNameCancel{490, 420, 680, 490};
+  FrontEndRun run;
+  run.Lua(kRowNames);
+  TapAt(run, 1500, kMenuPlay);
+  run.Probe(1900);
+  TapAt(run, 2100, kNameCancel);
+  run.Probe(2500);
+  TapAt(run, 2700, kMenuPlay);
+  run.Type(2900, "Tess");
+  TapAt(run, 3100, kNameOk);
+  TapAt(run, 3200, kEmailNoThanks);
+  const e2e::RunResult result = run.Play(330);
+  ASSERT_EQ(result.status, 0) << result.output;
+  EXPECT_TRUE(e2e::Errors(result).empty()) << result.output;
+  // The name entry over the menu, no player yet.
+  EXPECT_EQ(ProbeLines(result, 0).at(0).substr(0, 9), "nameentry") << result.output;
+  EXPECT_EQ(ProbeOf(result, 0, "lua"), "1 0 [] typing false") << result.output;
+  // Cancelled: the menu again, still no player, the story not begun.
+  EXPECT_EQ(ProbeLines(result, 1).at(0).substr(0, 8), "mainmenu") << result.output;
+  EXPECT_EQ(ProbeOf(result, 1, "lua"), "1 0 [] typing false") << result.output;
+  EXPECT_EQ(FlagsAndText(ProbeOf(result, 1, "switchplayer")), "000") << result.output;
+  // Named: the story begins (the first location loads, its comic opens).
+  EXPECT_TRUE(result.Has("trace: loading finished")) << result.output;
+
+  FrontEndRun next(run.Home());
+  next.Lua(kRowNames);
+  next.Probe(1500);
+  const e2e::RunResult again = next.Play(120);
+  ASSERT_EQ(again.status, 0) << again.output;
+  EXPECT_EQ(ProbeOf(again, 0, "lua"), "1 1 [Tess] typing false") << again.output;
+  EXPECT_EQ(FlagsAndText(ProbeOf(again, 0, "lblUserName")), "110 Tess") << again.output;
+}
+
 }  // namespace

@@ -68,7 +68,7 @@ class FrontEndRun : public GameRun {
     PreloadGameProbe(*this);
     // The levels the map starts open without the store before them (the
     // store's own tests show it).
-    for (const char* location : {"location1.xml", "location2.xml"}) {
+    for (const char* location : {"location1.xml", "location2.xml", "location3.xml", "location4.xml", "location5.xml"}) {
       const std::string path = bundle + "/assets/locations/" + location;
       std::string text = zvtest::ReadFile(path);
       const std::string level = "<level>\n";

@@ -20,9 +20,14 @@ constexpr Rect kDialogOk{385, 540, 575, 610}, kArrowUp{670, 180, 740, 244};
 constexpr Rect kNameField{296, 302, 664, 346}, kNameOk{280, 420, 470, 490};
 constexpr Rect kMapPlay{680, 520, 920, 610}, kMapBack{790, 16, 940, 86}, kBack{790, 630, 940, 700};
 constexpr Rect kTrophyContinue{120, 300, 580, 560}, kBalloon{610, 214, 940, 514};
+// The e-mail sign-up a new player is offered: No thanks.
+constexpr Rect kEmailNoThanks{500, 520, 740, 600};
 
 inline Rect Row(int row) { return Rect{240, 180 + row * 80, 640, 244 + row * 80}; }
+// The map's venue buttons, 1 to 5, and the finale's beside them (6); the
+// banners' button below Play.
 inline Rect VenueSlot(int slot) { return Rect{20 + (slot - 1) * 120, 16, 130 + (slot - 1) * 120, 72}; }
+constexpr Rect kMapFinale{620, 16, 730, 72}, kMapBanners{830, 640, 940, 696};
 inline Rect LevelButton(int level) {
   static const int x[] = {40, 150, 260, 340, 480, 480, 340, 260, 150, 40};
   static const int y[] = {200, 240, 200, 240, 200, 380, 420, 380, 420, 380};
@@ -31,12 +36,14 @@ inline Rect LevelButton(int level) {
 
 inline void TapAt(FrontEndRun& run, int ms, const Rect& r) { run.TapAt(ms, r.left, r.top, r.right, r.bottom); }
 
-// New, a tap on the name field, the name typed, OK: 1600 ms.
+// New, a tap on the name field, the name typed, OK, and No thanks to the
+// e-mail sign-up: 1600 ms.
 inline void AddPlayer(FrontEndRun& run, int ms, const std::string& name) {
   TapAt(run, ms, kNew);
   TapAt(run, ms + 600, kNameField);
   run.Type(ms + 800, name);
   TapAt(run, ms + 1000, kNameOk);
+  TapAt(run, ms + 1100, kEmailNoThanks);
 }
 
 // The level after Play, as the level screen's trace names it.
@@ -46,6 +53,31 @@ inline std::vector<std::string> GamesStarted(const e2e::RunResult& result) {
     if (games.empty() || games.back() != line) games.push_back(line);
   }
   return games;
+}
+
+// The saved game's tests (saves_*_test.cpp): the greeting on the menu, and
+// the profile as the game sees it: players, [current player's name], the
+// furthest level open.
+const char kGreetingAndProfile[] =
+    "gProbeNames = { 'lblUserName' }\n"
+    "gProbeLua = function()\n"
+    "  return gsw_getNumUsers() .. ' [' .. gsw_getCurrentUserString('swtName', '') .. '] ' ..\n"
+    "         gsw_getCurrentUserInt('SETTING_MAX_LEVEL', -1)\n"
+    "end\n";
+
+// A home whose saved game holds Ann, who reached level 3.
+inline std::string HomeWithAnnSaved(FrontEndRun& made) {
+  made.Lua("gsw_createNewUser('Ann') gsw_setCurrentUserInt('SETTING_MAX_LEVEL', 3)");
+  EXPECT_EQ(made.Play(2).status, 0);
+  return made.Home();
+}
+
+// The menu as the player meets it: the greeting and the profile, probed
+// 1.5 s in.
+inline RunResult MenuWithProfile(FrontEndRun& run) {
+  run.Lua(kGreetingAndProfile);
+  run.Probe(1500);
+  return run.Play((1500 + 1400) / 16 + 20);
 }
 
 // A player in the second location, with the banner of the first earned.

@@ -27,7 +27,7 @@ TEST(FrontEnd, TheNameEntryTheBannersAndTheHighScoresAreKeptAsScreenshots) {
   FrontEndRun banners;
   banners.Lua(kInSecondLocation);
   TapAt(banners, 1500, kMenuPlay);
-  TapAt(banners, 3000, VenueSlot(4));
+  TapAt(banners, 3000, kMapBanners);
   TapAt(banners, 4400, Rect{40, 120, 190, 420});
   banners.Probe(5000);
   const e2e::RunResult raised = banners.Play(330);

@@ -93,7 +93,7 @@ TEST(FrontEnd, ANewTrophyPopsUpOnTheMapOnceAndStaysTillContinued) {
 const char kBeforeTheLastLevel[] = R"(
 if gsw_getNumUsers() == 0 then
   gsw_createNewUser('Ann')
-  gsw_setCurrentUserInt('SETTING_MAX_LOCATION', 2)
+  gsw_setCurrentUserInt('SETTING_MAX_LOCATION', 4)
   gsw_setCurrentUserInt('SETTING_MAX_LEVEL', 9)
   for role = 0, 8 do gsw_setCurrentUserInt('SETTING_ACTOR_ROL_' .. role, role % 6) end
   for location = 0, 2 do
@@ -123,17 +123,17 @@ TEST(FrontEnd, ATrophyWonBeforeTheClosingComicPopsUpOnTheNextMap) {
   FrontEndRun run;
   run.env["HOSTKIT_VIRTUAL_CLOCK"] = "50";
   run.Lua(kBeforeTheLastLevel);
-  const std::string location = run.bundle + "/assets/locations/location3.xml";
+  const std::string location = run.bundle + "/assets/locations/location5.xml";
   std::string text = zvtest::ReadFile(location);
-  const size_t from = text.find("<name value=\"location3_level10\"/>");
+  const size_t from = text.find("<name value=\"location5_level10\"/>");
   ASSERT_NE(from, std::string::npos);
   for (size_t at = text.find("<scene id=", from); at != std::string::npos && at < text.find("</level>", from);
        at = text.find("<scene id=", from)) {
     text.erase(at, text.find("/>", at) + 2 - at);
   }
   zvtest::WriteFile(location, text);
-  Replace(run, "config.xml", "<levelgoal location=\"3\" level=\"10\" goal=\"1140\" expert=\"1760\"/>",
-          "<levelgoal location=\"3\" level=\"10\" goal=\"0\" expert=\"0\"/>");
+  Replace(run, "config.xml", "<levelgoal location=\"5\" level=\"10\" goal=\"4040\" expert=\"5720\"/>",
+          "<levelgoal location=\"5\" level=\"10\" goal=\"0\" expert=\"0\"/>");
   // Credits of a short stop keep the run short.
   Replace(run, "scripts/game.lua", "time = 6000, loop = false, stopy = 800", "time = 1000, loop = false, stopy = 200");
   // Play on the menu and on the map; the store's Done; the goal summary's
@@ -152,14 +152,14 @@ TEST(FrontEnd, ATrophyWonBeforeTheClosingComicPopsUpOnTheNextMap) {
   const e2e::RunResult result = run.Play(7100 / 50 + (68500 - 7100) / 100 + 20);
   ASSERT_EQ(result.status, 0) << result.output;
   EXPECT_TRUE(e2e::Errors(result).empty()) << result.output;
-  EXPECT_EQ(GamesStarted(result), (std::vector<std::string>{"trace: game 29", "trace: game 40"}))
+  EXPECT_EQ(GamesStarted(result), (std::vector<std::string>{"trace: game 49", "trace: game 40"}))
       << "the last level and the end game\n" << result.output;
   EXPECT_EQ(ProbeOf(result, 0, "lua"), "experts 30") << result.output;
-  EXPECT_EQ(ProbeOf(result, 0, "metamap"), "selected 29 balloon 1 unlock 0 metagame 0 trophy 1") << result.output;
+  EXPECT_EQ(ProbeOf(result, 0, "metamap"), "selected 49 balloon 1 unlock 0 metagame 0 trophy 1") << result.output;
   EXPECT_EQ(FlagsAndText(ProbeOf(result, 0, "lblMetamapNewTrophieTitle")), "110 Critics' darling") << result.output;
   EXPECT_EQ(FlagsAndText(ProbeOf(result, 1, "lblMetamapNewTrophieTitle")), "110 Grand finale") << result.output;
   EXPECT_EQ(FlagsAndText(ProbeOf(result, 2, "btnMetamapNewTrophie")).substr(0, 1), "0") << result.output;
-  EXPECT_EQ(ProbeOf(result, 2, "metamap"), "selected 29 balloon 1 unlock 0 metagame 0 trophy 0") << result.output;
+  EXPECT_EQ(ProbeOf(result, 2, "metamap"), "selected 49 balloon 1 unlock 0 metagame 0 trophy 0") << result.output;
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ TEST(GameBadInput, EachDamagedFileIsReportedAndTheGameStaysUp) {
     damage.apply(run.bundle);
     // The art is damaged on purpose: its lines are what the test reads.
     run.checkArt = false;
-    run.Input(e2e::Tap(1500, e2e::kPlayX, e2e::kPlayY));
+    run.Input(e2e::PlayAsANewPlayer(1500));
     const e2e::RunResult result = run.StartGame(260);
     EXPECT_EQ(result.status, 0) << result.output;
     bool reported = false;

@@ -45,7 +45,7 @@ TEST(GameEndSignal, TheGameEndsWithinASecondAndSavesAsOnANormalEnd) {
   const Case cases[] = {
       {"SIGTERM on the menu", SIGTERM, "trace: init finished", [](e2e::GameRun&) {}},
       {"SIGINT in a level under its goal summary", SIGINT, "trace: goal summary",
-       [](e2e::GameRun& run) { run.Input(e2e::IntoTheFirstLevel()); }},
+       [](e2e::GameRun& run) { run.Input(e2e::IntoTheFirstLevelAsANewPlayer()); }},
       {"SIGTERM in a screen script that never ends", SIGTERM, "trace: high scores",
        [](e2e::GameRun& run) { HighScoresBegin(run, "SWT_TRACE('high scores') while true do end"); }},
       {"SIGINT in a loop of the screen's coroutine that catches every error", SIGINT, "trace: high scores",

@@ -45,12 +45,13 @@ TEST(GameFlow, PlayLoadsTheLocationAndShowsTheComicPageByPage) {
   e2e::GameRun run;
   run.DrawFrames();
   // Next twice, then back: page 2.
-  run.Input(e2e::Tap(1500, e2e::kPlayX, e2e::kPlayY) + e2e::Tap(4000, e2e::kComicNextX, e2e::kComicButtonY) +
+  run.Input(e2e::PlayAsANewPlayer(1500) + e2e::Tap(4000, e2e::kComicNextX, e2e::kComicButtonY) +
             e2e::Tap(4400, e2e::kComicNextX, e2e::kComicButtonY) +
             e2e::Tap(4800, e2e::kComicPrevX, e2e::kComicButtonY));
   const e2e::RunResult result = run.StartGame(330);
   ASSERT_EQ(result.status, 0) << result.output;
-  EXPECT_EQ(result.Lines("trace: "), (std::vector<std::string>{"trace: init finished", "trace: loading finished"}))
+  EXPECT_EQ(result.Lines("trace: "),
+            (std::vector<std::string>{"trace: init finished", "trace: e-mail sign-up", "trace: loading finished"}))
       << result.output;
   ASSERT_NE(ComicPageColour(run, 2), ComicPageColour(run, 1));
   ASSERT_NE(ComicPageColour(run, 2), ComicPageColour(run, 3));
@@ -102,7 +103,7 @@ TEST(GameFlow, ComicButtonsShowOnlyWhereTheyLead) {
   e2e::GameRun run;
   run.DrawFrames();
   // Next to the last page: Next is gone there, a tap on its place does nothing.
-  run.Input(e2e::Tap(1500, e2e::kPlayX, e2e::kPlayY) + e2e::Tap(4000, e2e::kComicNextX, e2e::kComicButtonY) +
+  run.Input(e2e::PlayAsANewPlayer(1500) + e2e::Tap(4000, e2e::kComicNextX, e2e::kComicButtonY) +
             e2e::Tap(4400, e2e::kComicNextX, e2e::kComicButtonY) +
             e2e::Tap(4800, e2e::kComicNextX, e2e::kComicButtonY));
   const e2e::RunResult result = run.StartGame(330);

@@ -34,6 +34,20 @@ class GameRun : public Run {
     zvtest::WriteFile(bundle + "/assets/settings.xml", settings);
     std::filesystem::rename(Script("main.lua"), Script("game_main.lua"));
     AfterMain("");
+    // A studio's comic brings the casting on for a player who has not cast
+    // its roles yet (every new player). Runs about other things go from the
+    // comic straight on, as a player who has cast would; CastAfterComics
+    // keeps the bundle's own comic script.
+    zvtest::WriteFile(Script("intro_comic.lua"),
+                      zvtest::ReadFile(Script("intro_comic.lua")) +
+                          "\nfunction gfn_closeIntroComic() SWT_TRACE('comic closed') PopModal('comic') end\n");
+  }
+
+  // The comic script as the bundle has it: the casting follows a studio's
+  // comic until its roles are cast. Before any Append to that script.
+  void CastAfterComics() {
+    std::filesystem::copy_file(std::string(ZV_BUNDLE_DIR) + "/assets/scripts/intro_comic.lua", Script("intro_comic.lua"),
+                               std::filesystem::copy_options::overwrite_existing);
   }
 
   // Lua run after the game's start-up script is loaded, before it starts.
@@ -88,6 +102,20 @@ constexpr int kComicPrevX = 47, kComicSkipX = 240, kComicNextX = 432, kComicButt
 constexpr int kLevelOpens = 4000, kSummaryOpens = 5000;
 inline std::string IntoTheFirstLevel() {
   return Tap(1500, kPlayX, kPlayY) + Tap(kLevelOpens, kComicSkipX, kComicButtonY);
+}
+
+// On a first start (no player yet) Play asks who is playing: Play at `ms`,
+// a name typed into the name entry, and its OK 300 ms after Play; the new
+// player is then offered the e-mail sign-up, answered No thanks 400 ms after
+// Play. The menu then goes on as after Play alone.
+constexpr int kNameOkX = 187, kNameOkY = 227, kEmailNoThanksX = 310, kEmailNoThanksY = 280;
+inline std::string PlayAsANewPlayer(int ms, const std::string& name = "Tessaly") {
+  return Tap(ms, kPlayX, kPlayY) + std::to_string(ms + 150) + " text " + name + "\n" + Tap(ms + 300, kNameOkX, kNameOkY) +
+         Tap(ms + 400, kEmailNoThanksX, kEmailNoThanksY);
+}
+// IntoTheFirstLevel from an empty user folder.
+inline std::string IntoTheFirstLevelAsANewPlayer() {
+  return PlayAsANewPlayer(1500) + Tap(kLevelOpens, kComicSkipX, kComicButtonY);
 }
 
 inline bool Has(const std::string& line, const std::string& part) { return line.find(part) != std::string::npos; }

@@ -53,7 +53,7 @@ TEST(GameScreenBadInput, ChildrenTheScriptsLackAreEachNamedAndTheScreensGoOn) {
          "Bitmap { name = \"bmpGameSeasonFinale\", image = \"gpx/art/hud_season_finale\", x = 280, y = -60, w = 400, "
          "h = 60 },");
   remove("goal_summary.lua", "Bitmap { name = \"lblGoalSummaryImageUser\", x = 160, y = 185, w = 568, h = 483 },");
-  run.Input(IntoTheFirstLevel());
+  run.Input(IntoTheFirstLevelAsANewPlayer());
   const RunResult result = run.StartGame(FramesUntil(kSummaryOpens + 100));
   ASSERT_EQ(result.status, 0) << result.output;
   for (const char* child :

@@ -14,7 +14,7 @@ TEST(GameScreenLevel, TheLevelOpensUnderItsHudAndTheGoalSummaryComesAfterASecond
   GameRun run;
   run.DrawFrames();
   run.AfterMain(kTimedTraces);
-  run.Input(IntoTheFirstLevel());
+  run.Input(IntoTheFirstLevelAsANewPlayer());
   const RunResult result = run.StartGame(FramesUntil(kSummaryOpens + 100));
   ASSERT_EQ(result.status, 0) << result.output;
   const std::vector<Trace> traces = Traces(result);
@@ -46,7 +46,7 @@ TEST(GameScreenLevel, OkGoesBackToTheLevelAndHelpsFunctionsGoWithTheBook) {
                 "  end\n"
                 "end\n");
   const int ok = kSummaryOpens + 600;
-  run.Input(IntoTheFirstLevel() + Tap(ok, kGoalSummaryOkX, kGoalSummaryOkY) +
+  run.Input(IntoTheFirstLevelAsANewPlayer() + Tap(ok, kGoalSummaryOkX, kGoalSummaryOkY) +
             Tap(ok + 400, kPauseButtonX, kPauseButtonY) + Tap(ok + 800, kPauseX, kHelpY) +
             Tap(ok + 1300, kHelpCloseX, kHelpCloseY) + Tap(ok + 1800, kPauseX, kResumeY));
   const RunResult result = run.StartGame(FramesUntil(ok + 2300));
@@ -58,8 +58,8 @@ TEST(GameScreenLevel, OkGoesBackToTheLevelAndHelpsFunctionsGoWithTheBook) {
       path.push_back(trace.text);
     }
   }
-  EXPECT_EQ(path, (std::vector<std::string>{"popped loader", "popped comic", "popped goal_summary", "pause", "help",
-                                            "popped help", "popped pause"}))
+  EXPECT_EQ(path, (std::vector<std::string>{"popped nameentry", "popped emailsignup", "popped loader", "popped comic",
+                                            "popped goal_summary", "pause", "help", "popped help", "popped pause"}))
       << result.output;
   const std::vector<std::string> after = result.Lines("lua: help after ");
   ASSERT_EQ(after.size(), 1u) << result.output;

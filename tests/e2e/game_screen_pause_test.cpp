@@ -14,7 +14,7 @@ TEST(GameScreenPause, ThePauseButtonOpensTheDialogOverTheLevel) {
   run.DrawFrames();
   run.AfterMain(kTimedTraces);
   const int ok = kSummaryOpens + 600;
-  run.Input(IntoTheFirstLevel() + Tap(ok, kGoalSummaryOkX, kGoalSummaryOkY) +
+  run.Input(IntoTheFirstLevelAsANewPlayer() + Tap(ok, kGoalSummaryOkX, kGoalSummaryOkY) +
             Tap(ok + 400, kPauseButtonX, kPauseButtonY));
   const RunResult result = run.StartGame(FramesUntil(ok + 900));
   ASSERT_EQ(result.status, 0) << result.output;
@@ -31,7 +31,7 @@ TEST(GameScreenPause, TheLevelsClockStandsStillWhileThePauseDialogIsOpen) {
   GameRun run;
   run.AfterMain(kTimedTraces);
   const int resume = kLevelOpens + 3600;
-  run.Input(IntoTheFirstLevel() + std::to_string(kLevelOpens + 400) + " resign-active\n" +
+  run.Input(IntoTheFirstLevelAsANewPlayer() + std::to_string(kLevelOpens + 400) + " resign-active\n" +
             std::to_string(kLevelOpens + 600) + " become-active\n" + Tap(resume, kPauseX, kResumeY));
   const RunResult result = run.StartGame(FramesUntil(resume + 1000));
   ASSERT_EQ(result.status, 0) << result.output;
@@ -60,7 +60,7 @@ TEST(GameScreenPause, RestartMakesTheLevelAgainThroughItsComic) {
   const int ok = kSummaryOpens + 600;
   const int restart = ok + 800;
   const int skip = restart + 1500;
-  run.Input(IntoTheFirstLevel() + Tap(ok, kGoalSummaryOkX, kGoalSummaryOkY) +
+  run.Input(IntoTheFirstLevelAsANewPlayer() + Tap(ok, kGoalSummaryOkX, kGoalSummaryOkY) +
             Tap(ok + 400, kPauseButtonX, kPauseButtonY) + Tap(restart, kPauseX, kRestartY) +
             Tap(skip, kComicSkipX, kComicButtonY) + Tap(skip + 1400, kGoalSummaryOkX, kGoalSummaryOkY));
   // The level's goal summary, which dims the whole screen, closed again.

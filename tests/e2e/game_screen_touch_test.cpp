@@ -35,7 +35,7 @@ TEST(GameScreenTouch, TapsOnTheScriptsSendTheHeroineAndNothingElseReachesTheFloo
   const int skip = ok + 1000;
   const int scriptsAt = skip + 600;
   std::string input =
-      IntoTheFirstLevel() + Tap(ok, kGoalSummaryOkX, kGoalSummaryOkY) + Tap(skip, kLevelSkipX, kLevelSkipY);
+      IntoTheFirstLevelAsANewPlayer() + Tap(ok, kGoalSummaryOkX, kGoalSummaryOkY) + Tap(skip, kLevelSkipX, kLevelSkipY);
   input += Tap(scriptsAt, Point(610), Point(150)) + Tap(scriptsAt + 300, Point(660), Point(150));
   // Beside the floor, and a finger lifted that never went down.
   input += Tap(scriptsAt + 600, 479, 319) + Tap(scriptsAt + 900, 0, 319);

@@ -47,7 +47,7 @@ TEST(GameTransitions, AFadeClosedWithoutAScriptComesOffAndTheButtonsWorkAgain) {
       "  CloseTransitionFade_Menu('')\n"
       "end\n");
   // Play once the fade is over: the level flow starts.
-  run.Input(e2e::Tap(2500, e2e::kPlayX, e2e::kPlayY));
+  run.Input(e2e::PlayAsANewPlayer(2500));
   const e2e::RunResult result = run.StartGame(240);
   ASSERT_EQ(result.status, 0) << result.output;
   EXPECT_EQ(Count(result.Lines("trace: "), "trace: loading finished"), 1) << result.output;
@@ -65,7 +65,7 @@ TEST(GameTransitions, AFadeClosedAfterTheClapperOpenedGivesTheButtonsBackWhenItC
       "  SWT_TRACE('fade asked')\n"
       "  CloseTransitionFade_Menu(\"SWT_TRACE('covered')\")\n"
       "end\n");
-  run.Input(e2e::Tap(4000, e2e::kPlayX, e2e::kPlayY));
+  run.Input(e2e::PlayAsANewPlayer(4000));
   const e2e::RunResult result = run.StartGame(330);
   ASSERT_EQ(result.status, 0) << result.output;
   const std::vector<std::string> traces = result.Lines("trace: ");

@@ -105,7 +105,7 @@ TEST(LevelBadData, ValuesNoLevelCanUseAreSaidAndTheFirstLevelIsPlayed) {
     run.AfterMain(kHeroineProbe);
     c.damage(run.bundle + "/assets");
     const int ok = kSummaryOpens + 600, skip = ok + 700, walk = skip + 3000;
-    run.Input(IntoTheFirstLevel() + Tap(ok, kGoalSummaryOkX, kGoalSummaryOkY) + Tap(skip, kLevelSkipX, kLevelSkipY) +
+    run.Input(IntoTheFirstLevelAsANewPlayer() + Tap(ok, kGoalSummaryOkX, kGoalSummaryOkY) + Tap(skip, kLevelSkipX, kLevelSkipY) +
               Tap(walk - 1000, 4, 125) + Tap(walk, kScriptX, kScriptY) + Tap(walk + 5000, 4, 125));
     const RunResult result = run.StartGame((walk + 5200) / 100 + 10);
     EXPECT_EQ(result.status, 0) << result.output;

@@ -66,7 +66,7 @@ TEST(LevelBottomRow, TheBottomRowIsDrawnAndAnActorOnTheLowestChairIsServedByATou
   run.AfterMain(std::string(kTimedTraces) + kActorsProbe);
   const int ok = kSummaryOpens + 600, skip = ok + 700, seated = skip + 6000;
   std::string input =
-      IntoTheFirstLevel() + Tap(ok, kGoalSummaryOkX, kGoalSummaryOkY) + Tap(skip, kLevelSkipX, kLevelSkipY);
+      IntoTheFirstLevelAsANewPlayer() + Tap(ok, kGoalSummaryOkX, kGoalSummaryOkY) + Tap(skip, kLevelSkipX, kLevelSkipY);
   // With a script in hand the heroine gives it to the actor whose chair
   // the player touches (event 0).
   input += Tap(seated, 4, 125) + Tap(seated + 200, kScriptX, kScriptY) + Tap(seated + 500, kChairX, kChairTouchY);

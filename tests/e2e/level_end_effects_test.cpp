@@ -118,7 +118,7 @@ int TimeIn(const std::string& line) { return std::atoi(line.c_str() + line.find(
 // 250 ms until `until`.
 constexpr int kSummaryOk = kSummaryOpens + 600, kSkip = kSummaryOk + 300;
 std::string IntoTheLevel(int until) {
-  std::string input = IntoTheFirstLevel() + Tap(kSummaryOk, kGoalSummaryOkX, kGoalSummaryOkY) +
+  std::string input = IntoTheFirstLevelAsANewPlayer() + Tap(kSummaryOk, kGoalSummaryOkX, kGoalSummaryOkY) +
                       Tap(kSkip, kLevelSkipX, kLevelSkipY);
   for (int t = kSkip + 250; t < until; t += 250) input += Tap(t, kStripX, kStripY);
   return input;

@@ -5,13 +5,19 @@
 // what the step's pointer shows (the first chair, the scripts, the actors,
 // Aunt Dodir, the hair station, the camera man) and what its text names
 // (the set for the props, the wardrobe and the make-up table, the set and
-// the camera while it films).
+// the camera while it films), and the people the player may serve
+// meanwhile: the actors on their chairs with their bubbles while the props
+// are asked for (the third comes in then), and the actors at the hair
+// station and the make-up table while the scene is made ready and filmed.
+// The special look's first-time lesson holds the floor over a bubble that
+// shows its wish, not an empty one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "e2e/floor_sight.h"
 #include "e2e/game_screen_run.h"
@@ -47,7 +53,7 @@ TEST(LevelFloorLayout, AuntDodirAndHerWholeBubbleStandInViewAndSkipLeavesTheWait
   run.DrawFrames();
   run.env["HOSTKIT_VIRTUAL_CLOCK"] = "100";
   const int ok = kSummaryOpens + 600;
-  run.Input(IntoTheFirstLevel() + Tap(ok, kGoalSummaryOkX, kGoalSummaryOkY));
+  run.Input(IntoTheFirstLevelAsANewPlayer() + Tap(ok, kGoalSummaryOkX, kGoalSummaryOkY));
   const RunResult result = run.StartGame((ok + 1500) / 100 + 20);
   ASSERT_EQ(result.status, 0) << result.output;
   const std::string frame = run.Screenshot();
@@ -61,6 +67,20 @@ TEST(LevelFloorLayout, AuntDodirAndHerWholeBubbleStandInViewAndSkipLeavesTheWait
   EXPECT_GT(InFloorBox(frame, kFloorSkip, kFloorSkipBox), 3000);
   EXPECT_EQ(InFloorBox(frame, kFloorSkip, kFloorWaitChair), 0);
   EXPECT_TRUE(Errors(result).empty()) << result.output;
+}
+
+// The crossed legs of the actors' director's chairs, the heroine's red hair
+// (as a bubble that calls for her shows it).
+constexpr unsigned kFloorChairLegs = 0x835A31, kFloorHeroineHair = 0xB8442A;
+
+// Where an actor on its chair and the bubble over its head are, from the
+// chair's legs.
+FrameRegion SeatedOn(const FrameRegion& legs) {
+  return FrameRegion{legs.left - 10, legs.top - 115, legs.right + 55, legs.bottom, 1};
+}
+// Where an actor served at a station and the bubble over its head are.
+FrameRegion ServedAt(const FrameRegion& station) {
+  return FrameRegion{station.left - 20, station.top - 70, station.right + 80, station.bottom + 10, 1};
 }
 
 // What a step points at, or talks about, shows (nothing hides it) and lies
@@ -100,7 +120,8 @@ struct FloorStations {
 
 // An actor at the hair station taken through the hair, the wardrobe and the
 // make-up table: a special look offered at the hair station is taken, its
-// first-time lesson closed, and the styling game done at once.
+// first-time lesson (over the actor's opened bubble, which calls for Dorov)
+// closed, and the styling game done at once.
 void ThroughTheStations(FloorSight& eye, const FloorStations& at, const std::string& who) {
   eye.Look(1000, who + "_at_the_hair");
   const FrameRegion gotIt = eye.LessonButton();
@@ -110,6 +131,13 @@ void ThroughTheStations(FloorSight& eye, const FloorStations& at, const std::str
   } else {
     // The special look's lesson; the actor tapped while the stars shine
     // opens the styling game once Dorov is there: its lesson, then Done.
+    FrameRegion calling;
+    for (const FrameRegion& bubble : ColourPieces(eye.Frame(), kSightBubble, FloorSight::Around(at.hair, 80), 800, 2)) {
+      if (bubble.bottom < at.hair.MiddleY()) calling = bubble;
+    }
+    EXPECT_TRUE(calling.Found()) << "no bubble over the hair station " << eye.Where();
+    EXPECT_GT(eye.Find(kFloorHeroineHair, FloorSight::Around(calling, 0), 1, 8).count, 25)
+        << "an empty bubble " << calling.Describe() << " " << eye.Where();
     eye.Tap(gotIt);
     eye.Look(500, who + "_stars");
     eye.Tap(at.hair);
@@ -145,6 +173,14 @@ void FollowTheFirstLesson(FloorSight& eye) {
   eye.Look(kSummaryOpens + 600 + 1500, "lesson_welcome");
   const FrameRegion next = eye.LessonButton();
   ASSERT_TRUE(next.Found()) << eye.Where();
+  std::vector<FrameRegion> chairs = ColourPieces(eye.Frame(), kFloorChairLegs, {0, 600, 960, 720}, 300, 4);
+  ASSERT_EQ(chairs.size(), 3u) << "the actors' chairs " << eye.Where();
+  std::sort(chairs.begin(), chairs.end(), [](const FrameRegion& a, const FrameRegion& b) { return a.left < b.left; });
+  auto seatedClear = [&]() {
+    for (size_t chair = 0; chair < chairs.size(); ++chair) {
+      ExpectClearOfThePanel(eye, SeatedOn(chairs[chair]), "the actor on chair " + std::to_string(chair + 1));
+    }
+  };
   eye.Tap(next);
   // The actors come in: the pointer over the first chair.
   eye.Look(700, "lesson_actors");
@@ -164,6 +200,7 @@ void FollowTheFirstLesson(FloorSight& eye) {
   eye.Look(3500, "lesson_props");
   const FrameRegion aunt = ThePointedThingInView(eye, "Aunt Dodir");
   ExpectClearOfThePanel(eye, TheSet(eye), "the set");
+  seatedClear();
   eye.Tap(aunt);
   // The first actor to the hair station, and served there.
   eye.Look(2500, "lesson_hair");
@@ -202,14 +239,22 @@ void FollowTheFirstLesson(FloorSight& eye) {
   cameraMan = ThePointedThingInView(eye, "the camera man");
   const FrameRegion camera = eye.Whole(eye.Find(kSightCameraBody, kFloorArea, 100));
   ExpectClearOfThePanel(eye, camera, "the camera");
+  // Actors may still sit at the stations, and others wait on their chairs.
+  auto stationsClear = [&]() {
+    ExpectClearOfThePanel(eye, ServedAt(at.hair), "the hair station");
+    ExpectClearOfThePanel(eye, ServedAt(at.makeup), "the make-up table");
+    seatedClear();
+  };
+  stationsClear();
   eye.Drag(cameraMan, camera);
   // The filming: the set, the camera and the camera man at it in view;
   // then the lesson's last Next ends it.
   FrameRegion last;
   bool filming = false;
   for (int waited = 0; waited < 30000 && !last.Found(); waited += 500) {
-    eye.Look(500, "lesson_filming");
+    eye.Look(500, "lesson_filming_" + std::to_string(waited / 500));
     last = eye.LessonButton();
+    if (eye.Panel().Found()) stationsClear();
     if (!filming && !last.Found() && !eye.Pointer().Found()) {
       filming = true;
       ExpectClearOfThePanel(eye, TheSet(eye), "the set");
@@ -227,7 +272,7 @@ void FollowTheFirstLesson(FloorSight& eye) {
 TEST(LevelFloorLayout, TheFirstLessonsPanelLeavesInViewWhatEachStepPointsAt) {
   LiveGame game;
   game.Begin();
-  game.Send(IntoTheFirstLevel() + Tap(kSummaryOpens + 600, kGoalSummaryOkX, kGoalSummaryOkY));
+  game.Send(IntoTheFirstLevelAsANewPlayer() + Tap(kSummaryOpens + 600, kGoalSummaryOkX, kGoalSummaryOkY));
   FloorSight eye(game);
   try {
     FollowTheFirstLesson(eye);

@@ -43,7 +43,7 @@ TEST(LevelTexts, TheSlateNumberAndTheDirectorsPropsBubbleAreWritten) {
   // Coarse frames: only the last one is read.
   run.env["HOSTKIT_VIRTUAL_CLOCK"] = "100";
   const int ok = kSummaryOpens + 600;
-  run.Input(IntoTheFirstLevel() + Tap(ok, kGoalSummaryOkX, kGoalSummaryOkY));
+  run.Input(IntoTheFirstLevelAsANewPlayer() + Tap(ok, kGoalSummaryOkX, kGoalSummaryOkY));
   const RunResult result = run.StartGame((ok + 800) / 100 + 20);
   ASSERT_EQ(result.status, 0) << result.output;
   KeepScreenshot(run, "floor_texts");
@@ -81,7 +81,7 @@ TEST(LevelTexts, TheHairGamesFirstLessonLiesOverTheFace) {
   run.env["HOSTKIT_VIRTUAL_CLOCK"] = "100";
   run.AfterMain(kHairGameStrip);
   const int ok = kSummaryOpens + 600;
-  run.Input(IntoTheFirstLevel() + Tap(ok, kGoalSummaryOkX, kGoalSummaryOkY) + Tap(ok + 600, 4, 150));
+  run.Input(IntoTheFirstLevelAsANewPlayer() + Tap(ok, kGoalSummaryOkX, kGoalSummaryOkY) + Tap(ok + 600, 4, 150));
   const RunResult result = run.StartGame((ok + 1600) / 100 + 20);
   ASSERT_EQ(result.status, 0) << result.output;
   KeepScreenshot(run, "hair_game_lesson");

@@ -38,7 +38,7 @@ TEST(LevelTutorial, ThePanelFadesInOverTheLevelNextMovesItOnAndSkipEndsIt) {
   const int ok = kSummaryOpens + 600;
   LiveGame game;
   game.Begin();
-  game.Send(IntoTheFirstLevel() + Tap(ok, kGoalSummaryOkX, kGoalSummaryOkY));
+  game.Send(IntoTheFirstLevelAsANewPlayer() + Tap(ok, kGoalSummaryOkX, kGoalSummaryOkY));
   FloorSight eye(game);
   try {
     eye.Look(ok + 1500, "tutorial_panel");

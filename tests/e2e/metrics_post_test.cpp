@@ -5,8 +5,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <chrono>
 #include <string>
+#include <thread>
 
+#include "e2e/live_game.h"
 #include "e2e/run_program.h"
 #include "support/http_recorder.h"
 
@@ -43,6 +46,40 @@ TEST(MetricsPost, RecordedMetricsArePostedOnceAndLeaveTheQueue) {
   // The answer removed the batch: nothing is left to keep at the end.
   EXPECT_TRUE(result.Has("TMetricsManager::Idle(reply=\"ok\")")) << result.output;
   EXPECT_FALSE(std::filesystem::exists(run.Home() + "/Documents/metrics.dat"));
+}
+
+// On the virtual clock a headless game passes half a minute of its time in a
+// moment, while the server lives in real time: a post the server answers a
+// moment later is still waited for, since a transfer's time-out counts real
+// seconds, and its answer removes the batch.
+TEST(MetricsPost, APostIsWaitedForInRealTimeWhileTheGamesClockRunsAhead) {
+  zvtest::HttpRecorder server;
+  ASSERT_NE(server.Port(), 0);
+  zvtest::HttpAnswer later;
+  later.chunks = {{"ok", "answer"}};
+  server.Answer("/services/record_metric.php", later);
+  e2e::LiveGame game;
+  game.env["HOSTKIT_NETWORK"] = "1";
+  std::string settings = zvtest::ReadFile(game.bundle + "/assets/settings.xml");
+  settings.insert(settings.find("</settings>"), "<metricsurl>" + server.Site() +
+                                                    "/services/record_metric.php</metricsurl>"
+                                                    "<metricsid>E2E-2</metricsid>");
+  zvtest::WriteFile(game.bundle + "/assets/settings.xml", settings);
+  game.AfterMain("RecordMetric('GameStarted', {level = 1})\nPostMetrics()");
+  game.Begin();
+  ASSERT_TRUE(game.FrameAt(1000, "posted"));
+  ASSERT_TRUE(server.WaitForRequests(1, 20000));
+  // Thirty seconds of the game, on coarse frames, before the server answers.
+  game.Send("1100 frame-step 1000\n");
+  ASSERT_TRUE(game.FrameAt(31000, "half_a_minute_on"));
+  server.OpenGate("answer");
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  game.Send("31100 frame-step 16\n");
+  ASSERT_TRUE(game.FrameAt(31500, "answered"));
+  const e2e::RunResult result = game.Finish();
+  EXPECT_FALSE(result.Has("nothing received")) << result.output;
+  EXPECT_TRUE(result.Has("TMetricsManager::Idle(reply=\"ok\")")) << result.output;
+  EXPECT_EQ(server.RequestList().size(), 1u);
 }
 
 }  // namespace

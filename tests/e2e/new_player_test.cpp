@@ -1,13 +1,15 @@
-// A new player learns the first level from the screen and wins it, on the
-// real game: from an empty user folder, Play, the comic skipped, the goal
-// summary closed, and the first lesson followed step by step without Skip,
-// each thing tapped or dragged at the middle of where it is drawn. Where a
-// thing is comes from the frame the test looks at before each move (the
-// lesson's pointer and what lies under its tip, or a thing's own colours),
-// never from the level's positions. After the lesson the second scene is
-// played the same way to the level's end; the score card shows the level
-// won, and a second launch on the same folder reads the profile back with
-// the first level won and the second open.
+// A new player learns the first level from the screen and wins it, on the real
+// game: from an empty user folder, Play, the name entry that asks who is
+// playing (a name typed, OK), No thanks to the e-mail sign-up, the comic
+// skipped, the first casting's lesson followed, the goal summary closed, and
+// the first lesson followed step by step without Skip, each thing tapped or
+// dragged at the middle of where it is drawn. Where a thing is comes from the
+// frame the test looks at before each move (the lesson's pointer and what lies
+// under its tip, or a thing's own colours), never from the level's positions.
+// After the lesson the second scene is played the same way to the level's end;
+// the score card shows the level won, and a second launch on the same folder
+// finds one player, by the name typed, and reads that player's profile back
+// with the first level won and the second open.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,9 +21,11 @@
 #include <utility>
 #include <vector>
 
+#include "e2e/casting_sight.h"
 #include "e2e/floor_sight.h"
 #include "e2e/frame_search.h"
 #include "e2e/live_game.h"
+#include "e2e/services_sight.h"
 
 namespace new_player {
 
@@ -39,6 +43,9 @@ constexpr unsigned kRed = 0xD64541, kBlue = 0x3465A4, kRedScriptBand = 0xE07466,
 constexpr unsigned kScriptPaper = 0xF7F2DE;
 constexpr unsigned kAuntDodir = 0x632A8D, kCameraManSweater = kSightCameraManSweater, kFoodMaker = 0xB5651D;
 constexpr unsigned kFoodMakerLit = 0xC88A48;
+// The name entry's field and its OK and Cancel.
+constexpr unsigned kNameField = 0xF2F2E6, kDialogButton = 0x8DB6CD;
+const char kPlayerName[] = "Tessaly";
 // A sandwich made on the counter (its bread, lighter than the counter's loaf).
 constexpr unsigned kSandwichBread = 0xF0D090;
 // The backdrop of the judges' screen and the score card after the level,
@@ -290,15 +297,36 @@ bool DressAndMakeUp(NewPlayer& player, const Stations& at, const std::string& fr
 // The player's moves, from the menu to the level's end. A failed step ends
 // them; the frames looked at so far are kept.
 void PlayTheFirstLevel(NewPlayer& player) {
-  // The menu's Play, the comic's Skip, the goal summary's OK.
+  // The menu's Play, the comic's Skip, the casting, the goal summary's OK.
   player.Look(1500, "menu");
   const FrameRegion play = player.Find(kPlayButton, kWholeFrame, 2000);
   ASSERT_TRUE(play.Found()) << player.Where();
   player.Tap(play);
+  // A first start: before the story, the name entry asks who is playing.
+  player.Look(1000, "name_entry");
+  const FrameRegion field = player.Find(kNameField, kWholeFrame, 5000);
+  ASSERT_TRUE(field.Found()) << player.Where();
+  EXPECT_FALSE(player.Find(kComicSkip, kWholeFrame, 2000).Found()) << player.Where();
+  player.Type(kPlayerName);
+  player.Look(400, "name_typed");
+  std::vector<FrameRegion> keys =
+      ColourPieces(player.Frame(), kDialogButton, {field.left - 40, field.bottom, field.right + 41, field.bottom + 200}, 2000, 4);
+  ASSERT_EQ(keys.size(), 2u) << "OK and Cancel under the field " << player.Where();
+  std::sort(keys.begin(), keys.end(), [](const FrameRegion& a, const FrameRegion& b) { return a.left < b.left; });
+  player.Tap(keys[0]);
+  // The new player is offered the e-mail sign-up: No thanks.
+  NoThanksToTheSignUp(player);
+  if (::testing::Test::HasFatalFailure()) return;
   player.Look(2500, "comic");
   const FrameRegion skip = player.Find(kComicSkip, kWholeFrame, 2000);
   ASSERT_TRUE(skip.Found()) << player.Where();
   player.Tap(skip);
+  // The first casting, after the comic: its lesson lights the roles one by
+  // one, each taking the first actor in the row; then OK.
+  ASSERT_TRUE(FollowCastingLesson(player, {}, "casting_", nullptr)) << player.Where();
+  const FrameRegion castingOk = player.Find(kGreenButton, kCastingButtons, 2000);
+  ASSERT_TRUE(castingOk.Found()) << player.Where();
+  player.Tap(castingOk);
   player.Look(1600, "goal_summary");
   const FrameRegion ok = player.Find(kGreenButton, kWholeFrame, 2000);
   ASSERT_TRUE(ok.Found()) << player.Where();
@@ -411,6 +439,7 @@ void PlayTheFirstLevel(NewPlayer& player) {
 
 TEST(NewPlayer, LearnsTheFirstLevelFromTheScreenAndWinsIt) {
   LiveGame game;
+  game.CastAfterComics();
   game.Begin();
   NewPlayer player(game);
   try {
@@ -424,18 +453,37 @@ TEST(NewPlayer, LearnsTheFirstLevelFromTheScreenAndWinsIt) {
   EXPECT_TRUE(Errors(result).empty()) << result.output;
   if (::testing::Test::HasFailure()) return;
 
-  // The next launch on the same folder finds the first level won (its best
-  // score past the level's goal of 700 points) and the second open.
+  // The next launch on the same folder: the menu comes with one player, the
+  // name typed, whose profile holds the first level won (its best score
+  // past the level's goal of 700 points) and the second open.
   GameRun again(game.Home());
+  again.DrawFrames();
   again.AfterMain(
-      "print('profile: best ' .. gsw_getCurrentUserInt('SETTING_HIGHSCORE_LEVEL_0_0', -1) .. "
-      "' open ' .. gsw_getCurrentUserInt('SETTING_MAX_LOCATION', -1) .. ',' .. "
-      "gsw_getCurrentUserInt('SETTING_MAX_LEVEL', -1))");
-  const RunResult read = again.StartGame(20);
+      "local makeDialog = MakeDialog\n"
+      "function MakeDialog(t)\n"
+      "  local made = makeDialog(t)\n"
+      "  if t.name == 'mainmenu' then table.insert(gCommandQueue, function()\n"
+      "    print('profile: players ' .. gsw_getNumUsers() .. ' best ' .. "
+      "gsw_getCurrentUserInt('SETTING_HIGHSCORE_LEVEL_0_0', -1) .. ' open ' .. "
+      "gsw_getCurrentUserInt('SETTING_MAX_LOCATION', -1) .. ',' .. gsw_getCurrentUserInt('SETTING_MAX_LEVEL', -1) .. "
+      "' name ' .. gsw_getCurrentUserString('swtName', ''))\n"
+      "  end) end\n"
+      "  return made\n"
+      "end\n");
+  const RunResult read = again.StartGame(90);
+  std::filesystem::copy_file(again.Screenshot(),
+                             std::filesystem::current_path() / "game_screen_shots" / "new_player" / "menu_next_launch.png",
+                             std::filesystem::copy_options::overwrite_existing);
   const std::vector<std::string> lines = read.Lines("profile:");
   ASSERT_EQ(lines.size(), 1u) << read.output;
-  int best = -1, location = -1, level = -1;
-  ASSERT_EQ(std::sscanf(lines[0].c_str(), "profile: best %d open %d,%d", &best, &location, &level), 3) << lines[0];
+  int players = -1, best = -1, location = -1, level = -1;
+  char name[32] = {};
+  ASSERT_EQ(std::sscanf(lines[0].c_str(), "profile: players %d best %d open %d,%d name %31s", &players, &best, &location,
+                        &level, name),
+            5)
+      << lines[0];
+  EXPECT_EQ(players, 1) << lines[0];
+  EXPECT_STREQ(name, kPlayerName) << lines[0];
   EXPECT_GE(best, 700) << lines[0];
   EXPECT_EQ(location, 0) << lines[0];
   EXPECT_EQ(level, 1) << lines[0];

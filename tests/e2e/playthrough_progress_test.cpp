@@ -148,10 +148,10 @@ TEST(PlaythroughProgress, UpgradesBoughtHoldOnTheLevelsThatFollowAndAfterARelaun
   EXPECT_EQ(Nth(second, "studio: ", 1), bought) << second.output;
 }
 
-// A player at the last level of the third studio, every role cast.
+// A player at the last level of the fifth studio, every role cast.
 const char kLastLevelPlayer[] = R"(
 if gsw_getNumUsers() == 0 then gsw_createNewUser('Ann') end
-gsw_setCurrentUserInt('SETTING_MAX_LOCATION', 2)
+gsw_setCurrentUserInt('SETTING_MAX_LOCATION', 4)
 gsw_setCurrentUserInt('SETTING_MAX_LEVEL', 9)
 for role = 0, 8 do gsw_setCurrentUserInt('SETTING_ACTOR_ROL_' .. role, role % 6) end
 )";
@@ -171,15 +171,15 @@ end
 
 TEST(PlaythroughProgress, TheLastStudiosLastLevelWonLeadsThroughTheEndToTheMenuAndTheMapShowsTheStoryDone) {
   ProgressRun run(kLastLevelPlayer);
-  run.NothingToFilm("location3.xml", "location3_level10");
-  run.Replace("config.xml", "<levelgoal location=\"3\" level=\"10\" goal=\"1140\" expert=\"1760\"/>",
-              "<levelgoal location=\"3\" level=\"10\" goal=\"0\" expert=\"0\"/>");
+  run.NothingToFilm("location5.xml", "location5_level10");
+  run.Replace("config.xml", "<levelgoal location=\"5\" level=\"10\" goal=\"4040\" expert=\"5720\"/>",
+              "<levelgoal location=\"5\" level=\"10\" goal=\"0\" expert=\"0\"/>");
   // Credits of a short stop keep the run short.
   run.Replace("scripts/game.lua", "time = 6000, loop = false, stopy = 800", "time = 1000, loop = false, stopy = 200");
   e2e::Append(run, "game.lua", kEndFlowReport);
   // Play on the menu and on the map (the last level selected); the store's
   // Done; the goal summary's OK; the level won at once: its card's Continue
-  // and the meta goal's; the final comic over the map (Skip), the end-game level,
+  // and the meta goal's; the closing comic over the map (Skip), the end-game level,
   // its credits and finale, the last comic's Skip, the menu.
   const std::string input =
       Tap(1500, e2e::kPlayX, e2e::kPlayY) + ProbeAt(3000) + Tap(3500, kMapPlayX, kMapPlayY) +
@@ -193,21 +193,20 @@ TEST(PlaythroughProgress, TheLastStudiosLastLevelWonLeadsThroughTheEndToTheMenuA
   EXPECT_TRUE(e2e::Errors(result).empty()) << result.output;
   // The map opens on the last level; the level is played and won; its card
   // records the story done.
-  EXPECT_EQ(Probed(result, 0, "map"), "selected 29 unlock false") << result.output;
-  EXPECT_EQ(Probed(result, 1, "level").rfind("2,9 ending true ", 0), 0u) << result.output;
+  EXPECT_EQ(Probed(result, 0, "map"), "selected 49 unlock false") << result.output;
+  EXPECT_EQ(Probed(result, 1, "level").rfind("4,9 ending true ", 0), 0u) << result.output;
   EXPECT_EQ(Probed(result, 2, "top"), "scorecard") << result.output;
-  EXPECT_EQ(Nth(result, "profile: ", 2), "max 3,0 trophy 0") << result.output;
-  // The final comic over the map, the end-game level through the loading
-  // screen, the last comic, the menu.
+  EXPECT_EQ(Nth(result, "profile: ", 2), "max 5,0 trophy 0") << result.output;
+  // The closing comic over the map, the end-game level on the studio loaded
+  // already, the last comic, the menu.
   std::vector<std::string> after;
   bool card = false;
   for (const e2e::Screen& screen : e2e::ScreensOpened(result)) {
     card = card || screen.script == "score_card.lua";
     if (card && screen.script != "score_card_rows.lua") after.push_back(screen.script);
   }
-  EXPECT_EQ(after, (std::vector<std::string>{"score_card.lua", "metamap.lua", "intro_comic.lua",
-                                             "transition_still.lua", "loading.lua", "game.lua", "intro_comic.lua",
-                                             "mainmenu.lua"}))
+  EXPECT_EQ(after, (std::vector<std::string>{"score_card.lua", "metamap.lua", "intro_comic.lua", "game.lua",
+                                             "intro_comic.lua", "mainmenu.lua"}))
       << result.output;
   EXPECT_EQ(Probed(result, 3, "level").rfind("4,0 ", 0), 0u) << "the end-game level\n" << result.output;
   EXPECT_EQ(Probed(result, 3, "modals"), "_screen_ > game") << result.output;
@@ -218,7 +217,7 @@ TEST(PlaythroughProgress, TheLastStudiosLastLevelWonLeadsThroughTheEndToTheMenuA
   EXPECT_EQ(Probed(result, 4, "top"), "comic") << result.output;
   EXPECT_EQ(Probed(result, 5, "top"), "mainmenu") << result.output;
   EXPECT_EQ(Probed(result, 5, "modals"), "_screen_ > mainmenu") << result.output;
-  EXPECT_EQ(Nth(result, "profile: ", 5), "max 3,0 trophy 1") << result.output;
+  EXPECT_EQ(Nth(result, "profile: ", 5), "max 5,0 trophy 1") << result.output;
 
   // Launched again: Play opens the map on the last level, with the story
   // done (the finale button plays the end again) and nothing to unlock.
@@ -227,8 +226,8 @@ TEST(PlaythroughProgress, TheLastStudiosLastLevelWonLeadsThroughTheEndToTheMenuA
   const RunResult map = again.Play(Tap(1500, e2e::kPlayX, e2e::kPlayY) + ProbeAt(3000), Frames(3100, 3100));
   ASSERT_EQ(map.status, 0) << map.output;
   EXPECT_EQ(Probed(map, 0, "top"), "metamap") << map.output;
-  EXPECT_EQ(Probed(map, 0, "map"), "selected 29 unlock false") << map.output;
-  EXPECT_TRUE(map.Has("reached: 3")) << map.output;
+  EXPECT_EQ(Probed(map, 0, "map"), "selected 49 unlock false") << map.output;
+  EXPECT_TRUE(map.Has("reached: 5")) << map.output;
 }
 
 // A player past the first two levels.

@@ -70,9 +70,9 @@ if gsw_getNumUsers() == 0 then gsw_createNewUser('Ann') end
 constexpr int kScreensProbeX = 4, kScreensProbeY = 150, kOpenX = 4, kOpenY = 260;
 constexpr int kMenuPlayX = 240, kMenuPlayY = 232, kHighScoresX = 90, kTrophiesX = 240, kMenuRowY = 325;
 constexpr int kBackX = 432, kBackY = 332, kBonusShopX = 80, kBonusShopY = 332;
-constexpr int kMapPlayX = 400, kMapPlayY = 282, kMetaGoalX = 217, kVenueY = 22, kBonusEntryX = 24, kBonusEntryY = 334;
+constexpr int kMapPlayX = 400, kMapPlayY = 282, kBannersX = 442, kBannersY = 334, kBonusEntryX = 24, kBonusEntryY = 334;
 constexpr int kMinigameDoneX = 240, kMinigameDoneY = 332;
-constexpr int kCastingOkX = 440, kCastingOkY = 159;
+constexpr int kCastingOkX = 435, kCastingOkY = 322;
 
 class ScreensRun : public e2e::GameRun {
  public:
@@ -154,7 +154,7 @@ TEST(PlaythroughScreens, TheMenusOpenTheScoresTrophiesBonusStoreMinigamesMetaGoa
   run.At(t, kBackX, kBackY);
   run.At(t + 800, kMenuPlayX, kMenuPlayY);
   run.ProbeAt(t + 2300);
-  run.At(t + 2500, kMetaGoalX, kVenueY);
+  run.At(t + 2500, kBannersX, kBannersY);
   run.ProbeAt(t + 3800);
   run.At(t + 4000, kBackX, kBackY);
   run.ProbeAt(t + 5200);
@@ -230,13 +230,13 @@ TEST(PlaythroughScreens, TheSeasonsLastLevelOpensTheStoreTheClimaxScenePauseAndH
 // cast and OK closes it; the map's finale leads to the end game.
 const char kAfterTheLastLevel[] = R"(
 gsw_setCurrentUserInt('SETTING_MAX_LEVEL', 9)
-gsw_setCurrentUserInt('SETTING_MAX_LOCATION', 3)
+gsw_setCurrentUserInt('SETTING_MAX_LOCATION', 5)
 for role = 0, 8 do gsw_setCurrentUserInt('SETTING_ACTOR_ROL_' .. role, role % 6) end
 gOpeners = { function() gfn_showCasting() end, function() gfn_showMetamap() end }
 )";
 
-// The map's fifth venue button, its season finale, in screen points.
-constexpr int kFinaleX = 277, kFinaleY = 22;
+// The map's season finale button, beside the venues, in screen points.
+constexpr int kFinaleX = 337, kFinaleY = 22;
 
 TEST(PlaythroughScreens, TheCastingAndTheEndGameAfterTheLastLevel) {
   ScreensRun run(kAfterTheLastLevel);

@@ -7,8 +7,10 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <netinet/in.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -146,6 +148,14 @@ class Run {
     if (pid == 0) {
       for (const auto& entry : env) setenv(entry.first.c_str(), entry.second.c_str(), 1);
       if (!workdir.empty() && chdir(workdir.c_str()) != 0) _exit(126);
+      // Root passes by every file's mode; the program started here does
+      // not: the capabilities to override them leave its bounding set, so
+      // it starts without them.
+      if (obeyFileModes && geteuid() == 0) {
+        for (const int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) {
+          if (prctl(PR_CAPBSET_DROP, capability, 0, 0, 0) != 0) _exit(125);
+        }
+      }
       const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       dup2(fd, 1);
       dup2(fd, 2);
@@ -241,6 +251,10 @@ class Run {
   std::string signalAnswer;
   // The folder the program starts in; empty keeps the test's own.
   std::string workdir;
+  // The program is held to the files' modes even when the test runs as
+  // root (a folder of mode 0555 is then read-only to it too); a run that
+  // cannot drop root's override ends with status 125.
+  bool obeyFileModes = false;
   zvtest::TempDir dir;
 };
 

@@ -17,30 +17,19 @@ namespace saves_on_full_disk {
 
 using namespace e2e;
 
-// The greeting on the menu, and the profile as the game sees it: players,
-// [current player's name], the furthest level open.
-const char kProfile[] =
-    "gProbeNames = { 'lblUserName' }\n"
-    "gProbeLua = function()\n"
-    "  return gsw_getNumUsers() .. ' [' .. gsw_getCurrentUserString('swtName', '') .. '] ' ..\n"
-    "         gsw_getCurrentUserInt('SETTING_MAX_LEVEL', -1)\n"
-    "end\n";
-
 const char kAlert[] =
     "alert: \"Progress cannot be saved\": Your progress cannot be saved on this device just now; its storage may be "
     "full. You can go on playing, but what you do from now on is not kept. [OK]";
 
 TEST(SavesOnFullDisk, TheProfileIsReadThePlayerIsToldOnceAndTheFileStaysAsItWas) {
   FrontEndRun made;
-  made.Lua("gsw_createNewUser('Ann') gsw_setCurrentUserInt('SETTING_MAX_LEVEL', 3)");
-  ASSERT_EQ(made.Play(2).status, 0);
-  const std::string home = made.Home();
+  const std::string home = HomeWithAnnSaved(made);
   const std::string profile = zvtest::ReadFile(home + "/Documents/prefsdb.dat");
   ASSERT_FALSE(profile.empty());
 
   FrontEndRun full(home);
   FullDisk(full, home);
-  full.Lua(kProfile);
+  full.Lua(kGreetingAndProfile);
   full.Probe(1500);
   // A player made in the player dialog and chosen: two more stores that
   // cannot be kept, of which the player hears no more.
@@ -61,9 +50,7 @@ TEST(SavesOnFullDisk, TheProfileIsReadThePlayerIsToldOnceAndTheFileStaysAsItWas)
   // finds the player as she was, without a word.
   EXPECT_TRUE(zvtest::ReadFile(home + "/Documents/prefsdb.dat") == profile);
   FrontEndRun freed(home);
-  freed.Lua(kProfile);
-  freed.Probe(1500);
-  const RunResult again = freed.Play((1500 + 1400) / 16 + 20);
+  const RunResult again = MenuWithProfile(freed);
   ASSERT_EQ(again.status, 0) << again.output;
   EXPECT_EQ(FlagsAndText(ProbeOf(again, 0, "lblUserName")), "110 Ann") << again.output;
   EXPECT_EQ(ProbeOf(again, 0, "lua"), "1 [Ann] 3") << again.output;

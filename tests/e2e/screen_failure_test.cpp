@@ -69,7 +69,7 @@ TEST(ScreenFailure, AStoreThatCannotBeOpenedIsLeftOutAndTheLevelIsPlayed) {
     run.AfterMain(PlayerWith("gsw_setCurrentUserInt('SETTING_LASTSCORE_LEVEL_0_0', 1000)"));
     MapRuns(run, "if not gMapSeen then gMapSeen = true gfn_createLevel(0, 1) end");
     DamageScreen(run, "store.lua", damage);
-    run.Input(Tap(1500, kPlayX, kPlayY) + Tap(5000, kGoalSummaryOkX, kGoalSummaryOkY) +
+    run.Input(PlayAsANewPlayer(1500) + Tap(5000, kGoalSummaryOkX, kGoalSummaryOkY) +
               Tap(6000, kPauseButtonX, kPauseButtonY));
     const RunResult result = run.StartGame(FramesUntil(6500));
     ASSERT_EQ(result.status, 0) << result.output;
@@ -96,7 +96,7 @@ TEST(ScreenFailure, ALevelScreenThatFailsTwiceGivesWayToTheMapBothTimes) {
                "if gMapOpens <= 2 then gfn_createLevel(0, 0) end");
   DamageScreen(run, "game.lua", Damage::kRaises);
   // Play on the menu; Skip on each level's comic.
-  run.Input(Tap(1500, kPlayX, kPlayY) + Tap(3000, kComicSkipX, kComicButtonY) + Tap(5000, kComicSkipX, kComicButtonY));
+  run.Input(PlayAsANewPlayer(1500) + Tap(3000, kComicSkipX, kComicButtonY) + Tap(5000, kComicSkipX, kComicButtonY));
   const RunResult result = run.StartGame(FramesUntil(6000));
   ASSERT_EQ(result.status, 0) << result.output;
   EXPECT_EQ(result.Lines("Warning: the screen "), std::vector<std::string>(2, FallbackLine("game.lua", "map")))
@@ -115,7 +115,7 @@ TEST(ScreenFailure, AGoalSummaryThatCannotBeOpenedIsLeftOutAndTheLevelGoesOn) {
     GameRun run;
     run.AfterMain(kTimedTraces);
     DamageScreen(run, "goal_summary.lua", damage);
-    run.Input(IntoTheFirstLevel() + Tap(kSummaryOpens + 1000, kPauseButtonX, kPauseButtonY));
+    run.Input(IntoTheFirstLevelAsANewPlayer() + Tap(kSummaryOpens + 1000, kPauseButtonX, kPauseButtonY));
     const RunResult result = run.StartGame(FramesUntil(kSummaryOpens + 1500));
     ASSERT_EQ(result.status, 0) << result.output;
     ExpectLeftOut(result, "goal_summary.lua");
@@ -132,7 +132,7 @@ TEST(ScreenFailure, AClimaxSceneThatRaisesIsLeftOutAndTheLevelStarts) {
   run.AfterMain(PlayerWith("gsw_setCurrentUserInt('SETTING_MAX_LEVEL', 9)"));
   MapRuns(run, "if not gMapSeen then gMapSeen = true gfn_createLevel(0, 9) end");
   DamageScreen(run, "climax_scene.lua", Damage::kRaises);
-  run.Input(Tap(1500, kPlayX, kPlayY) + Tap(3000, kStoreDoneX, kStoreDoneY));
+  run.Input(PlayAsANewPlayer(1500) + Tap(3000, kStoreDoneX, kStoreDoneY));
   const RunResult result = run.StartGame(FramesUntil(4500));
   ASSERT_EQ(result.status, 0) << result.output;
   ExpectLeftOut(result, "climax_scene.lua");
@@ -147,7 +147,7 @@ TEST(ScreenFailure, AnIntroComicThatRaisesIsLeftOutAndTheLevelStarts) {
   GameRun run;
   run.AfterMain(kTimedTraces);
   DamageScreen(run, "intro_comic.lua", Damage::kRaises);
-  run.Input(Tap(1500, kPlayX, kPlayY));
+  run.Input(PlayAsANewPlayer(1500));
   const RunResult result = run.StartGame(FramesUntil(kLevelOpens + 500));
   ASSERT_EQ(result.status, 0) << result.output;
   ExpectLeftOut(result, "intro_comic.lua");
@@ -167,15 +167,15 @@ TEST(ScreenFailure, EachScreenOfTheWayIntoALevelGivesWayToTheMainMenu) {
     std::string input;
   };
   const int ok = kSummaryOpens + 600;
-  const std::string play = Tap(1500, kPlayX, kPlayY);
+  const std::string play = PlayAsANewPlayer(1500);
   const Case cases[] = {
       {"transition_still.lua", Damage::kRaises, play},
       {"loading.lua", Damage::kRaises, play},
       {"loading.lua", Damage::kMissing, play},
-      {"game.lua", Damage::kRaises, IntoTheFirstLevel()},
-      {"game.lua", Damage::kMissing, IntoTheFirstLevel()},
+      {"game.lua", Damage::kRaises, IntoTheFirstLevelAsANewPlayer()},
+      {"game.lua", Damage::kMissing, IntoTheFirstLevelAsANewPlayer()},
       {"pause.lua", Damage::kRaises,
-       IntoTheFirstLevel() + Tap(ok, kGoalSummaryOkX, kGoalSummaryOkY) + Tap(ok + 400, kPauseButtonX, kPauseButtonY)},
+       IntoTheFirstLevelAsANewPlayer() + Tap(ok, kGoalSummaryOkX, kGoalSummaryOkY) + Tap(ok + 400, kPauseButtonX, kPauseButtonY)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.screen) + (c.damage == Damage::kRaises ? " raises" : " is missing"));
@@ -212,7 +212,7 @@ TEST(ScreenFailure, AScoreCardThatRaisesGivesWayToTheMainMenu) {
   run.Level(kWonResult);
   Append(run, "highscore.lua", "SWT_TRACE('high scores')");
   DamageScreen(run, "score_card.lua", Damage::kRaises);
-  run.Input(IntoTheFirstLevel() + Tap(9000, kHighScoresX, kHighScoresY));
+  run.Input(IntoTheFirstLevelAsANewPlayer() + Tap(9000, kHighScoresX, kHighScoresY));
   const RunResult result = run.Play(9500 / 50 + 40);
   ASSERT_EQ(result.status, 0) << result.output;
   ExpectOneFallback(result, "score_card.lua", "main menu");

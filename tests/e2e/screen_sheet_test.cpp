@@ -22,12 +22,12 @@ constexpr int kMenuScoresX = 90, kMenuTrophiesX = 240, kMenuRowY = 325;
 constexpr int kDialogNewX = 137, kDialogNewY = 237, kDialogOkX = 240, kDialogOkY = 287;
 constexpr int kNameFieldX = 240, kNameFieldY = 161, kNameCancelX = 292, kNameCancelY = 227;
 constexpr int kBackX = 432, kBackY = 332, kBonusShopX = 80, kBonusShopY = 332, kTrophyX = 44, kTrophyY = 109;
-constexpr int kMapPlayX = 400, kMapPlayY = 282, kBannersX = 217, kVenueY = 22;
+constexpr int kMapPlayX = 400, kMapPlayY = 282, kBannersX = 442, kBannersY = 334;
 constexpr int kPopupX = 240, kPopupY = 180, kBonusEntryX = 24, kBonusEntryY = 334;
 constexpr int kComicSkipX = 240, kComicSkipY = 332, kSummaryOkX = 240, kSummaryOkY = 303;
 constexpr int kPauseX = 457, kPauseY = 16, kPauseMenuX = 240, kResumeY = 122, kHelpY = 167;
 constexpr int kHelpCloseX = 240, kHelpCloseY = 295;
-constexpr int kStoreDoneX = 438, kStoreDoneY = 339, kCastingOkX = 440, kCastingOkY = 159;
+constexpr int kStoreDoneX = 438, kStoreDoneY = 339, kCastingOkX = 435, kCastingOkY = 322;
 constexpr int kJudgesOkX = 240, kJudgesOkY = 237, kCardContinueX = 410, kCardContinueY = 332;
 constexpr int kMinigameDoneX = 240, kMinigameDoneY = 332;
 
@@ -83,7 +83,7 @@ TEST(ScreenSheet, TheFrontEndsScreens) {
   run.Shoot(13300, {"07_map_new_trophy", "btnMetamapNewTrophie", {}});
   run.TapAt(13600, kPopupX, kPopupY);
   run.Shoot(14200, {"08_map", "wndMetaMap", {}});
-  run.TapAt(14500, kBannersX, kVenueY);
+  run.TapAt(14500, kBannersX, kBannersY);
   run.Shoot(15700, {"09_banners", "wndMetaGame", {}});
   const RunResult result = run.Play();
   ASSERT_EQ(result.status, 0) << result.output;
@@ -247,7 +247,7 @@ TEST(ScreenSheet, ABonusLevel) {
 const char kEndGame[] = R"(
 if gsw_getNumUsers() == 0 then gsw_createNewUser('Ann') end
 gsw_setCurrentUserInt('SETTING_MAX_LEVEL', 9)
-gsw_setCurrentUserInt('SETTING_MAX_LOCATION', 3)
+gsw_setCurrentUserInt('SETTING_MAX_LOCATION', 5)
 for role = 0, 8 do gsw_setCurrentUserInt('SETTING_ACTOR_ROL_' .. role, role % 6) end
 gScreenActions = { function() gfn_onNextLevel() end }
 )";

@@ -4,6 +4,7 @@
 #include <ctime>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "support/debug_capture.h"
 #include "support/engine_services.h"
@@ -118,6 +119,30 @@ TEST_F(ExitStatisticsTest, PostsTheRecordsCutAt64KiBWithTheGameFacts) {
                            std::string(65536, 'a') + "\"";
   EXPECT_NE(requests.find(form), std::string::npos);
   EXPECT_EQ(requests.find("TAIL"), std::string::npos);
+}
+
+// A settings request that fails (no server, or an error page) is one
+// warning line each time, naming the request: the file it did not bring is
+// not said missing, and the posting goes on as the stored settings say.
+TEST_F(ExitStatisticsTest, AFailedSettingsRequestIsOneWarningLineEachTime) {
+  ASSERT_NE(server.Port(), 0);
+  TPlatform::SetConfig("postmetrics", "1");
+  TPlatform::SetConfig("gamename", "spindrell");
+  zvtest::HttpAnswer failing;
+  failing.status = 500;
+  server.Answer("*", failing);
+  for (const std::string& site : {zvtest::RefusingSite(), server.Site(), zvtest::RefusingSite()}) {
+    TPlatform::SetConfig("site", site.c_str());
+    zvtest::DebugCapture capture;
+    EXPECT_TRUE(QL51::IsPostMetricsEnabled(true)) << site;
+    const std::vector<std::string> lines = capture.Lines();
+    ASSERT_EQ(lines.size(), 1u) << capture.Text();
+    EXPECT_EQ(lines[0].rfind("Warning: HTTP request to " + site + "/servlet/postSettings?game=spindrell failed: ", 0),
+              0u)
+        << lines[0];
+  }
+  EXPECT_FALSE(std::ifstream(services.UserDir() + "/postsettings.xml").good());
+  TPlatform::SetConfig("postmetrics", "0");
 }
 
 // A server that takes the requests and never answers holds the program's

@@ -35,7 +35,11 @@ TEST(MvecFont, BuiltInFontCoversTheTextRangeWithoutControlCharacters) {
   TFontData cache;
   TMvecFont* font = cache.GetMvec("__DEFAULT");
   ASSERT_NE(font, nullptr);
-  EXPECT_EQ(font->GetGlyphCount(), 468);
+  EXPECT_EQ(font->GetGlyphCount(), 469);
+  EXPECT_GE(font->GetGlyphIndex(0xFFFD), 0) << "the replacement character";
+  EXPECT_EQ(font->GetShownGlyphIndex(0x738B), font->GetGlyphIndex(0xFFFD));
+  EXPECT_EQ(font->GetShownGlyphIndex('A'), font->GetGlyphIndex('A'));
+  EXPECT_EQ(font->GetShownGlyphIndex(10), -1);
   EXPECT_GE(font->GetGlyphIndex(65), 0);
   EXPECT_EQ(font->GetGlyphIndex(10), -1);
   EXPECT_GE(font->GetGlyphIndex(0xAD), 0);
@@ -160,13 +164,13 @@ TEST(FontData, WithoutTheDefaultFileTheBuiltInFontServes) {
   zvtest::DebugCapture capture;
   TMvecFont* font = cache.GetMvec("fonts/missing.mvec");
   ASSERT_NE(font, nullptr);
-  EXPECT_EQ(font->GetGlyphCount(), 468);
+  EXPECT_EQ(font->GetGlyphCount(), 469);
   EXPECT_EQ(capture.Lines(),
             std::vector<std::string>{"Font default.mvec not found.  Using Quintaloom internal font."});
   capture.Clear();
   TMvecFont* builtIn = cache.GetMvec("__DEFAULT");
   EXPECT_NE(builtIn, font);
-  EXPECT_EQ(builtIn->GetGlyphCount(), 468);
+  EXPECT_EQ(builtIn->GetGlyphCount(), 469);
   EXPECT_TRUE(capture.Lines().empty()) << capture.Text();
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "apple/http/url_download.h"
+#include "core/http/transfer_clock.h"
 #include "support/debug_capture.h"
 #include "support/engine_services.h"
 #include "support/file_bytes.h"
@@ -43,6 +44,20 @@ bool Receive(TSimpleHttp& http, int bytes) {
   }
   return true;
 }
+
+// The clock of network time-outs, standing still until the test moves it.
+class TransferClock {
+ public:
+  TransferClock() { QL51::zvSetTransferMsSource(&Now); }
+  ~TransferClock() { QL51::zvSetTransferMsSource(nullptr); }
+  TransferClock(const TransferClock&) = delete;
+  TransferClock& operator=(const TransferClock&) = delete;
+  void Advance(unsigned ms) { sNow += ms; }
+
+ private:
+  static unsigned Now() { return sNow; }
+  static inline unsigned sNow = 1000;
+};
 
 int Get(const std::string& url, TSimpleHttp& http, const std::string& file = "") {
   http.Init(url.c_str(), false, file.c_str());
@@ -240,7 +255,7 @@ TEST_F(SimpleHttpFiles, AnErrorPageIsNeitherContentsNorAFile) {
 TEST_F(SimpleHttpFiles, FailedAndStalledDownloadsLeaveTheDestinationAsItWas) {
   ASSERT_NE(server.Port(), 0);
   std::ofstream(UserFile("kept.txt")) << "before";
-  zvtest::VirtualClock clock;
+  TransferClock clock;
   zvtest::DebugCapture lines;
   TSimpleHttp http;
   EXPECT_EQ(Get(zvtest::RefusingSite() + "/x", http, "user:kept.txt"), TSimpleHttp::kFailed);
@@ -273,12 +288,33 @@ TEST(SimpleHttp, SelfSignedHttpsFails) {
   EXPECT_TRUE(lines.Contains("certificate")) << lines.Text();
 }
 
+// The stall rule counts the transfer clock, real time: the game's own clock
+// (the virtual one here) may run far ahead of the server.
 class SimpleHttpStall : public testing::Test {
  protected:
   zvtest::HttpRecorder server;
-  zvtest::VirtualClock clock;
+  zvtest::VirtualClock game;
+  TransferClock clock;
   zvtest::DebugCapture lines;
 };
+
+TEST_F(SimpleHttpStall, GameTimeDoesNotStallATransferOnlyRealTimeDoes) {
+  ASSERT_NE(server.Port(), 0);
+  HttpAnswer slow;
+  slow.chunks = {{"a", ""}, {"b", "later"}};
+  server.Answer("/slow", slow);
+  TSimpleHttp http;
+  http.Init((server.Site() + "/slow").c_str(), false, "");
+  http.DoRequest(0);
+  ASSERT_TRUE(Receive(http, 1));
+  // A minute of game time while the server takes its time.
+  game.Advance(60000);
+  EXPECT_EQ(http.GetStatus(), TSimpleHttp::kRunning);
+  server.OpenGate("later");
+  EXPECT_EQ(Finish(http), TSimpleHttp::kFinished);
+  EXPECT_EQ(ReplyContents(http), "ab");
+  EXPECT_FALSE(lines.Contains("nothing received")) << lines.Text();
+}
 
 TEST_F(SimpleHttpStall, SilenceAfterTheHeadersFailsAfter15Seconds) {
   ASSERT_NE(server.Port(), 0);

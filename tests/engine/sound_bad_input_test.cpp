@@ -58,6 +58,9 @@ TEST(SoundBadInputTest, DamagedFilesGiveALineAndNoVoiceOrOneThatEnds) {
   std::string scrambled = zvtest::ReadFile(zvtest::SoundSample("noise_3s.ogg"));
   const size_t middle = scrambled.size() / 2;
   for (size_t i = middle; i < middle + 200; ++i) scrambled[i] = char(scrambled[i] ^ 0x5A);
+  // A file cut short: at half the first pages still play, at three tenths
+  // none of them does.
+  const std::string noise = zvtest::ReadFile(zvtest::SoundSample("noise_3s.ogg"));
   std::string lyingData = caf;
   lyingData = Patch32(lyingData, DataChunk(caf) + 8, 0x7FFFFFFF);
   std::string stereo = Patch32(Patch32(caf, kChannels, 2), kBytesPerPacket, 68);
@@ -72,6 +75,12 @@ TEST(SoundBadInputTest, DamagedFilesGiveALineAndNoVoiceOrOneThatEnds) {
       {"empty.ogg", "", "OGG file could not be opened"},
       {"headers_cut.ogg", ogg.substr(0, 120), "OGG file could not be opened"},
       {"scrambled.ogg", scrambled, "Damaged Ogg Vorbis data in scrambled.ogg"},
+      {"half.ogg", noise.substr(0, noise.size() / 2),
+       "Warning: Ogg Vorbis file half.ogg is cut short (its stream has no end); only its first 0.75 s play."},
+      {"three_tenths.ogg", noise.substr(0, noise.size() * 3 / 10),
+       "Warning: Ogg Vorbis file three_tenths.ogg is cut short (its stream has no end) before any of its sound; it "
+       "plays silent."},
+      {"cut_in_page.ogg", ogg.substr(0, ogg.size() - 10), "Ogg Vorbis file cut_in_page.ogg is cut short"},
       {"empty.caf", "", "Error opening .ima4 file: empty.caf"},
       {"cut.caf", caf.substr(0, caf.size() - 1000), "Error opening .ima4 file: cut.caf"},
       {"lying_data.caf", lyingData, "Error opening .ima4 file: lying_data.caf"},

@@ -76,6 +76,27 @@ TEST_F(TextDrawing, AntialiasedRedTextReadsBackRedWithGradedEdges) {
   EXPECT_GT(alphas.size(), 8u);
 }
 
+// A name wholly in characters the fonts lack (Chinese, an emoji) is drawn
+// as replacement characters, one for each, so that it is seen and takes
+// room; control and format characters still show nothing.
+TEST_F(TextDrawing, CharactersNoFontHasShowAsTheReplacementCharacterOneEach) {
+  const Picture chinese("\xE7\x8E\x8B\xE6\x98\x8E");  // two characters
+  const Picture emoji("\xF0\x9F\x98\x80");            // one
+  const Picture replacement("\xEF\xBF\xBD");           // U+FFFD itself
+  EXPECT_GT(replacement.Ink(), 0);
+  // The same glyph, drawn at other fractions of a pixel.
+  EXPECT_NEAR(emoji.Ink(), replacement.Ink(), replacement.Ink() / 50);
+  EXPECT_NEAR(chinese.Ink(), 2 * replacement.Ink(), replacement.Ink() / 25);
+  EXPECT_EQ(Picture("\xE2\x80\x8D\xEF\xBB\xBF").Ink(), 0) << "a zero-width joiner and a byte-order mark";
+  // And it takes its room: the text after it moves on.
+  TTextGraphic before("\xE7\x8E\x8Bx", 240, 80, 0, "", 24, kTextRed);
+  TTextGraphic plain("x", 240, 80, 0, "", 24, kTextRed);
+  TRect withName, without;
+  before.GetTextBounds(&withName, 1);
+  plain.GetTextBounds(&without, 1);
+  EXPECT_GT(withName.Width(), without.Width() + 10);
+}
+
 TEST_F(TextDrawing, StylesChangeThePictureAsTheyShould) {
   const Picture plain("Hello");
   const Picture bold("<b>Hello</b>");

@@ -116,6 +116,47 @@ TEST_F(TextEditTest, TypingGoesThroughTheKeyFilter) {
   }
 }
 
+// A character the field's font cannot show is refused, and the player sees
+// that it was: a red mark at the cursor for a moment, which then goes; the
+// text stays as it was.
+TEST_F(TextEditTest, ACharacterTheFontCannotShowIsRefusedWithASignThatGoes) {
+  RecordingEdit* edit = MakeEdit("label = 'ab'");
+  const unsigned start = sNow;
+  manager->DrawStack();
+  const Ink before = InkIn(QL51::TRect(10, 20, 310, 60));
+  auto red = [] {
+    int count = 0;
+    for (int y = 20; y < 60; ++y) {
+      for (int x = 10; x < 310; ++x) {
+        const QL51::TColor32 p = Pixel(x, y);
+        count += p.Red() > 150 && p.Green() < 100 && p.Blue() < 100;
+      }
+    }
+    return count;
+  };
+  EXPECT_EQ(red(), 0);
+  Type("\xE7\x8E\x8B");  // a Chinese letter
+  EXPECT_EQ(edit->GetText(), QL51::str("ab"));
+  EXPECT_EQ(edit->hits, (std::vector<std::string>{"0 29579", "5 -117"}));
+  manager->DrawStack();
+  EXPECT_GT(red(), 20) << "the sign is shown";
+  EXPECT_GT(InkIn(QL51::TRect(10, 20, 310, 60)).Width(), before.Width());
+  sNow = start + TTextEdit::kRefusedSignMs - 1;
+  edit->UpdateText();
+  manager->DrawStack();
+  EXPECT_GT(red(), 20) << "still shown";
+  sNow = start + TTextEdit::kRefusedSignMs;
+  edit->UpdateText();
+  manager->DrawStack();
+  EXPECT_EQ(red(), 0) << "gone " << Shown(edit);
+  EXPECT_EQ(edit->GetText(), QL51::str("ab"));
+  // A character refused for the length limit is not such a sign.
+  edit->SetLengthLimit(2);
+  Type("c");
+  manager->DrawStack();
+  EXPECT_EQ(red(), 0);
+}
+
 TEST_F(TextEditTest, TypedMarkupIsShownAsTheCharactersTyped) {
   RecordingEdit* edit = MakeEdit("");
   Type("<b>x</b>");

@@ -291,6 +291,22 @@ TEST_F(ActorTest, FromTheChairToTheSetAndOffTheFloor) {
   EXPECT_EQ(mara.getX(), -1000);
 }
 
+// A role's way through the studio lists stations and the set; other words
+// (a seat, a script, food) are not needs of the way and are passed over.
+TEST_F(ActorTest, ARolesWayTakesOnlyTheStationsAndTheSetItNames) {
+  zvtest::ActorLevelDouble level;
+  level.hair = level.wardrobes = level.makeup = 1;
+  clsSceneActor mara(&role, &actor, 0, false);
+  mara.setColor(&colour);
+  mara.setCustomBehavior("Script;ActorChair;Makeup;Food;SceneSet");
+  mara.setState(clsSceneActor::STATE_SCRIPT);
+  dtColors same = colour;
+  clsObjectColor script("", "", &same);
+  mara.giveScript(&script);
+  Run(mara, 600);
+  EXPECT_EQ(mara.getState(), clsSceneActor::STATE_MAKEUP) << "after the script, the make-up table the way names";
+}
+
 TEST_F(ActorTest, AtZeroHeartsItLeavesAngryWithEvent17) {
   zvtest::ActorLevelDouble level;
   zvtest::ActorPlaceDouble chair(SCENE_ITEM_ACTOR_CHAIR, 200, 300);
@@ -376,6 +392,28 @@ TEST_F(ActorTest, DataFaultsFallBackWithoutACrash) {
   clsSceneActor::setMinigameOffers(&data);
   EXPECT_EQ(clsSceneActor::mMinigameWardrobeTime, 4000);
   clsSceneActor::setMinigameOffers(nullptr);
+}
+
+// On the set an actor asks for an onion as often as the data says: the
+// level's percent times the actor's own over a hundred. With the level's
+// 100 and the actor's 10, about one actor in ten asks, not every one.
+TEST_F(ActorTest, OnTheSetActorsAskForOnionsAsOftenAsTheirDataSays) {
+  zvtest::ActorLevelDouble level;
+  // The onion bubble's picture is not in this floor's art: its lines are
+  // kept out of the output.
+  zvtest::DebugCapture quiet;
+  actor.chanceOnion = 10;
+  const int kActors = 200;
+  int asked = 0;
+  for (int i = 0; i < kActors; ++i) {
+    clsSceneActor waiting(&role, &actor, i, false);
+    waiting.setOnionChance(100);
+    waiting.setState(clsSceneActor::STATE_READY);
+    asked += waiting.getState() == clsSceneActor::STATE_ONION;
+  }
+  // One in ten of two hundred: 20, held to what chance leaves it.
+  EXPECT_GE(asked, 8);
+  EXPECT_LE(asked, 36);
 }
 
 TEST_F(ActorTest, OneFrameWorksItsStepsInOrder) {

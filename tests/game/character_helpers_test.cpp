@@ -200,6 +200,33 @@ TEST_F(HelpersTest, TheHairHelperServesTheFirstWaitingActorOfHisStations) {
   mara->setCurrentPlace(nullptr);
 }
 
+// A hired stylist does the hair of an actress offered a special look too,
+// and her service hands the hair game to the player as Dorov's would: the
+// player still styles each special look.
+TEST_F(HelpersTest, AnActressServedByTheStylistWithASpecialLookStillGetsTheHairGame) {
+  actorLevel.hair = 1;
+  clsSceneActor::resetActorsPerMinigame();
+  clsSceneActor::mMinigameHairActors = 1;
+  clsSceneActor::mMinigameHairTime = 5000;
+  std::unique_ptr<clsSceneChairStation> station = ChairStation(SCENE_ITEM_HAIR, 300, 300);
+  clsSceneHelperHair hair;
+  Floor(hair);
+  hair.addHairStation(station.get());
+  zvtest::ActorPlaceDouble place(SCENE_ITEM_HAIR, 300, 300);
+  clsSceneActor* mara = Actor(5, clsSceneActor::STATE_HAIR, 300, 300);
+  mara->setCurrentPlace(&place);
+  ASSERT_TRUE(mara->isMinigamePending());
+  level->seated[station.get()] = mara;
+  for (int t = 0; t < 5000 && !clsActorMinigameSeats::female; t += 50) RunWith(hair, mara, 50);
+  EXPECT_EQ(clsActorMinigameSeats::female, mara) << "the hair game opens for her";
+  EXPECT_TRUE(clsActorMinigameSeats::femaleHairStationMode);
+  EXPECT_FALSE(hair.isWorking()) << "the stylist leaves her to the player";
+  clsActorMinigameSeats::female = nullptr;
+  mara->setCurrentPlace(nullptr);
+  clsSceneActor::mMinigameHairActors = 0;
+  clsSceneActor::mMinigameHairTime = 0;
+}
+
 TEST_F(HelpersTest, TheMakeupHelperServesOnlyActorsWaitingForMakeup) {
   actorLevel.makeup = 1;
   actorLevel.hair = 1;

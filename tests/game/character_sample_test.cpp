@@ -99,12 +99,15 @@ class CharacterSampleTest : public zvtest::GameDataFixture {
 };
 
 TEST_F(CharacterSampleTest, TheSampleDataGivesTheCharactersWhatTheyAskFor) {
-  ASSERT_GE(Location().levels.size(), 3u);
-  EXPECT_TRUE(Location().levels[1].helperFreeCook) << "level 2 hires the cook";
-  const dtLevel& third = Location().levels[2];
-  EXPECT_GT(third.fanPatience, 0);
-  EXPECT_TRUE(third.criticEnable);
-  EXPECT_TRUE(third.helperCanBuyHair && third.helperCanBuyMakeup && third.helperCanBuyCleaner);
+  ASSERT_GE(Location().levels.size(), 9u);
+  // Fans from level 3, the critic from level 4, helpers for hire from level
+  // 7 (the cook from level 8), a free make-up artist on level 9.
+  EXPECT_GT(Location().levels[2].fanPatience, 0);
+  EXPECT_TRUE(Location().levels[3].criticEnable);
+  const dtLevel& hires = Location().levels[6];
+  EXPECT_TRUE(hires.helperCanBuyHair && hires.helperCanBuyMakeup && hires.helperCanBuyCleaner);
+  EXPECT_TRUE(Location().levels[7].helperCanBuyCook);
+  EXPECT_TRUE(Location().levels[8].helperFreeMakeup);
   const dtItems* script = TheGame().getLocationDataItem(swtString("item_script"));
   ASSERT_NE(script, nullptr) << "the writer's script";
   EXPECT_EQ(script->type, SCENE_ITEM_SCRIPT);
@@ -158,14 +161,14 @@ TEST_F(CharacterSampleTest, TheSampleDataGivesTheCharactersWhatTheyAskFor) {
   }
 }
 
-TEST_F(CharacterSampleTest, OnLevel2TheHiredCookFeedsAHungryActorFromTheSampleMaker) {
+TEST_F(CharacterSampleTest, AHiredCookFeedsAHungryActorFromTheSampleMaker) {
   dtSceneriesItems* makerRecord = SceneryItem(SCENE_ITEM_MAKER_FOOD);
   ASSERT_NE(makerRecord, nullptr);
   clsObjectMaker* maker = new clsObjectMaker(makerRecord);
   maker->setKind(SCENE_ITEM_MAKER_FOOD);
   maker->setPosition(float(TGameUnit(makerRecord->x)), float(TGameUnit(makerRecord->y)));
   level->addToObjectList(maker);
-  clsSceneHelperCook* cook = new clsSceneHelperCook(Location().levels[1].helperFreeCook);
+  clsSceneHelperCook* cook = new clsSceneHelperCook(true);
   Place(*cook, Scenery().helperCook);
   cook->setFoodMaker(maker);
   level->addToObjectList(cook);

@@ -196,36 +196,49 @@ TEST_F(GameObjectTest, AWonLevelKeepsTheStudioForTheNextLevelWhoseFlowReadsItAga
   EXPECT_EQ(player->getDorovLevel(1, 0), 0);
 }
 
-TEST_F(GameObjectTest, TheWinThatFinishesTheStoryLeadsToTheEndOfTheGameAndLaterWinsDoNot) {
-  g->loadLocationSettings(0);
+// The wins that close the fourth and fifth studios show their closing
+// comics over the map; the win that closes the last one also brings the
+// trophy and the end-game level. Each studio's last level won, its card
+// having taken the furthest location past it.
+TEST_F(GameObjectTest, TheWinsThatCloseTheLaterStudiosShowTheirComicsAndTheLastLeadsToTheEndOfTheGame) {
+  struct Closing {
+    int location, comic;
+    bool endGame;
+  };
+  const Closing closings[] = {{2, 6, false}, {3, 7, false}, {4, 8, true}};
   clsPlayer* player = g->getPlayer();
-  // The last studio's last level won: its card has taken the furthest
-  // location past the studios. The map, the final comic over it and the
-  // trophy, then the end-game level's way in.
-  player->setMaxLevel(3, 0);
-  g->locationData.id = 2;
-  g->levelIndex = static_cast<int>(g->getLocationData()->levels.size()) - 1;
-  ASSERT_EQ(Lua("gfn_onNextLevel()"), 0);
-  g->update(-1);
-  EXPECT_EQ(TakeScripts(), (Lines{"SwapToModal scripts/metamap.lua", "DoModal scripts/intro_comic.lua"}));
-  EXPECT_EQ(wndComic::currentComic, 6);
-  EXPECT_TRUE(player->getTrophieEndGame());
-  g->continueCreateLevel();
-  g->update(-1);
-  EXPECT_EQ(g->getFlowSelector(), gmSpindrell::FLOW_CREATE_END_GAME_LEVEL);
-  EXPECT_EQ(TakeScripts().front(), "SwapToModal scripts/transition_still.lua");
+  for (const Closing& closing : closings) {
+    SCOPED_TRACE("location " + std::to_string(closing.location));
+    g->loadLocationSettings(closing.location);
+    player->setMaxLevel(closing.location + 1, 0);
+    g->levelIndex = static_cast<int>(g->getLocationData()->levels.size()) - 1;
+    ASSERT_EQ(Lua("gfn_onNextLevel()"), 0);
+    g->update(-1);
+    EXPECT_EQ(TakeScripts(), (Lines{"SwapToModal scripts/metamap.lua", "DoModal scripts/intro_comic.lua"}));
+    EXPECT_EQ(wndComic::currentComic, closing.comic);
+    EXPECT_EQ(player->getTrophieEndGame(), closing.endGame);
+    g->continueCreateLevel();
+    g->update(-1);
+    // The end game plays on the last studio, which is loaded already.
+    EXPECT_EQ(g->isPlayingEndGame(), closing.endGame);
+    EXPECT_EQ(TakeScripts(), closing.endGame ? Lines{"SwapToModal scripts/game.lua"} : Lines{});
+    EXPECT_EQ(g->getFlowSelector(), gmSpindrell::FLOW_NONE);
+  }
 
-  // A level won again once the story is over: the map only.
-  g->loadLocationSettings(0);
-  g->levelIndex = 3;
-  ASSERT_EQ(Lua("gfn_onNextLevel()"), 0);
-  g->update(-1);
-  EXPECT_EQ(TakeScripts(), Lines{"SwapToModal scripts/metamap.lua"});
-  EXPECT_EQ(g->getFlowSelector(), gmSpindrell::FLOW_NONE);
+  // A level won again once the story is over, the last studio's last level
+  // among them: the map only.
+  for (int location : {0, 4}) {
+    g->loadLocationSettings(location);
+    g->levelIndex = location == 0 ? 3 : 9;
+    ASSERT_EQ(Lua("gfn_onNextLevel()"), 0);
+    g->update(-1);
+    EXPECT_EQ(TakeScripts(), Lines{"SwapToModal scripts/metamap.lua"}) << location;
+    EXPECT_EQ(g->getFlowSelector(), gmSpindrell::FLOW_NONE);
+  }
 }
 
 TEST_F(GameObjectTest, RestartFromTheEndGamesPausePlaysTheEndGameAgainAndMapLeavesItWithoutALine) {
-  g->getPlayer()->setMaxLevel(3, 0);
+  g->getPlayer()->setMaxLevel(5, 0);
   g->loadLocationSettings(2);
   g->createEndGameLevel();
   FinishLoading();
@@ -277,11 +290,11 @@ TEST_F(GameObjectTest, ALocationWithoutADataFileLeavesTheLoadedOneAndItsIndex) {
   StartFirstLevel();
   const size_t levels = g->getLocationData()->levels.size();
   zvtest::DebugCapture log;
-  // The sample game has three locations: the fourth has no file.
-  g->createLevel(3, 1);
+  // The sample game has five locations: the sixth has no file.
+  g->createLevel(5, 1);
   EXPECT_EQ(g->getLocationData()->id, 0) << "the index stays until the location is read";
   FinishLoading();
-  EXPECT_EQ(log.Count("location 3 has no location file"), 1u) << log.Text();
+  EXPECT_EQ(log.Count("location 5 has no location file"), 1u) << log.Text();
   EXPECT_EQ(g->getLocationData()->id, 0);
   EXPECT_EQ(g->getLocationData()->levels.size(), levels);
   // The flow goes on over the location that is loaded.

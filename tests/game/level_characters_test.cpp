@@ -28,12 +28,15 @@ TEST_F(LevelCharactersTest, TheLevelMakesTheCharactersItsDataAndTheHiresAskFor) 
   struct Case {
     int index;
     bool hireHair;
+    bool hireCook;
     bool cook;
     bool hair;
   };
-  for (const Case& c : {Case{0, false, false, false}, Case{1, false, true, false}, Case{2, true, false, true}}) {
+  for (const Case& c : {Case{0, false, false, false, false}, Case{1, false, true, true, false},
+                        Case{2, true, false, false, true}}) {
     SCOPED_TRACE(c.index);
     clsLevel::HELPER_HAIR_ENABLE = c.hireHair;
+    clsLevel::HELPER_COOK_ENABLE = c.hireCook;
     clsLevel* l = Make(c.index);
     ASSERT_FALSE(l->isRefused());
     EXPECT_EQ(clsCharacterLevel::current(), static_cast<clsCharacterLevel*>(l));
@@ -53,6 +56,7 @@ TEST_F(LevelCharactersTest, TheLevelMakesTheCharactersItsDataAndTheHiresAskFor) 
     EXPECT_EQ(l->getHelperMakeup(), nullptr);
     EXPECT_EQ(clsLevel::getHelpersCount(), int(c.cook) + int(c.hair));
     EXPECT_FALSE(clsLevel::HELPER_HAIR_ENABLE) << "a hire serves one level";
+    EXPECT_FALSE(clsLevel::HELPER_COOK_ENABLE) << "a hire serves one level";
     // The cook takes the heroine's way past the food maker.
     EXPECT_EQ(l->getDorov()->isPathGroupEnable(2), !c.cook);
   }
@@ -75,6 +79,7 @@ TEST_F(LevelCharactersTest, TheHeroineCarriesAScriptToItsActorAndChainsTheBonus)
 }
 
 TEST_F(LevelCharactersTest, OnLevel2TheHiredCookFeedsAHungryActor) {
+  clsLevel::HELPER_COOK_ENABLE = true;
   RecordingLevel* l = Start(1);
   ASSERT_NE(l->getHelperCook(), nullptr);
   clsSceneActor* actor = ActorInState(clsSceneActor::STATE_SCRIPT, 60000);
@@ -103,7 +108,10 @@ TEST_F(LevelCharactersTest, ALostSceneMakesAuntDodirShutTheStudioAndCancelTheLev
 }
 
 TEST_F(LevelCharactersTest, OnLevel3ACriticReviewsAFanGetsHisAutographAndTheWriterRefillsAScript) {
+  // Only the fan called below: none by chance, none by the level's lesson.
+  g->getLocationData()->levels[2].fanChance = 0;
   RecordingLevel* l = Start(2);
+  l->skipTutorialButton();
   clsSceneActor* actor = ActorInState(clsSceneActor::STATE_SCRIPT, 60000);
   ASSERT_NE(actor, nullptr);
 

@@ -16,6 +16,7 @@
 #include "game/scene/cls_scene_aunt_dodir.h"
 #include "game/scene/cls_scene_critic.h"
 #include "game/scene/cls_scene_fan.h"
+#include "game/scene/cls_scene_wardrobe.h"
 #include "game/profile/cls_player.h"
 #include "level_floor_fixture.h"
 #include "zv/platform.h"
@@ -239,6 +240,8 @@ TEST_F(LevelInputTest, FullHandsShowTheBubbleAndTheLessonOnce) {
 TEST_F(LevelInputTest, EscapeWaitsTwoSecondsAndDeveloperKeysNeedTheCheatMode) {
   RecordingLevel* l = Make<RecordingLevel>(2);
   l->onStart();
+  // Without the level's lesson, which calls a fan of its own.
+  l->skipTutorialButton();
   // With "pause" at "0" throughout, only the time played holds Escape back:
   // up to two seconds it opens nothing, past them the pause screen.
   QL51::TGameState* states = QL51::TGameState::GetInstance();
@@ -336,6 +339,47 @@ TEST_F(LevelInputTest, ATappedActorWhoWantsHerScriptGetsItBeforeTheDrinkInTheOth
   EXPECT_FALSE(drink->isRemove());
   EXPECT_NE(actor->getState(), clsSceneActor::STATE_DRINK);
   EXPECT_TRUE(actor->isServed() || actor->getState() != clsSceneActor::STATE_SCRIPT);
+  dorov->free();
+}
+
+// An actor served at a station asks for nothing, yet a drink lifts her
+// hearts: the heroine hands it over when the player taps her.
+TEST_F(LevelInputTest, ADrinkIsHandedToAnActorWhoAsksForNothingServedAtAStation) {
+  WithoutMinigames(0);
+  RecordingLevel* l = Start(0);
+  ASSERT_FALSE(l->getWardrobes().empty());
+  clsSceneWardrobe* wardrobe = l->getWardrobes().front();
+  clsSceneActor* actor = nullptr;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        for (clsSceneActor* a : l->getActors()) {
+          if (a->getState() == clsSceneActor::STATE_SCRIPT && a->getCurrentPlace()) actor = a;
+        }
+        return actor != nullptr;
+      },
+      60000));
+  // Dressed at the wardrobe: served there, she waits to be taken on to the
+  // make-up table and asks the heroine for nothing.
+  actor->setState(clsSceneActor::STATE_WARDROBE);
+  actor->setCurrentPlace(l->placeOf(wardrobe));
+  actor->setLastPosition(int(actor->getLastX()), int(actor->getLastY()));
+  ASSERT_GT(actor->useFurniture(), 0);
+  ASSERT_TRUE(RunUntil([&] { return !actor->isWorking(); }, 30000));
+  ASSERT_EQ(actor->getState(), clsSceneActor::STATE_MAKEUP);
+  ASSERT_EQ(actor->getCurrentPlace(), l->placeOf(wardrobe));
+  ASSERT_TRUE(actor->isShowHearts());
+  actor->setHearts(1.0f);
+  const int halfHearts = actor->getHalfHearts();
+  clsSceneDorov* dorov = l->getDorov();
+  std::unique_ptr<clsObject> drink(new clsObject(swtString("item")));
+  drink->setKind(SCENE_ITEM_DRINK);
+  dorov->pickupObject(drink.get());
+  ASSERT_TRUE(dorov->hasDrink());
+  Tap(l, actor);
+  ASSERT_EQ(Queued(dorov), std::vector<int>{SCENE_ITEM_ACTOR});
+  ASSERT_TRUE(RunUntil([&] { return !dorov->hasActions(); }, 30000));
+  EXPECT_FALSE(dorov->hasDrink()) << "the drink was not handed over";
+  EXPECT_GT(actor->getHalfHearts(), halfHearts) << "her hearts did not rise";
   dorov->free();
 }
 

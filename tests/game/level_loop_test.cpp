@@ -4,9 +4,14 @@
 // and the store's floor.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
+#include "game/base/cls_furniture.h"
 #include "game/base/cls_object_list.h"
 #include "game/scene/cls_object_maker.h"
 #include "game/scene/cls_scene_aunt_dodir.h"
+#include "game/scene/cls_scene_actor.h"
 #include "game/scene/cls_scene_dorov.h"
 #include "level_fixture.h"
 #include "support/debug_capture.h"
@@ -110,6 +115,65 @@ TEST_F(LevelTest, TheGoalSummaryOpensAfterASecondAndHoldsTheFloorUntilThen) {
   EXPECT_NE(l->getActors()[3]->getState(), clsSceneActor::STATE_OUTSIDE);
 }
 
+// While the star actor sits in her chair the other actors come in at the
+// level's delay, once as many came as the chairs hold: a chair freed then
+// takes its next actor after the whole "delayfornewactor", not a third.
+TEST_F(LevelTest, WhileTheStarActorSitsActorsComeInAtTheLevelsDelay) {
+  // The first level, its first scene's first role played by a star, who
+  // comes in first.
+  const int kLevel = 0;
+  dtLevel& data = g->getLocationData()->levels[kLevel];
+  ASSERT_FALSE(data.scenes.empty());
+  ASSERT_TRUE(data.scenes[0].scene && !data.scenes[0].scene->roles.empty());
+  data.starActor = true;
+  data.starActorSceneId = data.scenes[0].id;
+  data.starActorRoleId = data.scenes[0].scene->roles[0].id;
+  data.starActorOutActorNumber = 0;
+  const int delay = data.delayForNewActor;
+  ASSERT_GT(delay, 100);
+  clsLevel* l = Make(kLevel);
+  l->onStart();
+  l->skipTutorialButton();
+  ASSERT_FALSE(l->getStarChairs().empty());
+  auto runUntil = [&](const std::function<bool()>& done, int ms) {
+    for (int t = 0; t < ms && !done(); t += 20) l->update(20);
+    return done();
+  };
+  auto star = [&]() -> clsSceneActor* {
+    for (clsSceneActor* actor : l->getActors()) {
+      if (actor->isStarActor()) return actor;
+    }
+    return nullptr;
+  };
+  ASSERT_NE(star(), nullptr);
+  // The star sits, and as many actors came as the actor chairs hold.
+  ASSERT_TRUE(runUntil(
+      [&] { return star()->getCurrentPlace() && l->getActorsEntered() >= int(l->getActorChairs().size()); },
+      60000));
+  // A chair is free: an actor leaves hers for the wardrobe if none is.
+  auto freeChair = [&] {
+    return std::any_of(l->getActorChairs().begin(), l->getActorChairs().end(),
+                       [](clsFurniture* c) { return c->isFreeToUse(); });
+  };
+  if (!freeChair()) {
+    for (clsSceneActor* actor : l->getActors()) {
+      if (actor->isStarActor() || actor->getState() != clsSceneActor::STATE_SCRIPT) continue;
+      actor->setState(clsSceneActor::STATE_WARDROBE);
+      actor->setCurrentPlace(l->placeOf(l->getWardrobes().front()));
+      break;
+    }
+  }
+  ASSERT_TRUE(freeChair());
+  // The wait the level sets for the next actor, over two delays.
+  int longest = 0;
+  for (int t = 0; t < 2 * delay; t += 20) {
+    l->update(20);
+    longest = std::max(longest, l->getActorEnterTimer());
+  }
+  ASSERT_NE(star()->getCurrentPlace(), nullptr) << "the star sits on";
+  EXPECT_EQ(longest, delay) << "actors come in at a third of the delay while the star sits";
+}
+
 TEST_F(LevelTest, ADelayForNewActorsBelowThreeMillisecondsStillLetsThemIn) {
   // 0 is what a level that gives no delay has.
   for (int delay : {0, 1, 2}) {
@@ -135,19 +199,22 @@ TEST_F(LevelTest, AHungryManWithoutSpotsStandsAtHisSceneryPlace) {
   EXPECT_NE(l->getHungryman()->getLastY(), 0.0f) << "not under the HUD";
 }
 
-TEST_F(LevelTest, OnTheThirdLevelTheFanTimerRunsAndReloadsAndCriticsWaitForTheirScene) {
+TEST_F(LevelTest, OnTheThirdLevelTheFanTimerRunsReloadsAndBringsAFanWhenItsChanceFallsAndCriticsWaitForTheirScene) {
+  // A chance that always falls, and no lesson calling fans of its own.
+  g->getLocationData()->levels[2].fanChance = 100;
   clsLevel* l = Make(2);
   ASSERT_FALSE(l->isRefused());
   l->onStart();
+  l->skipTutorialButton();
   EXPECT_EQ(l->getFanTimer(), 30000);
   EXPECT_EQ(l->getFanInterval(), 30000);
   Run(1000);
   Run(10000);
   EXPECT_EQ(l->getFanTimer(), 20000);
+  EXPECT_TRUE(l->getFans().empty());
   Run(20000);
   EXPECT_EQ(l->getFanTimer(), 30000);
-  // No fan chance in the sample: the timer only tries again.
-  EXPECT_TRUE(l->getFans().empty());
+  EXPECT_EQ(l->getFans().size(), 1u) << "a fan for one of the seated actors";
   // Outside the season finale critics have no timer.
   EXPECT_EQ(l->getCriticTimer(), 0);
   EXPECT_EQ(l->getCriticInterval(), 0);

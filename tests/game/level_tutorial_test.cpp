@@ -133,7 +133,8 @@ TEST_F(LevelTutorialTest, TheSkipButtonEndsTheTutorialAndTheLevelPlaysOn) {
 }
 
 TEST_F(LevelTutorialTest, ALevelWithoutATutorialSkipsItAtTheStart) {
-  clsLevel* l = Start(1);
+  // Level 7's lesson is its store's; the level has none of its own.
+  clsLevel* l = Start(6);
   ASSERT_TRUE(l->getMainTutorial());
   EXPECT_FALSE(l->getMainTutorial()->isEnable());
   EXPECT_TRUE(screen->Called("hide skip"));

@@ -432,13 +432,20 @@ TEST_F(LocationReaderTest, LevelElementsFollowTheirRules) {
          EXPECT_EQ(l.breakWardrobe, 3);
          EXPECT_EQ(l.breakMakeup, 0);
          EXPECT_EQ(l.breakWaitChair, 0);
-         EXPECT_EQ(l.hungrymanSleep, 0);
+         EXPECT_EQ(l.hungrymanSleep, 20000);
          EXPECT_EQ(l.climaxFanChance, 0);
          EXPECT_EQ(l.climaxFood, 100);
          EXPECT_EQ(l.climaxOnion, 100);
          EXPECT_EQ(l.climaxBreakMakeup, 0);
          EXPECT_FLOAT_EQ(l.climaxActorsPatience, 1.0f);
          EXPECT_EQ(l.climaxActors, 2);
+       }},
+      // A sleep time past the integer range, or below 0, is the usual 20
+      // seconds: the hungry man does fall asleep.
+      {"<hungryman_sleep value='99999999999'/><climaxscene hungryman_sleep='-1'/>",
+       [](const dtLevel& l) {
+         EXPECT_EQ(l.hungrymanSleep, 20000);
+         EXPECT_EQ(l.climaxHungrymanSleep, 20000);
        }},
       {"<climaxscene critic='1001' maxcritics='2' fan='1003' fanpatience='4' fanchance='5' minigame_hair='6'"
        " minigame_wardrobe='7' minigame_makeup='8' break_hair='9' break_wardrobe='10' break_makeup='11'"
@@ -472,14 +479,16 @@ TEST_F(LocationReaderTest, LevelElementsFollowTheirRules) {
            "\"level\" \"fans\" \"interval\" is \"3e4\", not a whole number; read as 0",
            "\"level\" \"break\" \"makeup\" is \"-2147483648\", not within 0 to 2147483647; read as 0",
            "\"level\" \"break\" \"waitchair\" is \"4.5\", not a whole number; read as 0",
-           "\"level\" \"hungryman_sleep\" \"value\" is \"7000ms\", not a whole number; read as 0",
+           "\"level\" \"hungryman_sleep\" \"value\" is \"7000ms\", not a whole number; read as 20000",
+           "\"level\" \"hungryman_sleep\" \"value\" is \"99999999999\", not within 0 to 2147483647; read as 20000",
+           "\"level\" \"climaxscene\" \"hungryman_sleep\" is \"-1\", not within 0 to 2147483647; read as 20000",
            "\"level\" \"climaxscene\" \"actorspatience\" is \"1e30\", not within 0 to 10; read as 1",
            "\"level\" \"climaxscene\" \"break_makeup\" is \"-2147483648\"",
        }) {
     EXPECT_EQ(log.Count(line), 1u) << line << "\n" << log.Text();
   }
   EXPECT_EQ(log.Count("is below 0; read as"), 3u) << log.Text();
-  EXPECT_EQ(log.Count(", not within "), 9u) << log.Text();
+  EXPECT_EQ(log.Count(", not within "), 11u) << log.Text();
   EXPECT_EQ(log.Count(", not a whole number; "), 3u) << log.Text();
   ASSERT_EQ(L().levels.size(), sizeof cases / sizeof cases[0]);
   for (size_t i = 0; i < L().levels.size(); ++i) {

@@ -20,6 +20,7 @@
 
 #include "anim/art_finale.h"
 #include "anim/art_labels.h"
+#include "anim/art_rigs.h"
 #include "anim/art_shapes.h"
 #include "anim/placeholder_art.h"
 #include "game_data_fixture.h"
@@ -89,7 +90,19 @@ TEST_F(PlaceholderArtTest, EveryGeneratedFileReadsBackThroughItsReader) {
                                   : entry.sheetPerClip                    ? entry.animations.size()
                                                                           : 1;
         std::vector<std::string> animations, lists;
-        for (size_t i = 0; i < frameLists; ++i) lists.push_back(entry.sheetPerClip ? "body_0" + std::to_string(i + 1) : "body");
+        // A rigged look drawn twice over keeps its frames under the look's
+        // list, a texture group for each drawing.
+        const zvanim::RigGroups drawings = entry.look.empty() ? zvanim::RigGroups() : zvanim::RigLookGroups(entry.look);
+        for (size_t i = 0; i < frameLists; ++i) {
+          lists.push_back(entry.sheetPerClip ? "body_0" + std::to_string(i + 1)
+                          : drawings.list.empty() ? "body"
+                                                  : drawings.list);
+        }
+        if (!drawings.list.empty()) {
+          EXPECT_EQ(GroupNames(data, drawings.list),
+                    std::set<std::string>(drawings.groups.begin(), drawings.groups.end()))
+              << entry.name;
+        }
         for (const swtAnimationData::ANIMATION* a : data.animations()) animations.push_back(a->name.get_utf8());
         std::vector<std::string> described;
         for (const auto& a : entry.animations) described.push_back(a.first);
@@ -171,11 +184,18 @@ TEST_F(PlaceholderArtTest, EveryNameTheSampleGameDataLooksUpHasItsArt) {
   catalogue.loadAssetForGame("Spindrell", false);
   catalogue.assignAssetForGame("Spindrell");
   zvtest::DebugCapture capture;
+  // A picture of the catalogue, or an animation file, or one animation of
+  // a file ("file.anibin;animation").
   auto hasArt = [&](const swtString& name) {
     const std::string text = name.get_utf8();
     if (text.find(".anibin") == std::string::npos) return catalogue.exists(name);
-    const swtAnimationData data(name);
-    return !data.animations().empty();
+    const size_t split = text.find(';');
+    const swtAnimationData data(swtString(text.substr(0, split).c_str()));
+    if (split == std::string::npos) return !data.animations().empty();
+    for (const swtAnimationData::ANIMATION* a : data.animations()) {
+      if (a->name.get_utf8() == text.substr(split + 1)) return true;
+    }
+    return false;
   };
   std::vector<swtString> names;
   for (const dtActors& actor : game->dataActors) {
@@ -208,8 +228,21 @@ TEST_F(PlaceholderArtTest, EveryNameTheSampleGameDataLooksUpHasItsArt) {
     game->loadBonusLevelSettings(int(b));
     for (const dtLevel& level : game->getLocationData()->levels) names.push_back(level.summaryImage);
   }
+  // What the special features restyle (their names are the game's own): the
+  // bin, the drink and its wish, the wait chair whole and broken, the prop
+  // table and the juice barrel at each upgrade.
+  for (const char* feature : {"item_garbage2", "item_water2", "dialog_item_water2", "furniture_wait_chair_1_2",
+                              "furniture_wait_chair_1_2_break", "object_table_4",
+                              "animfx/juicedispenser_fx/juicedispenser_fx.anibin;barrel01",
+                              "animfx/juicedispenser_fx/juicedispenser_fx.anibin;barrel02",
+                              "animfx/juicedispenser_fx/juicedispenser_fx.anibin;barrel03"}) {
+    names.push_back(swtString(feature));
+  }
   ASSERT_GT(names.size(), 50u);
   for (const swtString& name : names) EXPECT_TRUE(hasArt(name)) << name.get_utf8();
+  // The bubbles' second look, which a special feature switches to.
+  const swtAnimationData bubble(swtString("gpx/hud/dialog_bubble/rure_dialog.anibin"));
+  EXPECT_EQ(GroupNames(bubble, "asset_list_1"), (std::set<std::string>{"rure_dialogue01", "rure_dialogue02"}));
 
   // The actors' shared sets hold every group an actor of the data chooses.
   for (int genre : {0, 1}) {
@@ -359,8 +392,9 @@ TEST(PlaceholderArtNames, NamesThatHoldEachOtherAreFoundExceptVariants) {
       {{"gift", "gift_roses_hover"}, {{"gift", "gift_roses_hover"}}},
       {{"id0", "id1", "id4", "mara_id0"}, {{"id0", "mara_id0"}}},
       {{"station_1", "station_1_mask", "station_1_mask_arm", "station_1_arm", "station_1_doors"}, {}},
-      {{"item_water", "dialog_item_water", "dialog_item_water2"},
-       {{"item_water", "dialog_item_water2"}, {"dialog_item_water", "dialog_item_water2"}}},
+      // A special feature's look: the plain name with "2", "_2" or "_4".
+      {{"item_water", "dialog_item_water", "dialog_item_water2"}, {{"item_water", "dialog_item_water2"}}},
+      {{"object_table", "object_table_4", "chair_1", "chair_1_2_break"}, {}},
       {{"station_1", "station_1_armchair"}, {{"station_1", "station_1_armchair"}}},
   };
   for (const auto& row : cases) EXPECT_EQ(zvanim::NameCollisions(row.names), row.collisions) << row.names[0];
@@ -425,7 +459,7 @@ TEST_F(PlaceholderArtTest, EachStudioHasItsOwnSetAndFloor) {
   catalogue.loadAssetForGame("Spindrell", false);
   catalogue.assignAssetForGame("Spindrell");
   std::set<std::string> sets, floors;
-  for (int location = 0; location < 3; ++location) {
+  for (int location = 0; location < 5; ++location) {
     game->loadLocationSettings(location);
     const dtSceneries& scenery = game->getLocationData()->scenery;
     for (const dtSet& set : game->getLocationData()->sets) {
@@ -437,6 +471,8 @@ TEST_F(PlaceholderArtTest, EachStudioHasItsOwnSetAndFloor) {
     int lowest = 0;
     for (const dtSceneriesObjects& placed : scenery.objects) {
       ASSERT_TRUE(placed.object) << location;
+      // An animated thing (the coffee machine) is no floor.
+      if (std::string(placed.object->gpx.get_utf8()).find(".anibin") != std::string::npos) continue;
       const auto picture = hostkit::Image::FromFile(Asset("gpx/art/" + std::string(placed.object->gpx.get_utf8()) + ".png"));
       ASSERT_TRUE(picture) << placed.object->gpx.get_utf8();
       if (picture->Width() == 960 && picture->Height() == 720) floor = &placed;
@@ -452,7 +488,7 @@ TEST_F(PlaceholderArtTest, EachStudioHasItsOwnSetAndFloor) {
     EXPECT_EQ(floor->offsetDepth, lowest) << "the floor lies under everything";
     EXPECT_TRUE(floors.insert(floor->object->gpx.get_utf8()).second) << floor->object->gpx.get_utf8();
   }
-  EXPECT_EQ(sets.size(), 3u);
+  EXPECT_EQ(sets.size(), 5u);
 }
 
 // A comic's page is a drawn scene, and the texts its page file places each
@@ -589,6 +625,63 @@ TEST(PlaceholderArtLooks, TheFinaleDrawsEachActorAsAPersonInTheirOwnClothes) {
     }
     EXPECT_GT(faceColours.size(), 20u) << actors[g] << "'s face";
   }
+}
+
+// The casting's role cards keep an empty seat where the screen seats a
+// portrait (its seat offsets in pixels), and each actor's portrait shows the
+// actor in their own clothes and nobody else's: the row tells who is who.
+TEST(PlaceholderArtLooks, TheCastingsCardsHaveTheirSeatsWhereTheScreenSeatsAndEachPortraitItsActor) {
+  zvanim::ArtDescription description;
+  for (const zvanim::ArtEntry& entry : Description().entries) {
+    if (entry.name.rfind("casting_role_", 0) == 0 || entry.name.rfind("rure_button_casting_", 0) == 0) {
+      description.entries.push_back(entry);
+    }
+  }
+  const zvanim::ArtFiles art = zvanim::MakeArt(description);
+  ASSERT_EQ(art.sheets.size(), description.entries.size());
+  const std::vector<std::pair<std::string, uint32_t>> actors = {
+      {"mara", 0xFFC0504Du}, {"jorek", 0xFF4F81BDu}, {"vela", 0xFF9BBB59u},
+      {"bram", 0xFF8064A2u}, {"tobin", 0xFF4BACC6u}, {"ilsa", 0xFFF79646u}};
+  int cards = 0, portraits = 0;
+  for (size_t i = 0; i < art.sheets.size(); ++i) {
+    const zvanim::ArtSheet& sheet = art.sheets[i];
+    const std::string& name = description.entries[i].name;
+    auto count = [&](auto&& inside, auto&& colourMatches) {
+      int n = 0;
+      for (int y = 0; y < sheet.height; ++y) {
+        for (int x = 0; x < sheet.width; ++x) n += inside(x, y) && colourMatches(sheet.argb[size_t(y) * sheet.width + x]);
+      }
+      return n;
+    };
+    if (name.rfind("casting_role_", 0) == 0) {
+      ++cards;
+      const std::vector<std::pair<int, int>> seats =
+          name == "casting_role_lovers" ? std::vector<std::pair<int, int>>{{74, 98}, {214, 97}}
+                                        : std::vector<std::pair<int, int>>{{74, 92}};
+      auto light = [](uint32_t c) { return ((c >> 16) & 0xFF) >= 0xD8 && ((c >> 8) & 0xFF) >= 0xD8 && (c & 0xFF) >= 0xD8; };
+      for (const auto& seat : seats) {
+        auto near = [&](int x, int y) {
+          const int dx = x - seat.first, dy = y - seat.second;
+          return dx * dx + dy * dy <= 42 * 42;
+        };
+        EXPECT_GT(count(near, light), 150) << name << " has no seat at " << seat.first << "," << seat.second;
+      }
+      continue;
+    }
+    if (name == "rure_button_casting_lock" || name == "rure_button_casting_hover") continue;
+    ++portraits;
+    for (const auto& actor : actors) {
+      const bool own = name == "rure_button_casting_" + actor.first + "_n";
+      const int clothes = count([](int, int) { return true; }, [&](uint32_t c) { return c == actor.second; });
+      if (own) {
+        EXPECT_GT(clothes, 150) << name;
+      } else {
+        EXPECT_EQ(clothes, 0) << name << " in " << actor.first << "'s clothes";
+      }
+    }
+  }
+  EXPECT_EQ(cards, 8);
+  EXPECT_EQ(portraits, 6);
 }
 
 // The screens' pieces carry no name: a backdrop is its colour edge to edge,

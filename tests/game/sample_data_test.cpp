@@ -83,8 +83,8 @@ TEST_F(SampleDataTest, TheConfigurationLoadsEveryTableAndTuning) {
   EXPECT_EQ(g.dataGifts.size(), 3u);
   EXPECT_EQ(g.dataScoreEvents.size(), 27u);
   EXPECT_EQ(g.dataTips.size(), 4u);
-  EXPECT_EQ(g.dataLocationConfig.size(), 3u);
-  EXPECT_EQ(g.dataLevelGoals.size(), 30u);
+  EXPECT_EQ(g.dataLocationConfig.size(), 5u);
+  EXPECT_EQ(g.dataLevelGoals.size(), 50u);
   // Every bonus goal the trophies count: two a location.
   EXPECT_EQ(g.dataBonusLevelGoals.size(), 10u);
   EXPECT_EQ(g.dataSpecialFeatures.size(), 10u);
@@ -176,16 +176,19 @@ TEST_F(SampleDataTest, TheLocationLoadsWithEveryReferenceFound) {
   EXPECT_EQ(loadLines, "");
   dtLocation& l = L();
   EXPECT_EQ(l.id, 0);
-  EXPECT_EQ(l.objects.size(), 3u);
+  // The plant, the poster, the hair dryer, the prop table and the coffee
+  // machine of a special feature.
+  EXPECT_EQ(l.objects.size(), 5u);
   EXPECT_EQ(l.items.size(), 17u);
   ASSERT_EQ(l.itemsUpgrades.size(), 1u);
   EXPECT_EQ(l.itemsUpgrades[0].items.size(), 2u);
   ASSERT_EQ(l.furnitures.size(), 7u);
   ASSERT_EQ(l.sets.size(), 1u);
-  // Eight scenes and the season finale (9999) of level 9.
-  EXPECT_EQ(l.scenes.size(), 9u);
+  // Eight scenes, three whose roles take their own way, and the season
+  // finale (9999) of level 9.
+  EXPECT_EQ(l.scenes.size(), 12u);
   EXPECT_EQ(l.scenery.texts.size(), 2u);
-  EXPECT_EQ(l.scenery.objects.size(), 2u);
+  EXPECT_EQ(l.scenery.objects.size(), 4u);
   EXPECT_EQ(l.scenery.items.size(), 18u);
   EXPECT_EQ(l.scenery.furnitures.size(), 10u);
   ASSERT_EQ(l.levels.size(), 10u);
@@ -289,10 +292,12 @@ TEST_F(SampleDataTest, TheLocationLoadsWithEveryReferenceFound) {
       ExpectTranslated(*text, "level text");
     }
   }
-  const dtLevel& visitors = l.levels[2];
-  EXPECT_TRUE(visitors.criticEnable);
-  EXPECT_GT(visitors.fanPatience, 0);
-  EXPECT_TRUE(visitors.starActor);
+  // Fans and a star in level 3, the first critic in level 4.
+  const dtLevel& fans = l.levels[2];
+  EXPECT_GT(fans.fanPatience, 0);
+  EXPECT_GT(fans.fanChance, 0);
+  EXPECT_TRUE(fans.starActor);
+  EXPECT_TRUE(l.levels[3].criticEnable);
 }
 
 // The graph of the heroine's paths: the points the level adds (both ends of

@@ -67,7 +67,7 @@ TEST_F(ComicPageTest, BoxesLargerThanTheDeviceCanCacheAreHeldToItAndSaidOnceForT
 TEST_F(ComicPageTest, APagesTextStorageIsHeldAndTheTextsPastItAreLeftOutWithOneLine) {
   zvtest::DebugCapture capture;
   std::string boxes;
-  for (int i = 0; i < 300; ++i) boxes += Box("0", "0", 8000, 8000);
+  for (int i = 0; i < 100; ++i) boxes += Box("0", "0", 8000, 8000);
   boxes += Box("10", "20", 20, 20);
   const std::vector<ComicText> texts = Read(boxes);
   // Each box is held to 1024 x 1024 pixels: sixteen fill the storage.
@@ -75,13 +75,52 @@ TEST_F(ComicPageTest, APagesTextStorageIsHeldAndTheTextsPastItAreLeftOutWithOneL
   long long storage = 0;
   for (const ComicText& text : texts) storage += ComicTextStorage(text);
   EXPECT_EQ(storage, kComicPageTextPixels);
-  // 300 boxes of 1024 x 1024 and one of 32 x 32 (20 half units).
+  // 100 boxes of 1024 x 1024 and one of 32 x 32 (20 half units).
   ASSERT_EQ(int(TUnit(20)), 20) << "the test's device scale";
-  EXPECT_EQ(capture.Count("comic/page.xml: the text boxes ask for 314573824 pixels of text storage, more than a page "
-                          "holds (16777216); the last 285 of 301 texts are left out, the page is shown with the rest"),
+  EXPECT_EQ(capture.Count("comic/page.xml: the text boxes ask for 104858624 pixels of text storage, more than a page "
+                          "holds (16777216); the last 85 of 101 texts are left out, the page is shown with the rest"),
             1u)
       << capture.Text();
   EXPECT_EQ(Read(Box("0", "0", 8000, 8000) + Box("10", "20", 20, 20)).size(), 2u);
+}
+
+// A text left out for the storage leaves out every text after it, however
+// small: the page never shows a later caption without an earlier one.
+TEST_F(ComicPageTest, AfterATextLeftOutForTheStorageNoLaterSmallerTextIsShown) {
+  ASSERT_EQ(int(TUnit(512)), 512) << "the test's device scale";
+  std::string boxes;
+  // Fifteen and a half of the storage's sixteen boxes of 1024 x 1024, then
+  // a whole one that does not fit and a small one that would.
+  for (int i = 0; i < 15; ++i) boxes += Box("0", "0", 8000, 8000);
+  boxes += Box("0", "0", 8000, 512);
+  boxes += Box("0", "0", 8000, 8000) + Box("10", "20", 20, 20);
+  const std::vector<ComicText> texts = Read(boxes);
+  ASSERT_EQ(texts.size(), 16u);
+  EXPECT_EQ(texts.back().h, 512);
+}
+
+// A page of a hundred thousand boxes of one pixel is within the storage, but
+// each is a window: the page holds its first kComicPageTextsMax texts and
+// kComicPageFontsMax font entries, said once each.
+TEST_F(ComicPageTest, APageHoldsAtMostItsCountOfTextsAndFontsWithOneLineEach) {
+  zvtest::DebugCapture capture;
+  std::string file = "<comic><fonts>";
+  for (int i = 0; i < 100; ++i) file += "<font id='f" + std::to_string(i) + "' size='20'/>";
+  file += "<font id='f' size='20'/></fonts><texts>";
+  for (int i = 0; i < 100000; ++i) file += "<text font='f0' x='0' y='0' w='1' h='1' text='.'/>";
+  AddFile("comic/page.xml", file + "</texts></comic>");
+  const std::vector<ComicText> texts = ReadComicPage("page", &fonts);
+  EXPECT_EQ(texts.size(), size_t(kComicPageTextsMax));
+  EXPECT_EQ(fonts.size(), size_t(kComicPageFontsMax));
+  EXPECT_EQ(capture.Count("comic/page.xml: the page gives 101 font entries, more than a page holds (64); the last 37 "
+                          "are left out"),
+            1u)
+      << capture.Text();
+  EXPECT_EQ(capture.Count("comic/page.xml: the page gives more texts than a page holds (256); the 99744 after them "
+                          "are left out, the page is shown with the first"),
+            1u)
+      << capture.Text();
+  EXPECT_EQ(capture.Count("comic/page.xml"), 2u) << capture.Text();
 }
 
 TEST_F(ComicPageTest, PositionsPastAnyScreenAreHeldWithALine) {

@@ -2,16 +2,18 @@
 // starts one slot height below its place, rises a slot height every "time"
 // ms, and a scroll that does not loop holds at "stopy" and reports itself
 // finished from the moment it gets there. A stop that is no whole number of
-// pixels is said, with the screen file, and the usual stop kept.
+// pixels is said, with the screen file, and the usual stop taken.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <string>
 
 #include "gui/game_windows.h"
 #include "gui/wnd_credits.h"
 #include "razu5/framework_widget_fixture.h"
 #include "support/debug_capture.h"
+#include "support/memory_files.h"
 
 namespace {
 
@@ -87,16 +89,29 @@ TEST_F(CreditsWindowTest, AScrollThatDoesNotLoopIsFinishedFromTheMomentItHoldsAt
   }
 }
 
-TEST_F(CreditsWindowTest, AStopThatIsNoWholeNumberOfPixelsIsSaidAndTheUsualStopKept) {
+// A stop that is no whole number of pixels (a fraction, text, a number past
+// the integer range) is said and the usual stop taken: the credits roll
+// until their last line rests at the foot of the window. A stop below 0 is
+// said and kept; one past the largest box is held to it.
+TEST_F(CreditsWindowTest, AStopThatIsNoWholeNumberOfPixelsIsSaidAndTheUsualStopTaken) {
+  zvtest::MemoryFiles files;
+  std::string names;
+  for (int i = 1; i <= 20; ++i) names += "Name " + std::to_string(i) + "\n";
+  files.Add("credits_test.txt", names);
+  const int kUsual = INT_MIN;
   const struct {
     const char* stop;
-    int kept;
+    int kept;  // kUsual: the usual stop
     const char* line;
   } cases[] = {
-      {"2^40", 0, "wndCredits: \"stopy\" 1099511627776 in scripts/game.lua is not a number of pixels the scroll can "
-                  "stop at; 0 is used"},
-      {"'high'", 0, "wndCredits: \"stopy\" \"high\" in scripts/game.lua is not a number of pixels"},
-      {"0/0", 0, "is not a number of pixels the scroll can stop at; 0 is used"},
+      {"0.5", kUsual, "wndCredits: \"stopy\" 0.5 in scripts/game.lua is not a whole number of pixels the scroll can "
+                      "stop at; the usual stop, "},
+      {"800.5", kUsual, "wndCredits: \"stopy\" 800.5 in scripts/game.lua is not a whole number of pixels"},
+      {"2^40", kUsual, "wndCredits: \"stopy\" 1099511627776 in scripts/game.lua is not a whole number of pixels"},
+      {"'high'", kUsual, "wndCredits: \"stopy\" \"high\" in scripts/game.lua is not a whole number of pixels"},
+      {"0/0", kUsual, "is not a whole number of pixels the scroll can stop at; the usual stop, "},
+      {"-1", -1, "wndCredits: \"stopy\" -1 in scripts/game.lua stops the credits 1 pixels below their place; they "
+                 "never rise to it"},
       {"1e6", kCreditsSideMax, "wndCredits: \"stopy\" 1000000 in scripts/game.lua is past the 2048 pixels the "
                                "credits are laid out in; 2048 is used"},
       {"250", 250, nullptr},
@@ -105,23 +120,33 @@ TEST_F(CreditsWindowTest, AStopThatIsNoWholeNumberOfPixelsIsSaidAndTheUsualStopK
     zvtest::DebugCapture capture;
     ASSERT_TRUE(Lua("gScreenFile = 'scripts/game.lua'"));
     OpenDialog(std::string("wndCredits { name = 'wndCreditsWindow', x = 0, y = 0, w = 400, h = 300, time = 1000, "
-                           "slotheight = 100, loop = false, stopy = ") +
+                           "slotheight = 100, loop = false, file = 'credits_test.txt', stopy = ") +
                c.stop + " }");
     ASSERT_TRUE(Lua("gScreenFile = nil"));
     start = sNow;
     wndCredits* credits = Find<wndCredits>("wndCreditsWindow");
     ASSERT_TRUE(credits) << c.stop;
     EXPECT_FALSE(credits->isRefused()) << c.stop;
-    EXPECT_EQ(capture.Count("wndCredits:"), c.line ? 1u : 0u) << capture.Text();
+    EXPECT_EQ(capture.Count("wndCredits: \"stopy\""), c.line ? 1u : 0u) << capture.Text();
     if (c.line) {
       EXPECT_EQ(capture.Count(c.line), 1u) << capture.Text();
     }
-    // The window reaches down to the rows its scroll shows, and stops at
-    // the stop kept.
-    EXPECT_EQ(credits->GetRect().Height(), std::min(300 + c.kept, kCreditsSideMax)) << c.stop;
     At(credits, 60000);
+    Frames(1, 16);
     EXPECT_TRUE(credits->isFinish()) << c.stop;
-    EXPECT_EQ(Top(credits), -c.kept) << c.stop;
+    if (c.kept != kUsual) {
+      EXPECT_EQ(Top(credits), -c.kept) << c.stop;
+    } else {
+      // At rest the last name is read at the foot of the window: ink on
+      // the window's last rows, as high as a line, and none below it.
+      EXPECT_LT(Top(credits), -100) << c.stop << ": the credits rose past their first rows";
+      EXPECT_GT(InkIn(QL51::TRect(0, 300 - 30, 400, 300)).count, 20) << c.stop;
+      EXPECT_EQ(InkIn(QL51::TRect(0, 300, 400, 400)).count, 0) << c.stop;
+      EXPECT_TRUE(capture.Contains(QL51::str::getFormatted("the usual stop, %i, where the credits' last line rests "
+                                                           "in view, is used",
+                                                           -Top(credits)).get_utf8()))
+          << capture.Text();
+    }
     ASSERT_TRUE(Lua("PopModal('dialog')"));
     Frames(1, 16);
   }

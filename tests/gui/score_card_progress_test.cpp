@@ -1,6 +1,7 @@
 // The progress the score card writes when it opens, on the sample bundle's
 // game data: scores, the next level opened whether the level was won or
-// lost and only below location 3, the story recorded finished when the last
+// lost and only within the story's five locations, the story recorded
+// finished when the last
 // studio's last level is won, and the expert count on an expert result.
 #include <gtest/gtest.h>
 
@@ -31,18 +32,26 @@ TEST_F(ScoreCardProgressTest, ALostLevelOpensTheNextOneAndTheLastOneTheNextLocat
 }
 
 TEST_F(ScoreCardProgressTest, TheLastStudiosLastLevelFinishesTheStoryOnlyWhenWon) {
-  const int last = static_cast<int>(g->getLocationData()->levels.size()) - 1;
+  // The third studio's last level opens the fourth studio, as any other.
+  g->loadLocationSettings(2);
+  int last = static_cast<int>(g->getLocationData()->levels.size()) - 1;
   player->setMaxLevel(2, last);
-  // The level reached is the one won: the map would play an unlock.
-  player->setUnlockNextLevel(true);
-  wndScoreCard::storeProgress(2, last, 0, false, false);
-  EXPECT_EQ(Max(), std::make_pair(2, last)) << "a lost last level opens nothing";
   wndScoreCard::storeProgress(2, last, 900, true, false);
   EXPECT_EQ(Max(), std::make_pair(3, 0));
+
+  g->loadLocationSettings(4);
+  last = static_cast<int>(g->getLocationData()->levels.size()) - 1;
+  player->setMaxLevel(4, last);
+  // The level reached is the one won: the map would play an unlock.
+  player->setUnlockNextLevel(true);
+  wndScoreCard::storeProgress(4, last, 0, false, false);
+  EXPECT_EQ(Max(), std::make_pair(4, last)) << "a lost last level opens nothing";
+  wndScoreCard::storeProgress(4, last, 4100, true, false);
+  EXPECT_EQ(Max(), std::make_pair(5, 0));
   EXPECT_FALSE(player->getUnlockNextLevel()) << "no level is left to open";
   // Replayed and won again later, it changes nothing.
-  wndScoreCard::storeProgress(2, last, 950, true, false);
-  EXPECT_EQ(Max(), std::make_pair(3, 0));
+  wndScoreCard::storeProgress(4, last, 4200, true, false);
+  EXPECT_EQ(Max(), std::make_pair(5, 0));
 }
 
 TEST_F(ScoreCardProgressTest, TheHighScoreRisesOnlyWithAGreaterScore) {

@@ -8,6 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "hostkit/clock.h"
+#include "hostkit/run_loop.h"
+#include "hostkit/screen.h"
+#include "hostkit/settings.h"
+#include "hostkit/view.h"
+
 namespace {
 
 using hostkit::AdNetwork;
@@ -93,6 +99,72 @@ TEST(AdNetwork, DeliveriesReachTheCallbacksEvenWhenTheProgramLetsGoInItsAnswer) 
   EXPECT_EQ(program.heard,
             (std::vector<std::string>{"banner", "full screen", "full screen closed", "banner failed", "interstitial",
                                       "disappearing over the game", "gone", "interstitial failed"}));
+}
+
+// With HOSTKIT_AD_FILL the network answers every request half a second
+// later, unless the program let go of it meanwhile; a full-screen ad takes
+// the touches and closes at the player's tap; while it shows, and while a
+// banner with an ad lies in the program's views, they are painted over the
+// game.
+class FilledAdNetwork : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    hostkit::Clock::Shared().UseVirtualTime(16);
+    hostkit::RunLoop::Main().Reset();
+    hostkit::Settings::Current().adFill = true;
+  }
+  void TearDown() override {
+    hostkit::Settings::Current().adFill = false;
+    hostkit::RunLoop::Main().Reset();
+    hostkit::Clock::Shared().UseRealTime();
+  }
+  // The rectangles painted over a frame of 960 x 720 pixels.
+  static std::vector<hostkit::Screen::OverlayRect> Painted() {
+    const hostkit::Screen::OverlaySource& overlay = hostkit::Screen::Main().GetOverlaySource();
+    return overlay ? overlay(hostkit::Size{960, 720}) : std::vector<hostkit::Screen::OverlayRect>();
+  }
+};
+
+TEST_F(FilledAdNetwork, RequestsAreAnsweredLaterAndAFullScreenAdClosesAtATap) {
+  Program program;
+  program.banner = hostkit::AdBannerView::RequestWithDelegate(&program);
+  program.interstitial = hostkit::AdInterstitial::RequestWithEventCode(1, &program, &program);
+  auto dropped = hostkit::AdInterstitial::RequestWithEventCode(1, &program, &program);
+  dropped.reset();
+  EXPECT_FALSE(program.banner->HasAd()) << "not at once";
+  EXPECT_EQ(hostkit::RunLoop::Main().Run(), hostkit::RunLoop::StopReason::kIdle);
+  EXPECT_EQ(hostkit::Clock::Shared().MicrosSinceStart(), 500000);
+  EXPECT_TRUE(program.banner->HasAd());
+  ASSERT_TRUE(program.interstitial->IsReady());
+  EXPECT_EQ(program.heard, (std::vector<std::string>{"banner", "interstitial"})) << "the dropped one is not answered";
+
+  // The banner is painted once it lies in the program's views.
+  EXPECT_TRUE(Painted().empty());
+  hostkit::View game(hostkit::MakeRect(0, 0, 480, 360));
+  program.banner->SetFrame(hostkit::MakeRect(0, 272, 320, 48));
+  game.AddSubview(program.banner.get());
+  std::vector<hostkit::Screen::OverlayRect> painted = Painted();
+  ASSERT_FALSE(painted.empty());
+  EXPECT_EQ(painted[0].y, 544);
+  EXPECT_EQ(painted[0].width, 640);
+
+  ASSERT_TRUE(program.interstitial->Show());
+  EXPECT_EQ(hostkit::ViewController::LastPresented(), program.presenter.ModalViewController())
+      << "the full-screen ad has the touches, whoever presented it";
+  painted = Painted();
+  ASSERT_GT(painted.size(), 2u);
+  const hostkit::Screen::OverlayRect& backdrop = painted[painted.size() - 4];
+  EXPECT_EQ(backdrop.width, 960);
+  EXPECT_EQ(backdrop.height, 720);
+  hostkit::ViewController::LastPresented()->TouchesEnded({});
+  EXPECT_TRUE(program.interstitial->IsShowing()) << "a finger that went down before it came";
+  hostkit::ViewController::LastPresented()->TouchesBegan({});
+  hostkit::ViewController::LastPresented()->TouchesEnded({});
+  EXPECT_FALSE(program.interstitial->IsShowing());
+  EXPECT_EQ(hostkit::ViewController::LastPresented(), nullptr);
+  EXPECT_EQ(Painted().size(), 2u) << "the banner alone";
+  program.banner->RemoveFromSuperview();
+  EXPECT_TRUE(Painted().empty());
 }
 
 }  // namespace

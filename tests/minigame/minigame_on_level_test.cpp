@@ -27,6 +27,8 @@ class MinigameOnLevelTest : public zvtest::MinigameFixture {
     for (const dtRoles& role : game->dataRoles) game->getPlayer()->setActorForRol(role.id, role.actorId);
     game->getPlayer()->setTutorialMinigame(true);
     game->levelIndex = 1;
+    // Without the level's own lesson, which is not under test here.
+    game->getLocationData()->levels[1].tutorial = swtString();
     floor.reset(new clsLevel(game, 1, false));
     ASSERT_FALSE(floor->isRefused());
     game->level = floor.get();

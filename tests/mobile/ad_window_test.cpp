@@ -251,4 +251,32 @@ TEST_F(AdTest, ASecondFetchReplacesARequestUnlessOneArrivedAlready) {
   EXPECT_TRUE(TAdMobPlatform::IsShowable());
 }
 
+// The game asks for the next interstitial right after showing one: the one
+// on screen stays there, with its callback object, until the player closes
+// it, and the next one arrives meanwhile.
+TEST_F(AdTest, TheNextFetchLeavesTheInterstitialOnScreenUntilItCloses) {
+  DefineFinishCallback();
+  sounds->SetTypeVolume(TOptionsModule::kMusicGroup, 0.6f);
+  TAdMobPlatform::FetchInterstitialAd();
+  hostkit::AdInterstitial* shown = TAdMobPlatform::GetCurrentInterstitial();
+  AdNetwork::DeliverInterstitial(*shown, true);
+  ASSERT_TRUE(TAdMobPlatform::ShowInterstitial());
+  TAdMobPlatform::FetchInterstitialAd();
+  ASSERT_EQ(AdNetwork::Interstitials().size(), 2u);
+  EXPECT_TRUE(shown->IsShowing());
+  hostkit::AdInterstitial* next = TAdMobPlatform::GetCurrentInterstitial();
+  ASSERT_NE(next, shown);
+  AdNetwork::DeliverInterstitial(*next, true);
+  AdNetwork::CloseInterstitial(*shown);
+  EXPECT_FLOAT_EQ(Music(), 0.6f);
+  EXPECT_EQ(Finished(), 1);
+  EXPECT_TRUE(TAdMobPlatform::IsShowable()) << "the next one, arrived while the first was on screen";
+  // Shown in turn, then the fetch after it lets the first one go.
+  ASSERT_TRUE(TAdMobPlatform::ShowInterstitial());
+  TAdMobPlatform::FetchInterstitialAd();
+  EXPECT_EQ(AdNetwork::Interstitials().size(), 2u);
+  AdNetwork::CloseInterstitial(*next);
+  EXPECT_EQ(Finished(), 2);
+}
+
 }  // namespace

@@ -61,7 +61,8 @@ TEST_F(OptionsDialogTest, TheSlidersSetTheSoundGroupsAndTheTogglesShowAndFlipThe
   ASSERT_TRUE(Lua(kInit));
   EXPECT_FLOAT_EQ(Options()->getEffectsSlider()->GetValue(), 0.75f);
   EXPECT_FLOAT_EQ(Options()->getMusicSlider()->GetValue(), 0.4f);
-  EXPECT_FLOAT_EQ(Sounds()->getSFXVolume(), 0.75f) << "the value-changed message of any move";
+  EXPECT_FLOAT_EQ(Sounds()->getSFXVolume(), 0.0f) << "muted effects stay silent when the dialog opens";
+  EXPECT_FLOAT_EQ(Sounds()->getMusicVolume(), 0.4f) << "the value-changed message of any move";
   EXPECT_FALSE(On("soundmute")) << "muted shows off";
   EXPECT_TRUE(On("musicmute"));
   EXPECT_TRUE(On("cursor"));
@@ -85,9 +86,17 @@ TEST_F(OptionsDialogTest, TheSlidersSetTheSoundGroupsAndTheTogglesShowAndFlipThe
   Send(TEvent::kMouseDown, 70, 110);
   EXPECT_EQ(settings->getGameSetting(swtSettings::SETTING_SOUND_MUTE), 0);
   EXPECT_TRUE(On("soundmute"));
+  EXPECT_FLOAT_EQ(QL51::TSoundManager::GetInstance()->GetVolume(SFX_GROUP), 0.75f) << "the kept volume comes back";
   Send(TEvent::kMouseDown, 120, 110);
   EXPECT_EQ(settings->getGameSetting(swtSettings::SETTING_MUSIC_MUTE), 1);
   EXPECT_FALSE(On("musicmute"));
+  // With the music muted, its slider moves without making it heard.
+  Send(TEvent::kMouseUp, 120, 110);
+  Send(TEvent::kMouseDown, 110, 50);
+  Send(TEvent::kMouseMove, 190, 50);
+  Send(TEvent::kMouseUp, 190, 50);
+  EXPECT_GT(Options()->getMusicSlider()->GetValue(), 0.9f);
+  EXPECT_FLOAT_EQ(QL51::TSoundManager::GetInstance()->GetVolume(MUSIC_GROUP), 0.0f);
 }
 
 // Which slider messages the dialog takes: both sliders' moves and releases,
@@ -112,6 +121,25 @@ TEST_F(OptionsDialogTest, TheDialogTakesTheMovesAndReleasesOfItsTwoSliders) {
     EXPECT_EQ(Sounds()->isPlaying("click"), c.type == QL51::TWindowManager::kSliderMouseUp && c.name == std::string("sfx"))
         << "only the effects slider's release plays the test sound";
   }
+}
+
+// The volumes the sliders were left at are kept as the settings, which a
+// new dialog shows and the settings apply at the next start; before the
+// dialog knows its sliders it keeps nothing.
+TEST_F(OptionsDialogTest, SavingKeepsTheSlidersVolumesAsTheSettings) {
+  swtSettings* settings = app->getSettings();
+  OpenDialog(kOptions);
+  ASSERT_TRUE(Lua("gfn_saveVolumeLevels()"));
+  EXPECT_EQ(settings->getGameSetting(swtSettings::SETTING_SOUND), 75);
+  ASSERT_TRUE(Lua(kInit));
+  Options()->getEffectsSlider()->SetValue(0.333f, false);
+  Options()->getMusicSlider()->SetValue(0.0f, false);
+  ASSERT_TRUE(Lua("gfn_saveVolumeLevels()"));
+  EXPECT_EQ(settings->getGameSetting(swtSettings::SETTING_SOUND), 33);
+  EXPECT_EQ(settings->getGameSetting(swtSettings::SETTING_MUSIC), 0);
+  settings->setSoundCurrentUser();
+  EXPECT_FLOAT_EQ(Sounds()->getSFXVolume(), 0.33f);
+  EXPECT_FLOAT_EQ(Sounds()->getMusicVolume(), 0.0f);
 }
 
 TEST_F(OptionsDialogTest, TheMailLinkIsPercentEncodedAndOnlyTheFirstPlaceholdersAreFilled) {

@@ -137,6 +137,16 @@ void Canvas::FillStar(float cx, float cy, float outer, float inner, int points, 
   FillPolygon(star, colour);
 }
 
+void Canvas::FillHeart(float cx, float cy, float w, uint32_t colour) {
+  Fill(cx - w / 2, cy - w / 2, cx + w / 2, cy + w / 2,
+       [&](float x, float y) {
+         const float u = (x - cx) / (w / 2), v = -(y - cy) / (w / 2) + 0.15f;
+         const float a = u * u + v * v - 0.6f;
+         return a * a * a - u * u * v * v * v <= 0;
+       },
+       colour);
+}
+
 uint32_t ShadeColour(uint32_t colour, float factor) {
   return Pack(Channel(colour, 24), Channel(colour, 16) * factor, Channel(colour, 8) * factor, Channel(colour, 0) * factor);
 }

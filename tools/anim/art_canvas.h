@@ -42,6 +42,8 @@ class Canvas {
   // A star of `points` points around (cx, cy), its tips at `outer`, its
   // notches at `inner`, the first tip straight up.
   void FillStar(float cx, float cy, float outer, float inner, int points, uint32_t colour);
+  // A heart `w` across centred on (cx, cy), its point down.
+  void FillHeart(float cx, float cy, float w, uint32_t colour);
 
   int width, height;
   std::vector<uint32_t> argb;

@@ -284,7 +284,7 @@ void SpaceCast(Canvas& page) {
   });
 }
 
-// Comic 6: the season is wrapped: confetti, a cake, the cast cheering.
+// Comic 6: the third studio wrapped: confetti, a cake, the cast cheering.
 void WrapParty(Canvas& page) {
   Panel(page, 40, 140, 880, 470, [](Canvas& c) {
     StudioInside(c, 200, 0xFF3A4A6Au);
@@ -303,7 +303,7 @@ void WrapParty(Canvas& page) {
   });
 }
 
-// Comic 7: the cast takes a bow on the stage, flowers flying in.
+// Comic 7: the fourth studio wrapped: the cast takes a bow on the stage, flowers flying in.
 void CurtainCall(Canvas& page) {
   Panel(page, 40, 140, 880, 470, [](Canvas& c) {
     c.FillRect(0, 0, 880, 470, 0xFF40182Au);
@@ -325,7 +325,7 @@ void CurtainCall(Canvas& page) {
   });
 }
 
-// Comic 8: the last studio's doors are locked for the season at dusk.
+// Comic 8: the last studio wrapped: its doors are locked for the season at dusk.
 void DoorsClose(Canvas& page) {
   Panel(page, 40, 140, 880, 470, [](Canvas& c) {
     Sky(c, 0xFF2E2A5Au, 0xFFE89060u, 360);

@@ -4,9 +4,12 @@
 #include <cmath>
 #include <functional>
 
+#include "anim/art_judges.h"
+#include "anim/art_postit.h"
 #include "anim/art_people.h"
 #include "anim/art_props.h"
 #include "anim/art_sets.h"
+#include "anim/painted_sheet.h"
 
 namespace zvanim {
 
@@ -65,25 +68,6 @@ PersonPose PoseFor(int mood, int step) {
 const Studio kStudios[] = {Studio::Hospital, Studio::Courtroom, Studio::Space, Studio::Western, Studio::Stage};
 const uint32_t kStudioWalls[] = {0xFFDCE6F0u, 0xFFD9C7A5u, 0xFF1C2440u, 0xFFE8B070u, 0xFF4A1A2Au};
 
-// A picture of the sheet: its size and registration point in the file's
-// lengths, and what draws it at (x, y) pixels of the sheet, `pixels` to a
-// length.
-struct Picture {
-  std::string name;
-  int w = 0, h = 0, cx = 0, cy = 0;
-  std::function<void(Canvas&, float x, float y, float pixels)> paint;
-};
-
-struct Group {
-  std::string name;
-  std::vector<Picture> pictures;
-};
-
-struct List {
-  std::string name;
-  std::vector<Group> groups;
-};
-
 // The actor is drawn whole by the floor's painter and cut into the three
 // parts the game picks by the actor's name, each a little beyond its share
 // so that no seam shows where they meet: the head (hair, face and the
@@ -122,9 +106,10 @@ Canvas WholeActor(const PersonLook& look, const PersonPose& pose, float pixels) 
 
 // One part of the actor: the pixels of the whole figure that lie in the
 // part, or within kOverlap of it.
-Picture ActorPart(const std::string& name, const std::string& actor, size_t index, Part part, int mood, int step) {
+PaintedPicture ActorPart(const std::string& name, const std::string& actor, size_t index, Part part, int mood,
+                         int step) {
   const Box& box = kPartBoxes[part];
-  Picture p;
+  PaintedPicture p;
   p.name = name;
   p.w = box.x1 - box.x0;
   p.h = box.y1 - box.y0;
@@ -154,8 +139,8 @@ Picture ActorPart(const std::string& name, const std::string& actor, size_t inde
 
 // A studio's set, dimmed as a stage whose house lights are down, a
 // spotlight on the place where the actor stands, in a dark frame.
-Picture Backdrop(const std::string& name, size_t index) {
-  Picture p;
+PaintedPicture Backdrop(const std::string& name, size_t index) {
+  PaintedPicture p;
   p.name = name;
   p.w = kBackdropW;
   p.h = kBackdropH;
@@ -178,8 +163,8 @@ Picture Backdrop(const std::string& name, size_t index) {
 }
 
 // A piece of a set, standing on its foot.
-Picture Piece(const std::string& name, size_t index) {
-  Picture p;
+PaintedPicture Piece(const std::string& name, size_t index) {
+  PaintedPicture p;
   p.name = name;
   p.w = kPieceW;
   p.h = kPieceH;
@@ -228,21 +213,21 @@ Picture Piece(const std::string& name, size_t index) {
 
 // The lists of the figure, in the line's order, each group with its
 // pictures.
-std::vector<List> Lists(const ArtEntry& figure) {
-  std::vector<List> lists;
+std::vector<PaintedList> Lists(const ArtEntry& figure) {
+  std::vector<PaintedList> lists;
   for (const auto& [listName, groups] : figure.lists) {
-    List list;
+    PaintedList list;
     list.name = listName;
     const bool captions =
         std::find(figure.captionLists.begin(), figure.captionLists.end(), listName) != figure.captionLists.end();
     if (captions) {
       // One group of boxes the game writes into: the first under the feet,
       // the next ones stacked above the head.
-      Group group;
+      PaintedGroup group;
       group.name = listName;
       const int w = figure.width, h = figure.height;
       for (size_t i = 0; i < groups.size(); ++i) {
-        Picture box;
+        PaintedPicture box;
         box.name = groups[i];
         box.w = w;
         box.h = h;
@@ -256,7 +241,7 @@ std::vector<List> Lists(const ArtEntry& figure) {
       continue;
     }
     for (size_t g = 0; g < groups.size(); ++g) {
-      Group group;
+      PaintedGroup group;
       group.name = groups[g];
       const std::string stem = listName + "_" + groups[g];
       if (listName == "location") {
@@ -277,89 +262,6 @@ std::vector<List> Lists(const ArtEntry& figure) {
     lists.push_back(list);
   }
   return lists;
-}
-
-int PowerOfTwoAtLeast(int n) {
-  int p = 1;
-  while (p < n) p *= 2;
-  return p;
-}
-
-// Where each picture lies on the sheet, in lengths: shelves, tallest first,
-// apart from each other, in the width whose storage in pixels is smallest.
-struct SheetPlaces {
-  int width = 0, height = 0;
-  // By list, group and picture.
-  std::vector<std::vector<std::vector<std::pair<int, int>>>> at;
-};
-
-constexpr int kGutter = 2;
-
-SheetPlaces PlacePictures(const std::vector<List>& lists, float pixels) {
-  struct Item {
-    size_t l, g, p;
-    int w, h;
-  };
-  std::vector<Item> items;
-  int widest = 1, total = 0;
-  for (size_t l = 0; l < lists.size(); ++l) {
-    for (size_t g = 0; g < lists[l].groups.size(); ++g) {
-      for (size_t p = 0; p < lists[l].groups[g].pictures.size(); ++p) {
-        const Picture& picture = lists[l].groups[g].pictures[p];
-        items.push_back({l, g, p, picture.w, picture.h});
-        widest = std::max(widest, picture.w);
-        total += picture.w + kGutter;
-      }
-    }
-  }
-  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.h > b.h; });
-  SheetPlaces best;
-  long long bestArea = -1;
-  for (int width = widest; width <= std::max(widest, total); width += std::max(1, widest / 8)) {
-    SheetPlaces places;
-    places.at.resize(lists.size());
-    for (size_t l = 0; l < lists.size(); ++l) {
-      places.at[l].resize(lists[l].groups.size());
-      for (size_t g = 0; g < lists[l].groups.size(); ++g) places.at[l][g].resize(lists[l].groups[g].pictures.size());
-    }
-    int x = 0, top = 0, shelf = 0;
-    for (const Item& item : items) {
-      if (x > 0 && x + item.w > width) {
-        top += shelf + kGutter;
-        x = 0;
-        shelf = 0;
-      }
-      places.at[item.l][item.g][item.p] = {x, top};
-      x += item.w + kGutter;
-      shelf = std::max(shelf, item.h);
-      places.width = std::max(places.width, x - kGutter);
-    }
-    places.height = top + shelf;
-    const int pw = int(std::lround(places.width * pixels)), ph = int(std::lround(places.height * pixels));
-    if (pw > 2048 || ph > 2048) continue;
-    const long long area = (long long)PowerOfTwoAtLeast(pw) * PowerOfTwoAtLeast(ph);
-    if (bestArea < 0 || area < bestArea) {
-      best = places;
-      bestArea = area;
-    }
-  }
-  return best;
-}
-
-// The file's name without its folder and extension.
-std::string Stem(const std::string& file) {
-  const size_t slash = file.rfind('/');
-  const std::string base = slash == std::string::npos ? file : file.substr(slash + 1);
-  const size_t dot = base.rfind('.');
-  return dot == std::string::npos ? base : base.substr(0, dot);
-}
-
-// The index of a list by name, or -1.
-int ListIndex(const std::vector<List>& lists, const std::string& name) {
-  for (size_t i = 0; i < lists.size(); ++i) {
-    if (lists[i].name == name) return int(i);
-  }
-  return -1;
 }
 
 // How the actor moves through a presentation of that mood: the picture of
@@ -387,45 +289,13 @@ Beat BeatOf(const std::string& animation, int frame) {
 bool IsPaintedFigureLook(const std::string& look) { return look == "finale"; }
 
 LayeredAnimModel PaintedFigureModel(const ArtEntry& figure) {
-  const std::vector<List> lists = Lists(figure);
-  const SheetPlaces places = PlacePictures(lists, AnibinPixelsPerLength(figure.name));
-  const std::string texture = SheetName(figure), stem = Stem(figure.name);
+  const std::vector<PaintedList> lists = Lists(figure);
   LayeredAnimModel model;
-  for (size_t l = 0; l < lists.size(); ++l) {
-    LayeredAssetList list;
-    list.name = lists[l].name;
-    for (size_t g = 0; g < lists[l].groups.size(); ++g) {
-      LayeredGroup group;
-      group.name = lists[l].groups[g].name;
-      group.file = stem + "_" + list.name + "_" + group.name + ".xml";
-      group.images.texture = texture;
-      group.images.sheetWidth = places.width;
-      group.images.sheetHeight = places.height;
-      for (size_t p = 0; p < lists[l].groups[g].pictures.size(); ++p) {
-        const Picture& picture = lists[l].groups[g].pictures[p];
-        TextureGroupImage image;
-        image.name = picture.name;
-        image.x = places.at[l][g][p].first;
-        image.y = places.at[l][g][p].second;
-        image.w = picture.w;
-        image.h = picture.h;
-        image.cx = picture.cx;
-        image.cy = picture.cy;
-        group.images.images.push_back(image);
-      }
-      list.groups.push_back(group);
-    }
-    model.lists.push_back(list);
-  }
+  model.lists = PaintedAssetLists(figure, lists, ShelfOrder::TallestFirst);
   const bool hasCaptions = !figure.captionLists.empty();
   for (size_t a = 0; a < figure.animations.size(); ++a) {
     const std::string& name = figure.animations[a].first;
-    LayeredAnimation anim;
-    anim.name = name;
-    anim.width = figure.width;
-    anim.height = figure.height;
-    anim.fps = a < figure.fps.size() ? figure.fps[a] : 8;
-    anim.frames = figure.animations[a].second;
+    LayeredAnimation anim = FigureAnimation(figure, figure.animations[a]);
     const bool left = name.find("right") == std::string::npos;
     // A layer of the list that shows one picture through the whole
     // animation, at an offset.
@@ -463,7 +333,7 @@ LayeredAnimModel PaintedFigureModel(const ArtEntry& figure) {
     // set piece (on the side the actor turns to), the backdrop.
     if (hasCaptions) {
       const std::string& captionList = figure.captionLists.front();
-      const int index = ListIndex(lists, captionList);
+      const int index = PaintedListIndex(lists, captionList);
       if (index >= 0) {
         LayeredLayer layer;
         layer.name = captionList;
@@ -479,46 +349,37 @@ LayeredAnimModel PaintedFigureModel(const ArtEntry& figure) {
       }
     }
     for (const char* part : kPartNames) {
-      if (ListIndex(lists, part) >= 0) anim.layers.push_back(moving(part, [](const Beat& b) { return b.picture; }));
+      if (PaintedListIndex(lists, part) < 0) continue;
+      anim.layers.push_back(moving(part, [](const Beat& b) { return b.picture; }));
     }
-    if (ListIndex(lists, "set") >= 0) anim.layers.push_back(still("set", 0, left ? -kPieceSide : kPieceSide));
-    if (ListIndex(lists, "location") >= 0) anim.layers.push_back(still("location", 0, 0));
+    if (PaintedListIndex(lists, "set") >= 0) anim.layers.push_back(still("set", 0, left ? -kPieceSide : kPieceSide));
+    if (PaintedListIndex(lists, "location") >= 0) anim.layers.push_back(still("location", 0, 0));
     model.animations.push_back(anim);
   }
   return model;
 }
 
 ArtSheet PaintedFigureSheet(const ArtEntry& figure) {
-  const float pixels = AnibinPixelsPerLength(figure.name);
-  const std::vector<List> lists = Lists(figure);
-  const SheetPlaces places = PlacePictures(lists, pixels);
-  Canvas sheet(int(std::lround(places.width * pixels)), int(std::lround(places.height * pixels)));
-  for (size_t l = 0; l < lists.size(); ++l) {
-    for (size_t g = 0; g < lists[l].groups.size(); ++g) {
-      for (size_t p = 0; p < lists[l].groups[g].pictures.size(); ++p) {
-        // Each picture is drawn on its own, so that nothing of it reaches
-        // a neighbour on the sheet.
-        const Picture& picture = lists[l].groups[g].pictures[p];
-        Canvas own(int(std::lround(picture.w * pixels)), int(std::lround(picture.h * pixels)));
-        picture.paint(own, 0, 0, pixels);
-        const int x0 = int(std::lround(places.at[l][g][p].first * pixels));
-        const int y0 = int(std::lround(places.at[l][g][p].second * pixels));
-        for (int y = 0; y < own.height; ++y) {
-          for (int x = 0; x < own.width; ++x) sheet.Set(x0 + x, y0 + y, own.At(x, y));
-        }
-      }
-    }
-  }
-  const size_t dot = figure.name.rfind('.');
-  return ArtSheet{(dot == std::string::npos ? figure.name : figure.name.substr(0, dot)) + "_sheet.png", sheet.width,
-                  sheet.height, sheet.argb};
+  return PaintedSheet(figure, Lists(figure), ShelfOrder::TallestFirst);
 }
 
 }  // namespace finale_art
 
-// The public names, each passing on to its drawing above.
-bool IsPaintedFigureLook(const std::string& look) { return finale_art::IsPaintedFigureLook(look); }
-LayeredAnimModel PaintedFigureModel(const ArtEntry& figure) { return finale_art::PaintedFigureModel(figure); }
-ArtSheet PaintedFigureSheet(const ArtEntry& figure) { return finale_art::PaintedFigureSheet(figure); }
+// The public names, each passing on to its drawing above, or to the
+// judges' (anim/art_judges.h) or the post-its' (anim/art_postit.h), painted
+// alike.
+bool IsPaintedFigureLook(const std::string& look) {
+  return finale_art::IsPaintedFigureLook(look) || IsJudgesLook(look) || IsPostitLook(look);
+}
+LayeredAnimModel PaintedFigureModel(const ArtEntry& figure) {
+  if (IsJudgesLook(figure.look)) return JudgesModel(figure);
+  if (IsPostitLook(figure.look)) return PostitModel(figure);
+  return finale_art::PaintedFigureModel(figure);
+}
+ArtSheet PaintedFigureSheet(const ArtEntry& figure) {
+  if (IsJudgesLook(figure.look)) return JudgesSheet(figure);
+  if (IsPostitLook(figure.look)) return PostitSheet(figure);
+  return finale_art::PaintedFigureSheet(figure);
+}
 
 }  // namespace zvanim

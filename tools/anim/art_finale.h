@@ -17,7 +17,9 @@
 
 namespace zvanim {
 
-// Whether a description may name the look for a figure with lists.
+// Whether a description may name the look for a figure with lists (this
+// one, the judges' of anim/art_judges.h or the post-its' of
+// anim/art_postit.h).
 bool IsPaintedFigureLook(const std::string& look);
 
 // The figure's layered animation, and its one sheet (its catalogue name is

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "anim/art_people.h"
+#include "anim/art_props.h"
 
 namespace zvanim {
 
@@ -13,6 +14,7 @@ namespace {
 
 constexpr uint32_t kThingInk = 0xFF2A2230u, kWood = 0xFF9A6A3Au, kWoodDark = 0xFF6A4424u, kMetal = 0xFF9AA0A8u;
 constexpr uint32_t kMetalDark = 0xFF5A6068u, kPaper = 0xFFF7F4E8u, kGlass = 0xFFBFE0F0u, kThingWhite = 0xFFFFFFFFu;
+constexpr uint32_t kRigGoldLeaf = 0xFFE5C100u;
 
 bool ThingNameHas(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
@@ -72,21 +74,29 @@ void Sandwich(const Thing& t) {
   t.c.Line(t.X(0.2f), t.Y(0.62f), t.X(0.8f), t.Y(0.62f), t.h * 0.08f, t.Solid(0xFFD04040u));
 }
 
-// A juice dispenser: a cooler with a glass front full of bottles and a tap.
-void DrinkMaker(const Thing& t) {
+// A juice dispenser: a cooler with a glass front full of bottles and a tap;
+// the upgraded one is a double cooler with two taps.
+void DrinkMaker(const Thing& t, bool big) {
   t.c.FillRoundRect(t.X(0.06f), t.Y(0.02f), t.X(0.94f), t.Y(0.98f), 4, t.Solid(0xFFE8ECF0u));
   t.c.FillRect(t.X(0.06f), t.Y(0.02f), t.X(0.94f), t.Y(0.16f), t.Band(0xFF5B9BD5u));
-  t.c.FillRoundRect(t.X(0.16f), t.Y(0.2f), t.X(0.84f), t.Y(0.62f), 2, t.Solid(kGlass));
-  for (int row = 0; row < 2; ++row) {
-    for (int i = 0; i < 3; ++i) {
-      const float bx = t.X(0.28f + 0.22f * float(i)), by = t.Y(0.27f + 0.18f * float(row));
-      t.c.FillRoundRect(bx - t.w * 0.06f, by, bx + t.w * 0.06f, by + t.h * 0.13f, 2,
-                        t.Solid(i == 1 ? 0xFFF08A30u : 0xFFF4B183u));
+  const int doors = big ? 2 : 1;
+  for (int d = 0; d < doors; ++d) {
+    const float left = big ? 0.1f + 0.42f * float(d) : 0.16f, width = big ? 0.38f : 0.68f;
+    t.c.FillRoundRect(t.X(left), t.Y(0.2f), t.X(left + width), t.Y(0.62f), 2, t.Solid(kGlass));
+    const int per = big ? 2 : 3;
+    for (int row = 0; row < 2; ++row) {
+      for (int i = 0; i < per; ++i) {
+        const float bx = t.X(left + width * (float(i) + 0.5f) / float(per)), by = t.Y(0.27f + 0.18f * float(row));
+        const float half = t.w * (big ? 0.05f : 0.06f);
+        t.c.FillRoundRect(bx - half, by, bx + half, by + t.h * 0.13f, 2,
+                          t.Solid((i + row + d) % 2 ? 0xFFF08A30u : 0xFFF4B183u));
+      }
     }
+    const float tap = left + width / 2;
+    t.c.FillRect(t.X(tap - 0.1f), t.Y(0.68f), t.X(tap + 0.1f), t.Y(0.75f), t.Solid(kMetalDark));
+    t.c.FillRect(t.X(tap - 0.03f), t.Y(0.75f), t.X(tap + 0.03f), t.Y(0.8f), t.Solid(kMetalDark));
   }
-  t.c.FillRect(t.X(0.4f), t.Y(0.68f), t.X(0.6f), t.Y(0.75f), t.Solid(kMetalDark));
-  t.c.FillRect(t.X(0.47f), t.Y(0.75f), t.X(0.53f), t.Y(0.8f), t.Solid(kMetalDark));
-  t.c.FillRect(t.X(0.3f), t.Y(0.88f), t.X(0.7f), t.Y(0.91f), t.Solid(kMetal));
+  t.c.FillRect(t.X(0.2f), t.Y(0.88f), t.X(0.8f), t.Y(0.91f), t.Solid(kMetal));
 }
 
 void Juice(const Thing& t) {
@@ -99,6 +109,21 @@ void Juice(const Thing& t) {
   t.c.FillEllipse(t.X(0.2f), t.Y(0.3f), t.X(0.14f), t.Y(0.08f), t.Solid(0xFFF8E060u));
 }
 
+// A bottle of spring water (a special feature's drink): clear blue glass,
+// a white label with a mountain, a blue cap; the label carries the band.
+void WaterBottle(Canvas& c, float x, float y, float w, float h, uint32_t label, uint32_t glass) {
+  c.FillRoundRect(x + w * 0.38f, y, x + w * 0.62f, y + h * 0.1f, 1, glass == 0 ? 0 : 0xFF2F6FB8u);
+  c.FillPolygon({{x + w * 0.4f, y + h * 0.1f}, {x + w * 0.6f, y + h * 0.1f}, {x + w * 0.86f, y + h * 0.3f},
+                 {x + w * 0.14f, y + h * 0.3f}},
+                glass);
+  c.FillRoundRect(x + w * 0.14f, y + h * 0.28f, x + w * 0.86f, y + h, w * 0.12f, glass);
+  c.FillRect(x + w * 0.14f, y + h * 0.5f, x + w * 0.86f, y + h * 0.74f, label);
+  if (glass != 0 && label != 0xFFFFFFFFu) {
+    c.FillPolygon({{x + w * 0.3f, y + h * 0.71f}, {x + w * 0.5f, y + h * 0.54f}, {x + w * 0.7f, y + h * 0.71f}},
+                  0xFF4F8FD0u);
+  }
+}
+
 void Onion(Canvas& c, float cx, float cy, float r, uint32_t colour, uint32_t stem) {
   c.FillEllipse(cx, cy, r, r * 0.92f, colour);
   c.FillPolygon({{cx - r * 0.35f, cy - r * 0.7f}, {cx + r * 0.35f, cy - r * 0.7f}, {cx, cy - r * 1.35f}}, colour);
@@ -107,18 +132,28 @@ void Onion(Canvas& c, float cx, float cy, float r, uint32_t colour, uint32_t ste
   c.Line(cx + r * 0.4f, cy - r * 0.5f, cx + r * 0.5f, cy + r * 0.6f, std::max(1.0f, r * 0.08f), ShadeColour(colour, 0.8f));
 }
 
-// A crate of onions.
-void OnionMaker(const Thing& t) {
+// A crate of onions; the upgraded one, two crates stacked.
+void OnionCrate(const Thing& t, float top, float bottom) {
+  const float h = bottom - top;
   for (int i = 0; i < 4; ++i) {
-    Onion(t.c, t.X(0.22f + 0.19f * float(i)), t.Y(0.34f + 0.04f * float(i % 2)), t.w * 0.1f, t.Solid(0xFFC9A0DCu),
-          t.Solid(0xFF6FA040u));
+    Onion(t.c, t.X(0.22f + 0.19f * float(i)), t.Y(top + h * (0.34f + 0.04f * float(i % 2))), t.w * 0.1f * std::min(1.0f, h * 1.6f),
+          t.Solid(0xFFC9A0DCu), t.Solid(0xFF6FA040u));
   }
-  t.c.FillRect(t.X(0.06f), t.Y(0.4f), t.X(0.94f), t.Y(0.97f), t.Solid(kWood));
-  t.c.FillRect(t.X(0.06f), t.Y(0.52f), t.X(0.94f), t.Y(0.68f), t.Band(0xFF9E7BB5u));
+  t.c.FillRect(t.X(0.06f), t.Y(top + h * 0.4f), t.X(0.94f), t.Y(top + h * 0.97f), t.Solid(kWood));
+  t.c.FillRect(t.X(0.06f), t.Y(top + h * 0.52f), t.X(0.94f), t.Y(top + h * 0.68f), t.Band(0xFF9E7BB5u));
   for (int i = 0; i < 3; ++i) {
-    t.c.Line(t.X(0.06f), t.Y(0.42f + 0.27f * float(i)), t.X(0.94f), t.Y(0.42f + 0.27f * float(i)), 2,
-             t.Solid(kWoodDark));
+    const float y = top + h * (0.42f + 0.27f * float(i));
+    t.c.Line(t.X(0.06f), t.Y(y), t.X(0.94f), t.Y(y), 2, t.Solid(kWoodDark));
   }
+}
+
+void OnionMaker(const Thing& t, bool big) {
+  if (!big) {
+    OnionCrate(t, 0.0f, 1.0f);
+    return;
+  }
+  OnionCrate(t, 0.0f, 0.56f);
+  OnionCrate(t, 0.44f, 1.0f);
 }
 
 // A film camera on a tripod: its body, a lens to the left, two reels on
@@ -142,7 +177,19 @@ void Camera(const Thing& t) {
   t.c.FillEllipse(t.X(0.2f), t.Y(0.33f), t.w * 0.035f, t.w * 0.035f, t.Solid(0xFFE03030u));
 }
 
-void Garbage(const Thing& t) {
+// The studio's bin; the shiny one (a special feature) in polished brass with
+// a star on its lid, the same shape and place.
+void Garbage(const Thing& t, bool shiny) {
+  if (shiny) {
+    t.c.FillPolygon({{t.X(0.12f), t.Y(0.2f)}, {t.X(0.88f), t.Y(0.2f)}, {t.X(0.78f), t.Y(0.98f)}, {t.X(0.22f), t.Y(0.98f)}},
+                    t.Solid(0xFFD8B040u));
+    t.c.FillPolygon({{t.X(0.2f), t.Y(0.24f)}, {t.X(0.34f), t.Y(0.24f)}, {t.X(0.32f), t.Y(0.94f)}, {t.X(0.26f), t.Y(0.94f)}},
+                    t.Solid(0xFFFFF0B0u));
+    t.c.FillRect(t.X(0.2f), t.Y(0.5f), t.X(0.8f), t.Y(0.62f), t.Band(0xFFB08A20u));
+    t.c.FillRoundRect(t.X(0.04f), t.Y(0.1f), t.X(0.96f), t.Y(0.22f), 2, t.Solid(0xFFB08A20u));
+    t.c.FillStar(t.X(0.5f), t.Y(0.07f), t.w * 0.14f, t.w * 0.06f, 5, t.Solid(0xFFFFE070u));
+    return;
+  }
   t.c.FillPolygon({{t.X(0.12f), t.Y(0.2f)}, {t.X(0.88f), t.Y(0.2f)}, {t.X(0.78f), t.Y(0.98f)}, {t.X(0.22f), t.Y(0.98f)}},
                   t.Solid(0xFF707478u));
   for (int i = 0; i < 3; ++i) {
@@ -152,6 +199,36 @@ void Garbage(const Thing& t) {
   t.c.FillRect(t.X(0.2f), t.Y(0.5f), t.X(0.8f), t.Y(0.62f), t.Band(0xFF808488u));
   t.c.FillRoundRect(t.X(0.04f), t.Y(0.1f), t.X(0.96f), t.Y(0.22f), 2, t.Solid(0xFF5A5E62u));
   t.c.FillRoundRect(t.X(0.4f), t.Y(0.02f), t.X(0.6f), t.Y(0.12f), 2, t.Solid(0xFF5A5E62u));
+}
+
+// The prop table by the set: a trestle table with a clapperboard and a
+// coiled cable on it; its golden look (a special feature) a golden
+// clapperboard on a red cloth.
+void PropTable(const Thing& t, bool golden) {
+  const float lw = std::max(2.0f, t.w * 0.03f);
+  t.c.Line(t.X(0.12f), t.Y(0.56f), t.X(0.2f), t.Y(0.98f), lw, t.Solid(kWoodDark));
+  t.c.Line(t.X(0.88f), t.Y(0.56f), t.X(0.8f), t.Y(0.98f), lw, t.Solid(kWoodDark));
+  t.c.Line(t.X(0.2f), t.Y(0.56f), t.X(0.12f), t.Y(0.98f), lw, t.Solid(kWoodDark));
+  t.c.Line(t.X(0.8f), t.Y(0.56f), t.X(0.88f), t.Y(0.98f), lw, t.Solid(kWoodDark));
+  t.c.FillRect(t.X(0.02f), t.Y(0.48f), t.X(0.98f), t.Y(0.58f), t.Solid(golden ? 0xFFB02A40u : kWood));
+  if (golden) t.c.FillRect(t.X(0.02f), t.Y(0.58f), t.X(0.98f), t.Y(0.7f), t.Solid(0xFF8E1C30u));
+  if (t.mask) return;
+  // The clapperboard, open, standing on the table.
+  const float cx = t.X(0.36f), cy = t.Y(0.3f), size = t.w * 0.36f;
+  PaintClapper(t.c, cx, cy, size, 0.3f);
+  if (golden) {
+    // Gilded: its slate gold over the black, its stripes left to read.
+    for (int py = int(cy - size * 0.5f); py <= int(cy + size * 0.55f); ++py) {
+      for (int px = int(cx - size / 2); px <= int(cx + size / 2); ++px) {
+        if (px >= 0 && py >= 0 && px < t.c.width && py < t.c.height && (t.c.At(px, py) & 0x00FFFFFFu) == 0x262626u) {
+          t.c.Set(px, py, kRigGoldLeaf);
+        }
+      }
+    }
+    t.c.FillStar(t.X(0.78f), t.Y(0.26f), t.w * 0.08f, t.w * 0.035f, 5, 0xFFFFE070u);
+  }
+  // A coiled cable beside it.
+  t.c.FillRing(t.X(0.74f), t.Y(0.42f), t.w * 0.1f, t.h * 0.06f, std::max(1.5f, t.w * 0.02f), 0xFF303036u);
 }
 
 void Broom(const Thing& t) {
@@ -242,6 +319,20 @@ void DirectorChair(const Thing& t, bool star) {
 }
 
 // A waiting room's chair: a moulded seat and back on metal legs.
+// A wait chair; the velvet one (a special feature) a red velvet armchair
+// with gold legs, the same size and seat.
+void VelvetChair(const Thing& t) {
+  const float lw = std::max(2.0f, t.w * 0.06f);
+  t.c.FillRoundRect(t.X(0.12f), t.Y(0.02f), t.X(0.88f), t.Y(0.52f), t.w * 0.18f, t.Solid(0xFF7A1426u));
+  t.c.FillRoundRect(t.X(0.2f), t.Y(0.08f), t.X(0.8f), t.Y(0.44f), t.w * 0.12f, t.Band(0xFFB02A40u));
+  for (int i = 0; i < 3; ++i) t.c.FillEllipse(t.X(0.32f + 0.18f * float(i)), t.Y(0.24f), t.w * 0.025f, t.w * 0.025f, t.Solid(kRigGoldLeaf));
+  t.c.FillRoundRect(t.X(0.02f), t.Y(0.36f), t.X(0.18f), t.Y(0.66f), t.w * 0.06f, t.Solid(0xFF8E1C30u));
+  t.c.FillRoundRect(t.X(0.82f), t.Y(0.36f), t.X(0.98f), t.Y(0.66f), t.w * 0.06f, t.Solid(0xFF8E1C30u));
+  t.c.FillRoundRect(t.X(0.08f), t.Y(0.5f), t.X(0.92f), t.Y(0.68f), t.w * 0.08f, t.Solid(0xFFA02236u));
+  t.c.Line(t.X(0.16f), t.Y(0.68f), t.X(0.12f), t.Y(0.98f), lw, t.Solid(kRigGoldLeaf));
+  t.c.Line(t.X(0.84f), t.Y(0.68f), t.X(0.88f), t.Y(0.98f), lw, t.Solid(kRigGoldLeaf));
+}
+
 void WaitChair(const Thing& t) {
   const float lw = std::max(2.0f, t.w * 0.05f);
   t.c.FillRoundRect(t.X(0.16f), t.Y(0.04f), t.X(0.84f), t.Y(0.5f), t.w * 0.12f, t.Solid(0xFF505860u));
@@ -428,6 +519,8 @@ void BubbleIcon(const Thing& t, const std::string& name, uint32_t colour) {
     c.FillPolygon({{cx - s * 0.45f, cy + s * 0.3f}, {cx + s * 0.45f, cy + s * 0.3f}, {cx, cy - s * 0.4f}}, 0xFFE3C16Fu);
     c.Line(cx - s * 0.36f, cy + s * 0.2f, cx + s * 0.36f, cy + s * 0.2f, 3, 0xFF6FBF4Au);
     c.Line(cx - s * 0.28f, cy + s * 0.08f, cx + s * 0.28f, cy + s * 0.08f, 2.5f, 0xFFD04040u);
+  } else if (wish == "item_water2") {
+    WaterBottle(c, cx - s * 0.3f, cy - s * 0.46f, s * 0.6f, s * 0.92f, kThingWhite, 0xFFBFE0F8u);
   } else if (wish == "item_water") {
     c.FillPolygon({{cx - s * 0.25f, cy - s * 0.35f}, {cx + s * 0.25f, cy - s * 0.35f}, {cx + s * 0.18f, cy + s * 0.42f},
                    {cx - s * 0.18f, cy + s * 0.42f}},
@@ -523,15 +616,20 @@ const std::map<std::string, Painter>& Painters() {
       {"script", [](const Thing& t, const std::string&, uint32_t) { Script(t); }},
       {"food_maker", [](const Thing& t, const std::string& n, uint32_t c) { FoodMaker(t, ThingNameHas(n, "_2"), c); }},
       {"sandwich", [](const Thing& t, const std::string&, uint32_t) { Sandwich(t); }},
-      {"drink_maker", [](const Thing& t, const std::string&, uint32_t) { DrinkMaker(t); }},
+      {"drink_maker", [](const Thing& t, const std::string& n, uint32_t) { DrinkMaker(t, ThingNameHas(n, "_2")); }},
       {"juice", [](const Thing& t, const std::string&, uint32_t) { Juice(t); }},
-      {"onion_maker", [](const Thing& t, const std::string&, uint32_t) { OnionMaker(t); }},
+      {"onion_maker", [](const Thing& t, const std::string& n, uint32_t) { OnionMaker(t, ThingNameHas(n, "_2")); }},
       {"onion", [](const Thing& t, const std::string&, uint32_t) {
          Onion(t.c, t.w / 2, t.h * 0.6f, std::min(t.w, t.h) * 0.34f, t.Solid(0xFFC9A0DCu), t.Solid(0xFF6FA040u));
          t.c.FillRect(t.w * 0.3f, t.h * 0.58f, t.w * 0.7f, t.h * 0.7f, t.Band(0xFFB888CCu));
        }},
       {"camera", [](const Thing& t, const std::string&, uint32_t) { Camera(t); }},
-      {"garbage", [](const Thing& t, const std::string&, uint32_t) { Garbage(t); }},
+      {"garbage", [](const Thing& t, const std::string& n, uint32_t) { Garbage(t, ThingNameHas(n, "garbage2")); }},
+      {"water_bottle", [](const Thing& t, const std::string&, uint32_t) {
+         WaterBottle(t.c, t.X(0.1f), 0, t.X(0.8f), t.h, t.Band(0xFFF7F7F7u), t.Solid(0xC0BFE0F8u));
+       }},
+      {"prop_table", [](const Thing& t, const std::string& n, uint32_t) { PropTable(t, ThingNameHas(n, "_4")); }},
+      {"velvet_chair", [](const Thing& t, const std::string&, uint32_t) { VelvetChair(t); }},
       {"broom", [](const Thing& t, const std::string&, uint32_t) { Broom(t); }},
       {"prop", [](const Thing& t, const std::string& n, uint32_t) { Prop(t, n); }},
       {"plant", [](const Thing& t, const std::string&, uint32_t) { Plant(t); }},

@@ -1,6 +1,10 @@
 #include "anim/art_looks.h"
 
+#include "anim/art_climax.h"
 #include "anim/art_floor_things.h"
+#include "anim/art_help.h"
+#include "anim/art_minigame.h"
+#include "anim/art_people.h"
 #include "anim/art_tutorial.h"
 
 #include <algorithm>
@@ -11,7 +15,9 @@
 #include <map>
 #include <vector>
 
+#include "anim/art_casting.h"
 #include "anim/art_comics.h"
+#include "anim/art_icons.h"
 #include "anim/art_sets.h"
 
 namespace zvanim {
@@ -82,17 +88,6 @@ void Spotlight(Canvas& c, float x, float top, float foot, float spread) {
   c.FillEllipse(x, foot, spread * 0.5f, spread * 0.08f, 0x38FFF6C8u);
 }
 
-// A heart of width w centred on (cx, cy).
-void Heart(Canvas& c, float cx, float cy, float w, uint32_t colour) {
-  c.Fill(cx - w / 2, cy - w / 2, cx + w / 2, cy + w / 2,
-         [&](float x, float y) {
-           const float u = (x - cx) / (w / 2), v = -(y - cy) / (w / 2) + 0.15f;
-           const float a = u * u + v * v - 0.6f;
-           return a * a * a - u * u * v * v * v <= 0;
-         },
-         colour);
-}
-
 // A script: paper with a coloured cover band.
 void Script(Canvas& c, float cx, float cy, float size, uint32_t colour) {
   c.FillRect(cx - size * 0.4f, cy - size * 0.5f, cx + size * 0.4f, cy + size * 0.5f, 0xFF6D6A60u);
@@ -161,21 +156,48 @@ void HelpActors(Canvas& c) {
   PaintPerson(c, w * 0.82f, foot - h * 0.05f, h * 0.5f, kActorColours[1]);
 }
 
+// Aunt Dodir, drawn as the floor draws her, asks for a prop (the vase in
+// her balloon); it goes to its outlined place on the set; the camera man
+// waits at the camera to film.
 void HelpProps(Canvas& c) {
   const float w = float(c.width), h = float(c.height), foot = h * 0.86f;
   c.FillRect(0, foot, w, h, 0xFF7A6E60u);
-  PaintPerson(c, w * 0.16f, foot, h * 0.62f, 0xFFE36C0Au);
-  c.FillRoundRect(w * 0.19f, foot - h * 0.4f, w * 0.24f, foot - h * 0.3f, 3, 0xFF5FA8D3u);
-  Arrow(c, w * 0.3f, w * 0.48f, h * 0.5f, h * 0.06f, 0xFF2E4A6Bu);
-  Set(c, w * 0.72f, foot, h * 1.05f, 0xFFDCE6F0u);
-  // The prop's place on the set, outlined, and the prop about to fill it.
-  const float px = w * 0.72f, py = foot - h * 0.3f, s = h * 0.12f;
+  const float tall = h * 0.7f, person = tall * 0.5f;
+  const PersonLook dodir = CharacterLook("auntdodir", 0xFF7030A0u);
+  PaintPersonFigure(c, w * 0.12f - person / 2, foot - tall, person, tall, dodir,
+                    PoseOf("directing", 0, 4, dodir.carried));
+  // Her balloon with the prop she asks for.
+  const float bx = w * 0.25f, by = h * 0.2f, br = h * 0.15f;
+  c.FillEllipse(bx, by, br * 1.25f + 2, br + 2, 0xFF3A3440u);
+  c.FillPolygon({{bx - br * 0.7f, by + br * 0.5f}, {bx - br * 0.2f, by + br * 0.8f}, {w * 0.16f, foot - tall * 0.8f}},
+                0xFF3A3440u);
+  c.FillEllipse(bx, by, br * 1.25f, br, 0xFFFFFFFFu);
+  c.FillPolygon({{bx - br * 0.66f, by + br * 0.48f}, {bx - br * 0.24f, by + br * 0.74f}, {w * 0.165f, foot - tall * 0.82f}},
+                0xFFFFFFFFu);
+  auto vase = [&](float cx, float bottom, float size) {
+    c.FillRoundRect(cx - size * 0.3f, bottom - size * 0.7f, cx + size * 0.3f, bottom, size * 0.12f, 0xFF5FA8D3u);
+    c.FillRect(cx - size * 0.16f, bottom - size * 0.85f, cx + size * 0.16f, bottom - size * 0.65f, 0xFF4A90BDu);
+    for (int k = -1; k <= 1; ++k) {
+      c.Line(cx, bottom - size * 0.8f, cx + k * size * 0.25f, bottom - size * 1.15f, size * 0.05f, 0xFF3A8A3Au);
+      c.FillEllipse(cx + k * size * 0.25f, bottom - size * 1.18f, size * 0.11f, size * 0.11f, 0xFFE05070u);
+    }
+  };
+  vase(bx, by + br * 0.55f, br * 0.9f);
+  Arrow(c, w * 0.3f, w * 0.42f, h * 0.5f, h * 0.06f, 0xFF2E4A6Bu);
+  Set(c, w * 0.62f, foot, h * 1.05f, 0xFFDCE6F0u);
+  // The prop's place on the set, outlined, and the prop going into it.
+  const float px = w * 0.62f, py = foot - h * 0.3f, s = h * 0.12f;
   c.FillRoundRect(px - s, py - s, px + s, py + s, 3, 0x60FFFFFFu);
   c.FillRoundRect(px - s, py - s, px + s, py - s + 3, 1, 0xFFFFFFFFu);
   c.FillRoundRect(px - s, py + s - 3, px + s, py + s, 1, 0xFFFFFFFFu);
   c.FillRoundRect(px - s, py - s, px - s + 3, py + s, 1, 0xFFFFFFFFu);
   c.FillRoundRect(px + s - 3, py - s, px + s, py + s, 1, 0xFFFFFFFFu);
-  Camera(c, w * 0.94f, foot + h * 0.08f, h * 0.4f, true);
+  vase(px, py + s * 0.8f, s * 1.3f);
+  // The camera man by the camera.
+  Camera(c, w * 0.81f, foot + h * 0.04f, h * 0.4f, true);
+  const PersonLook cameraman = CharacterLook("hungryman", 0xFF7F7F7Fu);
+  PaintPersonFigure(c, w * 0.92f - person / 2, foot - tall, person, tall, cameraman,
+                    PoseOf("stand", 0, 1, cameraman.carried));
 }
 
 void HelpHappy(Canvas& c) {
@@ -186,7 +208,7 @@ void HelpHappy(Canvas& c) {
     const uint32_t colour = kActorColours[i * 2];
     PaintPerson(c, x, foot, h * 0.56f, colour);
     Script(c, x + h * 0.17f, foot - h * 0.3f, h * 0.16f, colour);
-    for (int heart = 0; heart < 3; ++heart) Heart(c, x - h * 0.1f + heart * h * 0.1f, foot - h * 0.68f, h * 0.09f, 0xFFE03030u);
+    for (int heart = 0; heart < 3; ++heart) c.FillHeart(x - h * 0.1f + heart * h * 0.1f, foot - h * 0.68f, h * 0.09f, 0xFFE03030u);
   }
 }
 
@@ -286,6 +308,15 @@ const std::map<std::string, ImageLook>& Looks() {
       {"tv_on", [](Canvas& c, const std::string&, uint32_t lamp) {
          PaintTelevision(c, 0, 0, float(c.width), float(c.height), 0, lamp);
        }},
+      // The options, More games and e-mail screens' pictures.
+      {"speaker_on", [](Canvas& c, const std::string&, uint32_t colour) { PaintSoundSwitch(c, false, true, colour); }},
+      {"speaker_off", [](Canvas& c, const std::string&, uint32_t colour) { PaintSoundSwitch(c, false, false, colour); }},
+      {"note_on", [](Canvas& c, const std::string&, uint32_t colour) { PaintSoundSwitch(c, true, true, colour); }},
+      {"note_off", [](Canvas& c, const std::string&, uint32_t colour) { PaintSoundSwitch(c, true, false, colour); }},
+      {"slider_knob", [](Canvas& c, const std::string&, uint32_t colour) { PaintSliderKnob(c, colour); }},
+      {"game_icon", PaintGameIcon},
+      {"maker_emblem", [](Canvas& c, const std::string&, uint32_t colour) { PaintMakerEmblem(c, colour); }},
+      {"envelope", [](Canvas& c, const std::string&, uint32_t colour) { PaintEnvelope(c, colour); }},
       {"scene", [](Canvas& c, const std::string& name, uint32_t colour) { Scene(c, name, colour); }},
       {"help_actors", [](Canvas& c, const std::string&, uint32_t) { HelpActors(c); }},
       {"help_props", [](Canvas& c, const std::string&, uint32_t) { HelpProps(c); }},
@@ -306,8 +337,23 @@ const std::map<std::string, ImageLook>& Looks() {
          PaintPointer(c, colour, PointerDirection::Right);
        }},
       {"comic", [](Canvas& c, const std::string& name, uint32_t) { PaintComicPage(c, name); }},
+      {"minigame", PaintMinigamePicture},
+      {"climax", PaintClimaxPicture},
+      {"clapperboard", [](Canvas& c, const std::string&, uint32_t colour) {
+         PaintClapperboard(c, 0, 0, float(c.width), float(c.height), colour);
+       }},
+      {"trophy", [](Canvas& c, const std::string&, uint32_t colour) {
+         PaintTrophyCup(c, 0, 0, float(c.width), float(c.height), colour);
+       }},
       {"studio_set", PaintStudioSetLook},
       {"studio_backdrop", PaintStudioBackdropLook},
+      // The casting screen's cards, glow, portraits and heroine.
+      {"casting_role", PaintCastingRole},
+      {"casting_role_locked", [](Canvas& c, const std::string&, uint32_t colour) { PaintCastingRoleLocked(c, colour); }},
+      {"casting_glow", [](Canvas& c, const std::string&, uint32_t colour) { PaintCastingGlow(c, colour); }},
+      {"casting_actor", PaintCastingActor},
+      {"casting_actor_locked", [](Canvas& c, const std::string&, uint32_t colour) { PaintCastingActorLocked(c, colour); }},
+      {"casting_heroine", [](Canvas& c, const std::string&, uint32_t colour) { PaintCastingHeroine(c, colour); }},
   };
   return kLooks;
 }
@@ -373,11 +419,12 @@ void PaintStripFrame(const std::string& look, Canvas& c, float x, float y, float
   }
 }
 
-bool IsImageLook(const std::string& look) { return Looks().count(look) > 0 || IsFloorThing(look); }
+bool IsImageLook(const std::string& look) { return Looks().count(look) > 0 || IsHelpLook(look) || IsFloorThing(look); }
 
 void PaintImageLook(const std::string& look, Canvas& canvas, const std::string& name, uint32_t colour) {
   const auto found = Looks().find(look);
   if (found != Looks().end()) found->second(canvas, name, colour);
+  else if (IsHelpLook(look)) PaintHelpLook(look, canvas);
   else PaintFloorThing(look, canvas, name, colour);
 }
 
@@ -444,6 +491,43 @@ void PaintVenueBanner(Canvas& c, float x, float y, float w, float h, uint32_t co
   c.FillRoundRect(x, y, x + w, y + rod * 1.6f, rod * 0.8f, 0xFF5A3A22u);
   c.FillEllipse(x + rod, y + rod * 0.8f, rod, rod, kGoldDark);
   c.FillEllipse(x + w - rod, y + rod * 0.8f, rod, rod, kGoldDark);
+}
+
+void PaintClapperboard(Canvas& c, float x, float y, float w, float h, uint32_t colour) {
+  const float u = std::min(w, h) / 48, stick = h * 0.24f;
+  c.FillRoundRect(x + u, y + stick, x + w - u, y + h - u, 4 * u, ShadeColour(colour, 0.6f));
+  c.FillRoundRect(x + 2 * u, y + stick + u, x + w - 2 * u, y + h - 2 * u, 3 * u, colour | 0xFF000000u);
+  c.FillRoundRect(x + 5 * u, y + stick + 4 * u, x + w - 5 * u, y + h - 5 * u, 2 * u, 0xFF2B2B30u);
+  // The stick, open a little at its hinge, striped black and white.
+  const float x0 = x + u, x1 = x + w - u, y0 = y + 2 * u, y1 = y + stick;
+  c.FillPolygon({{x0, y1}, {x1, y0}, {x1, y0 + (y1 - y0) * 0.7f}, {x0, y1 + u}}, 0xFF1C1C20u);
+  for (int i = 0; i < 4; ++i) {
+    const float a = x0 + (x1 - x0) * (0.08f + 0.25f * float(i)), b = a + (x1 - x0) * 0.12f;
+    const float ya = y1 - (y1 - y0) * (a - x0) / (x1 - x0), yb = y1 - (y1 - y0) * (b - x0) / (x1 - x0);
+    c.FillPolygon({{a, ya - u * 0.3f}, {b, yb - u * 0.3f}, {b - 2 * u, yb + (y1 - y0) * 0.55f}, {a - 2 * u, ya + (y1 - y0) * 0.55f}},
+                  0xFFF2F2EEu);
+  }
+  c.FillEllipse(x0 + 2 * u, y1 - u, 1.6f * u, 1.6f * u, 0xFFB0B0B8u);
+}
+
+void PaintTrophyCup(Canvas& c, float x, float y, float w, float h, uint32_t colour) {
+  const float cx = x + w / 2, u = std::min(w, h) / 100;
+  const uint32_t gold = colour | 0xFF000000u, dark = ShadeColour(gold, 0.72f), light = MixColour(gold, 0xFFFFFFFFu, 0.45f);
+  // The stand: a dark plinth under a gold step.
+  c.FillRoundRect(cx - 30 * u, y + 84 * u, cx + 30 * u, y + 96 * u, 3 * u, 0xFF5A3A22u);
+  c.FillRoundRect(cx - 20 * u, y + 76 * u, cx + 20 * u, y + 86 * u, 2 * u, dark);
+  c.FillRect(cx - 6 * u, y + 58 * u, cx + 6 * u, y + 78 * u, dark);
+  // The handles, then the bowl over them.
+  for (int k = -1; k <= 1; k += 2) c.FillRing(cx + k * 30 * u, y + 28 * u, 13 * u, 14 * u, 5 * u, dark);
+  c.Fill(cx - 34 * u, y + 8 * u, cx + 34 * u, y + 62 * u, [&](float px, float py) {
+    const float dx = (px - cx) / (32 * u), dy = (py - (y + 10 * u)) / (50 * u);
+    return py >= y + 10 * u && dx * dx + dy * dy <= 1.0f;
+  }, gold);
+  c.FillRoundRect(cx - 34 * u, y + 6 * u, cx + 34 * u, y + 14 * u, 3 * u, light);
+  c.Fill(cx - 24 * u, y + 16 * u, cx - 14 * u, y + 50 * u, [&](float px, float py) {
+    return px - (cx - 24 * u) < 6 * u * (1 - (py - (y + 16 * u)) / (34 * u)) + 2 * u;
+  }, WithAlpha(0xFFFFFFFFu, 110));
+  c.FillStar(cx, y + 32 * u, 12 * u, 5 * u, 5, light);
 }
 
 void PaintTelevision(Canvas& c, float x, float y, float w, float h, uint32_t screen, uint32_t lamp) {

@@ -38,6 +38,12 @@ void PaintPerson(Canvas& canvas, float cx, float foot, float height, uint32_t co
 void PaintStudioBanner(Canvas& canvas, float x, float y, float w, float h, uint32_t colour, int pips);
 // A venue's banner hung from a rod (the banners screen of the map).
 void PaintVenueBanner(Canvas& canvas, float x, float y, float w, float h, uint32_t colour);
+// A small clapperboard: a striped stick over a dark board framed in
+// `colour`, the board left plain for a number written over it.
+void PaintClapperboard(Canvas& canvas, float x, float y, float w, float h, uint32_t colour);
+// A trophy: a cup of `colour` with two handles and a star, on a stepped
+// stand.
+void PaintTrophyCup(Canvas& canvas, float x, float y, float w, float h, uint32_t colour);
 // A television set: a wooden case with knobs and a lamp of `lamp` colour;
 // its screen `screen` (transparent when 0, so that what lies under shows).
 void PaintTelevision(Canvas& canvas, float x, float y, float w, float h, uint32_t screen, uint32_t lamp);

@@ -188,6 +188,22 @@ void HairBack(Canvas& c, const Frame& f, HairStyle style, uint32_t hair, bool ba
   }
 }
 
+// Hair behind the head seen from the front: what falls behind the face
+// and the neck is hidden by them, so only what shows beside them is drawn
+// (drawn over the neck, long hair would read as a beard).
+void HairBehindFace(Canvas& c, const Frame& f, HairStyle style, uint32_t hair) {
+  Canvas behind(c.width, c.height);
+  HairBack(behind, f, style, hair, false);
+  for (int py = 0; py < c.height; ++py) {
+    for (int px = 0; px < c.width; ++px) {
+      const uint32_t colour = behind.At(px, py);
+      if (!(colour >> 24)) continue;
+      if (std::fabs(px + 0.5f - f.X(0)) < 0.8f * f.u && py + 0.5f > f.Y(0.7f)) continue;
+      c.Blend(px, py, colour | 0xFF000000u, float(colour >> 24) / 255.0f);
+    }
+  }
+}
+
 // The hair over the head: from the crown to the brows, and the style's own
 // shape (a bun, curls, spikes).
 void HairFront(Canvas& c, const Frame& f, HairStyle style, uint32_t hair, bool back) {
@@ -275,7 +291,11 @@ void Face(Canvas& c, const Frame& f, const PersonLook& look, const PersonPose& p
 
 void Head(Canvas& c, const Frame& f, const PersonLook& look, const PersonPose& pose) {
   const bool back = pose.facing == PersonPose::Back, side = pose.facing == PersonPose::Side;
-  HairBack(c, f, look.hairStyle, look.hair, back);
+  if (back || side) {
+    HairBack(c, f, look.hairStyle, look.hair, back);
+  } else {
+    HairBehindFace(c, f, look.hairStyle, look.hair);
+  }
   c.FillEllipse(f.X(-0.84f), f.Y(1.2f), 0.14f * f.u, 0.22f * f.u, ShadeColour(look.skin, 0.92f));
   c.FillEllipse(f.X(0.84f), f.Y(1.2f), 0.14f * f.u, 0.22f * f.u, ShadeColour(look.skin, 0.92f));
   c.FillEllipse(f.X(0), f.Y(1.2f), 0.82f * f.u, 0.92f * f.u, look.skin);
@@ -499,11 +519,11 @@ PersonPose PoseOf(const std::string& a, int frame, int frames, Carried carried) 
     pose.face = PersonPose::Closed;
   }
   if (NameHas(a, "hello") || (NameHas(a, "leave") && !NameHas(a, "angry")) || a == "disappear") pose.arms = PersonPose::Wave;
-  if (NameHas(a, "happy") || a == "win" || a == "recive") {
+  if (NameHas(a, "happy") || a == "win" || a == "scorewin" || a == "recive") {
     pose.arms = PersonPose::Up;
     pose.hearts = true;
   }
-  if (NameHas(a, "angry") || a == "lose") {
+  if (NameHas(a, "angry") || a == "lose" || a == "scorelose") {
     pose.arms = PersonPose::Hips;
     pose.face = PersonPose::Frown;
   }
@@ -685,6 +705,8 @@ HairStyle StyleOfGroup(const std::string& group, bool woman) {
 
 }  // namespace
 
+HairStyle ActorHairStyle(const std::string& group, bool woman) { return StyleOfGroup(group, woman); }
+
 PersonLook ActorLook(const std::string& actor, uint32_t cloth) {
   const ActorBasics basics = BasicsOf(actor);
   PersonLook look;
@@ -718,6 +740,51 @@ void PaintPersonFigure(Canvas& c, float x, float y, float w, float h, const Pers
   RoleThing(c, f, look.carried, pose, f.X(-left.hx), f.Y(left.hy));
   MoodMarks(c, f, pose);
   Rim(c, int(x) - 2, int(y) - 2, int(std::ceil(x + w)) + 2, int(std::ceil(y + h)) + 2, std::max(1.0f, h / 100.0f));
+}
+
+void PaintPersonPart(Canvas& c, float x, float y, float w, float h, const PersonLook& look, const PersonPose& pose,
+                     PersonPart part) {
+  const Frame f = FrameOf(x, y, w, h);
+  ArmPath left, right;
+  ArmsOf(pose, &left, &right);
+  const bool back = pose.facing == PersonPose::Back, side = pose.facing == PersonPose::Side;
+  switch (part) {
+    case PersonPart::Legs:
+      Legs(c, f, look, pose);
+      break;
+    case PersonPart::Torso:
+      Torso(c, f, look, pose);
+      break;
+    case PersonPart::Arms:
+      Arm(c, f, -1, left, ShadeColour(look.top, 0.92f), look.skin);
+      Arm(c, f, 1, right, ShadeColour(look.top, 0.92f), look.skin);
+      break;
+    case PersonPart::HairBack:
+      if (back || side) {
+        HairBack(c, f, look.hairStyle, look.hair, back);
+      } else {
+        HairBehindFace(c, f, look.hairStyle, look.hair);
+      }
+      break;
+    case PersonPart::HeadSkin:
+      c.FillEllipse(f.X(-0.84f), f.Y(1.2f), 0.14f * f.u, 0.22f * f.u, ShadeColour(look.skin, 0.92f));
+      c.FillEllipse(f.X(0.84f), f.Y(1.2f), 0.14f * f.u, 0.22f * f.u, ShadeColour(look.skin, 0.92f));
+      c.FillEllipse(f.X(0), f.Y(1.2f), 0.82f * f.u, 0.92f * f.u, look.skin);
+      break;
+    case PersonPart::Face:
+      if (!back) Face(c, f, look, pose, side);
+      break;
+    case PersonPart::HairFront:
+      HairFront(c, f, look.hairStyle, look.hair, back);
+      break;
+    case PersonPart::Glasses:
+      if (back) break;
+      for (int k = -1; k <= 1; k += 2) {
+        c.FillRing(f.X(k * 0.32f), f.Y(1.15f), 0.24f * f.u, 0.2f * f.u, 0.07f * f.u, kPeopleInk);
+      }
+      c.Line(f.X(-0.1f), f.Y(1.12f), f.X(0.1f), f.Y(1.12f), 0.06f * f.u, kPeopleInk);
+      break;
+  }
 }
 
 bool PaintActorLayer(Canvas& c, float x, float y, float w, float h, const std::string& list, const std::string& group,
@@ -765,7 +832,9 @@ bool PaintActorLayer(Canvas& c, float x, float y, float w, float h, const std::s
     const HairStyle style = StyleOfGroup(group, woman);
     const bool own = !(group.size() == 3 && group[0] == 'i' && group[1] == 'd');
     const uint32_t hair = own ? BasicsOf(group).hair : kPeopleWhite;
-    HairBack(c, f, style, own ? ShadeColour(hair, 0.9f) : 0xFFE8E8E8u, false);
+    // The layer lies over the face and the neck: of what falls behind the
+    // head, only what shows beside them.
+    HairBehindFace(c, f, style, own ? ShadeColour(hair, 0.9f) : 0xFFE8E8E8u);
     HairFront(c, f, style, hair, false);
     // A parting, darker where the tint will show it.
     if (style != HairStyle::Bald) c.Line(f.X(0.15f), f.Y(0.3f), f.X(0.3f), f.Y(0.72f), 0.07f * u, 0xFFB8B8B8u);
@@ -773,19 +842,27 @@ bool PaintActorLayer(Canvas& c, float x, float y, float w, float h, const std::s
   }
   if (list == "cloth") {
     // A top with sleeves' caps, white to be tinted, and for a woman a skirt
-    // (a long one for a gown). Each cut shows in its folds.
-    const uint32_t fold = 0xFFBDBDBDu;
+    // (a long one for a gown). Each cut shows in its folds. An actor's own
+    // clothes (the group of the actor's name, worn untinted where the game
+    // dresses the cast as themselves) are in the actor's own colour.
+    static const std::map<std::string, uint32_t> kOwnClothes = {
+        {"mara", 0xFFC0504Du}, {"jorek", 0xFF4F81BDu}, {"vela", 0xFF9BBB59u},
+        {"bram", 0xFF8064A2u}, {"tobin", 0xFF4BACC6u}, {"ilsa", 0xFFF79646u}};
+    const auto own = kOwnClothes.find(group);
+    const uint32_t cloth = own == kOwnClothes.end() ? kPeopleWhite : own->second;
+    const uint32_t skirt = own == kOwnClothes.end() ? 0xFFF0F0F0u : ShadeColour(cloth, 0.88f);
+    const uint32_t fold = own == kOwnClothes.end() ? 0xFFBDBDBDu : ShadeColour(cloth, 0.75f);
     c.FillPolygon({{f.X(-1.45f), f.Y(2.55f)}, {f.X(1.45f), f.Y(2.55f)}, {f.X(1.2f), f.Y(5.8f)}, {f.X(-1.2f), f.Y(5.8f)}},
-                  kPeopleWhite);
-    c.FillEllipse(f.X(-1.25f), f.Y(2.9f), 0.5f * u, 0.48f * u, kPeopleWhite);
-    c.FillEllipse(f.X(1.25f), f.Y(2.9f), 0.5f * u, 0.48f * u, kPeopleWhite);
+                  cloth);
+    c.FillEllipse(f.X(-1.25f), f.Y(2.9f), 0.5f * u, 0.48f * u, cloth);
+    c.FillEllipse(f.X(1.25f), f.Y(2.9f), 0.5f * u, 0.48f * u, cloth);
     c.FillPolygon({{f.X(-0.45f), f.Y(2.55f)}, {f.X(0.45f), f.Y(2.55f)}, {f.X(0), f.Y(3.2f)}}, 0xFFF1C6A8u);
     if (woman) {
       const bool gown = group == "gown";
       const float hem = gown ? 8.9f : (pose.body == PersonPose::Stand ? 7.5f : 7.2f);
       c.FillPolygon({{f.X(-1.2f), f.Y(5.3f)}, {f.X(1.2f), f.Y(5.3f)}, {f.X(gown ? 1.9f : 1.7f), f.Y(hem)},
                      {f.X(gown ? -1.9f : -1.7f), f.Y(hem)}},
-                    0xFFF0F0F0u);
+                    skirt);
       c.Line(f.X(-0.5f), f.Y(5.8f), f.X(-0.7f), f.Y(hem - 0.2f), 0.07f * u, fold);
       c.Line(f.X(0.5f), f.Y(5.8f), f.X(0.7f), f.Y(hem - 0.2f), 0.07f * u, fold);
     }
@@ -840,10 +917,11 @@ bool PaintActorLayer(Canvas& c, float x, float y, float w, float h, const std::s
   }
   if (list == "promps") {
     if (group == "none") return true;
-    // A handbag over the left arm.
-    c.Line(f.X(-1.9f), f.Y(4.4f), f.X(-1.55f), f.Y(5.0f), 0.08f * u, 0xFF5A3A1Au);
-    c.Line(f.X(-1.9f), f.Y(4.4f), f.X(-2.25f), f.Y(5.0f), 0.08f * u, 0xFF5A3A1Au);
-    c.FillRoundRect(f.X(-2.45f), f.Y(5.0f), f.X(-1.35f), f.Y(5.9f), 0.15f * u, 0xFF8B5A2Bu);
+    // A bottle of spring water in the left hand (the drinks' special
+    // feature): blue cap, clear glass, a white label.
+    c.FillRoundRect(f.X(-2.15f), f.Y(4.55f), f.X(-1.75f), f.Y(4.75f), 0.05f * u, 0xFF2F6FB8u);
+    c.FillRoundRect(f.X(-2.3f), f.Y(4.75f), f.X(-1.6f), f.Y(6.1f), 0.2f * u, 0xFFA8D4F0u);
+    c.FillRect(f.X(-2.3f), f.Y(5.2f), f.X(-1.6f), f.Y(5.6f), 0xFFF7F7F7u);
     return true;
   }
   if (list == "male") {

@@ -66,9 +66,24 @@ PersonLook CharacterLook(const std::string& who, uint32_t colour);
 // that actor.
 PersonLook ActorLook(const std::string& actor, uint32_t cloth);
 
+// The hair style of a layered actor's hair group: the actor's own by name,
+// or a style "id0".."id4" of the hair station's (a woman's or a man's).
+HairStyle ActorHairStyle(const std::string& group, bool woman);
+
 // A whole person in the box (x, y, w, h), head to feet.
 void PaintPersonFigure(Canvas& canvas, float x, float y, float w, float h, const PersonLook& look,
                        const PersonPose& pose);
+
+// One piece of a whole person in the same box, for pictures that lay a
+// person out in layers of their own (the score card's judges, the close-ups
+// of the hair and make-up chairs): the legs and shoes; the torso in its
+// clothes with the neck; the arms and hands in the pose; the hair that
+// falls behind the head; the head's skin and ears without a face; the face
+// (eyes, brows, blush, mouth) in the pose's mood; the hair over the head;
+// the glasses.
+enum class PersonPart { Legs, Torso, Arms, HairBack, HeadSkin, Face, HairFront, Glasses };
+void PaintPersonPart(Canvas& canvas, float x, float y, float w, float h, const PersonLook& look, const PersonPose& pose,
+                     PersonPart part);
 
 // One layer of a layered actor in the same box: "body" (the figure without
 // face, hair or clothes over the torso: legs, arms, neck, shoes, in the

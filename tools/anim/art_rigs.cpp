@@ -6,14 +6,13 @@
 #include <map>
 #include <utility>
 
+#include "anim/art_climax.h"
 #include "anim/art_looks.h"
+#include "anim/art_props.h"
 
 namespace zvanim {
 
-namespace {
-
-// A clip of the animation's name, length and speed, showing `pictures`.
-RigClip ClipOf(const RigAnimation& a, std::vector<RigPicture> pictures = {}) {
+RigClip ClipOf(const RigAnimation& a, std::vector<RigPicture> pictures) {
   RigClip clip;
   clip.name = a.name;
   clip.frames = a.frames;
@@ -22,52 +21,40 @@ RigClip ClipOf(const RigAnimation& a, std::vector<RigPicture> pictures = {}) {
   return clip;
 }
 
+RigPicture RigBuilder::Picture(const std::string& name, float pw, float ph, float rx, float ry,
+                               std::function<void(Canvas&, float, float, float, float)> paint, float pivotX,
+                               float pivotY) const {
+  RigPicture p;
+  p.name = name;
+  p.w = std::max(1, int(std::lround(pw / mPixels)));
+  p.h = std::max(1, int(std::lround(ph / mPixels)));
+  p.cx = int(std::lround(rx / mPixels));
+  p.cy = int(std::lround(ry / mPixels));
+  p.pivotX = pivotX < 0 ? float(p.cx) : pivotX / mPixels;
+  p.pivotY = pivotY < 0 ? float(p.cy) : pivotY / mPixels;
+  p.paint = std::move(paint);
+  return p;
+}
+
+RigKey RigBuilder::Key(int frame, int picture, float x, float y, float scale, int alpha, bool smooth) const {
+  RigKey k;
+  k.frame = frame;
+  k.picture = picture;
+  k.x = x / mPixels;
+  k.y = y / mPixels;
+  k.sx = k.sy = scale;
+  k.alpha = alpha;
+  k.interpolate = smooth;
+  return k;
+}
+
+namespace {
+
 constexpr uint32_t kRigGold = 0xFFE5C100u, kRigGoldDark = 0xFF9A7A10u, kRigSkin = 0xFFF1C6A8u;
 // The judges' colours, as their clothes and the votes show them.
 constexpr uint32_t kJudgeColours[] = {0xFFC0504Du, 0xFF4F81BDu, 0xFF9BBB59u, 0xFF8064A2u, 0xFF4BACC6u};
 // The studios' colours, as their banners show them on the meta goal.
 constexpr uint32_t kStudioColours[] = {0xFFC0504Du, 0xFF4F81BDu, 0xFF9BBB59u, 0xFF8064A2u, 0xFF4BACC6u};
-
-// Pictures and keys laid out in pixels of the double-resolution screen,
-// relative to the figure's point, stored in the file's lengths.
-class Builder {
- public:
-  explicit Builder(float pixels) : mPixels(pixels) {}
-
-  // A picture of pw x ph pixels registered at (rx, ry) from its corner;
-  // it turns and scales about that point too unless a pivot is given.
-  RigPicture Picture(const std::string& name, float pw, float ph, float rx, float ry,
-                     std::function<void(Canvas&, float, float, float, float)> paint, float pivotX = -1,
-                     float pivotY = -1) const {
-    RigPicture p;
-    p.name = name;
-    p.w = std::max(1, int(std::lround(pw / mPixels)));
-    p.h = std::max(1, int(std::lround(ph / mPixels)));
-    p.cx = int(std::lround(rx / mPixels));
-    p.cy = int(std::lround(ry / mPixels));
-    p.pivotX = pivotX < 0 ? float(p.cx) : pivotX / mPixels;
-    p.pivotY = pivotY < 0 ? float(p.cy) : pivotY / mPixels;
-    p.paint = std::move(paint);
-    return p;
-  }
-
-  // A key with the registration point at (x, y) pixels from the figure's
-  // point.
-  RigKey Key(int frame, int picture, float x, float y, float scale = 1, int alpha = 255, bool smooth = false) const {
-    RigKey k;
-    k.frame = frame;
-    k.picture = picture;
-    k.x = x / mPixels;
-    k.y = y / mPixels;
-    k.sx = k.sy = scale;
-    k.alpha = alpha;
-    k.interpolate = smooth;
-    return k;
-  }
-
- private:
-  float mPixels;
-};
 
 // The frame of a fraction of a clip's length, within it.
 int At(const RigAnimation& a, float share) {
@@ -177,7 +164,7 @@ void PaintSparkleRing(Canvas& c, float x, float y, float w, float h) {
   }
 }
 
-std::vector<RigClip> ScoreCard(const Builder& b, const std::vector<RigAnimation>& animations) {
+std::vector<RigClip> ScoreCard(const RigBuilder& b, const std::vector<RigAnimation>& animations) {
   std::vector<RigClip> clips;
   const float tw = kTroughX1 - kTroughX0 - 2 * kFillInset, th = kTroughY1 - kTroughY0 - 2 * kFillInset;
   for (const RigAnimation& a : animations) {
@@ -223,7 +210,7 @@ std::vector<RigClip> ScoreCard(const Builder& b, const std::vector<RigAnimation>
 
 // The card's television, where the card shows the finale's scene: dark,
 // then its screen lights from a line across the middle.
-std::vector<RigClip> CardTelevision(const Builder& b, const std::vector<RigAnimation>& animations) {
+std::vector<RigClip> CardTelevision(const RigBuilder& b, const std::vector<RigAnimation>& animations) {
   constexpr float kX0 = 748, kY0 = 324, kW = 180, kH = 137;
   const float sx0 = kX0 + kW * 0.07f, sy0 = kY0 + kH * 0.09f, sw = kW * 0.68f, sh = kH * 0.82f;
   std::vector<RigClip> clips;
@@ -270,7 +257,7 @@ void PaintJudgesPanel(Canvas& c, float x, float y, float w, float h) {
   }
 }
 
-std::vector<RigClip> JudgesPanel(const Builder& b, const std::vector<RigAnimation>& animations) {
+std::vector<RigClip> JudgesPanel(const RigBuilder& b, const std::vector<RigAnimation>& animations) {
   constexpr float kW = 240, kH = 140, kCentreY = 160 - kPointY;
   std::vector<RigClip> clips;
   for (const RigAnimation& a : animations) {
@@ -292,7 +279,7 @@ std::vector<RigClip> JudgesPanel(const Builder& b, const std::vector<RigAnimatio
 // studio's banner unfurls in the middle and flies to its place in the row
 // of banners; on the banners screen of the map (scripts/metagame.lua) a
 // banner pointed at rises in a halo.
-std::vector<RigClip> Banners(const Builder& b, const std::vector<RigAnimation>& animations) {
+std::vector<RigClip> Banners(const RigBuilder& b, const std::vector<RigAnimation>& animations) {
   std::vector<RigPicture> pictures;
   for (int i = 0; i < 5; ++i) {
     const uint32_t colour = kStudioColours[i];
@@ -391,7 +378,7 @@ void PaintBird(Canvas& c, float x, float y, float w, float h, int wings) {
   c.FillPolygon({{cx + w * 0.24f, cy}, {cx + w * 0.42f, cy - h * 0.07f}, {cx + w * 0.42f, cy + h * 0.07f}}, 0xFFD0D0D6u);
 }
 
-std::vector<RigClip> MainMenu(const Builder& b, uint32_t colour, const std::vector<RigAnimation>& animations) {
+std::vector<RigClip> MainMenu(const RigBuilder& b, uint32_t colour, const std::vector<RigAnimation>& animations) {
   std::vector<RigPicture> pictures = {
       b.Picture("sign", kSignW, kSignH, kSignW / 2, kSignH / 2,
                 [colour](Canvas& c, float x, float y, float w, float h) { PaintSign(c, x, y, w, h, colour); }),
@@ -426,7 +413,7 @@ std::vector<RigClip> MainMenu(const Builder& b, uint32_t colour, const std::vect
 
 // The loading screen's spinner: a ring of dots, each fainter than the one
 // before it, turned a dot further each frame.
-std::vector<RigClip> Spinner(const Builder& b, uint32_t colour, const std::vector<RigAnimation>& animations) {
+std::vector<RigClip> Spinner(const RigBuilder& b, uint32_t colour, const std::vector<RigAnimation>& animations) {
   constexpr float kSize = 96;
   std::vector<RigClip> clips;
   for (const RigAnimation& a : animations) {
@@ -460,26 +447,38 @@ std::vector<RigClip> Spinner(const Builder& b, uint32_t colour, const std::vecto
 // says): a round cloud with a tail down to the left, toward the person who
 // speaks. Its stages grow warmer as patience runs out: white, pale yellow,
 // orange, red; the last two pulse.
-std::vector<RigClip> SpeechBubble(const Builder& b, float pixels, const std::vector<RigAnimation>& animations) {
+// The bubbles' second look (a special feature of the bonus store): a gold
+// rim and two sparkles on the same stages.
+std::vector<RigClip> SpeechBubble(const RigBuilder& b, float pixels, const std::vector<RigAnimation>& animations,
+                                  int variant) {
   static const uint32_t kStages[] = {0xFFFFFFFFu, 0xFFFFF2B0u, 0xFFFFC070u, 0xFFFF8A7Au};
   // The description's size is 60 x 50 lengths; the bubble fills it.
   const float w = 60 * pixels, h = 50 * pixels;
+  const bool golden = variant == 1;
   std::vector<RigClip> clips;
   for (size_t i = 0; i < animations.size(); ++i) {
     const RigAnimation& a = animations[i];
     const uint32_t fill = kStages[std::min<size_t>(i, 3)];
     RigClip clip = ClipOf(a);
     clip.pictures.push_back(b.Picture(
-        "bubble_" + std::to_string(i + 1), w, h, w / 2, h / 2, [fill](Canvas& c, float x, float y, float bw, float bh) {
+        "bubble_" + std::to_string(i + 1), w, h, w / 2, h / 2,
+        [fill, golden](Canvas& c, float x, float y, float bw, float bh) {
           const float cx = x + bw / 2, cy = y + bh * 0.45f, rx = bw * 0.47f, ry = bh * 0.4f;
-          const uint32_t rim = 0xFF3A3440u;
+          const uint32_t rim = golden ? kRigGoldDark : 0xFF3A3440u;
+          const float edge = golden ? 4.0f : 2.0f;
           const std::vector<ArtPoint> tail = {{cx - rx * 0.55f, cy + ry * 0.55f},
                                               {cx - rx * 0.1f, cy + ry * 0.8f},
                                               {x + bw * 0.08f, y + bh * 0.99f}};
-          c.FillEllipse(cx, cy, rx + 2, ry + 2, rim);
-          c.FillPolygon({{tail[0].x - 2, tail[0].y}, {tail[1].x + 2, tail[1].y}, {tail[2].x - 1, tail[2].y + 1}}, rim);
+          c.FillEllipse(cx, cy, rx + edge, ry + edge, rim);
+          c.FillPolygon({{tail[0].x - edge, tail[0].y}, {tail[1].x + edge, tail[1].y}, {tail[2].x - 1, tail[2].y + 1}},
+                        rim);
+          if (golden) c.FillRing(cx, cy, rx + 1, ry + 1, 2.0f, kRigGold);
           c.FillEllipse(cx, cy, rx, ry, fill);
           c.FillPolygon(tail, fill);
+          if (golden) {
+            c.FillStar(cx + rx * 0.86f, cy - ry * 0.8f, bh * 0.12f, bh * 0.04f, 4, kRigGold);
+            c.FillStar(cx - rx * 0.9f, cy - ry * 0.5f, bh * 0.08f, bh * 0.03f, 4, kRigGold);
+          }
         }));
     std::vector<RigKey> keys;
     const bool pulse = i >= 2;
@@ -497,7 +496,7 @@ void PaintStripes(Canvas& c, float x, float y, float w, float h);
 // loss played forwards and a gain played backwards (from the animation one
 // below) both come to rest on the count the meter holds; "hearts_10" shows
 // all ten.
-std::vector<RigClip> HeartsMeter(const Builder& b, float pixels, const std::vector<RigAnimation>& animations) {
+std::vector<RigClip> HeartsMeter(const RigBuilder& b, float pixels, const std::vector<RigAnimation>& animations) {
   const float side = 10 * pixels;
   auto heart = [](int halves) {
     return [halves](Canvas& c, float x, float y, float w, float h) {
@@ -537,13 +536,16 @@ std::vector<RigClip> HeartsMeter(const Builder& b, float pixels, const std::vect
 }
 
 // A small clapperboard over an actor whose scene the monitor shows.
-std::vector<RigClip> Clapper(const Builder& b, float pixels, const std::vector<RigAnimation>& animations) {
+std::vector<RigClip> Clapper(const RigBuilder& b, float pixels, const std::vector<RigAnimation>& animations) {
   const float w = 25 * pixels, h = 20 * pixels;
   std::vector<RigClip> clips;
   for (const RigAnimation& a : animations) {
     RigClip clip = ClipOf(a);
     for (int open = 0; open < 2; ++open) {
-      clip.pictures.push_back(b.Picture(open ? "clapper_open" : "clapper_shut", w, h, w / 2, h / 2,
+      // Registered so that it stands beside the actor it is drawn for, at
+      // the left hand (the game draws it above the head, where it would
+      // read as a hat and hide what the lessons point at there).
+      clip.pictures.push_back(b.Picture(open ? "clapper_open" : "clapper_shut", w, h, w / 2 + 29 * pixels, h / 2 - 77 * pixels,
                                         [open](Canvas& c, float x, float y, float cw, float ch) {
                                           c.FillRect(x, y + ch * 0.38f, x + cw, y + ch, 0xFF1C1C20u);
                                           c.FillRect(x + cw * 0.1f, y + ch * 0.55f, x + cw * 0.9f, y + ch * 0.6f, 0xFFE8E8E8u);
@@ -596,7 +598,7 @@ void PaintSlateArm(Canvas& c, float x, float y, float w, float h) {
 
 // The transitions' clapperboard: it drops over the whole screen and claps
 // ("Animation_1"), then opens and lifts away ("Animation_2").
-std::vector<RigClip> Slate(const Builder& b, const std::vector<RigAnimation>& animations) {
+std::vector<RigClip> Slate(const RigBuilder& b, const std::vector<RigAnimation>& animations) {
   constexpr float kScale = 2.0f, kW = 480, kH = 330, kArmH = 70;
   const std::vector<RigPicture> pictures = {
       b.Picture("slate", kW, kH, kW / 2, kH / 2, PaintSlateBody),
@@ -637,7 +639,7 @@ std::vector<RigClip> Slate(const Builder& b, const std::vector<RigAnimation>& an
 
 // The finale's filming sign over the set: a clapperboard with a red light,
 // which pops up, claps in a loop while the scene is filmed, and goes.
-std::vector<RigClip> FilmingSign(const Builder& b, const std::vector<RigAnimation>& animations) {
+std::vector<RigClip> FilmingSign(const RigBuilder& b, const std::vector<RigAnimation>& animations) {
   constexpr float kW = 180, kH = 124, kArmH = 28;
   const std::vector<RigPicture> pictures = {
       b.Picture("slate", kW, kH, kW / 2, kH / 2, PaintSlateBody),
@@ -682,17 +684,197 @@ std::vector<RigClip> FilmingSign(const Builder& b, const std::vector<RigAnimatio
   return clips;
 }
 
+// ---- The special features' floor things
+
+// The drink maker as a barrel of fresh juice on a stand (a special
+// feature): staves and hoops, a tap with a drop that falls and comes back,
+// oranges on the lid; the upgrades ("barrel02", "barrel03") a bigger
+// barrel with more fruit. Its "_glow" animations ring it in light, its
+// "_store" ones show it as the store offers it: the same barrel.
+std::vector<RigClip> JuiceBarrel(const RigBuilder& b, float pixels, const std::vector<RigAnimation>& animations) {
+  const float w = 55 * pixels, h = 80 * pixels;
+  std::vector<RigClip> clips;
+  for (const RigAnimation& a : animations) {
+    const int size = a.name.find("03") != std::string::npos ? 3 : a.name.find("02") != std::string::npos ? 2 : 1;
+    const bool glow = a.name.find("_glow") != std::string::npos;
+    RigClip clip = ClipOf(a);
+    clip.pictures.push_back(b.Picture(
+        "barrel" + std::to_string(size) + (glow ? "_glow" : ""), w, h, w / 2, h,
+        [size, glow](Canvas& c, float x, float y, float bw, float bh) {
+          const float grow = 0.86f + 0.07f * float(size);
+          const float cx = x + bw / 2, foot = y + bh, bwid = bw * 0.8f * grow, bhei = bh * 0.62f * grow;
+          const float top = foot - bh * 0.16f - bhei;
+          if (glow) c.FillRoundRect(cx - bwid / 2 - 4, top - 6, cx + bwid / 2 + 4, foot, bw * 0.2f, 0x90FFF0A0u);
+          // The stand.
+          c.FillRect(cx - bwid * 0.45f, foot - bh * 0.16f, cx - bwid * 0.35f, foot, 0xFF6A4424u);
+          c.FillRect(cx + bwid * 0.35f, foot - bh * 0.16f, cx + bwid * 0.45f, foot, 0xFF6A4424u);
+          c.FillRect(cx - bwid * 0.5f, foot - bh * 0.18f, cx + bwid * 0.5f, foot - bh * 0.14f, 0xFF6A4424u);
+          // The barrel: bellied staves and three hoops.
+          c.FillRoundRect(cx - bwid / 2, top, cx + bwid / 2, top + bhei, bwid * 0.3f, 0xFFB07A40u);
+          for (int i = 1; i < 5; ++i) {
+            const float sx = cx - bwid / 2 + bwid * float(i) / 5;
+            c.Line(sx, top + 3, sx, top + bhei - 3, 1.2f, 0xFF8A5A2Au);
+          }
+          for (float share : {0.16f, 0.5f, 0.84f}) {
+            c.FillRect(cx - bwid / 2 + 1, top + bhei * share - 2, cx + bwid / 2 - 1, top + bhei * share + 2, 0xFF505860u);
+          }
+          // An orange label on its belly.
+          c.FillEllipse(cx, top + bhei * 0.5f, bwid * 0.2f, bwid * 0.2f, 0xFFF08A30u);
+          c.FillEllipse(cx + bwid * 0.05f, top + bhei * 0.5f - bwid * 0.19f, bwid * 0.05f, bwid * 0.03f, 0xFF6FA040u);
+          // The tap.
+          c.FillRect(cx - bwid * 0.06f, top + bhei * 0.74f, cx + bwid * 0.06f, top + bhei * 0.92f, 0xFF9AA0A8u);
+          // Fruit on the lid, more for a bigger barrel.
+          for (int i = 0; i < size + 1; ++i) {
+            c.FillEllipse(cx - bwid * 0.25f + bwid * 0.5f * float(i) / float(size), top - bw * 0.05f, bw * 0.08f,
+                          bw * 0.08f, 0xFFF08A30u);
+          }
+        }));
+    clip.pictures.push_back(b.Picture("drop", 6 * pixels, 8 * pixels, 3 * pixels, 0, [](Canvas& c, float x, float y,
+                                                                                          float dw, float dh) {
+      c.FillEllipse(x + dw / 2, y + dh * 0.6f, dw * 0.4f, dh * 0.4f, 0xFFF4A040u);
+    }));
+    const float grow = 0.86f + 0.07f * float(size);
+    const float tap = -h * 0.16f - h * 0.62f * grow * 0.08f;
+    std::vector<RigKey> body, drop;
+    for (int f = 0; f < a.frames; ++f) {
+      body.push_back(b.Key(f, 0, 0, 0));
+      drop.push_back(b.Key(f, 1, 0, tap + (f % 2) * 5 * pixels, 1, f % 2 ? 160 : 255));
+    }
+    clip.layers.push_back(drop);
+    clip.layers.push_back(body);
+    clips.push_back(clip);
+  }
+  return clips;
+}
+
+// A coffee machine on a little cabinet (a special feature): a chrome
+// espresso machine, a cup under its spout and steam rising from the cup,
+// puffing up and fading over the clip.
+std::vector<RigClip> CoffeeMachine(const RigBuilder& b, float pixels, const std::vector<RigAnimation>& animations) {
+  const float w = 50 * pixels, h = 70 * pixels;
+  std::vector<RigClip> clips;
+  for (const RigAnimation& a : animations) {
+    RigClip clip = ClipOf(a);
+    clip.pictures.push_back(b.Picture("machine", w, h, w / 2, h, [](Canvas& c, float x, float y, float mw, float mh) {
+      // The cabinet.
+      c.FillRect(x + mw * 0.08f, y + mh * 0.55f, x + mw * 0.92f, y + mh, 0xFF6A4424u);
+      c.FillRect(x + mw * 0.14f, y + mh * 0.62f, x + mw * 0.86f, y + mh * 0.94f, 0xFF8A5A34u);
+      c.FillEllipse(x + mw * 0.5f, y + mh * 0.78f, mw * 0.04f, mw * 0.04f, 0xFFD8B040u);
+      // The machine: a chrome body, a dark top, a red lamp, the spout.
+      c.FillRoundRect(x + mw * 0.14f, y + mh * 0.08f, x + mw * 0.86f, y + mh * 0.55f, 4, 0xFFC8CDD4u);
+      c.FillRect(x + mw * 0.14f, y + mh * 0.08f, x + mw * 0.86f, y + mh * 0.18f, 0xFF3A3440u);
+      c.FillRect(x + mw * 0.2f, y + mh * 0.22f, x + mw * 0.8f, y + mh * 0.26f, 0xFF9AA0A8u);
+      c.FillEllipse(x + mw * 0.26f, y + mh * 0.13f, mw * 0.04f, mw * 0.04f, 0xFFE04040u);
+      c.FillRect(x + mw * 0.44f, y + mh * 0.28f, x + mw * 0.56f, y + mh * 0.36f, 0xFF3A3440u);
+      // The cup under the spout.
+      PaintCoffeeCup(c, x + mw * 0.5f, y + mh * 0.47f, mw * 0.26f);
+    }));
+    clip.pictures.push_back(b.Picture("steam", 16 * pixels, 12 * pixels, 8 * pixels, 12 * pixels,
+                                      [](Canvas& c, float x, float y, float sw, float sh) {
+                                        c.FillEllipse(x + sw * 0.35f, y + sh * 0.6f, sw * 0.28f, sh * 0.35f, 0xD0FFFFFFu);
+                                        c.FillEllipse(x + sw * 0.62f, y + sh * 0.4f, sw * 0.3f, sh * 0.38f, 0xC0FFFFFFu);
+                                      }));
+    std::vector<RigKey> body, steam;
+    for (int f = 0; f < a.frames; ++f) {
+      const float share = a.frames > 1 ? float(f) / float(a.frames - 1) : 0;
+      body.push_back(b.Key(f, 0, 0, 0));
+      steam.push_back(b.Key(f, 1, 0, -h * 0.4f - share * 14 * pixels, 0.8f + 0.4f * share, int(230 - 150 * share)));
+    }
+    clip.layers.push_back(steam);
+    clip.layers.push_back(body);
+    clips.push_back(clip);
+  }
+  return clips;
+}
+
+// The studio pigeon (a special feature) in flight: grey body, dark head
+// with a green neck, its wings beating up and down.
+std::vector<RigClip> Pigeon(const RigBuilder& b, float pixels, const std::vector<RigAnimation>& animations) {
+  const float w = 40 * pixels, h = 25 * pixels;
+  std::vector<RigClip> clips;
+  for (const RigAnimation& a : animations) {
+    RigClip clip = ClipOf(a);
+    for (int up = 0; up < 2; ++up) {
+      clip.pictures.push_back(b.Picture(up ? "wings_up" : "wings_down", w, h, w / 2, h / 2,
+                                        [up](Canvas& c, float x, float y, float pw, float ph) {
+        const float cx = x + pw * 0.5f, cy = y + ph * 0.6f;
+        // The wing behind the body.
+        if (up) {
+          c.FillPolygon({{cx - pw * 0.1f, cy - ph * 0.1f}, {cx + pw * 0.12f, cy - ph * 0.1f}, {cx - pw * 0.2f, y}}, 0xFF8A8E98u);
+        } else {
+          c.FillPolygon({{cx - pw * 0.1f, cy}, {cx + pw * 0.12f, cy}, {cx - pw * 0.18f, y + ph}}, 0xFF8A8E98u);
+        }
+        c.FillEllipse(cx, cy, pw * 0.3f, ph * 0.22f, 0xFFA8ACB4u);
+        c.FillPolygon({{cx - pw * 0.26f, cy}, {cx - pw * 0.48f, cy - ph * 0.12f}, {cx - pw * 0.48f, cy + ph * 0.14f}},
+                      0xFF6A6E78u);
+        c.FillEllipse(cx + pw * 0.28f, cy - ph * 0.14f, pw * 0.11f, ph * 0.16f, 0xFF5A8A6Au);
+        c.FillEllipse(cx + pw * 0.34f, cy - ph * 0.26f, pw * 0.09f, ph * 0.14f, 0xFF505460u);
+        c.FillPolygon({{cx + pw * 0.42f, cy - ph * 0.28f}, {cx + pw * 0.5f, cy - ph * 0.22f}, {cx + pw * 0.42f, cy - ph * 0.2f}},
+                      0xFFE0A040u);
+        c.FillEllipse(cx + pw * 0.36f, cy - ph * 0.29f, pw * 0.015f, pw * 0.015f, 0xFFF0F0F0u);
+        // The near wing over the body.
+        if (up) {
+          c.FillPolygon({{cx - pw * 0.05f, cy - ph * 0.05f}, {cx + pw * 0.16f, cy - ph * 0.05f}, {cx + pw * 0.02f, y}},
+                        0xFF989CA6u);
+        } else {
+          c.FillPolygon({{cx - pw * 0.05f, cy + ph * 0.02f}, {cx + pw * 0.16f, cy + ph * 0.02f}, {cx + pw * 0.04f, y + ph}},
+                        0xFF989CA6u);
+        }
+      }));
+    }
+    std::vector<RigKey> keys;
+    for (int f = 0; f < a.frames; ++f) keys.push_back(b.Key(f, f % 2, 0, 0));
+    clip.layers.push_back(keys);
+    clips.push_back(clip);
+  }
+  return clips;
+}
+
+// The new trophy's picture: the cup grows in with a turn and settles
+// ("trophy_appear"), and shrinks away ("trophy_dessapear").
+std::vector<RigClip> TrophyPop(const RigBuilder& b, uint32_t colour, const std::vector<RigAnimation>& animations) {
+  constexpr float kSize = 150;
+  std::vector<RigClip> clips;
+  for (const RigAnimation& a : animations) {
+    RigClip clip = ClipOf(a);
+    // Standing on the figure's point (the popup's top edge), as the
+    // popup's picture did, and growing from its foot.
+    clip.pictures.push_back(b.Picture("trophy_cup", kSize, kSize, kSize / 2, kSize,
+                                      [colour](Canvas& c, float x, float y, float w, float h) {
+                                        PaintTrophyCup(c, x, y, w, h, colour);
+                                      }));
+    const bool leaving = a.name.find("dessapear") != std::string::npos;
+    RigKey from = b.Key(0, 0, 0, 0, leaving ? 1.0f : 0.2f, leaving ? 255 : 0, true);
+    RigKey to = b.Key(a.frames - 1, 0, 0, 0, leaving ? 0.2f : 1.0f, leaving ? 0 : 255);
+    if (!leaving) from.angle = -20;
+    clip.layers.push_back({from, to});
+    clips.push_back(clip);
+  }
+  return clips;
+}
+
 }  // namespace
 
 bool IsFigureLook(const std::string& look) {
   return look == "scorecard" || look == "card_tv" || look == "judges_panel" || look == "banners" ||
          look == "main_menu" || look == "spinner" || look == "slate" || look == "filming_sign" ||
-         look == "speech_bubble" || look == "hearts" || look == "clapper";
+         look == "speech_bubble" || look == "hearts" || look == "clapper" || look == "juice_barrel" ||
+         look == "coffee_machine" || look == "pigeon" || look == "trophy" ||
+         look == "climax_cast";
+}
+
+RigGroups RigLookGroups(const std::string& look) {
+  // The bubbles' second look, which a special feature switches to.
+  if (look == "speech_bubble") return {"asset_list_1", {"rure_dialogue01", "rure_dialogue02"}};
+  return {};
 }
 
 std::vector<RigClip> MakeRig(const std::string& look, uint32_t colour, float pixels,
-                             const std::vector<RigAnimation>& animations) {
-  const Builder b(pixels);
+                             const std::vector<RigAnimation>& animations, int variant) {
+  const RigBuilder b(pixels);
+  if (look == "juice_barrel") return JuiceBarrel(b, pixels, animations);
+  if (look == "coffee_machine") return CoffeeMachine(b, pixels, animations);
+  if (look == "pigeon") return Pigeon(b, pixels, animations);
   if (look == "scorecard") return ScoreCard(b, animations);
   if (look == "card_tv") return CardTelevision(b, animations);
   if (look == "judges_panel") return JudgesPanel(b, animations);
@@ -701,9 +883,11 @@ std::vector<RigClip> MakeRig(const std::string& look, uint32_t colour, float pix
   if (look == "spinner") return Spinner(b, colour, animations);
   if (look == "slate") return Slate(b, animations);
   if (look == "filming_sign") return FilmingSign(b, animations);
-  if (look == "speech_bubble") return SpeechBubble(b, pixels, animations);
+  if (look == "speech_bubble") return SpeechBubble(b, pixels, animations, variant);
   if (look == "hearts") return HeartsMeter(b, pixels, animations);
   if (look == "clapper") return Clapper(b, pixels, animations);
+  if (look == "trophy") return TrophyPop(b, colour, animations);
+  if (look == "climax_cast") return ClimaxCastRig(pixels, animations);
   return {};
 }
 

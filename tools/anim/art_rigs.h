@@ -51,13 +51,47 @@ struct RigAnimation {
   int frames = 1, fps = 8;
 };
 
+// A clip of the animation's name, length and speed, showing `pictures`.
+RigClip ClipOf(const RigAnimation& a, std::vector<RigPicture> pictures = {});
+
+// Pictures and keys laid out in pixels of the double-resolution screen,
+// relative to the figure's point, stored in the file's lengths.
+class RigBuilder {
+ public:
+  explicit RigBuilder(float pixels) : mPixels(pixels) {}
+
+  // A picture of pw x ph pixels registered at (rx, ry) from its corner;
+  // it turns and scales about that point too unless a pivot is given.
+  RigPicture Picture(const std::string& name, float pw, float ph, float rx, float ry,
+                     std::function<void(Canvas&, float, float, float, float)> paint, float pivotX = -1,
+                     float pivotY = -1) const;
+
+  // A key with the registration point at (x, y) pixels from the figure's
+  // point.
+  RigKey Key(int frame, int picture, float x, float y, float scale = 1, int alpha = 255, bool smooth = false) const;
+
+ private:
+  float mPixels;
+};
+
 // Whether a description may name the look for a figure.
 bool IsFigureLook(const std::string& look);
 
+// A look drawn twice over: the figure's pictures, in a list of that name,
+// once per texture group (the first the one shown unless the game switches
+// it). No list for a look of one set of pictures.
+struct RigGroups {
+  std::string list;
+  std::vector<std::string> groups;
+};
+RigGroups RigLookGroups(const std::string& look);
+
 // The clips of a figure of that look, one for each of its animations (in
 // their order, with their frames and rates); `pixels` is how many pixels
-// one of the file's lengths makes. Empty for a look it does not know.
+// one of the file's lengths makes; `variant` picks the texture group of a
+// look drawn twice over (its pictures keep their names and sizes). Empty
+// for a look it does not know.
 std::vector<RigClip> MakeRig(const std::string& look, uint32_t colour, float pixels,
-                             const std::vector<RigAnimation>& animations);
+                             const std::vector<RigAnimation>& animations, int variant = 0);
 
 }  // namespace zvanim

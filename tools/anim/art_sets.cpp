@@ -205,6 +205,53 @@ void PaintStudioBackdrop(Canvas& c, Studio studio) {
       c.FillRect(0, wallFoot - 12 * sy, w, wallFoot - 10 * sy, 0xFF1A2230u);
       break;
     }
+    case Studio::Western: {
+      // Sand-coloured boards with a worn track towards the set.
+      c.FillRect(0, 0, w, h, 0xFFB08A5Au);
+      for (int row = 0; row * 30 * sy < h; ++row) {
+        const float y = wallFoot + row * 30 * sy;
+        c.FillRect(0, y, w, y + 2 * sy, 0xFF9A7648u);
+        for (int joint = 0; joint < 5; ++joint) {
+          const float x = (joint * 230 + (row % 2) * 115) * sx;
+          c.FillRect(x, y, x + 2 * sx, y + 30 * sy, 0xFF9A7648u);
+        }
+      }
+      c.FillRect(420 * sx, wallFoot, 540 * sx, h, 0x18000000u);
+      // The wall: a desert painted on the flats, a rail fence before it.
+      c.FillRect(0, 0, w, wallFoot, 0xFFE8C08Au);
+      c.FillRect(0, 0, w, 60 * sy, 0xFF9CC8E0u);
+      c.FillEllipse(820 * sx, 44 * sy, 26 * sx, 26 * sy, 0xFFF8E08Au);
+      for (int i = 0; i < 5; ++i) {
+        const float mx = (60 + i * 210) * sx;
+        c.FillPolygon({{mx - 90 * sx, 110 * sy}, {mx - 50 * sx, 64 * sy}, {mx + 50 * sx, 64 * sy}, {mx + 90 * sx, 110 * sy}},
+                      0xFFC0784Au);
+      }
+      for (float x : {150.0f, 610.0f}) PaintCactus(c, x * sx, wallFoot - 12 * sy, 56 * sy);
+      c.FillRect(0, wallFoot - 34 * sy, w, wallFoot - 30 * sy, 0xFF6A4A2Au);
+      c.FillRect(0, wallFoot - 20 * sy, w, wallFoot - 16 * sy, 0xFF6A4A2Au);
+      for (float x = 20 * sx; x < w; x += 120 * sx) c.FillRect(x, wallFoot - 40 * sy, x + 8 * sx, wallFoot, 0xFF5A3A20u);
+      break;
+    }
+    case Studio::Stage: {
+      // The finale's stage: dark boards, a red carpet to the set, the
+      // curtain and its footlights along the wall.
+      c.FillRect(0, 0, w, h, 0xFF5A2E3Au);
+      for (float y = wallFoot; y < h; y += 34 * sy) c.FillRect(0, y, w, y + 2 * sy, 0xFF4A2430u);
+      c.FillRect(410 * sx, wallFoot, 550 * sx, h, 0xFFB02A30u);
+      c.FillRect(410 * sx, wallFoot, 418 * sx, h, 0xFFE5C100u);
+      c.FillRect(542 * sx, wallFoot, 550 * sx, h, 0xFFE5C100u);
+      c.FillRect(0, 0, w, wallFoot, 0xFF6A1420u);
+      for (int i = 0; i < 24; ++i) {
+        const float fx = (i + 0.5f) * 40 * sx;
+        c.Line(fx, 0, fx, wallFoot - 14 * sy, std::max(1.0f, 6 * sx), 0x30000000u);
+      }
+      c.FillRect(0, 0, w, 22 * sy, 0xFF8A6A20u);
+      for (int i = 0; i < 16; ++i) {
+        c.FillEllipse((30 + i * 60) * sx, wallFoot - 7 * sy, 8 * sx, 5 * sy, 0xFFFFF0A0u);
+      }
+      c.FillRect(0, wallFoot - 2 * sy, w, wallFoot, 0xFF2A1018u);
+      break;
+    }
     default: {
       // A plain studio: boards and a grey wall.
       c.FillRect(0, 0, w, h, 0xFF7A6E60u);

@@ -17,6 +17,7 @@
 #include "anim/art_rigs.h"
 #include "anim/output_files.h"
 #include "anim/particle_writer.h"
+#include "anim/shelf_packing.h"
 
 namespace zvanim {
 
@@ -295,8 +296,11 @@ bool ReadArtDescription(const std::string& text, ArtDescription* out, std::strin
 }
 
 std::vector<std::pair<std::string, std::string>> NameCollisions(const std::vector<std::string>& names) {
-  static const char* const kVariants[] = {"_mask",  "_break", "_outline", "_hover", "_glow",  "_store",
-                                          "_sheet", "_arm",   "_doors",   "_expert", "_base", "_rating"};
+  // The special features' looks are the plain names with "2", "_2" or
+  // "_4" after them ("item_garbage2", "furniture_wait_chair_1_2",
+  // "object_table_4"): the game asks for those names whole.
+  static const char* const kVariants[] = {"_mask",  "_break", "_outline", "_hover", "_glow", "_store", "_sheet",
+                                          "_arm",   "_doors", "_expert",  "_base",  "_rating", "2", "_2", "_4"};
   // Prefixes the game puts before a name on purpose: a bubble's picture
   // ("dialog_"), a banner's pointed-at sequence ("over_").
   static const char* const kPrefixes[] = {"dialog_", "over_"};
@@ -414,12 +418,6 @@ bool IsMaskList(const ArtEntry& figure, const std::string& list) {
 
 bool IsCaptionList(const ArtEntry& figure, const std::string& list) {
   return std::find(figure.captionLists.begin(), figure.captionLists.end(), list) != figure.captionLists.end();
-}
-
-int PowerOfTwoAtLeast(int n) {
-  int p = 1;
-  while (p < n) p *= 2;
-  return p;
 }
 
 // Clear lengths around each packed part, so that a filtered edge samples
@@ -560,6 +558,8 @@ TextureGroupImage FrameImage(const ArtEntry& figure, const std::string& animatio
 // unless it says.
 int AnimationFps(const ArtEntry& figure, size_t index) { return index < figure.fps.size() ? figure.fps[index] : 8; }
 
+}  // namespace
+
 LayeredAnimation FigureAnimation(const ArtEntry& figure, const std::pair<std::string, int>& animation) {
   LayeredAnimation anim;
   anim.name = animation.first;
@@ -569,6 +569,8 @@ LayeredAnimation FigureAnimation(const ArtEntry& figure, const std::pair<std::st
   anim.frames = animation.second;
   return anim;
 }
+
+namespace {
 
 // ---- Figures of a look: a few pictures moved by key frames
 
@@ -591,41 +593,17 @@ struct RiggedFigure {
 // Packs pictures in shelves, tallest first, apart from each other, in the
 // width whose power-of-two storage in pixels is the smallest.
 RiggedSheet PackPictures(const std::string& texture, const std::vector<RigPicture>& pictures, float pixels) {
-  std::vector<size_t> order(pictures.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return pictures[a].h > pictures[b].h; });
-  int widest = 1, total = 0;
-  for (const RigPicture& p : pictures) {
-    widest = std::max(widest, p.w);
-    total += p.w + kPartGutter;
+  std::vector<std::pair<int, int>> sizes;
+  for (const RigPicture& p : pictures) sizes.emplace_back(p.w, p.h);
+  const ShelfPacking packing = PackShelves(sizes, pixels, true, kPartGutter);
+  RiggedSheet sheet;
+  sheet.texture = texture;
+  sheet.width = packing.width;
+  sheet.height = packing.height;
+  for (size_t i = 0; i < pictures.size(); ++i) {
+    sheet.placed.push_back({pictures[i], packing.at[i].first, packing.at[i].second});
   }
-  RiggedSheet best;
-  long long bestArea = -1;
-  for (int width = widest; width <= std::max(widest, total); width += std::max(1, widest / 8)) {
-    RiggedSheet sheet;
-    sheet.texture = texture;
-    sheet.placed.resize(pictures.size());
-    int x = 0, top = 0, shelf = 0;
-    for (size_t i : order) {
-      if (x > 0 && x + pictures[i].w > width) {
-        top += shelf + kPartGutter;
-        x = 0;
-        shelf = 0;
-      }
-      sheet.placed[i] = {pictures[i], x, top};
-      x += pictures[i].w + kPartGutter;
-      shelf = std::max(shelf, pictures[i].h);
-      sheet.width = std::max(sheet.width, x - kPartGutter);
-    }
-    sheet.height = top + shelf;
-    const long long area = (long long)PowerOfTwoAtLeast(int(std::lround(sheet.width * pixels))) *
-                           PowerOfTwoAtLeast(int(std::lround(sheet.height * pixels)));
-    if (bestArea < 0 || area < bestArea) {
-      best = sheet;
-      bestArea = area;
-    }
-  }
-  return best;
+  return sheet;
 }
 
 RiggedFigure RigFigure(const ArtEntry& figure) {
@@ -652,14 +630,18 @@ RiggedFigure RigFigure(const ArtEntry& figure) {
     }
     clipPictures.emplace_back(listPictures.size() - 1, indices);
   }
+  // A look drawn twice over keeps its one list under the look's list name,
+  // a texture group for each drawing: the same places on sheets of their
+  // own.
+  const RigGroups looks = figure.sheetPerClip ? RigGroups() : RigLookGroups(figure.look);
   for (size_t l = 0; l < listPictures.size(); ++l) {
     const std::string texture =
         figure.sheetPerClip ? ClipSheetName(figure, clips[l].name) : SheetName(figure);
     const RiggedSheet sheet = PackPictures(texture, listPictures[l], pixels);
     LayeredAssetList list;
-    list.name = figure.sheetPerClip ? "body_" + TwoDigits(int(l) + 1) : "body";
+    list.name = figure.sheetPerClip ? "body_" + TwoDigits(int(l) + 1) : looks.list.empty() ? "body" : looks.list;
     LayeredGroup group;
-    group.name = "look";
+    group.name = looks.groups.empty() ? "look" : looks.groups.front();
     group.file = figure.sheetPerClip ? texture.substr(0, texture.size() - 6) + "_look.xml"
                                      : Stem(BaseName(figure.name)) + "_look.xml";
     group.images.texture = texture;
@@ -677,8 +659,27 @@ RiggedFigure RigFigure(const ArtEntry& figure) {
       group.images.images.push_back(image);
     }
     list.groups.push_back(group);
-    rigged.model.lists.push_back(list);
     rigged.sheets.push_back(sheet);
+    for (size_t v = 1; v < looks.groups.size(); ++v) {
+      // The same pictures drawn again, found by their names.
+      const std::vector<RigClip> again = MakeRig(figure.look, figure.colour, pixels, animations, int(v));
+      RiggedSheet drawn = sheet;
+      drawn.texture = Stem(BaseName(figure.name)) + "_" + looks.groups[v] + "_sheet";
+      for (PlacedPicture& placed : drawn.placed) {
+        for (const RigClip& clip : again) {
+          for (const RigPicture& picture : clip.pictures) {
+            if (picture.name == placed.picture.name) placed.picture.paint = picture.paint;
+          }
+        }
+      }
+      LayeredGroup other = group;
+      other.name = looks.groups[v];
+      other.file = Stem(BaseName(figure.name)) + "_" + looks.groups[v] + "_look.xml";
+      other.images.texture = drawn.texture;
+      list.groups.push_back(other);
+      rigged.sheets.push_back(drawn);
+    }
+    rigged.model.lists.push_back(list);
   }
   for (size_t c = 0; c < clips.size(); ++c) {
     const RigClip& clip = clips[c];
@@ -1005,6 +1006,7 @@ ArtFiles MakeArt(const ArtDescription& description, const ArtOptions& options) {
         // sheet of a figure under the file's stem, whatever the catalogue
         // calls it.
         auto sheetPath = [&](const std::string& texture) {
+          if (!entry.sheetPerClip && texture != SheetName(entry)) return folder + texture + ".png";
           return entry.sheetPerClip ? folder + texture + ".png" : Stem(entry.name) + "_sheet.png";
         };
         if (IsPaintedFigureLook(entry.look)) {

@@ -123,7 +123,8 @@ bool ReadArtDescription(const std::string& text, ArtDescription* out, std::strin
 // of a name would confuse them), except where the longer is the shorter
 // followed by variant suffixes the game appends on purpose ("_mask",
 // "_break", "_outline", "_hover", "_glow", "_store", "_sheet", "_arm",
-// "_doors", "_expert", "_base", "_rating"), or the shorter behind a prefix the game
+// "_doors", "_expert", "_base", "_rating", and the special features' looks
+// "2", "_2", "_4"), or the shorter behind a prefix the game
 // puts before it ("dialog_" of a bubble's picture, "over_" of a banner's
 // pointed-at sequence).
 std::vector<std::pair<std::string, std::string>> NameCollisions(const std::vector<std::string>& names);
@@ -143,6 +144,11 @@ std::vector<std::string> FigureSheetNames(const ArtEntry& figure);
 // How many pixels of a double-resolution screen one length written into
 // that ".anibin" makes, by the reader's folder rule.
 float AnibinPixelsPerLength(const std::string& file);
+
+// The animation of the figure's animations (one of `figure.animations`,
+// by reference) without its layers: its name, frames and rate, the
+// figure's size.
+LayeredAnimation FigureAnimation(const ArtEntry& figure, const std::pair<std::string, int>& animation);
 
 // A picture to be written as PNG: 0xAARRGGBB words, rows from the top.
 struct ArtSheet {

@@ -9,7 +9,7 @@ SWT_TRACE('game ' .. gfn_getCurrentLocationLevel())
 SetState('pause', 0)
 
 local hudFont = { '__DEFAULT', 28, Color(255, 255, 255) }
-local slateFont = { '__DEFAULT', 24, Color(40, 40, 40) }
+local slateFont = { '__DEFAULT', 24, Color(255, 255, 255) }
 
 local function OpenPause()
   if GetState('pause') == '0' then DoModal('scripts/pause.lua') end
@@ -20,7 +20,8 @@ local function Slate(i)
   local x = 250 + (i - 1) * 58
   return Group {
     Bitmap { name = "bmpGameSlate" .. i, image = "gpx/art/hud_slate_idle", x = x, y = 8, w = 48, h = 48 },
-    swtCustomText { name = "txtGameSlate" .. i, label = '#' .. i, x = x, y = 8, w = 48, h = 48,
+    -- The number on the clapperboard's board, below its stick.
+    swtCustomText { name = "txtGameSlate" .. i, label = '#' .. i, x = x, y = 12, w = 48, h = 48,
       font = slateFont, flags = kHAlignCenter + kVAlignCenter },
   }
 end
@@ -36,7 +37,7 @@ MakeDialog {
       font = hudFont, flags = kVAlignCenter },
     Slate(1), Slate(2), Slate(3), Slate(4), Slate(5), Slate(6), Slate(7), Slate(8),
     Bitmap { name = "bmpGameSlateTop", image = "gpx/art/hud_slate_top", x = 720, y = 70, w = 64, h = 64 },
-    swtCustomText { name = "txtGameSlateTop", label = '#0', x = 720, y = 70, w = 64, h = 64,
+    swtCustomText { name = "txtGameSlateTop", label = '#0', x = 720, y = 84, w = 64, h = 50,
       font = slateFont, flags = kHAlignCenter + kVAlignCenter },
     swtCustomText { name = "txtPoints", label = "txtGamePoints", x = 720, y = 4, w = 110, h = 28,
       font = { '__DEFAULT', 20, Color(255, 255, 255) } },

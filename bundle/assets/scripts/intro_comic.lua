@@ -1,9 +1,32 @@
 -- The comic between levels: the game has chosen the comic, the screen shows
 -- its pages with Next, Previous and Skip, and calls gfn_closeIntroComic
 -- when the comic ends.
+
+-- The roles that open with each studio (config.xml's roles by their
+-- "startlocation"), by location index.
+local kRolesOpeningIn = { [0] = { 0, 1, 2, 8 }, [1] = { 3, 4, 5, 6, 7 } }
+
+-- Whether the comic opens a studio whose new roles the player has not cast
+-- yet: the first studio's comic for a new player, the second studio's when
+-- the player first gets there.
+local function RolesToCast()
+  local at = gfn_getCurrentLocationLevel()
+  local studio = (at - at % 10) / 10
+  for _, role in ipairs(kRolesOpeningIn[studio] or {}) do
+    if gsw_getCurrentUserInt('SETTING_ACTOR_ROL_' .. role, -1) == -1 then return true end
+  end
+  return false
+end
+
 function gfn_closeIntroComic()
   SWT_TRACE('comic closed')
-  PopModal('comic')
+  if RolesToCast() then
+    -- The casting opens over the comic's last page; its OK closes both, and
+    -- the level comes after.
+    gfn_showCasting()
+  else
+    PopModal('comic')
+  end
 end
 
 -- The face the page files name by the global "kComicFont".

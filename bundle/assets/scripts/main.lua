@@ -14,6 +14,10 @@ ButtonFont = 'fonts/bold.mvec'
 
 function onInitFinished()
   SWT_TRACE('init finished')
+  -- The first full-screen ad is asked for now, so that one can be there
+  -- when the level map first opens (the map shows one and asks for the
+  -- next).
+  if IsSettingEnabled('ads') then FetchInterstitialAd() end
   SwapToModal('scripts/mainmenu.lua')
 end
 

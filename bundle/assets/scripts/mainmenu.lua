@@ -1,6 +1,7 @@
 -- The main menu: the animated title, the current player's name on the
 -- switch-player badge, Play (the map, or the first level for a player who
--- has not played yet), the player dialog, the high scores and the trophies.
+-- has not played yet; on a first start it asks who is playing before the
+-- story begins), the player dialog, the high scores and the trophies.
 -- The fade's cover lies over the screen, transparent, for the screens that
 -- fade out of the menu; the clapper closes before Play.
 local dark = { '__DEFAULT', 34, Color(20, 20, 20) }
@@ -9,9 +10,35 @@ local dark = { '__DEFAULT', 34, Color(20, 20, 20) }
 local nameFont = { '__DEFAULT', 24, Color(20, 20, 20) }
 local light = { '__DEFAULT', 34, Color(255, 255, 255) }
 
+-- The e-mail sign-up for a player who has not been offered it (a player
+-- made in the player dialog, or by the first start's name entry, is offered
+-- it there).
+local function OfferEmailSignUp()
+  if gsw_getNumUsers() > 0 and not GetCurrentUserSawEmailPopup() then DoModal('scripts/emailsignup.lua') end
+end
+
 local function OpenPlayerDialog()
   DoModal('scripts/userchange.lua')
   gfn_setWelcomeName()
+  OfferEmailSignUp()
+end
+table.insert(gCommandQueue, OfferEmailSignUp)
+
+-- With no player yet, the name entry comes first, so that the first level's
+-- result is kept for that player; Cancel stays on the menu. The new player
+-- is offered the e-mail sign-up once, as soon as the name is given, as the
+-- player dialog offers it.
+local function Play()
+  if gsw_getNumUsers() == 0 then
+    gNameEntryPrompt = "mainmenu_firstname"
+    local name = DoModal('scripts/nameentry.lua')
+    gNameEntryPrompt = nil
+    if name == nil or name == '' then return end
+    gsw_createNewUser(name)
+    gfn_setWelcomeName()
+    DoModal('scripts/emailsignup.lua')
+  end
+  CloseTransitionMenu("gfn_showMetamap()")
 end
 
 MakeDialog {
@@ -35,7 +62,7 @@ MakeDialog {
     swtCustomButton {
       name = "btnPlay", x = 360, y = 420, w = 240, h = 90,
       graphics = { "button_play" }, label = "mainmenu_play", font = { '__DEFAULT', 40, Color(20, 20, 20) },
-      command = function() CloseTransitionMenu("gfn_showMetamap()") end,
+      command = Play,
     },
     swtCustomButton {
       name = "btnHighScores", x = 60, y = 610, w = 240, h = 80,
@@ -50,7 +77,12 @@ MakeDialog {
     swtCustomButton {
       name = "btnMoreGames", x = 660, y = 610, w = 240, h = 80,
       graphics = { "front_button" }, label = "mainmenu_moregames", font = dark,
-      command = function() SWT_TRACE('more games') end,
+      command = function() DoModal('scripts/moregames.lua') end,
+    },
+    swtCustomButton {
+      name = "btnOptions", x = 700, y = 20, w = 240, h = 80,
+      graphics = { "front_button" }, label = "mainmenu_options", font = dark,
+      command = function() DoModal('scripts/options.lua') end,
     },
   },
   wndTransitionFade {

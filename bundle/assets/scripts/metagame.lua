@@ -1,6 +1,7 @@
 -- The venues' banners over the map: one banner per venue, shown when the
 -- player has earned it, each with its tooltip (the venue and its total
--- score). Back closes the screen and the map goes on.
+-- score), and a line under them that says how a banner is earned. Back
+-- closes the screen and the map goes on.
 local font = { '__DEFAULT', 28, Color(20, 20, 20) }
 
 local screen = { name = "wndMetaGame", x = 0, y = 0, w = 960, h = 720 }
@@ -24,6 +25,8 @@ MakeDialog {
   Text { name = "lblMetagameTitle", label = "metagame_title", x = 0, y = 30, w = 960, h = 60,
     font = { '__DEFAULT', 44, Color(255, 255, 255) }, flags = kHAlignCenter },
   wndMetaGame(screen),
+  Text { name = "lblMetagameAbout", label = "metagame_about", x = 40, y = 590, w = 720, h = 110,
+    font = { '__DEFAULT', 28, Color(255, 255, 255) } },
   swtCustomButton {
     name = "btnMetagameBack", x = 790, y = 630, w = 150, h = 70,
     graphics = { "front_back" }, label = "front_back", font = font,

@@ -1,26 +1,40 @@
--- The level map: the ten level buttons of a venue along a road, the venue
--- buttons above (the fourth opens the banners, the fifth plays the end of the
--- game again once the last studio is behind the player),
--- the venues' studios (the venue indicator glowing behind the one shown),
+-- The level map: the ten level buttons of a venue along a road, the five
+-- venue buttons above and the finale's beside them (it plays the end of the
+-- game again once the last studio is behind the player), the banners' button
+-- below Play, the venues' studios (the venue indicator glowing behind the
+-- one shown),
 -- the balloon with the selected level's or venue's figures, the bonus level
 -- buttons, Play and Back. The map's class does the rest; the new-trophy
 -- popup lies beside it and the fade covers the way to the banners.
 local small = { '__DEFAULT', 28, Color(20, 20, 20) }
 local large = { '__DEFAULT', 36, Color(20, 20, 20) }
+-- The venue keys name what they open.
+local keyFont = { '__DEFAULT', 22, Color(20, 20, 20) }
+local kVenueLabels = { "metamap_venue1", "metamap_venue2", "metamap_venue3", "metamap_venue4", "metamap_venue5" }
+
+-- A tap on a locked bonus level says how to get it, by the name the bonus
+-- store gives it too; the next tap on another button of the map puts the
+-- note away.
+local function HideBonusNote() SetWindowVisible('bmpMetamapBonusNote', false) end
+local function ShowBonusNote(entry)
+  SetLabel('lblMetamapBonusNote', GetString('metamap_bonus_locked', 'B' .. (entry + 1)))
+  SetWindowVisible('bmpMetamapBonusNote', true)
+end
 
 -- The venue the level buttons belong to: the reached one at first, then the
 -- one chosen.
 gMetamapVenue = 0
--- The furthest venue reached; 3 once every studio is done.
+-- The furthest venue reached; 5 once every studio is done.
 gMetamapReached = 0
-local kGameFinished = 3
+local kGameFinished = 5
 
 -- A studio that the level just won opened (the map unlocks the first level
 -- of a venue beyond the first): the curtain closes over the map and the
 -- studio's opening plays behind it (scripts/newstudio.lua); back on the map
 -- the curtain rises on the new studio. The studios with an opening, by
 -- venue.
-local kStudioOpenings = { [1] = "cutscene/studio_opens2.xml", [2] = "cutscene/studio_opens3.xml" }
+local kStudioOpenings = { [1] = "cutscene/studio_opens2.xml", [2] = "cutscene/studio_opens3.xml",
+                          [3] = "cutscene/studio_opens4.xml", [4] = "cutscene/studio_opens5.xml" }
 gNewStudioOpening = nil
 local function OpenNewStudio(venue)
   if gfn_metamMapCanHitPlay() or gsw_getCurrentUserInt('SETTING_MAX_LEVEL', 0) ~= 0 then return end
@@ -36,34 +50,43 @@ function gfn_setMaxLocation(venue)
   OpenNewStudio(venue)
   -- Until the end of the game has been reached, the finale's place shows
   -- the locked look of the venues not yet reached.
-  SetWindowVisible('bmpMetagameVenue5H', venue >= kGameFinished)
+  SetWindowVisible('btnMetamapFinale', venue >= kGameFinished)
 end
 
 local function VenueX(slot) return 20 + (slot - 1) * 120 end
 
+local kVenueLooks = { "metamap_venue_button", "metamap_venue_button", "metamap_venue_button", "metamap_venue_button",
+                      "metamap_venue_locked" }
+
 -- A venue button: open, and locked (disabled) until the venue is reached.
-local function Venue(slot, venue, command)
+local function Venue(slot)
+  local venue = slot - 1
   return swtCustomButton {
     name = 'bmpMetagameVenue' .. slot .. 'H', x = VenueX(slot), y = 16, w = 110, h = 56,
-    graphics = { "metamap_venue_button", "metamap_venue_button", "metamap_venue_button", "metamap_venue_button",
-                 "metamap_venue_locked" },
-    label = '#' .. slot, font = small,
-    command = command or function()
-      if venue < 5 then gMetamapVenue = venue end
+    graphics = kVenueLooks, label = kVenueLabels[slot], font = keyFont,
+    command = function()
+      HideBonusNote()
+      gMetamapVenue = venue
       gfn_onMapSelectVenue(venue)
     end,
   }
 end
 
--- The season finale's button: the end of the game once it has been reached.
-local function Finale(slot)
-  return Venue(slot, 6, function()
-    if gMetamapReached >= kGameFinished then
-      gfn_onMapStartEndGameLevel()
-    else
-      gfn_onMapSelectVenue(6)
-    end
-  end)
+-- The season finale's button, beside the venues: the end of the game once
+-- it has been reached; until then its place shows the locked look.
+local function Finale()
+  return swtCustomButton {
+    name = 'btnMetamapFinale', x = VenueX(6), y = 16, w = 110, h = 56,
+    graphics = kVenueLooks, label = 'metamap_finale', font = keyFont,
+    command = function()
+      HideBonusNote()
+      if gMetamapReached >= kGameFinished then
+        gfn_onMapStartEndGameLevel()
+      else
+        gfn_onMapSelectVenue(6)
+      end
+    end,
+  }
 end
 
 -- The road of the ten levels, in pixels, clear of the first two venues'
@@ -81,7 +104,10 @@ local function Level(level)
     graphics = { "metamap_button_active", "metamap_button_selected", "metamap_button_active",
                  "metamap_button_selected", "metamap_button_disabled" },
     label = '#' .. (level + 1), font = small,
-    command = function() gfn_onMapSelectLevel(gMetamapVenue * 10 + level) end,
+    command = function()
+      HideBonusNote()
+      gfn_onMapSelectLevel(gMetamapVenue * 10 + level)
+    end,
   }
 end
 
@@ -98,14 +124,24 @@ local function Bonus(entry)
     graphics = { "metamap_bonus_button", "metamap_bonus_selected", "metamap_bonus_button", "metamap_bonus_selected",
                  "metamap_bonus_locked" },
     label = '#B' .. (entry + 1), font = small,
-    command = function() gfn_onMapSelectLevel(-(entry + 1)) end,
+    command = function()
+      HideBonusNote()
+      gfn_onMapSelectLevel(-(entry + 1))
+    end,
   }
+end
+
+-- Under each bonus button: a locked (disabled) button lets the tap through
+-- to this one, which tells how to get the level.
+local function LockedBonus(entry)
+  return swtCustomButton { name = 'btnBonusLocked' .. entry, x = 20 + entry * 62, y = 640, w = 56, h = 56,
+    command = function() ShowBonusNote(entry) end }
 end
 
 local function Judge(judge, verdict)
   return Bitmap {
     name = 'bmpMetamapJudge' .. judge .. verdict, image = "gpx/art/metamap_judge_" .. string.lower(verdict),
-    x = 640 + judge * 56, y = 444, w = 36, h = 36,
+    x = 640 + judge * 56, y = 464, w = 36, h = 36,
   }
 end
 
@@ -113,30 +149,39 @@ local map = {
   -- The chosen level's star: a faint glow over its button whose rim rings
   -- it, its number read through the glow.
   name = "wndMetaMap", x = 0, y = 0, w = 960, h = 720, scale_selectedstar = 1.4,
-  Bitmap { name = "bmpMetamapFinaleLocked", image = "gpx/art/metamap_venue_locked", x = VenueX(5), y = 16, w = 110,
+  Bitmap { name = "bmpMetamapFinaleLocked", image = "gpx/art/metamap_venue_locked", x = VenueX(6), y = 16, w = 110,
     h = 56,
-    Text { name = "lblMetamapFinaleLocked", label = "#5", x = 0, y = 0, w = 110, h = 56, font = small,
+    Text { name = "lblMetamapFinaleLocked", label = "metamap_finale", x = 0, y = 0, w = 110, h = 56, font = keyFont,
       flags = kHAlignCenter + kVAlignCenter } },
-  Venue(1, 0), Venue(2, 1), Venue(3, 2), Venue(4, 5), Finale(5),
+  Venue(1), Venue(2), Venue(3), Venue(4), Venue(5), Finale(),
+  -- The banners of the venues won, over the map.
+  swtCustomButton {
+    name = "btnMetamapBanners", x = 830, y = 640, w = 110, h = 56,
+    graphics = { "metamap_venue_button" }, label = "metamap_banners", font = keyFont,
+    command = function()
+      HideBonusNote()
+      gfn_onMapSelectVenue(5)
+    end,
+  },
   -- The studios of the venues where the map's class puts the venue
   -- indicator for each (in pixels), each marked by its banner; the
   -- indicator is the glow behind the banner of the venue whose levels
   -- the road shows.
   Bitmap { name = "bmpMetamapVenueIndicator", image = "gpx/art/metamap_indicator", x = 0, y = 0, w = 56, h = 44 },
-  Studio(1, 178, 334), Studio(2, 420, 214), Studio(3, 780, 164),
-  -- The balloon, under the third studio and above Play.
-  Bitmap { name = "bmpMetamapBalloon", image = "gpx/art/metamap_balloon", x = 610, y = 214, w = 330, h = 300 },
-  Text { name = "lblMetamapVenueName", label = "#", x = 620, y = 224, w = 310, h = 44, font = large },
-  Text { name = "lblMetamapLevel", label = "#", x = 620, y = 270, w = 310, h = 40, font = large },
-  swtCustomText { name = "lblMetamapScore", label = "lblMetamapScore", x = 620, y = 324, w = 150, h = 40,
+  Studio(1, 178, 334), Studio(2, 420, 214), Studio(3, 780, 164), Studio(4, 850, 264), Studio(5, 546, 88),
+  -- The balloon, under the fourth studio and above Play.
+  Bitmap { name = "bmpMetamapBalloon", image = "gpx/art/metamap_balloon", x = 600, y = 316, w = 340, h = 198 },
+  Text { name = "lblMetamapVenueName", label = "#", x = 612, y = 322, w = 320, h = 40, font = large },
+  Text { name = "lblMetamapLevel", label = "#", x = 612, y = 362, w = 320, h = 40, font = large },
+  swtCustomText { name = "lblMetamapScore", label = "lblMetamapScore", x = 612, y = 420, w = 150, h = 40,
     font = small },
-  swtCustomText { name = "lblMetamapScoreNumber", label = "#0", x = 780, y = 324, w = 150, h = 40, font = small },
-  Text { name = "lblMetamapGoal", label = "lblMetamapGoal", x = 620, y = 364, w = 150, h = 40, font = small },
-  swtCustomText { name = "lblMetamapGoalNumber", label = "#0", x = 780, y = 364, w = 150, h = 40, font = small },
-  Text { name = "lblMetamapExpert", label = "lblMetamapExpert", x = 620, y = 404, w = 150, h = 40, font = small },
-  swtCustomText { name = "lblMetamapExpertNumber", label = "#0", x = 780, y = 404, w = 150, h = 40, font = small },
-  Bitmap { name = "bmpMetamapVenueJudges", image = "gpx/art/metamap_venue_judges", x = 630, y = 444, w = 48, h = 48 },
-  swtCustomText { name = "lblMetamapVenueJudges", label = "#0", x = 700, y = 450, w = 200, h = 40, font = small },
+  swtCustomText { name = "lblMetamapScoreNumber", label = "#0", x = 780, y = 420, w = 150, h = 40, font = small },
+  Text { name = "lblMetamapGoal", label = "lblMetamapGoal", x = 612, y = 420, w = 150, h = 40, font = small },
+  swtCustomText { name = "lblMetamapGoalNumber", label = "#0", x = 780, y = 420, w = 150, h = 40, font = small },
+  Text { name = "lblMetamapExpert", label = "lblMetamapExpert", x = 612, y = 460, w = 150, h = 40, font = small },
+  swtCustomText { name = "lblMetamapExpertNumber", label = "#0", x = 780, y = 460, w = 150, h = 40, font = small },
+  Bitmap { name = "bmpMetamapVenueJudges", image = "gpx/art/metamap_venue_judges", x = 622, y = 458, w = 48, h = 48 },
+  swtCustomText { name = "lblMetamapVenueJudges", label = "#0", x = 690, y = 464, w = 200, h = 40, font = small },
   swtCustomButton {
     name = "btnMetamapPlay", x = 680, y = 520, w = 240, h = 90,
     graphics = { "button_play" }, label = "metamap_play", font = large,
@@ -147,6 +192,13 @@ local map = {
     graphics = { "front_back" }, label = "front_back", font = small,
     command = function() SwapToModal('scripts/mainmenu.lua') end,
   },
+  -- The casting, under Play between the bonus levels and the banners: the
+  -- player recasts the show's roles between levels.
+  swtCustomButton {
+    name = "btnMetamapCasting", x = 646, y = 640, w = 174, h = 56,
+    graphics = { "metamap_button_casting" }, label = "metamap_casting", font = small,
+    command = function() gfn_showCasting() end,
+  },
 }
 table.insert(map, BeginGroup())
 for level = 0, 9 do table.insert(map, Level(level)) end
@@ -154,12 +206,25 @@ for judge = 0, 4 do
   table.insert(map, Judge(judge, "Yes"))
   table.insert(map, Judge(judge, "No"))
 end
+-- The bonus levels' row and its caption.
+table.insert(map, Text { name = "lblMetamapBonusRow", label = "metamap_bonus_row", x = 24, y = 600, w = 600, h = 36,
+  font = keyFont })
+for entry = 0, 9 do table.insert(map, LockedBonus(entry)) end
 table.insert(map, BeginGroup())
 for entry = 0, 9 do table.insert(map, Bonus(entry)) end
+table.insert(map, swtCustomImage { name = "bmpMetamapBonusNote", image = "gpx/art/metamap_bonus_note", x = 20, y = 556,
+  w = 600, h = 80, visible = false,
+  Text { name = "lblMetamapBonusNote", label = "metamap_bonus_locked", x = 14, y = 6, w = 572, h = 68, font = keyFont } })
 -- Over the whole map while a new trophy pops up, under the popup and its
 -- effect (the map's buttons take no press meanwhile).
 table.insert(map, Bitmap { name = "bmpMetamapNewTrophieDim", image = "gpx/art/trophy_dimmer", x = 0, y = 0, w = 960,
   h = 720 })
+-- A full-screen ad as the map opens, between the levels, when the settings
+-- allow ads and one has arrived; the ad network's glue calls
+-- admobInterstitialFinishCallback once it has closed (the map went on
+-- under it, and the glue gives the music back).
+function admobInterstitialFinishCallback() SWT_TRACE('interstitial closed') end
+if IsSettingEnabled('ads') then ShowInterstitialAd() end
 
 MakeDialog {
   name = "metamap",

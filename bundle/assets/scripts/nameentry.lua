@@ -1,8 +1,12 @@
--- The name entry of the player dialog: the typed name goes back to the
--- dialog with OK or the keyboard's return; Cancel gives nothing back.
+-- The name entry of the player dialog, and of the main menu's Play on a
+-- first start (which sets gNameEntryPrompt to its own question): the typed
+-- name goes back to the caller with OK or the keyboard's return; Cancel
+-- gives nothing back.
 local font = { '__DEFAULT', 34, Color(20, 20, 20) }
 -- The field holds the widest name it takes (sixteen characters) whole.
 local nameFont = { '__DEFAULT', 28, Color(20, 20, 20) }
+local prompt = gNameEntryPrompt or "userchange_nameprompt"
+gNameEntryPrompt = nil
 
 function NameEntryDone(name)
   if name == nil or name == '' then return end
@@ -13,7 +17,7 @@ end
 MakeDialog {
   name = "nameentry",
   Bitmap { name = "bmpNameEntry", image = "gpx/art/name_entry_panel", x = 200, y = 200, w = 560, h = 320 },
-  Text { name = "lblNamePrompt", label = "userchange_nameprompt", x = 200, y = 220, w = 560, h = 60,
+  Text { name = "lblNamePrompt", label = prompt, x = 200, y = 220, w = 560, h = 60,
     font = { '__DEFAULT', 36, Color(255, 255, 255) }, flags = kHAlignCenter },
   Bitmap { name = "bmpNameField", image = "gpx/art/name_field", x = 280, y = 290, w = 400, h = 64 },
   wndTextEdit {

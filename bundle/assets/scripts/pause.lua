@@ -1,5 +1,5 @@
 -- The pause dialog over a running level: resume, help, restart the level,
--- or leave it for the map. While it is open the game state "pause" reads
+-- leave it for the map, or the options. While it is open the game state "pause" reads
 -- "1", so that neither the level nor the pause button opens a second one.
 SWT_TRACE('pause')
 SetState('pause', 1)
@@ -22,8 +22,8 @@ MakeDialog {
   name = "pause",
   Bitmap { name = "bmpPauseBackground", image = "gpx/art/pause_background", x = 0, y = 0, w = 960, h = 720 },
   wndPause {
-    name = "wndPause", x = 280, y = 120, w = 400, h = 480,
-    Bitmap { name = "bmpPausePanel", image = "gpx/art/pause_panel", x = 0, y = 0, w = 400, h = 480 },
+    name = "wndPause", x = 280, y = 120, w = 400, h = 560,
+    Bitmap { name = "bmpPausePanel", image = "gpx/art/pause_panel", x = 0, y = 0, w = 400, h = 560 },
     Text { name = "lblPauseTitle", label = "pause_title", x = 0, y = 20, w = 400, h = 50,
       font = { '__DEFAULT', 40, Color(255, 255, 255) }, flags = kHAlignCenter },
     Button("btnPauseResume", 90, "pause_resume", function() Close() end),
@@ -37,5 +37,6 @@ MakeDialog {
       gfn_onQuitLevel()
       gfn_showMetamap()
     end),
+    Button("btnPauseOptions", 450, "pause_options", function() DoModal('scripts/options.lua') end),
   },
 }

@@ -49,7 +49,7 @@ end
 local card = {
   name = "wndScoreCard", x = 0, y = 0, w = 960, h = 720,
   -- The judges stand in a row below the rows, in pixels.
-  xjudge = 200, yjudge = 585, dxjudge = 140,
+  xjudge = 200, yjudge = 563, dxjudge = 140,
   swtCustomText { name = "lblScoreCardTitle", label = '#', x = 0, y = 20, w = 960, h = 56,
     font = { '__DEFAULT', 48, white }, flags = 1 },
   swtCustomText { name = "lblScoreCardSubtitle", label = 'scorecard_subtitle', x = 0, y = 76, w = 960, h = 36,

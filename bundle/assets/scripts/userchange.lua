@@ -73,6 +73,8 @@ local function NewPlayer()
   local name = AskName()
   if name then
     gsw_createNewUser(name)
+    -- A new player is offered the e-mail sign-up once, now.
+    DoModal('scripts/emailsignup.lua')
     gfn_setPlayerChoices()
     gfn_playNoise()
   end

@@ -1,11 +1,15 @@
 // The ad network's client, as a null client: there is no ad network here, so
-// no ad ever arrives by itself. A banner is a view the program puts in its view
-// tree; an interstitial is a full-screen ad fetched in advance and shown on
-// request. Every request is recorded with what the client asked of the
-// program (publisher id, test devices, test-ad action), and tests deliver
-// what the network would answer through the live banners and interstitials:
-// an ad received or failed, a banner's full-screen view opening and closing,
-// an interstitial closing. Callbacks come on the calling (main) thread.
+// no ad arrives by itself unless the settings ask the stand-in to answer
+// every request (HOSTKIT_AD_FILL). A banner is a view the program puts in its
+// view tree; an interstitial is a full-screen ad fetched in advance and shown
+// on request, which the player closes with a tap. Every request is recorded
+// with what the client asked of the program (publisher id, test devices,
+// test-ad action) and written as a line, and tests deliver what the network
+// would answer through the live banners and interstitials: an ad received or
+// failed, a banner's full-screen view opening and closing, an interstitial
+// closing. A banner with an ad in a view tree and an interstitial on screen
+// are painted over the game's frames. Callbacks come on the calling (main)
+// thread.
 #pragma once
 
 #include <memory>

@@ -1,5 +1,7 @@
-// The system browser. Every link handed over is recorded; really opening it on
-// the desktop (through xdg-open) is the HOSTKIT_OPEN_LINKS setting.
+// The system browser. Every link handed over is recorded (and written as a
+// line, "browser: <link>", but for mail links); really opening it on
+// the desktop (through xdg-open) is the HOSTKIT_OPEN_LINKS setting. A mailto
+// link also opens the system's mail composer (see MailComposeViewController).
 #pragma once
 
 #include <string>

@@ -4,6 +4,8 @@
 // subject and sizes, never an address), and a test finishes it as the user
 // would, by sending, saving, cancelling, or with a failure, which the
 // composer reports to its delegate. Dismissing it is the delegate's job.
+// A mailto link handed to the system (see Browser) opens the composer too,
+// filled from the link, and is recorded and written the same way.
 #pragma once
 
 #include <string>
@@ -58,6 +60,12 @@ class MailComposeViewController : public ViewController {
   // The user ends composing: the delegate is told (the error is given only
   // with a failure).
   void Finish(MailComposeResult result, const std::string& error = std::string());
+
+  // The system's composer opened for a mailto link: its recipients, subject
+  // and body taken from the link, percent-decoded (an HTML body when the
+  // body begins with "<html"). False, with nothing recorded, for text that
+  // is not a mailto link.
+  static bool ComposeFromLink(const std::string& link);
 
   // The composers presented, oldest first.
   static const std::vector<Record>& Presented();

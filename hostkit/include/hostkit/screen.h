@@ -10,8 +10,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "hostkit/frame_pacer.h"
 #include "hostkit/geometry.h"
@@ -54,6 +56,20 @@ class Screen {
   // nothing without a current GL context.
   void ShowImage(const Image& image);
 
+  // A rectangle of a native view laid over the application's drawing, in
+  // pixels from the drawable's top left, and its colour (0xRRGGBB).
+  struct OverlayRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    uint32_t rgb = 0;
+  };
+  using OverlaySource = std::function<std::vector<OverlayRect>(Size drawable)>;
+  // The views of another framework that lie over the application's GL view
+  // (the ad network's banners and full-screen ads): the rectangles the
+  // source gives are painted, in order, over every application frame before
+  // it is kept or shown. One source; an empty one clears it.
+  void SetOverlaySource(OverlaySource source) { mOverlaySource = std::move(source); }
+  const OverlaySource& GetOverlaySource() const { return mOverlaySource; }
+
   // Whether presenting waits for the display's vertical blank: set when the
   // swap interval is taken, cleared when the frames presented show that it
   // does not (see FramePacer).
@@ -66,12 +82,14 @@ class Screen {
  private:
   Screen() = default;
   void Pace();
+  void PaintOverlay(Size drawable);
 
   bool mVideoStarted = false;
   bool mHeadless = false;
   SDL_Window* mWindow = nullptr;
   uint64_t mFrames = 0;
   FramePacer mPacer;
+  OverlaySource mOverlaySource;
 };
 
 }  // namespace hostkit

@@ -75,6 +75,10 @@ struct Settings {
   // Whether the internet counts as reachable (HOSTKIT_NETWORK); tests turn
   // it off to stand for a device without a connection.
   bool networkReachable = true;
+  // Whether the stand-in ad network answers every banner and interstitial
+  // request with an ad, half a second later (HOSTKIT_AD_FILL); off, no ad
+  // ever arrives by itself.
+  bool adFill = false;
   // Keep memory the program frees for reuse instead of giving it back to
   // the system (HOSTKIT_KEEP_FREED_MEMORY; see allocator.h). Read before
   // the video starts.

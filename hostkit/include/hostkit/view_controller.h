@@ -29,6 +29,10 @@ class ViewController {
   void DismissModalViewController(bool animated);
   ViewController* ModalViewController() const { return mModal; }
   ViewController* PresentingViewController() const { return mPresenting; }
+  // The controller presented last that is still on screen, whoever presented
+  // it (a controller whose view lies beside the root's, as an ad's does),
+  // or null: a presented controller covers the whole screen.
+  static ViewController* LastPresented();
 
   virtual void ViewWillAppear(bool /*animated*/) {}
   virtual void ViewDidAppear(bool /*animated*/) {}

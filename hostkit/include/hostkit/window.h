@@ -31,7 +31,7 @@ class Window : public View {
   void SendTouches(TouchPhase phase, const std::vector<Touch>& touches);
 
   // The controller receiving touches: the root, or the last one presented
-  // modally over it.
+  // modally over it or over a controller beside it.
   ViewController* TopViewController() const;
 
   // A controller being destroyed stops being the root.

@@ -26,6 +26,12 @@ constexpr double kLongestActionMs = 60000;
 constexpr Limits ActionTime(double usualMs) { return Between(0, kLongestActionMs, usualMs); }
 constexpr Limits kPointLossInterval = Between(0, kLongestActionMs, 5000);
 
+// How long the hungry man stays awake when idle, in milliseconds: 0 keeps
+// him awake, as a level without the value does; a time below 0, or past the
+// integer range, takes the sample's usual 20 seconds rather than keeping
+// him awake for the level.
+constexpr Limits kHungrymanSleep = Between(0, INT32_MAX, 20000);
+
 // A patience in milliseconds: one of 0 never runs out (it reads as none),
 // one beyond five minutes outlasts the level.
 constexpr Limits kPatience = Between(1, 300000, 30000);

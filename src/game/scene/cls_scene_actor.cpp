@@ -286,16 +286,8 @@ void clsSceneActor::setCustomBehavior(swtString list) {
       case SCENE_ITEM_SCENE_SET:
         mCustomBehaviorList.push_back(STATE_SCENE);
         break;
-      case SCENE_ITEM_ACTOR_CHAIR:
-      case SCENE_ITEM_STAR_ACTOR_CHAIR:
-        mCustomBehaviorList.push_back(STATE_CHAIR);
-        break;
-      case SCENE_ITEM_SCRIPT:
-        mCustomBehaviorList.push_back(STATE_SCRIPT);
-        break;
-      case SCENE_ITEM_FOOD:
-        mCustomBehaviorList.push_back(STATE_FOOD);
-        break;
+      // Only the three stations and the set make a role's way: a seat, a
+      // script or food in a list is not a need the role may ask for there.
       default:
         break;
     }

@@ -19,9 +19,36 @@ const char kNameKey[] = "swtName";
 const char kVideoKey[] = "swtVideo";
 const char kSawEmailPopupKey[] = "sawemailpopup";
 const char kProfileIdKey[] = "profileid";
-// The string-table labels of the alert that progress is not being saved.
-const char kCannotSaveTitle[] = "alert_cannot_save_title";
-const char kCannotSaveText[] = "alert_cannot_save_text";
+// The string-table labels of the alerts that progress is not being saved
+// (the file cannot be written, or its folder is read-only) and that the
+// saved progress was damaged, with the texts used when the table has none.
+struct TAlertText {
+  const char* titleLabel;
+  const char* title;
+  const char* textLabel;
+  const char* text;
+};
+const TAlertText kCannotSave = {
+    "alert_cannot_save_title", "Progress cannot be saved", "alert_cannot_save_text",
+    "Your progress cannot be saved on this device just now; its storage may be full. You can go on playing, but what "
+    "you do from now on is not kept."};
+const TAlertText kReadOnly = {
+    "alert_read_only_title", "Progress cannot be kept here", "alert_read_only_text",
+    "Your players are shown as they were saved, but the folder that holds them can be read and not written. You can "
+    "go on playing, but what you do from now on cannot be kept there."};
+const TAlertText kDamaged = {
+    "alert_damaged_save_title", "Saved progress was damaged", "alert_damaged_save_text",
+    "The saved progress on this device was damaged and could not be read. It has been kept aside as it was, and the "
+    "game starts afresh."};
+
+void ShowAlert(const TAlertText& alert) {
+  QL51::TPlatform* platform = QL51::TPlatform::GetInstance();
+  QL51::TStringTable* strings = platform ? platform->GetStringTable() : nullptr;
+  auto text = [strings](const char* label, const char* fallback) {
+    return strings && strings->HasString(label) ? strings->GetString(label, 0, nullptr) : QL51::str(fallback);
+  };
+  QL51::TPlatformData::ShowAlert(text(alert.titleLabel, alert.title), text(alert.textLabel, alert.text));
+}
 
 struct TGameSetting {
   const char* key;
@@ -60,7 +87,11 @@ swtString NewProfileId() {
 swtSettings::swtSettings() {
   publishLua();
   mPrefs.reset(new QL51::TPrefsDB(true));
-  if (!mPrefs->IsPersistent()) tellCannotSave();
+  if (!mPrefs->IsPersistent()) {
+    tellCannotSave();
+  } else if (mPrefs->GetOpening() == QL51::TPrefsDB::kStartedAfresh) {
+    ShowAlert(kDamaged);
+  }
   if (swtApplication::mInstance) mSounds = swtApplication::mInstance->getSoundManager();
   setSoundCurrentUser();
   setCustomCursorCurrentUser();
@@ -84,15 +115,7 @@ void swtSettings::stored() {
 void swtSettings::tellCannotSave() {
   if (mToldCannotSave) return;
   mToldCannotSave = true;
-  QL51::TPlatform* platform = QL51::TPlatform::GetInstance();
-  QL51::TStringTable* strings = platform ? platform->GetStringTable() : nullptr;
-  auto text = [strings](const char* label, const char* fallback) {
-    return strings && strings->HasString(label) ? strings->GetString(label, 0, nullptr) : QL51::str(fallback);
-  };
-  QL51::TPlatformData::ShowAlert(
-      text(kCannotSaveTitle, "Progress cannot be saved"),
-      text(kCannotSaveText, "Your progress cannot be saved on this device just now; its storage may be full. You "
-                            "can go on playing, but what you do from now on is not kept."));
+  ShowAlert(mPrefs->GetOpening() == QL51::TPrefsDB::kReadOnly ? kReadOnly : kCannotSave);
 }
 
 // ---- Global settings

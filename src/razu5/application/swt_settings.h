@@ -122,7 +122,8 @@ class swtSettings {
  private:
   // Commits what was stored, unless a commit group is open.
   void stored();
-  // The player hears once that progress is not being kept.
+  // The player hears once that progress is not being kept: that the folder
+  // can be read but not written, or that the storage may be full.
   void tellCannotSave();
   // The current profile as "swtUser" holds it, or `def` when it is absent.
   int storedUser(int def);

@@ -1,5 +1,6 @@
 #include "razu5/gui/swt_options_dialog.h"
 
+#include <cmath>
 #include <string>
 
 #include "razu5/application/swt_application.h"
@@ -91,20 +92,31 @@ void swtOptionsDialog::optionsDialogInit(QL51::str effectsSlider, QL51::str musi
   }
 }
 
-void swtOptionsDialog::saveVolumeLevels() {}
+bool swtOptionsDialog::isMuted(int setting) const { return mSettings && mSettings->getGameSetting(setting) != 0; }
+
+void swtOptionsDialog::saveVolumeLevels() {
+  if (!mSettings) return;
+  const auto percent = [](const QL51::TSlider* slider) {
+    return static_cast<int>(std::lround(slider->GetValue() * 100));
+  };
+  if (mEffectsSlider) mSettings->saveGameSetting(swtSettings::SETTING_SOUND, percent(mEffectsSlider));
+  if (mMusicSlider) mSettings->saveGameSetting(swtSettings::SETTING_MUSIC, percent(mMusicSlider));
+}
 
 bool swtOptionsDialog::OnMessage(QL51::TMessage* message) {
   const QL51::str& name = message->GetName();
   const bool fromEffects = mEffectsSlider && name == mEffectsSliderName;
   const bool fromMusic = mMusicSlider && name == mMusicSliderName;
   switch (message->GetType()) {
+    // A group the settings keep muted stays silent: its slider only
+    // chooses the volume kept for when it is heard again.
     case QL51::TWindowManager::kSliderValChanged:
       if (fromEffects) {
-        if (mSounds) mSounds->setSFXVolume(mEffectsSlider->GetValue());
+        if (mSounds && !isMuted(swtSettings::SETTING_SOUND_MUTE)) mSounds->setSFXVolume(mEffectsSlider->GetValue());
         return true;
       }
       if (fromMusic) {
-        if (mSounds) mSounds->setMusicVolume(mMusicSlider->GetValue());
+        if (mSounds && !isMuted(swtSettings::SETTING_MUSIC_MUTE)) mSounds->setMusicVolume(mMusicSlider->GetValue());
         return true;
       }
       return false;

@@ -4,8 +4,9 @@
 // screen's script hands it their names through gfn_optionsDialogInit. The
 // dialog then shows the stored volumes on the two sliders and the audio,
 // cursor and full-screen settings on toggle buttons, sets the sound manager's
-// effect and music volumes while the sliders move, plays a test sound when
-// the effects slider is let go, and composes a tell-a-friend mail. Its three
+// effect and music volumes while the sliders move (unless muted), plays a test sound when
+// the effects slider is let go, keeps the volumes when the script asks, and
+// composes a tell-a-friend mail. Its three
 // Lua functions are bound to the dialog made last and taken back when that
 // dialog goes, so a call after that is a Lua error.
 
@@ -31,13 +32,18 @@ class swtOptionsDialog : public QL51::TWindow {
 
   void PostChildrenInit(QL51::TWindowStyle& style) override;
   // The sliders' value-changed and mouse-up messages; nothing else is taken.
+  // A move of the slider of a group whose mute setting is on changes no
+  // volume (opening the dialog moves both sliders).
   bool OnMessage(QL51::TMessage* message) override;
 
   // Finds the named windows (two levels deep) and shows the settings on
   // them; a name that finds no window of the right class is skipped.
   void optionsDialogInit(QL51::str effectsSlider, QL51::str musicSlider, QL51::str fullScreenButton,
                          QL51::str soundMuteButton, QL51::str musicMuteButton, QL51::str cursorButton);
-  // Writes nothing: the settings keep what the sound manager was given.
+  // Keeps the two sliders' volumes as the settings "swtSound" and
+  // "swtMusic" (percent, rounded), which the settings apply at the next
+  // start and the dialog shows when it opens again; a slider not found
+  // keeps its setting.
   void saveVolumeLevels();
   // Opens the mail composer on a mail naming no recipient, its subject and
   // body from the string table, percent-encoded.
@@ -51,6 +57,7 @@ class swtOptionsDialog : public QL51::TWindow {
 
  private:
   void publishLua();
+  bool isMuted(int setting) const;
 
   swtSettings* mSettings;
   swtSoundManager* mSounds;

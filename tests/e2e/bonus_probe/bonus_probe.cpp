@@ -14,6 +14,7 @@
 //   probe.store()    { money, selectedLevel, selectedFeature, askOpen,
 //                      enabled = { name = bool }, shown = { name = bool } }
 //   probe.setScore(n)  the running level's score, as play would book it
+//   probe.reachGoal()  the running level's score set to its goal
 //   probe.setService(count, points)  the round's services and their points,
 //                      as a bonus level of the first three kinds books them
 //   probe.levelRecord()  "<name> of <count>": the name of the loaded
@@ -154,6 +155,13 @@ int SetScore(lua_State* L) {
   return 0;
 }
 
+int ReachGoal(lua_State* L) {
+  gmSpindrell* game = Game(L);
+  if (!game) return luaL_error(L, "no game object");
+  game->getLevelResult().score = game->getLevelResult().goal;
+  return 0;
+}
+
 int SetService(lua_State* L) {
   gmSpindrell* game = Game(L);
   if (!game) return luaL_error(L, "no game object");
@@ -187,7 +195,7 @@ int MapBonus(lua_State* L) {
 extern "C" int luaopen_package(lua_State* L) {
   static const luaL_Reg functions[] = {
       {"level", Level}, {"card", Card}, {"endGame", EndGame}, {"store", Store}, {"mapBonus", MapBonus}, {"setScore", SetScore},
-      {"setService", SetService}, {"levelRecord", LevelRecord}, {nullptr, nullptr},
+      {"setService", SetService}, {"levelRecord", LevelRecord}, {"reachGoal", ReachGoal}, {nullptr, nullptr},
   };
   return e2eprobe::OpenProbe(L, "bonus_probe", functions);
 }

@@ -47,8 +47,10 @@
 //                                   screen points and the size (a half
 //                                   width and height in pixels is a whole one
 //                                   in points),
-//                                   `what` "actor" (state, wanted colour),
-//                                   "script" (colour), "prop <name>", "set",
+//                                   `what` "actor" (state, wanted colour;
+//                                   `role` the role it plays and `actor` the
+//                                   actor record playing it), "script"
+//                                   (colour), "prop <name>", "set",
 //                                   "camera", "hungryman", "dodir", "heroine",
 //                                   "waitchair", "hair", "makeup", "wardrobe",
 //                                   "foodmaker", "drinkmaker", "onionmaker",
@@ -515,6 +517,10 @@ int Floor(lua_State* L) {
   for (const clsSceneActor* actor : level->getActors()) {
     AddThing(L, n, "actor", actor, actor->getState(), actor->getColor() ? actor->getColor()->id : -1,
              actor->getHalfHearts());
+    lua_rawgeti(L, -1, n);
+    SetField(L, "role", actor->getDataRol() ? actor->getDataRol()->id : -1);
+    SetField(L, "actor", actor->getDataActor() ? actor->getDataActor()->id : -1);
+    lua_pop(L, 1);
   }
   for (const clsObjectColor* script : level->getScripts()) {
     AddThing(L, n, "script", script, -1, script->getColor() ? script->getColor()->id : -1);

@@ -2,13 +2,13 @@
 
 #include <climits>
 
-#include "zv/clock.h"
+#include "core/http/transfer_clock.h"
 #include "zv/diagnostic.h"
 
 namespace QL51 {
 
 TConnectionDelegate::TConnectionDelegate(const str& url)
-    : mUrl(url), mStatus(kRunning), mDownloadLength(-1), mDownloadedSoFar(-1), mClock(TClock::Create()) {
+    : mUrl(url), mStatus(kRunning), mDownloadLength(-1), mDownloadedSoFar(-1), mLastHeard(0) {
   mReceivedData.reserve(1024);
   // The request's time-out counts from the start: a server that never
   // answers stalls as one that stops sending.
@@ -17,10 +17,9 @@ TConnectionDelegate::TConnectionDelegate(const str& url)
 
 TConnectionDelegate::~TConnectionDelegate() = default;
 
-void TConnectionDelegate::RestartStopwatch() {
-  mClock->Reset();
-  mClock->Start();
-}
+void TConnectionDelegate::RestartStopwatch() { mLastHeard = zvTransferMsSinceStart(); }
+
+unsigned TConnectionDelegate::StopwatchMs() const { return zvTransferMsSinceStart() - mLastHeard; }
 
 void TConnectionDelegate::Fail(const str& why) {
   zvWriteWarning(str::getFormatted("HTTP request to %s failed: %s", mUrl, why));
@@ -32,7 +31,7 @@ void TConnectionDelegate::Fail(const str& why) {
 
 int TConnectionDelegate::NetworkStatus() {
   // Only a running request can stall; an outcome, once reached, stays.
-  if (mStatus == kRunning && mClock->GetTime() >= kStallMs) {
+  if (mStatus == kRunning && StopwatchMs() >= kStallMs) {
     Fail(str::getFormatted("nothing received for %d s", static_cast<int>(kStallMs / 1000)));
   }
   return mStatus;

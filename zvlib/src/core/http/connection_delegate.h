@@ -1,17 +1,14 @@
 // What one running request of the HTTP client has received: its status, the
 // body kept in memory (or the count of bytes a download wrote), the final
-// address, and the stall stopwatch. The device's URL loading reports to it;
-// the client reads it when polled.
+// address, and the stall stopwatch, on real time (transfer_clock.h). The
+// device's URL loading reports to it; the client reads it when polled.
 #pragma once
 
-#include <boost/shared_ptr.hpp>
 #include <string>
 
 #include "zv/str.h"
 
 namespace QL51 {
-
-class TClock;
 
 class TConnectionDelegate {
  public:
@@ -24,7 +21,8 @@ class TConnectionDelegate {
   TConnectionDelegate& operator=(const TConnectionDelegate&) = delete;
 
   // The status after the stall rule: a running request that has received
-  // nothing for more than kStallMs of platform time fails.
+  // nothing for more than kStallMs of real time fails (the game's clock may
+  // be a virtual one, far ahead of the server).
   int NetworkStatus();
   // Whether no outcome has been reached yet (the stall rule not applied).
   bool IsRunning() const { return mStatus == kRunning; }
@@ -56,6 +54,7 @@ class TConnectionDelegate {
   bool Response(const std::string& url, long long expectedLength, long statusCode);
   void Fail(const str& why);
   void RestartStopwatch();
+  unsigned StopwatchMs() const;
 
   str mUrl;
   int mStatus;
@@ -63,7 +62,8 @@ class TConnectionDelegate {
   str mRedirectedUrl;
   std::string mReceivedData;
   int mDownloadedSoFar;
-  boost::shared_ptr<TClock> mClock;
+  // Real (transfer clock) milliseconds when something last came.
+  unsigned mLastHeard;
 };
 
 }  // namespace QL51

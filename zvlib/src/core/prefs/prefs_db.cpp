@@ -36,6 +36,8 @@ bool TPrefsDB::Commit() { return mData->Commit(); }
 
 bool TPrefsDB::IsPersistent() const { return mData->IsPersistent(); }
 
+TPrefsDB::EOpening TPrefsDB::GetOpening() const { return static_cast<EOpening>(mData->GetOpening()); }
+
 void TPrefsDB::SavePrefs() {
   if (mSaving) Commit();
 }

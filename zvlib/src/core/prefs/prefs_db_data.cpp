@@ -1,6 +1,10 @@
 #include "core/prefs/prefs_db_data.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <string>
@@ -8,6 +12,7 @@
 #include "core/prefs/damaged_file.h"
 #include "zv/diagnostic.h"
 #include "zv/file.h"
+#include "zv/prefs_db.h"
 
 namespace QL51 {
 
@@ -50,6 +55,49 @@ bool IsDamage(int rc) {
 
 std::string Text(const str& s) { return s.get_utf8() ? std::string(s.get_utf8(), s.bytes()) : ""; }
 
+// Whether something is at the path.
+bool Exists(const std::string& path) {
+  struct stat info;
+  return lstat(path.c_str(), &info) == 0;
+}
+// Whether what is at the path would hold up an open (a link is followed): a
+// named pipe waits for a writer, a device may never end. A folder fails to
+// open at once and is left to the open's own failure.
+bool HoldsUpAnOpen(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode);
+}
+
+// Whether this process may not write at the place: the folder that holds
+// the file (a new file and the companion files are made there) or the file
+// itself refuse writing, for permission or a read-only file system.
+bool CannotWriteAt(const std::string& path) {
+  auto refused = [](const std::string& where) {
+    return faccessat(AT_FDCWD, where.c_str(), W_OK, AT_EACCESS) != 0 &&
+           (errno == EACCES || errno == EROFS || errno == EPERM);
+  };
+  const size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  return refused(folder) || (Exists(path) && refused(path));
+}
+
+// The file as an SQLite URI that reads it as it stands, without its
+// companion files: for a folder where none can be made.
+std::string ImmutableUri(const std::string& path) {
+  std::string uri = "file:";
+  for (const char c : path) {
+    if (c == '%' || c == '?' || c == '#') {
+      static const char kHex[] = "0123456789ABCDEF";
+      uri += '%';
+      uri += kHex[(static_cast<unsigned char>(c) >> 4) & 15];
+      uri += kHex[static_cast<unsigned char>(c) & 15];
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?immutable=1";
+}
+
 }  // namespace
 
 TPrefsDBData::TPrefsDBData(bool saving, TEncrypt& encrypt)
@@ -67,12 +115,17 @@ TPrefsDBData::TPrefsDBData(bool saving, TEncrypt& encrypt)
   std::string why = "\"user:prefsdb.dat\" has no place on disk";
   if (!path.empty()) {
     zvMakeParentFolders(path);
-    result = OpenFile(Text(path), &why);
-    if (result == eDamaged) result = StartAfresh(path, &why);
+    result = CheckFileKinds(path, &why);
+    if (result == eOpened) result = OpenFile(Text(path), &why);
+    if (result == eDamaged) {
+      result = StartAfresh(path, &why);
+      if (result == eOpened) mOpening = TPrefsDB::kStartedAfresh;
+    }
   }
   if (result == eOpened) {
     mPersistent = true;
   } else {
+    mOpening = !path.empty() && CannotWriteAt(Text(path)) ? TPrefsDB::kReadOnly : TPrefsDB::kCannotWrite;
     zvWriteError(("TPrefsDB: preferences are kept in memory only and will not be saved: " + why).c_str());
     CloseDatabase();
     // A file that cannot be written to (a full disk) is still the player's
@@ -90,10 +143,38 @@ TPrefsDBData::~TPrefsDBData() {
   CloseDatabase();
 }
 
+TPrefsDBData::EOpenResult TPrefsDBData::CheckFileKinds(const str& path, std::string* why) {
+  const std::string file = Text(path);
+  if (HoldsUpAnOpen(file)) {
+    *why = "\"" + file + "\" is not a regular file";
+    return eDamaged;
+  }
+  for (const char* const* sidecar = kSidecars; *sidecar; ++sidecar) {
+    const std::string companion = file + *sidecar;
+    if (!HoldsUpAnOpen(companion)) continue;
+    std::string problem;
+    const str aside = zvSetAsideDamagedFile(str(companion.c_str()), nullptr, &problem);
+    if (aside.empty()) {
+      *why = "\"" + companion + "\" is not a regular file and " + problem;
+      return eFailed;
+    }
+    zvWriteWarning(("TPrefsDB: \"" + companion + "\" is not a regular file; it is moved aside to \"" + Text(aside) +
+                    "\"")
+                       .c_str());
+  }
+  return eOpened;
+}
+
 TPrefsDBData::EOpenResult TPrefsDBData::OpenFile(const std::string& path, std::string* why) {
   int rc = sqlite3_open_v2(path.c_str(), &mDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) {
     *why = Describe("cannot open the database file", rc);
+    return eFailed;
+  }
+  // SQLite opens a file it may not write for reading only, and says so
+  // only at the first commit.
+  if (sqlite3_db_readonly(mDb, "main") == 1) {
+    *why = "the database file can be read but not written";
     return eFailed;
   }
   sqlite3_busy_timeout(mDb, 2000);
@@ -164,8 +245,16 @@ sqlite3* TPrefsDBData::OpenForReading(const std::string& path) {
   // memory: its shared-memory file, which needs space on disk, is never
   // made. Nothing is checkpointed when the connection closes, so the file
   // stays exactly as it was.
-  struct stat info;
-  if (stat(path.c_str(), &info) != 0) return nullptr;  // nothing stored yet
+  if (!Exists(path)) return nullptr;  // nothing stored yet
+  for (const char* const* sidecar = kSidecars; *sidecar; ++sidecar) {
+    const std::string companion = path + *sidecar;
+    if (HoldsUpAnOpen(path) || HoldsUpAnOpen(companion)) {
+      zvWriteError(("TPrefsDB: \"" + path + "\" and its companion files are not all regular files; they are not "
+                    "read and the preferences start empty")
+                       .c_str());
+      return nullptr;
+    }
+  }
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -178,6 +267,14 @@ sqlite3* TPrefsDBData::OpenForReading(const std::string& path) {
   // A file this process may only read: through the log's shared index.
   db = nullptr;
   if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+      sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK) {
+    return db;
+  }
+  sqlite3_close_v2(db);
+  // A folder where the log's companion files cannot be made (a read-only
+  // one): the file as it stands, its last checkpoint.
+  db = nullptr;
+  if (sqlite3_open_v2(ImmutableUri(path).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK &&
       sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK) {
     return db;
   }

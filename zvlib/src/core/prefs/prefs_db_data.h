@@ -50,6 +50,8 @@ class TPrefsDBData {
   bool Commit();
   // False when the values live in memory only (the file could not be used).
   bool IsPersistent() const { return mPersistent; }
+  // How the file was found when the store opened (TPrefsDB::EOpening).
+  int GetOpening() const { return mOpening; }
 
  private:
   // The owner of a value row: the group's globals or one user's row id.
@@ -67,6 +69,12 @@ class TPrefsDBData {
   };
   enum EOpenResult { eOpened, eDamaged, eFailed };
 
+  // The database and its companion files are looked at before anything
+  // opens them: opening a named pipe waits for a writer for ever. eDamaged
+  // when the database itself is a pipe, a device or a socket; a companion
+  // file that is one is moved aside, with a line (eFailed, with `why`, when
+  // it cannot be).
+  EOpenResult CheckFileKinds(const str& path, std::string* why);
   // `why` says what failed when the file is not opened.
   EOpenResult OpenFile(const std::string& path, std::string* why);
   // Moves the damaged file aside and opens a fresh one in its place; says
@@ -110,6 +118,7 @@ class TPrefsDBData {
   std::vector<TPendingWrite> mPending;
   bool mRecovering;
   bool mToldMemoryOnly = false;
+  int mOpening = 0;
 
   TSqlStatement mGetGlobal, mSetGlobal, mGetUser, mSetUser, mAddUser, mDeleteUserValues,
       mDeleteUser, mListUsers, mFindInstall, mAddInstall, mSetMeta;

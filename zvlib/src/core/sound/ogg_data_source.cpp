@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 
+#include "core/sound/ogg_stream_end.h"
 #include "zv/debug.h"
 #include "zv/diagnostic.h"
 #include "zv/file.h"
@@ -126,6 +127,7 @@ bool TOggDataSource::InitFromFile(const str& name, bool streaming) {
   TFile* file = zv_open(name, eFileModeRead);
   if (!file) file = zv_open(name + ".ogg", eFileModeRead);
   if (!file) return false;
+  const bool whole = zvOggFileEndsTheStream(file);
   mDecoder = new OggVorbis_File();
   std::memset(mDecoder, 0, sizeof *mDecoder);
 
@@ -160,6 +162,16 @@ bool TOggDataSource::InitFromFile(const str& name, bool streaming) {
   mChannels = static_cast<unsigned>(info->channels);
   mSeconds = ov_time_total(mDecoder, -1);
   mRawLength = static_cast<uint64_t>(mChannels) * 2 * static_cast<uint64_t>(frames);
+  // A file cut short opens on the pages before its cut: what is left plays,
+  // and the cut is said (once, for the sound as it is loaded).
+  if (!whole) {
+    zvWriteWarning(frames > 0 ? str::getFormatted("Ogg Vorbis file %s is cut short (its stream has no end); only its "
+                                                  "first %.2f s play.",
+                                                  mName, mSeconds)
+                              : str::getFormatted("Ogg Vorbis file %s is cut short (its stream has no end) before "
+                                                  "any of its sound; it plays silent.",
+                                                  mName));
+  }
   ov_pcm_seek(mDecoder, 0);
   mPosition = 0;
   return true;

@@ -110,6 +110,18 @@ int TMvecFont::GetGlyphIndex(uint32_t codePoint) const {
   return int(it - mCodePoints.begin());
 }
 
+int TMvecFont::GetShownGlyphIndex(uint32_t codePoint) const {
+  const int own = GetGlyphIndex(codePoint);
+  if (own >= 0) return own;
+  const uint32_t c = codePoint;
+  const bool invisible = c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0xAD || (c >= 0x200B && c <= 0x200F) ||
+                         (c >= 0x2028 && c <= 0x202E) || (c >= 0x2060 && c <= 0x206F) || c == 0xFEFF ||
+                         (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0000 && c <= 0xE0FFF);
+  if (invisible) return -1;
+  const int replacement = GetGlyphIndex(0xFFFD);
+  return replacement >= 0 ? replacement : GetGlyphIndex('?');
+}
+
 const uint8_t* TMvecFont::GetGlyphData(int index) const {
   if (index < 0 || index >= mGlyphCount) return nullptr;
   const uint32_t offset = GetUnsignedLong(Record(index) + 14);

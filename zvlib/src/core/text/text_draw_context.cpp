@@ -138,7 +138,7 @@ void TTextGraphic_DrawContext::DrawRun(const TTextRun& run, PASS pass) {
   for (int i = run.mStart; i <= run.mEnd; ++i) {
     uint32_t c = text[i];
     if (c == '\\') c = text[++i];
-    const int glyph = font.GetGlyphIndex(c);
+    const int glyph = font.GetShownGlyphIndex(c);
     if (glyph < 0) continue;
     r->mScaleX = run.mScale * mGlyphScale;
     r->mScaleY = r->mScaleX * font.GetGlyphScaleY(glyph);

@@ -206,14 +206,14 @@ void TTextGraphic::RenderText() {
           run.mEnd = previousPos;
           p = pos - 1;
           switched = true;
-        } else if ((glyph = run.mFont->GetGlyphIndex(c)) < 0) {
-          if (HasGlyph(fallback, c) && run.mFont != fallback) {
-            useFallback = true;
-            run.mEnd = pos;
-            p = pos - 1;
-            switched = true;
-          }
-        } else {
+        } else if ((glyph = run.mFont->GetGlyphIndex(c)) < 0 && HasGlyph(fallback, c) && run.mFont != fallback) {
+          useFallback = true;
+          run.mEnd = pos;
+          p = pos - 1;
+          switched = true;
+        } else if (glyph >= 0 || (glyph = run.mFont->GetShownGlyphIndex(c)) >= 0) {
+          // A character neither font has is measured as the glyph shown for
+          // it, the replacement character.
           const TMvecFont& font = *run.mFont;
           const float start = x + overhang;
           float a = font.GetGlyphAdvance(glyph);

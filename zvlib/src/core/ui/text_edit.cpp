@@ -111,24 +111,35 @@ void TTextEdit::SetPassword(bool on) {
 void TTextEdit::UpdateText() {
   const str shown = mPassword ? str::dupchar(static_cast<unsigned>(mText.length_u()), '*') : mText;
   if (!IsFocusWindow()) {
+    mRefusedUntil = 0;
+    mRefusedShown = false;
     TText::SetText(zvEscapeMarkup(shown));
     return;
   }
   THandheldPlatform::GetInstance()->SetKeyboardText(shown);
-  if (mClock->GetTime() % kBlinkPeriodMs < kBlinkHiddenMs) {
+  const unsigned now = mClock->GetTime();
+  const bool refusing = now < mRefusedUntil;
+  if (refusing != mRefusedShown) {
+    mRefusedShown = refusing;
+    TWindowManager::InvalidateCurrentScreen();
+  }
+  // The refused character's sign: a red replacement mark at the cursor.
+  const str sign = refusing ? str("<font color='ff3030'>") + str(0xFFFD) + str("</font>") : str();
+  const int before = static_cast<int>(mCursor);
+  if (now % kBlinkPeriodMs < kBlinkHiddenMs) {
     if (mCursorShown) {
       mCursorShown = false;
       TWindowManager::InvalidateCurrentScreen();
     }
-    TText::SetText(zvEscapeMarkup(shown));
+    TText::SetText(refusing ? zvEscapeMarkup(shown.substr(0, before)) + sign + zvEscapeMarkup(shown.substr(before))
+                            : zvEscapeMarkup(shown));
     return;
   }
   if (!mCursorShown) {
     mCursorShown = true;
     TWindowManager::InvalidateCurrentScreen();
   }
-  const int before = static_cast<int>(mCursor);
-  TText::SetText(zvEscapeMarkup(shown.substr(0, before)) + (mEditable ? str("<cursor>") : str()) +
+  TText::SetText(zvEscapeMarkup(shown.substr(0, before)) + sign + (mEditable ? str("<cursor>") : str()) +
                  zvEscapeMarkup(shown.substr(before)));
 }
 
@@ -138,6 +149,10 @@ bool TTextEdit::KeyHit(eKeyType type, int code) {
       const TTextGraphic* graphic = GetTextGraphic();
       const bool printable = !graphic || graphic->IsCodePointPrintable(static_cast<uint32_t>(code), true);
       if (static_cast<unsigned>(mText.length_u()) < mLimit && printable) return true;
+      if (!printable) {
+        mRefusedUntil = mClock->GetTime() + kRefusedSignMs;
+        UpdateText();
+      }
       KeyHit(kKeyRefused, static_cast<signed char>(code & 0xFF));
       return false;
     }

@@ -111,7 +111,15 @@ namespace {
 // translates, or a "::" name's path exists relative to the resource folder
 // (the translation of such a name asks for read access).
 bool IsPresent(const str& name) {
-  if (TFile::Exists(name)) return true;
+  // The resource map keeps a user file's place once it was named, whether
+  // or not the file is there (a download that failed left none): a place
+  // on disk counts only when something is there.
+  const str target = TFile::TranslateResource(name, true);
+  if (!target.empty()) {
+    const char kind = target.get_utf8()[0];
+    struct stat st;
+    return kind == '@' || kind == '&' || stat(target.get_utf8(), &st) == 0;
+  }
   const char* text = name.get_utf8();
   struct stat st;
   return std::strncmp(text, "::", 2) == 0 && stat(text + 2, &st) == 0;

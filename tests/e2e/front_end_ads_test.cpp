@@ -1,0 +1,128 @@
+// Full-screen ads on the real game, with the stand-in ad network answering
+// every request: one covers the level map as it opens (from the main menu
+// and again after a level), the player closes it with a tap and the map is
+// there under it; while a level is played the next one waits and none is
+// shown. With the settings' ads off, the map opens bare.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "e2e/services_sight.h"
+#include "support/file_bytes.h"
+
+namespace {
+
+using namespace e2e;
+
+// A player who has played (Play on the menu goes to the map).
+const char kPlayedBefore[] =
+    "if gsw_getNumUsers() == 0 then\n"
+    "  gsw_createNewUser('Ann')\n"
+    "  gsw_setCurrentUserInt('SETTING_MAX_LEVEL', 2)\n"
+    "end\n";
+
+bool AdCovers(const FloorSight& player) {
+  return PixelsOf(player.Frame(), kAdBackdrop, kWholeFrame) > 100000 &&
+         player.Find(kAdCard, kWholeFrame, 50000).Found();
+}
+
+// From the menu to the map by Play.
+void MenuToMap(FloorSight& player) {
+  player.Look(2500, "menu");
+  E2E_FIND(play, player, kPlayKey, kWholeFrame, 2000);
+  player.Tap(play);
+  player.Look(2500, "map");
+}
+
+// The map's Play, then what comes before the level (a comic's Skip, the
+// store's green key) until the goal summary's card opens over the level:
+// its OK, and the level is in play.
+void MapToLevel(FloorSight& player) {
+  E2E_FIND(play, player, kPlayKey, FrameBox{640, 480, 960, 640}, 2000);
+  player.Tap(play);
+  constexpr unsigned kGoalSummaryCard = 0xF0E2C0;
+  for (int look = 0; look < 20; ++look) {
+    player.Look(1000, "to_level_" + std::to_string(look));
+    const FrameRegion ok = player.Find(kSightGreenButton, kWholeFrame, 2000);
+    const FrameRegion skip = player.Find(kComicSkipKey, kWholeFrame, 2000);
+    if (ok.Found()) player.Tap(ok);
+    else if (skip.Found()) player.Tap(skip);
+    if (ok.Found() && player.Find(kGoalSummaryCard, kWholeFrame, 50000, 6).Found()) {
+      player.Look(1000, "level");
+      return;
+    }
+  }
+  ADD_FAILURE() << "no level " << player.Where();
+}
+
+TEST(Ads, AFullScreenAdCoversTheMapAsItOpensAndNeverALevel) {
+  LiveGame game;
+  game.env["HOSTKIT_AD_FILL"] = "1";
+  game.AfterMain(kPlayedBefore);
+  game.Begin();
+  FloorSight player(game);
+  [&] {
+    MenuToMap(player);
+    EXPECT_TRUE(AdCovers(player)) << player.Where();
+    // The player taps it away: the map under it.
+    game.TapAt(game.Now() + 100, 480, 360);
+    player.Look(800, "map_after_ad");
+    EXPECT_FALSE(AdCovers(player)) << player.Where();
+    EXPECT_TRUE(player.Find(kMapGround, kWholeFrame, 20000).Found()) << player.Where();
+
+    // A level: the next ad has arrived, and is not shown over it.
+    MapToLevel(player);
+    if (::testing::Test::HasFailure()) return;
+    player.Look(3000, "level_played");
+    EXPECT_FALSE(AdCovers(player)) << player.Where();
+    PauseTheLevel(player);
+    if (::testing::Test::HasFatalFailure()) return;
+    E2E_FIND(map, player, kPauseKey, FrameBox{280, 480, 680, 560}, 2000);
+    player.Tap(map);
+    player.Look(2500, "map_again");
+    EXPECT_TRUE(AdCovers(player)) << "the map again, between the levels " << player.Where();
+    game.TapAt(game.Now() + 100, 480, 360);
+    player.Look(800, "map_again_after_ad");
+    EXPECT_FALSE(AdCovers(player)) << player.Where();
+  }();
+  const RunResult result = game.Finish();
+  EXPECT_EQ(result.status, 0) << result.output;
+  EXPECT_TRUE(Errors(result).empty()) << result.output;
+  // Shown twice, each time the map opened; the second after the level's
+  // pause, although one had been waiting since the first was closed.
+  EXPECT_EQ(result.Lines("ad network: interstitial shown").size(), 2u) << result.output;
+  EXPECT_EQ(result.Lines("trace: interstitial closed").size(), 2u) << result.output;
+  const size_t fetched = result.output.find("ad network: interstitial requested",
+                                            result.output.find("ad network: interstitial shown"));
+  const size_t paused = result.output.find("trace: pause");
+  const size_t shownAgain = result.output.find("ad network: interstitial shown", fetched);
+  EXPECT_LT(fetched, paused) << "the next one was asked for before the level";
+  EXPECT_LT(paused, shownAgain) << result.output;
+  game.KeepFrames(std::string(ZV_E2E_SHOTS_DIR) + "/services/ads");
+}
+
+TEST(Ads, WithTheSettingsAdsOffTheMapOpensBare) {
+  LiveGame game;
+  game.env["HOSTKIT_AD_FILL"] = "1";
+  game.AfterMain(kPlayedBefore);
+  const std::string path = game.bundle + "/assets/settings.xml";
+  std::string settings = zvtest::ReadFile(path);
+  const std::string on = "<ads>1</ads>";
+  ASSERT_NE(settings.find(on), std::string::npos);
+  settings.replace(settings.find(on), on.size(), "<ads>0</ads>");
+  zvtest::WriteFile(path, settings);
+  game.Begin();
+  FloorSight player(game);
+  [&] {
+    MenuToMap(player);
+    EXPECT_FALSE(AdCovers(player)) << player.Where();
+    EXPECT_TRUE(player.Find(kMapGround, kWholeFrame, 20000).Found()) << player.Where();
+  }();
+  const RunResult result = game.Finish();
+  EXPECT_EQ(result.status, 0) << result.output;
+  EXPECT_TRUE(result.Lines("ad network: interstitial shown").empty()) << result.output;
+  game.KeepFrames(std::string(ZV_E2E_SHOTS_DIR) + "/services/ads_off");
+}
+
+}  // namespace

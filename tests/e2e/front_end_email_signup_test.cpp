@@ -1,0 +1,184 @@
+// The e-mail sign-up on the real game, offered once to each player: made in
+// the player dialog, a player is asked for an address at once; one the
+// server's check refuses is said to be wrong, and one it takes is
+// subscribed. The sample names no server, so the first run's subscription
+// goes nowhere; a build that names one (here a server on the loopback)
+// delivers it at its next start, once. A second player who says No thanks
+// sends nothing, and neither player is asked again. On a first start the
+// player the name entry makes is asked as soon as the name is given, before
+// the story begins, and not again.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "e2e/services_sight.h"
+#include "support/file_bytes.h"
+#include "support/form_fields.h"
+#include "support/http_recorder.h"
+
+namespace {
+
+using namespace e2e;
+
+// The player dialog's New key, and the colour of the sign-up's warning.
+constexpr FrameBox kNewPlayerKey = {160, 420, 400, 520};
+constexpr unsigned kWarningInk = 0xFFAA96;
+constexpr FrameBox kWarningLine = {160, 440, 800, 500};
+
+// Names the loopback server as the game's server in the run's bundle.
+void NameTheServer(GameRun& run, const std::string& site) {
+  const std::string path = run.bundle + "/assets/settings.xml";
+  std::string settings = zvtest::ReadFile(path);
+  const std::string handle = "<gamehandle>";
+  ASSERT_NE(settings.find(handle), std::string::npos);
+  settings.insert(settings.find(handle), "<prodserver>" + site + "/</prodserver>");
+  zvtest::WriteFile(path, settings);
+  run.env["HOSTKIT_NETWORK"] = "1";
+}
+
+// From the menu, a new player by the player dialog, up to the sign-up.
+void NewPlayerToSignUp(LiveGame& game, FloorSight& player, const std::string& name, const std::string& shot) {
+  player.Look(2500, shot + "_menu");
+  E2E_FIND(change, player, kFrontKey, kMenuTopMiddle, 2000);
+  player.Tap(change);
+  player.Look(1000, shot + "_players");
+  E2E_FIND(add, player, kFrontKey, kNewPlayerKey, 2000);
+  player.Tap(add);
+  player.Look(800, shot + "_name");
+  game.Type(game.Now() + 100, name);
+  game.Send(std::to_string(game.Now() + 300) + " return\n");
+  player.Look(1000, shot + "_signup");
+  EXPECT_TRUE(player.Find(kEnvelope, kWholeFrame, 3000, 6).Found()) << "the sign-up " << player.Where();
+  EXPECT_LT(PixelsOf(player.Frame(), kWarningInk, kWarningLine, 20), 20) << "no warning yet " << player.Where();
+}
+
+std::vector<zvtest::HttpRequest> EmailPosts(const zvtest::HttpRecorder& server) {
+  std::vector<zvtest::HttpRequest> posts;
+  for (const zvtest::HttpRequest& request : server.RequestList()) {
+    if (request.path == "/api/email/") posts.push_back(request);
+  }
+  return posts;
+}
+
+// How many times the sign-up opened in a run.
+size_t SignUpsOpened(const RunResult& result) {
+  size_t n = 0;
+  for (const std::string& line : result.Lines("trace: e-mail sign-up")) n += line == "trace: e-mail sign-up";
+  return n;
+}
+
+std::string Field(const zvtest::HttpRequest& request, const std::string& name) {
+  for (const auto& field : zvtest::FormFields(request.body))
+    if (field.first == name) return field.second;
+  return "(missing)";
+}
+
+TEST(EmailSignUp, OfferedOnceToEachPlayerAndDeliveredOnceThroughTheServer) {
+  // The sample as it ships: no server named.
+  LiveGame first;
+  first.Begin();
+  FloorSight player(first);
+  [&] {
+    NewPlayerToSignUp(first, player, "Ann", "ann");
+    first.Type(first.Now() + 100, "ann@example");
+    first.Send(std::to_string(first.Now() + 300) + " return\n");
+    player.Look(800, "ann_refused");
+    EXPECT_GT(PixelsOf(player.Frame(), kWarningInk, kWarningLine, 20), 200) << player.Where();
+    first.Type(first.Now() + 100, ".org");
+    E2E_FIND(signUp, player, kFrontKey, kPanelLowerLeft, 2000);
+    player.Tap(signUp, 400);
+    player.Look(1200, "ann_signed_up");
+    EXPECT_FALSE(player.Find(kEnvelope, kWholeFrame, 3000, 6).Found()) << player.Where();
+  }();
+  const RunResult one = first.Finish();
+  EXPECT_EQ(one.status, 0) << one.output;
+  EXPECT_EQ(SignUpsOpened(one), 1u) << one.output;
+  EXPECT_EQ(one.Lines("trace: e-mail sign-up not delivered").size(), 1u) << one.output;
+  EXPECT_EQ(one.Lines("Warning: an e-mail subscription was not delivered").size(), 1u) << one.output;
+  first.KeepFrames(std::string(ZV_E2E_SHOTS_DIR) + "/services/email_signup_first_run");
+
+  // A build that names a server: Ann's address goes at the start; Bob is
+  // asked once and says No thanks.
+  zvtest::HttpRecorder server;
+  ASSERT_NE(server.Port(), 0);
+  LiveGame second(first.Home());
+  NameTheServer(second, server.Site());
+  second.Begin();
+  FloorSight again(second);
+  [&] {
+    NewPlayerToSignUp(second, again, "Bob", "bob");
+    E2E_FIND(noThanks, again, kFrontKey, kPanelLowerRight, 2000);
+    again.Tap(noThanks);
+    again.Look(1000, "bob_no_thanks");
+    EXPECT_FALSE(again.Find(kEnvelope, kWholeFrame, 3000, 6).Found()) << again.Where();
+  }();
+  const RunResult two = second.Finish();
+  EXPECT_EQ(two.status, 0) << two.output;
+  EXPECT_EQ(SignUpsOpened(two), 1u) << "Ann is not asked again\n" << two.output;
+  ASSERT_TRUE(server.WaitForRequests(1));
+  const std::vector<zvtest::HttpRequest> posts = EmailPosts(server);
+  ASSERT_EQ(posts.size(), 1u);
+  EXPECT_EQ(Field(posts[0], "email"), "ann@example.org");
+  EXPECT_EQ(Field(posts[0], "game"), "spindrell");
+  EXPECT_EQ(Field(posts[0], "profile_id").size(), 36u) << posts[0].body;
+  second.KeepFrames(std::string(ZV_E2E_SHOTS_DIR) + "/services/email_signup_second_run");
+
+  // Once more: nobody is asked, nothing is sent again.
+  GameRun third(first.Home());
+  NameTheServer(third, server.Site());
+  const RunResult three = third.StartGame(200);
+  EXPECT_EQ(three.status, 0) << three.output;
+  EXPECT_EQ(SignUpsOpened(three), 0u) << three.output;
+  EXPECT_EQ(EmailPosts(server).size(), 1u);
+}
+
+// A first start: Play asks who is playing, and the player the name makes is
+// offered the sign-up at once, before the story begins; the address given
+// there goes to the server named, and the comic follows. The next start
+// asks nobody.
+TEST(EmailSignUp, OfferedToTheFirstPlayerAsSoonAsTheFirstStartNamesThem) {
+  zvtest::HttpRecorder server;
+  ASSERT_NE(server.Port(), 0);
+  LiveGame game;
+  NameTheServer(game, server.Site());
+  game.Begin();
+  FloorSight player(game);
+  [&] {
+    player.Look(2500, "first_menu");
+    E2E_FIND(play, player, kPlayKey, kWholeFrame, 2000);
+    player.Tap(play);
+    player.Look(1000, "first_name");
+    E2E_FIND(field, player, kNameEntryField, kWholeFrame, 5000);
+    EXPECT_FALSE(player.Find(kEnvelope, kWholeFrame, 3000, 6).Found()) << "asked before the name " << player.Where();
+    game.Type(game.Now() + 100, "Cora");
+    game.Send(std::to_string(game.Now() + 300) + " return\n");
+    player.Look(1000, "first_signup");
+    EXPECT_TRUE(player.Find(kEnvelope, kWholeFrame, 3000, 6).Found()) << "the sign-up " << player.Where();
+    EXPECT_FALSE(player.Find(kComicSkipKey, kWholeFrame, 2000).Found()) << "the story under it " << player.Where();
+    game.Type(game.Now() + 100, "cora@example.org");
+    E2E_FIND(signUp, player, kFrontKey, kPanelLowerLeft, 2000);
+    player.Tap(signUp, 400);
+    player.Look(2500, "first_comic");
+    EXPECT_FALSE(player.Find(kEnvelope, kWholeFrame, 3000, 6).Found()) << player.Where();
+    EXPECT_TRUE(player.Find(kComicSkipKey, kWholeFrame, 2000).Found()) << "the story " << player.Where();
+  }();
+  const RunResult one = game.Finish();
+  game.KeepFrames(std::string(ZV_E2E_SHOTS_DIR) + "/services/email_signup_first_start");
+  EXPECT_EQ(one.status, 0) << one.output;
+  EXPECT_EQ(SignUpsOpened(one), 1u) << one.output;
+  ASSERT_TRUE(server.WaitForRequests(1));
+  const std::vector<zvtest::HttpRequest> posts = EmailPosts(server);
+  ASSERT_EQ(posts.size(), 1u);
+  EXPECT_EQ(Field(posts[0], "email"), "cora@example.org");
+  EXPECT_EQ(Field(posts[0], "profile_id").size(), 36u) << posts[0].body;
+
+  GameRun again(game.Home());
+  NameTheServer(again, server.Site());
+  const RunResult two = again.StartGame(200);
+  EXPECT_EQ(two.status, 0) << two.output;
+  EXPECT_EQ(SignUpsOpened(two), 0u) << two.output;
+  EXPECT_EQ(EmailPosts(server).size(), 1u);
+}
+
+}  // namespace

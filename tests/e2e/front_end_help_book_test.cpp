@@ -1,0 +1,90 @@
+// The help book as a player reads it, opened from the pause dialog over the
+// first level and turned with Next to its end: every page shows a drawn
+// scene of its own (no two alike, none a flat box) and a text under it, so
+// that what the levels bring on (food, juice, the writer, the waiting chairs
+// and the hourglass, fans, critics, breakdowns, helpers, mini-games, star
+// actors, the season finale, banners, bonus levels) each has its page
+// after the first three. Each page's frame is kept.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "e2e/front_end_frames.h"
+#include "e2e/front_end_screens.h"
+#include "e2e/game_screen_run.h"
+
+namespace {
+
+using namespace e2e;
+
+constexpr int kHelpPages = 16;
+// The book's Next in pixels, the picture and the text of a page.
+constexpr Rect kHelpBookNext{690, 560, 840, 620}, kPagePicture{120, 150, 840, 430}, kPageText{120, 440, 840, 530};
+
+// The colours a box of the frame shows, counted up to `most`.
+size_t ColoursIn(const hostkit::Image& frame, const Rect& box, size_t most) {
+  std::set<unsigned> colours;
+  for (int y = box.top; y < box.bottom && colours.size() < most; y += 2) {
+    for (int x = box.left; x < box.right && colours.size() < most; x += 2) colours.insert(PixelOf(frame, x, y));
+  }
+  return colours.size();
+}
+
+// The box's pixels, a few rows and columns apart: a page's picture told
+// from another's.
+std::vector<unsigned> Samples(const hostkit::Image& frame, const Rect& box) {
+  std::vector<unsigned> samples;
+  for (int y = box.top; y < box.bottom; y += 7) {
+    for (int x = box.left; x < box.right; x += 7) samples.push_back(PixelOf(frame, x, y));
+  }
+  return samples;
+}
+
+std::string PageName(int page) {
+  char name[32];
+  std::snprintf(name, sizeof name, "help_page_%02d", page);
+  return name;
+}
+
+TEST(FrontEnd, EveryHelpPageShowsADrawnSceneOfItsOwnAndItsText) {
+  FrontEndRun run;
+  run.DrawFrames();
+  const int ok = kSummaryOpens + 600, help = ok + 900;
+  run.input = IntoTheFirstLevelAsANewPlayer() + Tap(ok, kGoalSummaryOkX, kGoalSummaryOkY) +
+              Tap(ok + 400, kPauseButtonX, kPauseButtonY) + Tap(ok + 800, kPauseX, kHelpY);
+  for (int page = 1; page <= kHelpPages; ++page) {
+    const int at = help + 400 * page;
+    Shoot(run, at, PageName(page));
+    if (page < kHelpPages) TapAt(run, at + 150, kHelpBookNext);
+  }
+  const e2e::RunResult result = run.Play(FramesUntil(help + 400 * kHelpPages + 200));
+  ASSERT_EQ(result.status, 0) << result.output;
+  EXPECT_TRUE(e2e::Errors(result).empty()) << result.output;
+  // Every picture the pages name is drawn (the reports' upload warns of
+  // the report server the tests never have).
+  for (const std::string& line : result.Lines("Warning")) {
+    EXPECT_NE(line.find("HTTP request"), std::string::npos) << line;
+  }
+
+  std::vector<std::vector<unsigned>> pictures;
+  for (int page = 1; page <= kHelpPages; ++page) {
+    SCOPED_TRACE(PageName(page));
+    const auto frame = ReadShot(run, PageName(page));
+    ASSERT_TRUE(frame);
+    // A drawn scene, not a plain box with a word on it.
+    EXPECT_GE(ColoursIn(*frame, kPagePicture, 40), 40u);
+    // Its text: dark ink across most of the line.
+    const Rect ink = InkBox(*frame, kPageText, DarkInk);
+    EXPECT_GT(ink.right - ink.left, 300) << "no text under the picture";
+    const std::vector<unsigned> picture = Samples(*frame, kPagePicture);
+    for (size_t other = 0; other < pictures.size(); ++other) {
+      EXPECT_NE(picture, pictures[other]) << "the same picture as " << PageName(int(other) + 1);
+    }
+    pictures.push_back(picture);
+  }
+}
+
+}  // namespace

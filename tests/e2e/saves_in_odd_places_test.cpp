@@ -1,0 +1,122 @@
+// The player's saved game in places a new user may leave it: a folder that
+// can be read but not written, a named pipe where the database or its
+// journal should be, a database whose bytes are damaged. Each start goes on
+// at once; the players saved are shown where the file can be read; the
+// player is told once what became of the progress; nothing the file held is
+// lost: a damaged file or a pipe is kept aside under its own name.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "e2e/front_end_screens.h"
+
+namespace saves_in_odd_places {
+
+using namespace e2e;
+
+const char kReadOnlyAlert[] =
+    "alert: \"Progress cannot be kept here\": Your players are shown as they were saved, but the folder that holds "
+    "them can be read and not written. You can go on playing, but what you do from now on cannot be kept there. [OK]";
+const char kDamagedAlert[] =
+    "alert: \"Saved progress was damaged\": The saved progress on this device was damaged and could not be read. It "
+    "has been kept aside as it was, and the game starts afresh. [OK]";
+
+// The files of the Documents folder whose names begin with `stem`.
+std::vector<std::string> Named(const std::string& home, const std::string& stem) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(home + "/Documents")) {
+    const std::string name = entry.path().filename().string();
+    if (name.compare(0, stem.size(), stem) == 0) names.push_back(name);
+  }
+  return names;
+}
+
+TEST(SavesInOddPlaces, AReadOnlyFolderShowsTheSavedPlayersAndSaysProgressCannotBeKeptThere) {
+  FrontEndRun made;
+  const std::string home = HomeWithAnnSaved(made);
+  const std::string documents = home + "/Documents";
+  const std::string profile = zvtest::ReadFile(documents + "/prefsdb.dat");
+  ASSERT_FALSE(profile.empty());
+  ASSERT_EQ(chmod(documents.c_str(), 0555), 0);
+  FrontEndRun readOnly(home);
+  readOnly.obeyFileModes = true;
+  const RunResult result = MenuWithProfile(readOnly);
+  chmod(documents.c_str(), 0755);
+  ASSERT_EQ(result.status, 0) << result.output;
+  EXPECT_EQ(FlagsAndText(ProbeOf(result, 0, "lblUserName")), "110 Ann") << result.output;
+  EXPECT_EQ(ProbeOf(result, 0, "lua"), "1 [Ann] 3") << result.output;
+  EXPECT_EQ(result.Lines("alert: "), std::vector<std::string>{kReadOnlyAlert}) << result.output;
+  EXPECT_FALSE(result.Has("cannot be read either")) << result.output;
+  EXPECT_TRUE(zvtest::ReadFile(documents + "/prefsdb.dat") == profile);
+}
+
+// A named pipe (or any file that is not a regular one) where the database
+// or one of its journal files belongs: the start does not wait on it. In
+// the database's place it is kept aside and a fresh file started, said
+// once; in a journal's place it is kept aside and the saved game is read.
+TEST(SavesInOddPlaces, ANamedPipeInPlaceOfTheDatabaseOrItsJournalHoldsNothingUp) {
+  struct Case {
+    const char* file;
+    const char* profile;
+    std::vector<std::string> alerts;
+  };
+  const Case cases[] = {
+      {"prefsdb.dat", "0 [] -1", {kDamagedAlert}},
+      {"prefsdb.dat-wal", "1 [Ann] 3", {}},
+      {"prefsdb.dat-journal", "1 [Ann] 3", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    FrontEndRun made;
+    const std::string home = HomeWithAnnSaved(made);
+    const std::string pipe = home + "/Documents/" + c.file;
+    std::filesystem::remove(pipe);
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    FrontEndRun run(home);
+    const RunResult result = MenuWithProfile(run);
+    ASSERT_EQ(result.status, 0) << result.output;
+    EXPECT_EQ(ProbeOf(result, 0, "lua"), c.profile) << result.output;
+    EXPECT_EQ(result.Lines("alert: "), c.alerts) << result.output;
+    // The pipe is kept aside under its own name; the place is a file again.
+    EXPECT_EQ(Named(home, std::string(c.file) + ".damaged-").size(), 1u) << result.output;
+    struct stat info;
+    EXPECT_TRUE(lstat(pipe.c_str(), &info) != 0 || S_ISREG(info.st_mode));
+  }
+}
+
+// A damaged database: the player hears once that the saved progress was
+// damaged and kept aside; the damaged bytes are kept as they were, the
+// game starts afresh, and what the player does now is saved.
+TEST(SavesInOddPlaces, ADamagedDatabaseIsKeptAsideAndThePlayerToldOnce) {
+  FrontEndRun made;
+  const std::string home = HomeWithAnnSaved(made);
+  const std::string file = home + "/Documents/prefsdb.dat";
+  std::string damaged = zvtest::ReadFile(file);
+  ASSERT_GT(damaged.size(), 200u);
+  for (size_t i = 0; i < 100; ++i) damaged[i] = char(0xA5 ^ i);
+  zvtest::WriteFile(file, damaged);
+
+  FrontEndRun run(home);
+  run.Lua(kGreetingAndProfile + std::string("gsw_createNewUser('Bo')\n"));
+  run.Probe(1500);
+  const RunResult result = run.Play((1500 + 1400) / 16 + 20);
+  ASSERT_EQ(result.status, 0) << result.output;
+  EXPECT_EQ(result.Lines("alert: "), std::vector<std::string>{kDamagedAlert}) << result.output;
+  EXPECT_EQ(ProbeOf(result, 0, "lua"), "1 [Bo] -1") << result.output;
+  const std::vector<std::string> aside = Named(home, "prefsdb.dat.damaged-");
+  ASSERT_EQ(aside.size(), 1u) << result.output;
+  EXPECT_TRUE(zvtest::ReadFile(home + "/Documents/" + aside[0]) == damaged);
+
+  // The fresh start was kept; nothing more is said.
+  FrontEndRun again(home);
+  const RunResult next = MenuWithProfile(again);
+  ASSERT_EQ(next.status, 0) << next.output;
+  EXPECT_EQ(ProbeOf(next, 0, "lua"), "1 [Bo] -1") << next.output;
+  EXPECT_TRUE(next.Lines("alert: ").empty()) << next.output;
+}
+
+}  // namespace saves_in_odd_places
