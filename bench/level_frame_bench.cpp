@@ -2,17 +2,14 @@
 // on a 1024 x 768 offscreen OpenGL ES 1.1 context: the level's update (the
 // floor's objects, stations, actors, timers and end detection) and its
 // drawing, against the engine drawing the same pictures without the game's
-// logic: one display object per visible floor object, made from the same
-// asset (actors as animation players over the same shared sets, playing
-// their idle animation), and the same scenery texts, updated and drawn.
-// Both wait for GL to finish the frame. Beside them, the level's own
-// drawing without its update, the same pictures by construction: the
-// engine's players of the reference do not draw the actors' hearts and
-// bubbles, the floor's markers, nor the second layer of the stations and
-// sets, which the level draws (a draw census: about 535,000 pixels a frame
-// against 320,000), and they batch what the level draws in its depth order.
-// LP_NUM_THREADS=0 keeps Mesa's rasteriser on the calling thread. An
-// iteration is 100 frames of 16 ms.
+// logic: every draw one frame of the level hands the renderer (its floor
+// objects, the stations' and sets' second layers, the actors' hearts and
+// bubbles, the floor's markers, the scenery texts), kept with its texture
+// and state and drawn again through the renderer in the same order
+// (frame_pictures.h). The run checks that both give the same pixels. Both
+// wait for GL to finish the frame. Beside them, the level's own drawing
+// without its update. LP_NUM_THREADS=0 keeps Mesa's rasteriser on the
+// calling thread. An iteration is 100 frames of 16 ms.
 #include <GLES/gl.h>
 #include <benchmark/benchmark.h>
 
@@ -22,6 +19,7 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "frame_pictures.h"
 #include "game/base/cls_object.h"
 #include "game/base/cls_object_list.h"
 #include "game/gm_spindrell.h"
@@ -62,32 +60,12 @@ class Scene : zvbench::SampleStage {
       ++i;
     }
     mLevel->update(kFrameMs);
-    // The reference: the same pictures without the game's logic.
-    clsObjectList* objects = mLevel->getObjectList();
-    for (int k = 0; k < objects->getObjectCount(); ++k) {
-      clsObject* object = objects->getObject(k);
-      if (!object->isVisible()) continue;
-      clsSceneActor* actor = dynamic_cast<clsSceneActor*>(object);
-      if (actor && actor->getDataActor()) {
-        swtAnimation* player = new swtAnimation(game->getAnimationActorData(actor->getDataActor()->genre));
-        player->setCurrentAnimation(swtString("stand_front_idle"));
-        player->play(true);
-        player->setPosition(object->getX(), object->getY());
-        mPlayers.emplace_back(player);
-        continue;
-      }
-      clsObject* copy = new clsObject(object->getAssetName());
-      copy->setPosition(object->getX(), object->getY());
-      copy->setDepth(object->getDepth());
-      mPlain.emplace_back(copy);
-    }
+    // The reference: the pictures of that frame, kept as the level draws
+    // them.
+    zvbench::DrawFrame([&] { mPictures.Keep([&] { mLevel->postRender(); }); });
   }
 
-  ~Scene() {
-    mPlayers.clear();
-    mPlain.clear();
-    mLevel.reset();
-  }
+  ~Scene() { mLevel.reset(); }
 
   void LevelFrame() {
     mLevel->update(kFrameMs);
@@ -100,20 +78,40 @@ class Scene : zvbench::SampleStage {
   }
 
   void EngineFrame() {
-    for (auto& player : mPlayers) player->update(kFrameMs);
-    zvbench::DrawFrame([&] {
-      for (auto& plain : mPlain) plain->render();
-      for (auto& player : mPlayers) player->render();
-    });
+    zvbench::DrawFrame([&] { mPictures.Draw(); });
   }
 
-  bool Ready() const { return mLevel && !mLevel->isRefused() && mLevel->getActors().size() == 7 && !mPlayers.empty(); }
-  size_t Pictures() const { return mPlain.size() + mPlayers.size(); }
+  bool Ready() const { return mLevel && !mLevel->isRefused() && mLevel->getActors().size() == 7; }
+  size_t Pictures() const { return mPictures.Count(); }
+
+  // The level's drawing and the pictures kept from it give the same pixels,
+  // each drawn on a cleared screen.
+  bool SamePicture() {
+    if (!mPictures.Complete() || mPictures.Count() == 0) return false;
+    Clear();
+    zvbench::DrawFrame([&] { mLevel->postRender(); });
+    const std::vector<uint8_t> level = zvbench::ReadFrame(kWidth, kHeight);
+    Clear();
+    zvbench::DrawFrame([&] { mPictures.Draw(); });
+    const std::vector<uint8_t> engine = zvbench::ReadFrame(kWidth, kHeight);
+    long lit = 0, differing = 0;
+    for (size_t i = 0; i < level.size(); i += 4) {
+      lit += level[i] | level[i + 1] | level[i + 2] ? 1 : 0;
+      differing += level[i] != engine[i] || level[i + 1] != engine[i + 1] || level[i + 2] != engine[i + 2] ? 1 : 0;
+    }
+    std::printf("picture: %ld pixels lit by the level, %ld differ from the engine's\n", lit, differing);
+    return lit > kWidth * kHeight / 8 && differing == 0;
+  }
 
  private:
   std::unique_ptr<clsLevel> mLevel;
-  std::vector<std::unique_ptr<swtAnimation>> mPlayers;
-  std::vector<std::unique_ptr<clsObject>> mPlain;
+  zvbench::FramePictures mPictures;
+
+  static void Clear() {
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
 };
 
 Scene* gScene = nullptr;
@@ -150,13 +148,13 @@ int main(int argc, char** argv) {
   size_t pictures = 0;
   auto built = [&pictures](Scene& scene) {
     pictures = scene.Pictures();
-    return scene.Ready();
+    return scene.Ready() && scene.SamePicture();
   };
   return zvbench::Main(
-      argc, argv, gScene, built, "the sample's third level was not built",
+      argc, argv, gScene, built, "the sample's third level was not built, or the engine did not draw its pictures as it does",
       {zvbench::FrameRatio("level / engine, 100 frames", "BM_LevelFrames", "BM_EngineFrames"),
        zvbench::FrameRatio("level / its own drawing without its update, 100 frames", "BM_LevelFrames",
                            "BM_LevelDrawingFrames"),
        zvbench::FrameRatio("the level's drawing / engine, 100 frames", "BM_LevelDrawingFrames", "BM_EngineFrames")},
-      [&pictures](const zvbench::RatioReporter&) { std::printf("pictures drawn per frame: %zu\n", pictures); });
+      [&pictures](const zvbench::RatioReporter&) { std::printf("draws handed to the renderer per frame: %zu\n", pictures); });
 }

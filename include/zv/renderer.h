@@ -153,6 +153,14 @@ class TRenderer {
   void DrawIndexedVertices(EDrawType type, const TVertexSet& set, const unsigned short* indices,
                            unsigned int count);
 
+  // Told of every draw as it is handed to the renderer, before the current
+  // effect's state is applied; null (the default) tells nobody. Tools that
+  // replay a frame's pictures through the renderer (the benchmarks'
+  // references) keep what a frame drew with it.
+  using TDrawWatcher = void (*)(EDrawType type, const TVertexSet& set, const unsigned short* indices,
+                                unsigned int count);
+  static void SetDrawWatcher(TDrawWatcher watcher) { mDrawWatcher = watcher; }
+
   // Fills the rectangle on the screen or current render target (no target),
   // in a render-target texture, or in a texture's pixels.
   void FillRect(const TURect& rect, const TColor& color,
@@ -191,6 +199,7 @@ class TRenderer {
   TRendererData* mData;
   TRendererImpl* mImpl;
   static TRenderer* mInstance;
+  static inline TDrawWatcher mDrawWatcher = nullptr;
 };
 
 }  // namespace QL51

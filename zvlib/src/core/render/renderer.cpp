@@ -287,6 +287,7 @@ void TRenderer::DrawIndexedVertices(EDrawType type, const TVertexSet& set, const
   }
   const boost::shared_ptr<TEffect> first = mData->mCurrentEffect;
   if (!first) return;
+  if (mDrawWatcher) mDrawWatcher(type, set, indices, count);
   if (first->CheckDirty()) mData->Flush();
   for (boost::shared_ptr<TEffect> pass = first; pass;) {
     mImpl->SetTexture(mData->SetTexture(pass->GetTexture()));
