@@ -1,8 +1,8 @@
 // The pictures a frame hands the renderer, kept so that the engine can draw
 // them again without whatever decided them: each draw's vertices (already on
 // the screen, as 2D drawing makes them), its texture, the 2D effect's state
-// it was drawn with (blend mode, alpha test, filtering, wrapping) and the
-// clipping rectangle. Drawn again, in the same order, through the renderer,
+// it was drawn with (blend mode, alpha test, filtering, wrapping), the
+// viewport and the clipping rectangle. Drawn again, in the same order, through the renderer,
 // they give the same pixels: the reference of a benchmark whose other side
 // is the game's own drawing of those pictures.
 #pragma once
@@ -44,14 +44,23 @@ class FramePictures {
     const QL51::TBasicEffect::ETextureMapMode mapV = basic->GetTextureMapModeV();
     const boost::shared_ptr<QL51::TTexture> texture = basic->GetTexture();
     const QL51::TURect outerClip = renderer->GetClippingRectangle();
+    const QL51::TRect outerViewport = renderer->GetViewport();
     QL51::TURect clip = outerClip;
+    QL51::TRect viewport = outerViewport;
     bool pushed = false;
     for (const Picture& picture : mDraws) {
-      if (!(picture.clip == clip)) {
-        if (pushed) renderer->PopClippingRectangle();
-        pushed = !(picture.clip == outerClip);
-        if (pushed) renderer->PushClippingRectangle(picture.clip);
+      if (!(picture.clip == clip) || !(picture.viewport == viewport)) {
+        if (pushed) Pop(renderer);
+        pushed = !(picture.clip == outerClip) || !(picture.viewport == outerViewport);
+        if (pushed) {
+          renderer->PushViewport(picture.viewport);
+          renderer->PushClippingRectangle(picture.clip);
+        }
         clip = picture.clip;
+        viewport = picture.viewport;
+        // The 2D projection follows the viewport, as a window's Begin2d
+        // sets it.
+        renderer->SetOrthogonalProjection(0.0f, 1.0f);
       }
       basic->SetTexture(picture.texture);
       basic->SetBlendMode(picture.blend);
@@ -63,7 +72,10 @@ class FramePictures {
       renderer->DrawIndexedVertices(picture.type, set, picture.indices.empty() ? nullptr : picture.indices.data(),
                                     unsigned(picture.indices.size()));
     }
-    if (pushed) renderer->PopClippingRectangle();
+    if (pushed) {
+      Pop(renderer);
+      renderer->SetOrthogonalProjection(0.0f, 1.0f);
+    }
     basic->SetTexture(texture);
     basic->SetBlendMode(blend);
     basic->SetAlphaTest(alphaTest);
@@ -83,12 +95,13 @@ class FramePictures {
     return part;
   }
   // Where `inner`'s draws lie, in order and all together, in these; -1 when
-  // they do not.
+  // they do not. The viewport and clipping rectangle they were drawn under
+  // are not compared.
   long Find(const FramePictures& inner) const {
     if (inner.mDraws.empty() || inner.mDraws.size() > mDraws.size()) return -1;
     for (size_t at = 0; at + inner.mDraws.size() <= mDraws.size(); ++at) {
       bool same = true;
-      for (size_t i = 0; same && i < inner.mDraws.size(); ++i) same = mDraws[at + i].Same(inner.mDraws[i]);
+      for (size_t i = 0; same && i < inner.mDraws.size(); ++i) same = mDraws[at + i].SamePicture(inner.mDraws[i]);
       if (same) return long(at);
     }
     return -1;
@@ -107,12 +120,18 @@ class FramePictures {
     QL51::TBasicEffect::ETextureMapMode mapU;
     QL51::TBasicEffect::ETextureMapMode mapV;
     QL51::TURect clip;
+    QL51::TRect viewport;
 
-    bool Same(const Picture& o) const {
+    bool SamePicture(const Picture& o) const {
       return type == o.type && vertices == o.vertices && indices == o.indices && texture == o.texture &&
-             blend == o.blend && clip == o.clip;
+             blend == o.blend;
     }
   };
+
+  static void Pop(QL51::TRenderer* renderer) {
+    renderer->PopClippingRectangle();
+    renderer->PopViewport();
+  }
 
   static void Watch(QL51::TRenderer::EDrawType type, const QL51::TVertexSet& set, const unsigned short* indices,
                     unsigned int count) {
@@ -135,7 +154,8 @@ class FramePictures {
                     basic->GetFilteringMode(),
                     basic->GetTextureMapModeU(),
                     basic->GetTextureMapModeV(),
-                    renderer->GetClippingRectangle()};
+                    renderer->GetClippingRectangle(),
+                    renderer->GetViewport()};
     const uint8_t* data = static_cast<const uint8_t*>(set.GetData());
     picture.vertices.assign(data, data + size_t(QL51::TVertexSet::Stride(set.GetType())) * set.GetCount());
     if (indices) picture.indices.assign(indices, indices + count);

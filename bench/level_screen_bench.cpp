@@ -13,8 +13,14 @@
 // the level over the screen's floor picture (bmpGameFloor drawn by its
 // window, then the level): what the screen adds over that is its HUD and
 // windows, what the floor adds over the level alone is the picture's
-// pixels, a full screen of them. LP_NUM_THREADS=0 keeps Mesa's rasteriser
-// on the calling thread. An iteration is 100 frames.
+// pixels, a full screen of them. The level screen's reference is the level
+// (its update and drawing, as the level's benchmark measures it) with the
+// rest of the screen's pictures, its floor picture, HUD and windows, drawn
+// by the engine: the draws one frame of the screen hands the renderer
+// besides the level's, kept with their textures and state and drawn again
+// through the renderer (frame_pictures.h). The run checks that the screen
+// and its reference give the same pixels. LP_NUM_THREADS=0 keeps Mesa's
+// rasteriser on the calling thread. An iteration is 100 frames.
 #include <GLES/gl.h>
 #include <benchmark/benchmark.h>
 
@@ -27,6 +33,7 @@
 
 #include "apple/platform_time.h"
 #include "bench_support.h"
+#include "frame_pictures.h"
 #include "game/gm_spindrell.h"
 #include "game/level/cls_level.h"
 #include "game/profile/cls_player.h"
@@ -90,6 +97,7 @@ class Scene : zvbench::SampleStage {
     const int before = mLevel->getPlayTime();
     for (int f = 0; f < 10; ++f) Frame();
     mScreenAdvances = mLevel->getPlayTime() - before == 10 * int(kFrameMs);
+    KeepScreenPictures();
   }
 
   ~Scene() {
@@ -110,6 +118,36 @@ class Scene : zvbench::SampleStage {
       if (mFloor) mFloor->DoDraw(QL51::TWindow::kDrawNormal);
       mLevel->postRender();
     });
+  }
+
+  // The level with the rest of the screen's pictures drawn by the engine.
+  void LevelWithScreenPicturesFrame() {
+    mLevel->update(int(kFrameMs));
+    DrawWithScreenPictures();
+  }
+
+  void DrawWithScreenPictures() {
+    zvbench::DrawFrame([&] {
+      mUnder.Draw();
+      mLevel->postRender();
+      mOver.Draw();
+    });
+  }
+
+  // The screen's frame its pictures were kept from and its reference give
+  // the same pixels.
+  bool SamePicture() {
+    if (!mLevelFound) return false;
+    const std::vector<uint8_t>& screen = mScreenPixels;
+    DrawWithScreenPictures();
+    const std::vector<uint8_t> reference = zvbench::ReadFrame(kWidth, kHeight);
+    long differing = 0;
+    for (size_t i = 0; i < screen.size(); i += 4) {
+      differing += screen[i] != reference[i] || screen[i + 1] != reference[i + 1] || screen[i + 2] != reference[i + 2];
+    }
+    std::printf("picture: %zu draws under the level, %zu over it; %ld pixels differ from the screen's\n",
+                mUnder.Count(), mOver.Count(), differing);
+    return differing == 0;
   }
 
   void Frame() {
@@ -178,7 +216,29 @@ class Scene : zvbench::SampleStage {
     manager->ClearDestroyedWindows();
   }
 
+  // The draws of one frame of the screen other than the level's: those under
+  // it and those over it.
+  void KeepScreenPictures() {
+    zvbench::FramePictures screen;
+    zvbench::AdvanceClock(kFrameMs);
+    manager->Update();
+    screen.Keep([&] { manager->DrawStack(); });
+    glFinish();
+    mScreenPixels = zvbench::ReadFrame(kWidth, kHeight);
+    zvbench::FramePictures level;
+    zvbench::DrawFrame([&] { level.Keep([&] { mLevel->postRender(); }); });
+    const long at = screen.Find(level);
+    mLevelFound = at >= 0 && screen.Complete() && level.Complete();
+    if (!mLevelFound) return;
+    mUnder = screen.Part(0, size_t(at));
+    mOver = screen.Part(size_t(at) + level.Count(), screen.Count());
+  }
+
   clsLevel* mLevel = nullptr;
+  zvbench::FramePictures mUnder;
+  zvbench::FramePictures mOver;
+  bool mLevelFound = false;
+  std::vector<uint8_t> mScreenPixels;
   QL51::TModalWindow* mScreen = nullptr;
   QL51::TWindow* mFloor = nullptr;
   bool mScreenAdvances = false;
@@ -195,6 +255,12 @@ void BM_LevelFrames(benchmark::State& state) {
 void BM_LevelOnFloorFrames(benchmark::State& state) {
   for (auto _ : state) {
     for (int f = 0; f < kFrames; ++f) gScene->LevelOnFloorFrame();
+  }
+  zvbench::ExpectLitFrame(state);
+}
+void BM_LevelWithScreenPicturesFrames(benchmark::State& state) {
+  for (auto _ : state) {
+    for (int f = 0; f < kFrames; ++f) gScene->LevelWithScreenPicturesFrame();
   }
   zvbench::ExpectLitFrame(state);
 }
@@ -225,6 +291,11 @@ BENCHMARK(BM_LevelOnFloorFrames)
     ->Iterations(1)
     ->Repetitions(7)
     ->ReportAggregatesOnly(true);
+BENCHMARK(BM_LevelWithScreenPicturesFrames)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_LevelScreenFrames)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
@@ -236,8 +307,11 @@ BENCHMARK(BM_MinigameFrames)->Unit(benchmark::kMillisecond)->Iterations(1)->Repe
 
 int main(int argc, char** argv) {
   return zvbench::Main(
-      argc, argv, gScene, std::mem_fn(&Scene::Ready), "the sample's third level was not shown and run on its screen",
-      {zvbench::FrameRatio("level screen / level alone, 100 frames", "BM_LevelScreenFrames", "BM_LevelFrames"),
+      argc, argv, gScene, [](Scene& scene) { return scene.Ready() && scene.SamePicture(); },
+      "the sample's third level was not shown and run on its screen, or its reference did not draw the same picture",
+      {zvbench::FrameRatio("level screen / the level with the screen's other pictures drawn by the engine, 100 frames",
+                           "BM_LevelScreenFrames", "BM_LevelWithScreenPicturesFrames"),
+       zvbench::FrameRatio("level screen / level alone, 100 frames", "BM_LevelScreenFrames", "BM_LevelFrames"),
        zvbench::FrameRatio("level screen / level over the floor picture, 100 frames", "BM_LevelScreenFrames",
                            "BM_LevelOnFloorFrames"),
        zvbench::FrameRatio("level over the floor picture / level alone, 100 frames", "BM_LevelOnFloorFrames",
