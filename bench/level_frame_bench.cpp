@@ -20,8 +20,6 @@
 
 #include "bench_support.h"
 #include "frame_pictures.h"
-#include "game/base/cls_object.h"
-#include "game/base/cls_object_list.h"
 #include "game/gm_spindrell.h"
 #include "game/level/cls_level.h"
 #include "game/profile/cls_player.h"
@@ -29,10 +27,8 @@
 #include "gui/wnd_climax_scene.h"
 #include "hostkit/settings.h"
 #include "raw_quads.h"
-#include "razu5/anim/swt_animation.h"
 #include "razu5/application/swt_application.h"
 #include "razu5/application/swt_settings.h"
-#include "razu5/data/swt_asset_manager.h"
 #include "zv/renderer.h"
 
 namespace {
