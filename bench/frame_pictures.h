@@ -84,6 +84,23 @@ class FramePictures {
   }
 
   size_t Count() const { return mDraws.size(); }
+  // The draw `k` alone, as another list.
+  FramePictures One(size_t k) const { return Part(k, 1); }
+  // The pixels the draw `k` covers on the screen: the area of its quad (a
+  // four-vertex fan), 0 for other draws.
+  double Area(size_t k) const {
+    const Picture& picture = mDraws[k];
+    if (picture.indices.size() || picture.set.GetCount() != 4) return 0;
+    const size_t stride = QL51::TVertexSet::Stride(picture.set.GetType());
+    double twice = 0;
+    for (size_t i = 0; i < 4; ++i) {
+      float a[2], b[2];
+      std::memcpy(a, picture.vertices.data() + i * stride, sizeof a);
+      std::memcpy(b, picture.vertices.data() + (i + 1) % 4 * stride, sizeof b);
+      twice += double(a[0]) * b[1] - double(b[0]) * a[1];
+    }
+    return twice < 0 ? -twice / 2 : twice / 2;
+  }
   // Every draw kept was of vertices this can keep (in memory, not in a
   // vertex buffer) under a textured 2D effect.
   bool Complete() const { return mComplete; }

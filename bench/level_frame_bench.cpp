@@ -8,7 +8,9 @@
 // and state and drawn again through the renderer in the same order
 // (frame_pictures.h). The run checks that both give the same pixels. Both
 // wait for GL to finish the frame. Beside them, the level's own drawing
-// without its update. LP_NUM_THREADS=0 keeps Mesa's rasteriser on the
+// without its update. It also prints the area of the level's quads against
+// the pixels they light: the rasteriser shades every pixel of a quad, the
+// transparent margins of a picture too. LP_NUM_THREADS=0 keeps Mesa's rasteriser on the
 // calling thread. An iteration is 100 frames of 16 ms.
 #include <GLES/gl.h>
 #include <benchmark/benchmark.h>
@@ -96,12 +98,30 @@ class Scene : zvbench::SampleStage {
       differing += level[i] != engine[i] || level[i + 1] != engine[i + 1] || level[i + 2] != engine[i + 2] ? 1 : 0;
     }
     std::printf("picture: %ld pixels lit by the level, %ld differ from the engine's\n", lit, differing);
+    PrintCoverage();
     return lit > kWidth * kHeight / 8 && differing == 0;
   }
 
  private:
   std::unique_ptr<clsLevel> mLevel;
   zvbench::FramePictures mPictures;
+
+  // What the rasteriser works through a frame against what shows: the
+  // area of the level's quads, and the pixels each lights drawn alone on a
+  // cleared screen (transparent texels light none).
+  void PrintCoverage() {
+    double area = 0;
+    long lit = 0;
+    for (size_t k = 0; k < mPictures.Count(); ++k) {
+      const zvbench::FramePictures one = mPictures.One(k);
+      Clear();
+      zvbench::DrawFrame([&] { one.Draw(); });
+      const std::vector<uint8_t> frame = zvbench::ReadFrame(kWidth, kHeight);
+      for (size_t i = 0; i < frame.size(); i += 4) lit += frame[i] | frame[i + 1] | frame[i + 2] ? 1 : 0;
+      area += mPictures.Area(k);
+    }
+    std::printf("the level's quads cover %.0f pixels a frame; drawn one by one they light %ld\n", area, lit);
+  }
 
   static void Clear() {
     glDisable(GL_SCISSOR_TEST);
