@@ -240,6 +240,17 @@ TEST_F(SampleReachTest, EveryBonusLevelPlaysItsOwnRoundToItsGoal) {
   EXPECT_EQ(rounds.size(), 10u);
 }
 
+// The end game's file read over the last studio's, as the end flow reads
+// it: every upgrade the studio's store sells still finds its maker.
+TEST_F(SampleReachTest, TheEndGameReadsOverTheLastStudioWithoutALine) {
+  gmSpindrell& g = Game();
+  g.loadLocationSettings(4);
+  ASSERT_EQ(g.locationData.id, 4);
+  zvtest::DebugCapture log;
+  g.loadLevelSettings("config_endgame.xml", true);
+  EXPECT_EQ(log.Text(), "");
+}
+
 // Every tutorial the configuration names is a file of the bundle, and so is
 // every lesson a story level names.
 TEST_F(SampleReachTest, EveryTutorialFileTheConfigurationNamesIsInTheBundle) {
