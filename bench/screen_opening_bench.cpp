@@ -94,7 +94,14 @@ const char kPlayerWithLevels[] =
     "  gsw_setCurrentUserInt('SETTING_MAX_LEVEL', 3)\n"
     "  for level = 0, 2 do gsw_setCurrentUserInt('SETTING_HIGHSCORE_LEVEL_0_' .. level, 800 - 100 * level) end\n"
     "end\n";
-const char kNewPlayer[] = "if gsw_getNumUsers() == 0 then gsw_createNewUser('Ann') end\n";
+// A new player whose roles are cast as the casting screen casts them by
+// default, so that no way stops on the casting screen a new studio brings.
+const char kNewPlayer[] =
+    "if gsw_getNumUsers() == 0 then\n"
+    "  gsw_createNewUser('Ann')\n"
+    "  local cast = {0, 4, 5, 2, 3, 6, 1, 7, 8}\n"
+    "  for role = 0, 8 do gsw_setCurrentUserInt('SETTING_ACTOR_ROL_' .. role, cast[role + 1]) end\n"
+    "end\n";
 
 // The first session's input, and the frames it takes up to two seconds
 // after its last event (the clock's step per frame changes where the input
@@ -366,9 +373,13 @@ const std::map<std::string, ScreenPlay>& StoryPlay() {
       {"casting", {2500, {TapAt(440, 159)}}},
       // Continue, then the map under it: Play, a trophy's Continue.
       {"newstudio", {3000, {TapAt(410, 335), TapAt(400, 282), TapAt(175, 254)}}},
-      // Two actors onto the two slots, a gift.
+      // The lovers onto the two slots, a gift: the lovers stand first in
+      // the row of the studio's roles, four in the first studio, nine from
+      // the second on.
       {"ClimaxScene",
-       {1500, {{{0, 168, 161, 190, 95, true}, {600, 216, 161, 305, 95, true}, {1400, 288, 171, 288, 171, false}}}}},
+       {1500,
+        {{{0, 168, 161, 190, 95, true}, {600, 216, 161, 305, 95, true}, {1400, 288, 171, 288, 171, false}},
+         {{0, 48, 161, 190, 95, true}, {600, 96, 161, 305, 95, true}, {1400, 288, 171, 288, 171, false}}}}},
   };
   return play;
 }
@@ -399,6 +410,7 @@ class StoryPlayer : public zvbench::LivePlayer {
       return;
     }
     if (std::sscanf(line.c_str(), "opened %127s @%d", name, &at) != 2) return;
+    if (std::getenv("ZV_STORY_TRACE")) std::fprintf(stderr, "opened %s at %d ms\n", name, at);
     mGameMs = at;
     const auto play = StoryPlay().find(name);
     if (play == StoryPlay().end()) return;
