@@ -176,6 +176,17 @@ const ColourCase kColourCases[] = {
      {3, 1, PNG_COLOR_TYPE_PALETTE, 4, {0x21, 0x00}, {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}, {0, 77}, false, kNoColour, 0,
       false},
      {0xFF070809u, 0x4D040506u, 0x00010203u}, 1},
+    // Rows of narrow indices are looked up a whole byte at a time, then the
+    // pixels of the last, partly filled byte.
+    {"1-bit palette over a byte and a part",
+     {10, 1, PNG_COLOR_TYPE_PALETTE, 1, {0xA5, 0x40}, {{255, 0, 0}, {0, 0, 255}}, {}, false, kNoColour, 0, false},
+     {0xFF0000FF, 0xFFFF0000, 0xFF0000FF, 0xFFFF0000, 0xFFFF0000, 0xFF0000FF, 0xFFFF0000, 0xFF0000FF, 0xFFFF0000,
+      0xFF0000FF},
+     0},
+    {"2-bit palette over a byte and a part",
+     {5, 1, PNG_COLOR_TYPE_PALETTE, 2, {0x1B, 0x80}, {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {10, 11, 12}}, {}, false,
+      kNoColour, 0, false},
+     {0xFF010203, 0xFF040506, 0xFF070809, 0xFF0A0B0C, 0xFF070809}, 0},
     // An index past the palette reads as opaque black.
     {"palette index past the palette",
      {3, 1, PNG_COLOR_TYPE_PALETTE, 8, {0, 5, 1}, {{255, 0, 0}, {0, 0, 255}}, {}, false, kNoColour, 0, false},

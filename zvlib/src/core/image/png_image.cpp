@@ -50,6 +50,9 @@ struct TPngLayout {
   bool interlaced = false;
   int alpha = 0;
   png_byte table[256][4];
+  // Indices narrower than a byte: each byte value as the words of all the
+  // pixels it packs, so that a row is looked up a byte at a time.
+  png_byte packed[256][8][4];
 };
 
 namespace {
@@ -122,6 +125,16 @@ void SetPaletteRows(TPngJob* job, TPngLayout* layout, int bitDepth) {
   layout->palette = true;
   layout->indexBits = bitDepth;
   layout->alpha = transparency ? 1 : 0;
+  if (bitDepth < 8) {
+    const unsigned mask = (1u << bitDepth) - 1;
+    const int perByte = 8 / bitDepth;
+    for (unsigned byte = 0; byte < 256; ++byte) {
+      for (int k = 0; k < perByte; ++k) {
+        const unsigned index = (byte >> (8 - bitDepth * (k + 1))) & mask;
+        std::memcpy(layout->packed[byte][k], layout->table[index], 4);
+      }
+    }
+  }
 }
 
 // Reads the header of job->file (past its signature) and sets how its rows
@@ -174,23 +187,30 @@ bool BeginPng(TPngJob* job, TPngLayout* layout) {
   return true;
 }
 
+// One row of indices narrower than a byte, `perByte` pixels to a byte.
+template <png_uint_32 perByte>
+void LookUpPacked(const TPngLayout& layout, png_const_bytep indices, png_bytep row) {
+  const png_uint_32 whole = layout.width / perByte;
+  for (png_uint_32 i = 0; i < whole; ++i) std::memcpy(row + i * perByte * 4, layout.packed[indices[i]], perByte * 4);
+  const png_uint_32 rest = layout.width - whole * perByte;
+  if (rest) std::memcpy(row + whole * perByte * 4, layout.packed[indices[whole]], rest * 4);
+}
+
 // One row of packed palette indices (the leftmost pixel in the high bits
 // of its byte) as BGRA words.
 void LookUpIndices(const TPngLayout& layout, png_const_bytep indices, png_bytep row) {
-  const int bits = layout.indexBits;
-  if (bits == 8) {
-    for (png_uint_32 x = 0; x < layout.width; ++x) std::memcpy(row + x * 4, layout.table[indices[x]], 4);
-    return;
-  }
-  const unsigned mask = (1u << bits) - 1;
-  const png_uint_32 perByte = png_uint_32(8 / bits);
-  for (png_uint_32 x = 0; x < layout.width; x += perByte) {
-    const unsigned byte = indices[x / perByte];
-    const png_uint_32 n = std::min(perByte, layout.width - x);
-    for (png_uint_32 k = 0; k < n; ++k) {
-      const unsigned index = (byte >> (8 - bits * int(k + 1))) & mask;
-      std::memcpy(row + (x + k) * 4, layout.table[index], 4);
-    }
+  switch (layout.indexBits) {
+    case 1:
+      LookUpPacked<8>(layout, indices, row);
+      return;
+    case 2:
+      LookUpPacked<4>(layout, indices, row);
+      return;
+    case 4:
+      LookUpPacked<2>(layout, indices, row);
+      return;
+    default:
+      for (png_uint_32 x = 0; x < layout.width; ++x) std::memcpy(row + x * 4, layout.table[indices[x]], 4);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,21 @@ namespace {
 
 // The most bytes of decoded rows held at once while a picture is filled.
 const int kBandBytes = 256 * 1024;
+
+// The band the rows of a picture pass through on their way to its storage:
+// one per thread that loads pictures, as large as the widest band so far
+// (at most kBandBytes, or one row of the widest picture), so that a
+// picture does not allocate, fault in and clear a band of its own. Every
+// row is decoded into it before it is read.
+TColor32* RowBand(size_t pixels) {
+  thread_local std::unique_ptr<TColor32[]> band;
+  thread_local size_t size = 0;
+  if (pixels > size) {
+    band.reset(new TColor32[pixels]);
+    size = pixels;
+  }
+  return band.get();
+}
 
 bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
@@ -179,11 +195,11 @@ bool TTextureData::LoadRows(const char* name, TPngRowReader& reader) {
   mMaskName = "";
   if (!CreateTexture(unsigned(width), unsigned(height), false)) return false;
   const int bandRows = std::max(1, std::min(height, kBandBytes / (width * 4)));
-  std::vector<TColor32> band(size_t(width) * size_t(bandRows));
+  TColor32* band = RowBand(size_t(width) * size_t(bandRows));
   for (int top = 0; top < height; top += bandRows) {
     const int rows = std::min(bandRows, height - top);
-    if (!reader.ReadRows(rows, reinterpret_cast<unsigned char*>(band.data())) ||
-        !FillRows(unsigned(top), unsigned(width), unsigned(rows), band.data())) {
+    if (!reader.ReadRows(rows, reinterpret_cast<unsigned char*>(band)) ||
+        !FillRows(unsigned(top), unsigned(width), unsigned(rows), band)) {
       DropStorage();
       mName = oldName;
       mMaskName = oldMask;
