@@ -32,7 +32,12 @@ class TImage : public TWindow {
   void SetAlpha(float alpha);
   void SetDrawFlags(unsigned flags);
 
-  const boost::shared_ptr<TTexture>& GetTexture() const { return mTexture; }
+  // The texture; a picture whose loading waits for the image's first
+  // drawing (see Init) is loaded now.
+  const boost::shared_ptr<TTexture>& GetTexture() const {
+    if (!mWaitingImage.empty()) const_cast<TImage*>(this)->TakeWaitingTexture();
+    return mTexture;
+  }
   float GetScale() const { return mScale; }
   float GetAlpha() const { return mAlpha; }
   unsigned GetDrawFlags() const { return mDrawFlags; }
@@ -50,8 +55,22 @@ class TImage : public TWindow {
 
  private:
   void SizeToTexture();
+  // Whether the style's picture may wait for the image's first drawing with
+  // some opacity: a PNG named without options or mask, in a window whose
+  // style gives its size (so the picture's size sizes nothing). Sets
+  // `*alpha` from the file's header.
+  bool DefersStyleTexture(const TWindowStyle& style, const str& image, bool* alpha) const;
+  // Loads the picture that waits, if any. Virtual: the inline accessor
+  // reaches it through the object, so that code built against this header
+  // alone (a module loaded into the program) names no engine symbol.
+  virtual void TakeWaitingTexture();
 
   boost::shared_ptr<TTexture> mTexture;
+  // The picture named by the style that is loaded when the image is first
+  // drawn with some opacity (a fade's cover, a dimmer shown later), and
+  // whether it has alpha, as its header says.
+  str mWaitingImage;
+  bool mWaitingAlpha = false;
   float mScale = 1;
   float mAlpha = 1;
   unsigned mDrawFlags = 0;

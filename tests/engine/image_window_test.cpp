@@ -1,7 +1,8 @@
 // Image and layered windows: sizes from the texture, scale and quarter turn,
 // the opaque rule, the texture name options a style gives, autoscale (as a
-// table and as a bitmap window filling the screen, read back), and layers
-// shown one at a time, read back as pixels.
+// table and as a bitmap window filling the screen, read back), a picture
+// loaded at its first drawing, and layers shown one at a time, read back as
+// pixels.
 #include <lua.hpp>
 
 #include <memory>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "window_fixture.h"
+#include "zv/asset_manager.h"
 #include "zv/display.h"
 #include "zv/image_codecs.h"
 #include "zv/image_window.h"
@@ -155,6 +157,44 @@ TEST_F(ImageWindowTest, StyleFlagsAndNameOptions) {
   auto none = Style("{ image = 'user:none.png' }");
   missing.Init(*none);
   EXPECT_FALSE(missing.GetTexture());
+}
+
+// A picture named in a style that gives the window's size waits for the
+// image's first drawing with some opacity: a cover at alpha 0 and a hidden
+// picture are not loaded, and drawn, the picture shows as one loaded at
+// once; asked for, it is loaded then.
+TEST_F(ImageWindowTest, APictureWaitsForItsFirstDrawingWithSomeOpacity) {
+  QL51::TAssetManager* assets = QL51::TAssetManager::GetInstance();
+  ASSERT_TRUE(assets);
+  const std::string size = "w = " + std::to_string(kWidth) + ", h = " + std::to_string(kHeight);
+  const std::string cover = Image("cover.png", kWidth, kHeight, 0xFF0000FFu);
+  auto style = Style("{ image = '" + cover + "', x = 0, y = 0, " + size + " }");
+  TImage* image = new TImage(true);
+  image->Init(*style);
+  // Without a size in its style a picture is loaded at once.
+  auto eagerStyle = Style("{ image = '" + Image("eager.png", 8, 8, 0xFF0000FFu) + "' }");
+  TImage eager(true);
+  eager.Init(*eagerStyle);
+  ASSERT_TRUE(assets->GetAsset(eager.GetTexture()->GetName()));
+  EXPECT_EQ(image->GetFlags() & TWindow::kOpaque, eager.GetFlags() & TWindow::kOpaque);
+  EXPECT_EQ(Size(*image), std::to_string(kWidth) + "x" + std::to_string(kHeight));
+  image->SetAlpha(0);
+  screen->AdoptChild(image, true);
+  manager->DrawStack();
+  EXPECT_FALSE(assets->GetAsset(cover.c_str()));
+  image->SetAlpha(1);
+  manager->DrawStack();
+  EXPECT_TRUE(assets->GetAsset(cover.c_str()));
+  EXPECT_EQ(Pixel(kWidth / 2, kHeight / 2).value, 0xFF0000FFu);
+
+  const std::string dim = Image("dim.png", 8, 8, 0x80FF0000u);
+  auto hiddenStyle = Style("{ image = '" + dim + "', " + size + " }");
+  TImage hidden(true);
+  hidden.Init(*hiddenStyle);
+  EXPECT_FALSE(hidden.GetFlags() & TWindow::kOpaque);
+  EXPECT_FALSE(assets->GetAsset(dim.c_str()));
+  ASSERT_TRUE(hidden.GetTexture());
+  EXPECT_EQ(hidden.GetTexture()->GetWidth(), 8u);
 }
 
 TEST_F(ImageWindowTest, LayersShowOneAtATime) {

@@ -1,10 +1,13 @@
 #include "zv/image_window.h"
 
+#include <string>
 #include <utility>
 
+#include "core/image/png_rows.h"
 #include "zv/draw_spec.h"
 #include "zv/platform.h"
 #include "zv/renderer.h"
+#include "zv/surface_texture.h"
 #include "zv/texture.h"
 #include "zv/window_manager.h"
 #include "zv/window_style.h"
@@ -44,11 +47,33 @@ void TImage::SizeToTexture() {
 }
 
 void TImage::SetTexture(boost::shared_ptr<TTexture> texture, float scale) {
+  mWaitingImage = str();
   mTexture = texture;
   SetScale(scale);
 }
 
+void TImage::TakeWaitingTexture() {
+  if (mWaitingImage.empty()) return;
+  const str image = mWaitingImage;
+  mWaitingImage = str();
+  mTexture = TTexture::Get(image);
+}
+
+bool TImage::DefersStyleTexture(const TWindowStyle& style, const str& image, bool* alpha) const {
+  if (image.empty() || mRotate || style.GetBool("autoscale", false)) return false;
+  if (!(style.GetNumber("w", 0) > 0) || !(style.GetNumber("h", 0) > 0)) return false;
+  const std::string name = image.get_utf8();
+  if (name.find('?') != std::string::npos) return false;
+  const std::string file = TSurfaceTexture::Find(image).get_utf8();
+  if (file.size() < 4 || file.compare(file.size() - 4, 4, ".png") != 0) return false;
+  TPngRowReader header;
+  if (!header.Open(file.c_str())) return false;
+  *alpha = header.HasAlpha();
+  return true;
+}
+
 void TImage::SetScale(float scale) {
+  TakeWaitingTexture();
   mScale = scale;
   SizeToTexture();
   TWindowManager::InvalidateCurrentScreen();
@@ -56,6 +81,7 @@ void TImage::SetScale(float scale) {
 
 void TImage::SetRotate(bool rotate) {
   if (rotate == mRotate) return;
+  TakeWaitingTexture();
   mRotate = rotate;
   SizeToTexture();
   TWindowManager::InvalidateCurrentScreen();
@@ -63,7 +89,8 @@ void TImage::SetRotate(bool rotate) {
 
 void TImage::SetAlpha(float alpha) {
   mAlpha = alpha;
-  SetFlag(kOpaque, alpha == 1.0f && mTexture && !mTexture->HasAlpha());
+  const bool pictureAlpha = mTexture ? mTexture->HasAlpha() : mWaitingAlpha;
+  SetFlag(kOpaque, alpha == 1.0f && (mTexture || !mWaitingImage.empty()) && !pictureAlpha);
   TWindowManager::InvalidateCurrentScreen();
 }
 
@@ -95,6 +122,12 @@ void TImage::Init(TWindowStyle& style) {
   if (!TakesStyleTexture(style)) image = str();
   if (!mask.empty() && !image.empty()) {
     texture = TTexture::GetMerged(image, mask);
+  } else if (bool waitingAlpha = false; DefersStyleTexture(style, image, &waitingAlpha)) {
+    // Decoded and stored when first drawn with some opacity: a screen's
+    // first frame does not load a cover at alpha 0 or a hidden picture.
+    mWaitingImage = image;
+    mWaitingAlpha = waitingAlpha;
+    if (waitingAlpha) SetFlag(kOpaque, false);
   } else if (!image.empty()) {
     texture = TTexture::Get(image);
     if (texture && texture->HasAlpha()) SetFlag(kOpaque, false);
@@ -116,7 +149,9 @@ void TImage::Init(TWindowStyle& style) {
 }
 
 void TImage::Draw() {
-  if (!mTexture || mAlpha == 0) return;
+  if (mAlpha == 0) return;
+  TakeWaitingTexture();
+  if (!mTexture) return;
   TRenderer* renderer = TRenderer::GetInstance();
   const bool opened = renderer->Begin2d();
   TDrawSpec spec(TVec2(0, 0), mAlpha, mScale, mDrawFlags | TDrawSpec::kUseCenter);
