@@ -43,6 +43,28 @@ struct Program {
   std::vector<std::string> args;
 };
 
+// In the child of a fork: the program headless on the virtual clock with
+// Mesa's rasteriser on the calling thread, on the user folder `home`, ended
+// by hostkit after `frames` (0: never), its output into `output`.
+[[noreturn]] inline void ExecHeadless(const Program& program, const std::string& home, int frames, int output) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("ALSOFT_DRIVERS", "null", 1);
+  setenv("LP_NUM_THREADS", "0", 1);
+  setenv("HOSTKIT_VIRTUAL_CLOCK", "16", 1);
+  setenv("HOSTKIT_RANDOM_SEED", "7", 1);
+  setenv("HOSTKIT_NETWORK", "0", 1);
+  setenv("HOSTKIT_FRAME_LIMIT", std::to_string(frames).c_str(), 1);
+  setenv("HOSTKIT_HOME", home.c_str(), 1);
+  setenv("HOSTKIT_BUNDLE", program.bundle.c_str(), 1);
+  dup2(output, 1);
+  dup2(output, 2);
+  std::vector<char*> argv{const_cast<char*>(program.exe.c_str())};
+  for (const std::string& arg : program.args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  execv(program.exe.c_str(), argv.data());
+  _exit(127);
+}
+
 // One headless run on a fresh user folder, on the virtual clock with Mesa's
 // rasteriser on the calling thread, with its output, times and peak memory.
 // An error line of the program refuses the benchmark's figures.
@@ -52,25 +74,9 @@ inline Usage RunProgram(const Program& program) {
   const auto start = std::chrono::steady_clock::now();
   const pid_t pid = fork();
   if (pid == 0) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("ALSOFT_DRIVERS", "null", 1);
-    setenv("LP_NUM_THREADS", "0", 1);
-    setenv("HOSTKIT_VIRTUAL_CLOCK", "16", 1);
-    setenv("HOSTKIT_RANDOM_SEED", "7", 1);
-    setenv("HOSTKIT_NETWORK", "0", 1);
-    setenv("HOSTKIT_FRAME_LIMIT", std::to_string(program.frames).c_str(), 1);
-    setenv("HOSTKIT_HOME", home.c_str(), 1);
-    setenv("HOSTKIT_BUNDLE", program.bundle.c_str(), 1);
     if (!program.input.empty()) setenv("HOSTKIT_INPUT", program.input.c_str(), 1);
     if (!program.screenshot.empty()) setenv("HOSTKIT_SCREENSHOT", program.screenshot.c_str(), 1);
-    const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    dup2(fd, 1);
-    dup2(fd, 2);
-    std::vector<char*> argv{const_cast<char*>(program.exe.c_str())};
-    for (const std::string& arg : program.args) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    execv(program.exe.c_str(), argv.data());
-    _exit(127);
+    ExecHeadless(program, home, program.frames, open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644));
   }
   Usage usage;
   int status = 0;
@@ -143,24 +149,9 @@ inline Usage PlayLive(const Program& program, LivePlayer& player, double stallSe
   const auto start = std::chrono::steady_clock::now();
   const pid_t pid = fork();
   if (pid == 0) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("ALSOFT_DRIVERS", "null", 1);
-    setenv("LP_NUM_THREADS", "0", 1);
-    setenv("HOSTKIT_VIRTUAL_CLOCK", "16", 1);
-    setenv("HOSTKIT_RANDOM_SEED", "7", 1);
-    setenv("HOSTKIT_NETWORK", "0", 1);
-    setenv("HOSTKIT_FRAME_LIMIT", "0", 1);
-    setenv("HOSTKIT_HOME", home.c_str(), 1);
-    setenv("HOSTKIT_BUNDLE", program.bundle.c_str(), 1);
     setenv("HOSTKIT_INPUT", pipe.c_str(), 1);
     setenv("HOSTKIT_INPUT_FOLLOW", "1", 1);
-    dup2(out[1], 1);
-    dup2(out[1], 2);
-    std::vector<char*> argv{const_cast<char*>(program.exe.c_str())};
-    for (const std::string& arg : program.args) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    execv(program.exe.c_str(), argv.data());
-    _exit(127);
+    ExecHeadless(program, home, 0, out[1]);
   }
   close(out[1]);
   // Read and write, so that opening does not wait for the game's end.
