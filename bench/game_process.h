@@ -65,6 +65,19 @@ struct Program {
   _exit(127);
 }
 
+// Waits for the process started at `start` to end: its wall and CPU time
+// (user and system), its peak memory and whether it ended cleanly.
+inline void Reap(pid_t pid, std::chrono::steady_clock::time_point start, Usage* usage) {
+  int status = 0;
+  rusage used{};
+  wait4(pid, &status, 0, &used);
+  usage->wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  usage->cpuMs = (used.ru_utime.tv_sec + used.ru_stime.tv_sec) * 1000.0 +
+                 (used.ru_utime.tv_usec + used.ru_stime.tv_usec) / 1000.0;
+  usage->peakKb = used.ru_maxrss;
+  usage->ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 // One headless run on a fresh user folder, on the virtual clock with Mesa's
 // rasteriser on the calling thread, with its output, times and peak memory.
 // An error line of the program refuses the benchmark's figures.
@@ -79,14 +92,7 @@ inline Usage RunProgram(const Program& program) {
     ExecHeadless(program, home, program.frames, open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644));
   }
   Usage usage;
-  int status = 0;
-  rusage used{};
-  wait4(pid, &status, 0, &used);
-  usage.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  usage.cpuMs = (used.ru_utime.tv_sec + used.ru_stime.tv_sec) * 1000.0 +
-                (used.ru_utime.tv_usec + used.ru_stime.tv_usec) / 1000.0;
-  usage.peakKb = used.ru_maxrss;
-  usage.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  Reap(pid, start, &usage);
   std::ifstream in(log);
   std::stringstream text;
   text << in.rdbuf();
@@ -196,14 +202,7 @@ inline Usage PlayLive(const Program& program, LivePlayer& player, double stallSe
   close(out[0]);
   if (player.mFd >= 0) close(player.mFd);
   player.mFd = -1;
-  int status = 0;
-  rusage used{};
-  wait4(pid, &status, 0, &used);
-  usage.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  usage.cpuMs = (used.ru_utime.tv_sec + used.ru_stime.tv_sec) * 1000.0 +
-                (used.ru_utime.tv_usec + used.ru_stime.tv_usec) / 1000.0;
-  usage.peakKb = used.ru_maxrss;
-  usage.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  Reap(pid, start, &usage);
   usage.output = all;
   ExpectNoErrorLines(usage.output, program.exe);
   std::filesystem::remove_all(work);

@@ -70,12 +70,7 @@ TEST(MoreGames, ThePanelRisesShowsTheMakersGamesOpensTheirPagesAndGoesDownAgain)
 
 TEST(MoreGames, WithTheSettingsAdsOffThePanelAsksForNoBanner) {
   LiveGame game;
-  const std::string path = game.bundle + "/assets/settings.xml";
-  std::string settings = zvtest::ReadFile(path);
-  const std::string on = "<ads>1</ads>";
-  ASSERT_NE(settings.find(on), std::string::npos);
-  settings.replace(settings.find(on), on.size(), "<ads>0</ads>");
-  zvtest::WriteFile(path, settings);
+  ASSERT_NO_FATAL_FAILURE(TurnTheAdsOff(game.bundle));
   game.env["HOSTKIT_AD_FILL"] = "1";
   game.Begin();
   FloorSight player(game);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "e2e/floor_sight.h"
+#include "support/file_bytes.h"
 
 namespace e2e {
 
@@ -103,6 +104,17 @@ inline void PauseTheLevel(FloorSight& player) {
   E2E_FIND(pause, player, kHudPause, FrameBox{800, 0, 960, 70}, 1000);
   player.Tap(pause);
   player.Look(800, "pause");
+}
+
+// The sample's settings with their ads switch off, in the run's own copy
+// of the bundle.
+inline void TurnTheAdsOff(const std::string& bundle) {
+  const std::string path = bundle + "/assets/settings.xml";
+  std::string settings = zvtest::ReadFile(path);
+  const std::string on = "<ads>1</ads>";
+  ASSERT_NE(settings.find(on), std::string::npos);
+  settings.replace(settings.find(on), on.size(), "<ads>0</ads>");
+  zvtest::WriteFile(path, settings);
 }
 
 }  // namespace e2e
