@@ -65,7 +65,7 @@ class TSurfaceTexture : public TTexture {
   void Restore() override;
   bool Process() override;
   using TTexture::DrawSprite;
-  void DrawSprite(const TDrawSpec& spec) override;
+  void DrawSprite(const TDrawSpec& draw) override;
   void CopyPixels(int x, int y, const TRect* source, boost::shared_ptr<TTexture> destination) override;
   bool Lock(TColor32** pixels, unsigned* pitch, ELockModes mode) override;
   void Unlock() override;
@@ -90,12 +90,12 @@ class TSurfaceTexture : public TTexture {
   // Loads now when nothing was tried yet.
   void LoadIfNeeded() const;
   void FixTextureCoordinates();
-  void Draw(const TDrawSpec& spec);
-  // Whether the spec maps the picture's texels one for one onto whole
+  void Draw(const TDrawSpec& draw);
+  // Whether the drawing maps the picture's texels one for one onto whole
   // pixels of the screen: unscaled, unturned, unflipped, from a whole texel,
   // stored at its own size. Sampled at the texels' centres, nearest and
   // linear filtering then read the same texel.
-  bool DrawsTexelForPixel(const TDrawSpec& spec, const TRenderer& renderer) const;
+  bool DrawsTexelForPixel(const TDrawSpec& draw, const TRenderer& renderer) const;
   // The quad lies wholly outside the clipping rectangle.
   static bool IsOffScreen(const TTransformedLitVert* vertices);
 

@@ -276,9 +276,9 @@ TPoint TSurfaceTexture::GetInternalSize() const {
   return mData->InternalSize();
 }
 
-void TSurfaceTexture::DrawSprite(const TDrawSpec& spec) {
+void TSurfaceTexture::DrawSprite(const TDrawSpec& draw) {
   LoadIfNeeded();
-  if (!mData->HasPixels() || mData->mSlow || spec.mAlpha == 0) return;
+  if (!mData->HasPixels() || mData->mSlow || draw.mAlpha == 0) return;
   if (!TRenderer::Exists()) return;
   TRenderer* renderer = TRenderer::GetInstance();
   if (!renderer->In2d()) return;
@@ -287,36 +287,36 @@ void TSurfaceTexture::DrawSprite(const TDrawSpec& spec) {
   if (!basic) return;
   basic->SetTexture(GetRef());
   const TEffect::EBlendMode previous = effect->GetBlendMode();
-  const TEffect::EBlendMode mode = spec.mBlendMode == -1 ? previous : TEffect::EBlendMode(spec.mBlendMode);
+  const TEffect::EBlendMode mode = draw.mBlendMode == -1 ? previous : TEffect::EBlendMode(draw.mBlendMode);
   // An opaque picture drawn texel for pixel hides what lies under it: it is
   // copied, not blended, and read texel for texel, not filtered; the
   // pixels are the same, for much less work (a full-screen floor is most
   // of a frame's pixels).
-  if (mode == TEffect::kBlendAlpha && spec.mAlpha >= 1.0f && !HasAlpha() && DrawsTexelForPixel(spec, *renderer)) {
+  if (mode == TEffect::kBlendAlpha && draw.mAlpha >= 1.0f && !HasAlpha() && DrawsTexelForPixel(draw, *renderer)) {
     const unsigned char alphaTest = effect->GetAlphaTest();
     const TBasicEffect::EFilteringMode filtering = basic->GetFilteringMode();
     effect->SetBlendMode(TEffect::kBlendNone);
     basic->SetFilteringMode(TBasicEffect::kFilterNearest);
-    Draw(spec);
+    Draw(draw);
     basic->SetFilteringMode(filtering);
     effect->SetBlendMode(previous);
     effect->SetAlphaTest(alphaTest);
     return;
   }
-  if (spec.mBlendMode == -1) {
-    Draw(spec);
+  if (draw.mBlendMode == -1) {
+    Draw(draw);
     return;
   }
   effect->SetBlendMode(mode);
-  Draw(spec);
+  Draw(draw);
   if (previous != -1) effect->SetBlendMode(previous);
 }
 
-bool TSurfaceTexture::DrawsTexelForPixel(const TDrawSpec& spec, const TRenderer& renderer) const {
+bool TSurfaceTexture::DrawsTexelForPixel(const TDrawSpec& draw, const TRenderer& renderer) const {
   if (!(renderer.GetWorldMatrix() == TMat4()) || !(renderer.GetViewMatrix() == TMat4())) return false;
   TVec2 c[4];
   TVec2 uv[2];
-  GetRenderVerts(spec, c, uv);
+  GetRenderVerts(draw, c, uv);
   // Unturned and unflipped, its corners on whole pixels.
   if (c[0].x != c[3].x || c[1].x != c[2].x || c[0].y != c[1].y || c[2].y != c[3].y) return false;
   const float w = c[1].x - c[0].x, h = c[3].y - c[0].y;
@@ -333,12 +333,12 @@ bool TSurfaceTexture::DrawsTexelForPixel(const TDrawSpec& spec, const TRenderer&
   return mData->mUV[2] * float(storage.x) == pw && mData->mUV[3] * float(storage.y) == ph;
 }
 
-void TSurfaceTexture::Draw(const TDrawSpec& spec) {
+void TSurfaceTexture::Draw(const TDrawSpec& draw) {
   TVec2 corners[4];
   TVec2 uv[2];
-  GetRenderVerts(spec, corners, uv);
+  GetRenderVerts(draw, corners, uv);
   TTransformedLitVert vertices[4];
-  CreateVertsFromRect(vertices, corners, uv, spec.mAlpha, spec.mTint);
+  CreateVertsFromRect(vertices, corners, uv, draw.mAlpha, draw.mTint);
   TRenderer* renderer = TRenderer::GetInstance();
   if (sSoftwareCulling < 0) sSoftwareCulling = TPlatform::IsEnabled(TPlatform::kSoftwareTextureCulling) ? 1 : 0;
   if (sSoftwareCulling == 1 && IsOffScreen(vertices)) return;

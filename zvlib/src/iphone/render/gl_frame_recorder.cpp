@@ -422,14 +422,14 @@ void TGlFrameRecorder::RecordDraw(EOp kind, GLenum mode, GLint first, GLsizei co
   for (int a = 0; a < kArrayCount; ++a) {
     if (!mArrayOn[a]) continue;
     mOps.back().arrays |= uint8_t(1u << a);
-    const TArray& spec = mArrays[a];
-    const size_t element = size_t(spec.size) * TypeBytes(spec.type);
-    const size_t stride = spec.stride ? size_t(spec.stride) : element;
+    const TArray& array = mArrays[a];
+    const size_t element = size_t(array.size) * TypeBytes(array.type);
+    const size_t stride = array.stride ? size_t(array.stride) : element;
     const size_t bytes = (vertices - 1) * stride + element;
-    TDrawArray header{spec.size, spec.type, GLsizei(stride), uint32_t(mData.size() + sizeof(TDrawArray))};
+    TDrawArray header{array.size, array.type, GLsizei(stride), uint32_t(mData.size() + sizeof(TDrawArray))};
     const uint8_t* h = reinterpret_cast<const uint8_t*>(&header);
     mData.insert(mData.end(), h, h + sizeof header);
-    const uint8_t* from = static_cast<const uint8_t*>(spec.pointer) + size_t(low) * stride;
+    const uint8_t* from = static_cast<const uint8_t*>(array.pointer) + size_t(low) * stride;
     mData.insert(mData.end(), from, from + bytes);
     mData.resize(Aligned(mData.size()));
   }
