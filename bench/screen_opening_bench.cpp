@@ -152,23 +152,32 @@ std::vector<Way> Ways() {
   };
 }
 
-// A copy of a build tree's bundle whose start-up runs `lua` and prints
-// "opened <name>" whenever a dialog (or any named window) is made.
-std::string MarkedBundle(const std::string& build, const std::string& work, const std::string& lua) {
+// A fresh copy of a build tree's bundle in `work`.
+std::string BundleCopy(const std::string& build, const std::string& work) {
   const std::string copy = work + "/bundle";
   std::filesystem::remove_all(copy);
   std::filesystem::create_directories(work);
   std::filesystem::copy(build + "/bundle", copy, std::filesystem::copy_options::recursive);
+  return copy;
+}
+
+// The copy's start-up runs `lua` before the game's own start-up script.
+void RunBeforeMain(const std::string& copy, const std::string& lua) {
   const std::string scripts = copy + "/assets/scripts/";
   std::filesystem::rename(scripts + "main.lua", scripts + "game_main.lua");
-  std::ofstream(scripts + "main.lua") << "local start = ReadFile('scripts/game_main.lua')\n"
-                                      << lua
-                                      << "local makeDialog = MakeDialog\n"
-                                         "function MakeDialog(t)\n"
-                                         "  if t.name then print('opened ' .. t.name) end\n"
-                                         "  return makeDialog(t)\n"
-                                         "end\n"
-                                         "return start\n";
+  std::ofstream(scripts + "main.lua") << "local start = ReadFile('scripts/game_main.lua')\n" << lua << "return start\n";
+}
+
+// A copy of a build tree's bundle whose start-up runs `lua` and prints
+// "opened <name>" whenever a dialog (or any named window) is made.
+std::string MarkedBundle(const std::string& build, const std::string& work, const std::string& lua) {
+  const std::string copy = BundleCopy(build, work);
+  RunBeforeMain(copy, lua +
+                          "local makeDialog = MakeDialog\n"
+                          "function MakeDialog(t)\n"
+                          "  if t.name then print('opened ' .. t.name) end\n"
+                          "  return makeDialog(t)\n"
+                          "end\n");
   return copy;
 }
 
@@ -310,10 +319,7 @@ struct Build {
 // player is made, and each dialog made and closed by a script prints a line
 // with the clock.
 std::string GameBundle(const std::string& build, const std::string& work) {
-  const std::string copy = work + "/bundle";
-  std::filesystem::remove_all(copy);
-  std::filesystem::create_directories(work);
-  std::filesystem::copy(build + "/bundle", copy, std::filesystem::copy_options::recursive);
+  const std::string copy = BundleCopy(build, work);
   const std::string settings = copy + "/assets/settings.xml";
   std::stringstream text;
   text << std::ifstream(settings).rdbuf();
@@ -322,21 +328,17 @@ std::string GameBundle(const std::string& build, const std::string& work) {
   if (end == std::string::npos) return std::string();
   xml.insert(end, "\t<levelcheat>1</levelcheat>\n");
   std::ofstream(settings) << xml;
-  const std::string scripts = copy + "/assets/scripts/";
-  std::filesystem::rename(scripts + "main.lua", scripts + "game_main.lua");
-  std::ofstream(scripts + "main.lua") << "local start = ReadFile('scripts/game_main.lua')\n"
-                                      << kNewPlayer
-                                      << "local makeDialog = MakeDialog\n"
-                                         "function MakeDialog(t)\n"
-                                         "  if t.name then print('opened ' .. t.name .. ' @' .. GetTimer()) end\n"
-                                         "  return makeDialog(t)\n"
-                                         "end\n"
-                                         "local popModal = DoPopModal\n"
-                                         "function DoPopModal(name)\n"
-                                         "  print('closed ' .. tostring(name) .. ' @' .. GetTimer())\n"
-                                         "  return popModal(name)\n"
-                                         "end\n"
-                                         "return start\n";
+  RunBeforeMain(copy, std::string(kNewPlayer) +
+                          "local makeDialog = MakeDialog\n"
+                          "function MakeDialog(t)\n"
+                          "  if t.name then print('opened ' .. t.name .. ' @' .. GetTimer()) end\n"
+                          "  return makeDialog(t)\n"
+                          "end\n"
+                          "local popModal = DoPopModal\n"
+                          "function DoPopModal(name)\n"
+                          "  print('closed ' .. tostring(name) .. ' @' .. GetTimer())\n"
+                          "  return popModal(name)\n"
+                          "end\n");
   return copy;
 }
 
