@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <regex>
 #include <string>
 
 #include "e2e/store_run.h"
@@ -151,6 +152,58 @@ TEST(StoreFlow, WhatComesWithTheNextLevelIsNotInTheStoreBeforeIt) {
   EXPECT_EQ(InStoreBox(NamedFrame(run, "store"), 0x000000, box), area) << "the store shows the chair";
   EXPECT_LT(InStoreBox(run.Screenshot(), kFloor, box), area / 2) << "the level's floor has the chair";
   EXPECT_TRUE(Errors(result).empty()) << result.output;
+}
+
+// The studio as the profile keeps it before the sample's third level once
+// everything was bought: every piece of furniture and the food maker (at
+// 60, 500) at the top of its upgrades (the third entry of each list), by
+// their places in pixels, the heroine at `heroine` (her last is 3), the
+// writer, the hungry man, Aunt Dodir and the cleaner at their last (2).
+int Pixels(int units) { return units * 6 / 5; }
+
+std::string StudioBought(const GameRun& run, int heroine) {
+  const std::string location = zvtest::ReadFile(run.bundle + "/assets/locations/location1.xml");
+  const std::regex placed("<furniture name=\"[a-z_]+\" level=\"\\d+\" startlevel=\"\\d+\" x=\"(\\d+)\" y=\"(\\d+)\"");
+  std::string furniture;
+  for (std::sregex_iterator it(location.begin(), location.end(), placed), end; it != end; ++it) {
+    furniture += std::to_string(Pixels(std::stoi((*it)[1].str()))) + ";" +
+                 std::to_string(Pixels(std::stoi((*it)[2].str()))) + ";2;";
+  }
+  const std::string maker = std::to_string(Pixels(60)) + ";" + std::to_string(Pixels(500)) + ";2;";
+  return "gsw_setCurrentUserString('SETTING_LEVEL_0_2', '" + furniture + "')\n"
+         "gsw_setCurrentUserString('SETTING_LEVEL_ITEM_0_2', '" + maker + "')\n"
+         "gsw_setCurrentUserInt('SETTING_DOROV_0_2', " + std::to_string(heroine) + ")\n"
+         "for _, who in ipairs({ 'WRITER', 'HUNGRYMAN', 'AUNTETHEL', 'HELPERCLEANER' }) do\n"
+         "  gsw_setCurrentUserInt('SETTING_' .. who .. '_0_2', 2)\n"
+         "end\n";
+}
+
+// Once everything is bought the store has nothing to offer and does not
+// open: Play leads to the level. One upgrade left, it opens with that one.
+TEST(StoreFlow, OnceEverythingIsBoughtPlayLeadsToTheLevelWithoutTheStore) {
+  struct Case {
+    const char* studio;
+    int heroine;
+    const char* store;  // the store's report; empty when it does not open
+  };
+  const Case cases[] = {{"everything bought", 3, ""},
+                        {"all but the heroine's last level", 2, "store: money=0 offers=1 afford=0"}};
+  for (const Case& c : cases) {
+    GameRun run;
+    run.AfterMain(PlayerWith(StudioBought(run, c.heroine)));
+    MapRuns(run, "gfn_createLevel(0, 2)");
+    Append(run, "store.lua", kStoreReport);
+    run.Input(Tap(1500, kPlayX, kPlayY));
+    const RunResult result = run.StartGame(FramesUntil(5000));
+    ASSERT_EQ(result.status, 0) << c.studio << "\n" << result.output;
+    EXPECT_EQ(LineOf(result, "store: "), c.store) << c.studio << "\n" << result.output;
+    const std::vector<Trace> traces = Traces(result);
+    EXPECT_EQ(TimeOf(traces, "store") >= 0, *c.store != 0) << c.studio << "\n" << result.output;
+    // Without the store the level's screen follows Play; the store holds it
+    // back until Done.
+    EXPECT_EQ(TimeOf(traces, "game 2") >= 0, *c.store == 0) << c.studio << "\n" << result.output;
+    EXPECT_TRUE(Errors(result).empty()) << c.studio << "\n" << result.output;
+  }
 }
 
 TEST(StoreFlow, ALostLevelsRestartOpensTheStoreOnTheStudioAsItWasBeforeThePurchase) {
