@@ -20,10 +20,15 @@ TagState StateOf(const std::string& name) {
   return TagState::Normal;
 }
 
+// The card's rows: a little below the picture's top, so that the card
+// sits level with the string's bend and clear of what lies above the tag.
+float CardTop(float h) { return h * 0.2f; }
+float CardBottom(float h) { return h * 0.74f; }
+
 // The card: pointed at its left end, where the hole is; `grow` widens it
 // on every side (its rim), (dx, dy) moves it.
 std::vector<ArtPoint> Card(float w, float h, float grow, float dx, float dy) {
-  const float tip = w * 0.17f, shoulder = w * 0.3f, right = w - 2, top = 3, bottom = h * 0.62f;
+  const float tip = w * 0.2f, shoulder = w * 0.33f, right = w - 3, top = CardTop(h), bottom = CardBottom(h);
   const float mid = (top + bottom) / 2;
   return {{tip - grow * 1.4f + dx, mid + dy},
           {shoulder - grow * 0.5f + dx, top - grow + dy},
@@ -76,8 +81,8 @@ void PaintPriceTag(Canvas& c, const std::string& name, uint32_t colour) {
   const float w = float(c.width), h = float(c.height);
   // Pressed, the tag sinks a little towards where its shadow lay.
   const float sink = state == TagState::Down ? 1.5f : 0.0f;
-  const float top = 3, bottom = h * 0.62f, mid = (top + bottom) / 2 + sink;
-  const float holeX = w * 0.27f + sink, tieX = float(StoreTagTieX), tieY = h - 1;
+  const float top = CardTop(h), bottom = CardBottom(h), mid = (top + bottom) / 2 + sink;
+  const float holeX = w * 0.3f + sink, tieX = float(StoreTagTieX), tieY = h - 1;
   TagString(c, holeX, mid, tieX, tieY);
   if (state != TagState::Down) c.FillPolygon(Card(w, h, 0, 2, 2), 0x60000000u);
   if (state == TagState::Highlight) c.FillPolygon(Card(w, h, 2.5f, 0, 0), 0xFFFFFFFFu);
@@ -87,17 +92,17 @@ void PaintPriceTag(Canvas& c, const std::string& name, uint32_t colour) {
   // The hole, and the string's loop through it.
   c.FillEllipse(holeX, mid, 3.2f, 3.2f, 0xFF2A2A30u);
   c.FillRing(holeX, mid, 4.4f, 4.4f, 1.4f, 0xFFF0F0F0u);
-  const float coinX = w * 0.53f + sink, r = (bottom - top) * 0.33f;
+  const float coinX = w * 0.56f + sink, r = (bottom - top) * 0.33f;
   if (state == TagState::Off) {
     // No money for it: a dull coin struck through, no arrow.
     Coin(c, coinX, mid, r, 0xFFA8A8B0u, 0xFF74747Cu);
     c.Line(coinX - r * 0.9f, mid + r * 0.9f, coinX + r * 0.9f, mid - r * 0.9f, r * 0.38f, 0xFFD03030u);
-    c.FillRoundRect(w * 0.72f, mid - r * 0.25f, w * 0.93f, mid + r * 0.25f, r * 0.2f, 0xFF5A5A6Au);
+    c.FillRoundRect(w * 0.74f, mid - r * 0.25f, w * 0.92f, mid + r * 0.25f, r * 0.2f, 0xFF5A5A6Au);
     return;
   }
   const float shade = state == TagState::Down ? 0.8f : 1.0f;
   Coin(c, coinX, mid, r, ShadeColour(0xFFF8DC50u, shade), ShadeColour(0xFFA07814u, shade));
-  ArrowUp(c, w * 0.82f + sink, mid, (bottom - top) * 0.62f, ShadeColour(0xFF3CC060u, shade));
+  ArrowUp(c, w * 0.83f + sink, mid, (bottom - top) * 0.62f, ShadeColour(0xFF3CC060u, shade));
 }
 
 }  // namespace zvanim

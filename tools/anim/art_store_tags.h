@@ -21,6 +21,6 @@ void PaintPriceTag(Canvas& canvas, const std::string& name, uint32_t colour);
 // How far from the picture's left edge the string ends, in pixels: the
 // store draws a tag 30 pixels right of and above the point it is tied to,
 // so a picture 2 × (30 + this) wide and 60 tall ends its string there.
-constexpr int StoreTagTieX = 6;
+constexpr int StoreTagTieX = 3;
 
 }  // namespace zvanim
