@@ -1,10 +1,10 @@
 // The upgrade store's price tags ("look=price_tag"): a card tag with a
 // hole, tied by its string to the point at the picture's lower left, which
 // the store puts on the object the tag sells an upgrade of. The picture's
-// name says the tag's state: "_n" a coin and a green arrow up (it can be
-// bought), "_h" the same lit with a white rim (the finger is on it), "_d"
-// pressed, darker and sunk (the buy window answered), "_off" a dull tag
-// whose coin is struck through in red (the money does not reach).
+// name says the tag's state: "_n" a coin and a green arrow up (the money
+// pays for it), "_h" the same lit with a white rim and "_d" pressed, darker
+// and sunk (chosen, its buy window asking), "_off" a dull tag whose coin is
+// struck through in red (the money does not reach).
 #pragma once
 
 #include <cstdint>
