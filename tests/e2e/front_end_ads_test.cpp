@@ -115,14 +115,6 @@ constexpr unsigned kJudgesGoOn = 0xBF6F9F, kVeiledSkip = 0x705020;
 // The map's road of levels, and the balloon's line naming the level.
 constexpr FrameBox kMapRoad = {0, 150, 600, 520}, kBalloonLevelLine = {606, 360, 936, 404};
 
-int PixelsChanged(const hostkit::Image& before, const hostkit::Image& after, FrameBox box) {
-  int changed = 0;
-  for (int y = box.top; y < box.bottom; ++y) {
-    for (int x = box.left; x < box.right; ++x) changed += PixelOf(before, x, y) != PixelOf(after, x, y);
-  }
-  return changed;
-}
-
 // A new player's first level, won as it opens, the way to the map being
 // tapped as it comes: the lesson's Skip, the judges' Go on, the card's
 // Continue; the finger of that Continue is still down as the map opens
