@@ -13,7 +13,6 @@
 #include "hostkit/screen.h"
 #include "hostkit/settings.h"
 #include "hostkit/view.h"
-#include "hostkit/window.h"
 #include "recording_app.h"
 
 namespace {
@@ -153,16 +152,10 @@ TEST_F(FilledAdNetwork, RequestsAreAnsweredLaterAndAFullScreenAdClosesAtATap) {
 
   // The application's window, whose controller records the touches it is
   // given (in points); a finger is down on it as the full-screen ad comes.
-  const hostkit::Rect bounds = hostkit::Screen::Main().Bounds();
-  hostkit::Window window(bounds);
-  hostkit::View view(bounds);
-  hostkit_test::RecordingController application;
-  application.SetView(&view);
-  window.SetRootViewController(&application);
-  window.MakeKeyAndVisible();
+  hostkit_test::RecordingWindow application;
   hostkit_test::TheLog().Clear();
-  auto finger = [&window](uint32_t id, hostkit::TouchPhase phase) {
-    window.SendTouches(phase, {hostkit::Touch(id, phase, hostkit::Point{20, 40}, 0)});
+  auto finger = [&application](uint32_t id, hostkit::TouchPhase phase) {
+    application.window.SendTouches(phase, {hostkit::Touch(id, phase, hostkit::Point{20, 40}, 0)});
   };
   finger(1, hostkit::TouchPhase::kBegan);
   ASSERT_TRUE(program.interstitial->Show());
@@ -184,7 +177,6 @@ TEST_F(FilledAdNetwork, RequestsAreAnsweredLaterAndAFullScreenAdClosesAtATap) {
   EXPECT_EQ(hostkit::ViewController::LastPresented(), nullptr);
   EXPECT_EQ(hostkit_test::TheLog().events,
             (std::vector<std::string>{"touches [began 1 10,20]", "touches [moved 1 10,20]", "touches [ended 1 10,20]"}));
-  view.RemoveFromSuperview();
   EXPECT_EQ(Painted().size(), 2u) << "the banner alone";
   program.banner->RemoveFromSuperview();
   EXPECT_TRUE(Painted().empty());
