@@ -258,8 +258,12 @@ void TGLESTextureData::SetTexParameter(unsigned name, int value) {
 
 void TGLESTextureData::UpdateTextureSettings() {
   for (int i = 0; i < 4; ++i) {
+    // No new generation: the parameter is set only where it differs from
+    // what the storage holds, so a recorded frame's calls say which
+    // parameters each of its draws read (a picture read unfiltered where it
+    // is drawn texel for pixel and filtered where scaled, in every frame,
+    // still draws the same frame).
     if (mWanted[i] == mApplied[i] || mWanted[i] == kNotSet) continue;
-    TGlFrameRecorder::TextureChanged(mGlName);
     GlApi().TexParameteri(GL_TEXTURE_2D, kParameterNames[i], GLint(mWanted[i]));
     mApplied[i] = mWanted[i];
   }
