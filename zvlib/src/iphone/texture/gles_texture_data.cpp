@@ -108,7 +108,7 @@ TGLESTextureData::TGLESTextureData() {
 
 TGLESTextureData::~TGLESTextureData() {
   RemoveFromLRUCache();
-  if (mLockBuffer != mSlowPixels) delete[] mLockBuffer;
+  if (mLockBuffer != mSlowPixels) FreeLockBuffer(mLockBuffer);
   delete[] mSlowPixels;
   DropGpuTexture();
   // A storage without a GL texture may still be the one the state cache
@@ -338,7 +338,15 @@ bool TGLESTextureData::Lock(TColor32** pixels, unsigned* pitch, TTexture::ELockM
     *pixels = mSlowPixels;
     return true;
   }
-  if (!mLockBuffer) mLockBuffer = new TColor32[size_t(mStorageWidth) * mStorageHeight];
+  // Not cleared as a whole: a lock that reads fills all of it, and a
+  // write-only lock hands over undefined contents, which its writer clears
+  // where it draws (a screen's text pictures cleared every storage twice at
+  // each opening). Only the storage's margin beyond the picture starts
+  // clear: filtering reads it at the picture's edges.
+  if (!mLockBuffer) {
+    mLockBuffer = static_cast<TColor32*>(::operator new[](size_t(mStorageWidth) * mStorageHeight * sizeof(TColor32)));
+  }
+  if (mode == TTexture::kLockWriteOnly) ClearMargin(mLockBuffer);
   if (mode != TTexture::kLockWriteOnly) {
     TTextureTarget target(this, int(mStorageWidth), int(mStorageHeight));
     target.ReadPixels(0, 0, int(mStorageWidth), int(mStorageHeight), mStorageWidth,
@@ -351,7 +359,7 @@ bool TGLESTextureData::Lock(TColor32** pixels, unsigned* pitch, TTexture::ELockM
 void TGLESTextureData::Unlock() {
   if (!mLockBuffer) return;
   if (mLockMode == TTexture::kLockReadOnly) {
-    if (!mSlowPixels) delete[] mLockBuffer;
+    if (!mSlowPixels) FreeLockBuffer(mLockBuffer);
     mLockBuffer = nullptr;
     return;
   }
@@ -360,10 +368,19 @@ void TGLESTextureData::Unlock() {
   }
   if (!mSlowPixels) {
     Upload(0, 0, mStorageWidth, mStorageHeight, mLockBuffer);
-    delete[] mLockBuffer;
+    FreeLockBuffer(mLockBuffer);
   }
   mLockBuffer = nullptr;
 }
+
+void TGLESTextureData::ClearMargin(TColor32* texels) const {
+  for (unsigned y = 0; y < mStorageHeight; ++y) {
+    TColor32* row = texels + size_t(y) * mStorageWidth;
+    std::fill(row + (y < mHeight ? mWidth : 0), row + mStorageWidth, TColor32());
+  }
+}
+
+void TGLESTextureData::FreeLockBuffer(TColor32* texels) { ::operator delete[](texels); }
 
 bool TGLESTextureData::FillSurface(unsigned width, unsigned height, TColor32* pixels) {
   if (mSlowPixels) {
