@@ -62,9 +62,7 @@ inline int TimeOf(const std::vector<Trace>& traces, const std::string& text, int
 // The screenshot kept for the report, under the build folder of the tests:
 // the run's last frame, or the one its input kept by name.
 inline void KeepScreenshot(const GameRun& run, const std::string& name, const std::string& frame = std::string()) {
-  const std::filesystem::path shot = run.Screenshot();
-  KeepFrame(frame.empty() ? shot.string() : (shot.parent_path() / (frame + ".png")).string(),
-            std::filesystem::current_path() / "game_screen_shots", name);
+  KeepFrame(run.Frame(frame), std::filesystem::current_path() / "game_screen_shots", name);
 }
 
 // A position of the sample location (location1.xml, game units) as a
