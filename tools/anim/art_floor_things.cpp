@@ -473,13 +473,10 @@ void BubbleIcon(const Thing& t, const std::string& name, uint32_t colour) {
   Canvas& c = t.c;
   const float w = t.w, h = t.h, cx = w / 2, cy = h / 2, s = std::min(w, h);
   const std::string wish = name.substr(std::min(name.size(), size_t(7)));
-  static const char* const kCast[] = {"mara", "jorek", "vela", "bram", "tobin", "ilsa"};
-  for (const char* actor : kCast) {
-    if (wish == actor) {
-      // The actor's face, shoulders in its colour.
-      PaintPersonFigure(c, cx - s * 0.9f, 0, s * 1.8f, s * 3.6f, ActorLook(actor, colour), PersonPose());
-      return;
-    }
+  if (CastMemberNamed(wish)) {
+    // The actor's face, shoulders in its colour.
+    PaintPersonFigure(c, cx - s * 0.9f, 0, s * 1.8f, s * 3.6f, ActorLook(wish, colour), PersonPose());
+    return;
   }
   if (wish == "dorov") {
     PaintPersonFigure(c, cx - s * 0.9f, 0, s * 1.8f, s * 3.6f, CharacterLook("dorov", colour), PersonPose());

@@ -57,9 +57,7 @@ void PaintMark(Canvas& c, float x, float y, float w, float h, Mark mark, bool st
 
 // The face of the actor cast in the role, in the middle of the note.
 void PaintFace(Canvas& c, float x, float y, float w, float h, const std::string& actor) {
-  const bool woman = actor == "mara" || actor == "vela" || actor == "ilsa";
-  PersonLook look = ActorLook(actor, 0);
-  look.skirt = woman;
+  const PersonLook look = ActorLook(actor, 0);
   PersonPose pose;
   // A head about half the note wide: the person's box is ten heads' tenths.
   const float u = w * 0.3f, top = y + h * 0.52f - 1.2f * u;
