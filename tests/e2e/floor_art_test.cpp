@@ -1,10 +1,14 @@
 // The floor's art as the real game draws it on the first level: a script
 // that an actor waits for glows (its glow reaches beyond the script's own
 // picture), and the scene set shows through its colour layer, which tints
-// only a band of it.
+// only a band of it. In a later studio the monitor's notes stand whole below
+// the top bar, each in its role's colour with the face of the actor cast,
+// and the star role's note with its star.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -13,8 +17,10 @@
 #include <vector>
 
 #include "e2e/drawn_frame.h"
+#include "e2e/frame_search.h"
 #include "e2e/game_probe_run.h"
 #include "e2e/game_screen_run.h"
+#include "support/file_bytes.h"
 
 // A namespace of its own: the test programs compile in unity batches.
 namespace floor_art {
@@ -120,6 +126,90 @@ TEST(FloorArt, AWantedScriptGlowsAndTheSetShowsThroughItsColourLayer) {
   EXPECT_GT(ownPixels, all * 7 / 10) << "the set's colour layer hides it";
   EXPECT_LT(ownPixels, all) << "the set's colour layer shows nowhere";
   KeepScreenshot(run, "floor_art");
+}
+
+// The placeholder art's colours: the roles' colours (config.xml) that tint
+// a note's paper, the cast's skin on the faces, the star role's gold star.
+constexpr unsigned kRoleColours[] = {0xD64541, 0x3465A4};
+constexpr unsigned kCastSkins[] = {0xF1C6A8, 0xE0B090, 0xC68E6A, 0x9A6A4A, 0xF5D0B5,
+                                   0xEAC0A0, 0x8D5A3C, 0xE8BC98, 0xF6D8C4};
+constexpr unsigned kNoteStar = 0xF2C12E;
+
+// The scene a level of the location file plays first, and its roles' ids
+// and colours, read from the file's text.
+struct FirstScene {
+  std::string id;
+  std::vector<std::pair<std::string, int>> roles;
+};
+FirstScene FirstSceneOf(const std::string& location, const std::string& level) {
+  FirstScene scene;
+  const size_t at = location.find("<name value=\"" + level + "\"/>");
+  const size_t sceneAt = location.find("<scene id=\"", at);
+  if (at == std::string::npos || sceneAt == std::string::npos) return scene;
+  scene.id = location.substr(sceneAt + 11, location.find('"', sceneAt + 11) - sceneAt - 11);
+  const size_t defined = location.find("<sceneid value=\"" + scene.id + "\"/>");
+  const size_t end = location.find("</scene>", defined);
+  for (size_t role = location.find("<rol id=\"", defined); role < end; role = location.find("<rol id=\"", role + 1)) {
+    const std::string id = location.substr(role + 9, location.find('"', role + 9) - role - 9);
+    const size_t colour = location.find("color=\"", role) + 7;
+    scene.roles.emplace_back(id, std::atoi(location.c_str() + colour));
+  }
+  return scene;
+}
+
+TEST(FloorArt, TheNotesStandWholeBelowTheBarWithTheCastFacesAndTheStarRolesStar) {
+  GameRun run;
+  run.DrawFrames();
+  run.env["HOSTKIT_VIRTUAL_CLOCK"] = "50";
+  // The second studio's first level, whose first scene's second role is
+  // made the star role.
+  const std::string path = run.bundle + "/assets/locations/location2.xml";
+  std::string location = zvtest::ReadFile(path);
+  const FirstScene scene = FirstSceneOf(location, "location2_level1");
+  ASSERT_GE(scene.roles.size(), 2u);
+  const std::string name = "<name value=\"location2_level1\"/>";
+  location.insert(location.find(name) + name.size(),
+                  "<star_actor roleid=\"" + scene.roles[1].first + "\" sceneid=\"" + scene.id + "\" outactornumber=\"1\"/>");
+  zvtest::WriteFile(path, location);
+  run.AfterMain("if gsw_getNumUsers() == 0 then gsw_createNewUser('Ann') end\n"
+                "gsw_setCurrentUserInt('SETTING_MAX_LOCATION', 2)");
+  zvtest::WriteFile(run.Script("metamap.lua"), "if not gMapSeen then gMapSeen = true gfn_createLevel(1, 0) end\n");
+  // The notes fly in a second each once the goal summary is closed.
+  run.Input(Tap(1500, kPlayX, kPlayY) + Tap(5500, kComicSkipX, kComicButtonY) +
+            Tap(10000, kGoalSummaryOkX, kGoalSummaryOkY) + "14000 screenshot notes\n");
+  const RunResult result = run.StartGame(14000 / 50 + 10);
+  ASSERT_EQ(result.status, 0) << result.output;
+  const std::string png = (std::filesystem::path(run.Screenshot()).parent_path() / "notes.png").string();
+  const std::shared_ptr<hostkit::Image> frame = DrawnFrame(png);
+  ASSERT_TRUE(frame);
+  KeepFrame(png, std::filesystem::current_path() / "game_screen_shots", "floor_notes_studio2");
+  // The board's four places, left of the set, under the 64 pixels of the bar.
+  const FrameBox board = {0, 0, 280, 160};
+  for (size_t r = 0; r < 2; ++r) {
+    const int colour = scene.roles[r].second % 2;
+    // The paper round the face, in a few pieces.
+    FrameRegion paper;
+    for (const FrameRegion& piece : ColourPieces(*frame, kRoleColours[colour], board, 10, 6)) {
+      paper = paper.Found() ? FrameRegion{std::min(paper.left, piece.left), std::min(paper.top, piece.top),
+                                          std::max(paper.right, piece.right), std::max(paper.bottom, piece.bottom),
+                                          paper.count + piece.count}
+                            : piece;
+    }
+    ASSERT_GT(paper.count, 200) << "no note of role " << scene.roles[r].first << " in " << png;
+    EXPECT_GE(paper.top, 64) << "the note of role " << scene.roles[r].first << " under the bar: " << paper.Describe();
+    EXPECT_GE(paper.Height(), 28) << "the note of role " << scene.roles[r].first << " is cut: " << paper.Describe();
+    const FrameBox note = {paper.left, paper.top, paper.right + 1, paper.bottom + 1};
+    int skin = 0;
+    for (unsigned tone : kCastSkins) skin += PixelsOf(*frame, tone, note, 4);
+    EXPECT_GT(skin, 40) << "no face on the note of role " << scene.roles[r].first << " in " << png;
+    const int gold = PixelsOf(*frame, kNoteStar, note, 8);
+    if (r == 1) {
+      EXPECT_GT(gold, 20) << "no star on the star role's note in " << png;
+    } else {
+      EXPECT_LT(gold, 5) << "a star on the note of role " << scene.roles[r].first << " in " << png;
+    }
+  }
+  EXPECT_TRUE(Errors(result).empty()) << result.output;
 }
 
 }  // namespace floor_art

@@ -13,6 +13,7 @@
 
 #include "e2e/game_screen_run.h"
 #include "e2e/store_run.h"
+#include "e2e/studio_colours.h"
 
 namespace {
 
@@ -30,43 +31,6 @@ struct Studio {
 const Studio kStudios[] = {{"hospital", 0, "set_hospital", "studio_floor"},
                            {"courtroom", 1, "set_courtroom", "backdrop_courtroom"},
                            {"space", 2, "set_space", "backdrop_space"}};
-
-using Histogram = std::map<unsigned, int>;
-
-Histogram ColoursOf(const std::string& png) {
-  Histogram colours;
-  const std::shared_ptr<hostkit::Image> image = hostkit::Image::FromFile(png);
-  EXPECT_TRUE(image) << png;
-  if (!image) return colours;
-  const std::vector<uint8_t>& rgba = image->Rgba();
-  for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
-    if (rgba[i + 3] == 255) ++colours[(unsigned(rgba[i]) << 16) | (unsigned(rgba[i + 1]) << 8) | rgba[i + 2]];
-  }
-  return colours;
-}
-
-// The colours that make up a good share of the picture and that no other
-// studio's pictures use.
-std::set<unsigned> OwnColours(const Histogram& own, const std::vector<Histogram>& others) {
-  int total = 0;
-  for (const auto& [colour, n] : own) total += n;
-  std::set<unsigned> out;
-  for (const auto& entry : own) {
-    const unsigned colour = entry.first;
-    const bool shared = std::any_of(others.begin(), others.end(), [&](const Histogram& h) { return h.count(colour); });
-    if (!shared && entry.second * 50 >= total) out.insert(colour);
-  }
-  return out;
-}
-
-int CountOf(const Histogram& frame, const std::set<unsigned>& colours) {
-  int n = 0;
-  for (unsigned colour : colours) {
-    const auto found = frame.find(colour);
-    if (found != frame.end()) n += found->second;
-  }
-  return n;
-}
 
 // The studio's first level, its goal summary closed: the floor as the
 // player plays on it.
