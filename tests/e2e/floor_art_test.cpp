@@ -1,9 +1,10 @@
 // The floor's art as the real game draws it on the first level: a script
 // that an actor waits for glows (its glow reaches beyond the script's own
-// picture), and the scene set shows through its colour layer, which tints
-// only a band of it. In a later studio the monitor's notes stand whole below
-// the top bar, each in its role's colour with the face of the actor cast,
-// and the star role's note with its star.
+// picture), the scene set shows through its colour layer, which tints only
+// a band of it, and a broken station stands taped off. In a later studio
+// the monitor's notes stand whole below the top bar, each in its role's
+// colour with the face of the actor cast, and the star role's note with its
+// star.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,12 +28,15 @@ namespace floor_art {
 
 using namespace e2e;
 
-// A strip along the left edge prints the floor's actors, scripts and set
-// ("<what> <x>,<y> <half width>,<half height> <state> <colour>", centres in
-// screen points, sizes in pixels).
+// A strip along the left edge prints the floor's actors, scripts, set and
+// hair stations ("<what> <x>,<y> <half width>,<half height> <state>
+// <colour>", centres in screen points, sizes in pixels); its second tap
+// breaks the first hair station, as its uses would.
 const std::string kFloorProbe = LevelProbeStrip("btnFloorProbe", R"(
+      gFloorProbeTaps = (gFloorProbeTaps or 0) + 1
+      if gFloorProbeTaps == 2 then print('broke ' .. tostring(game_probe.breakStation('hair'))) end
       for _, thing in ipairs(game_probe.floor() or {}) do
-        if thing.what == 'actor' or thing.what == 'script' or thing.what == 'set' then
+        if thing.what == 'actor' or thing.what == 'script' or thing.what == 'set' or thing.what == 'hair' then
           print('thing ' .. thing.what .. ' ' .. thing.x .. ',' .. thing.y .. ' ' .. thing.w .. ',' .. thing.h .. ' ' ..
                 thing.state .. ' ' .. thing.colour)
         end
@@ -62,7 +66,10 @@ unsigned Rgb(const hostkit::Image& image, int x, int y) {
   return unsigned(p[0]) << 16 | unsigned(p[1]) << 8 | p[2];
 }
 
-TEST(FloorArt, AWantedScriptGlowsAndTheSetShowsThroughItsColourLayer) {
+// The yellow of the hazard tape across a broken station.
+constexpr unsigned kHazardTape = 0xF2C200;
+
+TEST(FloorArt, AWantedScriptGlowsAndTheSetShowsThroughItsColourLayerAndABrokenStationIsTapedOff) {
   GameRun run;
   PreloadGameProbe(run);
   run.DrawFrames();
@@ -71,9 +78,11 @@ TEST(FloorArt, AWantedScriptGlowsAndTheSetShowsThroughItsColourLayer) {
   // The tutorial skipped, the floor plays until an actor sits waiting for
   // a script.
   const int ok = kSummaryOpens + 600, skip = ok + 700, waiting = skip + 6000;
+  const int breaks = waiting + 1000;
   run.Input(IntoTheFirstLevelAsANewPlayer() + Tap(ok, kGoalSummaryOkX, kGoalSummaryOkY) + Tap(skip, kLevelSkipX, kLevelSkipY) +
-            Tap(waiting, 4, 125) + std::to_string(waiting + 100) + " screenshot floor\n");
-  const RunResult result = run.StartGame((waiting + 400) / 100 + 10);
+            Tap(waiting, 4, 125) + std::to_string(waiting + 100) + " screenshot floor\n" + Tap(breaks, 4, 125) +
+            std::to_string(breaks + 2500) + " screenshot broken\n");
+  const RunResult result = run.StartGame((breaks + 2800) / 100 + 10);
   ASSERT_EQ(result.status, 0) << result.output;
   const std::shared_ptr<hostkit::Image> frame =
       DrawnFrame((std::filesystem::path(run.Screenshot()).parent_path() / "floor.png").string());
@@ -126,6 +135,23 @@ TEST(FloorArt, AWantedScriptGlowsAndTheSetShowsThroughItsColourLayer) {
   EXPECT_GT(ownPixels, all * 7 / 10) << "the set's colour layer hides it";
   EXPECT_LT(ownPixels, all) << "the set's colour layer shows nowhere";
   KeepScreenshot(run, "floor_art");
+
+  // The hair station broken (the strip's second tap): once the flash of its
+  // breaking is over it stands taped off with yellow and black hazard tape,
+  // which it had not before.
+  EXPECT_EQ(result.Lines("broke true").size(), 1u) << result.output;
+  const Thing* hair = nullptr;
+  for (const Thing& thing : things) {
+    if (thing.what == "hair") hair = &thing;
+  }
+  ASSERT_TRUE(hair);
+  const FrameBox station = {hair->x * 2 - hair->w, hair->y * 2 - hair->h, hair->x * 2 + hair->w, hair->y * 2 + hair->h};
+  const std::string broken = (std::filesystem::path(run.Screenshot()).parent_path() / "broken.png").string();
+  const std::shared_ptr<hostkit::Image> after = DrawnFrame(broken);
+  ASSERT_TRUE(after);
+  KeepFrame(broken, std::filesystem::current_path() / "game_screen_shots", "station_broken");
+  EXPECT_LT(PixelsOf(*frame, kHazardTape, station, 8), 20) << "the intact station is taped off";
+  EXPECT_GT(PixelsOf(*after, kHazardTape, station, 8), 400) << "the broken station is not taped off in " << broken;
 }
 
 // The placeholder art's colours: the roles' colours (config.xml) that tint
