@@ -18,8 +18,9 @@ namespace {
 
 using zvtest::S;
 
-// The drawn notes, and their height (tools/placeholder_art.txt), in game units.
-const char kNotes[] = "gpx/hud/monitor/rure_postit.anibin";
+// The drawn notes in their look at rest, and their height
+// (tools/placeholder_art.txt), in game units.
+const char kNotes[] = "gpx/hud/monitor/rure_postit.anibin;postit_rest";
 constexpr int kNoteHeight = 40;
 
 class SampleBoardsTest : public zvtest::GameDataFixture {
@@ -47,17 +48,15 @@ class SampleBoardsTest : public zvtest::GameDataFixture {
   }
 };
 
-// What a scenery places, one line a placement, the board's notes left out.
-std::vector<std::string> PlacementsBesideTheBoard(const dtSceneries& scenery) {
+// What a scenery places, one line a placement.
+std::vector<std::string> Placements(const dtSceneries& scenery) {
   std::vector<std::string> out;
   auto at = [](const swtString& name, int x, int y, int level) {
     return S(name) + " " + std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(level);
   };
   for (const dtSceneriesTexts& t : scenery.texts) out.push_back("text " + at(t.name, t.x, t.y, 0));
   for (const dtSceneriesObjects& o : scenery.objects) out.push_back("object " + at(o.name, o.x, o.y, o.startLevel));
-  for (const dtSceneriesItems& i : scenery.items) {
-    if (!i.item || i.item->type != SCENE_ITEM_MONITOR) out.push_back("item " + at(i.name, i.x, i.y, i.level));
-  }
+  for (const dtSceneriesItems& i : scenery.items) out.push_back("item " + at(i.name, i.x, i.y, i.level));
   for (const dtSceneriesFurnitures& f : scenery.furnitures) out.push_back("furniture " + at(f.name, f.x, f.y, f.level));
   const dtSceneriesCharacters* characters[] = {&scenery.dorov, &scenery.hungryman, &scenery.auntDodir,
                                                &scenery.writer, &scenery.helperCook, &scenery.helperHair,
@@ -84,19 +83,16 @@ TEST_F(SampleBoardsTest, EveryStudioAndBonusLevelBoardsTheDrawnNotesBelowTheBar)
   }
 }
 
-TEST_F(SampleBoardsTest, TheEndGamePlaysOnTheLastStudiosFloorWithoutABoard) {
+TEST_F(SampleBoardsTest, TheEndGamePlaysOnTheLastStudiosFloor) {
   Game().loadLocationSettings(4);
   const dtLocation stage = Game().locationData;
   Game().loadLevelSettings("config_endgame.xml", true);
   const dtLocation& endGame = Game().locationData;
   EXPECT_EQ(S(endGame.scenery.name), S(stage.scenery.name));
-  EXPECT_EQ(PlacementsBesideTheBoard(endGame.scenery), PlacementsBesideTheBoard(stage.scenery));
-  for (const dtSceneriesItems& placement : endGame.scenery.items) {
-    EXPECT_FALSE(placement.item && placement.item->type == SCENE_ITEM_MONITOR) << "a note at " << placement.x << ","
-                                                                                << placement.y;
-  }
+  EXPECT_EQ(Placements(endGame.scenery), Placements(stage.scenery));
   ASSERT_EQ(endGame.sets.size(), stage.sets.size());
   EXPECT_EQ(S(endGame.sets[0].gpx), S(stage.sets[0].gpx));
+  ExpectDrawnNotesBelowTheBar("the end game");
 }
 
 }  // namespace
