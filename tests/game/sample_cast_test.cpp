@@ -126,9 +126,9 @@ double Difference(const Layers& a, const Layers& b) {
   return covered ? double(different) / covered : 0.0;
 }
 
-// The box around the mouth and below it, down to the chin, in the
-// picture's own lengths from its point: the first pixels that `isMouth`
-// marks give the mouth.
+// The box around the mouth and below it, over the chin and the jaw, in the
+// picture's own pixels from its point: the pixels that `isMouth` marks give
+// the mouth.
 struct Box {
   int left = 0, top = 0, right = -1, bottom = -1;
 };
@@ -143,7 +143,7 @@ Box ChinOf(const Picture& face, IsMouth isMouth) {
   }
   if (mouth.right < mouth.left) return {};
   const int height = mouth.bottom - mouth.top + 1;
-  return {mouth.left, mouth.top, mouth.right, mouth.bottom + height + height / 2};
+  return {mouth.left, mouth.top, mouth.right, mouth.bottom + 3 * height};
 }
 
 // How many pixels of the box the picture covers.
@@ -293,6 +293,49 @@ TEST_F(SampleCastTest, NoActressWearsABeardOrHairOverHerChinAfterAnyStyle) {
     }
   }
   EXPECT_EQ(actresses, 5);
+}
+
+// The painter of whole people (the help pages, the comics, the casting's
+// portraits) draws an actress's own hair and every style of the hair
+// station clear of her mouth and chin, seen from the front and from the
+// side.
+TEST_F(SampleCastTest, APaintedActressKeepsHerChinClearFacingAnyWay) {
+  constexpr uint32_t kMarkedHair = 0xFF00FF00u;
+  for (const dtActors* actor : actors) {
+    if (actor->genre != 0) continue;
+    const std::string name = Name(actor);
+    std::vector<std::string> styles = {name, "id0", "id1", "id2", "id3", "id4"};
+    for (const std::string& style : styles) {
+      for (const zvanim::PersonPose::Facing facing : {zvanim::PersonPose::Front, zvanim::PersonPose::Side}) {
+        zvanim::PersonLook look = zvanim::ActorLook(name, 0xFF808080u);
+        look.hairStyle = zvanim::ActorHairStyle(style, true);
+        look.hair = kMarkedHair;
+        zvanim::PersonPose pose;
+        pose.facing = facing;
+        zvanim::Canvas canvas(120, 240);
+        zvanim::PaintPersonFigure(canvas, 0, 0, 120, 240, look, pose);
+        std::vector<uint8_t> rgba(canvas.argb.size() * 4);
+        for (size_t i = 0; i < canvas.argb.size(); ++i) {
+          const uint32_t c = canvas.argb[i];
+          rgba[i * 4] = uint8_t(c >> 16);
+          rgba[i * 4 + 1] = uint8_t(c >> 8);
+          rgba[i * 4 + 2] = uint8_t(c);
+          rgba[i * 4 + 3] = uint8_t(c >> 24);
+        }
+        Picture painted;
+        painted.sheet = std::make_shared<hostkit::Image>(120, 240, std::move(rgba));
+        painted.w = 120;
+        painted.h = 240;
+        const Box chin = ChinOf(painted, [](uint32_t c) { return (c & 0xFFFFFFu) == 0x8A3030u && (c >> 24) > 200; });
+        ASSERT_GT(chin.bottom, chin.top) << name;
+        int hair = 0;
+        for (int y = chin.top; y <= chin.bottom; ++y) {
+          for (int x = chin.left; x <= chin.right; ++x) hair += (painted.At(x, y) & 0xFFFFFFu) == (kMarkedHair & 0xFFFFFFu);
+        }
+        EXPECT_EQ(hair, 0) << name << " with the hair " << style << (facing == zvanim::PersonPose::Side ? " from the side" : "");
+      }
+    }
+  }
 }
 
 }  // namespace
