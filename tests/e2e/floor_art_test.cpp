@@ -184,19 +184,20 @@ FirstScene FirstSceneOf(const std::string& location, const std::string& level) {
 }
 
 TEST(FloorArt, TheNotesStandWholeBelowTheBarWithTheCastFacesAndTheStarRolesStar) {
-  GameRun run;
-  run.DrawFrames();
-  run.env["HOSTKIT_VIRTUAL_CLOCK"] = "50";
   // The second studio's first level, whose first scene's second role is
   // made the star role.
-  const std::string path = run.bundle + "/assets/locations/location2.xml";
-  std::string location = zvtest::ReadFile(path);
-  const FirstScene scene = FirstSceneOf(location, "location2_level1");
+  GameRun run;
+  FirstScene scene;
+  run.EditAsset("locations/location2.xml", [&scene](std::string& location) {
+    scene = FirstSceneOf(location, "location2_level1");
+    if (scene.roles.size() < 2) return;
+    const std::string name = "<name value=\"location2_level1\"/>";
+    location.insert(location.find(name) + name.size(), "<star_actor roleid=\"" + scene.roles[1].first +
+                                                           "\" sceneid=\"" + scene.id + "\" outactornumber=\"1\"/>");
+  });
   ASSERT_GE(scene.roles.size(), 2u);
-  const std::string name = "<name value=\"location2_level1\"/>";
-  location.insert(location.find(name) + name.size(),
-                  "<star_actor roleid=\"" + scene.roles[1].first + "\" sceneid=\"" + scene.id + "\" outactornumber=\"1\"/>");
-  zvtest::WriteFile(path, location);
+  run.DrawFrames();
+  run.env["HOSTKIT_VIRTUAL_CLOCK"] = "50";
   run.AfterMain("if gsw_getNumUsers() == 0 then gsw_createNewUser('Ann') end\n"
                 "gsw_setCurrentUserInt('SETTING_MAX_LOCATION', 2)");
   zvtest::WriteFile(run.Script("metamap.lua"), "if not gMapSeen then gMapSeen = true gfn_createLevel(1, 0) end\n");

@@ -96,17 +96,19 @@ TEST(StudioSets, EachStudioShowsItsOwnSetAndFloor) {
 constexpr unsigned kBonusBar = 0x3A1E38, kTitle = 0xFFFFFF, kTimeUsed = 0x40C0E0;
 
 TEST(StudioSets, TheLastStudiosBonusLevelKeepsItsTitleInTheBarAndItsTimeBarOffTheChairs) {
-  GameRun run;
-  run.DrawFrames();
-  run.env["HOSTKIT_VIRTUAL_CLOCK"] = "50";
   // The studio's first bonus level (the ninth), bought, in a round of six
   // seconds.
-  const std::string path = run.bundle + "/assets/locations/location5.xml";
-  std::string location = zvtest::ReadFile(path);
-  const size_t round = location.find("time=\"", location.find("<bonuslevel "));
-  ASSERT_NE(round, std::string::npos);
-  location.replace(round, location.find('"', round + 6) + 1 - round, "time=\"6000\"");
-  zvtest::WriteFile(path, location);
+  GameRun run;
+  bool shortened = false;
+  run.EditAsset("locations/location5.xml", [&shortened](std::string& location) {
+    const size_t round = location.find("time=\"", location.find("<bonuslevel "));
+    if (round == std::string::npos) return;
+    location.replace(round, location.find('"', round + 6) + 1 - round, "time=\"6000\"");
+    shortened = true;
+  });
+  ASSERT_TRUE(shortened);
+  run.DrawFrames();
+  run.env["HOSTKIT_VIRTUAL_CLOCK"] = "50";
   run.AfterMain("if gsw_getNumUsers() == 0 then gsw_createNewUser('Ann') end\n"
                 "gsw_setCurrentUserInt('SETTING_MAX_LOCATION', 4)\ngsw_setCurrentUserInt('SETTING_MAX_LEVEL', 9)");
   Append(run, "metamap.lua", "if not gStarted then gStarted = true\n"
