@@ -34,6 +34,8 @@ constexpr int kFinaleFinishX = 447, kFinaleFinishY = 341;
 constexpr int kFinaleRoleLine[] = {380, 60, 580, 260};
 constexpr int kFinaleActorName[] = {400, 420, 560, 460};
 constexpr unsigned kFinaleWhite = 0xFFFFFF, kFinaleYellow = 0xFFFF00;
+// The bonus level's top bar (the placeholder art's colour).
+constexpr unsigned kBonusBarEdge = 0x3A1E38;
 
 // How many bands of rows with white ink the role line's box holds: its
 // lines of text.
@@ -153,6 +155,9 @@ TEST(EndGameFinale, TheCreditsRollToTheirLastLineAndRestThereBeforeTheFinale) {
   const Histogram credits = ColoursOf(NamedFrame(run, "credits_" + std::to_string(first)));
   EXPECT_GT(CountOf(credits, OwnColours(stage, {hospital})), 50000) << "the end game is not on the stage";
   EXPECT_LT(CountOf(credits, OwnColours(hospital, {stage})), 100) << "the end game is on the hospital's floor";
+  // The top bar is hidden, the piece of it a bonus level shows at the
+  // screen's corner too.
+  EXPECT_EQ(ColourInBox(NamedFrame(run, "credits_" + std::to_string(first)), kBonusBarEdge, 0, 0, 84, 64), 0);
   // Two lines in the sections' colour: "Thanks" and, the file's last line,
   // "See you next season!" below it, wider, on the screen's middle rows; no
   // text of the credits below it.

@@ -39,7 +39,7 @@ MakeDialog {
     -- under the bar otherwise, stays at the screen's edge (not in the end
     -- game, which hides the bar). The level's title rides in the bar and
     -- reaches, where a bonus level hides the slates, to the bar's middle.
-    Bitmap { name = "bmpGameBonusBarEdge", image = "gpx/art/hud_bonus_edge", x = 0, y = 0, w = 84, h = 64,
+    swtCustomImage { name = "bmpGameBonusBarEdge", image = "gpx/art/hud_bonus_edge", x = 0, y = 0, w = 84, h = 64,
       visible = not endGame },
     Bitmap { name = "bmpGameBaseHud", image = "gpx/art/hud_bar", x = 0, y = 0, w = 960, h = 64,
       swtCustomText { name = "txtGameEpisodie", label = "txtGameEpisodie", x = 12, y = 8, w = 480, h = 48,
