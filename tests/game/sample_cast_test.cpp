@@ -61,16 +61,17 @@ Picture ImageFile(const std::string& name) {
   return p;
 }
 
-// The first picture of a group of a figure's list, cut from its sheet.
-Picture FigurePart(const zvanim::ArtEntry& figure, const std::string& list, const std::string& group) {
+// A picture of a group of a figure's list (its first, or its `index`th),
+// cut from its sheet.
+Picture FigurePart(const zvanim::ArtEntry& figure, const std::string& list, const std::string& group, size_t index = 0) {
   const zvanim::LayeredAnimModel model = zvanim::FigureModel(figure);
   const float pixels = zvanim::AnibinPixelsPerLength(figure.name);
   const std::string folder = std::filesystem::path(figure.name).parent_path().string();
   for (const zvanim::LayeredAssetList& l : model.lists) {
     if (l.name != list) continue;
     for (const zvanim::LayeredGroup& g : l.groups) {
-      if (g.name != group || g.images.images.empty()) continue;
-      const zvanim::TextureGroupImage& image = g.images.images.front();
+      if (g.name != group || g.images.images.size() <= index) continue;
+      const zvanim::TextureGroupImage& image = g.images.images[index];
       Picture p;
       p.sheet = hostkit::Image::FromFile(BundleFile(folder + "/" + g.images.texture + ".png"));
       p.x = int(image.x * pixels);
@@ -243,6 +244,39 @@ TEST_F(SampleCastTest, TheNineActorsHaveANameAFaceAndAFigureOfTheirOwn) {
       }
       EXPECT_GT(Difference(figureA, figureB), 0.2) << a << "'s and " << b << "'s face and hair on the floor";
     }
+  }
+}
+
+// A note on the monitor tells its actor's state by its mark (one for each
+// look): a green tick once the actor is on the set, a red cross once he has
+// left it, neither while he is on his way; the star role's looks carry the
+// star, the others none.
+TEST_F(SampleCastTest, TheNotesMarkTheStateOfTheirActorAndTheStarRole) {
+  constexpr uint32_t kTick = 0x2FA84A, kCross = 0xD03030, kStar = 0xF2C12E;
+  const zvanim::ArtEntry& notes = Entry("gpx/hud/monitor/rure_postit.anibin");
+  ASSERT_GE(notes.animations.size(), 9u);
+  for (size_t a = 0; a < notes.animations.size(); ++a) {
+    const std::string& look = notes.animations[a].first;
+    if (look == "postit_rest") continue;
+    const Picture mark = FigurePart(notes, "marks", "look", a);
+    ASSERT_TRUE(mark.Found()) << look;
+    // The pin sits at the top middle in the same red as the cross: the
+    // marks are counted in the note's lower half and its upper right corner.
+    int tick = 0, cross = 0, star = 0;
+    for (int y = -mark.cy; y < mark.h - mark.cy; ++y) {
+      for (int x = -mark.cx; x < mark.w - mark.cx; ++x) {
+        const uint32_t c = mark.At(x, y);
+        if ((c >> 24) < 200) continue;
+        const bool lower = y + mark.cy > mark.h / 2, upperRight = !lower && x > mark.w / 8;
+        tick += lower && (c & 0xFFFFFFu) == kTick;
+        cross += lower && (c & 0xFFFFFFu) == kCross;
+        star += upperRight && (c & 0xFFFFFFu) == kStar;
+      }
+    }
+    const bool on = look.find("_ok") != std::string::npos, off = look.find("_off") != std::string::npos;
+    EXPECT_EQ(tick > 20, on) << look << ": " << tick << " pixels of a tick";
+    EXPECT_EQ(cross > 20, off) << look << ": " << cross << " pixels of a cross";
+    EXPECT_EQ(star > 10, look.find("star") != std::string::npos) << look << ": " << star << " pixels of a star";
   }
 }
 
