@@ -222,8 +222,9 @@ TEST_F(SampleCastTest, TheNineActorsHaveANameAFaceAndAFigureOfTheirOwn) {
   EXPECT_EQ(captions.size(), 9u);
 
   // The pictures, pair by pair: the casting's portraits, the faces on the
-  // monitor's notes, and the face and hair the floor's figure of that genre
-  // shows (its clothes take the role's colour there).
+  // monitor's notes, the head and hair of the look games' mirror, and the
+  // face and hair the floor's figure of that genre shows (its clothes take
+  // the role's colour there).
   const zvanim::ArtEntry& notes = Entry("gpx/hud/monitor/rure_postit.anibin");
   for (size_t i = 0; i < actors.size(); ++i) {
     for (size_t j = i + 1; j < actors.size(); ++j) {
@@ -235,6 +236,12 @@ TEST_F(SampleCastTest, TheNineActorsHaveANameAFaceAndAFigureOfTheirOwn) {
       const Layers noteA{{FigurePart(notes, "icon", a)}}, noteB{{FigurePart(notes, "icon", b)}};
       ASSERT_TRUE(noteA.pictures[0].Found() && noteB.pictures[0].Found()) << a << ", " << b;
       EXPECT_GT(Difference(noteA, noteB), 0.2) << a << "'s and " << b << "'s notes";
+      const Layers mirrorA{{ImageFile("minigame_head_" + a), ImageFile("minigame_hair_" + a)}};
+      const Layers mirrorB{{ImageFile("minigame_head_" + b), ImageFile("minigame_hair_" + b)}};
+      for (const Layers* mirror : {&mirrorA, &mirrorB}) {
+        for (const Picture& part : mirror->pictures) ASSERT_TRUE(part.Found()) << a << ", " << b;
+      }
+      EXPECT_GT(Difference(mirrorA, mirrorB), 0.2) << a << "'s and " << b << "'s head and hair in the look games";
       if (actors[i]->genre != actors[j]->genre) continue;
       const zvanim::ArtEntry& set = GenreSet(actors[i]);
       const Layers figureA{{FigurePart(set, "head", a), FigurePart(set, "hair", a)}};
