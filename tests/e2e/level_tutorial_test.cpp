@@ -127,17 +127,14 @@ FrameRegion NextPointed(FloorSight& eye, FrameRegion& arrow, const std::string& 
 
 // The lesson followed by sight up to the free play at the stations: what
 // each step's pointer shows is tapped or dragged, and the panel leaves it
-// in view, as it leaves Aunt Dodir and her bubble; at the hair station the
-// pointer glides up over the actor seated there and bobs at its new height.
+// in view, as the welcome's and the props' leave Aunt Dodir and her bubble
+// (found whole in a frame where nothing lies over them); at the hair
+// station the pointer glides up over the actor seated there and bobs at its
+// new height.
 void FollowTheFirstLessonToTheStations(FloorSight& eye, int ok) {
   eye.Look(ok + 1500, "lesson_welcome");
-  FrameRegion panel = eye.Panel();
-  ASSERT_TRUE(panel.Found()) << eye.Where();
-  const FrameRegion aunt = eye.Find(kAuntDodir, kFloorArea, 100);
-  ASSERT_TRUE(aunt.Found()) << eye.Where();
-  const FrameRegion props = eye.Find(kSightBubble, FloorSight::Around(aunt, 120), 800, 2);
-  ASSERT_TRUE(props.Found()) << eye.Where();
-  EXPECT_FALSE(Overlap(panel, aunt) || Overlap(panel, props)) << panel.Describe() << " " << eye.Where();
+  const FrameRegion welcome = eye.Panel();
+  ASSERT_TRUE(welcome.Found()) << eye.Where();
   const FrameRegion next = eye.LessonButton();
   ASSERT_TRUE(next.Found()) << eye.Where();
   eye.Tap(next);
@@ -154,9 +151,17 @@ void FollowTheFirstLessonToTheStations(FloorSight& eye, int ok) {
     EXPECT_FALSE(Overlap(eye.Panel(), actors[actor])) << eye.Where();
     eye.Tap(actors[actor]);
   }
+  // Aunt Dodir, pointed at, and her bubble, as a frame shows them whole:
+  // neither this step's panel nor the welcome's lies over them.
   const FrameRegion dodir = NextPointed(eye, arrow, "lesson_props");
-  panel = eye.Panel();
-  EXPECT_FALSE(Overlap(panel, dodir) || Overlap(panel, props)) << eye.Where();
+  const FrameRegion aunt = eye.Find(kAuntDodir, kFloorArea, 100);
+  ASSERT_TRUE(aunt.Found()) << eye.Where();
+  const FrameRegion props = eye.Find(kSightBubble, FloorSight::Around(aunt, 120), 800, 2);
+  ASSERT_TRUE(props.Found()) << eye.Where();
+  FrameRegion panel = eye.Panel();
+  for (const FrameRegion& over : {panel, welcome}) {
+    EXPECT_FALSE(Overlap(over, aunt) || Overlap(over, props) || Overlap(over, dodir)) << over.Describe() << " " << eye.Where();
+  }
   eye.Tap(dodir);
   // The hair station: the pointer bobs over it; the actor dragged there,
   // the pointer moves up over the actor's head and bobs there, wholly
