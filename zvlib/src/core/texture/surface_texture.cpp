@@ -288,11 +288,13 @@ void TSurfaceTexture::DrawSprite(const TDrawSpec& draw) {
   basic->SetTexture(GetRef());
   const TEffect::EBlendMode previous = effect->GetBlendMode();
   const TEffect::EBlendMode mode = draw.mBlendMode == -1 ? previous : TEffect::EBlendMode(draw.mBlendMode);
-  // An opaque picture drawn texel for pixel hides what lies under it: it is
-  // copied, not blended, and read texel for texel, not filtered; the
-  // pixels are the same, for much less work (a full-screen floor is most
-  // of a frame's pixels).
-  if (mode == TEffect::kBlendAlpha && draw.mAlpha >= 1.0f && !HasAlpha() && DrawsTexelForPixel(draw, *renderer)) {
+  // An opaque picture (no pixel of it transparent, whatever its alpha flag)
+  // drawn texel for pixel hides what lies under it: it is copied, not
+  // blended, and read texel for texel, not filtered; the pixels are the
+  // same, for much less work (a full-screen floor is most of a frame's
+  // pixels).
+  if (mode == TEffect::kBlendAlpha && draw.mAlpha >= 1.0f && !HasAlpha() && !mData->mTransparentPixels &&
+      DrawsTexelForPixel(draw, *renderer)) {
     const unsigned char alphaTest = effect->GetAlphaTest();
     const TBasicEffect::EFilteringMode filtering = basic->GetFilteringMode();
     effect->SetBlendMode(TEffect::kBlendNone);
