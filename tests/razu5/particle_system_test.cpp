@@ -306,7 +306,9 @@ TEST_F(ParticleSystemTest, CountsAreBoundedByTheEmittersFieldAndTheSystemsRoom) 
     ASSERT_EQ(system->emitterCount(), int(c.got.size()));
     for (size_t i = 0; i < c.got.size(); ++i) EXPECT_EQ(int(system->emitter(int(i)).getCount()), c.got[i]);
     EXPECT_EQ(capture.Count("particles are more than"), c.said ? 1u : 0u) << capture.Text();
-    if (c.said) EXPECT_EQ(capture.Count(c.said), 1u) << capture.Text();
+    if (c.said) {
+      EXPECT_EQ(capture.Count(c.said), 1u) << capture.Text();
+    }
   }
 }
 
