@@ -26,6 +26,9 @@ constexpr FrameBox kNewPlayerKey = {160, 420, 400, 520};
 constexpr unsigned kWarningInk = 0xFFAA96;
 constexpr FrameBox kWarningLine = {160, 440, 800, 500};
 
+// Fifty-two characters (addresses run to 254).
+const char kLongAddress[] = "cora.ferrante.of.the.second.studio.floor@example.org";
+
 // Names the loopback server as the game's server in the run's bundle.
 void NameTheServer(GameRun& run, const std::string& site) {
   const std::string path = run.bundle + "/assets/settings.xml";
@@ -156,9 +159,11 @@ TEST(EmailSignUp, OfferedToTheFirstPlayerAsSoonAsTheFirstStartNamesThem) {
     player.Look(1000, "first_signup");
     EXPECT_TRUE(player.Find(kEnvelope, kWholeFrame, 3000, 6).Found()) << "the sign-up " << player.Where();
     EXPECT_FALSE(player.Find(kComicSkipKey, kWholeFrame, 2000).Found()) << "the story under it " << player.Where();
-    game.Type(game.Now() + 100, "cora@example.org");
+    // An address longer than forty characters, typed whole.
+    game.Type(game.Now() + 100, kLongAddress);
+    player.Look(400, "first_signup_typed");
     E2E_FIND(signUp, player, kFrontKey, kPanelLowerLeft, 2000);
-    player.Tap(signUp, 400);
+    player.Tap(signUp);
     player.Look(2500, "first_comic");
     EXPECT_FALSE(player.Find(kEnvelope, kWholeFrame, 3000, 6).Found()) << player.Where();
     EXPECT_TRUE(player.Find(kComicSkipKey, kWholeFrame, 2000).Found()) << "the story " << player.Where();
@@ -170,7 +175,7 @@ TEST(EmailSignUp, OfferedToTheFirstPlayerAsSoonAsTheFirstStartNamesThem) {
   ASSERT_TRUE(server.WaitForRequests(1));
   const std::vector<zvtest::HttpRequest> posts = EmailPosts(server);
   ASSERT_EQ(posts.size(), 1u);
-  EXPECT_EQ(Field(posts[0], "email"), "cora@example.org");
+  EXPECT_EQ(Field(posts[0], "email"), kLongAddress);
   EXPECT_EQ(Field(posts[0], "profile_id").size(), 36u) << posts[0].body;
 
   GameRun again(game.Home());
@@ -179,6 +184,45 @@ TEST(EmailSignUp, OfferedToTheFirstPlayerAsSoonAsTheFirstStartNamesThem) {
   EXPECT_EQ(two.status, 0) << two.output;
   EXPECT_EQ(SignUpsOpened(two), 0u) << two.output;
   EXPECT_EQ(EmailPosts(server).size(), 1u);
+}
+
+// A player saved before the sign-up existed has not seen it: the menu offers
+// it once, and after No thanks neither a return to the menu from the map
+// nor the next start offers it again.
+TEST(EmailSignUp, APlayerSavedBeforeTheSignUpIsOfferedItOnceOnTheMenu) {
+  LiveGame game;
+  game.AfterMain("if gsw_getNumUsers() == 0 then\n"
+                 "  gsw_createNewUser('Ann')\n"
+                 "  gsw_setCurrentUserInt('SETTING_MAX_LEVEL', 3)\n"
+                 "  SetCurrentUserSawEmailPopup(false)\n"
+                 "end\n");
+  game.Begin();
+  FloorSight player(game);
+  [&] {
+    player.Look(2500, "saved_menu");
+    EXPECT_TRUE(player.Find(kEnvelope, kWholeFrame, 3000, 6).Found()) << "the sign-up " << player.Where();
+    E2E_FIND(noThanks, player, kFrontKey, kPanelLowerRight, 2000);
+    player.Tap(noThanks);
+    player.Look(1000, "saved_no_thanks");
+    EXPECT_FALSE(player.Find(kEnvelope, kWholeFrame, 3000, 6).Found()) << player.Where();
+    E2E_FIND(play, player, kPlayKey, kWholeFrame, 2000);
+    player.Tap(play);
+    player.Look(3000, "saved_map");
+    E2E_FIND(back, player, kBackKey, kMenuTopRight, 2000);
+    player.Tap(back);
+    player.Look(2500, "saved_menu_again");
+    EXPECT_TRUE(player.Find(kPlayKey, kWholeFrame, 2000).Found()) << "the menu " << player.Where();
+    EXPECT_FALSE(player.Find(kEnvelope, kWholeFrame, 3000, 6).Found()) << "not offered again " << player.Where();
+  }();
+  const RunResult one = game.Finish();
+  game.KeepFrames(std::string(ZV_E2E_SHOTS_DIR) + "/services/email_signup_saved_player");
+  EXPECT_EQ(one.status, 0) << one.output;
+  EXPECT_EQ(SignUpsOpened(one), 1u) << one.output;
+
+  GameRun again(game.Home());
+  const RunResult two = again.StartGame(200);
+  EXPECT_EQ(two.status, 0) << two.output;
+  EXPECT_EQ(SignUpsOpened(two), 0u) << two.output;
 }
 
 }  // namespace
