@@ -9,6 +9,7 @@
 // the story begins, and not again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,31 @@ constexpr FrameBox kWarningLine = {160, 440, 800, 500};
 
 // Fifty-two characters (addresses run to 254).
 const char kLongAddress[] = "cora.ferrante.of.the.second.studio.floor@example.org";
+
+// The typed text's ink inside a field found by its colour: the dark pixels
+// within its border.
+FrameRegion InkIn(const FloorSight& player, const FrameRegion& field) {
+  FrameRegion ink;
+  for (int y = field.top + 4; y <= field.bottom - 4; ++y) {
+    for (int x = field.left + 4; x <= field.right - 4; ++x) {
+      const unsigned c = PixelOf(player.Frame(), x, y);
+      if (((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF) > 300) continue;
+      if (!ink.count) ink = FrameRegion{x, y, x, y, 0};
+      ink.left = std::min(ink.left, x), ink.right = std::max(ink.right, x);
+      ink.top = std::min(ink.top, y), ink.bottom = std::max(ink.bottom, y);
+      ++ink.count;
+    }
+  }
+  return ink;
+}
+
+// The typed text stands on one line in the middle of its field's height.
+void ExpectOneLineInTheMiddle(const FloorSight& player, const FrameRegion& field) {
+  const FrameRegion ink = InkIn(player, field);
+  ASSERT_TRUE(ink.Found()) << player.Where();
+  EXPECT_NEAR(ink.MiddleY(), field.MiddleY(), 4) << ink.Describe() << " in " << field.Describe() << player.Where();
+  EXPECT_LT(ink.Height(), field.Height() * 3 / 4) << ink.Describe() << player.Where();
+}
 
 // Names the loopback server as the game's server in the run's bundle.
 void NameTheServer(GameRun& run, const std::string& site) {
@@ -155,13 +181,16 @@ TEST(EmailSignUp, OfferedToTheFirstPlayerAsSoonAsTheFirstStartNamesThem) {
     E2E_FIND(field, player, kNameEntryField, kWholeFrame, 5000);
     EXPECT_FALSE(player.Find(kEnvelope, kWholeFrame, 3000, 6).Found()) << "asked before the name " << player.Where();
     game.Type(game.Now() + 100, "Cora");
-    game.Send(std::to_string(game.Now() + 300) + " return\n");
+    player.Look(300, "first_name_typed");
+    ExpectOneLineInTheMiddle(player, player.Find(kNameEntryField, kWholeFrame, 5000));
+    game.Send(std::to_string(game.Now() + 100) + " return\n");
     player.Look(1000, "first_signup");
     EXPECT_TRUE(player.Find(kEnvelope, kWholeFrame, 3000, 6).Found()) << "the sign-up " << player.Where();
     EXPECT_FALSE(player.Find(kComicSkipKey, kWholeFrame, 2000).Found()) << "the story under it " << player.Where();
     // An address longer than forty characters, typed whole.
     game.Type(game.Now() + 100, kLongAddress);
     player.Look(400, "first_signup_typed");
+    ExpectOneLineInTheMiddle(player, player.Find(kNameEntryField, kWholeFrame, 5000));
     E2E_FIND(signUp, player, kFrontKey, kPanelLowerLeft, 2000);
     player.Tap(signUp);
     player.Look(2500, "first_comic");

@@ -46,6 +46,7 @@ MakeDialog {
     Bitmap { name = "bmpEmailField", image = "gpx/art/email_field", x = 60, y = 300, w = 520, h = 64 },
     wndTextEdit {
       name = "txtEmailAddress", label = "", x = 76, y = 310, w = 488, h = 44, length = 254, font = field,
+      flags = kVAlignCenter,
       onEnterKey = "EmailSignUpDone",
     },
     swtCustomText { name = "lblEmailInvalid", label = "email_invalid", x = 40, y = 372, w = 560, h = 40,
