@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "e2e/front_end_screens.h"
 #include "e2e/game_probe_run.h"
@@ -26,6 +27,15 @@ inline Rect AlertButtonOf(const std::string& title, const std::string& message) 
   const hostkit::Rect r = hostkit::AlertView::ButtonFrame({960, 720});
   hostkit::AlertView::ClearShown();
   return Rect{int(r.origin.x), int(r.origin.y), int(r.origin.x + r.size.width), int(r.origin.y + r.size.height)};
+}
+
+// The run showed exactly this alert, once, and the player answered it.
+inline void ExpectAlertShownAndAnswered(const RunResult& result, const std::string& title,
+                                        const std::string& message) {
+  EXPECT_EQ(result.Lines("alert: "), std::vector<std::string>{"alert: \"" + title + "\": " + message + " [OK]"})
+      << result.output;
+  EXPECT_EQ(result.Lines("alert answered: "), std::vector<std::string>{"alert answered: \"" + title + "\" [OK]"})
+      << result.output;
 }
 
 // A live game with the front end's probe strip (front_end_run.h) and this

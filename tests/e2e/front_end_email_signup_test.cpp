@@ -228,10 +228,9 @@ TEST(EmailSignUp, APlayerSavedBeforeTheSignUpIsOfferedItOnceOnTheMenu) {
   game.Begin();
   FloorSight player(game);
   [&] {
-    player.Look(2500, "saved_menu");
-    EXPECT_TRUE(player.Find(kEnvelope, kWholeFrame, 3000, 6).Found()) << "the sign-up " << player.Where();
-    E2E_FIND(noThanks, player, kFrontKey, kPanelLowerRight, 2000);
-    player.Tap(noThanks);
+    player.Look(1900, "saved_menu");
+    NoThanksToTheSignUp(player, "saved_");
+    if (::testing::Test::HasFatalFailure()) return;
     player.Look(1000, "saved_no_thanks");
     EXPECT_FALSE(player.Find(kEnvelope, kWholeFrame, 3000, 6).Found()) << player.Where();
     E2E_FIND(play, player, kPlayKey, kWholeFrame, 2000);

@@ -23,10 +23,11 @@ TEST(Playthrough, ADamagedPreferencesFileStartsAFreshProfile) {
   std::filesystem::create_directories(run.Home() + "/Documents");
   zvtest::WriteFile(run.Home() + "/Documents/prefsdb.dat", "not a database, " + std::string(5000, 'x'));
   // The player answers the system's alert that says so, then plays on.
-  const e2e::Rect ok = e2e::AlertButtonOf(
-      "Saved progress was damaged",
-      "The saved progress on this device was damaged and could not be read. It has been kept aside as it was, and "
-      "the game starts afresh.");
+  const char title[] = "Saved progress was damaged";
+  const char text[] =
+      "The saved progress on this device was damaged and could not be read. It has been kept aside as it was, and the "
+      "game starts afresh.";
+  const e2e::Rect ok = e2e::AlertButtonOf(title, text);
   const e2e::RunResult result = run.Play("first_session.txt", kFirstSessionFrames,
                                          e2e::Tap(1200, (ok.left + ok.right) / 4, (ok.top + ok.bottom) / 4));
   ASSERT_EQ(result.status, 0) << result.output;
@@ -41,9 +42,7 @@ TEST(Playthrough, ADamagedPreferencesFileStartsAFreshProfile) {
   });
   EXPECT_EQ(aboutTheFile, 1) << result.output;
   EXPECT_TRUE(e2e::Errors(result).empty()) << result.output;
-  EXPECT_EQ(result.Lines("alert answered: "),
-            std::vector<std::string>{"alert answered: \"Saved progress was damaged\" [OK]"})
-      << result.output;
+  e2e::ExpectAlertShownAndAnswered(result, title, text);
   EXPECT_EQ(Probed(result, 0, "players"), "0 []") << result.output;
   EXPECT_EQ(Probed(result, 3, "name"), "Tess") << result.output;
 }

@@ -21,14 +21,14 @@ namespace saves_in_odd_places {
 
 using namespace e2e;
 
-const char kReadOnlyAlert[] =
-    "alert: \"Progress cannot be kept here\": Your players are shown as they were saved, but the folder that holds "
-    "them can be read and not written. You can go on playing, but what you do from now on cannot be kept there. [OK]";
+const char kReadOnlyTitle[] = "Progress cannot be kept here";
+const char kReadOnlyText[] =
+    "Your players are shown as they were saved, but the folder that holds them can be read and not written. You can "
+    "go on playing, but what you do from now on cannot be kept there.";
 const char kDamagedTitle[] = "Saved progress was damaged";
 const char kDamagedText[] =
     "The saved progress on this device was damaged and could not be read. It has been kept aside as it was, and the "
     "game starts afresh.";
-const std::string kDamagedAlert = std::string("alert: \"") + kDamagedTitle + "\": " + kDamagedText + " [OK]";
 
 // The files of the Documents folder whose names begin with `stem`.
 std::vector<std::string> Named(const std::string& home, const std::string& stem) {
@@ -71,10 +71,7 @@ TEST(SavesInOddPlaces, AFileThatCanBeReadButNotWrittenShowsTheSavedPlayersAndSay
     ASSERT_EQ(result.status, 0) << result.output;
     EXPECT_EQ(FlagsAndText(ProbeOf(result, 0, "lblUserName")), "110 Ann") << result.output;
     EXPECT_EQ(ProbeOf(result, 0, "lua"), "1 [Ann] 3") << result.output;
-    EXPECT_EQ(result.Lines("alert: "), std::vector<std::string>{kReadOnlyAlert}) << result.output;
-    EXPECT_EQ(result.Lines("alert answered: "),
-              std::vector<std::string>{"alert answered: \"Progress cannot be kept here\" [OK]"})
-        << result.output;
+    ExpectAlertShownAndAnswered(result, kReadOnlyTitle, kReadOnlyText);
     EXPECT_FALSE(result.Has("cannot be read either")) << result.output;
     EXPECT_TRUE(zvtest::ReadFile(file) == profile);
   }
@@ -88,12 +85,12 @@ TEST(SavesInOddPlaces, ANamedPipeInPlaceOfTheDatabaseOrItsJournalHoldsNothingUp)
   struct Case {
     const char* file;
     const char* profile;
-    std::vector<std::string> alerts;
+    bool toldDamaged;
   };
   const Case cases[] = {
-      {"prefsdb.dat", "0 [] -1", {kDamagedAlert}},
-      {"prefsdb.dat-wal", "1 [Ann] 3", {}},
-      {"prefsdb.dat-journal", "1 [Ann] 3", {}},
+      {"prefsdb.dat", "0 [] -1", true},
+      {"prefsdb.dat-wal", "1 [Ann] 3", false},
+      {"prefsdb.dat-journal", "1 [Ann] 3", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -104,11 +101,15 @@ TEST(SavesInOddPlaces, ANamedPipeInPlaceOfTheDatabaseOrItsJournalHoldsNothingUp)
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     FrontEndRun run(home);
     // The alert over the menu answered first.
-    if (!c.alerts.empty()) TapAt(run, 1200, AlertButtonOf(kDamagedTitle, kDamagedText));
+    if (c.toldDamaged) TapAt(run, 1200, AlertButtonOf(kDamagedTitle, kDamagedText));
     const RunResult result = MenuWithProfile(run);
     ASSERT_EQ(result.status, 0) << result.output;
     EXPECT_EQ(ProbeOf(result, 0, "lua"), c.profile) << result.output;
-    EXPECT_EQ(result.Lines("alert: "), c.alerts) << result.output;
+    if (c.toldDamaged) {
+      ExpectAlertShownAndAnswered(result, kDamagedTitle, kDamagedText);
+    } else {
+      EXPECT_TRUE(result.Lines("alert").empty()) << result.output;
+    }
     // The pipe is kept aside under its own name; the place is a file again.
     EXPECT_EQ(Named(home, std::string(c.file) + ".damaged-").size(), 1u) << result.output;
     struct stat info;
@@ -139,10 +140,7 @@ TEST(SavesInOddPlaces, ADamagedDatabaseIsKeptAsideAndThePlayerToldOnce) {
   const RunResult result = game.Finish();
   game.KeepFrames(std::string(ZV_E2E_SHOTS_DIR) + "/saves/damaged");
   ASSERT_EQ(result.status, 0) << result.output;
-  EXPECT_EQ(result.Lines("alert: "), std::vector<std::string>{kDamagedAlert}) << result.output;
-  EXPECT_EQ(result.Lines("alert answered: "),
-            std::vector<std::string>{"alert answered: \"Saved progress was damaged\" [OK]"})
-      << result.output;
+  ExpectAlertShownAndAnswered(result, kDamagedTitle, kDamagedText);
   EXPECT_EQ(ProbeOf(result, 0, "lua"), "1 [Bo] -1") << result.output;
   const std::vector<std::string> aside = Named(home, "prefsdb.dat.damaged-");
   ASSERT_EQ(aside.size(), 1u) << result.output;

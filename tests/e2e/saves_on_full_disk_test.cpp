@@ -19,9 +19,10 @@ namespace saves_on_full_disk {
 
 using namespace e2e;
 
-const char kAlert[] =
-    "alert: \"Progress cannot be saved\": Your progress cannot be saved on this device just now; its storage may be "
-    "full. You can go on playing, but what you do from now on is not kept. [OK]";
+const char kTitle[] = "Progress cannot be saved";
+const char kText[] =
+    "Your progress cannot be saved on this device just now; its storage may be full. You can go on playing, but what "
+    "you do from now on is not kept.";
 
 TEST(SavesOnFullDisk, TheProfileIsReadThePlayerIsToldOnceAndTheFileStaysAsItWas) {
   FrontEndRun made;
@@ -56,10 +57,7 @@ TEST(SavesOnFullDisk, TheProfileIsReadThePlayerIsToldOnceAndTheFileStaysAsItWas)
   ASSERT_EQ(result.status, 0) << result.output;
   EXPECT_EQ(FlagsAndText(ProbeOf(result, 0, "lblUserName")), "110 Ann") << result.output;
   EXPECT_EQ(ProbeOf(result, 0, "lua"), "1 [Ann] 3") << result.output;
-  EXPECT_EQ(result.Lines("alert: "), std::vector<std::string>{kAlert}) << result.output;
-  EXPECT_EQ(result.Lines("alert answered: "),
-            std::vector<std::string>{"alert answered: \"Progress cannot be saved\" [OK]"})
-      << result.output;
+  ExpectAlertShownAndAnswered(result, kTitle, kText);
   // The game went on with its values in memory.
   EXPECT_EQ(FlagsAndText(ProbeOf(result, 1, "lblUserName")), "110 Bo") << result.output;
   EXPECT_EQ(ProbeOf(result, 1, "lua"), "2 [Bo] -1") << result.output;
