@@ -226,6 +226,8 @@ TEST_F(SettingsTest, ThePlayerIsToldOnceThatProgressCannotBeSaved) {
   ASSERT_EQ(hostkit::AlertView::Shown().size(), 1u);
   EXPECT_EQ(hostkit::AlertView::Shown()[0].title, "Progress cannot be saved");
   EXPECT_EQ(hostkit::AlertView::Shown()[0].button, "OK");
+  // Answered: no alert holds the input of the tests after this one.
+  hostkit::AlertView::ClearShown();
 }
 
 // Muting sets the group's volume to 0; unmuting brings back the player's
