@@ -12,6 +12,7 @@
 #include "widget_fixture.h"
 #include "zv/event.h"
 #include "zv/text_edit.h"
+#include "zv/text_graphic.h"
 
 namespace {
 
