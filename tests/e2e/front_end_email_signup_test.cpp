@@ -90,6 +90,13 @@ std::vector<zvtest::HttpRequest> EmailPosts(const zvtest::HttpRecorder& server) 
   return posts;
 }
 
+// Plays on, a frame now and then, until the server has the game's e-mail
+// post (or 20 s of game time have passed): the post goes out while the game
+// runs, however slowly a busy machine runs it.
+void PlayUntilPosted(FloorSight& player, const zvtest::HttpRecorder& server, const std::string& frame) {
+  for (int i = 0; i < 40 && EmailPosts(server).empty(); ++i) player.Look(500, frame);
+}
+
 // How many times the sign-up opened in a run.
 size_t SignUpsOpened(const RunResult& result) {
   size_t n = 0;
@@ -141,11 +148,11 @@ TEST(EmailSignUp, OfferedOnceToEachPlayerAndDeliveredOnceThroughTheServer) {
     again.Tap(noThanks);
     again.Look(1000, "bob_no_thanks");
     EXPECT_FALSE(again.Find(kEnvelope, kWholeFrame, 3000, 6).Found()) << again.Where();
+    PlayUntilPosted(again, server, "bob_posting");
   }();
   const RunResult two = second.Finish();
   EXPECT_EQ(two.status, 0) << two.output;
   EXPECT_EQ(SignUpsOpened(two), 1u) << "Ann is not asked again\n" << two.output;
-  ASSERT_TRUE(server.WaitForRequests(1));
   const std::vector<zvtest::HttpRequest> posts = EmailPosts(server);
   ASSERT_EQ(posts.size(), 1u);
   EXPECT_EQ(Field(posts[0], "email"), "ann@example.org");
@@ -196,12 +203,12 @@ TEST(EmailSignUp, OfferedToTheFirstPlayerAsSoonAsTheFirstStartNamesThem) {
     player.Look(2500, "first_comic");
     EXPECT_FALSE(player.Find(kEnvelope, kWholeFrame, 3000, 6).Found()) << player.Where();
     EXPECT_TRUE(player.Find(kComicSkipKey, kWholeFrame, 2000).Found()) << "the story " << player.Where();
+    PlayUntilPosted(player, server, "first_posting");
   }();
   const RunResult one = game.Finish();
   game.KeepFrames(std::string(ZV_E2E_SHOTS_DIR) + "/services/email_signup_first_start");
   EXPECT_EQ(one.status, 0) << one.output;
   EXPECT_EQ(SignUpsOpened(one), 1u) << one.output;
-  ASSERT_TRUE(server.WaitForRequests(1));
   const std::vector<zvtest::HttpRequest> posts = EmailPosts(server);
   ASSERT_EQ(posts.size(), 1u);
   EXPECT_EQ(Field(posts[0], "email"), kLongAddress);
