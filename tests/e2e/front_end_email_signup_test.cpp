@@ -30,14 +30,15 @@ constexpr FrameBox kWarningLine = {160, 440, 800, 500};
 // Fifty-two characters (addresses run to 254).
 const char kLongAddress[] = "cora.ferrante.of.the.second.studio.floor@example.org";
 
-// The typed text's ink inside a field found by its colour: the dark pixels
-// within its border.
-FrameRegion InkIn(const FloorSight& player, const FrameRegion& field) {
+// The typed text's ink inside a field found by its colour: the pixels within
+// its border whose channels sum to `darkest` at most (the dark ones, by
+// default; a higher sum takes in the edges of thin strokes too).
+FrameRegion InkIn(const FloorSight& player, const FrameRegion& field, unsigned darkest = 300) {
   FrameRegion ink;
   for (int y = field.top + 4; y <= field.bottom - 4; ++y) {
     for (int x = field.left + 4; x <= field.right - 4; ++x) {
       const unsigned c = PixelOf(player.Frame(), x, y);
-      if (((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF) > 300) continue;
+      if (((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF) > darkest) continue;
       if (!ink.count) ink = FrameRegion{x, y, x, y, 0};
       ink.left = std::min(ink.left, x), ink.right = std::max(ink.right, x);
       ink.top = std::min(ink.top, y), ink.bottom = std::max(ink.bottom, y);
@@ -53,6 +54,26 @@ void ExpectOneLineInTheMiddle(const FloorSight& player, const FrameRegion& field
   ASSERT_TRUE(ink.Found()) << player.Where();
   EXPECT_NEAR(ink.MiddleY(), field.MiddleY(), 4) << ink.Describe() << " in " << field.Describe() << player.Where();
   EXPECT_LT(ink.Height(), field.Height() * 3 / 4) << ink.Describe() << player.Where();
+}
+
+// A focused field's caret blinks at the typed text's end: seen in some of
+// three frames 270 ms apart and not in others (shown for 399 ms of every
+// 800, so both are met), the text in the middle of the field each time. The
+// caret is a bar as tall as the text, no further than a few pixels past it.
+void ExpectTheCaretBlinksAfterTheText(FloorSight& player, const std::string& shot) {
+  FrameRegion without, with;
+  for (int i = 0; i < 3; ++i) {
+    player.Look(i ? 270 : 300, shot + "_" + std::to_string(i));
+    const FrameRegion field = player.Find(kNameEntryField, kWholeFrame, 5000);
+    ExpectOneLineInTheMiddle(player, field);
+    const FrameRegion ink = InkIn(player, field, 600);
+    if (!without.count || ink.count < without.count) without = ink;
+    if (ink.count > with.count) with = ink;
+  }
+  EXPECT_GE(with.count - without.count, with.Height() / 2) << "the caret " << player.Where();
+  EXPECT_LE(with.count - without.count, with.Height() * 3) << player.Where();
+  EXPECT_LE(with.right - without.right, 8) << "the caret right after the text " << player.Where();
+  EXPECT_GE(with.right, without.right) << player.Where();
 }
 
 // Names the loopback server as the game's server in the run's bundle.
@@ -188,16 +209,14 @@ TEST(EmailSignUp, OfferedToTheFirstPlayerAsSoonAsTheFirstStartNamesThem) {
     E2E_FIND(field, player, kNameEntryField, kWholeFrame, 5000);
     EXPECT_FALSE(player.Find(kEnvelope, kWholeFrame, 3000, 6).Found()) << "asked before the name " << player.Where();
     game.Type(game.Now() + 100, "Cora");
-    player.Look(300, "first_name_typed");
-    ExpectOneLineInTheMiddle(player, player.Find(kNameEntryField, kWholeFrame, 5000));
+    ExpectTheCaretBlinksAfterTheText(player, "first_name_typed");
     game.Send(std::to_string(game.Now() + 100) + " return\n");
     player.Look(1000, "first_signup");
     EXPECT_TRUE(player.Find(kEnvelope, kWholeFrame, 3000, 6).Found()) << "the sign-up " << player.Where();
     EXPECT_FALSE(player.Find(kComicSkipKey, kWholeFrame, 2000).Found()) << "the story under it " << player.Where();
     // An address longer than forty characters, typed whole.
     game.Type(game.Now() + 100, kLongAddress);
-    player.Look(400, "first_signup_typed");
-    ExpectOneLineInTheMiddle(player, player.Find(kNameEntryField, kWholeFrame, 5000));
+    ExpectTheCaretBlinksAfterTheText(player, "first_signup_typed");
     E2E_FIND(signUp, player, kFrontKey, kPanelLowerLeft, 2000);
     player.Tap(signUp);
     player.Look(2500, "first_comic");
