@@ -59,12 +59,13 @@ inline void AnswerTheAlertOverTheMenu(LiveGame& game, FloorSight& player, const 
   player.Tap(switchPlayer);
   player.Look(800, name + "_held");
   EXPECT_TRUE(AlertButton(player).Found()) << "the alert waits " << player.Where();
-  EXPECT_FALSE(player.Find(kDialogPanel, kWholeFrame, 100000).Found()) << "no player dialog " << player.Where();
+  EXPECT_FALSE(player.Find(kDialogPanel, kWholeFrame, 20000).Found()) << "no player dialog " << player.Where();
   player.Tap(ok);
   player.Look(800, name + "_answered");
   EXPECT_FALSE(AlertButton(player).Found()) << player.Where();
   EXPECT_FALSE(player.Find(kAlertCard, kWholeFrame, 20000).Found()) << player.Where();
   EXPECT_TRUE(player.Find(kFrontKey, kMenuTopMiddle, 2000).Found()) << "the menu " << player.Where();
+  EXPECT_FALSE(player.Find(kDialogPanel, kWholeFrame, 20000).Found()) << "no player dialog " << player.Where();
   game.TapAt(game.Now() + 100, kProbeX * 2, kProbeY * 2);
 }
 
