@@ -17,7 +17,9 @@ The folder holds:
 An answer: {"status": 200, "headers": [["Name", "value"], ...], and one of
 "body": text, "body_file": path, or "chunks": [{"data": text, "gate": name},
 ...]}, or {"sequence": [answer, answer, ...]}: the n-th request of that path
-gets the n-th answer (the last one repeats). Chunked answers announce the
+gets the n-th answer (the last one repeats), its turn taken before the
+request shows in the log, so that a request a test sees logged has its
+answer chosen. Chunked answers announce the
 whole length first, then send each chunk once its gate (if any) is open, so
 a test decides when the body moves on.
 With --tls the server speaks HTTPS with a fresh self-signed certificate;
@@ -131,8 +133,9 @@ def main():
 
         def handle_any(self):
             length = int(self.headers.get("Content-Length", "0") or "0")
-            self.record(self.rfile.read(length) if length > 0 else b"")
+            body = self.rfile.read(length) if length > 0 else b""
             answer = scripted(self.path)
+            self.record(body)
             if answer is not None:
                 self.play(answer)
             elif self.command == "GET":
