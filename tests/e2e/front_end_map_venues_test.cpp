@@ -49,7 +49,7 @@ TEST(FrontEnd, VenuesAndLevelsAreChosenOnTheMapAndTheBannersComeAndGo) {
   EXPECT_EQ(FlagsAndText(ProbeOf(result, 2, "bmpMetaGameBanner1")).substr(0, 1), "0") << result.output;
   EXPECT_EQ(FlagsAndText(ProbeOf(result, 2, "bmpTooltip0")).substr(0, 1), "0") << result.output;
   EXPECT_EQ(FlagsAndText(ProbeOf(result, 3, "bmpTooltip0")).substr(0, 1), "1") << result.output;
-  EXPECT_EQ(FlagsAndText(ProbeOf(result, 3, "bmpTooltip0/lblTitle")), "110 Venue 1") << result.output;
+  EXPECT_EQ(FlagsAndText(ProbeOf(result, 3, "bmpTooltip0/lblTitle")), "110 Hospital studio") << result.output;
   EXPECT_EQ(FlagsAndText(ProbeOf(result, 3, "bmpTooltip0/txtScore")), "110 1450") << result.output;
   // Back on the map, which goes on.
   EXPECT_EQ(ProbeOf(result, 4, "metamap").substr(0, 30), "selected 9 balloon 4 unlock 0 ") << result.output;

@@ -11,10 +11,10 @@ namespace {
 
 using namespace e2e;
 
-// The trophies' places, 1 to 14, in two rows of seven.
+// The trophies' places, 1 to 14, in two columns of seven.
 Rect TrophyPlace(int trophy) {
-  const int column = (trophy - 1) % 7, top = trophy <= 7 ? 200 : 420;
-  return Rect{40 + column * 130, top, 136 + column * 130, top + 96};
+  const int left = trophy <= 7 ? 300 : 700, top = 116 + (trophy - 1) % 7 * 84;
+  return Rect{left, top, left + 80, top + 80};
 }
 
 TEST(FrontEnd, HighScoresListEveryPlayerBestFirstAndTrophiesShowWhatWasEarned) {
@@ -25,12 +25,13 @@ TEST(FrontEnd, HighScoresListEveryPlayerBestFirstAndTrophiesShowWhatWasEarned) {
   TapAt(run, 2500, kBack);
   TapAt(run, 2900, kTrophies);
   run.Probe(3600);
-  // A trophy not earned yet, with room on its right; one at the right edge.
+  // A trophy not earned yet, with room on its right; one of the right
+  // column, without.
   TapAt(run, 3800, TrophyPlace(1));
   run.Probe(4200);
-  TapAt(run, 4400, TrophyPlace(7));
+  TapAt(run, 4400, TrophyPlace(14));
   run.Probe(4800);
-  TapAt(run, 5000, Rect{500, 330, 520, 350});
+  TapAt(run, 5000, Rect{500, 650, 520, 670});
   run.Probe(5400);
   const e2e::RunResult result = run.Play(360);
   ASSERT_EQ(result.status, 0) << result.output;
@@ -54,10 +55,11 @@ TEST(FrontEnd, HighScoresListEveryPlayerBestFirstAndTrophiesShowWhatWasEarned) {
   EXPECT_EQ(ProbeOf(result, 1, "bmpThropieBox1").substr(0, 3), "000") << result.output;
   EXPECT_EQ(ProbeOf(result, 2, "bmpThropieBox1").substr(0, 3), "110") << result.output;
   EXPECT_EQ(FlagsAndText(ProbeOf(result, 2, "lblThropieBox1Title")), "110 Rising star") << result.output;
-  // The seventh place holds the trophy for the scenes shot.
+  // The last place holds the trophy for the season finale's record.
   EXPECT_EQ(ProbeOf(result, 3, "bmpThropieBox1").substr(0, 3), "000") << result.output;
   EXPECT_EQ(ProbeOf(result, 3, "bmpThropieBox2").substr(0, 3), "110") << result.output;
-  EXPECT_EQ(FlagsAndText(ProbeOf(result, 3, "lblThropieBox2Description")), "110 Shoot 100 scenes.") << result.output;
+  EXPECT_EQ(FlagsAndText(ProbeOf(result, 3, "lblThropieBox2Description")), "110 Score 30,000 in the season finale.")
+      << result.output;
   EXPECT_EQ(ProbeOf(result, 4, "bmpThropieBox2").substr(0, 3), "000") << result.output;
   EXPECT_TRUE(e2e::Errors(result).empty()) << result.output;
   run.KeepScreenshot("trophies");
@@ -107,9 +109,10 @@ TEST(FrontEnd, AHighScoreRowShowsItsPlayersNameOnItsLineWithinItsColumnHoweverLo
   }
 }
 
-// A trophy's description box, beside it to the right or (near the screen's
-// right edge) to the left, covers none of the fourteen places: each looks
-// as it does with no box up. Its title shows on it.
+// A trophy's description box lies beside it, level with it, to the right
+// (left column) or to the left (right column), and covers none of the
+// fourteen places: each looks as it does with no box up. Its title shows on
+// it.
 TEST(FrontEnd, ATrophysDescriptionBoxCoversNoPlace) {
   FrontEndRun run;
   run.DrawFrames();
@@ -138,10 +141,16 @@ TEST(FrontEnd, ATrophysDescriptionBoxCoversNoPlace) {
         }
       }
     }
-    // The box's dark title, in the gap above the touched place's row.
-    const Rect row = TrophyPlace(trophy);
-    const Rect ink = InkBox(*boxed, Rect{0, row.top - 100, 960, row.top}, DarkInk);
+    // The box's dark title and text, between the columns beside the touched
+    // place, reaching no higher than a little above it and no lower than its
+    // foot.
+    const Rect place = TrophyPlace(trophy);
+    const Rect between = trophy <= 7 ? Rect{place.right, 0, 700, 720} : Rect{380, 0, place.left, 720};
+    const Rect ink = InkBox(*boxed, between, [](unsigned c) { return Brightness(c) < 120; });
     EXPECT_LT(ink.left, ink.right) << "no box";
+    EXPECT_GE(ink.top, place.top - 30);
+    EXPECT_LE(ink.bottom, place.bottom);
+    EXPECT_LT(ink.top, place.bottom - 40) << "the box is not level with its place";
   }
 }
 
