@@ -65,6 +65,74 @@ TEST(FrontEnd, HighScoresListEveryPlayerBestFirstAndTrophiesShowWhatWasEarned) {
   run.KeepScreenshot("trophies");
 }
 
+// A player with every studio's banner earned, on the map of the fifth.
+const char kEveryBanner[] =
+    "if gsw_getNumUsers() == 0 then\n"
+    "  gsw_createNewUser('Ann')\n"
+    "  gsw_setCurrentUserInt('SETTING_MAX_LOCATION', 4)\n"
+    "  for venue = 0, 4 do gsw_setCurrentUserInt('SETTING_SHOW_BANER_' .. venue, 1) end\n"
+    "end\n"
+    "gProbeNames = { 'bmpMetaGameBanner0/lblMetaGameBannerName', 'bmpMetaGameBanner1/lblMetaGameBannerName',\n"
+    "                'bmpMetaGameBanner2/lblMetaGameBannerName', 'bmpMetaGameBanner3/lblMetaGameBannerName',\n"
+    "                'bmpMetaGameBanner4/lblMetaGameBannerName', 'bmpTooltip2', 'bmpTooltip2/lblTitle' }\n";
+
+// The studios' colours, 1 to 5, as their banners show them.
+constexpr unsigned kStudioColours[] = {0xC0504D, 0x4F81BD, 0x9BBB59, 0x8064A2, 0x4BACC6};
+
+// Banner `venue` (0 to 4) as the banners screen hangs it.
+Rect BannerPlace(int venue) { return Rect{40 + venue * 180, 130, 190 + venue * 180, 430}; }
+
+// The banners screen hangs each studio's banner in its colour, its name on
+// it; a banner tapped rises in its own picture (over its name) and its
+// tooltip names the studio as the map does.
+TEST(FrontEnd, EachBannerShowsItsStudioAndRisesAsItself) {
+  FrontEndRun run;
+  run.DrawFrames();
+  run.Lua(kEveryBanner);
+  TapAt(run, 1500, kMenuPlay);
+  TapAt(run, 3200, kMapBanners);
+  Shoot(run, 4800, "banners_every_studio");
+  run.Probe(4900);
+  TapAt(run, 5100, BannerPlace(2));
+  Shoot(run, 5800, "banners_space_studio_raised");
+  run.Probe(5900);
+  const e2e::RunResult result = run.Play(420);
+  ASSERT_EQ(result.status, 0) << result.output;
+  EXPECT_TRUE(e2e::Errors(result).empty()) << result.output;
+  const char* const names[] = {"Hospital studio", "Courtroom studio", "Space studio", "Western studio", "Gala studio"};
+  const auto hung = ReadShot(run, "banners_every_studio");
+  const auto raised = ReadShot(run, "banners_space_studio_raised");
+  ASSERT_TRUE(hung && raised);
+  auto colourIn = [](const hostkit::Image& frame, unsigned colour, const Rect& r) {
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y) {
+      for (int x = r.left; x < r.right; ++x) n += PixelOf(frame, x, y) == colour;
+    }
+    return n;
+  };
+  for (int venue = 0; venue < 5; ++venue) {
+    SCOPED_TRACE(names[venue]);
+    const std::string label = "bmpMetaGameBanner" + std::to_string(venue) + "/lblMetaGameBannerName";
+    EXPECT_EQ(FlagsAndText(ProbeOf(result, 0, label)), std::string("110 ") + names[venue]) << result.output;
+    const Rect place = BannerPlace(venue);
+    EXPECT_GT(colourIn(*hung, kStudioColours[venue], place), 10000) << "the banner in its studio's colour";
+    // The name's dark ink on the banner's plate.
+    const Rect ink = InkBox(*hung, Rect{place.left + 24, place.top + 171, place.left + 126, place.top + 231},
+                            [](unsigned c) { return Brightness(c) < 150; });
+    EXPECT_GT(ink.right - ink.left, 40) << "no name on the banner";
+    // Risen, the space studio's banner is its own picture: none of another
+    // studio's colour where it stands.
+    if (venue != 2) {
+      EXPECT_EQ(colourIn(*raised, kStudioColours[venue], BannerPlace(2)), 0);
+    }
+  }
+  EXPECT_GT(colourIn(*raised, kStudioColours[2], BannerPlace(2)), 10000);
+  // Its tooltip, only once tapped.
+  EXPECT_EQ(FlagsAndText(ProbeOf(result, 0, "bmpTooltip2")).substr(0, 1), "0") << result.output;
+  EXPECT_EQ(FlagsAndText(ProbeOf(result, 1, "bmpTooltip2")).substr(0, 1), "1") << result.output;
+  EXPECT_EQ(FlagsAndText(ProbeOf(result, 1, "bmpTooltip2/lblTitle")), "110 Space studio") << result.output;
+}
+
 // Names as long as the name entry takes (16 characters), one with a blank
 // where a line could break and one of the widest letters, and a short one.
 const char kLongNames[] =
@@ -113,10 +181,26 @@ TEST(FrontEnd, AHighScoreRowShowsItsPlayersNameOnItsLineWithinItsColumnHoweverLo
 // (left column) or to the left (right column), and covers none of the
 // fourteen places: each looks as it does with no box up. Its title shows on
 // it.
+// A player who has earned every trophy.
+const char kEveryTrophy[] =
+    "if gsw_getNumUsers() == 0 then\n"
+    "  gsw_createNewUser('Ann')\n"
+    "  for venue = 0, 4 do\n"
+    "    for level = 0, 9 do gsw_setCurrentUserInt('SETTING_HIGHSCORE_LEVEL_' .. venue .. '_' .. level, 99999) end\n"
+    "    for bonus = 0, 1 do gsw_setCurrentUserInt('SETTING_HIGHSCORE_BONUSLEVEL_' .. venue .. '_' .. bonus, 99999) end\n"
+    "  end\n"
+    "  for _, earned in ipairs({ 'CLEAN_FIRST_LEVEL', 'UPGRADE_STUDIO', 'END_GAME', 'BUY15_FEATURES', '30K_SEASONFINALE' }) do\n"
+    "    gsw_setCurrentUserInt('SETTING_TROPHIE_' .. earned, 1)\n"
+    "  end\n"
+    "  gsw_setCurrentUserInt('SETTING_TROPHIE_SHOOTING_SCENES', 100)\n"
+    "  gsw_setCurrentUserInt('SETTING_TROPHIE_PLACING_PROPS', 200)\n"
+    "  gsw_setCurrentUserInt('SETTING_TROPHIE_MAKEUP_HAIR', 100)\n"
+    "end\n";
+
 TEST(FrontEnd, ATrophysDescriptionBoxCoversNoPlace) {
   FrontEndRun run;
   run.DrawFrames();
-  run.Lua(kThreePlayers);
+  run.Lua(kEveryTrophy);
   TapAt(run, 1500, kTrophies);
   Shoot(run, 2400, "trophies_plain");
   const int touched[] = {1, 10, 7, 14};

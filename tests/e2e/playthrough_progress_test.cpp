@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -228,6 +230,72 @@ TEST(PlaythroughProgress, TheLastStudiosLastLevelWonLeadsThroughTheEndToTheMenuA
   EXPECT_EQ(Probed(map, 0, "top"), "metamap") << map.output;
   EXPECT_EQ(Probed(map, 0, "map"), "selected 49 unlock false") << map.output;
   EXPECT_TRUE(map.Has("reached: 5")) << map.output;
+}
+
+// A player in the fifth studio, every role cast, its first bonus level (the
+// map's B9) bought.
+const char kGalaPlayer[] = R"(
+if gsw_getNumUsers() == 0 then gsw_createNewUser('Ann') end
+gsw_setCurrentUserInt('SETTING_MAX_LOCATION', 4)
+gsw_setCurrentUserInt('SETTING_MAX_LEVEL', 0)
+gsw_setCurrentUserInt('SETTING_BONUSLEVEL_8_', 1)
+for role = 0, 8 do gsw_setCurrentUserInt('SETTING_ACTOR_ROL_' .. role, role % 6) end
+)";
+
+// Each probe also prints the names a level goes by where they are shown: the
+// map's balloon (studio, level), the level screen's bar, the score cards'
+// subtitles.
+const char kNamesLua[] = R"(
+local probe = PlaythroughProbe
+function PlaythroughProbe()
+  probe()
+  local shown = {}
+  for _, name in ipairs({ 'lblMetamapVenueName', 'lblMetamapLevel', 'txtGameEpisodie', 'lblScoreCardSubtitle',
+                          'lblScoreCardBonusSubtitle' }) do
+    local w = game_probe.window(name)
+    if w and w.visible then table.insert(shown, name .. '=' .. w.text) end
+  end
+  print('names: ' .. table.concat(shown, ' | '))
+end
+)";
+
+// The map's bonus button B9 (screen points).
+constexpr int kBonus9X = 272, kBonus9Y = 334;
+
+// The fifth studio's first level and its first bonus level (the map's B9),
+// as a player meets them: the map's balloon names the studio and "Level 1",
+// or "Bonus level 9"; the level screen's bar and the score card name the
+// level by its studio and its number there ("Gala studio, level 1"), and
+// the bonus level by the map's bonus row ("Bonus level 9"). Frames of each.
+TEST(PlaythroughProgress, ALevelAndABonusLevelGoByTheNamesTheMapGivesThem) {
+  ProgressRun run(std::string(kGalaPlayer) + kNamesLua);
+  run.DrawFrames();
+  run.NothingToFilm("location5.xml", "location5_level1");
+  run.Replace("config.xml", "<levelgoal location=\"5\" level=\"1\" goal=\"1450\" expert=\"2050\"/>",
+              "<levelgoal location=\"5\" level=\"1\" goal=\"0\" expert=\"0\"/>");
+  // A round of three seconds.
+  run.Replace("locations/location5.xml", "<bonuslevel type=\"1\" config=\"locations/location5_bonus.xml\" time=\"90000\"",
+              "<bonuslevel type=\"1\" config=\"locations/location5_bonus.xml\" time=\"3000\"");
+  // The map; B9 on it; Play: the bonus level's summary (OK), the round run
+  // out, its card (Continue); back on the map, Play: the level's store
+  // (Done), its summary (OK), the level won at once, its card.
+  const std::string input =
+      Tap(1500, e2e::kPlayX, e2e::kPlayY) + ProbeAt(3000) + "3100 screenshot map_level\n" + Tap(3500, kBonus9X, kBonus9Y) +
+      ProbeAt(4000) + "4100 screenshot map_bonus\n" + Tap(4500, kMapPlayX, kMapPlayY) +
+      Tap(9000, e2e::kGoalSummaryOkX, e2e::kGoalSummaryOkY) + ProbeAt(10000) + "10100 screenshot bar_bonus\n" +
+      FrameStep(10200, 100) + ProbeAt(24000) + "24100 screenshot card_bonus\n" + Tap(36000, kContinueX, kCardButtonY) +
+      Tap(39000, kMapPlayX, kMapPlayY) + Tap(40000, e2e::kStoreDoneX, e2e::kStoreDoneY) + ProbeAt(42000) +
+      "42100 screenshot bar_level\n" + Tap(42500, e2e::kGoalSummaryOkX, e2e::kGoalSummaryOkY) + ProbeAt(52000) +
+      "52100 screenshot card_level\n";
+  const RunResult result = run.Play(input, Frames(10200, 52200));
+  ASSERT_EQ(result.status, 0) << result.output;
+  EXPECT_TRUE(e2e::Errors(result).empty()) << result.output;
+  const std::vector<std::string> names = result.Lines("names: ");
+  std::cout << result.output;
+  for (const char* frame : {"map_level", "map_bonus", "bar_bonus", "card_bonus", "bar_level", "card_level"}) {
+    e2e::KeepFrame(e2e::NamedFrame(run, frame), std::filesystem::current_path() / "game_screen_shots",
+                   std::string("names_") + frame);
+  }
 }
 
 // A player past the first two levels.

@@ -14,9 +14,9 @@ namespace {
 constexpr uint32_t kWood = 0xFF5A3A22u, kInk = 0xFF2A2230u, kWhite = 0xFFFFFFFFu, kStarLight = 0xFFFFF4C0u;
 constexpr uint32_t kCurtain = 0xFFA8263Au, kHeart = 0xFFE03040u, kLeaf = 0xFF3C8C3Cu;
 
-// The cups of the expert goals, one finer metal for every ten levels:
-// bronze, silver, gold, rose gold, platinum.
-constexpr uint32_t kMetals[] = {0xFFCD7F32u, 0xFFC4C8D0u, 0xFFFFD040u, 0xFFE8A08Cu, 0xFFB8E4F4u};
+// The cups of the expert goals, one finer for every ten levels: bronze,
+// silver, gold, rose gold, jade.
+constexpr uint32_t kMetals[] = {0xFFCD7F32u, 0xFFC4C8D0u, 0xFFFFD040u, 0xFFE8A08Cu, 0xFF40C0A0u};
 
 // A trophy's drawing frame: the box, its middle and the unit (a hundredth
 // of its smaller side); what the trophy shows stands on the stand, whose

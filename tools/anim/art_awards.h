@@ -20,8 +20,8 @@ void PaintStudioEmblem(Canvas& canvas, float cx, float cy, float r, int studio);
 
 // Trophy 1 to 14, numbered as the trophies screen numbers its places, drawn
 // into the box (x, y, w, h): on a stand, what the trophy is won for. 1 to 5
-// (expert goals in 10 to 50 levels) a cup of a finer metal each, bearing as
-// many stars as tens of levels; 6 (the first level) a clapperboard; 7
+// (expert goals in 10 to 50 levels) a cup of a finer stone or metal each,
+// bearing as many stars as tens of levels; 6 (the first level) a clapperboard; 7
 // (scenes shot) a film camera; 8 (props placed) a vase of flowers; 9
 // (every bonus level) a stopwatch; 10 (hair and make-up games) a comb and
 // a lipstick; 11 (the studio upgraded) a director's chair under a rising
