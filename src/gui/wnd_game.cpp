@@ -226,8 +226,10 @@ void wndGame::updateEpisodieValue() {
     return;
   }
   // As the map names it: the studio, and the level's number there.
-  const swtString studio = application->getStringFromTable(QL51::str::getFormatted("lblMetamapVenueName%i", location + 1));
-  mEpisodeText->setText(application->getStringFromTable("game_level_name", studio, QL51::str::getFormatted("%i", level + 1)));
+  const swtString studio =
+      application->getStringFromTable(QL51::str::getFormatted("lblMetamapVenueName%i", location + 1));
+  mEpisodeText->setText(
+      application->getStringFromTable("game_level_name", studio, QL51::str::getFormatted("%i", level + 1)));
 }
 
 void wndGame::updateBonusTimer(float share) {

@@ -147,7 +147,8 @@ bool wndScoreCard::OnMouseDown(QL51::TPoint point) {
     // neighbours beside her stay in view. Kept on the card.
     const int width = mTooltip->GetWindowWidth(), height = mTooltip->GetWindowHeight();
     const int centred = QL51::SaturateToInteger<int>(judge.mAnim->getX() - float(width) / 2);
-    mTooltip->SetWindowPos(std::max(0, std::min(centred, GetWindowWidth() - width)), std::max(0, judge.mRect.top - height));
+    mTooltip->SetWindowPos(std::max(0, std::min(centred, GetWindowWidth() - width)),
+                           std::max(0, judge.mRect.top - height));
     if (mTooltipText && judge.mData) mTooltipText->setText(wndJudgeRequestText(*judge.mData));
     wndSetVisible(mTooltip, true);
   }

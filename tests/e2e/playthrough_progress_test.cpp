@@ -273,14 +273,14 @@ TEST(PlaythroughProgress, ALevelAndABonusLevelGoByTheNamesTheMapGivesThem) {
   run.Replace("config.xml", "<levelgoal location=\"5\" level=\"1\" goal=\"1450\" expert=\"2050\"/>",
               "<levelgoal location=\"5\" level=\"1\" goal=\"0\" expert=\"0\"/>");
   // A round of three seconds.
-  run.Replace("locations/location5.xml", "<bonuslevel type=\"1\" config=\"locations/location5_bonus.xml\" time=\"90000\"",
-              "<bonuslevel type=\"1\" config=\"locations/location5_bonus.xml\" time=\"3000\"");
+  run.Replace("locations/location5.xml", "config=\"locations/location5_bonus.xml\" time=\"90000\"",
+              "config=\"locations/location5_bonus.xml\" time=\"3000\"");
   // The map; B9 on it; Play: the bonus level's summary (OK), the round run
   // out, its card (Continue); back on the map, Play: the level's summary
   // (OK), the level won at once, its card.
   const std::string input =
-      Tap(1500, e2e::kPlayX, e2e::kPlayY) + ProbeAt(3000) + "3100 screenshot map_level\n" + Tap(3500, kBonus9X, kBonus9Y) +
-      ProbeAt(4000) + "4100 screenshot map_bonus\n" + Tap(4500, kMapPlayX, kMapPlayY) +
+      Tap(1500, e2e::kPlayX, e2e::kPlayY) + ProbeAt(3000) + "3100 screenshot map_level\n" +
+      Tap(3500, kBonus9X, kBonus9Y) + ProbeAt(4000) + "4100 screenshot map_bonus\n" + Tap(4500, kMapPlayX, kMapPlayY) +
       Tap(7000, e2e::kGoalSummaryOkX, e2e::kGoalSummaryOkY) + ProbeAt(7500) + "7600 screenshot bar_bonus\n" +
       FrameStep(7700, 100) + ProbeAt(19000) + "19100 screenshot card_bonus\n" + Tap(19500, kContinueX, kCardButtonY) +
       Tap(22500, kMapPlayX, kMapPlayY) + ProbeAt(24500) + "24600 screenshot bar_level\n" +
@@ -330,7 +330,8 @@ TEST(PlaythroughProgress, AWinInsideTheFourthOrFifthStudioLeadsBackToTheMapWithN
     e2e::MapRuns(run, "gMaps = (gMaps or 0) + 1\nif gMaps == 1 then gfn_createLevel(" + at + ", 4) end");
     // The level's store's Done, its summary's OK, its card's Continue.
     const RunResult result =
-        run.Play(Tap(1500, e2e::kPlayX, e2e::kPlayY) + FrameStep(1600, 100) + Tap(4000, e2e::kStoreDoneX, e2e::kStoreDoneY) +
+        run.Play(Tap(1500, e2e::kPlayX, e2e::kPlayY) + FrameStep(1600, 100) +
+                     Tap(4000, e2e::kStoreDoneX, e2e::kStoreDoneY) +
                      Tap(6000, e2e::kGoalSummaryOkX, e2e::kGoalSummaryOkY) + Tap(18000, kContinueX, kCardButtonY),
                  Frames(1600, 21000));
     ASSERT_EQ(result.status, 0) << result.output;

@@ -97,7 +97,9 @@ TEST(ScoreCardJudges, AWonCardShowsEachVoteAsACardAndAFaceAndOneMoreChainWinsThe
     EXPECT_GT(tooltip.Count(x - 150, kJudgeY - 160, x + 150, kJudgeY - 60, kTooltip), 10000) << "no tooltip over her";
     int covered = 0;
     for (int y = kJudgeY - 60; y < kJudgeY + 60; ++y) {
-      for (int px = kJudgeX - 70; px < kJudgeX + 4 * kJudgeDx + 70; ++px) covered += frame.At(px, y) != tooltip.At(px, y);
+      for (int px = kJudgeX - 70; px < kJudgeX + 4 * kJudgeDx + 70; ++px) {
+        covered += frame.At(px, y) != tooltip.At(px, y);
+      }
     }
     EXPECT_EQ(covered, 0) << "the tooltip covers the judges";
   }

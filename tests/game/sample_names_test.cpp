@@ -7,6 +7,7 @@
 // the same texts.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -40,7 +41,8 @@ class SampleNamesTest : public zvtest::GameDataFixture {
     bundle = ZV_BUNDLE_DIR;
     GameDataFixture::SetUp();
   }
-  std::string Text(const std::string& key, const std::string& a1 = std::string(), const std::string& a2 = std::string()) {
+  std::string Text(const std::string& key, const std::string& a1 = std::string(),
+                   const std::string& a2 = std::string()) {
     return S(swtApplication::mInstance->getStringFromTable(key.c_str(), a1.c_str(), a2.c_str()));
   }
   std::string Studio(int studio) { return Text("lblMetamapVenueName" + std::to_string(studio)); }

@@ -136,7 +136,8 @@ TEST_F(GameScreenTest, TheHudShowsScoreGoalAndEpisodeAndTheExpertWordingOnceReac
   EXPECT_EQ(screen->goalValue(), 700);
   // The level as the map names it: its studio and its number there.
   zvtest::WriteFile(services->UserDir() + "/names.xml",
-                    zvtest::StringTableFile({{"lblMetamapVenueName2", "Courtroom studio"}, {"game_level_name", "%1%, level %2%"}}));
+                    zvtest::StringTableFile(
+                        {{"lblMetamapVenueName2", "Courtroom studio"}, {"game_level_name", "%1%, level %2%"}}));
   ASSERT_TRUE(QL51::TPlatform::GetInstance()->GetStringTable()->MergeStringTable("user:names.xml"));
   game->locationData.id = 1;
   game->levelIndex = 2;

@@ -58,7 +58,9 @@ void Cup(Canvas& c, const Frame& f, uint32_t metal, int stars) {
 }
 
 // A clapperboard, the first episode in the can.
-void Clapperboard(Canvas& c, const Frame& f) { PaintClapperboard(c, f.X(-34), f.Y(14), 68 * f.u, 64 * f.u, 0xFFE5C100u); }
+void Clapperboard(Canvas& c, const Frame& f) {
+  PaintClapperboard(c, f.X(-34), f.Y(14), 68 * f.u, 64 * f.u, 0xFFE5C100u);
+}
 
 // A film camera on its foot: two reels over the body, the lens ahead.
 void FilmCamera(Canvas& c, const Frame& f) {
@@ -259,8 +261,9 @@ void PaintStudioEmblem(Canvas& c, float cx, float cy, float r, int studio) {
           return disc(px, py) && (px - cx) * float(k) > in * (0.3f + 0.3f * (py - (cy - in)) / (2 * in));
         }, kCurtain);
       }
-      c.Fill(cx - in, cy - in, cx + in, cy + in, [&](float px, float py) { return disc(px, py) && py < cy - in * 0.66f; },
-             0xFF8E1C2Eu);
+      // The pelmet.
+      c.Fill(cx - in, cy - in, cx + in, cy + in,
+             [&](float px, float py) { return disc(px, py) && py < cy - in * 0.66f; }, 0xFF8E1C2Eu);
       break;
     }
   }

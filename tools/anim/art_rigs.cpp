@@ -290,7 +290,9 @@ std::vector<RigClip> Banners(const RigBuilder& b, const std::vector<RigAnimation
   // Pictures 5 to 9: each studio's banner as the banners screen hangs it.
   for (int i = 0; i < 5; ++i) {
     pictures.push_back(b.Picture("venue" + std::to_string(i + 1), 150, 300, 75, 0,
-                                 [i](Canvas& c, float x, float y, float w, float h) { PaintVenueBanner(c, x, y, w, h, i + 1); }));
+                                 [i](Canvas& c, float x, float y, float w, float h) {
+                                   PaintVenueBanner(c, x, y, w, h, i + 1);
+                                 }));
   }
   pictures.push_back(b.Picture("halo", 176, 326, 88, 13, [](Canvas& c, float x, float y, float w, float h) {
     c.FillRoundRect(x, y, x + w, y + h, 24, 0x40FFE680u);
