@@ -79,7 +79,7 @@ TEST_F(SampleNamesTest, TheBarTheMapTheCardsAndTheLockedNoteBuildOneNameForALeve
 // No text calls a studio, a level or a bonus level by a word the map does
 // not use ("venue", "location", "episode 41", "bonus episode"), and a
 // studio named in a text is one of the five (or any studio: "the studio",
-// "a new studio"). The bonus store's requirement texts are the store's own.
+// "a new studio").
 TEST_F(SampleNamesTest, NoTextNamesAStudioOrALevelOtherThanTheMapDoes) {
   const std::set<std::string> studios = {"hospital", "courtroom", "space", "western", "gala"};
   const std::set<std::string> anyStudio = {"the", "a", "new", "each", "every", "tv"};
@@ -87,7 +87,6 @@ TEST_F(SampleNamesTest, NoTextNamesAStudioOrALevelOtherThanTheMapDoes) {
   const std::regex otherName("venue|location|episode \\d|episode %|bonus episode", std::regex::icase);
   int named = 0;
   for (const auto& [key, text] : GameTexts()) {
-    if (key.rfind("require_", 0) == 0) continue;
     EXPECT_FALSE(std::regex_search(text, otherName)) << key << ": " << text;
     for (auto it = std::sregex_iterator(text.begin(), text.end(), studioWord); it != std::sregex_iterator(); ++it) {
       std::string word = (*it)[1];

@@ -20,6 +20,7 @@
 #include "anim/art_comics.h"
 #include "anim/art_icons.h"
 #include "anim/art_sets.h"
+#include "anim/art_store_tags.h"
 
 namespace zvanim {
 
@@ -349,6 +350,8 @@ const std::map<std::string, ImageLook>& Looks() {
       {"trophy_box", [](Canvas& c, const std::string& name, uint32_t colour) {
          PaintTrophyBox(c, TrailingNumber(name) == 1, colour);
        }},
+      // The upgrade store's price tags, by state.
+      {"price_tag", PaintPriceTag},
       {"studio_set", PaintStudioSetLook},
       {"studio_backdrop", PaintStudioBackdropLook},
       // The casting screen's cards, glow, portraits and heroine.
