@@ -117,7 +117,7 @@ TEST(FrontEnd, TheFinishedGamesMapOpensOnAStudioWhoseLevelsAnswer) {
   const e2e::RunResult result = run.Play(420);
   ASSERT_EQ(result.status, 0) << result.output;
   EXPECT_EQ(ProbeOf(result, 0, "metamap"), "selected 49 balloon 1 unlock 0 metagame 0 trophy 0") << result.output;
-  EXPECT_EQ(FlagsAndText(ProbeOf(result, 0, "lblMetamapVenueName")), "110 Season finale") << result.output;
+  EXPECT_EQ(FlagsAndText(ProbeOf(result, 0, "lblMetamapVenueName")), "110 Gala studio") << result.output;
   EXPECT_EQ(ProbeOf(result, 1, "metamap"), "selected 43 balloon 1 unlock 0 metagame 0 trophy 0") << result.output;
   EXPECT_EQ(FlagsAndText(ProbeOf(result, 1, "lblMetamapLevel")), "110 Level 4") << result.output;
   EXPECT_EQ(GamesStarted(result), std::vector<std::string>{"trace: game 43"}) << result.output;
