@@ -23,7 +23,9 @@ a test decides when the body moves on.
 With --tls the server speaks HTTPS with a fresh self-signed certificate;
 with --port it listens on that port (a server started again where an
 earlier one stopped).
-The server stops by itself after the time limit (default 60 s).
+The server stops by itself once the process that started it has ended (a
+test that crashed leaves no server behind), or after the time limit when one
+is given: a test's own pace on a loaded machine never ends it.
 """
 import http.server
 import json
@@ -47,7 +49,8 @@ def main():
         at = rest.index("--port")
         port = int(rest[at + 1])
         del rest[at:at + 2]
-    limit = float(rest[0]) if rest else 60.0
+    limit = float(rest[0]) if rest else None
+    parent = os.getppid()
     log_file = os.path.join(folder, "requests.log")
     answers_file = os.path.join(folder, "answers.json")
     reply_file = os.path.join(folder, "reply.txt")
@@ -73,10 +76,14 @@ def main():
                 return answer
         return None
 
+    started = time.monotonic()
+
+    def over():
+        return os.getppid() != parent or (limit is not None and time.monotonic() - started > limit)
+
     def wait_for_gate(name):
-        deadline = time.monotonic() + limit
         while not os.path.exists(os.path.join(gates, name)):
-            if time.monotonic() > deadline:
+            if over():
                 raise TimeoutError(name)
             time.sleep(0.005)
 
@@ -163,7 +170,12 @@ def main():
     with open(port_file + ".tmp", "w") as out:
         out.write(str(server.server_address[1]))
     os.replace(port_file + ".tmp", port_file)
-    threading.Timer(limit, server.shutdown).start()
+    def watch():
+        while not over():
+            time.sleep(0.2)
+        server.shutdown()
+
+    threading.Thread(target=watch, daemon=True).start()
     server.serve_forever()
 
 
