@@ -218,10 +218,18 @@ void wndGame::updateEpisodieValue() {
   if (!mEpisodeText || !spindrell || !swtApplication::mInstance) return;
   const int location = spindrell->getLocationData()->id;
   const int level = spindrell->levelIndex;
-  const bool bonus = spindrell->isPlayingBonus();
-  const swtString label = swtApplication::mInstance->getStringFromTable(bonus ? "lblMetamapBonus" : "txtGameEpisodie");
-  const int episode = bonus ? location * 2 + level + 1 : location * 10 + level + 1;
-  mEpisodeText->setText(QL51::str::getFormatted("%s %i", label, episode));
+  swtApplication* application = swtApplication::mInstance;
+  if (spindrell->isPlayingBonus()) {
+    // As the map's bonus row numbers it, two to a studio.
+    const swtString label = application->getStringFromTable("lblMetamapBonus");
+    mEpisodeText->setText(QL51::str::getFormatted("%s %i", label, location * 2 + level + 1));
+    return;
+  }
+  // As the map names it: the studio, and the level's number there.
+  const swtString studio =
+      application->getStringFromTable(QL51::str::getFormatted("lblMetamapVenueName%i", location + 1));
+  mEpisodeText->setText(
+      application->getStringFromTable("game_level_name", studio, QL51::str::getFormatted("%i", level + 1)));
 }
 
 void wndGame::updateBonusTimer(float share) {

@@ -259,7 +259,9 @@ void wndMetaMap::setLevelTexts(int index) {
   if (index < 0) {
     const int entry = -index - 1;
     wndSetText(mVenueName, wndLocalised(QL51::str::getFormatted("lblMetamapVenueName%i", entry / 2 + 1)));
-    wndSetText(mLevelName, wndLocalised("lblMetamapBonusLevel") + QL51::str::getFormatted(" %i", entry % 2 + 1));
+    // Numbered as the bonus row numbers its buttons, as the level screen and
+    // the card number it.
+    wndSetText(mLevelName, wndLocalised("lblMetamapBonusLevel") + QL51::str::getFormatted(" %i", entry + 1));
     return;
   }
   wndSetText(mVenueName, wndLocalised(QL51::str::getFormatted("lblMetamapVenueName%i", index / kLevelsPerVenue + 1)));

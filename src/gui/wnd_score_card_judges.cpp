@@ -2,6 +2,8 @@
 // level, the vote rule, the votes stored per player (never withdrawn), the
 // kitty or alien of a lost card, and the tooltip of a touched judge.
 
+#include <algorithm>
+
 #include "game/data/dt_location_records.h"
 #include "game/level/cls_level.h"
 #include "game/profile/cls_player.h"
@@ -141,10 +143,12 @@ bool wndScoreCard::OnMouseDown(QL51::TPoint point) {
   std::advance(it, hit);
   const clsJudge& judge = **it;
   if (mTooltip) {
-    const int width = mTooltip->GetWindowWidth();
-    const int jy = QL51::SaturateToInteger<int>(judge.mAnim->getY());
-    mTooltip->SetWindowPos(QL51::SaturateToInteger<int>(judge.mAnim->getX() - float(width) / 2),
-                           QL51::SaturateToInteger<int>(float(jy) - float(TUnitf(50))));
+    // Centred over her figure, its foot on her box's top: her face and her
+    // neighbours beside her stay in view. Kept on the card.
+    const int width = mTooltip->GetWindowWidth(), height = mTooltip->GetWindowHeight();
+    const int centred = QL51::SaturateToInteger<int>(judge.mAnim->getX() - float(width) / 2);
+    mTooltip->SetWindowPos(std::max(0, std::min(centred, GetWindowWidth() - width)),
+                           std::max(0, judge.mRect.top - height));
     if (mTooltipText && judge.mData) mTooltipText->setText(wndJudgeRequestText(*judge.mData));
     wndSetVisible(mTooltip, true);
   }

@@ -270,7 +270,8 @@ TEST(BonusStoreSales, EverythingTheStoreSellsIsBoughtByItsButtonsAndEveryBonusLe
   ASSERT_EQ(cards.size(), 10u) << result.output;
   const int locations[] = {1, 1, 2, 2, 5, 5, 3, 3, 4, 4};
   for (size_t i = 0; i < cards.size(); ++i) {
-    const std::string subtitle = "Location " + std::to_string(locations[i]) + ", bonus level " + std::to_string(i % 2 + 1);
+    // Named as the map's bonus row numbers it.
+    const std::string subtitle = "Bonus level " + std::to_string((locations[i] - 1) * 2 + int(i % 2) + 1);
     EXPECT_EQ(cards[i], "card: " + subtitle + " won=true") << i;
   }
   // Twenty purchases and every bonus level at its goal: both trophies.

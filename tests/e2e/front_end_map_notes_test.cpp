@@ -89,7 +89,7 @@ TEST(FrontEnd, TheMapSaysWhatItsKeysAreHowToGetALockedBonusLevelAndWhatALostLeve
   EXPECT_EQ(ProbeOf(result, 1, "metamap"), selected) << result.output;
   const std::string note = FlagsAndText(ProbeOf(result, 1, "bmpMetamapBonusNote"));
   EXPECT_EQ(note.substr(0, 1), "1") << result.output;
-  EXPECT_NE(note.find(" B3 is locked"), std::string::npos) << note;
+  EXPECT_NE(note.find("Bonus level 3 is locked"), std::string::npos) << note;
   EXPECT_NE(note.find("Bonus store"), std::string::npos) << note;
   const auto before = ReadShot(run, "map_keys");
   const auto locked = ReadShot(run, "map_bonus_locked");

@@ -50,7 +50,7 @@ TEST(FrontEnd, VenuesAndLevelsAreChosenOnTheMapAndTheBannersComeAndGo) {
   EXPECT_EQ(FlagsAndText(ProbeOf(result, 2, "bmpMetaGameBanner1")).substr(0, 1), "0") << result.output;
   EXPECT_EQ(FlagsAndText(ProbeOf(result, 2, "bmpTooltip0")).substr(0, 1), "0") << result.output;
   EXPECT_EQ(FlagsAndText(ProbeOf(result, 3, "bmpTooltip0")).substr(0, 1), "1") << result.output;
-  EXPECT_EQ(FlagsAndText(ProbeOf(result, 3, "bmpTooltip0/lblTitle")), "110 Venue 1") << result.output;
+  EXPECT_EQ(FlagsAndText(ProbeOf(result, 3, "bmpTooltip0/lblTitle")), "110 Hospital studio") << result.output;
   EXPECT_EQ(FlagsAndText(ProbeOf(result, 3, "bmpTooltip0/txtScore")), "110 1450") << result.output;
   // Back on the map, which goes on.
   EXPECT_EQ(ProbeOf(result, 4, "metamap").substr(0, 30), "selected 9 balloon 4 unlock 0 ") << result.output;
@@ -117,7 +117,7 @@ TEST(FrontEnd, TheFinishedGamesMapOpensOnAStudioWhoseLevelsAnswer) {
   const e2e::RunResult result = run.Play(420);
   ASSERT_EQ(result.status, 0) << result.output;
   EXPECT_EQ(ProbeOf(result, 0, "metamap"), "selected 49 balloon 1 unlock 0 metagame 0 trophy 0") << result.output;
-  EXPECT_EQ(FlagsAndText(ProbeOf(result, 0, "lblMetamapVenueName")), "110 Season finale") << result.output;
+  EXPECT_EQ(FlagsAndText(ProbeOf(result, 0, "lblMetamapVenueName")), "110 Gala studio") << result.output;
   EXPECT_EQ(ProbeOf(result, 1, "metamap"), "selected 43 balloon 1 unlock 0 metagame 0 trophy 0") << result.output;
   EXPECT_EQ(FlagsAndText(ProbeOf(result, 1, "lblMetamapLevel")), "110 Level 4") << result.output;
   EXPECT_EQ(GamesStarted(result), std::vector<std::string>{"trace: game 43"}) << result.output;

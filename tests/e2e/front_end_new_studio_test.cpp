@@ -293,7 +293,7 @@ TEST(FrontEnd, TheSeasonFinalesStageOpensWithItsOwnSetAndName) {
     EXPECT_EQ(CurtainReach(*map).left, 0) << "the curtain is up on the map";
   }
   EXPECT_EQ(ProbeOf(result, 0, "animNewStudio"), "missing") << result.output;
-  EXPECT_EQ(FlagsAndText(ProbeOf(result, 0, "lblMetamapVenueName")), "110 Season finale") << result.output;
+  EXPECT_EQ(FlagsAndText(ProbeOf(result, 0, "lblMetamapVenueName")), "110 Gala studio") << result.output;
 }
 
 }  // namespace new_studio

@@ -11,10 +11,10 @@ namespace {
 
 using namespace e2e;
 
-// The trophies' places, 1 to 14, in two rows of seven.
+// The trophies' places, 1 to 14, in two columns of seven.
 Rect TrophyPlace(int trophy) {
-  const int column = (trophy - 1) % 7, top = trophy <= 7 ? 200 : 420;
-  return Rect{40 + column * 130, top, 136 + column * 130, top + 96};
+  const int left = trophy <= 7 ? 300 : 700, top = 116 + (trophy - 1) % 7 * 84;
+  return Rect{left, top, left + 80, top + 80};
 }
 
 TEST(FrontEnd, HighScoresListEveryPlayerBestFirstAndTrophiesShowWhatWasEarned) {
@@ -25,12 +25,13 @@ TEST(FrontEnd, HighScoresListEveryPlayerBestFirstAndTrophiesShowWhatWasEarned) {
   TapAt(run, 2500, kBack);
   TapAt(run, 2900, kTrophies);
   run.Probe(3600);
-  // A trophy not earned yet, with room on its right; one at the right edge.
+  // A trophy not earned yet, with room on its right; one of the right
+  // column, without.
   TapAt(run, 3800, TrophyPlace(1));
   run.Probe(4200);
-  TapAt(run, 4400, TrophyPlace(7));
+  TapAt(run, 4400, TrophyPlace(14));
   run.Probe(4800);
-  TapAt(run, 5000, Rect{500, 330, 520, 350});
+  TapAt(run, 5000, Rect{500, 650, 520, 670});
   run.Probe(5400);
   const e2e::RunResult result = run.Play(360);
   ASSERT_EQ(result.status, 0) << result.output;
@@ -54,13 +55,82 @@ TEST(FrontEnd, HighScoresListEveryPlayerBestFirstAndTrophiesShowWhatWasEarned) {
   EXPECT_EQ(ProbeOf(result, 1, "bmpThropieBox1").substr(0, 3), "000") << result.output;
   EXPECT_EQ(ProbeOf(result, 2, "bmpThropieBox1").substr(0, 3), "110") << result.output;
   EXPECT_EQ(FlagsAndText(ProbeOf(result, 2, "lblThropieBox1Title")), "110 Rising star") << result.output;
-  // The seventh place holds the trophy for the scenes shot.
+  // The last place holds the trophy for the season finale's record.
   EXPECT_EQ(ProbeOf(result, 3, "bmpThropieBox1").substr(0, 3), "000") << result.output;
   EXPECT_EQ(ProbeOf(result, 3, "bmpThropieBox2").substr(0, 3), "110") << result.output;
-  EXPECT_EQ(FlagsAndText(ProbeOf(result, 3, "lblThropieBox2Description")), "110 Shoot 100 scenes.") << result.output;
+  EXPECT_EQ(FlagsAndText(ProbeOf(result, 3, "lblThropieBox2Description")), "110 Score 30,000 in the season finale.")
+      << result.output;
   EXPECT_EQ(ProbeOf(result, 4, "bmpThropieBox2").substr(0, 3), "000") << result.output;
   EXPECT_TRUE(e2e::Errors(result).empty()) << result.output;
   run.KeepScreenshot("trophies");
+}
+
+// A player with every studio's banner earned, on the map of the fifth.
+const char kEveryBanner[] =
+    "if gsw_getNumUsers() == 0 then\n"
+    "  gsw_createNewUser('Ann')\n"
+    "  gsw_setCurrentUserInt('SETTING_MAX_LOCATION', 4)\n"
+    "  for venue = 0, 4 do gsw_setCurrentUserInt('SETTING_SHOW_BANER_' .. venue, 1) end\n"
+    "end\n"
+    "gProbeNames = { 'bmpMetaGameBanner0/lblMetaGameBannerName', 'bmpMetaGameBanner1/lblMetaGameBannerName',\n"
+    "                'bmpMetaGameBanner2/lblMetaGameBannerName', 'bmpMetaGameBanner3/lblMetaGameBannerName',\n"
+    "                'bmpMetaGameBanner4/lblMetaGameBannerName', 'bmpTooltip2', 'bmpTooltip2/lblTitle' }\n";
+
+// The studios' colours, 1 to 5, as their banners show them.
+constexpr unsigned kStudioColours[] = {0xC0504D, 0x4F81BD, 0x9BBB59, 0x8064A2, 0x4BACC6};
+
+// Banner `venue` (0 to 4) as the banners screen hangs it.
+Rect BannerPlace(int venue) { return Rect{40 + venue * 180, 130, 190 + venue * 180, 430}; }
+
+// The banners screen hangs each studio's banner in its colour, its name on
+// it; a banner tapped rises in its own picture (over its name) and its
+// tooltip names the studio as the map does.
+TEST(FrontEnd, EachBannerShowsItsStudioAndRisesAsItself) {
+  FrontEndRun run;
+  run.DrawFrames();
+  run.Lua(kEveryBanner);
+  TapAt(run, 1500, kMenuPlay);
+  TapAt(run, 3200, kMapBanners);
+  Shoot(run, 4800, "banners_every_studio");
+  run.Probe(4900);
+  TapAt(run, 5100, BannerPlace(2));
+  Shoot(run, 5800, "banners_space_studio_raised");
+  run.Probe(5900);
+  const e2e::RunResult result = run.Play(420);
+  ASSERT_EQ(result.status, 0) << result.output;
+  EXPECT_TRUE(e2e::Errors(result).empty()) << result.output;
+  const char* const names[] = {"Hospital studio", "Courtroom studio", "Space studio", "Western studio", "Gala studio"};
+  const auto hung = ReadShot(run, "banners_every_studio");
+  const auto raised = ReadShot(run, "banners_space_studio_raised");
+  ASSERT_TRUE(hung && raised);
+  auto colourIn = [](const hostkit::Image& frame, unsigned colour, const Rect& r) {
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y) {
+      for (int x = r.left; x < r.right; ++x) n += PixelOf(frame, x, y) == colour;
+    }
+    return n;
+  };
+  for (int venue = 0; venue < 5; ++venue) {
+    SCOPED_TRACE(names[venue]);
+    const std::string label = "bmpMetaGameBanner" + std::to_string(venue) + "/lblMetaGameBannerName";
+    EXPECT_EQ(FlagsAndText(ProbeOf(result, 0, label)), std::string("110 ") + names[venue]) << result.output;
+    const Rect place = BannerPlace(venue);
+    EXPECT_GT(colourIn(*hung, kStudioColours[venue], place), 10000) << "the banner in its studio's colour";
+    // The name's dark ink on the banner's plate.
+    const Rect ink = InkBox(*hung, Rect{place.left + 24, place.top + 171, place.left + 126, place.top + 231},
+                            [](unsigned c) { return Brightness(c) < 150; });
+    EXPECT_GT(ink.right - ink.left, 40) << "no name on the banner";
+    // Risen, the space studio's banner is its own picture: none of another
+    // studio's colour where it stands.
+    if (venue != 2) {
+      EXPECT_EQ(colourIn(*raised, kStudioColours[venue], BannerPlace(2)), 0);
+    }
+  }
+  EXPECT_GT(colourIn(*raised, kStudioColours[2], BannerPlace(2)), 10000);
+  // Its tooltip, only once tapped.
+  EXPECT_EQ(FlagsAndText(ProbeOf(result, 0, "bmpTooltip2")).substr(0, 1), "0") << result.output;
+  EXPECT_EQ(FlagsAndText(ProbeOf(result, 1, "bmpTooltip2")).substr(0, 1), "1") << result.output;
+  EXPECT_EQ(FlagsAndText(ProbeOf(result, 1, "bmpTooltip2/lblTitle")), "110 Space studio") << result.output;
 }
 
 // Names as long as the name entry takes (16 characters), one with a blank
@@ -107,13 +177,33 @@ TEST(FrontEnd, AHighScoreRowShowsItsPlayersNameOnItsLineWithinItsColumnHoweverLo
   }
 }
 
-// A trophy's description box, beside it to the right or (near the screen's
-// right edge) to the left, covers none of the fourteen places: each looks
-// as it does with no box up. Its title shows on it.
+// A trophy's description box lies beside it, level with it, to the right
+// (left column) or to the left (right column), and covers none of the
+// fourteen places: each looks as it does with no box up. Its title shows on
+// it.
+// A player who has earned every trophy.
+const char kEveryTrophy[] =
+    "if gsw_getNumUsers() == 0 then\n"
+    "  gsw_createNewUser('Ann')\n"
+    "  for venue = 0, 4 do\n"
+    "    for level = 0, 9 do gsw_setCurrentUserInt('SETTING_HIGHSCORE_LEVEL_' .. venue .. '_' .. level, 99999) end\n"
+    "    for bonus = 0, 1 do\n"
+    "      gsw_setCurrentUserInt('SETTING_HIGHSCORE_BONUSLEVEL_' .. venue .. '_' .. bonus, 99999)\n"
+    "    end\n"
+    "  end\n"
+    "  for _, earned in ipairs({ 'CLEAN_FIRST_LEVEL', 'UPGRADE_STUDIO', 'END_GAME', 'BUY15_FEATURES',\n"
+    "                            '30K_SEASONFINALE' }) do\n"
+    "    gsw_setCurrentUserInt('SETTING_TROPHIE_' .. earned, 1)\n"
+    "  end\n"
+    "  gsw_setCurrentUserInt('SETTING_TROPHIE_SHOOTING_SCENES', 100)\n"
+    "  gsw_setCurrentUserInt('SETTING_TROPHIE_PLACING_PROPS', 200)\n"
+    "  gsw_setCurrentUserInt('SETTING_TROPHIE_MAKEUP_HAIR', 100)\n"
+    "end\n";
+
 TEST(FrontEnd, ATrophysDescriptionBoxCoversNoPlace) {
   FrontEndRun run;
   run.DrawFrames();
-  run.Lua(kThreePlayers);
+  run.Lua(kEveryTrophy);
   TapAt(run, 1500, kTrophies);
   Shoot(run, 2400, "trophies_plain");
   const int touched[] = {1, 10, 7, 14};
@@ -138,10 +228,16 @@ TEST(FrontEnd, ATrophysDescriptionBoxCoversNoPlace) {
         }
       }
     }
-    // The box's dark title, in the gap above the touched place's row.
-    const Rect row = TrophyPlace(trophy);
-    const Rect ink = InkBox(*boxed, Rect{0, row.top - 100, 960, row.top}, DarkInk);
+    // The box's dark title and text, between the columns beside the touched
+    // place, reaching no higher than a little above it and no lower than its
+    // foot.
+    const Rect place = TrophyPlace(trophy);
+    const Rect between = trophy <= 7 ? Rect{place.right, 0, 700, 720} : Rect{380, 0, place.left, 720};
+    const Rect ink = InkBox(*boxed, between, [](unsigned c) { return Brightness(c) < 120; });
     EXPECT_LT(ink.left, ink.right) << "no box";
+    EXPECT_GE(ink.top, place.top - 30);
+    EXPECT_LE(ink.bottom, place.bottom);
+    EXPECT_LT(ink.top, place.bottom - 40) << "the box is not level with its place";
   }
 }
 

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -228,6 +229,168 @@ TEST(PlaythroughProgress, TheLastStudiosLastLevelWonLeadsThroughTheEndToTheMenuA
   EXPECT_EQ(Probed(map, 0, "top"), "metamap") << map.output;
   EXPECT_EQ(Probed(map, 0, "map"), "selected 49 unlock false") << map.output;
   EXPECT_TRUE(map.Has("reached: 5")) << map.output;
+}
+
+// A player in the fifth studio, every role cast, its first bonus level (the
+// map's B9) bought.
+const char kGalaPlayer[] = R"(
+if gsw_getNumUsers() == 0 then gsw_createNewUser('Ann') end
+gsw_setCurrentUserInt('SETTING_MAX_LOCATION', 4)
+gsw_setCurrentUserInt('SETTING_MAX_LEVEL', 0)
+gsw_setCurrentUserInt('SETTING_BONUSLEVEL_8_', 1)
+for role = 0, 8 do gsw_setCurrentUserInt('SETTING_ACTOR_ROL_' .. role, role % 6) end
+)";
+
+// Each probe also prints the names a level goes by where they are shown: the
+// map's balloon (studio, level), the level screen's bar, the score cards'
+// subtitles.
+const char kNamesLua[] = R"(
+local probe = PlaythroughProbe
+function PlaythroughProbe()
+  probe()
+  local shown = {}
+  for _, name in ipairs({ 'lblMetamapVenueName', 'lblMetamapLevel', 'txtGameEpisodie', 'lblScoreCardSubtitle',
+                          'lblScoreCardBonusSubtitle' }) do
+    local w = game_probe.window(name)
+    if w and w.visible then table.insert(shown, name .. '=' .. w.text) end
+  end
+  print('names: ' .. table.concat(shown, ' | '))
+end
+)";
+
+// The map's bonus button B9 (screen points).
+constexpr int kBonus9X = 272, kBonus9Y = 334;
+
+// The fifth studio's first level and its first bonus level (the map's B9),
+// as a player meets them: the map's balloon names the studio and "Level 1",
+// or "Bonus level 9"; the level screen's bar and the score card name the
+// level by its studio and its number there ("Gala studio, level 1"), and
+// the bonus level by the map's bonus row ("Bonus level 9"). Frames of each.
+TEST(PlaythroughProgress, ALevelAndABonusLevelGoByTheNamesTheMapGivesThem) {
+  ProgressRun run(std::string(kGalaPlayer) + kNamesLua);
+  run.DrawFrames();
+  run.NothingToFilm("location5.xml", "location5_level1");
+  run.Replace("config.xml", "<levelgoal location=\"5\" level=\"1\" goal=\"1450\" expert=\"2050\"/>",
+              "<levelgoal location=\"5\" level=\"1\" goal=\"0\" expert=\"0\"/>");
+  // A round of three seconds.
+  run.Replace("locations/location5.xml", "config=\"locations/location5_bonus.xml\" time=\"90000\"",
+              "config=\"locations/location5_bonus.xml\" time=\"3000\"");
+  // The map; B9 on it; Play: the bonus level's summary (OK), the round run
+  // out, its card (Continue); back on the map, Play: the level's summary
+  // (OK), the level won at once, its card.
+  const std::string input =
+      Tap(1500, e2e::kPlayX, e2e::kPlayY) + ProbeAt(3000) + "3100 screenshot map_level\n" +
+      Tap(3500, kBonus9X, kBonus9Y) + ProbeAt(4000) + "4100 screenshot map_bonus\n" + Tap(4500, kMapPlayX, kMapPlayY) +
+      Tap(7000, e2e::kGoalSummaryOkX, e2e::kGoalSummaryOkY) + ProbeAt(7500) + "7600 screenshot bar_bonus\n" +
+      FrameStep(7700, 100) + ProbeAt(19000) + "19100 screenshot card_bonus\n" + Tap(19500, kContinueX, kCardButtonY) +
+      Tap(22500, kMapPlayX, kMapPlayY) + ProbeAt(24500) + "24600 screenshot bar_level\n" +
+      Tap(25000, e2e::kGoalSummaryOkX, e2e::kGoalSummaryOkY) + ProbeAt(35500) + "35600 screenshot card_level\n";
+  const RunResult result = run.Play(input, Frames(7700, 35700));
+  ASSERT_EQ(result.status, 0) << result.output;
+  EXPECT_TRUE(e2e::Errors(result).empty()) << result.output;
+  // Where each screen names the level, in the order the player meets them;
+  // nothing else names it meanwhile.
+  EXPECT_EQ(result.Lines("names: "),
+            (std::vector<std::string>{
+                "names: lblMetamapVenueName=Gala studio | lblMetamapLevel=Level 1",
+                "names: lblMetamapVenueName=Gala studio | lblMetamapLevel=Bonus level 9",
+                "names: txtGameEpisodie=Bonus level 9",
+                "names: txtGameEpisodie=Bonus level 9 | lblScoreCardBonusSubtitle=Bonus level 9",
+                "names: txtGameEpisodie=Gala studio, level 1",
+                "names: txtGameEpisodie=Gala studio, level 1 | lblScoreCardSubtitle=Gala studio, level 1"}))
+      << result.output;
+  EXPECT_EQ(Probed(result, 3, "top"), "scorecardbonus") << result.output;
+  EXPECT_EQ(Probed(result, 4, "top"), "goal_summary") << result.output;
+  EXPECT_EQ(Probed(result, 5, "top"), "scorecard") << result.output;
+  for (const char* frame : {"map_level", "map_bonus", "bar_bonus", "card_bonus", "bar_level", "card_level"}) {
+    e2e::KeepFrame(e2e::NamedFrame(run, frame), std::filesystem::current_path() / "game_screen_shots",
+                   std::string("names_") + frame);
+  }
+}
+
+// A studio's closing comic comes only with the win that closes it: a player
+// at the fifth level of the fourth studio, or of the fifth, wins it at once
+// (from a stand-in map) and goes from the card's Continue straight back to
+// the map.
+TEST(PlaythroughProgress, AWinInsideTheFourthOrFifthStudioLeadsBackToTheMapWithNoComic) {
+  for (int location : {3, 4}) {
+    SCOPED_TRACE("studio " + std::to_string(location + 1));
+    const std::string at = std::to_string(location), file = std::to_string(location + 1);
+    ProgressRun run("if gsw_getNumUsers() == 0 then gsw_createNewUser('Ann') end\n"
+                    "gsw_setCurrentUserInt('SETTING_MAX_LOCATION', " + at + ")\n"
+                    "gsw_setCurrentUserInt('SETTING_MAX_LEVEL', 4)\n"
+                    "for role = 0, 8 do gsw_setCurrentUserInt('SETTING_ACTOR_ROL_' .. role, role % 6) end\n");
+    run.NothingToFilm("location" + file + ".xml", "location" + file + "_level5");
+    const std::string goal = "<levelgoal location=\"" + file + "\" level=\"5\" goal=\"";
+    const std::string config = zvtest::ReadFile(run.bundle + "/assets/config.xml");
+    const size_t from = config.find(goal);
+    ASSERT_NE(from, std::string::npos);
+    run.Replace("config.xml", config.substr(from, config.find("/>", from) + 2 - from),
+                goal + "0\" expert=\"0\"/>");
+    e2e::MapRuns(run, "gMaps = (gMaps or 0) + 1\nif gMaps == 1 then gfn_createLevel(" + at + ", 4) end");
+    // The level's store's Done, its summary's OK, its card's Continue.
+    const RunResult result =
+        run.Play(Tap(1500, e2e::kPlayX, e2e::kPlayY) + FrameStep(1600, 100) +
+                     Tap(4000, e2e::kStoreDoneX, e2e::kStoreDoneY) +
+                     Tap(6000, e2e::kGoalSummaryOkX, e2e::kGoalSummaryOkY) + Tap(18000, kContinueX, kCardButtonY),
+                 Frames(1600, 21000));
+    ASSERT_EQ(result.status, 0) << result.output;
+    EXPECT_TRUE(e2e::Errors(result).empty()) << result.output;
+    std::vector<std::string> after;
+    bool card = false;
+    for (const e2e::Screen& screen : e2e::ScreensOpened(result)) {
+      card = card || screen.script == "score_card.lua";
+      if (card && screen.script != "score_card_rows.lua") after.push_back(screen.script);
+    }
+    EXPECT_EQ(after, (std::vector<std::string>{"score_card.lua", "metamap.lua"})) << result.output;
+  }
+}
+
+// The map's looks of a won level button (tools/placeholder_art.txt): won at
+// the expert goal, and won.
+constexpr unsigned kDoneExpertLook = 0xE5C100, kDoneLook = 0x5FA8D3;
+
+// A level won with exactly its expert goal shows the expert look on the map
+// once the map has opened the next level; one point short of it, the look
+// of a plain win. The second studio's third level is won at once with no
+// points, against an expert goal of none or of one.
+TEST(PlaythroughProgress, ALevelWonAtExactlyItsExpertGoalShowsTheExpertLookOnTheMap) {
+  struct Case {
+    const char* expert;
+    unsigned shown, notShown;
+  };
+  for (const Case& c : {Case{"0", kDoneExpertLook, kDoneLook}, Case{"1", kDoneLook, kDoneExpertLook}}) {
+    SCOPED_TRACE(std::string("expert goal ") + c.expert);
+    ProgressRun run("if gsw_getNumUsers() == 0 then gsw_createNewUser('Ann') end\n"
+                    "gsw_setCurrentUserInt('SETTING_MAX_LOCATION', 1)\n"
+                    "gsw_setCurrentUserInt('SETTING_MAX_LEVEL', 2)\n"
+                    "gsw_setCurrentUserInt('SETTING_TROPHIE_CLEAN_FIRST_LEVEL', 1)\n");
+    run.DrawFrames();
+    run.NothingToFilm("location2.xml", "location2_level3");
+    run.Replace("config.xml", "<levelgoal location=\"2\" level=\"3\" goal=\"680\" expert=\"1140\"/>",
+                std::string("<levelgoal location=\"2\" level=\"3\" goal=\"0\" expert=\"") + c.expert + "\"/>");
+    // The map on the third level; Play, its store's Done, its summary's
+    // OK, the level won at once; its card's Continue; the map once it has
+    // opened the fourth.
+    const RunResult result = run.Play(
+        Tap(1500, e2e::kPlayX, e2e::kPlayY) + "3000 screenshot before\n" + Tap(3500, kMapPlayX, kMapPlayY) +
+            FrameStep(3600, 100) + Tap(5000, e2e::kStoreDoneX, e2e::kStoreDoneY) +
+            Tap(7000, e2e::kGoalSummaryOkX, e2e::kGoalSummaryOkY) + Tap(19000, kContinueX, kCardButtonY) +
+            ProbeAt(24000) + "24100 screenshot after\n",
+        Frames(3600, 24200));
+    ASSERT_EQ(result.status, 0) << result.output;
+    EXPECT_TRUE(e2e::Errors(result).empty()) << result.output;
+    EXPECT_EQ(Probed(result, 0, "map"), "selected 13 unlock false") << result.output;
+    // The third level's button, before the win and after.
+    const int left = 260, top = 200;
+    const std::string before = e2e::NamedFrame(run, "before"), after = e2e::NamedFrame(run, "after");
+    EXPECT_EQ(e2e::ColourInBox(before, kDoneExpertLook, left, top, left + 72, top + 72), 0);
+    EXPECT_EQ(e2e::ColourInBox(before, kDoneLook, left, top, left + 72, top + 72), 0);
+    EXPECT_GT(e2e::ColourInBox(after, c.shown, left, top, left + 72, top + 72), 1500);
+    EXPECT_EQ(e2e::ColourInBox(after, c.notShown, left, top, left + 72, top + 72), 0);
+    e2e::KeepFrame(after, std::filesystem::current_path() / "game_screen_shots",
+                   std::string("map_won_at_expert_goal_") + c.expert);
+  }
 }
 
 // A player past the first two levels.

@@ -29,8 +29,8 @@ TEST(ScoreCardFlow, TheFirstLevelPlaysTheIntroShowsTheResultAndKeepsTheProgressF
        {"txtCountScenesShots=2 ", "txtScoreScenesShots=420 ", "txtCountColorMatching=3 ", "txtScoreColorMatching=60 ",
         "txtScoreChaining=40 ", "txtScoreExtras=30 ", "txtCountUnhappyActors=0 ", "txtScoreUnhappyActors=0 ",
         "txtCountScenesLost=0 ", "txtScoreScenesLost=0 ", "txtTotalScore=550}", "lblScoreCardTitle=That's a wrap!",
-        "lblScoreCardSubtitle=Location 1, episode 1 ", "gaugeTarget=27 ", "gaugeFrame=27 ", "caption=goal ", "won=true",
-        "expert=false", "judges=5 ", "bntScoreCardButton1=true", "bntScoreCardButton2=false"}) {
+        "lblScoreCardSubtitle=Hospital studio, level 1 ", "gaugeTarget=27 ", "gaugeFrame=27 ", "caption=goal ",
+        "won=true", "expert=false", "judges=5 ", "bntScoreCardButton1=true", "bntScoreCardButton2=false"}) {
     EXPECT_TRUE(Has(card, row)) << row << "\n" << card;
   }
   EXPECT_TRUE(Has(Line(result, "manager: "), "judgesState=4")) << result.output;

@@ -25,6 +25,8 @@ constexpr int kJudgeX = 200, kJudgeY = 563, kJudgeDx = 140;
 // teeth of a smile, the chair's velvet, the kitty's fur, the alien's skin.
 constexpr unsigned kGoodCard = 0x2FA84A, kBadCard = 0xD03030, kTear = 0x5AA8E8, kTeeth = 0xFFFFFF;
 constexpr unsigned kVelvet = 0x9C2434, kFur = 0xE8A050, kAlienSkin = 0x78C850;
+// The judge's tooltip (tools/placeholder_art.txt).
+constexpr unsigned kTooltip = 0xFFF8DC;
 
 // What judge i shows: "yes" (a green card and a smile), "no" (a red card
 // and a tear), or what else is there ("card?" for neither card, "face?" for
@@ -59,7 +61,7 @@ void Keep(const ScoreCardRun& run, const std::string& shot, const std::string& n
 // Level (0,0) won, then the same with one chain of jobs more: the judge who
 // asks for a chain (the fifth) votes for the episode too. Each is played by
 // a new player, whose votes start empty. The tap on the third judge (on her
-// face) opens her tooltip, which Continue's line reports.
+// face) opens her tooltip, which Continue's line reports, above her.
 TEST(ScoreCardJudges, AWonCardShowsEachVoteAsACardAndAFaceAndOneMoreChainWinsTheFifthJudge) {
   struct Case {
     std::string result, votes, frame;
@@ -86,6 +88,20 @@ TEST(ScoreCardJudges, AWonCardShowsEachVoteAsACardAndAFaceAndOneMoreChainWinsThe
     EXPECT_EQ(Votes(frame), c.votes);
     const std::string card = Line(result, "card: ");
     EXPECT_TRUE(Has(card, "tooltipJudge=2") && Has(card, "bmpTooltip=true")) << card;
+    // Her tooltip, up only once she is touched, stands over the card above
+    // her: the five judges, their faces and votes, look as they did before.
+    const FramePixels tooltip(Shot(run, "tooltip"));
+    ASSERT_TRUE(tooltip.ok());
+    const int x = kJudgeX + 2 * kJudgeDx;
+    EXPECT_EQ(frame.Count(x - 150, kJudgeY - 160, x + 150, kJudgeY + 60, kTooltip), 0) << "a tooltip before the touch";
+    EXPECT_GT(tooltip.Count(x - 150, kJudgeY - 160, x + 150, kJudgeY - 60, kTooltip), 10000) << "no tooltip over her";
+    int covered = 0;
+    for (int y = kJudgeY - 60; y < kJudgeY + 60; ++y) {
+      for (int px = kJudgeX - 70; px < kJudgeX + 4 * kJudgeDx + 70; ++px) {
+        covered += frame.At(px, y) != tooltip.At(px, y);
+      }
+    }
+    EXPECT_EQ(covered, 0) << "the tooltip covers the judges";
   }
 }
 

@@ -21,7 +21,7 @@ constexpr int kMenuSwitchX = 260, kMenuSwitchY = 30, kMenuPlayX = 240, kMenuPlay
 constexpr int kMenuScoresX = 90, kMenuTrophiesX = 240, kMenuRowY = 325;
 constexpr int kDialogNewX = 137, kDialogNewY = 237, kDialogOkX = 240, kDialogOkY = 287;
 constexpr int kNameFieldX = 240, kNameFieldY = 161, kNameCancelX = 292, kNameCancelY = 227;
-constexpr int kBackX = 432, kBackY = 332, kBonusShopX = 80, kBonusShopY = 332, kTrophyX = 44, kTrophyY = 109;
+constexpr int kBackX = 432, kBackY = 332, kBonusShopX = 80, kBonusShopY = 332, kTrophyX = 170, kTrophyY = 78;
 constexpr int kMapPlayX = 400, kMapPlayY = 282, kBannersX = 442, kBannersY = 334;
 constexpr int kPopupX = 240, kPopupY = 180, kBonusEntryX = 24, kBonusEntryY = 334;
 constexpr int kComicSkipX = 240, kComicSkipY = 332, kSummaryOkX = 240, kSummaryOkY = 303;

@@ -22,8 +22,12 @@
 #include "razu5/gui/swt_custom_text.h"
 #include "razu5/math/units.h"
 #include "support/debug_capture.h"
+#include "support/file_bytes.h"
+#include "support/string_table_file.h"
 #include "zv/game_state.h"
 #include "zv/image_window.h"
+#include "zv/platform.h"
+#include "zv/string_table.h"
 #include "zv/text_graphic.h"
 #include "zv/text_window.h"
 
@@ -130,10 +134,15 @@ TEST_F(GameScreenTest, TheHudShowsScoreGoalAndEpisodeAndTheExpertWordingOnceReac
   const std::string expert = app->getStringFromTable("txtGameExpert").get_utf8();
   EXPECT_EQ(Text("txtGameGoal"), expert + " 700");
   EXPECT_EQ(screen->goalValue(), 700);
+  // The level as the map names it: its studio and its number there.
+  zvtest::WriteFile(services->UserDir() + "/names.xml",
+                    zvtest::StringTableFile(
+                        {{"lblMetamapVenueName2", "Courtroom studio"}, {"game_level_name", "%1%, level %2%"}}));
+  ASSERT_TRUE(QL51::TPlatform::GetInstance()->GetStringTable()->MergeStringTable("user:names.xml"));
   game->locationData.id = 1;
   game->levelIndex = 2;
   screen->updateEpisodieValue();
-  EXPECT_EQ(Text("txtGameEpisodie"), std::string(app->getStringFromTable("txtGameEpisodie").get_utf8()) + " 13");
+  EXPECT_EQ(Text("txtGameEpisodie"), "Courtroom studio, level 3");
   screen->enableButtons(false);
   EXPECT_EQ(Find<QL51::TWindow>("btnGamePause")->GetFlags() & QL51::TWindow::kEnabled, 0u);
   screen->enableButtons(true);

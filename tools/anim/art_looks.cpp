@@ -15,6 +15,7 @@
 #include <map>
 #include <vector>
 
+#include "anim/art_awards.h"
 #include "anim/art_casting.h"
 #include "anim/art_comics.h"
 #include "anim/art_icons.h"
@@ -213,7 +214,7 @@ void HelpHappy(Canvas& c) {
   }
 }
 
-// Pips of a picture's studio: the number its name ends with.
+// The number a picture's name ends with (its studio's, its trophy's), 1 when none.
 int TrailingNumber(const std::string& name) {
   size_t start = name.size();
   while (start > 0 && std::isdigit(static_cast<unsigned char>(name[start - 1]))) --start;
@@ -328,8 +329,8 @@ const std::map<std::string, ImageLook>& Looks() {
       {"stage", [](Canvas& c, const std::string& name, uint32_t colour) { Stage(c, name, colour); }},
       {"portrait", [](Canvas& c, const std::string& name, uint32_t colour) { Portrait(c, name, colour); }},
       {"banner_wall", [](Canvas& c, const std::string&, uint32_t colour) { BannerWall(c, colour); }},
-      {"venue_banner", [](Canvas& c, const std::string&, uint32_t colour) {
-         PaintVenueBanner(c, 0, 0, float(c.width), float(c.height), colour);
+      {"venue_banner", [](Canvas& c, const std::string& name, uint32_t) {
+         PaintVenueBanner(c, 0, 0, float(c.width), float(c.height), TrailingNumber(name));
        }},
       {"pointer_down", [](Canvas& c, const std::string&, uint32_t colour) {
          PaintPointer(c, colour, PointerDirection::Down);
@@ -343,8 +344,11 @@ const std::map<std::string, ImageLook>& Looks() {
       {"clapperboard", [](Canvas& c, const std::string&, uint32_t colour) {
          PaintClapperboard(c, 0, 0, float(c.width), float(c.height), colour);
        }},
-      {"trophy", [](Canvas& c, const std::string&, uint32_t colour) {
-         PaintTrophyCup(c, 0, 0, float(c.width), float(c.height), colour);
+      {"trophy", [](Canvas& c, const std::string& name, uint32_t colour) {
+         PaintTrophy(c, TrailingNumber(name), 0, 0, float(c.width), float(c.height), colour);
+       }},
+      {"trophy_box", [](Canvas& c, const std::string& name, uint32_t colour) {
+         PaintTrophyBox(c, TrailingNumber(name) == 1, colour);
        }},
       // The upgrade store's price tags, by state.
       {"price_tag", PaintPriceTag},
@@ -447,7 +451,7 @@ void PaintPerson(Canvas& c, float cx, float foot, float height, uint32_t colour)
   c.FillEllipse(cx + u * 0.45f, foot - u * 8.5f, u * 0.16f, u * 0.2f, kInk);
 }
 
-void PaintStudioBanner(Canvas& c, float x, float y, float w, float h, uint32_t colour, int pips) {
+void PaintStudioBanner(Canvas& c, float x, float y, float w, float h, uint32_t colour, int studio) {
   const float mid = y + h / 2, top = y + h * 0.22f, bottom = y + h * 0.78f, notch = w * 0.08f;
   // The ribbon's forked ends, darker, behind its middle.
   const uint32_t dark = ShadeColour(colour, 0.7f);
@@ -460,25 +464,14 @@ void PaintStudioBanner(Canvas& c, float x, float y, float w, float h, uint32_t c
   c.FillRoundRect(x + w * 0.14f, top, x + w * 0.86f, bottom, h * 0.06f, colour);
   c.FillRect(x + w * 0.14f, top + h * 0.05f, x + w * 0.86f, top + h * 0.08f, kGold);
   c.FillRect(x + w * 0.14f, bottom - h * 0.08f, x + w * 0.86f, bottom - h * 0.05f, kGold);
-  // The medallion with the studio's number of stars.
-  const float r = h * 0.38f;
-  c.FillEllipse(x + w / 2, mid, r, r, kGoldDark);
-  c.FillEllipse(x + w / 2, mid, r * 0.86f, r * 0.86f, kGold);
-  const int n = std::max(1, std::min(5, pips));
-  if (n == 1) {
-    c.FillStar(x + w / 2, mid, r * 0.62f, r * 0.26f, 5, 0xFFFFF4C0u);
-    return;
-  }
-  for (int i = 0; i < n; ++i) {
-    const float a = -1.5707963f + 6.2831853f * float(i) / float(n);
-    c.FillStar(x + w / 2 + std::cos(a) * r * 0.42f, mid + std::sin(a) * r * 0.42f, r * 0.3f, r * 0.13f, 5,
-               0xFFFFF4C0u);
-  }
+  PaintStudioEmblem(c, x + w / 2, mid, h * 0.4f, studio);
 }
 
-void PaintVenueBanner(Canvas& c, float x, float y, float w, float h, uint32_t colour) {
+void PaintVenueBanner(Canvas& c, float x, float y, float w, float h, int studio) {
+  const uint32_t colour = StudioColour(studio);
   const float rod = h * 0.04f;
-  // The cloth with a pointed foot, its trim, a medallion.
+  // The cloth with a pointed foot, its trim, the studio's emblem and a
+  // light plate under it where the screen writes the studio's name.
   c.FillPolygon({{x + w * 0.1f, y + rod}, {x + w * 0.9f, y + rod}, {x + w * 0.9f, y + h * 0.86f}, {x + w * 0.5f, y + h},
                  {x + w * 0.1f, y + h * 0.86f}},
                 ShadeColour(colour, 0.7f));
@@ -486,11 +479,9 @@ void PaintVenueBanner(Canvas& c, float x, float y, float w, float h, uint32_t co
                  {x + w * 0.5f, y + h * 0.96f}, {x + w * 0.14f, y + h * 0.84f}},
                 colour);
   c.FillRect(x + w * 0.14f, y + h * 0.1f, x + w * 0.86f, y + h * 0.12f, kGold);
-  c.FillRect(x + w * 0.14f, y + h * 0.72f, x + w * 0.86f, y + h * 0.74f, kGold);
-  const float r = w * 0.26f, cy = y + h * 0.42f;
-  c.FillEllipse(x + w / 2, cy, r, r, kGoldDark);
-  c.FillEllipse(x + w / 2, cy, r * 0.86f, r * 0.86f, kGold);
-  c.FillStar(x + w / 2, cy, r * 0.62f, r * 0.26f, 5, 0xFFFFF4C0u);
+  PaintStudioEmblem(c, x + w / 2, y + h * 0.34f, w * 0.3f, studio);
+  c.FillRoundRect(x + w * 0.16f, y + h * 0.57f, x + w * 0.84f, y + h * 0.77f, w * 0.04f, 0xFFFFF8E4u);
+  c.FillRect(x + w * 0.14f, y + h * 0.8f, x + w * 0.86f, y + h * 0.82f, kGold);
   c.FillRoundRect(x, y, x + w, y + rod * 1.6f, rod * 0.8f, 0xFF5A3A22u);
   c.FillEllipse(x + rod, y + rod * 0.8f, rod, rod, kGoldDark);
   c.FillEllipse(x + w - rod, y + rod * 0.8f, rod, rod, kGoldDark);

@@ -33,11 +33,11 @@ void PaintStripFrame(const std::string& look, Canvas& canvas, float x, float y, 
 // A person standing on (cx, foot), `height` tall, in `colour` with a face.
 void PaintPerson(Canvas& canvas, float cx, float foot, float height, uint32_t colour);
 // A studio's banner earned on the meta goal: a ribbon with forked ends in
-// the studio's colour around a gold medallion with a star, with `pips`
-// gold dots for the studio's number.
-void PaintStudioBanner(Canvas& canvas, float x, float y, float w, float h, uint32_t colour, int pips);
-// A venue's banner hung from a rod (the banners screen of the map).
-void PaintVenueBanner(Canvas& canvas, float x, float y, float w, float h, uint32_t colour);
+// `colour` around the emblem of studio `studio` (1 to 5).
+void PaintStudioBanner(Canvas& canvas, float x, float y, float w, float h, uint32_t colour, int studio);
+// Studio `studio`'s banner hung from a rod (the banners screen of the map):
+// in the studio's colour, its emblem over a light plate for its name.
+void PaintVenueBanner(Canvas& canvas, float x, float y, float w, float h, int studio);
 // A small clapperboard: a striped stick over a dark board framed in
 // `colour`, the board left plain for a number written over it.
 void PaintClapperboard(Canvas& canvas, float x, float y, float w, float h, uint32_t colour);

@@ -6,6 +6,7 @@
 #include <map>
 #include <utility>
 
+#include "anim/art_awards.h"
 #include "anim/art_climax.h"
 #include "anim/art_looks.h"
 #include "anim/art_props.h"
@@ -53,8 +54,6 @@ namespace {
 constexpr uint32_t kRigGold = 0xFFE5C100u, kRigGoldDark = 0xFF9A7A10u, kRigSkin = 0xFFF1C6A8u;
 // The judges' colours, as their clothes and the votes show them.
 constexpr uint32_t kJudgeColours[] = {0xFFC0504Du, 0xFF4F81BDu, 0xFF9BBB59u, 0xFF8064A2u, 0xFF4BACC6u};
-// The studios' colours, as their banners show them on the meta goal.
-constexpr uint32_t kStudioColours[] = {0xFFC0504Du, 0xFF4F81BDu, 0xFF9BBB59u, 0xFF8064A2u, 0xFF4BACC6u};
 
 // The frame of a fraction of a clip's length, within it.
 int At(const RigAnimation& a, float share) {
@@ -282,15 +281,19 @@ std::vector<RigClip> JudgesPanel(const RigBuilder& b, const std::vector<RigAnima
 std::vector<RigClip> Banners(const RigBuilder& b, const std::vector<RigAnimation>& animations) {
   std::vector<RigPicture> pictures;
   for (int i = 0; i < 5; ++i) {
-    const uint32_t colour = kStudioColours[i];
+    const uint32_t colour = StudioColour(i + 1);
     pictures.push_back(b.Picture("studio" + std::to_string(i + 1), 150, 90, 75, 45,
                                  [colour, i](Canvas& c, float x, float y, float w, float h) {
                                    PaintStudioBanner(c, x, y, w, h, colour, i + 1);
                                  }));
   }
-  pictures.push_back(b.Picture("venue", 150, 300, 75, 0, [](Canvas& c, float x, float y, float w, float h) {
-    PaintVenueBanner(c, x, y, w, h, 0xFFC8782Fu);
-  }));
+  // Pictures 5 to 9: each studio's banner as the banners screen hangs it.
+  for (int i = 0; i < 5; ++i) {
+    pictures.push_back(b.Picture("venue" + std::to_string(i + 1), 150, 300, 75, 0,
+                                 [i](Canvas& c, float x, float y, float w, float h) {
+                                   PaintVenueBanner(c, x, y, w, h, i + 1);
+                                 }));
+  }
   pictures.push_back(b.Picture("halo", 176, 326, 88, 13, [](Canvas& c, float x, float y, float w, float h) {
     c.FillRoundRect(x, y, x + w, y + h, 24, 0x40FFE680u);
     c.FillRoundRect(x + 6, y + 6, x + w - 6, y + h - 6, 20, 0x60FFE680u);
@@ -303,9 +306,11 @@ std::vector<RigClip> Banners(const RigBuilder& b, const std::vector<RigAnimation
       // Over venue n - 1's banner as the banners screen lays it out.
       const float x = 40 + 180.0f * float(n - 1) + 75 - kPointX, y = 130 - kPointY;
       const int raised = std::min(6, a.frames - 1);
-      clip.layers.push_back({b.Key(0, 6, x, y, 1, 0, true), b.Key(raised, 6, x, y, 1, 255, true), b.Key(a.frames - 1, 6, x, y, 1, 0)});
-      clip.layers.push_back({b.Key(0, 5, x, y, 1, 255, true), b.Key(raised, 5, x, y, 1.06f, 255, true),
-                             b.Key(a.frames - 1, 5, x, y)});
+      const int halo = 10, venue = 4 + n;
+      clip.layers.push_back({b.Key(0, halo, x, y, 1, 0, true), b.Key(raised, halo, x, y, 1, 255, true),
+                             b.Key(a.frames - 1, halo, x, y, 1, 0)});
+      clip.layers.push_back({b.Key(0, venue, x, y, 1, 255, true), b.Key(raised, venue, x, y, 1.06f, 255, true),
+                             b.Key(a.frames - 1, venue, x, y)});
     } else {
       // To studio n - 1's place in the meta goal's row of banners.
       const float x = 60 + 175.0f * float(n - 1) + 75 - kPointX, y = 460 + 45 - kPointY;

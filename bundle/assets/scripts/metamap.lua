@@ -17,7 +17,7 @@ local kVenueLabels = { "metamap_venue1", "metamap_venue2", "metamap_venue3", "me
 -- note away.
 local function HideBonusNote() SetWindowVisible('bmpMetamapBonusNote', false) end
 local function ShowBonusNote(entry)
-  SetLabel('lblMetamapBonusNote', GetString('metamap_bonus_locked', 'B' .. (entry + 1)))
+  SetLabel('lblMetamapBonusNote', GetString('metamap_bonus_locked', tostring(entry + 1)))
   SetWindowVisible('bmpMetamapBonusNote', true)
 end
 

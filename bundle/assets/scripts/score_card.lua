@@ -34,7 +34,9 @@ local rows = ReadFile('scripts/score_card_rows.lua')
 local function Tooltip(i)
   return swtCustomImage {
     name = 'bmpTooltip' .. i, image = 'gpx/art/metagoal_tooltip', x = 60 + i * 175, y = 340,
-    swtCustomText { name = 'lblTitle', label = '#metagoal_tooltip_title', x = 10, y = 8, w = 220, h = 36, font = darkFont },
+    -- The studio, named as the map names it.
+    swtCustomText { name = 'lblTitle', label = '#lblMetamapVenueName' .. (i + 1), x = 10, y = 8, w = 220, h = 36,
+      font = darkFont },
     swtCustomText { name = 'txtScore', label = '#0', x = 10, y = 46, w = 220, h = 36, font = darkFont },
   }
 end
@@ -46,13 +48,21 @@ local function Banner(i)
   }
 end
 
+-- The level as the map names it: its studio, then its number there, which
+-- the card writes over "$s".
+local function LevelName()
+  local index = gfn_getCurrentLocationLevel()
+  local location = (index - index % 10) / 10
+  return '#' .. GetString('scorecard_subtitle', GetString('lblMetamapVenueName' .. (location + 1)))
+end
+
 local card = {
   name = "wndScoreCard", x = 0, y = 0, w = 960, h = 720,
   -- The judges stand in a row below the rows, in pixels.
   xjudge = 200, yjudge = 563, dxjudge = 140,
   swtCustomText { name = "lblScoreCardTitle", label = '#', x = 0, y = 20, w = 960, h = 56,
     font = { '__DEFAULT', 48, white }, flags = 1 },
-  swtCustomText { name = "lblScoreCardSubtitle", label = 'scorecard_subtitle', x = 0, y = 76, w = 960, h = 36,
+  swtCustomText { name = "lblScoreCardSubtitle", label = LevelName(), x = 0, y = 76, w = 960, h = 36,
     font = captionFont, flags = 1 },
   -- The season finale's figure under the TV that shows its climax scene,
   -- right of the card (its number on a second line when it is long).

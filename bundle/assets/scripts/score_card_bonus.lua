@@ -10,11 +10,18 @@ local captionFont = { '__DEFAULT', 30, white }
 local buttonFont = { '__DEFAULT', 30, Color(20, 20, 20) }
 local rows = ReadFile('scripts/score_card_rows.lua')
 
+-- The bonus level as the map's bonus row numbers it (two to a studio).
+local function BonusLevelName()
+  local index = gfn_getCurrentLocationLevel()
+  local location, bonus = (index - index % 10) / 10, index % 10
+  return '#' .. GetString('scorecard_bonus_subtitle', tostring(location * 2 + bonus + 1))
+end
+
 local card = {
   name = "wndScoreCardBonus", x = 0, y = 0, w = 960, h = 720,
   swtCustomText { name = "lblScoreCardTitle", label = '#', x = 0, y = 20, w = 960, h = 56,
     font = { '__DEFAULT', 48, white }, flags = 1 },
-  swtCustomText { name = "lblScoreCardBonusSubtitle", label = 'scorecard_bonus_subtitle', x = 0, y = 76, w = 960, h = 36,
+  swtCustomText { name = "lblScoreCardBonusSubtitle", label = BonusLevelName(), x = 0, y = 76, w = 960, h = 36,
     font = captionFont, flags = 1 },
   -- Left of the card's gauge, as on the story card.
   swtCustomText { name = "lblScoreCardGoal", label = 'scorecard_goal', x = 90, y = 448, w = 285, h = 36,
