@@ -83,6 +83,9 @@ class wndMinigameFemale : public clsMinigameWindow {
   void makePreviewLook();
   QL51::TColor hairTint() const;
   QL51::TColor hairColour(int colour) const;
+  // The colour as the player sees it: her own colour counts as the dye of
+  // the very same colour when the palette has one.
+  int shownHairColour(int colour) const;
   bool setWanted(int& wanted, int i, int highest, const char* what);
   bool checkOption(int i, const char* what) const;
   int luaLeft(lua_State* L);

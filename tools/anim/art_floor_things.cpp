@@ -609,6 +609,18 @@ void Outline(Canvas& c, const Canvas& thing) {
   }
 }
 
+// The sign of a touch the floor did not take: a white disc, a red rim and
+// a red bar across it.
+void Refused(const Thing& t, uint32_t colour) {
+  const float cx = t.w / 2, cy = t.h / 2, r = std::min(t.w, t.h) * 0.46f;
+  t.c.FillEllipse(cx, cy, r, r, kThingInk);
+  t.c.FillEllipse(cx, cy, r - 1.5f, r - 1.5f, kThingWhite);
+  const float rim = r * 0.2f;
+  t.c.FillRing(cx, cy, r - 1.5f, r - 1.5f, rim, colour | 0xFF000000u);
+  const float d = (r - 1.5f - rim * 0.5f) * 0.7071f;
+  t.c.Line(cx - d, cy - d, cx + d, cy + d, rim, colour | 0xFF000000u);
+}
+
 using Painter = std::function<void(const Thing&, const std::string&, uint32_t)>;
 
 const std::map<std::string, Painter>& Painters() {
@@ -645,6 +657,7 @@ const std::map<std::string, Painter>& Painters() {
       {"laptop", [](const Thing& t, const std::string&, uint32_t) { Laptop(t); }},
       {"typewriter", [](const Thing& t, const std::string&, uint32_t) { Typewriter(t); }},
       {"bubble_icon", [](const Thing& t, const std::string& n, uint32_t colour) { BubbleIcon(t, n, colour); }},
+      {"refused", [](const Thing& t, const std::string&, uint32_t colour) { Refused(t, colour); }},
   };
   return kPainters;
 }
@@ -652,6 +665,25 @@ const std::map<std::string, Painter>& Painters() {
 }  // namespace
 
 bool IsFloorThing(const std::string& look) { return Painters().count(look) > 0; }
+
+void PaintTimerFace(Canvas& c, float share) {
+  const float cx = c.width / 2.0f, r = std::min(float(c.width), float(c.height)) * 0.4f;
+  const float cy = c.height - r - 1.0f;
+  // The knob on top, as a kitchen timer's.
+  c.FillRoundRect(cx - r * 0.22f, cy - r - r * 0.3f, cx + r * 0.22f, cy - r + 1.0f, 1, kThingWhite);
+  c.FillEllipse(cx, cy, r, r, WithAlpha(kThingWhite, 0x60));
+  const float inner = r * 0.78f;
+  c.Fill(cx - inner, cy - inner, cx + inner, cy + inner,
+         [&](float x, float y) {
+           const float dx = x - cx, dy = y - cy;
+           if (dx * dx + dy * dy > inner * inner) return false;
+           float a = std::atan2(dx, -dy);
+           if (a < 0) a += 6.2831853f;
+           return a <= share * 6.2831853f;
+         },
+         kThingWhite);
+  c.FillRing(cx, cy, r, r, std::max(1.5f, r * 0.14f), kThingWhite);
+}
 
 void PaintFloorThing(const std::string& look, Canvas& canvas, const std::string& name, uint32_t colour) {
   const auto found = Painters().find(look);

@@ -18,6 +18,11 @@ namespace zvanim {
 
 bool IsFloorThing(const std::string& look);
 
+// A round timer over the whole canvas, `share` (0 to 1) of it run: a rim
+// with a knob, a faint face and the time run as a wedge from the top,
+// clockwise; all white, for the game to tint.
+void PaintTimerFace(Canvas& canvas, float share);
+
 // Draws the thing over the whole canvas; `colour` is the line's.
 void PaintFloorThing(const std::string& look, Canvas& canvas, const std::string& name, uint32_t colour);
 

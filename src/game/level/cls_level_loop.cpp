@@ -188,6 +188,7 @@ void clsLevel::updateVisitors(int ms) {
 }
 
 void clsLevel::updateTexts(int ms) {
+  mRefusedTouchSigns.update(ms);
   for (auto it = mTexts.begin(); it != mTexts.end();) {
     if ((*it)->finished) {
       delete *it;

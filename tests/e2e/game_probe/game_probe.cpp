@@ -614,6 +614,8 @@ int Result(lua_State* L) {
       {"unhappyActors", r.unhappyActors},
       {"scoreScenesLost", r.scoreScenesLost},
       {"scenesLost", r.scenesLost},
+      {"juiceDelivered", r.juiceDelivered},
+      {"happyFans", r.happyFans},
       {"goal", r.goal},
       {"expertGoal", r.expertGoal},
   };
