@@ -103,9 +103,16 @@ class Hands : public FloorSight {
     const FrameBox above = {thing.left - 30, thing.top - 70, thing.right + 31, thing.top + 20};
     return Find(kRefusedSign, above, 30, 16).Found();
   }
-  // The queue's markers around a thing: each a green disc of its own.
+  // How many of the queue's markers around a thing read apart: green
+  // discs whose middles lie a disc's width from each other, or more.
   int MarkersAround(const FrameRegion& thing) const {
-    return int(ColourPieces(Frame(), kMarker, Around(thing, 60), 60, 6).size());
+    std::vector<FrameRegion> apart;
+    for (const FrameRegion& disc : ColourPieces(Frame(), kMarker, Around(thing, 60), 60, 6)) {
+      bool near = false;
+      for (const FrameRegion& other : apart) near = near || std::abs(other.MiddleX() - disc.MiddleX()) < 20;
+      if (!near) apart.push_back(disc);
+    }
+    return int(apart.size());
   }
 };
 
