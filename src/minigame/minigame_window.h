@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/level/tutorial_level_services.h"
 #include "razu5/application/swt_application.h"
 #include "razu5/application/swt_lua_globals.h"
 #include "zv/lua_support.h"
@@ -33,8 +34,16 @@ class swtAssetManager;
 class swtDisplayObject;
 class swtSprite;
 
-class clsMinigameWindow : public QL51::TWindow {
+class clsMinigameWindow : public QL51::TWindow, public clsTutorialMinigamePresets {
  public:
+  // The wanted look a screen's first-time lesson presets: a value the
+  // screen does not ask about is left alone.
+  void setWantedHair(int) override {}
+  void setWantedBeard(int) override {}
+  void setWantedHairColor(int) override {}
+  void setWantedEyes(int) override {}
+  void setWantedLips(int) override {}
+
   // Both effects are drawn from these files.
   static const char* const FILE_RESULT_FX;
   static const char* const FILE_ALERT_FX;

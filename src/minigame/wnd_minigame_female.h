@@ -46,10 +46,10 @@ class wndMinigameFemale : public clsMinigameWindow {
   void changeRight(int i);
   // Presets of the mini-game's tutorial, made while the screen sets up;
   // a value outside the options is refused with a line.
-  void setWantedLips(int i);
-  void setWantedEyes(int i);
-  void setWantedHair(int i);
-  void setWantedHairColor(int i);
+  void setWantedLips(int i) override;
+  void setWantedEyes(int i) override;
+  void setWantedHair(int i) override;
+  void setWantedHairColor(int i) override;
   void calculateMood();
   void updateAll();
 

@@ -33,8 +33,6 @@ using namespace e2e;
 // Colours of the sample's art (tools/placeholder_art.txt, anim/art_floor_things.cpp).
 constexpr unsigned kCoolerBand = 0x5B9BD5, kCounterFront = 0xB5651D, kCounterFrontLit = 0xC88A48;
 constexpr unsigned kJuice = 0xF4A040, kSandwichBread = 0xF0D090;
-constexpr unsigned kMarker = 0x40C040, kRefusedSign = 0xD03030;
-constexpr unsigned kScriptPaper = 0xF7F2DE, kRedScriptBand = 0xE07466, kBlueScriptBand = 0x6A8BAD;
 constexpr unsigned kRed = 0xD64541, kBlue = 0x3465A4;
 
 // The probe strip prints the level's score events and what it counted.
@@ -54,25 +52,6 @@ class Hands : public FloorSight {
  public:
   using FloorSight::FloorSight;
 
-  // Looks again, closing a first-time lesson that covers the floor (its
-  // Got it), so that the floor runs on.
-  const hostkit::Image& LookAtFloor(int ms, const std::string& name) {
-    Look(ms, name);
-    const FrameRegion gotIt = LessonButton();
-    if (gotIt.Found() && Panel().Found()) {
-      Tap(gotIt);
-      Look(400, name + "_lesson_closed");
-    }
-    return Frame();
-  }
-  // The script whose band has that colour: a sheet of paper on the shelf.
-  FrameRegion Script(unsigned band) const {
-    for (const FrameRegion& sheet : ColourPieces(Frame(), kScriptPaper, kFloorArea, 200, 8)) {
-      const FrameBox top = {sheet.left, sheet.top - 14, sheet.right + 1, sheet.top + 1};
-      if (Find(band, top, 30, 12).Found()) return FrameRegion{sheet.left, sheet.top - 12, sheet.right, sheet.bottom, 1};
-    }
-    return {};
-  }
   // The seated actors' wish bubbles along the chairs at the floor's foot,
   // left to right.
   std::vector<FrameRegion> ChairBubbles() const {
@@ -80,39 +59,10 @@ class Hands : public FloorSight {
     std::sort(bubbles.begin(), bubbles.end(), [](const FrameRegion& a, const FrameRegion& b) { return a.left < b.left; });
     return bubbles;
   }
-  // The figure a bubble belongs to: below its left edge (past its tail),
-  // from its head down to where the floor comes back.
-  FrameRegion FigureUnder(const FrameRegion& bubble) const {
-    const int x = bubble.left - 10;
-    int top = -1, bottom = -1;
-    for (int y = bubble.top; y < Frame().Height(); ++y) {
-      const bool floor = Near(PixelOf(Frame(), x, y), kSightFloor, 10);
-      if (!floor && top < 0) top = y;
-      if (!floor) bottom = y;
-      if (floor && top >= 0 && y - bottom > 8 && bottom - top > 40) break;
-    }
-    return top < 0 ? FrameRegion{} : FrameRegion{x - 20, top, x + 20, bottom, 1};
-  }
   // Whether a bubble asks for the red script rather than the blue one.
   bool AsksForRed(const FrameRegion& bubble) const {
     const FrameBox box = Around(bubble, 0);
     return Find(kRed, box, 1, 6).count >= Find(kBlue, box, 1, 6).count;
-  }
-  // The "no" sign over a thing, when it shows.
-  bool SignOver(const FrameRegion& thing) const {
-    const FrameBox above = {thing.left - 30, thing.top - 70, thing.right + 31, thing.top + 20};
-    return Find(kRefusedSign, above, 30, 16).Found();
-  }
-  // How many of the queue's markers around a thing read apart: green
-  // discs whose middles lie a disc's width from each other, or more.
-  int MarkersAround(const FrameRegion& thing) const {
-    std::vector<FrameRegion> apart;
-    for (const FrameRegion& disc : ColourPieces(Frame(), kMarker, Around(thing, 60), 60, 6)) {
-      bool near = false;
-      for (const FrameRegion& other : apart) near = near || std::abs(other.MiddleX() - disc.MiddleX()) < 20;
-      if (!near) apart.push_back(disc);
-    }
-    return int(apart.size());
   }
 };
 
@@ -141,19 +91,19 @@ void PlayTheErrands(Hands& floor) {
   floor.LookAtFloor(kLessonSkip + 6000, "seated");
   std::vector<FrameRegion> bubbles = floor.ChairBubbles();
   ASSERT_EQ(bubbles.size(), 2u) << floor.Where();
-  const FrameRegion red = floor.Script(kRedScriptBand), blue = floor.Script(kBlueScriptBand);
+  const FrameRegion red = floor.ScriptOnTheShelf(kSightRedScriptBand), blue = floor.ScriptOnTheShelf(kSightBlueScriptBand);
   ASSERT_TRUE(red.Found() && blue.Found()) << floor.Where();
-  EXPECT_FALSE(floor.SignOver(red)) << floor.Where();
+  EXPECT_FALSE(floor.RefusedSignOver(red)) << floor.Where();
 
   // The red script tapped twice: the first tap sends the heroine, the
   // second is refused at once, with the sign over the script.
   floor.Tap(red, 100);
   floor.Look(150, "script_tapped_once");
-  EXPECT_FALSE(floor.SignOver(red)) << floor.Where();
+  EXPECT_FALSE(floor.RefusedSignOver(red)) << floor.Where();
   EXPECT_EQ(floor.MarkersAround(red), 1) << floor.Where();
   floor.Tap(red, 50);
   floor.Look(150, "script_tapped_twice");
-  EXPECT_TRUE(floor.SignOver(red)) << floor.Where();
+  EXPECT_TRUE(floor.RefusedSignOver(red)) << floor.Where();
   EXPECT_EQ(floor.MarkersAround(red), 1) << "the refused tap is not queued " << floor.Where();
   floor.Tap(blue, 100);
   // Each actor served the script it asks for.
@@ -165,15 +115,15 @@ void PlayTheErrands(Hands& floor) {
   floor.Look(250, "scripts_asked");
   floor.Tap(blueActor, 50);
   floor.Look(1000, "sign_gone");
-  EXPECT_FALSE(floor.SignOver(red)) << "the sign shows for a moment " << floor.Where();
+  EXPECT_FALSE(floor.RefusedSignOver(red)) << "the sign shows for a moment " << floor.Where();
 
   // The red actor reads her script once it is hers: dragged then, she
   // stays in her chair and the sign shows over her.
   ASSERT_TRUE(floor.WaitForBubble(redActor, false, "reading", 15000)) << floor.Where();
-  EXPECT_FALSE(floor.SignOver(redActor)) << floor.Where();
+  EXPECT_FALSE(floor.RefusedSignOver(redActor)) << floor.Where();
   floor.Drag(redActor, FrameRegion{440, 440, 480, 480, 1});
   floor.Look(500, "reading_dragged");
-  EXPECT_TRUE(floor.SignOver(redActor)) << floor.Where();
+  EXPECT_TRUE(floor.RefusedSignOver(redActor)) << floor.Where();
   EXPECT_FALSE(Near(PixelOf(floor.Frame(), redActor.MiddleX(), redActor.MiddleY()), kSightFloor, 10))
       << "she stays seated " << floor.Where();
 
@@ -214,10 +164,10 @@ void PlayTheErrands(Hands& floor) {
   ASSERT_TRUE(floor.WaitForBubble(cameraMan, false, "fed", 20000)) << floor.Where();
   const FrameBox onTheCounter = {counter.left - 20, counter.top - 80, counter.right + 21, counter.bottom + 1};
   EXPECT_FALSE(floor.Find(kSandwichBread, onTheCounter, 30, 6).Found()) << "no sandwich left " << floor.Where();
-  EXPECT_FALSE(floor.SignOver(cameraMan)) << floor.Where();
+  EXPECT_FALSE(floor.RefusedSignOver(cameraMan)) << floor.Where();
   floor.Drag(cameraMan, FrameRegion{440, 440, 480, 480, 1});
   floor.Look(500, "eating_dragged");
-  EXPECT_TRUE(floor.SignOver(cameraMan)) << floor.Where();
+  EXPECT_TRUE(floor.RefusedSignOver(cameraMan)) << floor.Where();
   EXPECT_TRUE(floor.Find(kSightCameraManSweater, Hands::Around(sweater, 10), 100).Found())
       << "he stays where he eats " << floor.Where();
 }

@@ -3,6 +3,7 @@
 // moving finger drags what it holds, and lifting it drops the held object
 // where it lies, by the object's kind. The developer keys work only where
 // the settings enable cheats.
+#include <cmath>
 #include <functional>
 
 #include "game/base/cls_furniture.h"
@@ -174,9 +175,7 @@ bool clsLevel::onMouseDown(int x, int y) {
       if (sendHeroine(actor, gmSpindrell::SOUND_SELECT_ITEM)) actor->claimMinigameOffer();
       return true;
     }
-    // With a drink in hand, or one on the way (the juice maker tapped just
-    // before), the tap is the drink's errand.
-    if (mDorov && (mDorov->hasDrink() || heroineFetchesDrink())) {
+    if (mDorov && mDorov->hasDrink()) {
       sendHeroine(actor, -1);
       return true;
     }
@@ -395,12 +394,18 @@ bool clsLevel::onMouseUp(int x, int y) {
   switch (held->getKind()) {
     case SCENE_ITEM_ACTOR: {
       clsSceneActor* actor = static_cast<clsSceneActor*>(held);
+      // Let go where it was taken, the actor was tapped, not dragged: with
+      // a drink on its way (the juice maker tapped just before), the tap is
+      // that drink's errand, as it is with the drink in hand.
+      const bool tapped = std::abs(float(x) - actor->getLastX()) <= actor->getHalfWidth() &&
+                          std::abs(float(y) - actor->getLastY()) <= actor->getHalfHeight();
       actor->setPosition(float(x), float(y));
       dropActor(actor, placed, tried);
       if (!mGrabbed) {
         updateMouseCursor();
         return true;
       }
+      if (tapped && !tried && heroineFetchesDrink()) sendHeroine(actor, -1);
       break;
     }
     case SCENE_ITEM_HUNGRYMAN:

@@ -93,9 +93,10 @@ void clsSceneFan::render() {
   swtSprite* picture = getBubbleContent();
   clsCharacterLevel* level = clsCharacterLevel::current();
   clsSceneActor* actor = level ? level->getFloorActor(mActorId) : nullptr;
-  const bool opening = bubble && bubble->getCurrentAnimationName() == swtString("dialogue01") && bubble->isPlaying();
-  const bool portrait = bubble && bubble->isVisible() && picture && !opening && actor && actor->getActorAnimation();
-  // The bubble shows it again each frame once it has opened.
+  // The picture shows once the bubble has opened (the bubble shows it
+  // again each frame): the actor then takes its place.
+  const bool portrait = bubble && bubble->isVisible() && picture && picture->isVisible() && actor &&
+                        actor->getActorAnimation();
   if (portrait) picture->setVisible(false);
   clsPerson::render();
   if (!portrait) return;
