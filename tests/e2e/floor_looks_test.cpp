@@ -2,7 +2,7 @@
 // game (its lesson skipped), each thing tapped or dragged where it is drawn
 // and found by its colours in the frame looked at just before. The copy of
 // the bundle the game runs on offers the special look for a moment only
-// (1.5 s of stars), wishes in the hair game the colour the first actress
+// (1.5 s of stars) and a wardrobe game to every actor, wishes in the hair game the colour the first actress
 // wears from the start (her own brown) with the third style, and lets the
 // first fan in once both actors have been to the hair station.
 // - A special look tapped for while the stars shine opens the hair game,
@@ -13,6 +13,8 @@
 //   the styles, the one the bubble shows lights the badge of a perfect
 //   look, the colour already matching; Done scores it a perfect look, and
 //   its points rise over her on the floor, not over the stage.
+// - At the wardrobe, her game offers the set's five women's clothes, the
+//   long gown among them.
 // - The fan's bubble shows the actor he wants dressed and coloured as the
 //   actor is on the floor now, after the hair station, not the actor's
 //   picture of the cast.
@@ -56,6 +58,10 @@ constexpr int kFanBubbleX = 276, kFanBubbleY = 498;
 constexpr FrameBox kFace = {330, 160, 570, 460}, kBubble = {600, 80, 830, 280};
 constexpr int kStyleTileX = 90, kTileY = 90, kTileStep = 110;
 constexpr int kDoneX = 480, kDoneY = 665;
+// The wardrobe game's next-cloth button, and the band of its actress's
+// figure between a short skirt's hem and a gown's.
+constexpr int kNextClothX = 755, kNextClothY = 355;
+constexpr FrameBox kBelowAShortSkirt = {430, 440, 531, 470};
 
 // The bundle's copy: the first level's special look offered for 1.5 s, the
 // hair game's wish preset, a fan at 40 s of the level.
@@ -66,7 +72,8 @@ void ChangeTheBundle(const LiveGame& game) {
   const size_t at = data.find(offer);
   ASSERT_NE(at, std::string::npos);
   data.replace(at, offer.size(),
-               "<minigame_hair value=\"2\" time=\"1500\"/><fans patience=\"90000\" interval=\"40000\" fanchance=\"100\"/>");
+               "<minigame_hair value=\"2\" time=\"1500\"/><minigame_wardrobe value=\"1\" time=\"60000\"/>"
+               "<fans patience=\"90000\" interval=\"40000\" fanchance=\"100\"/>");
   zvtest::WriteFile(location, data);
   const std::string lesson = game.bundle + "/assets/tutorial/minigame_female_hair.txt";
   std::string text = zvtest::ReadFile(lesson);
@@ -96,7 +103,7 @@ class Looks : public FloorSight {
   // the thing, whatever the frame.
   bool StarsAround(const FrameRegion& thing) const { return PixelsOf(Frame(), kStars, Around(thing, 60), 40) >= 25; }
   bool OnTheFloor() const { return Find(kSightFloor, kWholeFrame, 20000).Found(); }
-  bool InTheHairGame() const { return Find(kMinigameBackground, kWholeFrame, 20000, 4).Found(); }
+  bool InALookGame() const { return Find(kMinigameBackground, kWholeFrame, 20000, 4).Found(); }
   // Pixels of hair of that colour in a box: the colour the art shades it
   // with, from its lit face to its fold.
   int HairOf(unsigned colour, FrameBox box) const {
@@ -172,7 +179,7 @@ void PlayTheLooks(Looks& floor, FrameRegion* fanBubble) {
   bool opened = false;
   for (int waited = 0; waited < 20000 && !opened; waited += 500) {
     floor.Look(500, "hair_game");
-    opened = floor.InTheHairGame();
+    opened = floor.InALookGame();
   }
   ASSERT_TRUE(opened) << "no hair game " << floor.Where();
   // Its first-time lesson: Got it.
@@ -208,6 +215,33 @@ void PlayTheLooks(Looks& floor, FrameRegion* fanBubble) {
   // stage in the middle.
   EXPECT_GT(PixelsOf(floor.Frame(), kScoreText, FloorSight::Around(station, 80), 6), 40) << floor.Where();
   EXPECT_LT(PixelsOf(floor.Frame(), kScoreText, {330, 180, 630, 420}, 6), 10) << floor.Where();
+  // Next she is dressed, and a special look is offered at the wardrobe too:
+  // its game offers her the set's women's clothes, the long gown among
+  // them, stepping through all five.
+  ASSERT_TRUE(floor.WaitForBubble(station, true, "hair_done")) << floor.Where();
+  const FrameRegion wardrobe = floor.Whole(floor.Find(kSightWardrobeInside, kFloorArea, 400));
+  ASSERT_TRUE(wardrobe.Found()) << floor.Where();
+  floor.Drag(station, wardrobe);
+  floor.LookAtFloor(900, "at_the_wardrobe");
+  floor.Tap(wardrobe);
+  bool dressing = false;
+  for (int waited = 0; waited < 20000 && !dressing; waited += 500) {
+    floor.Look(500, "wardrobe_game");
+    dressing = floor.InALookGame();
+  }
+  ASSERT_TRUE(dressing) << "no wardrobe game " << floor.Where();
+  floor.Look(400, "wardrobe_game_lesson");
+  const FrameRegion wardrobeGotIt = floor.Find(kSightLessonButton, kWholeFrame, 2000);
+  if (wardrobeGotIt.Found()) floor.Tap(wardrobeGotIt);
+  int gowns = 0;
+  for (int press = 0; press < 5; ++press) {
+    floor.Tap(FrameRegion{kNextClothX, kNextClothY, kNextClothX, kNextClothY, 1}, 300);
+    floor.Look(500, "cloth_" + std::to_string(press));
+    if (PixelsOf(floor.Frame(), kRed, kBelowAShortSkirt, 40) > 200) ++gowns;
+  }
+  EXPECT_EQ(gowns, 1) << "the long gown, once in five " << floor.Where();
+  floor.Tap(FrameRegion{kDoneX, kDoneY, kDoneX, kDoneY, 1}, 100);
+  for (int waited = 0; waited < 10000 && !floor.OnTheFloor(); waited += 250) floor.Look(250, "after_the_wardrobe");
   // The fan, once in, asks for one of them in his bubble, by the actor's
   // clothes as they are now: in the colour of the actor's part.
   FrameRegion bubble;

@@ -110,6 +110,25 @@ TEST_F(MinigameFemaleTest, APerfectHairChoiceScoresEvent23RaisesHeartsByTwoAndCl
   game->level = nullptr;
 }
 
+// Her own hair shows the colour of a dye (the first actress's brown is the
+// second dye's): wished that dye, her own colour is a match, and she keeps
+// that colour on the floor.
+TEST_F(MinigameFemaleTest, HerOwnHairColourMatchesTheDyeOfThatColour) {
+  clsSceneActor* mara = Actor(0);
+  ASSERT_EQ(mara->getHairColorIndex(), 5);
+  wndMinigameFemale* screen = OpenFor(mara, true);
+  ASSERT_TRUE(screen);
+  screen->setWantedHairColor(1);
+  ASSERT_TRUE(Lua("gfn_minigameFemaleLeft(" + std::to_string(screen->getWantedHair()) + ")"));
+  EXPECT_EQ(screen->getHairColor(), 5) << "her own colour, untouched";
+  EXPECT_EQ(screen->getMood(), 0);
+  ASSERT_TRUE(Lua("gfn_minigameFemaleDone()"));
+  EXPECT_EQ(level->events, std::vector<int>{23});
+  EXPECT_EQ(mara->getHairColorIndex(), 1);
+  EXPECT_TRUE(Sent("HairColorEndState=1"));
+  FramesUntil([&] { return TopModal() != "minigame_female"; }, 200);
+}
+
 TEST_F(MinigameFemaleTest, TheTimeRunsOutAt20SecondsAfterAlertsAt10And5) {
   wndMinigameFemale* screen = OpenFor(Actor(0), true);
   ASSERT_TRUE(screen);
