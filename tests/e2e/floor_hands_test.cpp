@@ -5,7 +5,8 @@
 //   the juice maker tapped twice brings a juice, and the actor tapped after
 //   drinks it; the sandwich counter tapped twice brings a sandwich, and the
 //   sleeping camera man tapped after eats it; nothing is left on the maker,
-//   and each tap's numbered marker reads beside the other's;
+//   each tap's numbered marker reads beside the other's, and the maker's
+//   timer fills as it works;
 // - a touch the floor does not take shows its "no" sign over what refused
 //   it, and only then: a script tapped twice (the heroine already goes for
 //   it), an actor reading her script, the camera man eating, each dragged.
@@ -33,6 +34,8 @@ using namespace e2e;
 // Colours of the sample's art (tools/placeholder_art.txt, anim/art_floor_things.cpp).
 constexpr unsigned kCoolerBand = 0x5B9BD5, kCounterFront = 0xB5651D, kCounterFrontLit = 0xC88A48;
 constexpr unsigned kJuice = 0xF4A040, kSandwichBread = 0xF0D090;
+// The makers' timers, lime (the level tints them so).
+constexpr unsigned kTimer = 0xBFFF00;
 constexpr unsigned kRed = 0xD64541, kBlue = 0x3465A4;
 
 // The probe strip prints the level's score events and what it counted.
@@ -139,8 +142,19 @@ void PlayTheErrands(Hands& floor) {
   floor.Look(350, "juice_tapped_twice");
   EXPECT_EQ(floor.MarkersAround(cooler), 2) << floor.Where();
   floor.Tap(blueActor, 200);
+  // Once the heroine is there, the maker's timer shows, and fills as the
+  // juice is made: a round timer, not a disc that stays the same.
+  const FrameBox aroundTheCooler = Hands::Around(cooler, 60);
+  int started = 0;
+  for (int waited = 0; waited < 8000 && started < 20; waited += 250) {
+    floor.Look(250, "juice_timer");
+    started = PixelsOf(floor.Frame(), kTimer, aroundTheCooler, 8);
+  }
+  ASSERT_GE(started, 20) << "no timer " << floor.Where();
+  floor.Look(1500, "juice_timer_later");
+  EXPECT_GT(PixelsOf(floor.Frame(), kTimer, aroundTheCooler, 8), started * 13 / 10) << floor.Where();
   const FrameBox onTheCooler = {cooler.left - 10, cooler.top - 60, cooler.right + 11, cooler.top + 30};
-  floor.LookAtFloor(12000, "juice_served");
+  floor.LookAtFloor(10000, "juice_served");
   EXPECT_FALSE(floor.Find(kJuice, onTheCooler, 20, 10).Found()) << "no juice left on the maker " << floor.Where();
 
   // The camera man falls asleep and asks for a sandwich: the counter
