@@ -24,6 +24,7 @@
 #include "razu5/application/swt_application.h"
 #include "razu5/application/swt_settings.h"
 #include "razu5/data/swt_asset_manager.h"
+#include "utilities/ui_utilities.h"
 #include "apple/platform_time.h"
 #include "zv/asset_manager.h"
 #include "zv/diagnostic.h"
@@ -495,6 +496,9 @@ SampleStage::SampleStage(int width, int height, const char* bundle, bool fixedCl
   // Without the trace a screen's script stops at its first line and builds
   // nothing; a waiting DoModal outside the UI coroutine would never return.
   wndRegisterGameWindowClasses(*swtApplication::mInstance);
+  // The UI's utility functions the game's start-up publishes (the map asks
+  // IsSettingEnabled whether to show an ad).
+  UIUtilities::RegisterUtilities();
   if (QL51::TWindowScript* script = QL51::TWindowManager::GetInstance()->GetScript()) {
     script->DoLuaString(
         "function SWT_TRACE() end\n"

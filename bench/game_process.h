@@ -244,6 +244,72 @@ inline std::string MarkedBundle(const std::string& work, const std::string& buil
   return copy;
 }
 
+// ---- The playthrough's first session (tests/e2e/playthrough)
+
+#ifdef ZV_PLAYTHROUGH_DIR
+
+// The first session's input file, and the frames it takes up to two
+// seconds after its last event (the clock's step per frame changes where
+// the input says so).
+inline std::string FirstSessionFile(int* frames) {
+  const std::string path = std::string(ZV_PLAYTHROUGH_DIR) + "/first_session.txt";
+  std::ifstream in(path);
+  std::string line;
+  int step = 16, lastMs = 0;
+  double counted = 0;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    const int ms = std::atoi(line.c_str());
+    counted += double(ms - lastMs) / step;
+    lastMs = ms;
+    int newStep = 0;
+    if (std::sscanf(line.c_str(), "%*d frame-step %d", &newStep) == 1 && newStep > 0) step = newStep;
+  }
+  *frames = int(counted + 2000.0 / step);
+  return path;
+}
+#endif
+
+// Makes the bundle copy at `copy` close a studio's comic straight on, as
+// the playthrough's tests have it: its roles are then cast by default by
+// the level's flow, and no casting screen opens (the first session does
+// not answer one).
+inline void NoCastingAfterComics(const std::string& copy) {
+  const std::string comic = copy + "/assets/scripts/intro_comic.lua";
+  std::ofstream(comic, std::ios::app)
+      << "\nfunction gfn_closeIntroComic() SWT_TRACE('comic closed') PopModal('comic') end\n";
+}
+
+// Makes the bundle copy at `copy` play the first session as the
+// playthrough's tests play it (NoCastingAfterComics), every dialog made
+// printing "opened <name>".
+inline void ForFirstSession(const std::string& copy) {
+  NoCastingAfterComics(copy);
+  const std::string main = copy + "/assets/scripts/main.lua";
+  std::stringstream text;
+  text << std::ifstream(main).rdbuf();
+  std::ofstream(main) << "local makeDialogOf = MakeDialog\n"
+                         "function MakeDialog(t)\n"
+                         "  if t.name then print('opened ' .. t.name) end\n"
+                         "  return makeDialogOf(t)\n"
+                         "end\n"
+                      << text.str();
+}
+
+// Whether a run of the first session played it to its end: the second
+// level lost, and its clapper still after Retry (the third level screen
+// made); else the reason is said.
+inline bool FirstSessionPlayed(const std::string& output, const char* what) {
+  size_t levels = 0;
+  for (size_t at = output.find("opened game\n"); at != std::string::npos; at = output.find("opened game\n", at + 1)) {
+    ++levels;
+  }
+  if (levels >= 3) return true;
+  std::printf("%s: not measured: the first session stopped before its end (%zu of 3 level screens made)\n", what,
+              levels);
+  return false;
+}
+
 // The fewest frames whose run of `game` on `bundle` (a MarkedBundle) makes
 // the main menu, plus one: its first frame; 0 when it never opens.
 inline int FramesToMainMenu(const std::string& game, const std::string& bundle) {

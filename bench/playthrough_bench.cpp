@@ -1,13 +1,17 @@
 // What a player of the whole game would feel, measured on the real game:
-//  - the CPU time of one frame (update and drawing) of the sample's second
-//    level ("level 1", all its actors coming in as the level plays), on a
-//    1024 x 768 offscreen OpenGL ES 1.1 context: median, 99th percentile,
-//    and every frame over 16.7 ms with what it did (update or drawing, and
-//    whether an actor came in);
+//  - the CPU time of one frame of the sample's second level ("level 1", all
+//    its actors coming in as the level plays): the level's own update and
+//    drawing, its pixels rasterised on this thread (LP_NUM_THREADS=0, set
+//    here) up to glFinish, on a 1024 x 768 offscreen OpenGL ES 1.1 context,
+//    without the level screen's floor picture and HUD or the swap: median,
+//    99th percentile, and every frame over 16.7 ms with what it did (update
+//    or drawing, and whether an actor came in);
 //  - the game's start-up up to the main menu's first frame, against the
 //    least a hostkit program does to show a frame (tools/present_one_frame);
-//  - the peak memory of the playthrough's first session (launch, a player
-//    made, the first level played), against the same one-frame program.
+//  - the peak memory of the playthrough's first session played to its end
+//    as its tests play it (launch, a player made, the first level won, the
+//    second lost and restarted), against the same one-frame program;
+//    refused when it stops before its end.
 // The programs run headless with the virtual clock. Not a test: run it from
 // the build tree on a quiet machine:
 //   <build>/bench/playthrough_bench
@@ -95,7 +99,8 @@ void ReportLevelFrames() {
   }
   std::vector<double> totals;
   for (const Frame& frame : frames) totals.push_back(frame.Total());
-  zvbench::Report("level 1: %zu frames of %d ms; CPU a frame: median %.2f ms, 99th percentile %.2f ms (goal median <= 4)\n",
+  zvbench::Report("level 1, its update and drawing rasterised on this thread (no floor picture, HUD or swap): %zu "
+                  "frames of %d ms; CPU a frame: median %.2f ms, 99th percentile %.2f ms (goal median <= 4)\n",
               frames.size(), kFrameMs, Percentile(totals, 0.5), Percentile(totals, 0.99));
   // Why frames go over: the first second (every picture's texture made on
   // its first drawing), an actor coming in (its sheets decoded), the rest
@@ -166,9 +171,15 @@ void ReportStartUpAndMemory() {
               "wall %.0f ms, CPU %.0f ms; ratios of medians: wall %.2f, CPU %.2f\n",
               frames, Median(gameWall), Median(gameCpu), Median(refWall), Median(refCpu),
               Median(gameWall) / Median(refWall), Median(gameCpu) / Median(refCpu));
-  const Usage session =
-      RunProgram(game, BuildDir() + "/bundle", 800, std::string(ZV_PLAYTHROUGH_DIR) + "/first_session.txt");
+  std::filesystem::create_directories(work + "/session");
+  const std::string sessionBundle = zvbench::MarkedBundle(work + "/session");
+  zvbench::ForFirstSession(sessionBundle);
+  int sessionFrames = 0;
+  const std::string input = zvbench::FirstSessionFile(&sessionFrames);
+  const Usage session = RunProgram(game, sessionBundle, sessionFrames, input);
   zvbench::Expect(session.ok, "the playthrough's first session did not end cleanly");
+  zvbench::Expect(zvbench::FirstSessionPlayed(session.output, "first session"),
+                  "the playthrough's first session stopped before its end");
   zvbench::Report("peak memory of the playthrough's first session: %ld KiB; one-frame program: %ld KiB; ratio %.2f\n",
                   session.peakKb, refPeak, refPeak ? double(session.peakKb) / refPeak : 0.0);
   std::filesystem::remove_all(work);
@@ -177,6 +188,10 @@ void ReportStartUpAndMemory() {
 }  // namespace
 
 int main() {
+  // Mesa rasterises on the thread that draws, so that a frame's CPU time
+  // holds its pixels (with Mesa's own threads the drawing thread only
+  // hands them over, and a level frame reads about a tenth of its cost).
+  setenv("LP_NUM_THREADS", "0", 1);
   zvbench::WatchOutput();
   ReportLevelFrames();
   ReportStartUpAndMemory();

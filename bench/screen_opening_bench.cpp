@@ -8,11 +8,12 @@
 //  - Trophies, then its bonus shop button: the trophies and the bonus store;
 //  - Play with a new player: the clapper still and the loading screen, the
 //    comic (skipped) and the level's first frame;
-//  - the playthrough's first session (tests/e2e/playthrough), played as a
-//    player meets its screens after a level: the score card of the first
-//    level played by taps, the level map after that card, the score card
-//    of the second level lost, and the clapper still (with the store) after
-//    Retry on that card (about 19,000 frames);
+//  - the playthrough's first session (tests/e2e/playthrough), played as its
+//    tests play it (the comic closes without a casting screen) and as a
+//    player meets its screens: the e-mail sign-up a new player is offered,
+//    the score card of the first level played by taps, the level map after
+//    that card, the score card of the second level lost, and the clapper
+//    still (with the store) after Retry on that card (about 19,000 frames);
 //  - the whole game ("game", about 40,000 frames: the longest way by far;
 //    name the others on the command line to leave it out): a new player
 //    plays every level of the story, each won at once by the first tap on
@@ -30,8 +31,10 @@
 // dialog was made in (its script run, its pictures loaded, its first
 // drawing; the dialog's first, second... making on the way, as the screen
 // says); its steady frame is the median of its frames from the 20th on
-// while it stays up. Figures are medians of three runs of each way (--runs
-// to change it).
+// while it stays up. Each opening is also given against the steady frame of
+// what the player saw just before it (the 30 frames before it), and its
+// first three frames together against three of those. Figures are medians
+// of three runs of each way (--runs to change it).
 //
 // Given another build tree, its game runs interleaved with this one's (the
 // same ways, the same bundle copy made from each tree's own bundle) and
@@ -103,30 +106,11 @@ const char kNewPlayer[] =
     "  for role = 0, 8 do gsw_setCurrentUserInt('SETTING_ACTOR_ROL_' .. role, cast[role + 1]) end\n"
     "end\n";
 
-// The first session's input, and the frames it takes up to two seconds
-// after its last event (the clock's step per frame changes where the input
-// says so).
-std::string FirstSession(int* frames) {
-  std::ifstream in(std::string(ZV_PLAYTHROUGH_DIR) + "/first_session.txt");
-  std::string line, kept;
-  int step = 16, lastMs = 0;
-  double counted = 0;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    const int ms = std::atoi(line.c_str());
-    counted += double(ms - lastMs) / step;
-    lastMs = ms;
-    int newStep = 0;
-    if (std::sscanf(line.c_str(), "%*d frame-step %d", &newStep) == 1 && newStep > 0) step = newStep;
-    kept += line + "\n";
-  }
-  *frames = int(counted + 2000.0 / step);
-  return kept;
-}
-
 std::vector<Way> Ways() {
   int sessionFrames = 0;
-  const std::string session = FirstSession(&sessionFrames);
+  std::ifstream file(zvbench::FirstSessionFile(&sessionFrames));
+  std::stringstream session;
+  session << file.rdbuf();
   return {
       {"start-up", "", "", 130, {{"main menu after start-up", "mainmenu", 120}}},
       {"player", "", Tap(1700, 260, 30), 220, {{"player dialog", "userchange", 100}}},
@@ -143,9 +127,10 @@ std::vector<Way> Ways() {
        {{"clapper still and loading screen", "still", 0}, {"level's first frame", "game", 60}}},
       {"session",
        "",
-       session,
+       session.str(),
        sessionFrames,
-       {{"score card after a level", "scorecard", 100},
+       {{"e-mail sign-up", "emailsignup", 3},
+        {"score card after a level", "scorecard", 100},
         {"level map after a score card", "metamap", 140},
         {"score card after a lost level", "scorecard", 100, 2},
         {"clapper still and store after Retry", "still", 300, 2}}},
@@ -220,8 +205,11 @@ Timeline ReadTimeline(const std::string& output, const Way& way) {
   return timeline;
 }
 
+// A screen's opening frame, its first three frames together, its own
+// steady frame, and the steady frame of what the player saw just before
+// (the median of the frames up to the opening, 30 at most).
 struct Figures {
-  std::vector<double> opening, steady;
+  std::vector<double> opening, firstThree, steady, before;
 };
 
 // One build tree's game and its figures per screen.
@@ -232,7 +220,11 @@ struct Build {
 
   void Prepare(const std::string& buildDir, const std::string& work, const std::vector<Way>& ways) {
     dir = buildDir;
-    for (const Way& way : ways) bundles[way.name] = MarkedBundle(dir, work + "/" + way.name, way.lua);
+    for (const Way& way : ways) {
+      bundles[way.name] = MarkedBundle(dir, work + "/" + way.name, way.lua);
+      // The first session played as its tests play it.
+      if (std::string(way.name) == "session") zvbench::NoCastingAfterComics(bundles[way.name]);
+    }
   }
 
   bool Run(const Way& way, const std::string& work) {
@@ -285,8 +277,15 @@ struct Build {
         std::printf("%s: not measured: up for %zu frames\n", screen.label, end - first);
         return false;
       }
+      if (first < 1 || first + 3 > end) {
+        std::printf("%s: not measured: no frame before it or fewer than three frames up\n", screen.label);
+        return false;
+      }
       Figures& f = figures[screen.label];
       f.opening.push_back(timeline.frames[first]);
+      f.firstThree.push_back(timeline.frames[first] + timeline.frames[first + 1] + timeline.frames[first + 2]);
+      f.before.push_back(Median(std::vector<double>(
+          timeline.frames.begin() + long(first > 30 ? first - 30 : 0), timeline.frames.begin() + long(first))));
       f.steady.push_back(Median(std::vector<double>(timeline.frames.begin() + long(settled),
                                                     timeline.frames.begin() + long(end))));
     }
@@ -294,9 +293,12 @@ struct Build {
   }
 
   void Report(const std::vector<Way>& ways) const {
-    std::printf("%s: opening frame against the same screen's steady frame, ms of the presenting thread's CPU\n",
+    std::printf("%s: opening frame against the same screen's steady frame (own) and the steady frame of what the "
+                "player saw just before it (before), and its first three frames together against three of those; ms "
+                "of the presenting thread's CPU, medians\n",
                 dir.c_str());
-    std::printf("  %-34s %-22s %8s %7s\n", "screen", "opening (min-max)", "steady", "ratio");
+    std::printf("  %-34s %-22s %7s %6s %7s %6s %8s\n", "screen", "opening (min-max)", "own", "ratio", "before",
+                "ratio", "3 frames");
     for (const Way& way : ways) {
       for (const Screen& screen : way.screens) {
         const auto f = figures.find(screen.label);
@@ -305,8 +307,10 @@ struct Build {
         char opening[64];
         std::snprintf(opening, sizeof opening, "%.0f (%.0f-%.0f)", Median(o), *std::min_element(o.begin(), o.end()),
                       *std::max_element(o.begin(), o.end()));
-        std::printf("  %-34s %-22s %8.1f %6.1fx\n", screen.label, opening, Median(f->second.steady),
-                    Median(o) / Median(f->second.steady));
+        const Figures& g = f->second;
+        std::printf("  %-34s %-22s %7.1f %5.1fx %7.1f %5.1fx %7.2fx\n", screen.label, opening, Median(g.steady),
+                    Median(o) / Median(g.steady), Median(g.before), Median(o) / Median(g.before),
+                    Median(g.firstThree) / (3 * Median(g.before)));
       }
     }
   }
@@ -507,20 +511,37 @@ bool SteadyFrame(const std::vector<double>& frames, size_t from, size_t to, doub
   return true;
 }
 
-// The figures of one whole game: each opening against its screen's steady
-// frame (from its 20th frame until the next screen), the map's returns
-// after a level in order, and each goal summary's steady frame against the
-// floor's once it is closed.
+// The figures of one whole game. Each opening as met: its frame, its first
+// three frames together, its screen's own steady frame (from its 20th frame
+// until the next screen) and the steady frame of what the player saw just
+// before it (the screen before, its frames up to the opening; for a dialog
+// over the level's floor, the store and the goal summary, the floor's own
+// frames). The map's returns after a level in order, and each goal
+// summary's steady frame and first frames against the floor's once closed.
 struct StoryFigures {
   struct Opening {
     std::string screen;
-    double opening, steady;
+    double opening, firstThree, steady, before;
   };
   std::vector<Opening> openings;
   std::vector<Opening> mapReturns;
-  std::vector<double> summary, floor;
+  std::vector<double> summary, summaryFirst, floor;
   size_t frames = 0;
 };
+
+const size_t kBeforeFrames = 30;
+
+// The level screen's steady frame after order[i]: the floor a dialog over
+// the level (the store) stands for.
+bool NextFloor(const StoryPlayer& player, size_t i, double* steady) {
+  const auto& order = player.order;
+  for (size_t j = i + 1; j < order.size(); ++j) {
+    if (order[j].first != "game") continue;
+    const size_t next = j + 1 < order.size() ? order[j + 1].second : player.timeline.frames.size();
+    return SteadyFrame(player.timeline.frames, order[j].second + kSettled, next, steady);
+  }
+  return false;
+}
 
 StoryFigures ReadStory(const StoryPlayer& player) {
   StoryFigures f;
@@ -530,7 +551,16 @@ StoryFigures ReadStory(const StoryPlayer& player) {
   for (size_t i = 0; i < order.size(); ++i) {
     const size_t first = order[i].second;
     const size_t next = i + 1 < order.size() ? order[i + 1].second : frames.size();
-    if (first >= frames.size()) break;
+    if (first + 3 > frames.size()) break;
+    const double firstThree = frames[first] + frames[first + 1] + frames[first + 2];
+    // What the player saw just before: the frames of the screen before,
+    // settled, up to this opening.
+    double before = 0;
+    const size_t prev = i > 0 ? order[i - 1].second : 0;
+    const size_t from = std::max(prev + kSettled, first > kBeforeFrames ? first - kBeforeFrames : 0);
+    if (!SteadyFrame(frames, from, first, &before)) {
+      SteadyFrame(frames, std::max(prev + 1, first > 10 ? first - 10 : 0), first, &before);
+    }
     double steady = 0;
     if (order[i].first == "goal_summary") {
       // The summary until it closed, then the floor until the level ended.
@@ -541,18 +571,22 @@ StoryFigures ReadStory(const StoryPlayer& player) {
           break;
         }
       }
-      double summary = 0, floor = 0;
-      if (SteadyFrame(frames, first + kSettled, shut, &summary) && SteadyFrame(frames, shut + kSettled, next, &floor)) {
+      double summary = 0, floor = 0, early = 0;
+      if (SteadyFrame(frames, first + kSettled, shut, &summary) && SteadyFrame(frames, shut + kSettled, next, &floor) &&
+          SteadyFrame(frames, first + 1, std::min(shut, first + 51), &early)) {
         f.summary.push_back(summary);
+        f.summaryFirst.push_back(early);
         f.floor.push_back(floor);
+        f.openings.push_back({order[i].first, frames[first], firstThree, summary, floor});
       }
-      if (SteadyFrame(frames, first + kSettled, shut, &steady)) f.openings.push_back({order[i].first, frames[first], steady});
       continue;
     }
     if (!SteadyFrame(frames, first + kSettled, next, &steady)) continue;
-    f.openings.push_back({order[i].first, frames[first], steady});
+    if (order[i].first == "store" && !NextFloor(player, i, &before)) continue;
+    if (before <= 0) continue;
+    f.openings.push_back({order[i].first, frames[first], firstThree, steady, before});
     if (order[i].first == "metamap" && i > 0 && order[i - 1].first == "scorecard") {
-      f.mapReturns.push_back({order[i].first, frames[first], steady});
+      f.mapReturns.push_back(f.openings.back());
     }
   }
   return f;
@@ -589,39 +623,65 @@ bool PlayStory(const std::string& build, const std::string& bundle, StoryFigures
 }
 
 // Each run's openings as met over the whole game, by screen: how many, the
-// worst ratio and how many over 3x; the map's returns after a level one by
-// one; the goal summaries' steady frames against the floor's.
+// median ratio to the screen's own steady frame, the median and worst to
+// the steady frame of what the player saw just before, how many over 3x
+// that, how many whose first three frames together were over three of
+// those frames, how many over 33 and 50 ms; the map's returns after a level
+// one by one; the goal summaries against the floor.
 void ReportStories(const std::string& dir, const std::vector<StoryFigures>& runs) {
   std::printf("%s: the whole game, %zu run(s), ms of the presenting thread's CPU\n", dir.c_str(), runs.size());
   for (size_t r = 0; r < runs.size(); ++r) {
     const StoryFigures& f = runs[r];
-    std::printf(" run %zu (%zu frames): openings against their screen's steady frame\n", r + 1, f.frames);
-    std::map<std::string, std::vector<double>> ratios;
-    for (const auto& o : f.openings) ratios[o.screen].push_back(o.opening / o.steady);
-    for (const auto& screen : ratios) {
-      const std::vector<double>& v = screen.second;
-      std::printf("  %-14s %3zu met, median %.1fx, worst %.1fx, over 3x: %zd\n", screen.first.c_str(), v.size(),
-                  Median(v), *std::max_element(v.begin(), v.end()),
-                  std::count_if(v.begin(), v.end(), [](double x) { return x > 3; }));
+    std::printf(" run %zu (%zu frames): openings against their own steady frame (own) and the steady frame of what "
+                "the player saw just before (before; the floor for the store and the goal summary)\n",
+                r + 1, f.frames);
+    std::printf("  %-14s %4s %9s %6s %7s %7s %6s %8s %6s %6s\n", "screen", "met", "opening", "own", "before",
+                "worst", ">3x", "3 frames", ">33ms", ">50ms");
+    std::map<std::string, std::vector<StoryFigures::Opening>> byScreen;
+    for (const auto& o : f.openings) byScreen[o.screen].push_back(o);
+    for (const auto& screen : byScreen) {
+      std::vector<double> opening, own, before;
+      size_t over = 0, threeOver = 0, over33 = 0, over50 = 0;
+      for (const auto& o : screen.second) {
+        opening.push_back(o.opening);
+        own.push_back(o.opening / o.steady);
+        before.push_back(o.opening / o.before);
+        over += o.opening > 3 * o.before;
+        threeOver += o.firstThree > 3 * o.before;
+        over33 += o.opening > 33;
+        over50 += o.opening > 50;
+      }
+      std::printf("  %-14s %4zu %7.1fms %5.1fx %6.2fx %6.2fx %6zu %8zu %6zu %6zu\n", screen.first.c_str(),
+                  screen.second.size(), Median(opening), Median(own), Median(before),
+                  *std::max_element(before.begin(), before.end()), over, threeOver, over33, over50);
     }
-    std::printf("  the map after a level, opening / steady ms (ratio), in order:\n   ");
-    size_t over = 0;
-    double worst = 0;
+    std::printf("  the map after a level, opening / own steady / the score card's ms (ratio to own), in order:\n   ");
+    size_t over = 0, overBefore = 0;
+    double worst = 0, worstBefore = 0;
     for (size_t i = 0; i < f.mapReturns.size(); ++i) {
       const auto& m = f.mapReturns[i];
       const double ratio = m.opening / m.steady;
       over += ratio > 3;
+      overBefore += m.opening > 3 * m.before;
       worst = std::max(worst, ratio);
-      std::printf(" %.0f/%.1f (%.1fx)%s", m.opening, m.steady, ratio, (i + 1) % 6 == 0 ? "\n   " : "");
+      worstBefore = std::max(worstBefore, m.opening / m.before);
+      std::printf(" %.0f/%.1f/%.1f (%.1fx)%s", m.opening, m.steady, m.before, ratio, (i + 1) % 6 == 0 ? "\n   " : "");
     }
-    std::printf("\n  the map after a level: %zu returns, %zu over 3x, worst %.1fx\n", f.mapReturns.size(), over, worst);
+    std::printf("\n  the map after a level: %zu returns, %zu over 3x its own steady frame (worst %.1fx), %zu over 3x "
+                "the score card's (worst %.1fx)\n",
+                f.mapReturns.size(), over, worst, overBefore, worstBefore);
     if (!f.summary.empty()) {
-      std::vector<double> share;
-      for (size_t i = 0; i < f.summary.size(); ++i) share.push_back(f.summary[i] / f.floor[i]);
-      std::printf("  goal summary over the paused floor: steady %.1f ms against the floor's own %.1f ms once closed "
-                  "(%zu levels): %.2fx (%.2f-%.2f)\n",
-                  Median(f.summary), Median(f.floor), f.summary.size(), Median(share),
-                  *std::min_element(share.begin(), share.end()), *std::max_element(share.begin(), share.end()));
+      std::vector<double> share, early;
+      for (size_t i = 0; i < f.summary.size(); ++i) {
+        share.push_back(f.summary[i] / f.floor[i]);
+        early.push_back(f.summaryFirst[i] / f.floor[i]);
+      }
+      std::printf("  goal summary over the paused floor (%zu levels), against the floor's own frame once closed "
+                  "(%.1f ms): its first 50 frames %.1f ms, %.2fx (%.2f-%.2f); steady %.1f ms, %.2fx (%.2f-%.2f)\n",
+                  f.summary.size(), Median(f.floor), Median(f.summaryFirst), Median(early),
+                  *std::min_element(early.begin(), early.end()), *std::max_element(early.begin(), early.end()),
+                  Median(f.summary), Median(share), *std::min_element(share.begin(), share.end()),
+                  *std::max_element(share.begin(), share.end()));
     }
   }
 }

@@ -5,16 +5,18 @@
 //    system) of the whole process, and wall time;
 //  - the peak memory (largest resident size) of that bare start against the
 //    one-frame program's;
-//  - the peak memory of the playthrough's first session (launch, a player
-//    made, the first level played; tests/e2e/playthrough/first_session.txt,
-//    800 frames) against the bare start;
+//  - the peak memory of the playthrough's first session, played to its end
+//    as its tests play it (launch, a player made, the first level won, its
+//    score card, the map, the second level lost and its clapper still after
+//    Retry; tests/e2e/playthrough/first_session.txt) against the bare
+//    start;
 //  - beside them, the floor under the menu's first frames: the one-frame
 //    program with the audio device open and the pictures those frames hold
 //    in their storages, drawn for as many frames (CPU and peak memory), and
 //    the start-up against it: what is left is the game's own work.
 // Headless, on the virtual clock, LP_NUM_THREADS=0; medians of five runs
-// each. Nothing is reported when a run fails, writes an ERROR line or the
-// main menu never opens. Build the whole tree first:
+// each. Nothing is reported when a run fails, writes an ERROR line, the
+// main menu never opens or the first session stops before its end. Build the whole tree first:
 //   <build>/bench/startup_memory_bench [another build tree to compare with]
 #include <algorithm>
 #include <cstdio>
@@ -42,7 +44,7 @@ using zvbench::Sound;
 // One build tree's game, its bundle marked for the main menu, and its
 // figures.
 struct Build {
-  std::string dir, game, oneFrame, marked;
+  std::string dir, game, oneFrame, marked, session;
   // The program that draws the floor: this tree's one-frame program, for
   // another tree's too (an older one may not draw a floor).
   std::string floorProgramExe;
@@ -56,15 +58,18 @@ struct Build {
     if (floorProgramExe.empty()) floorProgramExe = oneFrame;
     std::filesystem::create_directories(work);
     marked = zvbench::MarkedBundle(work, dir);
+    std::filesystem::create_directories(work + "/session");
+    session = zvbench::MarkedBundle(work + "/session", dir);
+    zvbench::ForFirstSession(session);
     frames = zvbench::FramesToMainMenu(game, marked);
     if (frames == 0) std::printf("%s: the main menu never opened\n", dir.c_str());
     return frames > 0;
   }
 
-  bool Run(const std::string& session) {
+  bool Run(const std::string& input, int inputFrames) {
     const zvbench::Usage start = zvbench::RunProgram(game, marked, frames, "");
     const zvbench::Usage ref = zvbench::RunProgram(oneFrame, dir + "/bundle", 1, "");
-    const zvbench::Usage played = zvbench::RunProgram(game, dir + "/bundle", 800, session);
+    const zvbench::Usage played = zvbench::RunProgram(game, session, inputFrames, input);
     zvbench::Program floorProgram;
     floorProgram.exe = floorProgramExe;
     floorProgram.bundle = dir + "/bundle";
@@ -72,7 +77,7 @@ struct Build {
     floorProgram.args = {"--audio", "--pictures", kMenuPictures, "--frames", std::to_string(frames)};
     const zvbench::Usage floor = zvbench::RunProgram(floorProgram);
     if (!Sound(start, "start-up") || !Sound(ref, "one-frame program") || !Sound(played, "first session") ||
-        !Sound(floor, "the menu's floor")) {
+        !Sound(floor, "the menu's floor") || !zvbench::FirstSessionPlayed(played.output, "first session")) {
       return false;
     }
     if (start.output.find("main menu made") == std::string::npos) {
@@ -120,10 +125,11 @@ int main(int argc, char** argv) {
   if (!builds[0].Prepare(zvbench::BuildDir(), work + "/this")) return 1;
   if (argc > 1) builds[1].floorProgramExe = builds[0].oneFrame;
   if (argc > 1 && !builds[1].Prepare(argv[1], work + "/other")) return 1;
-  const std::string session = std::string(ZV_PLAYTHROUGH_DIR) + "/first_session.txt";
+  int sessionFrames = 0;
+  const std::string session = zvbench::FirstSessionFile(&sessionFrames);
   for (int i = 0; i < kRuns; ++i) {
     for (Build& build : builds) {
-      if (!build.Run(session)) return 1;
+      if (!build.Run(session, sessionFrames)) return 1;
     }
   }
   std::filesystem::remove_all(work);

@@ -402,24 +402,28 @@ void wndBonusStore::onClickNoButton() {
 
 // ---- Pointer and keys
 
-bool wndBonusStore::OnMouseMove(QL51::TPoint point) {
-  // While the question is asked, the box shows what it is about.
-  if (mAsking || isAskOpen()) return false;
+bool wndBonusStore::showEntryUnder(QL51::TPoint point) {
   for (int i = 0; i < kEntries && size_t(i) < mLevelButtons.size(); ++i) {
     if (!Visible(mLevelButtons[size_t(i)]) || !mLevelRects[i].Contains(point)) continue;
     if (const dtBonusLevelGoal* entry = mGame ? mGame->getDataBonusLevelGoal(i / 2, i % 2) : nullptr) {
       showBuyWindow(true, mLevelRects[i], entry->title, entry->description, entry->requireString, entry->cost);
-      return false;
+      return true;
     }
   }
   for (int i = 0; i < kEntries && size_t(i) < mFeatureButtons.size(); ++i) {
     if (!Visible(mFeatureButtons[size_t(i)]) || !mFeatureRects[i].Contains(point)) continue;
     if (const dtBonusSpecialFeatures* entry = mGame ? mGame->getDataBonusSpecialFeature(i) : nullptr) {
       showBuyWindow(true, mFeatureRects[i], entry->title, entry->description, entry->requireString, entry->cost);
-      return false;
+      return true;
     }
   }
-  showBuyWindow(false, QL51::TRect(), swtString(), swtString(), swtString(), 0);
+  return false;
+}
+
+bool wndBonusStore::OnMouseMove(QL51::TPoint point) {
+  // While the question is asked, the box shows what it is about.
+  if (mAsking || isAskOpen()) return false;
+  if (!showEntryUnder(point)) showBuyWindow(false, QL51::TRect(), swtString(), swtString(), swtString(), 0);
   return false;
 }
 
@@ -441,6 +445,10 @@ bool wndBonusStore::OnMouseUp(QL51::TPoint point) {
   // Nothing but Yes, No and another entry answers the question: a tap
   // elsewhere neither hides what it is about nor switches a feature.
   if (mAsking) return false;
+  // A finger lifted on an entry that cannot be bought yet leaves its box
+  // up until the next tap: a touch screen has no hover, and the box is
+  // where a locked entry says what opens it.
+  if (showEntryUnder(point)) return false;
   showBuyWindow(false, QL51::TRect(), swtString(), swtString(), swtString(), 0);
   for (int i = 0; i < kEntries && size_t(i) < mFeatureButtons.size(); ++i) {
     if (Visible(mFeatureButtons[size_t(i)]) || !mPlayer || mPlayer->getSpecialFeature(i) == 0) continue;

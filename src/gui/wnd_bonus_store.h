@@ -11,6 +11,10 @@
 // be met and its price within the votes left; anything else is refused with
 // a line and changes nothing.
 //
+// An entry's box (title, description, what opens it, price) shows under a
+// finger moved over it, and stays after a tap on it until the next tap, so
+// that a locked entry can be read.
+//
 // Choosing an entry asks whether to buy it; the question is answered (Yes
 // buys, and only while it is asked) or dismissed (No) before anything but
 // another entry takes a tap, and it goes with the store.
@@ -85,6 +89,9 @@ class wndBonusStore : public QL51::TWindow {
 
  private:
   QL51::TWindow* child(const swtString& name) const;
+  // Shows the box of the unbought entry at the point; false when there is
+  // none.
+  bool showEntryUnder(QL51::TPoint point);
   void refreshMoney();
   void markLevelBought(int index);
   void markFeatureBought(int index);

@@ -3,7 +3,8 @@
 // bonus level then played from the map to its own card (the rounds of the
 // third to fifth studios among them, which once replayed others' rounds or
 // led back to the map), with no warning or error line on the way, and the
-// floor of a round with every special feature owned kept as a frame. The
+// floor of a round with every special feature owned kept as a frame, its
+// juice barrel taking a tap on its top. The
 // test-only module "bonus_probe" reads the round and books the score a
 // round's play would reach (its goal), so that each card is a won one.
 #include <gtest/gtest.h>
@@ -37,6 +38,11 @@ constexpr int kBonusShopX = 160, kBonusShopY = 665, kBackX = 865, kBackY = 665;
 constexpr int kStoreBackX = 865, kStoreBackY = 670, kMapPlayX = 800, kMapPlayY = 565, kMapBackX = 865, kMapBackY = 50;
 int BonusButtonX(int entry) { return 48 + entry * 62; }
 constexpr int kBonusButtonY = 668;
+// The juice barrel's staves (the drink maker with its feature owned), where
+// the first studio's drink maker stands, and the green mark of a touch the
+// heroine has queued.
+constexpr unsigned kBarrelStave = 0xB07A40, kQueuedMark = 0x40C040;
+constexpr FrameBox kBarrelArea = {600, 400, 750, 560};
 // Where the store's entries, its question and the buttons lie.
 constexpr FrameBox kStoreEntries = {0, 140, 960, 430}, kQuestion = {0, 540, 960, 660};
 constexpr FrameBox kSummaryOk = {380, 560, 580, 650}, kCardContinue = {700, 620, 940, 710};
@@ -171,6 +177,28 @@ class SalesGame : public LiveGame {
     t = UntilTheMap(t + 4000);
   }
 
+  // The juice barrel found by its staves (pieces between its hoops): a tap
+  // on their upper part sends the heroine to it, the mark of her queued
+  // touch showing on the barrel where none was before.
+  void TouchTheBarrelsTop(int ms, const hostkit::Image& floor) {
+    FrameRegion barrel;
+    for (const FrameRegion& stave : ColourPieces(floor, kBarrelStave, kBarrelArea, 40, 6)) {
+      barrel.left = barrel.Found() ? std::min(barrel.left, stave.left) : stave.left;
+      barrel.top = barrel.Found() ? std::min(barrel.top, stave.top) : stave.top;
+      barrel.right = std::max(barrel.right, stave.right);
+      barrel.bottom = std::max(barrel.bottom, stave.bottom);
+      barrel.count += stave.count;
+    }
+    ASSERT_GT(barrel.count, 600) << "no juice barrel: " << barrel.Describe();
+    const FrameBox on = {barrel.left, barrel.top, barrel.right + 1, barrel.bottom + 1};
+    EXPECT_EQ(PixelsOf(floor, kQueuedMark, on, 8), 0);
+    TapAt(ms + 100, barrel.MiddleX(), barrel.top + barrel.Height() / 6);
+    const auto touched = FrameAt(ms + 300, "barrel_touched");
+    ASSERT_TRUE(touched);
+    EXPECT_GT(PixelsOf(*touched, kQueuedMark, on, 8), 100) << "a tap on the barrel's top was not taken: "
+                                                            << barrel.Describe();
+  }
+
   // Plays bonus entry b from the map to its card and back to the map;
   // keeps a frame of its floor under the name given, if any.
   bool PlayRound(int& t, int entry, const std::string& floorFrame = std::string()) {
@@ -182,7 +210,11 @@ class SalesGame : public LiveGame {
     });
     if (t < 0) return false;
     TapAt(t + 100, (kSummaryOk.left + kSummaryOk.right) / 2, 605);
-    if (!floorFrame.empty() && !FrameAt(t + 3000, floorFrame)) return false;
+    if (!floorFrame.empty()) {
+      const auto floor = FrameAt(t + 3000, floorFrame);
+      if (!floor) return false;
+      TouchTheBarrelsTop(t + 3000, *floor);
+    }
     t = Until(t + 9000, 60000, name + "_card", [](const hostkit::Image& f) {
       return LargestPiece(f, kGreenButton, kCardContinue, 2000).Found();
     });

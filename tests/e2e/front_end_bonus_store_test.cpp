@@ -1,5 +1,5 @@
 // The bonus store as a player meets it: the entries' captions read on their
-// looks; the question dims the store and its Back but shows the entry it is
+// looks; an entry's box shows under a finger and after a tap; the question dims the store and its Back but shows the entry it is
 // about, asks once, and takes no tap but its answers; after Yes the
 // information box fades away, leaving the store as it was but for the entry
 // bought, its caption kept.
@@ -30,8 +30,11 @@ const char kTwentyVotes[] =
 constexpr Rect kBonusShop{40, 630, 280, 700}, kStoreBack{790, 640, 940, 700};
 constexpr Rect kEntry1{40, 150, 120, 230}, kEntry2{128, 150, 208, 230};
 constexpr Rect kYes{300, 570, 460, 630}, kNo{500, 570, 660, 630};
-// Entry 1's information, placed right of it: x 132 to 392, y 67 to 272.
-constexpr Rect kEntry1Box{132, 67, 392, 272};
+// Entry 1's information, placed right of it: x 132 to 444, y 67 to 313.
+constexpr Rect kEntry1Box{132, 67, 444, 313};
+// The information box's card and the ink of what opens the entry
+// (tools/placeholder_art.txt "bonusstore_buy_window", bonusstore.lua).
+constexpr unsigned kInfoCard = 0xF4E3B5, kRequirementInk = 0x82281E;
 
 TEST(FrontEnd, TheBonusStoreAsksAboutTheEntryInViewAndOnlyItsAnswersTakeATap) {
   FrontEndRun run;
@@ -104,9 +107,10 @@ TEST(FrontEnd, TheBonusStoreAsksAboutTheEntryInViewAndOnlyItsAnswersTakeATap) {
 }
 
 // After No the store answers as it did before the question: a finger moved
-// over another entry shows that entry's information, and a tap on a
-// feature bought switches it off.
-TEST(FrontEnd, AfterNoTheBonusStoreShowsEntriesAndSwitchesFeaturesAgain) {
+// over another entry shows that entry's information; a tap on a locked
+// entry shows its information, what opens it among it, until the next tap;
+// and a tap on a feature bought switches it off.
+TEST(FrontEnd, AfterNoTheBonusStoreShowsEntriesUnderAFingerAndAfterATapAndSwitchesFeaturesAgain) {
   FrontEndRun run;
   run.DrawFrames();
   run.Lua(std::string(kTwentyVotes) +
@@ -125,11 +129,19 @@ TEST(FrontEnd, AfterNoTheBonusStoreShowsEntriesAndSwitchesFeaturesAgain) {
   run.input += at(5800, "down", 700, 260) + at(5850, "move", 400, 240) + at(5900, "move", entryX, entryY);
   Shoot(run, 6300, "bonus_store_hover_after_no");
   run.input += at(6500, "move", 700, 260) + at(6550, "up", 700, 260);
-  // The first feature, bought and on: a tap on its picture switches it off.
-  TapAt(run, 7000, Rect{40, 340, 120, 420});
-  TapAt(run, 7400, kStoreBack);
-  run.Probe(8000);
-  const e2e::RunResult result = run.Play(600);
+  // The second entry, locked (its level not played): a tap on it, its box
+  // looked at once faded in and again a while later.
+  Shoot(run, 6800, "bonus_store_before_tap");
+  TapAt(run, 6900, kEntry2);
+  Shoot(run, 7400, "bonus_store_locked_tapped");
+  Shoot(run, 8200, "bonus_store_locked_kept");
+  // The first feature, bought and on: a tap on its picture switches it off,
+  // and is the next tap, which takes the box away.
+  TapAt(run, 8300, Rect{40, 340, 120, 420});
+  Shoot(run, 8800, "bonus_store_after_next_tap");
+  TapAt(run, 9000, kStoreBack);
+  run.Probe(9600);
+  const e2e::RunResult result = run.Play(650);
   ASSERT_EQ(result.status, 0) << result.output;
   EXPECT_TRUE(e2e::Errors(result).empty()) << result.output;
   EXPECT_EQ(ProbeOf(result, 0, "lua"), "feature 2") << "the bought feature was not switched off\n" << result.output;
@@ -141,6 +153,27 @@ TEST(FrontEnd, AfterNoTheBonusStoreShowsEntriesAndSwitchesFeaturesAgain) {
   EXPECT_GT(Brightness(PixelOf(*hover, box.right - 20, box.top + 20)), 3 * 200) << "no box for the second entry";
   const Rect title = InkBox(*hover, Rect{box.left + 8, box.top + 6, box.right - 8, box.top + 42}, DarkInk);
   EXPECT_LT(title.left, title.right) << "no title on the second entry's box";
+
+  // The tap: no box before it, the second entry's box with its title and
+  // what opens it (two lines) after it and still a while later, none after
+  // the next tap.
+  const auto before = ReadShot(run, "bonus_store_before_tap");
+  const auto tapped = ReadShot(run, "bonus_store_locked_tapped");
+  const auto kept = ReadShot(run, "bonus_store_locked_kept");
+  const auto next = ReadShot(run, "bonus_store_after_next_tap");
+  ASSERT_TRUE(before && tapped && kept && next);
+  const FrameBox card{box.left, box.top, box.right, box.bottom};
+  const int area = (box.right - box.left) * (box.bottom - box.top);
+  EXPECT_EQ(PixelsOf(*before, kInfoCard, card, 12), 0) << "a box before the tap";
+  EXPECT_EQ(PixelsOf(*next, kInfoCard, card, 12), 0) << "the box stayed after the next tap";
+  for (const auto* frame : {tapped.get(), kept.get()}) {
+    EXPECT_GT(PixelsOf(*frame, kInfoCard, card, 12), area / 2) << "no box for the entry tapped";
+    const Rect tappedTitle = InkBox(*frame, Rect{box.left + 8, box.top + 6, box.right - 8, box.top + 42}, DarkInk);
+    EXPECT_LT(tappedTitle.left, tappedTitle.right) << "no title on the tapped entry's box";
+    const Rect opens = InkBox(*frame, Rect{box.left + 8, box.top + 124, box.right - 8, box.top + 198},
+                              [](unsigned c) { return Near(c, kRequirementInk, 40); });
+    EXPECT_GT(opens.bottom - opens.top, 30) << "what opens the entry is not written on its box";
+  }
 }
 
 }  // namespace

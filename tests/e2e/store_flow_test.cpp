@@ -6,8 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <regex>
 #include <string>
 
+#include "e2e/frame_search.h"
 #include "e2e/store_run.h"
 
 namespace {
@@ -19,9 +23,9 @@ constexpr unsigned kTagNormal = 0xE8C33A, kTagOff = 0x6E6E8C, kFoodMaker2 = 0xC8
 // The studio's bare floor (tools/placeholder_art.txt "studio_floor").
 constexpr unsigned kFloor = 0x7A6E60;
 // Screen points: the food maker's tag where it is drawn, the buy window's
-// yes.
+// yes and no.
 constexpr int kMakerTagX = 69, kMakerTagY = 279;
-constexpr int kYesX = 179, kYesY = 166;
+constexpr int kYesX = 179, kYesY = 166, kNoX = 299, kNoY = 166;
 
 // The store's state printed when it opens and after each purchase.
 const char kStoreReport[] = R"(
@@ -42,20 +46,133 @@ GameRun& StoreBeforeTheSecondLevel(GameRun& run, int earned) {
   return run;
 }
 
-TEST(StoreFlow, OpensBetweenTheLevelsWithATagOverEveryUpgradeGreyWhereTheMoneyFallsShort) {
+// The tags' looks (tools/anim/art_store_tags.*): the card of each state,
+// the green arrow of one that can be bought, the red stroke over the coin of
+// one the money does not reach, the white rim of one lit, and the string.
+constexpr unsigned kTagLit = 0xFFF08A, kTagPressed = 0xB89A20, kTagStroke = 0xD03030;
+constexpr unsigned kTagString = 0x4A3420;
+// The gold star a piece of furniture of the better grade wears.
+constexpr unsigned kUpgradeStar = 0xF2C12E;
+// In pixels: where the first actor chair's tag and the food maker's tag are
+// tied (their objects' places with the tags' offsets, 1.2 pixels a game
+// unit), and the boxes their pictures (66 x 60) are drawn in, 30 pixels
+// right of and above that.
+struct Tie {
+  int x, y;
+  FrameBox Picture() const { return {x - 3, y - 60, x + 63, y}; }
+};
+constexpr Tie kChairTie = {360 + 38, 636 - 50}, kMakerTie = {72 + 36, 600 - 12};
+// The first chair's tag as a player taps it, in screen points.
+constexpr int kChairTagX = (kChairTie.x + 36) / 2, kChairTagY = (kChairTie.y - 32) / 2;
+
+// How many pixels of the box have the colour, within a smoothed edge.
+int TagPixels(const hostkit::Image& frame, unsigned colour, FrameBox box) { return PixelsOf(frame, colour, box, 8); }
+
+// How many pixels of the box are plainly green (the arrow, lit or pressed).
+int GreenPixels(const hostkit::Image& frame, FrameBox box) {
+  int green = 0;
+  for (int y = box.top; y < box.bottom; ++y) {
+    for (int x = box.left; x < box.right; ++x) {
+      const unsigned c = PixelOf(frame, x, y);
+      const int r = int(c >> 16 & 0xFF), g = int(c >> 8 & 0xFF), b = int(c & 0xFF);
+      green += g > r + 60 && g > b + 40;
+    }
+  }
+  return green;
+}
+
+// How many pixels differ between two boxes of one size.
+int Differing(const hostkit::Image& a, FrameBox inA, const hostkit::Image& b, FrameBox inB) {
+  int differing = 0;
+  for (int y = 0; y < inA.bottom - inA.top; ++y) {
+    for (int x = 0; x < inA.right - inA.left; ++x) {
+      differing += !Near(PixelOf(a, inA.left + x, inA.top + y), PixelOf(b, inB.left + x, inB.top + y), 24);
+    }
+  }
+  return differing;
+}
+
+// Every upgrade has its tag, tied by its string to what it sells: one that
+// can be bought shows a coin and a green arrow, one the money does not reach
+// a dull card and its coin struck through. Chosen, a tag is lit while its
+// buy window asks (the first time) or pressed (once a window was answered);
+// bought, it is gone, and the chair shows its better grade. No two of these
+// looks are alike.
+TEST(StoreFlow, OpensBetweenTheLevelsWithATagOverEveryUpgradeEachStateOfATagReadApart) {
   GameRun run;
   run.DrawFrames();
   StoreBeforeTheSecondLevel(run, 550);
-  run.Input(Tap(1500, kPlayX, kPlayY));
-  const RunResult result = run.StartGame(FramesUntil(7000));
+  run.Input(Tap(1500, kPlayX, kPlayY) + "2900 screenshot tags\n" + Tap(3000, kChairTagX, kChairTagY) +
+            "3500 screenshot tag_lit\n" + Tap(3600, kNoX, kNoY) + Tap(4100, kChairTagX, kChairTagY) +
+            "4600 screenshot tag_pressed\n" + Tap(4700, kYesX, kYesY) + "5200 screenshot tag_bought\n" +
+            "7600 screenshot chair_upgraded\n");
+  const RunResult result = run.StartGame(FramesUntil(7700));
   ASSERT_EQ(result.status, 0) << result.output;
   // Three actor chairs, the hair, wardrobe and make-up stations and the set
   // at 500, the food maker at 600, and the next level of the heroine, the
   // writer, the hungry man, Aunt Dodir and the cleaner.
   EXPECT_EQ(LineOf(result, "store: "), "store: money=550 offers=13 afford=1") << result.output;
-  EXPECT_GT(CountColour(run, kTagNormal), 500) << "the tags the player can pay for";
-  EXPECT_GT(CountColour(run, kTagOff), 500) << "the food maker's tag";
-  KeepScreenshot(run, "store_tags");
+  EXPECT_EQ(LineOf(result, "bought: "), "bought: order=1 item=Deluxe actor chair left=50") << result.output;
+  const std::string names[] = {"tags", "tag_lit", "tag_pressed", "tag_bought"};
+  std::shared_ptr<hostkit::Image> frames[4];
+  for (int i = 0; i < 4; ++i) {
+    KeepFrame(NamedFrame(run, names[i]), std::filesystem::current_path() / "game_screen_shots", "store_" + names[i]);
+    frames[i] = DrawnFrame(NamedFrame(run, names[i]));
+    ASSERT_TRUE(frames[i]) << names[i];
+  }
+  const hostkit::Image &tags = *frames[0], &lit = *frames[1], &pressed = *frames[2], &bought = *frames[3];
+  EXPECT_GT(TagPixels(tags, kTagNormal, kFloorArea), 12 * 300) << "the tags the player can pay for";
+  const FrameBox chair = kChairTie.Picture(), maker = kMakerTie.Picture();
+  // Each tag's string ends where it is tied, over its thing, which is drawn
+  // right under that point.
+  for (const Tie& tie : {kChairTie, kMakerTie}) {
+    EXPECT_GT(TagPixels(tags, kTagString, {tie.x - 6, tie.y - 8, tie.x + 6, tie.y + 2}), 10) << tie.x << "," << tie.y;
+    EXPECT_LT(PixelsOf(tags, 0x000000, {tie.x - 24, tie.y + 4, tie.x + 8, tie.y + 30}, 0) + 100, 32 * 26)
+        << "nothing drawn under the tie at " << tie.x << "," << tie.y;
+  }
+  // What each look shows, and what it does not.
+  struct Look {
+    const char* what;
+    const hostkit::Image& frame;
+    FrameBox box;
+    unsigned card;
+    bool arrow, stroke;
+  } const looks[] = {{"normal", tags, chair, kTagNormal, true, false},
+                     {"lit", lit, chair, kTagLit, true, false},
+                     {"pressed", pressed, chair, kTagPressed, true, false},
+                     {"short of money", tags, maker, kTagOff, false, true}};
+  for (const Look& look : looks) {
+    EXPECT_GT(TagPixels(look.frame, look.card, look.box), 400) << look.what;
+    for (unsigned other : {kTagNormal, kTagLit, kTagPressed, kTagOff}) {
+      if (other == look.card) continue;
+      EXPECT_LT(TagPixels(look.frame, other, look.box), 40) << look.what << " " << std::hex << other;
+    }
+    EXPECT_EQ(GreenPixels(look.frame, look.box) > 40, look.arrow) << look.what;
+    EXPECT_EQ(TagPixels(look.frame, kTagStroke, look.box) > 15, look.stroke) << look.what;
+  }
+  EXPECT_GT(TagPixels(lit, 0xFFFFFF, chair), 60) << "the lit tag's rim";
+  for (size_t i = 0; i < 4; ++i) {
+    for (size_t j = i + 1; j < 4; ++j) {
+      EXPECT_GT(Differing(looks[i].frame, looks[i].box, looks[j].frame, looks[j].box), 300)
+          << looks[i].what << " and " << looks[j].what << " look alike";
+    }
+  }
+  // Bought, the chair's tag is gone; the other chairs keep theirs, dull now
+  // that the 50 left pay for none.
+  for (unsigned colour : {kTagNormal, kTagLit, kTagPressed, kTagOff, kTagString}) {
+    EXPECT_LT(TagPixels(bought, colour, chair), 10) << std::hex << colour;
+  }
+  const FrameBox others = {chair.left + 80, chair.top, chair.right + 180, chair.bottom};
+  EXPECT_GT(TagPixels(bought, kTagOff, others), 2 * 400);
+  EXPECT_EQ(TagPixels(bought, kTagNormal, others), 0);
+  // Once its upgrade has faded in, the chair bought wears the gold star of
+  // its better grade, which it did not before.
+  const auto upgraded = DrawnFrame(NamedFrame(run, "chair_upgraded"));
+  ASSERT_TRUE(upgraded);
+  KeepFrame(NamedFrame(run, "chair_upgraded"), std::filesystem::current_path() / "game_screen_shots", "store_chair_upgraded");
+  const FrameBox chairDrawn = {360 - 38, 636 - 36, 360 + 38, 636 + 36};
+  EXPECT_EQ(TagPixels(tags, kUpgradeStar, chairDrawn), 0);
+  EXPECT_GT(TagPixels(*upgraded, kUpgradeStar, chairDrawn), 30);
   EXPECT_TRUE(Errors(result).empty()) << result.output;
 }
 
@@ -65,8 +182,9 @@ constexpr unsigned kStoreBuyWindow = 0x2E4A6B, kStoreYesButton = 0x6FBF73, kStor
 constexpr int kStoreBuyWindowBox[] = {158, 30, 798, 390};
 constexpr int kStoreYesBox[] = {290, 306, 426, 358}, kStoreNoBox[] = {530, 306, 666, 358};
 constexpr int kStoreMoneyValueBox[] = {164, 660, 304, 700};
-// Screen points 30 pixels left of and below the food maker's tag as drawn.
-constexpr int kStoreBesideTagX = kMakerTagX - 15, kStoreBesideTagY = kMakerTagY + 15;
+// Screen points 48 pixels left of the food maker's tag as drawn, beyond its
+// picture (66 pixels wide).
+constexpr int kStoreBesideTagX = kMakerTagX - 24, kStoreBesideTagY = kMakerTagY;
 
 int InStoreBox(const std::string& png, unsigned colour, const int (&box)[4]) {
   return ColourInBox(png, colour, box[0], box[1], box[2], box[3]);
@@ -151,6 +269,58 @@ TEST(StoreFlow, WhatComesWithTheNextLevelIsNotInTheStoreBeforeIt) {
   EXPECT_EQ(InStoreBox(NamedFrame(run, "store"), 0x000000, box), area) << "the store shows the chair";
   EXPECT_LT(InStoreBox(run.Screenshot(), kFloor, box), area / 2) << "the level's floor has the chair";
   EXPECT_TRUE(Errors(result).empty()) << result.output;
+}
+
+// The studio as the profile keeps it before the sample's third level once
+// everything was bought: every piece of furniture and the food maker (at
+// 60, 500) at the top of its upgrades (the third entry of each list), by
+// their places in pixels, the heroine at `heroine` (her last is 3), the
+// writer, the hungry man, Aunt Dodir and the cleaner at their last (2).
+int Pixels(int units) { return units * 6 / 5; }
+
+std::string StudioBought(const GameRun& run, int heroine) {
+  const std::string location = zvtest::ReadFile(run.bundle + "/assets/locations/location1.xml");
+  const std::regex placed("<furniture name=\"[a-z_]+\" level=\"\\d+\" startlevel=\"\\d+\" x=\"(\\d+)\" y=\"(\\d+)\"");
+  std::string furniture;
+  for (std::sregex_iterator it(location.begin(), location.end(), placed), end; it != end; ++it) {
+    furniture += std::to_string(Pixels(std::stoi((*it)[1].str()))) + ";" +
+                 std::to_string(Pixels(std::stoi((*it)[2].str()))) + ";2;";
+  }
+  const std::string maker = std::to_string(Pixels(60)) + ";" + std::to_string(Pixels(500)) + ";2;";
+  return "gsw_setCurrentUserString('SETTING_LEVEL_0_2', '" + furniture + "')\n"
+         "gsw_setCurrentUserString('SETTING_LEVEL_ITEM_0_2', '" + maker + "')\n"
+         "gsw_setCurrentUserInt('SETTING_DOROV_0_2', " + std::to_string(heroine) + ")\n"
+         "for _, who in ipairs({ 'WRITER', 'HUNGRYMAN', 'AUNTETHEL', 'HELPERCLEANER' }) do\n"
+         "  gsw_setCurrentUserInt('SETTING_' .. who .. '_0_2', 2)\n"
+         "end\n";
+}
+
+// Once everything is bought the store has nothing to offer and does not
+// open: Play leads to the level. One upgrade left, it opens with that one.
+TEST(StoreFlow, OnceEverythingIsBoughtPlayLeadsToTheLevelWithoutTheStore) {
+  struct Case {
+    const char* studio;
+    int heroine;
+    const char* store;  // the store's report; empty when it does not open
+  };
+  const Case cases[] = {{"everything bought", 3, ""},
+                        {"all but the heroine's last level", 2, "store: money=0 offers=1 afford=0"}};
+  for (const Case& c : cases) {
+    GameRun run;
+    run.AfterMain(PlayerWith(StudioBought(run, c.heroine)));
+    MapRuns(run, "gfn_createLevel(0, 2)");
+    Append(run, "store.lua", kStoreReport);
+    run.Input(Tap(1500, kPlayX, kPlayY));
+    const RunResult result = run.StartGame(FramesUntil(5000));
+    ASSERT_EQ(result.status, 0) << c.studio << "\n" << result.output;
+    EXPECT_EQ(LineOf(result, "store: "), c.store) << c.studio << "\n" << result.output;
+    const std::vector<Trace> traces = Traces(result);
+    EXPECT_EQ(TimeOf(traces, "store") >= 0, *c.store != 0) << c.studio << "\n" << result.output;
+    // Without the store the level's screen follows Play; the store holds it
+    // back until Done.
+    EXPECT_EQ(TimeOf(traces, "game 2") >= 0, *c.store == 0) << c.studio << "\n" << result.output;
+    EXPECT_TRUE(Errors(result).empty()) << c.studio << "\n" << result.output;
+  }
 }
 
 TEST(StoreFlow, ALostLevelsRestartOpensTheStoreOnTheStudioAsItWasBeforeThePurchase) {

@@ -103,6 +103,22 @@ TEST_F(KeptFramesTest, WhatChangesUnderTheDialogOrInItIsDrawnAnew) {
   EXPECT_EQ(Pixel(20, 20).value, TColor32(255, 255, 0, 255).value) << "the floor from its kept picture";
 }
 
+// A picture is read unfiltered where it is drawn texel for pixel and
+// filtered where it is scaled: its storage's filter changes twice a frame,
+// the same way every frame, and the frame is still kept.
+TEST_F(KeptFramesTest, APictureDrawnTexelForPixelAndScaledInEveryFrameIsStillKept) {
+  Build();
+  QL51::TImage* scaled = new QL51::TImage(false);
+  scaled->SetTexture(texture, 2.0f);
+  scaled->SetWindowPos(300, 200);
+  floor->AdoptChild(scaled, true);
+  for (int i = 0; i < 3; ++i) manager->DrawStack();
+  const TGlFrameRecorder::TCounts before = Counts();
+  for (int i = 0; i < 3; ++i) manager->DrawStack();
+  EXPECT_EQ(Counts().whole, before.whole + 3) << "frames shown from the kept picture";
+  EXPECT_EQ(Counts().drawn, before.drawn);
+}
+
 TEST_F(KeptFramesTest, AScreenNotKeptWhenCoveredIsDrawnEveryFrame) {
   Build();
   floor->SetKeptWhenCovered(false);

@@ -73,6 +73,9 @@ class GlCallCounter {
     };
     api.Viewport = [](GLint x, GLint y, GLsizei w, GLsizei h) { Count("Viewport"), sReal.Viewport(x, y, w, h); };
     api.BindTexture = [](GLenum t, GLuint n) { Count("BindTexture"), sReal.BindTexture(t, n); };
+    api.TexParameteri = [](GLenum t, GLenum p, GLint v) {
+      Count("TexParameteri:" + std::to_string(p) + ":" + std::to_string(v)), sReal.TexParameteri(t, p, v);
+    };
     api.LoadMatrixf = [](const GLfloat* m) { Count("LoadMatrixf"), sReal.LoadMatrixf(m); };
     api.ColorMask = [](GLboolean r, GLboolean g, GLboolean b, GLboolean a) {
       Count("ColorMask"), sReal.ColorMask(r, g, b, a);

@@ -65,37 +65,52 @@ TEST_F(RendererPixelsTest, SevenBlendModesOverAKnownBackground) {
   }
 }
 
-// An opaque picture drawn texel for pixel is copied (blending off) and read
-// unfiltered, with every pixel as blending and filtering give; drawn scaled,
-// or from half a pixel, it is blended and filtered as ever.
-TEST_F(RendererPixelsTest, AnOpaquePictureDrawnTexelForPixelIsCopiedWithTheSamePixels) {
+// A picture drawn texel for pixel is read unfiltered, with every pixel as
+// filtering gives; an opaque one is also copied (blending off), a
+// translucent one still blended over what lies under it. Drawn scaled, or
+// from half a pixel, it is blended and filtered as ever.
+TEST_F(RendererPixelsTest, APictureDrawnTexelForPixelIsReadUnfilteredWithTheSamePixels) {
   const unsigned side = 16;
-  const boost::shared_ptr<QL51::TTexture> texture =
-      QL51::TTexture::Create(side, side, false, QL51::TTexture::kNormal, "opaque_gradient");
-  std::vector<TColor32> texels(side * side);
-  for (unsigned i = 0; i < texels.size(); ++i) {
-    texels[i] = TColor32(uint8_t(i * 7), uint8_t(255 - i), uint8_t(i * 13), 255);
-  }
-  QL51::TSurfaceTexture::FromTexture(texture)->SetPixels(texels.data());
-  struct Case {
-    float x, scale;
-    bool copied;
-  };
-  // Blending on first, so that the copy turns it off.
-  for (const Case& c : {Case{20, 2, false}, Case{20, 1, true}, Case{20.5f, 1, false}}) {
-    Clear(TColor32(0, 100, 200, 255));
-    zvtest::GlCallCounter gl;
-    ASSERT_TRUE(renderer->BeginDraw());
-    ASSERT_TRUE(renderer->Begin2d());
-    texture->DrawSprite(QL51::TDrawSpec(QL51::TVec2(c.x, 30), 1.0f, c.scale, QL51::TDrawSpec::kUseCenter));
-    renderer->End2d();
-    renderer->EndDraw(false);
-    EXPECT_EQ(gl["Disable:" + std::to_string(GL_BLEND)] > 0, c.copied)
-        << "x " << c.x << " scale " << c.scale;
-    if (!c.copied) continue;
-    for (unsigned y = 0; y < side; ++y) {
-      for (unsigned x = 0; x < side; ++x) {
-        ASSERT_EQ(Pixel(20 + int(x), 30 + int(y)), texels[y * side + x]) << "texel " << x << "," << y;
+  const TColor32 background(0, 100, 200, 255);
+  for (const uint8_t alpha : {uint8_t(255), uint8_t(128)}) {
+    const boost::shared_ptr<QL51::TTexture> texture =
+        QL51::TTexture::Create(side, side, alpha < 255, QL51::TTexture::kNormal, alpha < 255 ? "translucent_gradient" : "opaque_gradient");
+    std::vector<TColor32> texels(side * side);
+    for (unsigned i = 0; i < texels.size(); ++i) {
+      texels[i] = TColor32(uint8_t(i * 7), uint8_t(255 - i), uint8_t(i * 13), alpha);
+    }
+    QL51::TSurfaceTexture::FromTexture(texture)->SetPixels(texels.data());
+    struct Case {
+      float x, scale;
+      bool texelForPixel;
+    };
+    // Blending on and filtering first, so that the texel for pixel draw
+    // changes them.
+    for (const Case& c : {Case{20, 2, false}, Case{20, 1, true}, Case{20.5f, 1, false}}) {
+      const std::string name = "alpha " + std::to_string(alpha) + " x " + std::to_string(c.x) + " scale " +
+                               std::to_string(c.scale);
+      Clear(background);
+      zvtest::GlCallCounter gl;
+      ASSERT_TRUE(renderer->BeginDraw());
+      ASSERT_TRUE(renderer->Begin2d());
+      texture->DrawSprite(QL51::TDrawSpec(QL51::TVec2(c.x, 30), 1.0f, c.scale, QL51::TDrawSpec::kUseCenter));
+      renderer->End2d();
+      renderer->EndDraw(false);
+      const std::string unfiltered = "TexParameteri:" + std::to_string(GL_TEXTURE_MIN_FILTER) + ":" +
+                                     std::to_string(GL_NEAREST);
+      EXPECT_EQ(gl[unfiltered] > 0, c.texelForPixel) << name;
+      EXPECT_EQ(gl["Disable:" + std::to_string(GL_BLEND)] > 0, c.texelForPixel && alpha == 255) << name;
+      if (!c.texelForPixel) continue;
+      for (unsigned y = 0; y < side; ++y) {
+        for (unsigned x = 0; x < side; ++x) {
+          const TColor32 t = texels[y * side + x];
+          const auto over = [&](int s, int d) { return uint8_t((s * alpha + d * (255 - alpha) + 127) / 255); };
+          const TColor32 expected(over(t.Red(), background.Red()), over(t.Green(), background.Green()),
+                                  over(t.Blue(), background.Blue()), alpha == 255 ? 255 : over(alpha, 255));
+          const TColor32 got = Pixel(20 + int(x), 30 + int(y));
+          ASSERT_TRUE(alpha == 255 ? got == expected : Near(got, expected)) << name << " texel " << x << "," << y << ": " << Hex(got) << " expected "
+                                           << Hex(expected);
+        }
       }
     }
   }

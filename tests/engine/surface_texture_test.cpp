@@ -239,6 +239,36 @@ TEST_F(SurfaceTextureTest, LocksWriteBackAndRespectTheKind) {
   EXPECT_EQ(Pixels(*texture)[0], 0xFFFF0000u);
 }
 
+// A write-only lock hands over undefined texels where the picture lies (its
+// writer clears what it draws on) but a clear margin beyond it, which
+// filtering reads at the picture's edges: whatever the lock before left in
+// its buffer.
+TEST_F(SurfaceTextureTest, AWriteOnlyLockHandsOverAClearMarginBeyondThePicture) {
+  boost::shared_ptr<TTexture> texture = TTexture::Create(5, 3, true, TTexture::kNormal, "");
+  ASSERT_TRUE(texture);
+  const QL51::TPoint storage = QL51::TSurfaceTexture::FromTexture(texture)->GetInternalSize();
+  TColor32* pixels = nullptr;
+  unsigned pitch = 0;
+  for (const bool first : {true, false}) {
+    ASSERT_TRUE(texture->Lock(&pixels, &pitch, TTexture::kLockWriteOnly));
+    // The first time every texel of the storage is written, margin too.
+    for (unsigned y = 0; y < unsigned(storage.y); ++y) {
+      for (unsigned x = 0; x < (first ? pitch : 5u); ++x) {
+        if (first || y < 3) pixels[size_t(y) * pitch + x] = TColor32(200, 10, 10, 255);
+      }
+    }
+    texture->Unlock();
+  }
+  ASSERT_TRUE(texture->Lock(&pixels, &pitch, TTexture::kLockReadOnly));
+  for (unsigned y = 0; y < unsigned(storage.y); ++y) {
+    for (unsigned x = 0; x < pitch; ++x) {
+      const uint32_t expected = x < 5 && y < 3 ? TColor32(200, 10, 10, 255).value : 0u;
+      EXPECT_EQ(pixels[size_t(y) * pitch + x].value, expected) << x << "," << y;
+    }
+  }
+  texture->Unlock();
+}
+
 TEST_F(SurfaceTextureTest, CopiesBetweenSlowAndGpuStorage) {
   const std::vector<uint32_t> image = zvtest::Pattern(32, 32, false);
   boost::shared_ptr<TTexture> slowSource = Load(Save("s.png", 32, 32, image) + "?slow");

@@ -1,6 +1,7 @@
 // The bonus store's catalogue rules on the sample data, without a window:
-// the votes left, the requirements, and purchases refused for a bad index,
-// an unmet requirement, too few votes or an entry bought already.
+// the votes left, the requirements and what the entries say of them, and
+// purchases refused for a bad index, an unmet requirement, too few votes or
+// an entry bought already.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -73,6 +74,34 @@ TEST_F(BonusStoreRulesTest, ABonusRequirementAsksForThatBonusLevelPlayedWithASco
   EXPECT_FALSE(wndBonusStore::levelRequirementMet(g, P(), 4));
   P()->setScoreLocationBonusLevel(0, 0, 1);
   EXPECT_TRUE(wndBonusStore::levelRequirementMet(g, P(), 4));
+}
+
+// What an entry's box says opens it is what its rule checks: that level (by
+// its studio's name on the map) or that bonus level, played with a score;
+// a bonus level's title is the name the map gives it.
+TEST_F(BonusStoreRulesTest, WhatAnEntrySaysOpensItIsWhatItsRuleAsksFor) {
+  auto opens = [](int type, int requirement) {
+    if (type == 1) {
+      const swtString studio =
+          swtApplication::mInstance->getStringFromTable(QL51::str::getFormatted("lblMetamapVenueName%i", requirement / 10 + 1));
+      return std::string(studio.get_utf8()) + ", level " + std::to_string(requirement % 10 + 1) + ".";
+    }
+    return "Bonus level " + std::to_string(requirement + 1) + ".";
+  };
+  auto says = [&opens](const std::string& entry, int type, int requirement, const swtString& text) {
+    const std::string what(text.get_utf8());
+    EXPECT_NE(what.find(opens(type, requirement)), std::string::npos) << entry << ": " << what;
+    EXPECT_NE(what.find("score"), std::string::npos) << entry << ": " << what;
+  };
+  for (int i = 0; i < wndBonusStore::kEntries; ++i) {
+    const dtBonusLevelGoal* level = g->getDataBonusLevelGoal(i / 2, i % 2);
+    ASSERT_TRUE(level) << i;
+    EXPECT_EQ(std::string(level->title.get_utf8()), "Bonus level " + std::to_string(i + 1));
+    says("bonus level " + std::to_string(i + 1), level->requireType, level->require, level->requireString);
+    const dtBonusSpecialFeatures* feature = g->getDataBonusSpecialFeature(i);
+    ASSERT_TRUE(feature) << i;
+    says("feature " + std::to_string(i + 1), feature->requireType, feature->require, feature->requireString);
+  }
 }
 
 TEST_F(BonusStoreRulesTest, TheInformationWindowStaysBesideItsEntryOnTheScreen) {

@@ -594,6 +594,19 @@ void Break(Canvas& c) {
   c.FillEllipse(w * 0.74f, h * 0.08f, w * 0.09f, h * 0.06f, 0xC0808080u);
 }
 
+// The furniture the store upgrades: its bought grade ("<name>_2") wears a
+// gold star, so that a purchase shows on the floor.
+bool IsStation(const std::string& look) {
+  return look == "director_chair" || look == "star_chair" || look == "wait_chair" || look == "hair_station" ||
+         look == "makeup_station" || look == "wardrobe" || look == "scene_set";
+}
+
+void UpgradeBadge(Canvas& c) {
+  const float s = std::min(c.width, c.height) * 0.16f, cx = c.width - s * 1.1f, cy = s * 1.1f;
+  c.FillStar(cx, cy + 1, s * 1.15f, s * 0.55f, 5, 0xFF5A4410u);
+  c.FillStar(cx, cy, s, s * 0.45f, 5, 0xFFF2C12Eu);
+}
+
 // The rim of a thing's picture: where it goes on the set.
 void Outline(Canvas& c, const Canvas& thing) {
   for (int y = 0; y < c.height; ++y) {
@@ -697,6 +710,7 @@ void PaintFloorThing(const std::string& look, Canvas& canvas, const std::string&
   }
   found->second(Thing{canvas, float(canvas.width), float(canvas.height), mask}, name, colour);
   if (!mask && ThingNameHas(name, "_break")) Break(canvas);
+  if (!mask && IsStation(look) && name.size() > 2 && name.compare(name.size() - 2, 2, "_2") == 0) UpgradeBadge(canvas);
 }
 
 }  // namespace zvanim

@@ -19,6 +19,7 @@
 #include "anim/art_comics.h"
 #include "anim/art_icons.h"
 #include "anim/art_sets.h"
+#include "anim/art_store_tags.h"
 
 namespace zvanim {
 
@@ -345,6 +346,8 @@ const std::map<std::string, ImageLook>& Looks() {
       {"trophy", [](Canvas& c, const std::string&, uint32_t colour) {
          PaintTrophyCup(c, 0, 0, float(c.width), float(c.height), colour);
        }},
+      // The upgrade store's price tags, by state.
+      {"price_tag", PaintPriceTag},
       {"studio_set", PaintStudioSetLook},
       {"studio_backdrop", PaintStudioBackdropLook},
       // The casting screen's cards, glow, portraits and heroine.

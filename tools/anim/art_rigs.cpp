@@ -690,7 +690,9 @@ std::vector<RigClip> FilmingSign(const RigBuilder& b, const std::vector<RigAnima
 // feature): staves and hoops, a tap with a drop that falls and comes back,
 // oranges on the lid; the upgrades ("barrel02", "barrel03") a bigger
 // barrel with more fruit. Its "_glow" animations ring it in light, its
-// "_store" ones show it as the store offers it: the same barrel.
+// "_store" ones show it as the store offers it: the same barrel. It is
+// centred on its point, as the drink maker it stands in for: the floor
+// takes a touch on a maker around its point.
 std::vector<RigClip> JuiceBarrel(const RigBuilder& b, float pixels, const std::vector<RigAnimation>& animations) {
   const float w = 55 * pixels, h = 80 * pixels;
   std::vector<RigClip> clips;
@@ -699,7 +701,7 @@ std::vector<RigClip> JuiceBarrel(const RigBuilder& b, float pixels, const std::v
     const bool glow = a.name.find("_glow") != std::string::npos;
     RigClip clip = ClipOf(a);
     clip.pictures.push_back(b.Picture(
-        "barrel" + std::to_string(size) + (glow ? "_glow" : ""), w, h, w / 2, h,
+        "barrel" + std::to_string(size) + (glow ? "_glow" : ""), w, h, w / 2, h / 2,
         [size, glow](Canvas& c, float x, float y, float bw, float bh) {
           const float grow = 0.86f + 0.07f * float(size);
           const float cx = x + bw / 2, foot = y + bh, bwid = bw * 0.8f * grow, bhei = bh * 0.62f * grow;
@@ -734,7 +736,7 @@ std::vector<RigClip> JuiceBarrel(const RigBuilder& b, float pixels, const std::v
       c.FillEllipse(x + dw / 2, y + dh * 0.6f, dw * 0.4f, dh * 0.4f, 0xFFF4A040u);
     }));
     const float grow = 0.86f + 0.07f * float(size);
-    const float tap = -h * 0.16f - h * 0.62f * grow * 0.08f;
+    const float tap = h / 2 - h * 0.16f - h * 0.62f * grow * 0.08f;
     std::vector<RigKey> body, drop;
     for (int f = 0; f < a.frames; ++f) {
       body.push_back(b.Key(f, 0, 0, 0));

@@ -1,7 +1,8 @@
 -- The bonus store, opened from the trophies screen: the judges' votes buy
 -- the ten bonus levels (top row) and the ten special features (bottom row).
--- An entry's information shows under the finger; touching an affordable
--- entry asks whether to buy it, its information kept in view over the
+-- An entry's information shows under the finger, and stays after a tap on
+-- the entry until the next tap; touching an affordable entry asks whether
+-- to buy it, its information kept in view over the
 -- question's dimmer. A bought entry keeps its caption on its bought
 -- picture, and a bought feature's picture switches it off and on again.
 -- Back returns to the trophies (not while the question is open).
@@ -96,18 +97,19 @@ table.insert(store, Bitmap {
     label = "bonusstore_no", font = font, command = function() gfn_BonusStoreNoButton() end,
   },
 })
--- The information of one entry, placed beside it by the store: its title,
--- description and requirement, and at its foot the price on a band of its
--- own.
+-- The information of one entry, placed beside it by the store (which
+-- centres a box of this size on the entry): its title, description and
+-- what opens it, and at its foot the price on a band of its own.
 table.insert(store, Bitmap {
-  name = "bmpBuyWindow", image = "gpx/art/bonusstore_buy_window", x = 0, y = 0, w = 260, h = 205,
-  Text { name = "txtBuyTitle", label = "#", x = 10, y = 8, w = 240, h = 34, font = { '__DEFAULT', 26, dark } },
-  Text { name = "txtBuyDescription", label = "#", x = 10, y = 46, w = 240, h = 80, font = small },
-  Text { name = "txtBuyRequiere", label = "#", x = 10, y = 126, w = 240, h = 30, font = small },
+  name = "bmpBuyWindow", image = "gpx/art/bonusstore_buy_window", x = 0, y = 0, w = 312, h = 246,
+  Text { name = "txtBuyTitle", label = "#", x = 12, y = 8, w = 288, h = 34, font = { '__DEFAULT', 26, dark } },
+  Text { name = "txtBuyDescription", label = "#", x = 12, y = 46, w = 288, h = 76, font = small },
+  Text { name = "txtBuyRequiere", label = "#", x = 12, y = 126, w = 288, h = 70,
+    font = { '__DEFAULT', 20, Color(130, 40, 30) } },
   Bitmap {
-    name = "bmpBuyWindowInfo", image = "gpx/art/bonusstore_buy_info", x = 0, y = 160, w = 260, h = 40,
-    Text { name = "lblBuyCost", label = "bonusstore_cost", x = 10, y = 5, w = 170, h = 30, font = small },
-    Text { name = "txtBuyCostValue", label = "#0", x = 180, y = 2, w = 70, h = 34, font = font },
+    name = "bmpBuyWindowInfo", image = "gpx/art/bonusstore_buy_info", x = 0, y = 202, w = 312, h = 40,
+    Text { name = "lblBuyCost", label = "bonusstore_cost", x = 12, y = 5, w = 200, h = 30, font = small },
+    Text { name = "txtBuyCostValue", label = "#0", x = 220, y = 2, w = 80, h = 34, font = font },
   },
 })
 

@@ -288,18 +288,20 @@ void TSurfaceTexture::DrawSprite(const TDrawSpec& draw) {
   basic->SetTexture(GetRef());
   const TEffect::EBlendMode previous = effect->GetBlendMode();
   const TEffect::EBlendMode mode = draw.mBlendMode == -1 ? previous : TEffect::EBlendMode(draw.mBlendMode);
-  // An opaque picture drawn texel for pixel hides what lies under it: it is
-  // copied, not blended, and read texel for texel, not filtered; the
-  // pixels are the same, for much less work (a full-screen floor is most
-  // of a frame's pixels).
-  if (mode == TEffect::kBlendAlpha && draw.mAlpha >= 1.0f && !HasAlpha() && DrawsTexelForPixel(draw, *renderer)) {
+  // A picture drawn texel for pixel is read texel for texel, not filtered:
+  // the pixels are the same for much less work (a dialog's full-screen dim
+  // and panels are most of its pixels). An opaque one hides what lies under
+  // it besides: it is copied, not blended (a full-screen floor is most of a
+  // frame's pixels).
+  if (DrawsTexelForPixel(draw, *renderer)) {
     const unsigned char alphaTest = effect->GetAlphaTest();
     const TBasicEffect::EFilteringMode filtering = basic->GetFilteringMode();
-    effect->SetBlendMode(TEffect::kBlendNone);
+    const bool copy = mode == TEffect::kBlendAlpha && draw.mAlpha >= 1.0f && !HasAlpha();
+    if (copy || draw.mBlendMode != -1) effect->SetBlendMode(copy ? TEffect::kBlendNone : mode);
     basic->SetFilteringMode(TBasicEffect::kFilterNearest);
     Draw(draw);
     basic->SetFilteringMode(filtering);
-    effect->SetBlendMode(previous);
+    if (copy || draw.mBlendMode != -1) effect->SetBlendMode(previous);
     effect->SetAlphaTest(alphaTest);
     return;
   }

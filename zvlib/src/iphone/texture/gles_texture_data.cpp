@@ -108,7 +108,7 @@ TGLESTextureData::TGLESTextureData() {
 
 TGLESTextureData::~TGLESTextureData() {
   RemoveFromLRUCache();
-  if (mLockBuffer != mSlowPixels) delete[] mLockBuffer;
+  if (mLockBuffer != mSlowPixels) FreeLockBuffer(mLockBuffer);
   delete[] mSlowPixels;
   DropGpuTexture();
   // A storage without a GL texture may still be the one the state cache
@@ -258,8 +258,12 @@ void TGLESTextureData::SetTexParameter(unsigned name, int value) {
 
 void TGLESTextureData::UpdateTextureSettings() {
   for (int i = 0; i < 4; ++i) {
+    // No new generation: the parameter is set only where it differs from
+    // what the storage holds, so a recorded frame's calls say which
+    // parameters each of its draws read (a picture read unfiltered where it
+    // is drawn texel for pixel and filtered where scaled, in every frame,
+    // still draws the same frame).
     if (mWanted[i] == mApplied[i] || mWanted[i] == kNotSet) continue;
-    TGlFrameRecorder::TextureChanged(mGlName);
     GlApi().TexParameteri(GL_TEXTURE_2D, kParameterNames[i], GLint(mWanted[i]));
     mApplied[i] = mWanted[i];
   }
@@ -334,7 +338,15 @@ bool TGLESTextureData::Lock(TColor32** pixels, unsigned* pitch, TTexture::ELockM
     *pixels = mSlowPixels;
     return true;
   }
-  if (!mLockBuffer) mLockBuffer = new TColor32[size_t(mStorageWidth) * mStorageHeight];
+  // Not cleared as a whole: a lock that reads fills all of it, and a
+  // write-only lock hands over undefined contents, which its writer clears
+  // where it draws (a screen's text pictures cleared every storage twice at
+  // each opening). Only the storage's margin beyond the picture starts
+  // clear: filtering reads it at the picture's edges.
+  if (!mLockBuffer) {
+    mLockBuffer = static_cast<TColor32*>(::operator new[](size_t(mStorageWidth) * mStorageHeight * sizeof(TColor32)));
+  }
+  if (mode == TTexture::kLockWriteOnly) ClearMargin(mLockBuffer);
   if (mode != TTexture::kLockWriteOnly) {
     TTextureTarget target(this, int(mStorageWidth), int(mStorageHeight));
     target.ReadPixels(0, 0, int(mStorageWidth), int(mStorageHeight), mStorageWidth,
@@ -347,7 +359,7 @@ bool TGLESTextureData::Lock(TColor32** pixels, unsigned* pitch, TTexture::ELockM
 void TGLESTextureData::Unlock() {
   if (!mLockBuffer) return;
   if (mLockMode == TTexture::kLockReadOnly) {
-    if (!mSlowPixels) delete[] mLockBuffer;
+    if (!mSlowPixels) FreeLockBuffer(mLockBuffer);
     mLockBuffer = nullptr;
     return;
   }
@@ -356,10 +368,19 @@ void TGLESTextureData::Unlock() {
   }
   if (!mSlowPixels) {
     Upload(0, 0, mStorageWidth, mStorageHeight, mLockBuffer);
-    delete[] mLockBuffer;
+    FreeLockBuffer(mLockBuffer);
   }
   mLockBuffer = nullptr;
 }
+
+void TGLESTextureData::ClearMargin(TColor32* texels) const {
+  for (unsigned y = 0; y < mStorageHeight; ++y) {
+    TColor32* row = texels + size_t(y) * mStorageWidth;
+    std::fill(row + (y < mHeight ? mWidth : 0), row + mStorageWidth, TColor32());
+  }
+}
+
+void TGLESTextureData::FreeLockBuffer(TColor32* texels) { ::operator delete[](texels); }
 
 bool TGLESTextureData::FillSurface(unsigned width, unsigned height, TColor32* pixels) {
   if (mSlowPixels) {

@@ -65,6 +65,9 @@ class TGLESTextureData : public TTextureData {
   void Clear() override;
   bool Lock(TColor32** pixels, unsigned* pitch, TTexture::ELockModes mode) override;
   void Unlock() override;
+  // The lock buffer's texels beyond the picture set clear.
+  void ClearMargin(TColor32* texels) const;
+  static void FreeLockBuffer(TColor32* texels);
   bool PvrLoadImage(const str& colour, const str& alpha) override;
   bool HasPixels() const override { return mGlName != 0 || mSlowPixels != nullptr; }
 
