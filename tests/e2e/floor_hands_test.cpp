@@ -36,7 +36,6 @@ constexpr unsigned kCoolerBand = 0x5B9BD5, kCounterFront = 0xB5651D, kCounterFro
 constexpr unsigned kJuice = 0xF4A040, kSandwichBread = 0xF0D090;
 // The makers' timers, lime (the level tints them so).
 constexpr unsigned kTimer = 0xBFFF00;
-constexpr unsigned kRed = 0xD64541, kBlue = 0x3465A4;
 
 // The probe strip prints the level's score events and what it counted.
 const std::string kHandsProbe = LevelProbeStrip("btnHandsProbe", R"(
@@ -46,33 +45,6 @@ const std::string kHandsProbe = LevelProbeStrip("btnHandsProbe", R"(
             (result and result.juiceDelivered or -1) .. ' queue ' .. (level and level.queue or -1))
 )");
 constexpr int kStripX = 8, kStripY = 250;
-
-// The first level, its lesson skipped, by the scripted taps of the menu,
-// the name entry, the comic, the goal summary and the lesson's Skip.
-constexpr int kSummaryOk = kSummaryOpens + 600, kLessonSkip = kSummaryOk + 700;
-
-class Hands : public FloorSight {
- public:
-  using FloorSight::FloorSight;
-
-  // The seated actors' wish bubbles along the chairs at the floor's foot,
-  // left to right.
-  std::vector<FrameRegion> ChairBubbles() const {
-    std::vector<FrameRegion> bubbles = ColourPieces(Frame(), kSightBubble, {0, 480, 960, 720}, 800, 2);
-    std::sort(bubbles.begin(), bubbles.end(), [](const FrameRegion& a, const FrameRegion& b) { return a.left < b.left; });
-    return bubbles;
-  }
-  // Whether a bubble asks for the red script rather than the blue one.
-  bool AsksForRed(const FrameRegion& bubble) const {
-    const FrameBox box = Around(bubble, 0);
-    return Find(kRed, box, 1, 6).count >= Find(kBlue, box, 1, 6).count;
-  }
-};
-
-std::string ScriptedIntro() {
-  return IntoTheFirstLevelAsANewPlayer() + Tap(kSummaryOk, kGoalSummaryOkX, kGoalSummaryOkY) +
-         Tap(kLessonSkip, kLevelSkipX, kLevelSkipY);
-}
 
 // The probe lines' fields after a name: "events 0,0,8" gives {0, 0, 8}.
 std::vector<int> Numbers(const std::string& line, const std::string& name) {
@@ -89,9 +61,9 @@ std::vector<int> Numbers(const std::string& line, const std::string& name) {
 }
 
 // The player's moves; a failed step ends them, the frames so far kept.
-void PlayTheErrands(Hands& floor) {
+void PlayTheErrands(FloorSight& floor) {
   // The first actors sit on their chairs, each asking for a script.
-  floor.LookAtFloor(kLessonSkip + 6000, "seated");
+  floor.LookAtFloor(kFloorRuns + 6000, "seated");
   std::vector<FrameRegion> bubbles = floor.ChairBubbles();
   ASSERT_EQ(bubbles.size(), 2u) << floor.Where();
   const FrameRegion red = floor.ScriptOnTheShelf(kSightRedScriptBand), blue = floor.ScriptOnTheShelf(kSightBlueScriptBand);
@@ -144,7 +116,7 @@ void PlayTheErrands(Hands& floor) {
   floor.Tap(blueActor, 200);
   // Once the heroine is there, the maker's timer shows, and fills as the
   // juice is made: a round timer, not a disc that stays the same.
-  const FrameBox aroundTheCooler = Hands::Around(cooler, 60);
+  const FrameBox aroundTheCooler = FloorSight::Around(cooler, 60);
   int started = 0;
   for (int waited = 0; waited < 8000 && started < 20; waited += 250) {
     floor.Look(250, "juice_timer");
@@ -182,7 +154,7 @@ void PlayTheErrands(Hands& floor) {
   floor.Drag(cameraMan, FrameRegion{440, 440, 480, 480, 1});
   floor.Look(500, "eating_dragged");
   EXPECT_TRUE(floor.RefusedSignOver(cameraMan)) << floor.Where();
-  EXPECT_TRUE(floor.Find(kSightCameraManSweater, Hands::Around(sweater, 10), 100).Found())
+  EXPECT_TRUE(floor.Find(kSightCameraManSweater, FloorSight::Around(sweater, 10), 100).Found())
       << "he stays where he eats " << floor.Where();
 }
 
@@ -191,8 +163,8 @@ TEST(FloorHands, TwoTapsAreTwoErrandsInOrderAndATouchNotTakenShowsItsSign) {
   PreloadGameProbe(game);
   game.AfterMain(kHandsProbe);
   game.Begin();
-  game.Send(ScriptedIntro());
-  Hands floor(game);
+  game.Send(IntoTheFloorWithoutItsLesson());
+  FloorSight floor(game);
   try {
     PlayTheErrands(floor);
     floor.Tap(FrameRegion{kStripX, kStripY, kStripX, kStripY, 1}, 100);

@@ -39,7 +39,7 @@ namespace floor_looks {
 using namespace e2e;
 
 // Colours of the sample's art (tools/placeholder_art.txt, the game data).
-constexpr unsigned kRed = 0xD64541, kBlue = 0x3465A4;
+constexpr unsigned kRed = kSightRed, kBlue = kSightBlue;
 constexpr unsigned kBin = 0x707478, kStars = 0xFFD700, kBadge = 0x40C040, kMinigameBackground = 0x3B2E4A;
 // The first actress's own hair (config.xml), and white.
 constexpr unsigned kOwnBrown = 0x784828, kWhite = 0xFFFFFF;
@@ -48,7 +48,6 @@ constexpr unsigned kScoreText = 0xDCFEC9;
 // The cast's pictures a fan's bubble would show (their own colours).
 constexpr unsigned kCastPictureColours[] = {0xC0504D, 0x4F81BD, 0x9BBB59, 0x8064A2, 0x4BACC6, 0xF79646};
 
-constexpr int kSummaryOk = kSummaryOpens + 600, kLessonSkip = kSummaryOk + 700;
 // Where a fan's bubble opens: over the fans' way in (location1.xml), in
 // pixels.
 constexpr int kFanBubbleX = 276, kFanBubbleY = 498;
@@ -87,15 +86,6 @@ class Looks : public FloorSight {
  public:
   using FloorSight::FloorSight;
 
-  std::vector<FrameRegion> ChairBubbles() const {
-    std::vector<FrameRegion> bubbles = ColourPieces(Frame(), kSightBubble, {0, 480, 960, 720}, 800, 2);
-    std::sort(bubbles.begin(), bubbles.end(), [](const FrameRegion& a, const FrameRegion& b) { return a.left < b.left; });
-    return bubbles;
-  }
-  bool AsksForRed(const FrameRegion& bubble) const {
-    const FrameBox box = Around(bubble, 0);
-    return Find(kRed, box, 1, 6).count >= Find(kBlue, box, 1, 6).count;
-  }
   // The hair station: its red barber's chair, left of the middle (an
   // actor seated there sits over it).
   FrameRegion HairStation() const { return Find(kRed, {0, 280, 250, 430}, 300, 4); }
@@ -104,6 +94,21 @@ class Looks : public FloorSight {
   bool StarsAround(const FrameRegion& thing) const { return PixelsOf(Frame(), kStars, Around(thing, 60), 40) >= 25; }
   bool OnTheFloor() const { return Find(kSightFloor, kWholeFrame, 20000).Found(); }
   bool InALookGame() const { return Find(kMinigameBackground, kWholeFrame, 20000, 4).Found(); }
+  // Looks until a look game covers the floor (the heroine reached the
+  // actor), at most 20 s, and closes its first-time lesson; false when
+  // none came.
+  bool OpenedALookGame(const std::string& name) {
+    bool opened = false;
+    for (int waited = 0; waited < 20000 && !opened; waited += 500) {
+      Look(500, name);
+      opened = InALookGame();
+    }
+    if (!opened) return false;
+    Look(400, name + "_lesson");
+    const FrameRegion gotIt = Find(kSightLessonButton, kWholeFrame, 2000);
+    if (gotIt.Found()) Tap(gotIt);
+    return true;
+  }
   // Pixels of hair of that colour in a box: the colour the art shades it
   // with, from its lit face to its fold.
   int HairOf(unsigned colour, FrameBox box) const {
@@ -117,15 +122,10 @@ class Looks : public FloorSight {
   }
 };
 
-std::string ScriptedIntro() {
-  return IntoTheFirstLevelAsANewPlayer() + Tap(kSummaryOk, kGoalSummaryOkX, kGoalSummaryOkY) +
-         Tap(kLessonSkip, kLevelSkipX, kLevelSkipY);
-}
-
 // The moves; a failed step ends them, the frames so far kept. `fanBubble`
 // gets the fan's bubble as last seen.
 void PlayTheLooks(Looks& floor, FrameRegion* fanBubble) {
-  floor.LookAtFloor(kLessonSkip + 6000, "seated");
+  floor.LookAtFloor(kFloorRuns + 6000, "seated");
   const std::vector<FrameRegion> bubbles = floor.ChairBubbles();
   ASSERT_EQ(bubbles.size(), 2u) << floor.Where();
   const FrameRegion redScript = floor.ScriptOnTheShelf(kSightRedScriptBand);
@@ -176,16 +176,7 @@ void PlayTheLooks(Looks& floor, FrameRegion* fanBubble) {
   floor.Look(2000, "stars_kept");
   EXPECT_TRUE(floor.OnTheFloor()) << floor.Where();
   EXPECT_TRUE(floor.StarsAround(station)) << floor.Where();
-  bool opened = false;
-  for (int waited = 0; waited < 20000 && !opened; waited += 500) {
-    floor.Look(500, "hair_game");
-    opened = floor.InALookGame();
-  }
-  ASSERT_TRUE(opened) << "no hair game " << floor.Where();
-  // Its first-time lesson: Got it.
-  floor.Look(400, "hair_game_lesson");
-  const FrameRegion gotIt = floor.Find(kSightLessonButton, kWholeFrame, 2000);
-  if (gotIt.Found()) floor.Tap(gotIt);
+  ASSERT_TRUE(floor.OpenedALookGame("hair_game")) << "no hair game " << floor.Where();
   floor.Look(600, "hair_game_open");
   // Her own hair in her own colour, as the bubble wishes it; not white
   // (the white of her eyes aside).
@@ -224,15 +215,7 @@ void PlayTheLooks(Looks& floor, FrameRegion* fanBubble) {
   floor.Drag(station, wardrobe);
   floor.LookAtFloor(900, "at_the_wardrobe");
   floor.Tap(wardrobe);
-  bool dressing = false;
-  for (int waited = 0; waited < 20000 && !dressing; waited += 500) {
-    floor.Look(500, "wardrobe_game");
-    dressing = floor.InALookGame();
-  }
-  ASSERT_TRUE(dressing) << "no wardrobe game " << floor.Where();
-  floor.Look(400, "wardrobe_game_lesson");
-  const FrameRegion wardrobeGotIt = floor.Find(kSightLessonButton, kWholeFrame, 2000);
-  if (wardrobeGotIt.Found()) floor.Tap(wardrobeGotIt);
+  ASSERT_TRUE(floor.OpenedALookGame("wardrobe_game")) << "no wardrobe game " << floor.Where();
   int gowns = 0;
   for (int press = 0; press < 5; ++press) {
     floor.Tap(FrameRegion{kNextClothX, kNextClothY, kNextClothX, kNextClothY, 1}, 300);
@@ -261,7 +244,7 @@ TEST(FloorLooks, ASpecialLookTappedInTimeIsPlayedAMatchScoresOverTheActressAndAF
   ChangeTheBundle(game);
   if (HasFatalFailure()) return;
   game.Begin();
-  game.Send(ScriptedIntro());
+  game.Send(IntoTheFloorWithoutItsLesson());
   Looks floor(game);
   FrameRegion fanBubble;
   try {

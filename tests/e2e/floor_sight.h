@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "e2e/frame_search.h"
+#include "e2e/game_screen_run.h"
 #include "e2e/live_game.h"
 
 namespace e2e {
@@ -21,6 +22,17 @@ namespace e2e {
 constexpr unsigned kSightFloor = 0x7A6E60, kSightPanel = 0xF4E6C8, kSightLessonButton = 0x8EC1F2;
 constexpr unsigned kSightScriptPaper = 0xF7F2DE, kSightRedScriptBand = 0xE07466, kSightBlueScriptBand = 0x6A8BAD;
 constexpr unsigned kSightMarker = 0x40C040, kSightRefusedSign = 0xD03030;
+// The first level's two colours, as a wish bubble shows them.
+constexpr unsigned kSightRed = 0xD64541, kSightBlue = 0x3465A4;
+
+// The first level, its lesson skipped, by the scripted taps of the menu,
+// the name entry, the comic, the goal summary and the lesson's Skip (from
+// an empty user folder); the floor runs from kFloorRuns on.
+constexpr int kFloorSummaryOk = kSummaryOpens + 600, kFloorRuns = kFloorSummaryOk + 700;
+inline std::string IntoTheFloorWithoutItsLesson() {
+  return IntoTheFirstLevelAsANewPlayer() + e2e::Tap(kFloorSummaryOk, kGoalSummaryOkX, kGoalSummaryOkY) +
+         e2e::Tap(kFloorRuns, kLevelSkipX, kLevelSkipY);
+}
 constexpr unsigned kSightPointer = 0xE8463C, kSightBubble = 0xFFFFFF, kSightSkip = 0xE0A040;
 constexpr unsigned kSightWardrobeInside = 0x3A2818, kSightMakeupTable = 0xE8D8C0, kSightCameraBody = 0x303036;
 constexpr unsigned kSightCameraManSweater = 0x7F7F7F, kSightGreenButton = 0x6FBF73;
@@ -149,6 +161,18 @@ class FloorSight {
     }
     if (top < 0 || bottom - top < 40) return {};
     return FrameRegion{x - 20, top, x + 20, bottom, 1};
+  }
+  // The seated actors' wish bubbles along the chairs at the floor's foot,
+  // left to right.
+  std::vector<FrameRegion> ChairBubbles() const {
+    std::vector<FrameRegion> bubbles = ColourPieces(*mFrame, kSightBubble, {0, 480, 960, 720}, 800, 2);
+    std::sort(bubbles.begin(), bubbles.end(), [](const FrameRegion& a, const FrameRegion& b) { return a.left < b.left; });
+    return bubbles;
+  }
+  // Whether a bubble asks for the red script rather than the blue one.
+  bool AsksForRed(const FrameRegion& bubble) const {
+    const FrameBox box = Around(bubble, 0);
+    return Find(kSightRed, box, 1, 6).count >= Find(kSightBlue, box, 1, 6).count;
   }
   // The "no" sign over a thing that did not take a touch, when it shows.
   bool RefusedSignOver(const FrameRegion& thing) const {
