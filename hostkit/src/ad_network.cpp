@@ -1,10 +1,13 @@
 #include "hostkit/ad_network.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <set>
 
 #include "hostkit/run_loop.h"
 #include "hostkit/screen.h"
 #include "hostkit/settings.h"
+#include "hostkit/window.h"
 #include "log.h"
 
 namespace hostkit {
@@ -74,21 +77,52 @@ bool IsLive(AdBannerView* banner) {
   return std::find(live.begin(), live.end(), banner) != live.end();
 }
 
-// A full-screen ad on screen: the player closes it with a tap on it (a
-// finger lifted that went down before the ad came closes nothing).
+// A full-screen ad on screen: the player closes it with a tap on it. A
+// finger that was already down on the application when the ad came stays
+// the application's, as a touch stays with the view it began in: its moves
+// and its lift go on to the key window's root controller (the application
+// would otherwise hold a finger that never lifts), and it closes nothing.
 class InterstitialScreen : public ViewController {
  public:
   explicit InterstitialScreen(AdInterstitial* ad) : mAd(ad) {}
-  void TouchesBegan(const std::vector<Touch>&) override { mTouched = true; }
+  void TouchesBegan(const std::vector<Touch>& touches) override {
+    for (const Touch& touch : touches) mOwn.insert(touch.Id());
+  }
+  void TouchesMoved(const std::vector<Touch>& touches) override {
+    PassOn(touches, &ViewController::TouchesMoved, false);
+  }
+  void TouchesCancelled(const std::vector<Touch>& touches) override {
+    PassOn(touches, &ViewController::TouchesCancelled, true);
+  }
   // The ad may go once it has closed, and this controller with it: nothing
   // of it is touched afterwards.
-  void TouchesEnded(const std::vector<Touch>&) override {
-    if (mTouched) AdNetwork::CloseInterstitial(*mAd);
+  void TouchesEnded(const std::vector<Touch>& touches) override {
+    if (PassOn(touches, &ViewController::TouchesEnded, true)) AdNetwork::CloseInterstitial(*mAd);
   }
 
  private:
+  // Hands the touches that began under the ad to the application; true
+  // when one of the ad's own was among them (forgotten when it ends).
+  bool PassOn(const std::vector<Touch>& touches, void (ViewController::*phase)(const std::vector<Touch>&),
+              bool ends) {
+    std::vector<Touch> theirs;
+    bool own = false;
+    for (const Touch& touch : touches) {
+      if (mOwn.count(touch.Id())) {
+        own = true;
+        if (ends) mOwn.erase(touch.Id());
+      } else {
+        theirs.push_back(touch);
+      }
+    }
+    Window* key = Window::Key();
+    ViewController* application = key ? key->RootViewController() : nullptr;
+    if (!theirs.empty() && application && application != this) (application->*phase)(theirs);
+    return own;
+  }
+
   AdInterstitial* mAd;
-  bool mTouched = false;
+  std::set<uint32_t> mOwn;
 };
 
 }  // namespace

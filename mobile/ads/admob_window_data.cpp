@@ -35,7 +35,20 @@ void TAdMobWindowData::SetPublisherID(const QL51::str& id) {
   TAdMobPlatform::SetPublisherID(id, TAdMobPlatform::kBannerId);
 }
 
-void TAdMobWindowData::Draw() {}
+// The banner lies over its window wherever the window is drawn (a panel
+// sliding in and out takes it along); the window's place is in pixels, the
+// banner's in points.
+void TAdMobWindowData::Draw() {
+  if (!mBanner || !mWindow) return;
+  const QL51::TRect place = mWindow->GetWindowRect();
+  const float scale = QL51::THandheldPlatform::GetInstance()->GetDeviceScale();
+  hostkit::Rect frame = mBanner->Frame();
+  const float x = static_cast<float>(place.left) / scale, y = static_cast<float>(place.top) / scale;
+  if (frame.origin.x == x && frame.origin.y == y) return;
+  frame.origin.x = x;
+  frame.origin.y = y;
+  mBanner->SetFrame(frame);
+}
 
 void TAdMobWindowData::SetFlags(uint32_t flags) {
   if (flags & QL51::TWindow::kEnabled) {

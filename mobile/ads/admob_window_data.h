@@ -1,7 +1,7 @@
 // The ad network's banner behind an ad window: made when the window is set
 // up with the configuration flag "admobbanner" on, laid over the bottom of
-// the screen once an ad arrives, removed when none can be had or when the
-// window goes.
+// the screen once an ad arrives and over its window from the window's first
+// drawing on, removed when none can be had or when the window goes.
 #pragma once
 
 #include <memory>
@@ -25,6 +25,7 @@ class TAdMobWindowData : public TAdWindowData {
   void PostChildrenInit(QL51::TWindowStyle& style) override;
   // Stores the banner's publisher id.
   void SetPublisherID(const QL51::str& id) override;
+  // Draws nothing; moves the banner over the window.
   void Draw() override;
   // The visible flag: set by the enabled bit, kept for no flags, cleared
   // otherwise.

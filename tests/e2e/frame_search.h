@@ -142,6 +142,16 @@ inline int PixelsOf(const hostkit::Image& frame, unsigned colour, FrameBox withi
   return n;
 }
 
+// How many pixels of the box differ between two frames (a text replaced by
+// another, say).
+inline int PixelsChanged(const hostkit::Image& before, const hostkit::Image& after, FrameBox box) {
+  int changed = 0;
+  for (int y = box.top; y < box.bottom; ++y) {
+    for (int x = box.left; x < box.right; ++x) changed += PixelOf(before, x, y) != PixelOf(after, x, y);
+  }
+  return changed;
+}
+
 // The drawn thing around a point: the pixels connected to it that are not
 // the background's colour, within the box (a thing touching another takes
 // it in too; the box keeps the search near).

@@ -85,6 +85,12 @@ TEST(Ads, AFullScreenAdCoversTheMapAsItOpensAndNeverALevel) {
     game.TapAt(game.Now() + 100, 480, 360);
     player.Look(800, "map_again_after_ad");
     EXPECT_FALSE(AdCovers(player)) << player.Where();
+    // The map answers: its Back leads to the menu.
+    E2E_FIND(back, player, kBackKey, FrameBox{760, 0, 960, 100}, 2000);
+    player.Tap(back);
+    player.Look(1500, "menu_from_the_map");
+    EXPECT_FALSE(player.Find(kMapGround, kWholeFrame, 20000).Found()) << player.Where();
+    EXPECT_TRUE(player.Find(kFrontKey, kMenuBottomRight, 2000).Found()) << player.Where();
   }();
   const RunResult result = game.Finish();
   EXPECT_EQ(result.status, 0) << result.output;
@@ -100,6 +106,71 @@ TEST(Ads, AFullScreenAdCoversTheMapAsItOpensAndNeverALevel) {
   EXPECT_LT(fetched, paused) << "the next one was asked for before the level";
   EXPECT_LT(paused, shownAgain) << result.output;
   game.KeepFrames(std::string(ZV_E2E_SHOTS_DIR) + "/services/ads");
+}
+
+// The map's colours: a level won at expert level, the new-trophy popup's
+// panel; the judges' Go on after a level; Skip under a lesson's veil.
+constexpr unsigned kLevelWonAtExpert = 0xE5C100, kTrophyPopup = 0x202838;
+constexpr unsigned kJudgesGoOn = 0xBF6F9F, kVeiledSkip = 0x705020;
+// The map's road of levels, and the balloon's line naming the level.
+constexpr FrameBox kMapRoad = {0, 150, 600, 520}, kBalloonLevelLine = {606, 360, 936, 404};
+
+// A new player's first level, won as it opens, the way to the map being
+// tapped as it comes: the lesson's Skip, the judges' Go on, the card's
+// Continue; the finger of that Continue is still down as the map opens
+// under a full-screen ad. True once the ad covers the map.
+bool WinTheFirstLevelToTheMap(FloorSight& player) {
+  MenuToFirstLevel(player);
+  if (::testing::Test::HasFatalFailure()) return false;
+  const FrameRegion skip = player.Find(kVeiledSkip, FrameBox{800, 640, 960, 720}, 1000);
+  EXPECT_TRUE(skip.Found()) << "the lesson's Skip " << player.Where();
+  player.Tap(skip);
+  for (int look = 0; look < 30; ++look) {
+    player.Look(1000, "won_" + std::to_string(look));
+    if (AdCovers(player)) return true;
+    const FrameRegion goOn = player.Find(kJudgesGoOn, kWholeFrame, 5000);
+    const FrameRegion next = player.Find(kSightGreenButton, kWholeFrame, 5000);
+    if (goOn.Found()) player.Tap(goOn);
+    else if (next.Found()) player.Tap(next, 50);
+  }
+  return false;
+}
+
+TEST(Ads, TheMapAnswersAfterAnAdOverItsNewTrophyPopup) {
+  LiveGame game;
+  game.env["HOSTKIT_AD_FILL"] = "1";
+  ASSERT_NO_FATAL_FAILURE(LevelWonAtOnce(game, 1, 1));
+  game.Begin();
+  FloorSight player(game);
+  [&] {
+    ASSERT_TRUE(WinTheFirstLevelToTheMap(player)) << "no ad over the map " << player.Where();
+    game.TapAt(game.Now() + 100, 480, 360);
+    // Under it the map opened level 2; then the first episode's trophy
+    // pops up over the dimmed map.
+    player.Look(1500, "map_trophy_after_ad");
+    EXPECT_FALSE(AdCovers(player)) << player.Where();
+    E2E_FIND(popup, player, kTrophyPopup, kWholeFrame, 50000);
+    player.Tap(popup);
+    player.Look(800, "map_trophy_continued");
+    EXPECT_FALSE(player.Find(kTrophyPopup, kWholeFrame, 50000).Found()) << "Continue acts " << player.Where();
+    // Level 2 is chosen; a tap on level 1 (won) names it in the balloon.
+    const hostkit::Image level2 = player.Frame();
+    E2E_FIND(level1, player, kLevelWonAtExpert, kMapRoad, 2000);
+    player.Tap(level1);
+    player.Look(600, "map_level_1_chosen");
+    EXPECT_GT(PixelsChanged(level2, player.Frame(), kBalloonLevelLine), 100) << "a tap on level 1 acts " << player.Where();
+    // Play: the way to level 1 begins again, with its comic.
+    E2E_FIND(play, player, kPlayKey, FrameBox{640, 480, 960, 640}, 2000);
+    player.Tap(play);
+    player.Look(2500, "level_1_again");
+    EXPECT_FALSE(player.Find(kMapGround, kWholeFrame, 20000).Found()) << "Play acts " << player.Where();
+    EXPECT_TRUE(player.Find(kComicSkipKey, kWholeFrame, 2000).Found()) << player.Where();
+  }();
+  const RunResult result = game.Finish();
+  EXPECT_EQ(result.status, 0) << result.output;
+  EXPECT_TRUE(Errors(result).empty()) << result.output;
+  EXPECT_EQ(result.Lines("ad network: interstitial shown").size(), 1u) << result.output;
+  game.KeepFrames(std::string(ZV_E2E_SHOTS_DIR) + "/services/ads_trophy_popup");
 }
 
 TEST(Ads, WithTheSettingsAdsOffTheMapOpensBare) {

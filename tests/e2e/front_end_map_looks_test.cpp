@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <string>
 
@@ -36,6 +37,13 @@ unsigned LevelLook(const hostkit::Image& frame, int level) {
   return PixelOf(frame, r.left + 8, (r.top + r.bottom) / 2);
 }
 
+// How far apart two colours are: their channels' differences added up.
+int ColourDistance(unsigned a, unsigned b) {
+  int sum = 0;
+  for (int shift = 0; shift <= 16; shift += 8) sum += std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF));
+  return sum;
+}
+
 unsigned VenueLook(const hostkit::Image& frame, int slot) {
   const Rect r = VenueSlot(slot);
   return PixelOf(frame, r.left + 10, (r.top + r.bottom) / 2);
@@ -54,7 +62,12 @@ TEST(FrontEnd, EachLevelAndVenueStateHasItsLookAndALockedVenueDoesNothing) {
   TapAt(run, 4200, VenueSlot(2));
   TapAt(run, 4500, VenueSlot(5));
   run.Probe(4800);
-  const e2e::RunResult result = run.Play(320);
+  // A lost level chosen, then the open one.
+  TapAt(run, 5000, LevelButton(2));
+  Shoot(run, 5300, "map_lost_level_chosen");
+  TapAt(run, 5500, LevelButton(5));
+  Shoot(run, 5800, "map_open_level_chosen");
+  const e2e::RunResult result = run.Play(380);
   ASSERT_EQ(result.status, 0) << result.output;
   EXPECT_TRUE(e2e::Errors(result).empty()) << result.output;
   EXPECT_EQ(ProbeOf(result, 0, "metamap"), "selected 5 balloon 1 unlock 0 metagame 0 trophy 0") << result.output;
@@ -83,6 +96,16 @@ TEST(FrontEnd, EachLevelAndVenueStateHasItsLookAndALockedVenueDoesNothing) {
   EXPECT_EQ(PixelOf(*opened, x, y - 20), PixelOf(*opened, x, y + 20));
   EXPECT_EQ(PixelOf(*opened, x, sixth.top - 8), PixelOf(*chosen, x, sixth.top - 8));
   EXPECT_NE(PixelOf(*opened, x, y + 20), PixelOf(*chosen, x, y + 20)) << "the highlight shows";
+  // Chosen, a lost level still reads apart from an open level, chosen or
+  // not, and keeps its own hue.
+  const auto lostChosen = ReadShot(run, "map_lost_level_chosen");
+  const auto openChosen = ReadShot(run, "map_open_level_chosen");
+  ASSERT_TRUE(lostChosen && openChosen);
+  const unsigned lost = LevelLook(*lostChosen, 2);
+  for (const unsigned open : {LevelLook(*lostChosen, 5), LevelLook(*openChosen, 5)}) {
+    EXPECT_GT(ColourDistance(lost, open), 120) << std::hex << lost << " and " << open;
+  }
+  EXPECT_LT(ColourDistance(lost, LevelLook(*chosen, 2)), ColourDistance(lost, LevelLook(*lostChosen, 5)));
   // The chosen level's number reads dark on its highlight.
   const Rect number{sixth.left + 20, sixth.top + 16, sixth.right - 20, sixth.bottom - 16};
   const Rect ink = InkBox(*opened, number, DarkInk);

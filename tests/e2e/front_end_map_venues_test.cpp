@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/front_end_frames.h"
 #include "e2e/front_end_screens.h"
 
 namespace {
@@ -91,6 +92,44 @@ TEST(FrontEnd, TheFourthStudioIsChosenAndPlayedOnTheMapOnceReachedAndTheFifthSta
   EXPECT_EQ(FlagsAndText(ProbeOf(result, 2, "lblMetamapLevel")), "110 Level 2") << result.output;
   EXPECT_EQ(GamesStarted(result), std::vector<std::string>{"trace: game 31"}) << result.output;
   EXPECT_TRUE(e2e::Errors(result).empty()) << result.output;
+}
+
+// A player who has played the game to its end: the map opens on the last
+// studio, whose level buttons choose its levels and Play starts the one
+// chosen.
+TEST(FrontEnd, TheFinishedGamesMapOpensOnAStudioWhoseLevelsAnswer) {
+  FrontEndRun run;
+  run.DrawFrames();
+  run.Lua("if gsw_getNumUsers() == 0 then\n"
+          "  gsw_createNewUser('Ann')\n"
+          "  gsw_setCurrentUserInt('SETTING_MAX_LOCATION', 5)\n"
+          "  gsw_setCurrentUserInt('SETTING_MAX_LEVEL', 0)\n"
+          "  for role = 0, 8 do gsw_setCurrentUserInt('SETTING_ACTOR_ROL_' .. role, role % 6) end\n"
+          "end\n"
+          "gProbeNames = { 'lblMetamapVenueName', 'lblMetamapLevel' }\n");
+  TapAt(run, 1500, kMenuPlay);
+  run.Probe(3000);
+  Shoot(run, 3100, "map_game_finished");
+  TapAt(run, 3300, LevelButton(3));
+  run.Probe(3600);
+  Shoot(run, 3700, "map_game_finished_level_chosen");
+  TapAt(run, 3900, kMapPlay);
+  const e2e::RunResult result = run.Play(420);
+  ASSERT_EQ(result.status, 0) << result.output;
+  EXPECT_EQ(ProbeOf(result, 0, "metamap"), "selected 49 balloon 1 unlock 0 metagame 0 trophy 0") << result.output;
+  EXPECT_EQ(FlagsAndText(ProbeOf(result, 0, "lblMetamapVenueName")), "110 Season finale") << result.output;
+  EXPECT_EQ(ProbeOf(result, 1, "metamap"), "selected 43 balloon 1 unlock 0 metagame 0 trophy 0") << result.output;
+  EXPECT_EQ(FlagsAndText(ProbeOf(result, 1, "lblMetamapLevel")), "110 Level 4") << result.output;
+  EXPECT_EQ(GamesStarted(result), std::vector<std::string>{"trace: game 43"}) << result.output;
+  EXPECT_FALSE(result.Has("outside the map")) << result.output;
+  EXPECT_FALSE(result.Has("Lua error")) << result.output;
+  EXPECT_TRUE(e2e::Errors(result).empty()) << result.output;
+  // The balloon's line naming the level names the one chosen.
+  constexpr FrameBox kBalloonLevelLine = {606, 360, 936, 404};
+  const auto opened = ReadShot(run, "map_game_finished");
+  const auto chosen = ReadShot(run, "map_game_finished_level_chosen");
+  ASSERT_TRUE(opened && chosen);
+  EXPECT_GT(PixelsChanged(*opened, *chosen, kBalloonLevelLine), 100);
 }
 
 }  // namespace

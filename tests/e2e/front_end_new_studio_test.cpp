@@ -3,7 +3,8 @@
 // studio's opening (its evening sky with drifting clouds, the set growing to
 // a fanfare, sparks, the title typed out and the studio's name), and after
 // Continue closes over it again and rises on the map, which now shows the
-// new studio. Frames are read back and kept; the fanfare is read from the
+// new studio, and seconds later nothing of the opening shows over it.
+// Frames are read back and kept; the fanfare is read from the
 // audio output on the game's clock.
 #include <gtest/gtest.h>
 
@@ -125,10 +126,14 @@ TEST(FrontEnd, ANewStudioOpensBetweenTheCurtainsAndTheMapShowsItAfter) {
   Shoot(run, 7500, "new_studio_9_curtain_rises_on_the_map");
   Shoot(run, 8200, "new_studio_10_map_of_the_new_studio");
   run.Probe(8300);
+  // Seconds later the map stands as it was: nothing of the opening comes
+  // back over it.
+  Shoot(run, 11200, "new_studio_11_map_5_seconds_after_continue");
+  Shoot(run, 12200, "new_studio_12_map_6_seconds_after_continue");
   // The map takes the first tap after the curtain: the first studio chosen.
-  TapAt(run, 8500, VenueSlot(1));
-  run.Probe(8700);
-  const RunResult result = run.Play(560);
+  TapAt(run, 12500, VenueSlot(1));
+  run.Probe(12700);
+  const RunResult result = run.Play(810);
   ASSERT_EQ(result.status, 0) << result.output;
   EXPECT_FALSE(result.Has("not found")) << result.output;
   EXPECT_TRUE(e2e::Errors(result).empty()) << result.output;
@@ -199,6 +204,11 @@ TEST(FrontEnd, ANewStudioOpensBetweenTheCurtainsAndTheMapShowsItAfter) {
   if (auto map = ReadShot(run, "new_studio_10_map_of_the_new_studio")) {
     EXPECT_EQ(CurtainReach(*map).left, 0);
     EXPECT_EQ(CurtainReach(*map).right, 0);
+    for (const char* later : {"new_studio_11_map_5_seconds_after_continue", "new_studio_12_map_6_seconds_after_continue"}) {
+      if (auto again = ReadShot(run, later)) {
+        EXPECT_EQ(PixelsChanged(*map, *again, kWholeFrame), 0) << later;
+      }
+    }
   }
   EXPECT_EQ(ProbeOf(result, 0, "metamap"), "selected 10 balloon 3 unlock 0 metagame 0 trophy 0") << result.output;
   EXPECT_EQ(ProbeOf(result, 0, "animNewStudio"), "missing") << result.output;

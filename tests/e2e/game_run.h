@@ -136,4 +136,26 @@ inline void ClimaxSceneFirst(GameRun& run) {
   zvtest::WriteFile(path, location);
 }
 
+// A level (numbered from 1, as the data files count) without its scenes and
+// with goals of nothing: it ends won, at expert level, as it opens.
+inline void LevelWonAtOnce(GameRun& run, int location, int level) {
+  const std::string where = std::to_string(location), which = std::to_string(level);
+  const std::string path = run.bundle + "/assets/locations/location" + where + ".xml";
+  std::string text = zvtest::ReadFile(path);
+  const size_t from = text.find("<name value=\"location" + where + "_level" + which + "\"/>");
+  ASSERT_NE(from, std::string::npos) << location << "," << level;
+  for (size_t at = text.find("<scene id=", from); at < text.find("</level>", from); at = text.find("<scene id=", from)) {
+    text.erase(at, text.find("/>", at) + 2 - at);
+  }
+  zvtest::WriteFile(path, text);
+  const std::string configPath = run.bundle + "/assets/config.xml";
+  std::string config = zvtest::ReadFile(configPath);
+  const size_t goal = config.find("<levelgoal location=\"" + where + "\" level=\"" + which + "\" ");
+  ASSERT_NE(goal, std::string::npos) << location << "," << level;
+  const size_t end = config.find("/>", goal) + 2;
+  config.replace(goal, end - goal,
+                 "<levelgoal location=\"" + where + "\" level=\"" + which + "\" goal=\"0\" expert=\"0\"/>");
+  zvtest::WriteFile(configPath, config);
+}
+
 }  // namespace e2e

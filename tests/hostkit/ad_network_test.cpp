@@ -13,6 +13,7 @@
 #include "hostkit/screen.h"
 #include "hostkit/settings.h"
 #include "hostkit/view.h"
+#include "recording_app.h"
 
 namespace {
 
@@ -103,7 +104,8 @@ TEST(AdNetwork, DeliveriesReachTheCallbacksEvenWhenTheProgramLetsGoInItsAnswer) 
 
 // With HOSTKIT_AD_FILL the network answers every request half a second
 // later, unless the program let go of it meanwhile; a full-screen ad takes
-// the touches and closes at the player's tap; while it shows, and while a
+// the touches that begin on it and closes at the player's tap, while a
+// finger already down on the application lifts there; while it shows, and while a
 // banner with an ad lies in the program's views, they are painted over the
 // game.
 class FilledAdNetwork : public ::testing::Test {
@@ -148,6 +150,14 @@ TEST_F(FilledAdNetwork, RequestsAreAnsweredLaterAndAFullScreenAdClosesAtATap) {
   EXPECT_EQ(painted[0].y, 544);
   EXPECT_EQ(painted[0].width, 640);
 
+  // The application's window, whose controller records the touches it is
+  // given (in points); a finger is down on it as the full-screen ad comes.
+  hostkit_test::RecordingWindow application;
+  hostkit_test::TheLog().Clear();
+  auto finger = [&application](uint32_t id, hostkit::TouchPhase phase) {
+    application.window.SendTouches(phase, {hostkit::Touch(id, phase, hostkit::Point{20, 40}, 0)});
+  };
+  finger(1, hostkit::TouchPhase::kBegan);
   ASSERT_TRUE(program.interstitial->Show());
   EXPECT_EQ(hostkit::ViewController::LastPresented(), program.presenter.ModalViewController())
       << "the full-screen ad has the touches, whoever presented it";
@@ -156,12 +166,17 @@ TEST_F(FilledAdNetwork, RequestsAreAnsweredLaterAndAFullScreenAdClosesAtATap) {
   const hostkit::Screen::OverlayRect& backdrop = painted[painted.size() - 4];
   EXPECT_EQ(backdrop.width, 960);
   EXPECT_EQ(backdrop.height, 720);
-  hostkit::ViewController::LastPresented()->TouchesEnded({});
+  // That finger moves and lifts on the application, and closes nothing; a
+  // tap on the ad closes it and reaches nothing beneath.
+  finger(1, hostkit::TouchPhase::kMoved);
+  finger(1, hostkit::TouchPhase::kEnded);
   EXPECT_TRUE(program.interstitial->IsShowing()) << "a finger that went down before it came";
-  hostkit::ViewController::LastPresented()->TouchesBegan({});
-  hostkit::ViewController::LastPresented()->TouchesEnded({});
+  finger(2, hostkit::TouchPhase::kBegan);
+  finger(2, hostkit::TouchPhase::kEnded);
   EXPECT_FALSE(program.interstitial->IsShowing());
   EXPECT_EQ(hostkit::ViewController::LastPresented(), nullptr);
+  EXPECT_EQ(hostkit_test::TheLog().events,
+            (std::vector<std::string>{"touches [began 1 10,20]", "touches [moved 1 10,20]", "touches [ended 1 10,20]"}));
   EXPECT_EQ(Painted().size(), 2u) << "the banner alone";
   program.banner->RemoveFromSuperview();
   EXPECT_TRUE(Painted().empty());

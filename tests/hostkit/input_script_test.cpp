@@ -99,13 +99,7 @@ class InputScriptPoll : public hostkit_test::RecordingRun {};
 // application as separate batches, even in the same phase.
 TEST_F(InputScriptPoll, TouchesDueTogetherAreBatchedByTheirScriptedTime) {
   hostkit::Clock::Shared().UseVirtualTime(16);
-  const hostkit::Rect bounds = hostkit::Screen::Main().Bounds();
-  hostkit::Window window(bounds);
-  hostkit::View view(bounds);
-  hostkit_test::RecordingController controller;
-  controller.SetView(&view);
-  window.SetRootViewController(&controller);
-  window.MakeKeyAndVisible();
+  hostkit_test::RecordingWindow window;
 
   InputScript script = InputScript::Parse(
       "100 down 1 10 20\n"
@@ -125,7 +119,6 @@ TEST_F(InputScriptPoll, TouchesDueTogetherAreBatchedByTheirScriptedTime) {
                                  "touches [moved 1 11,21] [moved 2 31,41]",
                                  "touches [ended 1 11,21] [ended 2 31,41] [ended 3 50,60]",
                              }));
-  view.RemoveFromSuperview();
   hostkit::Clock::Shared().UseRealTime();
 }
 

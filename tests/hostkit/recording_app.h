@@ -73,6 +73,22 @@ class RecordingController : public hostkit::ViewController {
   }
 };
 
+// A key window over the whole screen whose root controller records the
+// touches it is given, for tests that deliver touches without running the
+// application.
+struct RecordingWindow {
+  RecordingWindow() : window(hostkit::Screen::Main().Bounds()), view(hostkit::Screen::Main().Bounds()) {
+    controller.SetView(&view);
+    window.SetRootViewController(&controller);
+    window.MakeKeyAndVisible();
+  }
+  ~RecordingWindow() { view.RemoveFromSuperview(); }
+
+  hostkit::Window window;
+  hostkit::View view;
+  RecordingController controller;
+};
+
 class RecordingField : public hostkit::TextFieldDelegate {
  public:
   bool ShouldChangeCharacters(hostkit::TextField&, hostkit::TextRange,

@@ -169,6 +169,30 @@ TEST_F(AdTest, AReceivedBannerJoinsTheGamesViewUntilTheWindowGoes) {
   EXPECT_TRUE(AdNetwork::Banners().empty());
 }
 
+// Drawn, the window takes its banner along: the banner lies over the
+// window's place (pixels, the banner's frame in points) as the window moves.
+TEST_F(AdTest, TheBannerRidesOverItsWindowOnceTheWindowIsDrawn) {
+  QL51::TPlatform::SetConfig("admobbanner", "1");
+  TurnDisplay(1);
+  TAdWindow* ads = MakeAdWindow();
+  hostkit::AdBannerView* banner = Data(ads)->GetBanner();
+  ASSERT_TRUE(banner);
+  AdNetwork::DeliverBanner(*banner, true);
+  const float scale = THandheldPlatform::GetInstance()->GetDeviceScale();
+  float before = 272;
+  for (const int y : {900, 640, 544}) {
+    ads->SetWindowPos(20, y);
+    EXPECT_EQ(banner->Frame().origin.y, before) << "not before the window is drawn";
+    ads->Draw();
+    before = y / scale;
+    EXPECT_EQ(banner->Frame().origin.x, 20 / scale) << y;
+    EXPECT_EQ(banner->Frame().origin.y, y / scale) << y;
+    EXPECT_EQ(banner->Frame().size.width, 320);
+    EXPECT_EQ(banner->Frame().size.height, 48);
+  }
+  DestroyAdWindow(ads);
+}
+
 TEST_F(AdTest, AFailedBannerIsRemovedWithItsLineAndNotAskedForAgain) {
   QL51::TPlatform::SetConfig("admobbanner", "1");
   TAdWindow* ads = MakeAdWindow();

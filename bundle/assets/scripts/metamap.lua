@@ -45,7 +45,8 @@ local function OpenNewStudio(venue)
 end
 
 function gfn_setMaxLocation(venue)
-  gMetamapVenue = venue
+  -- Once every studio is done the road shows the last studio's levels.
+  gMetamapVenue = venue < kGameFinished and venue or kGameFinished - 1
   gMetamapReached = venue
   OpenNewStudio(venue)
   -- Until the end of the game has been reached, the finale's place shows

@@ -2,8 +2,8 @@
 -- bottom of the screen over the dimmed menu. Its tab (the title, the arrow
 -- and Back) closes it again, and the screen with it. Under the tab, the
 -- maker's other games, each a row of its icon and its description with a
--- link, then a row for the maker: its headline lines (under the ad frame,
--- which holds the banner when the settings allow ads), its emblem and its
+-- link, then a row for the maker: its headline lines (below the ad frame,
+-- where the banner lies when the settings allow ads), its emblem and its
 -- games page. The texts and addresses come from the panel file
 -- "xsell/xsell.xml", which the bundle carries (nothing is fetched).
 local tabFont = { '__DEFAULT', 40, Color(255, 255, 255) }
@@ -31,10 +31,12 @@ local function TabPressed()
   if IsMaximized() then Close() else PressedCrossSellTab() end
 end
 
+-- A game's icon: the engine's own button, which the underlined link of
+-- the game's description presses by name as well.
 local function Game(slot)
-  return swtCustomButton {
+  return Button {
     name = 'xsellbutton' .. slot, x = 80, y = RowTop(slot) + kRow / 2, w = 96, h = 96,
-    graphics = { 'xsell_game_' .. slot }, command = function() LaunchGameLink(slot) end,
+    graphics = { 'gpx/art/xsell_game_' .. slot }, command = function() LaunchGameLink(slot) end,
   }
 end
 
@@ -43,10 +45,17 @@ local function Description(slot)
     font = rowFont, flags = kVAlignCenter }
 end
 
--- The panel's ad frame: the left of the last row, where the ad network's
--- banner lies over the panel (a banner sits at a fixed place of the screen).
-local frame = { name = "admobframe", x = 0, y = RowTop(3), w = 640, h = kRow }
-if IsSettingEnabled('ads') then table.insert(frame, AdWindow { name = "AdWindow", x = 0, y = 0, w = 640, h = kRow }) end
+-- The panel's ad frame: the place of the ad network's banner over the
+-- panel, at the left of its last row. The banner rides over its ad window,
+-- which lies there beside the frame (the panel hides its frame), and comes
+-- to rest with the panel where banners lie on the screen, 272 points down:
+-- 362 pixels below the panel's top, over the last separator.
+local kBanner = { x = 0, y = 362, w = 640, h = 96 }
+local frame = { name = "admobframe", x = kBanner.x, y = kBanner.y, w = kBanner.w, h = kBanner.h }
+local adWindow = nil
+if IsSettingEnabled('ads') then
+  adWindow = AdWindow { name = "AdWindow", x = kBanner.x, y = kBanner.y, w = kBanner.w, h = kBanner.h }
+end
 
 MakeDialog {
   name = "moregames",
@@ -66,13 +75,14 @@ MakeDialog {
       label = "moregames_back", font = dark, command = Close,
     },
     XSellWindow {
-      name = "XSellPanel", x = 0, y = 0, w = 960, h = kTab + 3 * kRow, autoexpand = true,
+      name = "XSellPanel", x = 0, y = 0, w = 960, h = kTab + 3 * kRow + 38, autoexpand = true,
       Game(1), Description(1),
       Game(2), Description(2),
-      -- The last row: the maker's two headline lines where no banner lies
-      -- over them, its emblem and the way to all its games.
-      Text { name = "centertext1", label = '#', x = 40, y = RowTop(3) + 20, w = 580, h = 44, font = rowFont },
-      Text { name = "centertext2", label = '#', x = 40, y = RowTop(3) + 64, w = 580, h = 44, font = rowFont },
+      -- The last row: the maker's two headline lines below the banner's
+      -- place, its emblem and the way to all its games.
+      Text { name = "centertext1", label = '#', x = 40, y = kBanner.y + kBanner.h, w = 580, h = 36, font = rowFont },
+      Text { name = "centertext2", label = '#', x = 40, y = kBanner.y + kBanner.h + 36, w = 580, h = 36,
+        font = rowFont },
       Bitmap { name = "zorvanitelogo", image = "gpx/art/xsell_maker", x = 690, y = RowTop(3) + kRow / 2, w = 96, h = 96 },
       swtCustomButton {
         name = "gamesite", x = 855, y = RowTop(3) + kRow / 2, w = 190, h = 70, graphics = { "dialog_button" },
@@ -81,6 +91,7 @@ MakeDialog {
       },
     },
     Window(frame),
+    adWindow,
   },
 }
 SetupXSell()

@@ -8,8 +8,9 @@
 // would answer through the live banners and interstitials: an ad received or
 // failed, a banner's full-screen view opening and closing, an interstitial
 // closing. A banner with an ad in a view tree and an interstitial on screen
-// are painted over the game's frames. Callbacks come on the calling (main)
-// thread.
+// are painted over the game's frames. A finger already down on the program
+// when a full-screen ad comes stays the program's until it lifts. Callbacks
+// come on the calling (main) thread.
 #pragma once
 
 #include <memory>
