@@ -679,6 +679,47 @@ const std::map<std::string, Painter>& Painters() {
 
 bool IsFloorThing(const std::string& look) { return Painters().count(look) > 0; }
 
+void PaintAudienceFrame(Canvas& c, int frame, int count) {
+  const float w = float(c.width), h = float(c.height);
+  const float sway = std::sin(6.2831853f * float(frame) / float(std::max(1, count))) * w * 0.06f;
+  const uint32_t shirt = 0xFF5A6E8Cu, skin = 0xFFE8B898u;
+  // Arms up from the shoulders, waving, their hands open.
+  for (const float side : {-1.0f, 1.0f}) {
+    const float sx = w * (0.5f + side * 0.2f), hx = w * (0.5f + side * 0.3f) + sway * side;
+    c.Line(sx, h * 0.32f, hx, h * 0.06f, w * 0.11f, shirt);
+    c.FillEllipse(hx, h * 0.05f, w * 0.06f, w * 0.06f, skin);
+  }
+  c.FillRect(w * 0.45f, h * 0.23f, w * 0.55f, h * 0.28f, skin);
+  c.FillRoundRect(w * 0.28f, h * 0.26f, w * 0.72f, h * 0.76f, w * 0.08f, shirt);
+  c.Line(w * 0.5f, h * 0.3f, w * 0.5f, h * 0.74f, std::max(1.0f, w * 0.02f), ShadeColour(shirt, 0.8f));
+}
+
+void PaintAudiencePart(Canvas& c, const std::string& list, const std::string& group) {
+  const float w = float(c.width), h = float(c.height);
+  const bool woman = ThingNameHas(group, "shapef");
+  const bool second = ThingNameHas(group, "_02");
+  if (list == "character_head_arms") {
+    // The back of a head: hair over it, the ears beside.
+    const uint32_t hair = woman ? (second ? 0xFFD8B060u : 0xFF6A3E22u) : (second ? 0xFF8A5A30u : 0xFF2A2420u);
+    c.FillEllipse(w * 0.1f, h * 0.55f, w * 0.1f, h * 0.14f, 0xFFE0AE8Eu);
+    c.FillEllipse(w * 0.9f, h * 0.55f, w * 0.1f, h * 0.14f, 0xFFE0AE8Eu);
+    c.FillEllipse(w * 0.5f, h * 0.5f, w * 0.42f, h * 0.48f, hair);
+    if (woman) c.FillRoundRect(w * 0.18f, h * 0.5f, w * 0.82f, h, w * 0.2f, hair);
+  } else if (list == "character_shape") {
+    // Trousers, or a skirt over the legs.
+    const uint32_t cloth = woman ? (second ? 0xFF8C3A4Au : 0xFF3A6A4Au) : (second ? 0xFF4A4A5Au : 0xFF2E3E66u);
+    if (woman) {
+      c.FillPolygon({{w * 0.1f, 0}, {w * 0.9f, 0}, {w, h * 0.55f}, {0, h * 0.55f}}, cloth);
+      c.FillRect(w * 0.22f, h * 0.55f, w * 0.42f, h, 0xFFE8B898u);
+      c.FillRect(w * 0.58f, h * 0.55f, w * 0.78f, h, 0xFFE8B898u);
+    } else {
+      c.FillRect(w * 0.05f, 0, w * 0.47f, h, cloth);
+      c.FillRect(w * 0.53f, 0, w * 0.95f, h, cloth);
+      c.FillRect(w * 0.05f, 0, w * 0.95f, h * 0.2f, cloth);
+    }
+  }
+}
+
 void PaintTimerFace(Canvas& c, float share) {
   const float cx = c.width / 2.0f, r = std::min(float(c.width), float(c.height)) * 0.4f;
   const float cy = c.height - r - 1.0f;

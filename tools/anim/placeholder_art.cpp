@@ -189,7 +189,7 @@ bool ReadEntry(const std::string& line, ArtEntry* entry) {
     }
     if (extra.compare(0, equals, "frames") == 0) {
       entry->frames = extra.substr(equals + 1);
-      if (entry->frames != "timer") return false;
+      if (entry->frames != "timer" && entry->frames != "audience") return false;
       continue;
     }
     if (extra.compare(0, equals, "anchor") == 0) {
@@ -1081,14 +1081,21 @@ ArtFiles MakeArt(const ArtDescription& description, const ArtOptions& options) {
                                                                    : Shade(own, place.shade);
               int x = px(image.x), y = px(image.y), w = px(image.w), h = px(image.h);
               const bool frame = !part && cut != std::string::npos && !IsCaptionList(entry, list.name);
-              if (frame && entry.frames == "timer") {
+              if (!entry.frames.empty() && (frame || part)) {
+                // A look of its own draws the frames (and the parts).
                 const auto frames = framesOf.find(image.name.substr(0, cut));
                 const int count = frames == framesOf.end() ? 1 : std::max(1, frames->second);
-                const int f = std::atoi(image.name.c_str() + cut + 2);
-                Canvas face(w, h);
-                PaintTimerFace(face, float(f) / float(count));
+                const int f = part ? 0 : std::atoi(image.name.c_str() + cut + 2) - 1;
+                Canvas piece(w, h);
+                if (part) {
+                  PaintAudiencePart(piece, list.name, group.name);
+                } else if (entry.frames == "timer") {
+                  PaintTimerFace(piece, float(f + 1) / float(count));
+                } else {
+                  PaintAudienceFrame(piece, f, count);
+                }
                 for (int ty = 0; ty < h; ++ty) {
-                  for (int tx = 0; tx < w; ++tx) sheet.Set(x + tx, y + ty, face.At(tx, ty));
+                  for (int tx = 0; tx < w; ++tx) sheet.Set(x + tx, y + ty, piece.At(tx, ty));
                 }
                 continue;
               }

@@ -32,7 +32,8 @@
 // for the first animation); it takes no lists, masks, captions or sheet name.
 // A figure's "frames=timer" draws each frame of its body as a round timer
 // (anim/art_floor_things.h) filled as far as the frame is into its
-// animation.
+// animation; "frames=audience" draws its frames and parts as a member of
+// the audience seen from behind.
 // A figure's "mask=" names the lists ("body" for its frames) drawn in mask
 // layers: the game tints those with its colours, so their parts are drawn
 // white for the tint to show as given. Its "captions=" names the lists whose
@@ -103,7 +104,7 @@ struct ArtEntry {
   // that person's face, hair, clothes and the rest.
   std::string person;
   // Figures: what each frame of the body shows in place of the shape
-  // ("frames=timer").
+  // ("frames=timer", "frames=audience").
   std::string frames;
   // Animated textures: frames; particle systems: particles.
   int count = 1;
