@@ -117,6 +117,7 @@ swtSprite* clsMinigameWindow::addPreviewPart(const swtString& asset, float dx, f
   part->setPosition(TGameUnitf(dx), TGameUnitf(dy));
   part->setScale(0.5f);
   mPreviewSprite->addManagedChild(part);
+  mPreviewParts.push_back(part);
   return part;
 }
 

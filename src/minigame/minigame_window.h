@@ -66,6 +66,8 @@ class clsMinigameWindow : public QL51::TWindow, public clsTutorialMinigamePreset
   swtAnimation* getResultAnimation() const { return mResultAnimation; }
   swtAnimation* getAlertAnimation() const { return mAlertAnimation; }
   swtSprite* getPreviewSprite() const { return mPreviewSprite; }
+  // The pictures the bubble is made of, bottom first (the bubble owns them).
+  const std::vector<swtSprite*>& getPreviewParts() const { return mPreviewParts; }
   int getPreviewX() const { return mPreviewX; }
   int getPreviewY() const { return mPreviewY; }
   clsMinigameTutorial* getTutorial() const { return mTutorial.get(); }
@@ -137,6 +139,7 @@ class clsMinigameWindow : public QL51::TWindow, public clsTutorialMinigamePreset
   float mCorrectAlpha = 0;
   QL51::TText* mTitleText = nullptr;
   swtSprite* mPreviewSprite = nullptr;
+  std::vector<swtSprite*> mPreviewParts;
   int mPreviewX = 0;
   int mPreviewY = 0;
   int mFaceX = 0;

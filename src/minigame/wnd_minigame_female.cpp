@@ -170,7 +170,7 @@ void wndMinigameFemale::makePreviewLook() {
       mgTint(addPreviewPart("minigame_backhair_" + mActorName, dx, dy), wantedHair);
     }
   } else {
-    mgTint(addPreviewPart(Filled("minigame_backhair_female_id%i", "", mWantedHair), dx, dy), wantedHair);
+    mgTint(addPreviewPart(swtString::getFormatted("minigame_backhair_female_id%i", mWantedHair), dx, dy), wantedHair);
   }
   addPreviewPart("minigame_head_" + mActorName, dx, dy);
   addPreviewPart("minigame_face_" + mActorName + "_mood0", dx, dy);

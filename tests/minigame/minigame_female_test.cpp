@@ -6,6 +6,7 @@
 // line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,15 @@ TEST_F(MinigameFemaleTest, APerfectHairChoiceScoresEvent23RaisesHeartsByTwoAndCl
                   std::to_string(colour) + ")"));
   EXPECT_EQ(screen->getMood(), 0);
   EXPECT_EQ(screen->getFaceSprite()->getTextureName(), swtString("minigame_face_mara_mood0"));
+  // The bubble shows the wished look in the very pictures the face now
+  // shows: its back hair and its front hair alike.
+  std::vector<swtString> bubble;
+  for (swtSprite* part : screen->getPreviewParts()) bubble.push_back(part->getTextureName());
+  for (swtSprite* shown : {screen->getBackHairSprite(), screen->getHairSprite()}) {
+    ASSERT_TRUE(shown);
+    EXPECT_NE(std::find(bubble.begin(), bubble.end(), shown->getTextureName()), bubble.end())
+        << "wished style " << hair << ": " << shown->getTextureName().get_utf8();
+  }
   Frames(10, 50);
   EXPECT_EQ(screen->getCorrectAlpha(), 1.0f);
   EXPECT_GE(floor.total, 500) << "the floor runs beneath the mini-game";
