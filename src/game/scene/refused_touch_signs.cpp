@@ -15,6 +15,7 @@ clsRefusedTouchSigns::~clsRefusedTouchSigns() = default;
 
 void clsRefusedTouchSigns::show(clsObject* thing) {
   if (!thing) return;
+  ++mRefused;
   // Where the thing takes a touch is where it is drawn: the sign sits just
   // above that, and stays there while the thing moves on (a dragged figure
   // glides home), so it never follows an object that may be gone.

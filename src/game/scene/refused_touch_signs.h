@@ -35,8 +35,11 @@ class clsRefusedTouchSigns {
     int timeLeft;
   };
   const std::vector<Sign>& getSigns() const { return mSigns; }
+  // Touches refused since the level began, a renewed sign counted too.
+  int getRefusedCount() const { return mRefused; }
 
  private:
   std::unique_ptr<swtSprite> mPicture;
   std::vector<Sign> mSigns;
+  int mRefused = 0;
 };
