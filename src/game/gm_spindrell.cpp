@@ -15,7 +15,10 @@ namespace {
 const char kMapScreen[] = "scripts/metamap.lua";
 const char kMenuScreen[] = "scripts/mainmenu.lua";
 // The screens a level flow opens and waits for on its way into a level.
-const char* const kFlowScreens[] = {"scripts/store.lua", "scripts/intro_comic.lua", "scripts/climax_scene.lua"};
+// Without the casting the open roles keep the default actors the flow gives
+// them.
+const char* const kFlowScreens[] = {"scripts/store.lua", "scripts/intro_comic.lua", "scripts/casting.lua",
+                                    "scripts/climax_scene.lua"};
 // The screen a level opens over itself when it begins.
 const char kGoalSummaryScreen[] = "scripts/goal_summary.lua";
 

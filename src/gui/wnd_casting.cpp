@@ -157,6 +157,19 @@ void wndCasting::PostChildrenInit(QL51::TWindowStyle& style) {
                                                    i, actor));
       continue;
     }
+    // A damaged profile: a portrait sits on one seat at a time, and an
+    // actor not met yet has only a padlock to show.
+    if (!mActors[actor].unlocked) {
+      QL51::zvWriteWarning(QL51::str::getFormatted(
+          "casting: role %i holds actor %i, who is not met yet; the role is left uncast", i, actor));
+      continue;
+    }
+    if (mActors[actor].role != -1) {
+      QL51::zvWriteWarning(QL51::str::getFormatted(
+          "casting: role %i holds actor %i, who already plays role %i; the role is left uncast", i, actor,
+          mActors[actor].role));
+      continue;
+    }
     role.occupied = true;
     mActors[actor].targetX = x;
     mActors[actor].targetY = y;
@@ -252,6 +265,9 @@ void wndCasting::skipTutorial() {
   mExpectedRole = -1;
   mSingleGlow->setVisible(false);
   mDoubleGlow->setVisible(false);
+  // The lesson's line asked for a glowing role; the player now casts the
+  // roles left, any way round.
+  setDorovText("casting_hint");
 }
 
 // ---- Frame and drawing

@@ -1,12 +1,16 @@
 // Damaged input between the levels on the real game, headless: a casting
 // script without the role pictures and texts (a role it cannot show stays
-// closed), a role cast with an actor the configuration lacks, and a buy
-// asked for with nothing selected. Each is
-// named in a line and the game goes on; nothing is lost from the profile.
+// closed), a role cast with an actor the configuration lacks, a profile
+// that casts one actor twice and an actor not met yet, and a buy asked for
+// with nothing selected. Each is named in a line and the game goes on;
+// nothing is lost from the profile.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
+#include "e2e/casting_sight.h"
 #include "e2e/store_run.h"
 
 namespace {
@@ -40,6 +44,76 @@ TEST(CastingBadInput, AScriptWithoutItsPicturesAndARoleWithoutAnActorRecordAreNa
   // Nothing was cast on the screen: the profile keeps what it held.
   EXPECT_EQ(LineOf(result, "roles: "), "roles: 42,1") << result.output;
   EXPECT_GE(TimeOf(Traces(result), "popped CastingScreen"), 3500) << result.output;
+}
+
+// The cards of the lovers (one double card) and the competitor, and the
+// padlock a place not met yet shows.
+constexpr FrameBox kLoversCard = {20, 60, 310, 260}, kCompetitorCard = {320, 60, 470, 260};
+constexpr unsigned kPadlock = 0x505050;
+
+// The map's stand-in opens the casting: Mara on the lovers' card, once; no
+// padlock on any card; no OK. The first two actors of the row go onto the
+// free lover's seat and the competitor's card; then OK shows and is tapped.
+void CastTheRolesTheProfileLeftUncast(CastingSight& eye) {
+  eye.Look(1500, "menu");
+  const FrameRegion play = eye.Find(0xF2A541, kWholeFrame, 2000);
+  ASSERT_TRUE(play.Found()) << eye.Where();
+  eye.Tap(play);
+  eye.Look(1500, "damaged_casting");
+  EXPECT_TRUE(eye.PortraitOf(kCastMara, kLoversCard).Found()) << eye.Where();
+  for (const FrameBox& card : {kLoversCard, kCompetitorCard}) {
+    EXPECT_FALSE(eye.Find(kPadlock, card, 1500).Found()) << "a padlock is cast " << eye.Where();
+  }
+  EXPECT_FALSE(eye.Ok().Found()) << "OK with two roles uncast " << eye.Where();
+  for (const FrameBox& card : {kLoversCard, kCompetitorCard}) {
+    const std::vector<FrameRegion> row = eye.RowPortraits();
+    ASSERT_FALSE(row.empty()) << eye.Where();
+    eye.Drag(row.front(), FrameRegion{card.right - 80, card.top + 80, card.right - 40, card.bottom - 40, 1});
+    eye.Look(700, card.left == kLoversCard.left ? "damaged_lover_cast" : "damaged_competitor_cast");
+  }
+  const FrameRegion ok = eye.Ok();
+  ASSERT_TRUE(ok.Found()) << eye.Where();
+  eye.Tap(ok);
+  eye.Look(700, "damaged_casting_done");
+}
+
+// A profile that casts Mara (actor 0) as both lovers, and Nika (actor 6,
+// met only in the second studio) as the competitor: the casting seats Mara
+// once and leaves the second lover and the competitor free, each with a
+// line, for the player to cast; OK then stores them.
+TEST(CastingBadInput, AnActorCastTwiceOrNotMetYetLeavesTheRoleUncastForThePlayerToFill) {
+  LiveGame game;
+  game.env["HOSTKIT_VIRTUAL_CLOCK"] = "50";
+  game.AfterMain(PlayerWith("gsw_setCurrentUserInt('SETTING_ACTOR_ROL_0', 0)\n"
+                            "gsw_setCurrentUserInt('SETTING_ACTOR_ROL_1', 0)\n"
+                            "gsw_setCurrentUserInt('SETTING_ACTOR_ROL_2', 6)\n"
+                            "gsw_setCurrentUserInt('SETTING_ACTOR_ROL_8', 8)\n"));
+  MapRuns(game, "gfn_showCasting()");
+  Append(game, "casting.lua",
+         "local done = gfn_castingDone\n"
+         "function gfn_castingDone()\n"
+         "  done()\n"
+         "  local roles = {}\n"
+         "  for r = 0, 8 do table.insert(roles, tostring(gsw_getCurrentUserInt('SETTING_ACTOR_ROL_' .. r, -1))) end\n"
+         "  print('roles: ' .. table.concat(roles, ','))\n"
+         "end\n");
+  game.Begin();
+  CastingSight eye(game);
+  try {
+    CastTheRolesTheProfileLeftUncast(eye);
+  } catch (const std::exception& e) {
+    ADD_FAILURE() << e.what();
+  }
+  const RunResult result = game.Finish();
+  game.KeepFrames(std::filesystem::current_path() / "game_screen_shots" / "casting_damaged_profile");
+  EXPECT_EQ(result.status, 0) << result.output;
+  for (const char* line : {"casting: role 1 holds actor 0, who already plays role 0; the role is left uncast",
+                           "casting: role 2 holds actor 6, who is not met yet; the role is left uncast"}) {
+    EXPECT_TRUE(HasLine(result, line)) << line << "\n" << result.output;
+  }
+  // Jorek and Vela, the first two in the row, now play the second lover
+  // and the competitor.
+  EXPECT_EQ(LineOf(result, "roles: "), "roles: 0,1,2,-1,-1,-1,-1,-1,8") << result.output;
 }
 
 TEST(CastingBadInput, TheClimaxSceneLeavesOutARoleWithoutAnActorRecordAndTheStoreABuyWithoutAnOffer) {

@@ -6,7 +6,9 @@
 // A player with a map recasts from the map's Casting button; the next level
 // and a restart keep the new cast. Every button is found in the frame. The
 // second studio's comic brings on the casting of the roles that open there,
-// once.
+// once. The lesson skipped, Dorov says what is left to do and the player
+// does it; a casting screen that cannot open is passed over, and the level
+// plays the default cast.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -166,6 +168,115 @@ TEST(CastingInPlay, ANewPlayersFirstComicBringsTheCastingLessonAndTheFloorPlaysT
   EXPECT_EQ(TimeOf(Traces(restarted), "casting"), -1) << restarted.output;
   EXPECT_EQ(LineOf(restarted, "cast: "), "cast: 0=3 1=0 1=0 2=1") << restarted.output;
   EXPECT_TRUE(Errors(restarted).empty()) << restarted.output;
+}
+
+// Dorov's line as the lesson is skipped, before and after.
+const char kDorovAtSkip[] = R"(
+local skip = gfn_castingTutorialSkip
+function gfn_castingTutorialSkip()
+  print('dorov asked: ' .. game_probe.window('lblCastingDorov').text)
+  skip()
+  print('dorov asks: ' .. game_probe.window('lblCastingDorov').text)
+end
+)";
+
+// The lesson's Skip at its first step: no card glows any more, Skip goes,
+// and the line that asked for the glowing lovers says what is left; the
+// player drags an actor onto each free role, any way round (the extra
+// first, which the lesson would have refused), and OK comes once all four
+// are cast.
+void SkipTheLessonAndCastTheRest(CastingSight& eye) {
+  PlayAndSkipTheComic(eye, "", true);
+  if (::testing::Test::HasFatalFailure()) return;
+  eye.Look(600, "casting_lesson");
+  ASSERT_TRUE(eye.LitRole().Found()) << eye.Where();
+  const FrameRegion skip = eye.Skip();
+  ASSERT_TRUE(skip.Found()) << eye.Where();
+  eye.Tap(skip);
+  eye.Look(600, "casting_skipped");
+  EXPECT_FALSE(eye.LitRole().Found()) << eye.Where();
+  EXPECT_FALSE(eye.Skip().Found()) << eye.Where();
+  EXPECT_FALSE(eye.Ok().Found()) << eye.Where();
+  const FrameBox cards[] = {kExtraCard, kLoversCard, kLoversCard, kCompetitorCard};
+  int step = 0;
+  for (const FrameBox& card : cards) {
+    const std::vector<FrameRegion> row = eye.RowPortraits();
+    ASSERT_FALSE(row.empty()) << eye.Where();
+    eye.Drag(row.front(), FrameRegion{card.left + 40, card.top + 60, card.right - 40, card.bottom - 40, 1});
+    eye.Look(700, "casting_skipped_cast_" + std::to_string(++step));
+    EXPECT_EQ(eye.Ok().Found(), step == 4) << eye.Where();
+  }
+  const FrameRegion ok = eye.Ok();
+  ASSERT_TRUE(ok.Found()) << eye.Where();
+  eye.Tap(ok);
+  eye.Look(1600, "goal_summary");
+  EXPECT_TRUE(eye.Find(kSightGreenButton, kWholeFrame, 2000).Found()) << eye.Where();
+}
+
+TEST(CastingInPlay, TheSkippedLessonLeavesDorovSayingWhatIsLeftAndThePlayerDoesIt) {
+  CastingRun game;
+  game.AfterMain(kCastOnTheFloor);
+  Append(game, "casting.lua", kDorovAtSkip);
+  game.Begin();
+  CastingSight eye(game);
+  try {
+    SkipTheLessonAndCastTheRest(eye);
+  } catch (const std::exception& e) {
+    ADD_FAILURE() << e.what();
+  }
+  const RunResult result = game.Finish();
+  game.KeepFrames(std::filesystem::current_path() / "game_screen_shots" / "casting_lesson_skipped");
+  EXPECT_EQ(result.status, 0) << result.output;
+  EXPECT_TRUE(Errors(result).empty()) << result.output;
+  EXPECT_NE(LineOf(result, "dorov asked: ").find("glowing lovers"), std::string::npos) << result.output;
+  const std::string asks = LineOf(result, "dorov asks: ");
+  EXPECT_EQ(asks.find("glowing"), std::string::npos) << result.output;
+  EXPECT_NE(asks.find("free role"), std::string::npos) << result.output;
+  EXPECT_NE(asks.find("OK"), std::string::npos) << result.output;
+  // The extra, the lovers and the competitor went to the first actors of
+  // the row in turn: Mara, Jorek, Vela, Bram.
+  EXPECT_EQ(LineOf(result, "cast: "), "cast: 0=1 1=2 1=2 2=3") << result.output;
+}
+
+// The casting script raises, or is missing: a new player's comic gives way
+// to the level all the same, with one line about the screen, and the open
+// roles keep their default actors.
+TEST(CastingInPlay, ACastingScreenThatCannotOpenIsPassedOverAndTheLevelPlaysTheDefaultCast) {
+  for (const bool missing : {false, true}) {
+    SCOPED_TRACE(missing ? "missing" : "raises");
+    CastingRun game;
+    game.AfterMain(std::string(kTimedTraces) + kCastOnTheFloor);
+    if (missing) {
+      std::filesystem::remove(game.Script("casting.lua"));
+    } else {
+      zvtest::WriteFile(game.Script("casting.lua"), "error('casting fails')\n" + zvtest::ReadFile(game.Script("casting.lua")));
+    }
+    game.Begin();
+    CastingSight eye(game);
+    const std::string frames = missing ? "missing_" : "raises_";
+    try {
+      PlayAndSkipTheComic(eye, frames, true);
+      eye.Look(2500, frames + "goal_summary");
+      const FrameRegion ok = eye.Find(kSightGreenButton, kWholeFrame, 2000);
+      EXPECT_TRUE(ok.Found()) << eye.Where();
+      if (ok.Found()) eye.Tap(ok);
+      eye.Look(1000, frames + "level");
+      EXPECT_TRUE(eye.Find(kSightFloor, kFloorArea, 20000).Found()) << eye.Where();
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << e.what();
+    }
+    const RunResult result = game.Finish();
+    game.KeepFrames(std::filesystem::current_path() / "game_screen_shots" / ("casting_cannot_open_" + frames));
+    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_EQ(result.Lines("Warning: the screen "),
+              std::vector<std::string>{"Warning: the screen scripts/casting.lua cannot be opened; the game goes on without it"})
+        << result.output;
+    const std::vector<Trace> traces = Traces(result);
+    EXPECT_GE(TimeOf(traces, "game 0"), 0) << result.output;
+    EXPECT_EQ(TimeOf(traces, "mainmenu", 1), -1) << "the main menu came back\n" << result.output;
+    // The lovers Mara and Tobin, the competitor Ilsa: the roles' defaults.
+    EXPECT_EQ(LineOf(result, "cast: "), "cast: 0=0 1=4 1=4 2=5") << result.output;
+  }
 }
 
 // A player who won the first level, cast as a player who never recast:

@@ -3,11 +3,14 @@
 // two character slots, a gift is chosen, the scene is filmed, the choice is
 // stored in the profile as "role1;role2;gift;set;" and the season's last
 // level starts with its climax scene on the set: the season-finale banner
-// slides in and the leads' costumes are kept.
+// slides in and the leads' costumes are kept. From the second studio on the
+// row holds the nine actors, clear of the two who talk.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
+#include "e2e/frame_search.h"
 #include "e2e/game_probe_run.h"
 #include "e2e/store_run.h"
 
@@ -82,6 +85,51 @@ TEST(ClimaxFlow, TwoActorsAndAGiftAreFilmedSavedAndTheSeasonFinaleRunsOnTheLastL
     EXPECT_EQ(line.find("seasonfinale"), std::string::npos) << line;
     EXPECT_EQ(line.find("gift"), std::string::npos) << line;
   }
+}
+
+// Colours of the placeholder art: the producer's jacket, Dorov's dress, and
+// the nine actors' own clothes, in which the screen dresses them.
+constexpr unsigned kZozoriJacket = 0x6A4C93, kDorovDress = 0xE36C0A;
+constexpr unsigned kCastClothes[] = {0xC0504D, 0x4F81BD, 0x9BBB59, 0x8064A2, 0x4BACC6,
+                                     0xF79646, 0xD45FA8, 0x9C8A2E, 0x2E3F7A};
+
+// From the second studio on every role is open: the row holds all nine
+// actors, each another, side by side across the screen, and the producer
+// and Dorov stand below it, clear of every one of them.
+TEST(ClimaxFlow, TheRowOfNineActorsStandsClearOfTheProducerAndDorov) {
+  GameRun run;
+  run.DrawFrames();
+  run.AfterMain(PlayerWith("gsw_setCurrentUserInt('SETTING_MAX_LOCATION', 1)\n"
+                           "gsw_setCurrentUserInt('SETTING_MAX_LEVEL', 9)"));
+  MapRuns(run, "gfn_createLevel(1, 9)");
+  run.Input(Tap(1500, kPlayX, kPlayY) + Tap(3000, kStoreDoneX, kStoreDoneY) + "4500 screenshot row\n");
+  const RunResult result = PlayLoaded(run, FramesUntil(4800));
+  ASSERT_EQ(result.status, 0) << result.output;
+  const std::shared_ptr<hostkit::Image> frame = DrawnFrame(NamedFrame(run, "row"));
+  ASSERT_TRUE(frame);
+  KeepFrame(NamedFrame(run, "row"), std::filesystem::current_path() / "game_screen_shots", "climax_row_of_nine");
+  // Actor i of the nine stands at (800 - 8 x 80) / 2 + i x 80 game units
+  // across, 1.2 pixels a unit, from 251 to 395 pixels down.
+  std::set<unsigned> cast;
+  for (int i = 0; i < 9; ++i) {
+    const int x = (80 + 80 * i) * 6 / 5;
+    const FrameBox place = {x - 40, 245, x + 40, 400};
+    int found = 0;
+    for (unsigned clothes : kCastClothes) {
+      if (PixelsOf(*frame, clothes, place, 3) > 150) {
+        ++found;
+        cast.insert(clothes);
+      }
+    }
+    EXPECT_EQ(found, 1) << "place " << i << " of the row";
+  }
+  EXPECT_EQ(cast.size(), 9u) << "nine actors, each another";
+  const FrameBox row = {40, 245, 920, 400};
+  EXPECT_EQ(PixelsOf(*frame, kZozoriJacket, row, 3), 0) << "the producer stands in the row";
+  EXPECT_EQ(PixelsOf(*frame, kDorovDress, row, 3), 0) << "Dorov stands in the row";
+  EXPECT_GT(PixelsOf(*frame, kZozoriJacket, kWholeFrame, 3), 500) << "the producer is not shown";
+  EXPECT_GT(PixelsOf(*frame, kDorovDress, kWholeFrame, 3), 500) << "Dorov is not shown";
+  EXPECT_TRUE(Errors(result).empty()) << result.output;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The end-of-game level's credits and finale in the real game, as the
-// player sees them: the credits roll to their last line; once they are
+// player sees them: the credits roll to their last line over the last
+// studio's floor, the stage (not the first studio's); once they are
 // skipped, each role's presentation shows at its own colours (the shade
 // laid under the credits went with them), and a role line breaks between
 // its words only, its long word set smaller to fit.
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "e2e/store_run.h"
+#include "e2e/studio_colours.h"
 
 namespace {
 
@@ -32,6 +34,8 @@ constexpr int kFinaleFinishX = 447, kFinaleFinishY = 341;
 constexpr int kFinaleRoleLine[] = {380, 60, 580, 260};
 constexpr int kFinaleActorName[] = {400, 420, 560, 460};
 constexpr unsigned kFinaleWhite = 0xFFFFFF, kFinaleYellow = 0xFFFF00;
+// The bonus level's top bar (the placeholder art's colour).
+constexpr unsigned kBonusBarEdge = 0x3A1E38;
 
 // How many bands of rows with white ink the role line's box holds: its
 // lines of text.
@@ -57,7 +61,7 @@ TEST(EndGameFinale, ARolesPresentationShowsAtItsOwnColoursWithItsWordsWhole) {
   run.DrawFrames();
   run.env["HOSTKIT_VIRTUAL_CLOCK"] = "50";
   run.AfterMain(kFinaleEveryRoleCast);
-  MapRuns(run, "gfn_onNextLevel()");
+  MapRuns(run, "if not gEnded then gEnded = true gfn_onNextLevel() end");
   // Play; Skip on the closing comic; Finish while the credits roll: the
   // finale. Its third presentation is the competitor's.
   const int finish = 9000, third = finish + 2450;
@@ -116,7 +120,7 @@ TEST(EndGameFinale, TheCreditsRollToTheirLastLineAndRestThereBeforeTheFinale) {
   run.DrawFrames();
   run.env["HOSTKIT_VIRTUAL_CLOCK"] = "50";
   run.AfterMain(kFinaleEveryRoleCast);
-  MapRuns(run, "gfn_onNextLevel()");
+  MapRuns(run, "if not gEnded then gEnded = true gfn_onNextLevel() end");
   // The credits rise 1520 pixels in 12.7 s and rest 5 s at their stop: a
   // frame each second over their roll and rest.
   std::string input = Tap(1500, kPlayX, kPlayY) + Tap(4300, kComicSkipX, kComicButtonY);
@@ -139,6 +143,21 @@ TEST(EndGameFinale, TheCreditsRollToTheirLastLineAndRestThereBeforeTheFinale) {
   }
   ASSERT_FALSE(rest.empty()) << "the credits never came to rest";
   KeepFrame(rest, std::filesystem::current_path() / "game_screen_shots", "credits_end");
+  // Under the credits lies the last studio's stage (its set and backdrop),
+  // where the story ends, and nothing of the first studio's hospital.
+  const std::string art = run.bundle + "/assets/gpx/art/";
+  auto both = [&](const char* set, const char* floor) {
+    Histogram colours = ColoursOf(art + set + ".png");
+    for (const auto& [colour, n] : ColoursOf(art + floor + ".png")) colours[colour] += n;
+    return colours;
+  };
+  const Histogram stage = both("set_stage", "backdrop_stage"), hospital = both("set_hospital", "studio_floor");
+  const Histogram credits = ColoursOf(NamedFrame(run, "credits_" + std::to_string(first)));
+  EXPECT_GT(CountOf(credits, OwnColours(stage, {hospital})), 50000) << "the end game is not on the stage";
+  EXPECT_LT(CountOf(credits, OwnColours(hospital, {stage})), 100) << "the end game is on the hospital's floor";
+  // The top bar is hidden, the piece of it a bonus level shows at the
+  // screen's corner too.
+  EXPECT_EQ(ColourInBox(NamedFrame(run, "credits_" + std::to_string(first)), kBonusBarEdge, 0, 0, 84, 64), 0);
   // Two lines in the sections' colour: "Thanks" and, the file's last line,
   // "See you next season!" below it, wider, on the screen's middle rows; no
   // text of the credits below it.

@@ -58,7 +58,7 @@ TEST(EndGamePresentations, EachRoleShowsItsActorAsAPersonInTheirOwnClothes) {
   run.DrawFrames();
   run.env["HOSTKIT_VIRTUAL_CLOCK"] = "50";
   run.AfterMain(kEveryRoleCast);
-  MapRuns(run, "gfn_onNextLevel()");
+  MapRuns(run, "if not gEnded then gEnded = true gfn_onNextLevel() end");
   // Play; Skip on the closing comic; Finish while the credits roll: the
   // finale, a presentation a second.
   const int finish = 9000, first = finish + 500, third = finish + 2450;

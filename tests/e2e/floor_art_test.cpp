@@ -1,10 +1,15 @@
 // The floor's art as the real game draws it on the first level: a script
 // that an actor waits for glows (its glow reaches beyond the script's own
-// picture), and the scene set shows through its colour layer, which tints
-// only a band of it.
+// picture), the scene set shows through its colour layer, which tints only
+// a band of it, and a broken station stands taped off. In a later studio
+// the monitor's notes stand whole below the top bar, each in its role's
+// colour with the face of the actor cast, and the star role's note with its
+// star.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -13,20 +18,25 @@
 #include <vector>
 
 #include "e2e/drawn_frame.h"
+#include "e2e/frame_search.h"
 #include "e2e/game_probe_run.h"
 #include "e2e/game_screen_run.h"
+#include "support/file_bytes.h"
 
 // A namespace of its own: the test programs compile in unity batches.
 namespace floor_art {
 
 using namespace e2e;
 
-// A strip along the left edge prints the floor's actors, scripts and set
-// ("<what> <x>,<y> <half width>,<half height> <state> <colour>", centres in
-// screen points, sizes in pixels).
+// A strip along the left edge prints the floor's actors, scripts, set and
+// hair stations ("<what> <x>,<y> <half width>,<half height> <state>
+// <colour>", centres in screen points, sizes in pixels); its second tap
+// breaks the first hair station, as its uses would.
 const std::string kFloorProbe = LevelProbeStrip("btnFloorProbe", R"(
+      gFloorProbeTaps = (gFloorProbeTaps or 0) + 1
+      if gFloorProbeTaps == 2 then print('broke ' .. tostring(game_probe.breakStation('hair'))) end
       for _, thing in ipairs(game_probe.floor() or {}) do
-        if thing.what == 'actor' or thing.what == 'script' or thing.what == 'set' then
+        if thing.what == 'actor' or thing.what == 'script' or thing.what == 'set' or thing.what == 'hair' then
           print('thing ' .. thing.what .. ' ' .. thing.x .. ',' .. thing.y .. ' ' .. thing.w .. ',' .. thing.h .. ' ' ..
                 thing.state .. ' ' .. thing.colour)
         end
@@ -56,7 +66,10 @@ unsigned Rgb(const hostkit::Image& image, int x, int y) {
   return unsigned(p[0]) << 16 | unsigned(p[1]) << 8 | p[2];
 }
 
-TEST(FloorArt, AWantedScriptGlowsAndTheSetShowsThroughItsColourLayer) {
+// The yellow of the hazard tape across a broken station.
+constexpr unsigned kHazardTape = 0xF2C200;
+
+TEST(FloorArt, AWantedScriptGlowsAndTheSetShowsThroughItsColourLayerAndABrokenStationIsTapedOff) {
   GameRun run;
   PreloadGameProbe(run);
   run.DrawFrames();
@@ -65,9 +78,11 @@ TEST(FloorArt, AWantedScriptGlowsAndTheSetShowsThroughItsColourLayer) {
   // The tutorial skipped, the floor plays until an actor sits waiting for
   // a script.
   const int ok = kSummaryOpens + 600, skip = ok + 700, waiting = skip + 6000;
+  const int breaks = waiting + 1000;
   run.Input(IntoTheFirstLevelAsANewPlayer() + Tap(ok, kGoalSummaryOkX, kGoalSummaryOkY) + Tap(skip, kLevelSkipX, kLevelSkipY) +
-            Tap(waiting, 4, 125) + std::to_string(waiting + 100) + " screenshot floor\n");
-  const RunResult result = run.StartGame((waiting + 400) / 100 + 10);
+            Tap(waiting, 4, 125) + std::to_string(waiting + 100) + " screenshot floor\n" + Tap(breaks, 4, 125) +
+            std::to_string(breaks + 2500) + " screenshot broken\n");
+  const RunResult result = run.StartGame((breaks + 2800) / 100 + 10);
   ASSERT_EQ(result.status, 0) << result.output;
   const std::shared_ptr<hostkit::Image> frame =
       DrawnFrame((std::filesystem::path(run.Screenshot()).parent_path() / "floor.png").string());
@@ -120,6 +135,108 @@ TEST(FloorArt, AWantedScriptGlowsAndTheSetShowsThroughItsColourLayer) {
   EXPECT_GT(ownPixels, all * 7 / 10) << "the set's colour layer hides it";
   EXPECT_LT(ownPixels, all) << "the set's colour layer shows nowhere";
   KeepScreenshot(run, "floor_art");
+
+  // The hair station broken (the strip's second tap): once the flash of its
+  // breaking is over it stands taped off with yellow and black hazard tape,
+  // which it had not before.
+  EXPECT_EQ(result.Lines("broke true").size(), 1u) << result.output;
+  const Thing* hair = nullptr;
+  for (const Thing& thing : things) {
+    if (thing.what == "hair") hair = &thing;
+  }
+  ASSERT_TRUE(hair);
+  const FrameBox station = {hair->x * 2 - hair->w, hair->y * 2 - hair->h, hair->x * 2 + hair->w, hair->y * 2 + hair->h};
+  const std::string broken = (std::filesystem::path(run.Screenshot()).parent_path() / "broken.png").string();
+  const std::shared_ptr<hostkit::Image> after = DrawnFrame(broken);
+  ASSERT_TRUE(after);
+  KeepFrame(broken, std::filesystem::current_path() / "game_screen_shots", "station_broken");
+  EXPECT_LT(PixelsOf(*frame, kHazardTape, station, 8), 20) << "the intact station is taped off";
+  EXPECT_GT(PixelsOf(*after, kHazardTape, station, 8), 400) << "the broken station is not taped off in " << broken;
+}
+
+// The placeholder art's colours: the roles' colours (config.xml) that tint
+// a note's paper, the cast's skin on the faces, the star role's gold star.
+constexpr unsigned kRoleColours[] = {0xD64541, 0x3465A4};
+constexpr unsigned kCastSkins[] = {0xF1C6A8, 0xE0B090, 0xC68E6A, 0x9A6A4A, 0xF5D0B5,
+                                   0xEAC0A0, 0x8D5A3C, 0xE8BC98, 0xF6D8C4};
+constexpr unsigned kNoteStar = 0xF2C12E;
+
+// The scene a level of the location file plays first, and its roles' ids
+// and colours, read from the file's text.
+struct FirstScene {
+  std::string id;
+  std::vector<std::pair<std::string, int>> roles;
+};
+FirstScene FirstSceneOf(const std::string& location, const std::string& level) {
+  FirstScene scene;
+  const size_t at = location.find("<name value=\"" + level + "\"/>");
+  const size_t sceneAt = location.find("<scene id=\"", at);
+  if (at == std::string::npos || sceneAt == std::string::npos) return scene;
+  scene.id = location.substr(sceneAt + 11, location.find('"', sceneAt + 11) - sceneAt - 11);
+  const size_t defined = location.find("<sceneid value=\"" + scene.id + "\"/>");
+  const size_t end = location.find("</scene>", defined);
+  for (size_t role = location.find("<rol id=\"", defined); role < end; role = location.find("<rol id=\"", role + 1)) {
+    const std::string id = location.substr(role + 9, location.find('"', role + 9) - role - 9);
+    const size_t colour = location.find("color=\"", role) + 7;
+    scene.roles.emplace_back(id, std::atoi(location.c_str() + colour));
+  }
+  return scene;
+}
+
+TEST(FloorArt, TheNotesStandWholeBelowTheBarWithTheCastFacesAndTheStarRolesStar) {
+  // The second studio's first level, whose first scene's second role is
+  // made the star role.
+  GameRun run;
+  FirstScene scene;
+  run.EditAsset("locations/location2.xml", [&scene](std::string& location) {
+    scene = FirstSceneOf(location, "location2_level1");
+    if (scene.roles.size() < 2) return;
+    const std::string name = "<name value=\"location2_level1\"/>";
+    location.insert(location.find(name) + name.size(), "<star_actor roleid=\"" + scene.roles[1].first +
+                                                           "\" sceneid=\"" + scene.id + "\" outactornumber=\"1\"/>");
+  });
+  ASSERT_GE(scene.roles.size(), 2u);
+  run.DrawFrames();
+  run.env["HOSTKIT_VIRTUAL_CLOCK"] = "50";
+  run.AfterMain("if gsw_getNumUsers() == 0 then gsw_createNewUser('Ann') end\n"
+                "gsw_setCurrentUserInt('SETTING_MAX_LOCATION', 2)");
+  zvtest::WriteFile(run.Script("metamap.lua"), "if not gMapSeen then gMapSeen = true gfn_createLevel(1, 0) end\n");
+  // The notes fly in a second each once the goal summary is closed.
+  run.Input(Tap(1500, kPlayX, kPlayY) + Tap(5500, kComicSkipX, kComicButtonY) +
+            Tap(10000, kGoalSummaryOkX, kGoalSummaryOkY) + "14000 screenshot notes\n");
+  const RunResult result = run.StartGame(14000 / 50 + 10);
+  ASSERT_EQ(result.status, 0) << result.output;
+  const std::string png = (std::filesystem::path(run.Screenshot()).parent_path() / "notes.png").string();
+  const std::shared_ptr<hostkit::Image> frame = DrawnFrame(png);
+  ASSERT_TRUE(frame);
+  KeepFrame(png, std::filesystem::current_path() / "game_screen_shots", "floor_notes_studio2");
+  // The board's four places, left of the set, under the 64 pixels of the bar.
+  const FrameBox board = {0, 0, 280, 160};
+  for (size_t r = 0; r < 2; ++r) {
+    const int colour = scene.roles[r].second % 2;
+    // The paper round the face, in a few pieces.
+    FrameRegion paper;
+    for (const FrameRegion& piece : ColourPieces(*frame, kRoleColours[colour], board, 10, 6)) {
+      paper = paper.Found() ? FrameRegion{std::min(paper.left, piece.left), std::min(paper.top, piece.top),
+                                          std::max(paper.right, piece.right), std::max(paper.bottom, piece.bottom),
+                                          paper.count + piece.count}
+                            : piece;
+    }
+    ASSERT_GT(paper.count, 200) << "no note of role " << scene.roles[r].first << " in " << png;
+    EXPECT_GE(paper.top, 64) << "the note of role " << scene.roles[r].first << " under the bar: " << paper.Describe();
+    EXPECT_GE(paper.Height(), 28) << "the note of role " << scene.roles[r].first << " is cut: " << paper.Describe();
+    const FrameBox note = {paper.left, paper.top, paper.right + 1, paper.bottom + 1};
+    int skin = 0;
+    for (unsigned tone : kCastSkins) skin += PixelsOf(*frame, tone, note, 4);
+    EXPECT_GT(skin, 40) << "no face on the note of role " << scene.roles[r].first << " in " << png;
+    const int gold = PixelsOf(*frame, kNoteStar, note, 8);
+    if (r == 1) {
+      EXPECT_GT(gold, 20) << "no star on the star role's note in " << png;
+    } else {
+      EXPECT_LT(gold, 5) << "a star on the note of role " << scene.roles[r].first << " in " << png;
+    }
+  }
+  EXPECT_TRUE(Errors(result).empty()) << result.output;
 }
 
 }  // namespace floor_art

@@ -60,6 +60,16 @@ class GameRun : public Run {
 
   std::string Script(const std::string& name) const { return bundle + "/assets/scripts/" + name; }
 
+  // Changes a file of the run's copy of the bundle ("locations/location2.xml"
+  // under assets/) by `edit`, which is given its text.
+  template <class Edit>
+  void EditAsset(const std::string& name, Edit edit) {
+    const std::string path = bundle + "/assets/" + name;
+    std::string text = zvtest::ReadFile(path);
+    edit(text);
+    zvtest::WriteFile(path, text);
+  }
+
   RunResult StartGame(int frames) {
     env["HOSTKIT_FRAME_LIMIT"] = std::to_string(frames);
     return Start(ZV_SPINDRELL_EXE);

@@ -4,8 +4,8 @@
 // thing, and once the player has done it (each thing found in the frame and
 // tapped or dragged where it is drawn) the lesson takes it: the pointer
 // goes, the note says what came of it, then the note and the level's Skip
-// go. The writer and the juice maker (level 2), the first fan (3), the first
-// critic (4), the waiting chairs and the hourglass (5), a breakdown and its
+// go. The writer and the juice maker (level 2), the first star and the
+// first fan (3), the first critic (4), the waiting chairs and the hourglass (5), a breakdown and its
 // repair (6), and helpers for hire in the store before level 7. Frames of
 // each lesson are kept.
 #include <gtest/gtest.h>
@@ -197,14 +197,27 @@ TEST(LevelLessons, TheWriterAndTheJuiceMakerAreTaughtOnLevelTwo) {
   ExpectACleanRun(run.Finish("lesson_writer_juice"));
 }
 
-// Level 3: a fan comes once an actor is seated; dragged onto the actor his
-// bubble shows (tried on each seated actor, as a player unsure of the face
-// would), he gets his autograph.
-TEST(LevelLessons, TheFirstFanComesOnLevelThreeAndIsTakenToHisStar) {
+// Level 3: the star comes in first: before her, no note; as she takes the
+// star chair the note shows with the pointer over her, and a script handed
+// to her ends that part. Then a fan comes once an actor asks for a script;
+// dragged onto the actor his bubble shows (tried on each seated actor, as a
+// player unsure of the face would), he gets his autograph.
+TEST(LevelLessons, TheFirstStarAndTheFirstFanAreTaughtOnLevelThree) {
   LessonGame run(2);
   try {
     run.IntoTheLevel(true);
-    Require(run.WaitForNote(true, "fan_note"), "the lesson's note shows " + run.eye.Where());
+    EXPECT_FALSE(run.Note().Found()) << "a note before the star " << run.eye.Where();
+    Require(run.WaitForNote(true, "star_note"), "the star's note shows " + run.eye.Where());
+    const FrameRegion star = run.Pointed();
+    EXPECT_GT(star.left, 560) << "the pointer shows the star chair: " << star.Describe() << " " << run.eye.Where();
+    Require(run.eye.WaitForBubble(star, true, "star_asks", 8000), "the star asks for a script " + run.eye.Where());
+    std::vector<FrameRegion> scripts = run.Scripts();
+    Require(!scripts.empty(), "scripts on the shelf " + run.eye.Where());
+    run.eye.Tap(scripts.front());
+    run.eye.Tap(star, 300);
+    EXPECT_TRUE(run.Accepted("star_served")) << run.eye.Where();
+    Require(run.WaitForNote(false, "star_note_gone", 8000), "the star's note goes " + run.eye.Where());
+    Require(run.WaitForNote(true, "fan_note"), "the fan's note shows " + run.eye.Where());
     const FrameRegion fan = run.Pointed();
     EXPECT_TRUE(run.eye.BubbleBeside(fan)) << "the fan shows whom he wants " << run.eye.Where();
     Require(run.WaitForSeated(2, "fan_seated"), "seated actors " + run.eye.Where());
@@ -219,7 +232,7 @@ TEST(LevelLessons, TheFirstFanComesOnLevelThreeAndIsTakenToHisStar) {
   } catch (const std::exception& e) {
     ADD_FAILURE() << e.what();
   }
-  ExpectACleanRun(run.Finish("lesson_fan"));
+  ExpectACleanRun(run.Finish("lesson_star_fan"));
 }
 
 // Level 4: the critic, dragged onto a waiting chair, then fed a sandwich
@@ -285,8 +298,21 @@ TEST(LevelLessons, TheHourglassOnLevelFiveSendsTheWaitingActorToAWaitingChair) {
   ExpectACleanRun(run.Finish("lesson_hourglass"));
 }
 
-// Level 6: the hair station breaks as the level begins; the camera man,
-// dragged onto it, repairs it.
+// Whether a bubble beside the figure shows a sandwich: the camera man
+// asleep.
+bool AsksForASandwich(const FloorSight& eye, const FrameRegion& figure) {
+  constexpr unsigned kSandwich = 0xE3C16F;
+  for (const FrameRegion& bubble : ColourPieces(eye.Frame(), kSightBubble, FloorSight::Around(figure, 80), 800, 2)) {
+    if (eye.Find(kSandwich, FloorSight::Around(bubble, 0), 40, 8).Found()) return true;
+  }
+  return false;
+}
+
+// Level 6: the hair station breaks as the level begins; while the note asks
+// for the camera man he stays awake past the time he would fall asleep
+// (his sleep comes at 16 seconds), so he can still be dragged onto it and
+// repair it; once the lesson has let go, he falls asleep as ever and asks
+// for a sandwich.
 TEST(LevelLessons, TheFirstBreakdownOnLevelSixIsRepairedByTheCameraMan) {
   LessonGame run(5);
   try {
@@ -294,11 +320,22 @@ TEST(LevelLessons, TheFirstBreakdownOnLevelSixIsRepairedByTheCameraMan) {
     Require(run.WaitForNote(true, "repair_note"), "the lesson's note shows " + run.eye.Where());
     const FrameRegion station = run.Pointed();
     EXPECT_LT(station.right, 260) << station.Describe() << " " << run.eye.Where();
+    run.eye.Look(20000, "repair_note_later");
+    EXPECT_TRUE(run.Note().Found()) << run.eye.Where();
     const FrameRegion cameraMan = run.eye.Find(kSightCameraManSweater, kFloorArea, 400, 6);
     Require(cameraMan.Found(), "the camera man " + run.eye.Where());
+    EXPECT_FALSE(AsksForASandwich(run.eye, cameraMan)) << "asleep while asked for " << run.eye.Where();
     run.eye.Drag(cameraMan, station);
     EXPECT_TRUE(run.Accepted("repair_started")) << run.eye.Where();
     run.ExpectTheLessonEnds("repair_lesson_over");
+    // His repair, his glide home, then his sleep.
+    FrameRegion asleep;
+    for (int waited = 0; waited < 30000 && !asleep.Found(); waited += 1000) {
+      run.eye.Look(1000, "repair_after_lesson");
+      const FrameRegion man = run.eye.Find(kSightCameraManSweater, kFloorArea, 400, 6);
+      if (man.Found() && AsksForASandwich(run.eye, man)) asleep = man;
+    }
+    EXPECT_TRUE(asleep.Found()) << "he never falls asleep after the lesson " << run.eye.Where();
   } catch (const std::exception& e) {
     ADD_FAILURE() << e.what();
   }

@@ -73,9 +73,9 @@ function MakeDialog(t)
 end
 )";
 
-// The game's look is drawn after its windows; its first lesson's panel,
-// which stands where the face is, is drawn over it.
-TEST(LevelTexts, TheHairGamesFirstLessonLiesOverTheFace) {
+// The game's look is drawn after its windows; its first lesson's note,
+// drawn over the screen at the top, leaves the face in view.
+TEST(LevelTexts, TheHairGamesFirstLessonLeavesTheFaceInView) {
   GameRun run;
   run.DrawFrames();
   run.env["HOSTKIT_VIRTUAL_CLOCK"] = "100";
@@ -85,10 +85,11 @@ TEST(LevelTexts, TheHairGamesFirstLessonLiesOverTheFace) {
   const RunResult result = run.StartGame((ok + 1600) / 100 + 20);
   ASSERT_EQ(result.status, 0) << result.output;
   KeepScreenshot(run, "hair_game_lesson");
-  // The panel (tools/placeholder_art.txt "tutorial_panel") inside its
-  // overlap with the face: the face's chin, below the mouth, lies under it
-  // there (below the chin the panel and the screen would look alike).
-  EXPECT_EQ(run.Pixel(450, 400), 0xF4E6C8u) << result.output;
+  // The note (tools/placeholder_art.txt "lesson_note") by its top left
+  // corner, over the screen's title; the face's chin, below the mouth, is
+  // not under it.
+  EXPECT_EQ(run.Pixel(165, 20), 0xF4E6C8u) << result.output;
+  EXPECT_NE(run.Pixel(450, 400), 0xF4E6C8u) << result.output;
   EXPECT_EQ(UnreadableLines(result), std::vector<std::string>{}) << result.output;
   EXPECT_TRUE(Errors(result).empty()) << result.output;
 }

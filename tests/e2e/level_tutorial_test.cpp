@@ -1,13 +1,17 @@
 // The first level's tutorial in the real game: once the goal summary is
 // closed its panel fades in over the level and holds the floor until its
 // button is pressed, which moves the lesson on; the level screen's Skip
-// button ends it and the level plays on; taps the current step does not
+// button ends it and the level plays on; followed step by step, its panel
+// never covers what the step names nor Aunt Dodir and her bubble, and its
+// pointer bobs where it last moved to; taps the current step does not
 // wait for are refused and counted; a first-time lesson is given once per
 // player, not again after a restart or a new launch. Frames of the panel
 // are kept.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -28,7 +32,7 @@ constexpr unsigned kTutorialPanel = 0xF4E6C8;
 // A first-time lesson's panel (the same art), in pixels, beside its text.
 constexpr int kLessonX = 365, kLessonY = 285;
 // The first step's Next, in screen points, as the first case finds it drawn.
-constexpr int kNextX = 126, kNextY = 135;
+constexpr int kNextX = 90, kNextY = 229;
 
 // The lesson's first panel fades in over the level once the goal summary is
 // closed, its Next wholly on it; the panel holds until Next, which moves
@@ -89,6 +93,196 @@ TEST(LevelTutorial, ThePanelFadesInOverTheLevelNextMovesItOnAndSkipEndsIt) {
   EXPECT_EQ(result.status, 0) << result.output;
   EXPECT_TRUE(Errors(result).empty()) << result.output;
   EXPECT_TRUE(result.Lines("Warning: tutorial").empty()) << result.output;
+}
+
+// Aunt Dodir's dress, and her "Props!" bubble beside her.
+constexpr unsigned kAuntDodir = 0x632A8D;
+
+// The tops of the lesson's pointer over a second of frames: where it bobs.
+std::vector<int> PointerTops(FloorSight& eye, const std::string& name) {
+  std::vector<int> tops;
+  for (int i = 0; i < 10; ++i) {
+    eye.Look(100, name + "_" + std::to_string(i));
+    const FrameRegion pointer = eye.Pointer();
+    if (pointer.Found()) tops.push_back(pointer.top);
+  }
+  return tops;
+}
+
+// Looks every half second, for at most eight seconds, until the lesson's
+// pointer has moved away from `arrow` (the heroine walks to what was asked
+// first), and keeps where it is now: what it shows then.
+FrameRegion NextPointed(FloorSight& eye, FrameRegion& arrow, const std::string& name) {
+  for (int waited = 0; waited <= 8000; waited += 500) {
+    eye.Look(500, name);
+    const FrameRegion now = eye.Pointer();
+    if (now.Found() && (!arrow.Found() || std::abs(now.MiddleX() - arrow.MiddleX()) > 30 ||
+                        std::abs(now.MiddleY() - arrow.MiddleY()) > 30)) {
+      arrow = now;
+      return eye.PointedAt();
+    }
+  }
+  throw std::runtime_error("the pointer stays " + eye.Where());
+}
+
+// The lesson followed by sight up to the free play at the stations: what
+// each step's pointer shows is tapped or dragged, and the panel leaves it
+// in view, as the welcome's and the props' leave Aunt Dodir and her bubble
+// (found whole in a frame where nothing lies over them); at the hair
+// station the pointer glides up over the actor seated there and bobs at its
+// new height.
+void FollowTheFirstLessonToTheStations(FloorSight& eye, int ok) {
+  eye.Look(ok + 1500, "lesson_welcome");
+  const FrameRegion welcome = eye.Panel();
+  ASSERT_TRUE(welcome.Found()) << eye.Where();
+  const FrameRegion next = eye.LessonButton();
+  ASSERT_TRUE(next.Found()) << eye.Where();
+  eye.Tap(next);
+  // The pointer shows the chairs the actors come to; then a script, then
+  // the actor who asks for it; twice; then Aunt Dodir.
+  eye.Look(1000, "lesson_actors");
+  FrameRegion arrow = eye.Pointer(), actors[2];
+  ASSERT_TRUE(arrow.Found()) << eye.Where();
+  for (int actor = 0; actor < 2; ++actor) {
+    const FrameRegion script = NextPointed(eye, arrow, "lesson_script_" + std::to_string(actor + 1));
+    EXPECT_FALSE(Overlap(eye.Panel(), script)) << eye.Where();
+    eye.Tap(script);
+    actors[actor] = NextPointed(eye, arrow, "lesson_actor_" + std::to_string(actor + 1));
+    EXPECT_FALSE(Overlap(eye.Panel(), actors[actor])) << eye.Where();
+    eye.Tap(actors[actor]);
+  }
+  // Aunt Dodir, pointed at, and her bubble, as a frame shows them whole:
+  // neither this step's panel nor the welcome's lies over them.
+  const FrameRegion dodir = NextPointed(eye, arrow, "lesson_props");
+  const FrameRegion aunt = eye.Find(kAuntDodir, kFloorArea, 100);
+  ASSERT_TRUE(aunt.Found()) << eye.Where();
+  const FrameRegion props = eye.Find(kSightBubble, FloorSight::Around(aunt, 120), 800, 2);
+  ASSERT_TRUE(props.Found()) << eye.Where();
+  FrameRegion panel = eye.Panel();
+  for (const FrameRegion& over : {panel, welcome}) {
+    EXPECT_FALSE(Overlap(over, aunt) || Overlap(over, props) || Overlap(over, dodir)) << over.Describe() << " " << eye.Where();
+  }
+  eye.Tap(dodir);
+  // The hair station: the pointer bobs over it; the actor dragged there,
+  // the pointer moves up over the actor's head and bobs there, wholly
+  // above where it bobbed before.
+  const FrameRegion hair = NextPointed(eye, arrow, "lesson_hair");
+  EXPECT_FALSE(Overlap(eye.Panel(), hair)) << eye.Where();
+  const std::vector<int> before = PointerTops(eye, "lesson_hair_pointer");
+  eye.Drag(actors[0], hair);
+  eye.Look(1000, "lesson_serve");
+  const std::vector<int> after = PointerTops(eye, "lesson_serve_pointer");
+  ASSERT_EQ(before.size(), 10u) << eye.Where();
+  ASSERT_EQ(after.size(), 10u) << eye.Where();
+  EXPECT_LT(*std::max_element(after.begin(), after.end()), *std::min_element(before.begin(), before.end()))
+      << "the pointer bobs at its old height " << eye.Where();
+  const FrameRegion atHair = eye.PointedAt();
+  ASSERT_TRUE(atHair.Found()) << eye.Where();
+  eye.Tap(atHair);
+  // Free play: the panel goes to the top left, off the stations, the
+  // camera man and the floor's middle, once Dorov has served the actor.
+  for (int waited = 0; waited <= 8000 && !(panel = eye.Panel()).Found(); waited += 500) eye.Look(500, "lesson_stations");
+  for (int waited = 0; waited <= 8000 && eye.Panel().right >= kWholeFrame.right / 2; waited += 500) {
+    eye.Look(500, "lesson_stations");
+  }
+  panel = eye.Panel();
+  ASSERT_TRUE(panel.Found()) << eye.Where();
+  EXPECT_LT(panel.right, kWholeFrame.right / 2) << panel.Describe() << " " << eye.Where();
+  const FrameRegion cameraMan = eye.Find(kSightCameraManSweater, kFloorArea, 300);
+  const FrameRegion wardrobe = eye.Whole(eye.Find(kSightWardrobeInside, kFloorArea, 400));
+  const FrameRegion makeup = eye.Whole(eye.Find(kSightMakeupTable, kFloorArea, 300));
+  ASSERT_TRUE(cameraMan.Found() && wardrobe.Found() && makeup.Found()) << eye.Where();
+  for (const FrameRegion& thing : {cameraMan, wardrobe, makeup, hair}) {
+    EXPECT_FALSE(Overlap(panel, thing)) << thing.Describe() << " " << eye.Where();
+  }
+}
+
+TEST(LevelTutorial, FollowedStepByStepItsPanelLeavesInViewWhatEachStepNames) {
+  const int ok = kSummaryOpens + 600;
+  LiveGame game;
+  game.env["HOSTKIT_VIRTUAL_CLOCK"] = "50";
+  game.Begin();
+  game.Send(IntoTheFirstLevelAsANewPlayer() + Tap(ok, kGoalSummaryOkX, kGoalSummaryOkY));
+  FloorSight eye(game);
+  try {
+    FollowTheFirstLessonToTheStations(eye, ok);
+  } catch (const std::exception& e) {
+    ADD_FAILURE() << e.what();
+  }
+  const RunResult result = game.Finish();
+  game.KeepFrames(std::filesystem::current_path() / "game_screen_shots" / "tutorial_followed");
+  EXPECT_EQ(result.status, 0) << result.output;
+  EXPECT_TRUE(Errors(result).empty()) << result.output;
+  EXPECT_TRUE(result.Lines("Warning: tutorial").empty()) << result.output;
+}
+
+// The three look games, opened for an actor the floor seats (a strip on
+// the level screen's left edge seats the next one), each with its own
+// first-time lesson: its note stands clear of the look being made (the
+// face, or the whole actor at the wardrobe), the wanted look in the bubble,
+// the choices and Done. Positions are the screens' own (the mini-game
+// scripts), in pixels.
+const char kSeatForLookGames[] = R"(
+if gsw_getNumUsers() == 0 then gsw_createNewUser('Ann') end
+local seats = { 'female', 'male', 'wardrobe' }
+local makeDialog = MakeDialog
+function MakeDialog(t)
+  if t.name == 'game' then
+    table.insert(t, swtCustomButton { name = 'btnSeatLookGame', x = 0, y = 320, w = 16, h = 100, command = function()
+      local kind = table.remove(seats, 1)
+      if kind then print('seated ' .. kind .. ' ' .. tostring(game_probe.seatForMinigame(kind))) end
+    end })
+  end
+  return makeDialog(t)
+end
+)";
+
+TEST(LevelTutorial, TheLookGamesLessonsLeaveTheLookTheWantedLookAndTheChoicesInView) {
+  struct Game {
+    const char* name;
+    FrameBox look;
+  };
+  const Game games[] = {{"hair", {330, 160, 570, 460}}, {"beard", {330, 160, 570, 460}}, {"wardrobe", {400, 230, 560, 490}}};
+  constexpr FrameBox kBubble = {580, 55, 840, 295}, kLeftChoices = {40, 40, 140, 580}, kRightChoices = {820, 40, 920, 580};
+  constexpr FrameBox kDone = {390, 630, 570, 700}, kArrows[] = {{150, 300, 260, 410}, {700, 300, 810, 410}};
+  auto region = [](FrameBox b) { return FrameRegion{b.left, b.top, b.right - 1, b.bottom - 1, 1}; };
+  LiveGame game;
+  game.env["HOSTKIT_VIRTUAL_CLOCK"] = "100";
+  PreloadGameProbe(game);
+  game.AfterMain(kSeatForLookGames);
+  game.Begin();
+  game.Send(IntoTheFirstLevel() + Tap(kSummaryOpens + 600, kGoalSummaryOkX, kGoalSummaryOkY));
+  FloorSight eye(game);
+  try {
+    eye.Look(kSummaryOpens + 1600, "look_games_floor");
+    for (const Game& g : games) {
+      game.TapAt(game.Now() + 100, 8, 370);
+      eye.Look(1500, std::string("look_game_") + g.name);
+      const FrameRegion note = eye.Find(kSightPanel, kWholeFrame, 20000);
+      ASSERT_TRUE(note.Found()) << eye.Where();
+      // The look as drawn: all that stands off the screen's backdrop around
+      // the middle of where the screen puts it.
+      const unsigned backdrop = PixelOf(eye.Frame(), 250, 560);
+      const FrameRegion look = DrawnAround(eye.Frame(), (g.look.left + g.look.right) / 2,
+                                           (g.look.top + g.look.bottom) / 2, backdrop, g.look);
+      ASSERT_TRUE(look.Found()) << eye.Where();
+      EXPECT_FALSE(Overlap(note, look)) << look.Describe() << " " << eye.Where();
+      for (FrameBox clear : {kBubble, kLeftChoices, kRightChoices, kDone, kArrows[0], kArrows[1]}) {
+        EXPECT_FALSE(Overlap(note, region(clear))) << note.Describe() << " " << eye.Where();
+      }
+      const FrameRegion done = eye.Find(kSightGreenButton, kDone, 2000);
+      ASSERT_TRUE(done.Found()) << eye.Where();
+      eye.Tap(done);
+      eye.Look(1000, std::string("look_game_") + g.name + "_done");
+      EXPECT_TRUE(eye.Find(kSightFloor, kFloorArea, 20000).Found()) << "the game stays " << eye.Where();
+    }
+  } catch (const std::exception& e) {
+    ADD_FAILURE() << e.what();
+  }
+  const RunResult result = game.Finish();
+  game.KeepFrames(std::filesystem::current_path() / "game_screen_shots" / "look_game_lessons");
+  EXPECT_EQ(result.status, 0) << result.output;
+  EXPECT_EQ(result.Lines("seated ").size(), 3u) << result.output;
 }
 
 // The floor's two scripts and its drinks maker; the lessons' Got it, where

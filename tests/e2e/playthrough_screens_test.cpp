@@ -231,7 +231,7 @@ TEST(PlaythroughScreens, TheSeasonsLastLevelOpensTheStoreTheClimaxScenePauseAndH
 const char kAfterTheLastLevel[] = R"(
 gsw_setCurrentUserInt('SETTING_MAX_LEVEL', 9)
 gsw_setCurrentUserInt('SETTING_MAX_LOCATION', 5)
-for role = 0, 8 do gsw_setCurrentUserInt('SETTING_ACTOR_ROL_' .. role, role % 6) end
+for role = 0, 8 do gsw_setCurrentUserInt('SETTING_ACTOR_ROL_' .. role, role) end
 gOpeners = { function() gfn_showCasting() end, function() gfn_showMetamap() end }
 )";
 

@@ -166,7 +166,7 @@ const char kSeasonEnd[] = R"(
 if gsw_getNumUsers() == 0 then gsw_createNewUser('Ann') end
 gsw_setCurrentUserInt('SETTING_MAX_LEVEL', 9)
 for level = 0, 8 do gsw_setCurrentUserInt('SETTING_HIGHSCORE_LEVEL_0_' .. level, 900) end
-for role = 0, 8 do gsw_setCurrentUserInt('SETTING_ACTOR_ROL_' .. role, role % 6) end
+for role = 0, 8 do gsw_setCurrentUserInt('SETTING_ACTOR_ROL_' .. role, role) end
 gScreenActions = {
   function() gfn_showCasting() end,
   function()

@@ -1,7 +1,9 @@
 // The three studios in the real game, as the player sees their first level:
 // each shows its own set and its own floor, as its location file names them
 // (the hospital, the courtroom, the space ship), and none of another
-// studio's. A studio is told by the colours only its own pictures use.
+// studio's. A studio is told by the colours only its own pictures use. A
+// bonus level of the last studio keeps its title in the top bar, which runs
+// edge to edge, and its time bar off the floor's chairs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,8 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "e2e/frame_search.h"
 #include "e2e/game_screen_run.h"
 #include "e2e/store_run.h"
+#include "e2e/studio_colours.h"
 
 namespace {
 
@@ -30,43 +34,6 @@ struct Studio {
 const Studio kStudios[] = {{"hospital", 0, "set_hospital", "studio_floor"},
                            {"courtroom", 1, "set_courtroom", "backdrop_courtroom"},
                            {"space", 2, "set_space", "backdrop_space"}};
-
-using Histogram = std::map<unsigned, int>;
-
-Histogram ColoursOf(const std::string& png) {
-  Histogram colours;
-  const std::shared_ptr<hostkit::Image> image = hostkit::Image::FromFile(png);
-  EXPECT_TRUE(image) << png;
-  if (!image) return colours;
-  const std::vector<uint8_t>& rgba = image->Rgba();
-  for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
-    if (rgba[i + 3] == 255) ++colours[(unsigned(rgba[i]) << 16) | (unsigned(rgba[i + 1]) << 8) | rgba[i + 2]];
-  }
-  return colours;
-}
-
-// The colours that make up a good share of the picture and that no other
-// studio's pictures use.
-std::set<unsigned> OwnColours(const Histogram& own, const std::vector<Histogram>& others) {
-  int total = 0;
-  for (const auto& [colour, n] : own) total += n;
-  std::set<unsigned> out;
-  for (const auto& entry : own) {
-    const unsigned colour = entry.first;
-    const bool shared = std::any_of(others.begin(), others.end(), [&](const Histogram& h) { return h.count(colour); });
-    if (!shared && entry.second * 50 >= total) out.insert(colour);
-  }
-  return out;
-}
-
-int CountOf(const Histogram& frame, const std::set<unsigned>& colours) {
-  int n = 0;
-  for (unsigned colour : colours) {
-    const auto found = frame.find(colour);
-    if (found != frame.end()) n += found->second;
-  }
-  return n;
-}
 
 // The studio's first level, its goal summary closed: the floor as the
 // player plays on it.
@@ -122,6 +89,50 @@ TEST(StudioSets, EachStudioShowsItsOwnSetAndFloor) {
       }
     }
   }
+}
+
+// Colours of the placeholder art: the bonus level's top bar, the title's
+// white, the time bar's fill.
+constexpr unsigned kBonusBar = 0x3A1E38, kTitle = 0xFFFFFF, kTimeUsed = 0x40C0E0;
+
+TEST(StudioSets, TheLastStudiosBonusLevelKeepsItsTitleInTheBarAndItsTimeBarOffTheChairs) {
+  // The studio's first bonus level (the ninth), bought, in a round of six
+  // seconds.
+  GameRun run;
+  bool shortened = false;
+  run.EditAsset("locations/location5.xml", [&shortened](std::string& location) {
+    const size_t round = location.find("time=\"", location.find("<bonuslevel "));
+    if (round == std::string::npos) return;
+    location.replace(round, location.find('"', round + 6) + 1 - round, "time=\"6000\"");
+    shortened = true;
+  });
+  ASSERT_TRUE(shortened);
+  run.DrawFrames();
+  run.env["HOSTKIT_VIRTUAL_CLOCK"] = "50";
+  run.AfterMain("if gsw_getNumUsers() == 0 then gsw_createNewUser('Ann') end\n"
+                "gsw_setCurrentUserInt('SETTING_MAX_LOCATION', 4)\ngsw_setCurrentUserInt('SETTING_MAX_LEVEL', 9)");
+  Append(run, "metamap.lua", "if not gStarted then gStarted = true\n"
+                             "gsw_setCurrentUserInt('SETTING_BONUSLEVEL_8_', 1)\n"
+                             "gfn_onMapSelectLevel(-9)\ngfn_onMapStartLevel()\nend");
+  // Half the round played once the goal summary is closed.
+  run.Input(Tap(2500, kPlayX, kPlayY) + Tap(10000, kGoalSummaryOkX, kGoalSummaryOkY) + "13000 screenshot bonus\n");
+  const RunResult result = run.StartGame(13000 / 50 + 10);
+  ASSERT_EQ(result.status, 0) << result.output;
+  const std::string png = NamedFrame(run, "bonus");
+  const std::shared_ptr<hostkit::Image> frame = DrawnFrame(png);
+  ASSERT_TRUE(frame);
+  KeepFrame(png, std::filesystem::current_path() / "game_screen_shots", "bonus_level_9");
+  // The bar moves 84 pixels right in a bonus level: its title goes with it,
+  // and the corner it leaves is the bar's too.
+  const FrameBox corner = {0, 0, 84, 64}, bar = {84, 0, 700, 64};
+  EXPECT_EQ(PixelsOf(*frame, kTitle, corner, 8), 0) << "the title runs out of the bar in " << png;
+  EXPECT_GT(PixelsOf(*frame, kTitle, bar, 8), 300) << "no title in the bar in " << png;
+  EXPECT_GT(PixelsOf(*frame, kBonusBar, corner, 2), 84 * 64 * 9 / 10) << "the bar's corner shows the floor in " << png;
+  // The time bar, half used, lies in the top bar, not on the floor, where
+  // the chairs stand.
+  EXPECT_GT(PixelsOf(*frame, kTimeUsed, {0, 0, 960, 64}, 6), 1000) << "no time bar in the top bar in " << png;
+  EXPECT_EQ(PixelsOf(*frame, kTimeUsed, {0, 64, 960, 720}, 6), 0) << "the time bar lies on the floor in " << png;
+  EXPECT_TRUE(Errors(result).empty()) << result.output;
 }
 
 }  // namespace

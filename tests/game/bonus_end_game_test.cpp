@@ -30,9 +30,11 @@ class EndGameTest : public LevelFloorTest {
     ASSERT_TRUE(assets->loadXml("assets_location5.xml", false));
     assets->assignAssetForLevel("Spindrell", "location5");
   }
-  // The level as the end flow makes it, past the location's loading.
+  // The level as the end flow makes it, past the location's loading (the
+  // loading screen reads the last studio's file, as here).
   clsEndGameLevel* EndGame() {
     g->createEndGameLevel();
+    g->loadLocationBeingLoaded();
     g->continueCreateLevel();
     g->update(-1);
     TakeScripts();

@@ -48,7 +48,7 @@ TEST_F(LevelTutorialTest, TheFirstLevelHoldsItsActorsUntilTheTutorialLetsThemIn)
   EXPECT_TRUE(t->isPauseGame());
   EXPECT_EQ(l->getActorsEntered(), 0);
   EXPECT_FALSE(t->checkStartFilming());
-  Click("next");
+  Click("smallnext");
   Run(40);
   EXPECT_EQ(Step(), 2);
   // The step lets actors in 2.5 s later, once its text can be read.
@@ -62,7 +62,7 @@ TEST_F(LevelTutorialTest, TheFirstLevelHoldsItsActorsUntilTheTutorialLetsThemIn)
 TEST_F(LevelTutorialTest, AScriptStepMakesTheScriptsGlowAndBlinkUntilTheHeroineTakesOne) {
   clsLevel* l = Start();
   Run(2000);
-  Click("next");
+  Click("smallnext");
   Run(40);
   ASSERT_EQ(Step(), 2);
   // The first actor sits down and asks for its script: step 3.
@@ -100,7 +100,7 @@ TEST_F(LevelTutorialTest, TheHungryManStaysAwakeWhileTheTutorialTeaches) {
     clsLevel* l = Start();
     if (skip) l->skipTutorialButton();
     for (int t = 0; t < 60000; t += 20) {
-      if (!skip && t == 3000) Click("next");
+      if (!skip && t == 3000) Click("smallnext");
       l->update(20);
       if (l->getHungryman()->getState() == clsSceneHungryman::STATE_ASLEEP) return l->getPlayTime();
     }

@@ -20,6 +20,7 @@
 
 #include "anim/art_finale.h"
 #include "anim/art_labels.h"
+#include "anim/art_people.h"
 #include "anim/art_rigs.h"
 #include "anim/art_shapes.h"
 #include "anim/placeholder_art.h"
@@ -563,7 +564,9 @@ TEST(PlaceholderArtLooks, TheFinaleDrawsEachActorAsAPersonInTheirOwnClothes) {
   };
   EXPECT_EQ(list("location").groups.size(), 5u);
   EXPECT_EQ(list("set").groups.size(), 10u);
-  const std::vector<std::string> actors = {"mara", "jorek", "vela", "bram", "tobin", "ilsa"};
+  std::vector<std::string> actors;
+  for (const zvanim::CastMember& actor : zvanim::Cast()) actors.push_back(actor.name);
+  ASSERT_EQ(actors.size(), 9u);
   for (const char* part : {"body", "arms", "face"}) {
     const zvanim::LayeredAssetList& l = list(part);
     ASSERT_EQ(l.groups.size(), actors.size()) << part;
@@ -607,14 +610,13 @@ TEST(PlaceholderArtLooks, TheFinaleDrawsEachActorAsAPersonInTheirOwnClothes) {
     }
     return n;
   };
-  const uint32_t clothes[] = {0xFFC0504Du, 0xFF4F81BDu, 0xFF9BBB59u, 0xFF8064A2u, 0xFF4BACC6u, 0xFFF79646u};
   for (size_t g = 0; g < actors.size(); ++g) {
     const zvanim::TextureGroupImage& body = list("body").groups[g].images.images.at(0);
-    EXPECT_GT(count(body, clothes[g]), 300) << actors[g] << "'s clothes";
+    EXPECT_GT(count(body, zvanim::Cast()[g].clothes), 300) << actors[g] << "'s clothes";
     EXPECT_GT(count(body, 0xFF2A2230u), 40) << actors[g] << "'s shoes";
     for (size_t other = 0; other < actors.size(); ++other) {
       if (other == g) continue;
-      EXPECT_EQ(count(body, clothes[other]), 0) << actors[g] << " in " << actors[other] << "'s clothes";
+      EXPECT_EQ(count(body, zvanim::Cast()[other].clothes), 0) << actors[g] << " in " << actors[other] << "'s clothes";
     }
     const zvanim::TextureGroupImage& face = list("face").groups[g].images.images.at(0);
     std::set<uint32_t> faceColours;
@@ -639,9 +641,8 @@ TEST(PlaceholderArtLooks, TheCastingsCardsHaveTheirSeatsWhereTheScreenSeatsAndEa
   }
   const zvanim::ArtFiles art = zvanim::MakeArt(description);
   ASSERT_EQ(art.sheets.size(), description.entries.size());
-  const std::vector<std::pair<std::string, uint32_t>> actors = {
-      {"mara", 0xFFC0504Du}, {"jorek", 0xFF4F81BDu}, {"vela", 0xFF9BBB59u},
-      {"bram", 0xFF8064A2u}, {"tobin", 0xFF4BACC6u}, {"ilsa", 0xFFF79646u}};
+  std::vector<std::pair<std::string, uint32_t>> actors;
+  for (const zvanim::CastMember& actor : zvanim::Cast()) actors.emplace_back(actor.name, actor.clothes);
   int cards = 0, portraits = 0;
   for (size_t i = 0; i < art.sheets.size(); ++i) {
     const zvanim::ArtSheet& sheet = art.sheets[i];
@@ -681,7 +682,7 @@ TEST(PlaceholderArtLooks, TheCastingsCardsHaveTheirSeatsWhereTheScreenSeatsAndEa
     }
   }
   EXPECT_EQ(cards, 8);
-  EXPECT_EQ(portraits, 6);
+  EXPECT_EQ(portraits, 9);
 }
 
 // The screens' pieces carry no name: a backdrop is its colour edge to edge,

@@ -1,9 +1,12 @@
 // The sample game's story as a player meets it, read from the built bundle:
 // every kind of visitor, breakdown, helper, upgrade, mini-game, judges'
 // measure and role the game defines comes on in some story level, by the
-// studio the table says; and every comic the story shows has its pages.
+// studio the table says, and no earlier than the lesson that shows it; no
+// judge asks for what no lesson has shown yet; and every comic the story
+// shows has its pages.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -11,7 +14,9 @@
 #include <vector>
 
 #include "game/data/scene_item.h"
+#include "game/level/cls_level.h"
 #include "game_data_fixture.h"
+#include "support/file_bytes.h"
 #include "support/str_text.h"
 
 namespace {
@@ -154,6 +159,145 @@ TEST_F(SampleKindsTest, EveryJudgesMeasureIsAskedBySomeStoryLevel) {
     }
   }
   for (const std::string& measure : measures) EXPECT_TRUE(asked.count(measure)) << measure << " is asked by no level";
+}
+
+// A lesson that shows a player something: the story level (counted over
+// the whole story, from 0) whose own lesson, or whose store's, shows the
+// words of that string key, which name the thing; or a first-time lesson,
+// which the level starts the first time the thing comes (level -1, its file
+// named by the configuration).
+struct Lesson {
+  int level;
+  bool store;
+  const char* words;
+  const char* names;
+  const swtString* firstTime = nullptr;
+};
+const Lesson kScripts = {0, false, "tut1_script", "script"}, kHearts = {0, false, "tut1_actors", "hearts"};
+const Lesson kCombos = {0, false, "tut1_second_script", "combo"}, kChains = {0, false, "tut1_give_second", "chain"};
+const Lesson kHourglass = {0, false, "tut1_hourglass", "hourglass"}, kFood = {0, false, "tut1_filming", "sandwich"};
+const Lesson kBin = {0, false, "tut1_bin", "bin"}, kJuice = {1, false, "tut_juice", "juice"};
+const Lesson kStar = {2, false, "tut_star", "star"}, kFans = {2, false, "tut_fan", "fan"};
+const Lesson kCritics = {3, false, "tut_critic", "critic"}, kBreakdowns = {5, false, "tut_repair", "broke"};
+const Lesson kHelpers = {6, true, "store_lesson_helpers", "helpers"};
+const Lesson kMinigames = {-1, false, "hint_minigame", "special look", &clsLevel::tutorialMinigame};
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// The roles of a scene the level lists, by id.
+std::set<int> RolesOf(const StoryLevel& s, int sceneId) {
+  std::set<int> roles;
+  if (const dtScenes* scene = s.Scene(sceneId)) {
+    for (const dtScenesRoles& role : scene->roles) roles.insert(role.id);
+  }
+  return roles;
+}
+
+// An actor can be ready for the set while another scene is on it, and shows
+// the hourglass: a later scene has a role the scene on the set has not, so
+// its actor may come in meanwhile (an actor waits outside only while his
+// role is in the studio). The season finale's actors come only with it.
+bool HourglassCanShow(const StoryLevel& s) {
+  const std::vector<dtLevelScene>& scenes = s.level.scenes;
+  for (size_t k = 0; k < scenes.size(); ++k) {
+    if (scenes[k].id == 9999) continue;
+    const std::set<int> onSet = RolesOf(s, scenes[k].id);
+    for (size_t j = k + 1; j < scenes.size(); ++j) {
+      if (scenes[j].id == 9999) continue;
+      for (int role : RolesOf(s, scenes[j].id)) {
+        if (!onSet.count(role)) return true;
+      }
+    }
+  }
+  return false;
+}
+
+// What each judges' measure asks about, and where it is shown.
+const Lesson* LessonOfMeasure(const std::string& measure) {
+  static const std::vector<std::pair<std::string, const Lesson*>> kMeasures = {
+      {"ScriptsDeliveredCorrectly", &kScripts}, {"UnhappyActors", &kHearts},  {"SceneLost", &kHearts},
+      {"ColorComboCount", &kCombos},            {"MaxColorCombo", &kCombos},  {"ChainCount", &kChains},
+      {"MaxChain", &kChains},                   {"UsedTrashcan", &kBin},      {"JuiceDeliver", &kJuice},
+      {"HappyFans", &kFans},                    {"NoUnhappyCritics", &kCritics}, {"GoalWithoutHelper", &kHelpers},
+      {"ExpertWithoutHelper", &kHelpers},       {"MinigamesGood", &kMinigames}, {"MinigamesWrong", &kMinigames},
+  };
+  for (const auto& m : kMeasures) {
+    if (m.first == measure) return m.second;
+  }
+  return nullptr;
+}
+
+TEST_F(SampleKindsTest, NoLevelBringsAKindOrAsksForAThingBeforeALessonShowsIt) {
+  ASSERT_EQ(story.size(), 50u);
+  // Each lesson's file shows its words, and they name the thing.
+  auto fileOf = [&](const Lesson& lesson) {
+    if (lesson.firstTime) return S(*lesson.firstTime);
+    const dtLevel& l = story[size_t(lesson.level)].level;
+    return S(lesson.store ? l.storeTutorial : l.tutorial);
+  };
+  for (const Lesson* lesson : {&kScripts, &kHearts, &kCombos, &kChains, &kHourglass, &kFood, &kBin, &kJuice, &kStar,
+                               &kFans, &kCritics, &kBreakdowns, &kHelpers, &kMinigames}) {
+    const std::string file = fileOf(*lesson);
+    const std::string text = zvtest::ReadFile(std::string(ZV_BUNDLE_DIR) + "/assets/" + file);
+    EXPECT_NE(text.find(std::string("#") + lesson->words + "#"), std::string::npos) << file << " shows no " << lesson->words;
+    const std::string words = Lower(S(swtApplication::mInstance->getStringFromTable(swtString(lesson->words))));
+    EXPECT_NE(words.find(lesson->names), std::string::npos) << lesson->words << " (\"" << words << "\") names no " << lesson->names;
+  }
+  // The first level that brings each thing on; a first-time lesson comes
+  // with the thing itself.
+  struct Kind {
+    const char* what;
+    const Lesson* lesson;
+    std::function<bool(const StoryLevel&)> has;
+  };
+  const std::vector<Kind> kinds = {
+      {"the hourglass", &kHourglass, HourglassCanShow},
+      {"hungry actors", &kFood, [](const StoryLevel& s) { return s.level.foodChance > 0; }},
+      {"a star actor", &kStar, [](const StoryLevel& s) { return s.level.starActor || s.level.climaxStarActors > 0; }},
+      {"fans", &kFans,
+       [](const StoryLevel& s) { return s.level.fanChance > 0 || (s.level.climaxScene && s.level.climaxFanChance > 0); }},
+      {"critics", &kCritics,
+       [](const StoryLevel& s) { return s.level.criticEnable || (s.level.climaxScene && s.level.climaxCritic > 0); }},
+      {"breakdowns", &kBreakdowns,
+       [](const StoryLevel& s) {
+         const dtLevel& l = s.level;
+         return l.breakHair + l.breakWardrobe + l.breakMakeup + l.breakWaitChair > 0 ||
+                (l.climaxScene && l.climaxBreakHair + l.climaxBreakWardrobe + l.climaxBreakMakeup + l.climaxBreakWaitChair > 0);
+       }},
+      {"helpers", &kHelpers,
+       [](const StoryLevel& s) {
+         const dtLevel& l = s.level;
+         return l.helperCanBuyCook || l.helperCanBuyHair || l.helperCanBuyMakeup || l.helperCanBuyCleaner ||
+                l.helperFreeCook || l.helperFreeHair || l.helperFreeMakeup || l.helperFreeCleaner;
+       }},
+  };
+  int firstMinigames = -1;
+  for (size_t i = 0; i < story.size(); ++i) {
+    const dtLevel& l = story[i].level;
+    if (firstMinigames < 0 && (HasMinigame(l, "hair") || HasMinigame(l, "makeup") || HasMinigame(l, "wardrobe"))) {
+      firstMinigames = int(i);
+    }
+  }
+  for (const Kind& kind : kinds) {
+    const StoryLevel* first = First(kind.has);
+    ASSERT_NE(first, nullptr) << kind.what;
+    const int at = first->location * 10 + first->level.id;
+    EXPECT_GE(at, kind.lesson->level) << kind.what << " comes on in " << first->Name() << ", before its lesson";
+  }
+  // Every judge's request, level by level.
+  for (size_t i = 0; i < story.size(); ++i) {
+    for (const dtLevelJugdes& judge : story[i].level.judges) {
+      ASSERT_NE(judge.goal, nullptr) << story[i].Name();
+      const std::string measure = S(judge.goal->name);
+      const Lesson* lesson = LessonOfMeasure(measure);
+      ASSERT_NE(lesson, nullptr) << measure << " is shown by no lesson";
+      const int taught = lesson->firstTime ? firstMinigames : lesson->level;
+      EXPECT_GE(int(i), taught) << story[i].Name() << " asks for " << measure << " before a lesson shows it";
+    }
+  }
 }
 
 // The comics the story shows as a player goes on: each studio's opening

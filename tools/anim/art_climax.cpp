@@ -167,11 +167,15 @@ PersonLook ZozoriLook() {
 }
 
 // Where each stands and where her balloon opens, in pixels from the
-// figure's point (the screen's middle): Zozori left of the actors' row over
-// her lines' panel, Dorov on the right over hers.
+// figure's point (the screen's middle): below the row of actors (which
+// holds nine across the screen at 251 to 395 pixels from the top), Zozori
+// in the bottom left corner with her lines' balloon beside her, Dorov in
+// the bottom right corner with hers, both clear of the gift's place.
 constexpr float kPersonW = 100, kPersonH = 170;
-constexpr float kZozoriX = -375, kZozoriFoot = 78, kDorovX = 400, kDorovFoot = 70;
-constexpr float kBalloonW = 336, kBalloonH = 156, kTail = 100, kBalloonY = 150;
+constexpr float kZozoriX = -405, kDorovX = 405, kFoot = 340;
+// A balloon's body, and its tail that reaches out sideways to the talker's
+// face; the body's middle, from the figure's point.
+constexpr float kBalloonW = 336, kBalloonH = 156, kTail = 48, kBalloonX = 162, kBalloonY = 262;
 
 RigPicture Person(const std::string& name, const PersonLook& look, const PersonPose& pose, float pixels) {
   RigPicture p;
@@ -188,26 +192,28 @@ RigPicture Person(const std::string& name, const PersonLook& look, const PersonP
   return p;
 }
 
-// A balloon over the lines' place with its tail up to the talker's head,
-// on her side (`left`).
+// A balloon over the lines' place with its tail out to the talker's face,
+// on her side (`left`); registered at the middle of its body.
 RigPicture Balloon(const std::string& name, bool left, float pixels) {
   RigPicture p;
   p.name = name;
-  p.w = int(std::lround(kBalloonW / pixels));
-  p.h = int(std::lround((kBalloonH + kTail) / pixels));
-  p.cx = p.w / 2;
-  p.cy = int(std::lround((kTail + kBalloonH / 2) / pixels));
+  p.w = int(std::lround((kBalloonW + kTail) / pixels));
+  p.h = int(std::lround(kBalloonH / pixels));
+  p.cx = int(std::lround((left ? kTail + kBalloonW / 2 : kBalloonW / 2) / pixels));
+  p.cy = p.h / 2;
   p.pivotX = float(p.cx);
   p.pivotY = float(p.cy);
   p.paint = [left](Canvas& c, float x, float y, float w, float h) {
-    const float top = y + h * kTail / (kBalloonH + kTail), r = w * 0.06f;
-    // The tail rises beside the talker, short of her, toward her face.
-    const float tx = left ? x + w * 0.42f : x + w * 0.62f, tip = left ? x + w * 0.48f : x + w * 0.56f;
-    const std::vector<ArtPoint> tail = {{tx - w * 0.05f, top + r}, {tx + w * 0.05f, top + r}, {tip, y + h * 0.12f}};
-    c.FillRoundRect(x, top, x + w, y + h, r + 3, kRim);
-    c.FillPolygon({{tail[0].x - 3, tail[0].y}, {tail[1].x + 3, tail[1].y}, {tail[2].x, tail[2].y - 2}}, kRim);
-    c.FillRoundRect(x + 3, top + 3, x + w - 3, y + h - 3, r, 0xFFFDF8ECu);
-    c.FillPolygon(tail, 0xFFFDF8ECu);
+    const float tail = w * kTail / (kBalloonW + kTail), r = w * 0.06f;
+    const float x0 = left ? x + tail : x, x1 = left ? x + w : x + w - tail;
+    // The tail leaves the body's side near its top and ends short of the
+    // talker, at the height of her face.
+    const float edge = left ? x0 : x1, tip = left ? x + 2 : x + w - 2, out = left ? -1.0f : 1.0f;
+    const std::vector<ArtPoint> spike = {{edge - out * 6, y + h * 0.22f}, {edge - out * 6, y + h * 0.44f}, {tip, y + h * 0.06f}};
+    c.FillRoundRect(x0, y, x1, y + h, r + 3, kRim);
+    c.FillPolygon({{spike[0].x, spike[0].y - 3}, {spike[1].x, spike[1].y + 3}, {spike[2].x + out * 2, spike[2].y}}, kRim);
+    c.FillRoundRect(x0 + 3, y + 3, x1 - 3, y + h - 3, r, 0xFFFDF8ECu);
+    c.FillPolygon(spike, 0xFFFDF8ECu);
   };
   return p;
 }
@@ -224,7 +230,7 @@ std::vector<RigClip> Rig(float pixels, const std::vector<RigAnimation>& animatio
       // Shut on the first frame, open on the last: it opens played forward
       // and closes played backward.
       clip.pictures.push_back(Balloon(dorov ? "balloon_dorov" : "balloon_zozori", !dorov, pixels));
-      const float x = dorov ? 300 : -300;
+      const float x = dorov ? kBalloonX : -kBalloonX;
       for (int f = 0; f < a.frames; ++f) {
         const float t = a.frames > 1 ? float(f) / float(a.frames - 1) : 1.0f;
         keys.push_back(b.Key(f, 0, x, kBalloonY, 0.3f + 0.7f * t, f == 0 ? 0 : 255));
@@ -234,7 +240,7 @@ std::vector<RigClip> Rig(float pixels, const std::vector<RigAnimation>& animatio
       for (int f = 0; f < a.frames; ++f) {
         PersonPose pose = PoseOf(dorov ? "stand_front_hello" : "stand", f, a.frames, look.carried);
         clip.pictures.push_back(Person(a.name + "_" + std::to_string(f + 1), look, pose, pixels));
-        keys.push_back(b.Key(f, f, dorov ? kDorovX : kZozoriX, dorov ? kDorovFoot : kZozoriFoot));
+        keys.push_back(b.Key(f, f, dorov ? kDorovX : kZozoriX, kFoot));
       }
     }
     clip.layers.push_back(keys);

@@ -20,10 +20,10 @@ namespace comics_art {
 constexpr uint32_t kPaper = 0xFFF6F1E4u, kInk = 0xFF1E1A22u, kCaption = 0xFFFFEDB0u, kBalloon = 0xFFFDFDFAu;
 
 // The sample's actors as they are dressed on the floor.
-const char* const kActorNames[] = {"mara", "jorek", "vela", "bram", "tobin", "ilsa"};
-constexpr uint32_t kActorColours[] = {0xFFC0504Du, 0xFF4F81BDu, 0xFF9BBB59u, 0xFF8064A2u, 0xFF4BACC6u, 0xFFF79646u};
-
-PersonLook Actor(int i) { return ActorLook(kActorNames[i % 6], kActorColours[i % 6]); }
+PersonLook Actor(int i) {
+  const CastMember& actor = Cast()[size_t(i) % Cast().size()];
+  return ActorLook(actor.name, actor.clothes);
+}
 
 // The studio's boss and the critics, as the floor draws them.
 PersonLook Boss() { return CharacterLook("dorov", 0xFFE36C0Au); }

@@ -28,13 +28,8 @@ constexpr int kPieceW = 70, kPieceH = 80, kPieceSide = 84;
 
 // The actors' own colours, as the floor dresses them.
 uint32_t ActorColour(const std::string& name, size_t index) {
-  static const std::pair<const char*, uint32_t> kColours[] = {{"mara", 0xFFC0504Du},  {"jorek", 0xFF4F81BDu},
-                                                              {"vela", 0xFF9BBB59u},  {"bram", 0xFF8064A2u},
-                                                              {"tobin", 0xFF4BACC6u}, {"ilsa", 0xFFF79646u}};
-  for (const auto& entry : kColours) {
-    if (name == entry.first) return entry.second;
-  }
-  return kColours[index % 6].second;
+  const CastMember* actor = CastMemberNamed(name);
+  return actor ? actor->clothes : Cast()[index % Cast().size()].clothes;
 }
 
 // The actor's poses, in the order of their pictures in each part's group:

@@ -473,13 +473,10 @@ void BubbleIcon(const Thing& t, const std::string& name, uint32_t colour) {
   Canvas& c = t.c;
   const float w = t.w, h = t.h, cx = w / 2, cy = h / 2, s = std::min(w, h);
   const std::string wish = name.substr(std::min(name.size(), size_t(7)));
-  static const char* const kCast[] = {"mara", "jorek", "vela", "bram", "tobin", "ilsa"};
-  for (const char* actor : kCast) {
-    if (wish == actor) {
-      // The actor's face, shoulders in its colour.
-      PaintPersonFigure(c, cx - s * 0.9f, 0, s * 1.8f, s * 3.6f, ActorLook(actor, colour), PersonPose());
-      return;
-    }
+  if (CastMemberNamed(wish)) {
+    // The actor's face, shoulders in its colour.
+    PaintPersonFigure(c, cx - s * 0.9f, 0, s * 1.8f, s * 3.6f, ActorLook(wish, colour), PersonPose());
+    return;
   }
   if (wish == "dorov") {
     PaintPersonFigure(c, cx - s * 0.9f, 0, s * 1.8f, s * 3.6f, CharacterLook("dorov", colour), PersonPose());
@@ -575,23 +572,63 @@ void BubbleIcon(const Thing& t, const std::string& name, uint32_t colour) {
   }
 }
 
-// A broken thing: its colours drained and darkened, cracked across.
+// A broken thing: its own colours dulled, cracked across, taped off with a
+// cross of yellow and black hazard tape, sparks flying from it and dark
+// smoke over it: out of order, not a grey shape.
 void Break(Canvas& c) {
   for (uint32_t& p : c.argb) {
     if ((p >> 24) == 0) continue;
     const int r = int((p >> 16) & 255), g = int((p >> 8) & 255), b = int(p & 255);
-    const int grey = (r * 3 + g * 6 + b) / 10 * 6 / 10 + 20;
-    p = (p & 0xFF000000u) | uint32_t(grey) << 16 | uint32_t(grey) << 8 | uint32_t(grey);
+    const int grey = (r * 3 + g * 6 + b) / 10;
+    auto dull = [grey](int v) { return (v + grey) / 2 * 7 / 10; };
+    p = (p & 0xFF000000u) | uint32_t(dull(r)) << 16 | uint32_t(dull(g)) << 8 | uint32_t(dull(b));
   }
-  const float w = float(c.width), h = float(c.height), t = std::max(1.5f, w * 0.03f);
+  const float w = float(c.width), h = float(c.height), s = std::min(w, h), t = std::max(1.5f, s * 0.035f);
   const uint32_t crack = 0xFF101014u;
-  c.Line(w * 0.3f, h * 0.15f, w * 0.45f, h * 0.4f, t, crack);
-  c.Line(w * 0.45f, h * 0.4f, w * 0.38f, h * 0.55f, t, crack);
-  c.Line(w * 0.38f, h * 0.55f, w * 0.55f, h * 0.8f, t, crack);
-  c.Line(w * 0.7f, h * 0.3f, w * 0.6f, h * 0.5f, t, crack);
-  // A puff of smoke over it.
-  c.FillEllipse(w * 0.62f, h * 0.12f, w * 0.12f, h * 0.08f, 0xC0707070u);
-  c.FillEllipse(w * 0.74f, h * 0.08f, w * 0.09f, h * 0.06f, 0xC0808080u);
+  c.Line(w * 0.3f, h * 0.2f, w * 0.45f, h * 0.42f, t, crack);
+  c.Line(w * 0.45f, h * 0.42f, w * 0.38f, h * 0.56f, t, crack);
+  c.Line(w * 0.38f, h * 0.56f, w * 0.55f, h * 0.8f, t, crack);
+  // The tape: two bands from corner to corner, in slanted yellow and black
+  // stripes.
+  const float band = s * 0.14f;
+  for (int k = 0; k < 2; ++k) {
+    const ArtPoint from = {w * 0.06f, k ? h * 0.84f : h * 0.28f}, to = {w * 0.94f, k ? h * 0.28f : h * 0.84f};
+    const float length = std::hypot(to.x - from.x, to.y - from.y);
+    const ArtPoint d = {(to.x - from.x) / length, (to.y - from.y) / length}, n = {-d.y * band / 2, d.x * band / 2};
+    auto at = [&](float along, float side) {
+      return ArtPoint{from.x + d.x * along + n.x * side, from.y + d.y * along + n.y * side};
+    };
+    c.FillPolygon({at(-1, -1.25f), at(length + 1, -1.25f), at(length + 1, 1.25f), at(-1, 1.25f)}, 0xFF1A1A1Au);
+    c.FillPolygon({at(0, -1), at(length, -1), at(length, 1), at(0, 1)}, 0xFFF2C200u);
+    for (float along = 0; along < length; along += band * 1.2f) {
+      const float a = along, b = std::min(length, along + band * 0.6f);
+      c.FillPolygon({at(a, 1), at(b, 1), at(std::min(length, b + band * 0.4f), -1), at(std::min(length, a + band * 0.4f), -1)},
+                    0xFF1A1A1Au);
+    }
+  }
+  // Sparks at its top right, smoke over it.
+  c.FillStar(w * 0.82f, h * 0.2f, s * 0.14f, s * 0.05f, 6, 0xFFFFE14Au);
+  c.FillStar(w * 0.82f, h * 0.2f, s * 0.07f, s * 0.03f, 6, 0xFFFFFFFFu);
+  c.FillEllipse(w * 0.5f, h * 0.1f, w * 0.14f, h * 0.08f, 0xC0303034u);
+  c.FillEllipse(w * 0.64f, h * 0.07f, w * 0.1f, h * 0.06f, 0xB0404044u);
+}
+
+// The camera man as a ghost, pulsing where he is wanted: at a broken
+// station (to mend it) and beside the camera (to film). A pale figure with
+// a dark rim, so that the broken station and the camera show through him.
+void RepairSilhouette(const Thing& t) {
+  Canvas figure(t.c.width, t.c.height);
+  PaintPersonFigure(figure, 0, 0, t.w, t.h, CharacterLook("hungryman", 0xFF7F7F7Fu), PersonPose());
+  for (int y = 0; y < t.c.height; ++y) {
+    for (int x = 0; x < t.c.width; ++x) {
+      if ((figure.At(x, y) >> 24) < 128) continue;
+      bool edge = false;
+      for (int dy = -2; dy <= 2 && !edge; ++dy) {
+        for (int dx = -2; dx <= 2 && !edge; ++dx) edge = (figure.At(x + dx, y + dy) >> 24) < 128;
+      }
+      t.c.Set(x, y, edge ? 0xE02A2230u : 0x58F4F8FFu);
+    }
+  }
 }
 
 // The furniture the store upgrades: its bought grade ("<name>_2") wears a
@@ -671,6 +708,7 @@ const std::map<std::string, Painter>& Painters() {
       {"typewriter", [](const Thing& t, const std::string&, uint32_t) { Typewriter(t); }},
       {"bubble_icon", [](const Thing& t, const std::string& n, uint32_t colour) { BubbleIcon(t, n, colour); }},
       {"refused", [](const Thing& t, const std::string&, uint32_t colour) { Refused(t, colour); }},
+      {"repair_silhouette", [](const Thing& t, const std::string&, uint32_t) { RepairSilhouette(t); }},
   };
   return kPainters;
 }

@@ -46,18 +46,14 @@ int NumberAfter(const std::string& name, const std::string& key) {
 }
 
 bool IsWoman(const std::string& actor) {
-  return actor == "mara" || actor == "vela" || actor == "ilsa" || actor == "jojogger";
+  const CastMember* member = CastMemberNamed(actor);
+  return (member && member->woman) || actor == "jojogger";
 }
 
 // The cast's own colours, as the floor dresses them.
 uint32_t CastColour(const std::string& actor) {
-  static const std::pair<const char*, uint32_t> kColours[] = {{"mara", 0xFFC0504Du},  {"jorek", 0xFF4F81BDu},
-                                                              {"vela", 0xFF9BBB59u},  {"bram", 0xFF8064A2u},
-                                                              {"tobin", 0xFF4BACC6u}, {"ilsa", 0xFFF79646u}};
-  for (const auto& entry : kColours) {
-    if (actor == entry.first) return entry.second;
-  }
-  return 0xFFB0A0C0u;
+  const CastMember* member = CastMemberNamed(actor);
+  return member ? member->clothes : 0xFFB0A0C0u;
 }
 
 // The actor's name in "minigame_<layer>_<actor>_...".

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <vector>
 
 namespace zvanim {
@@ -174,14 +173,16 @@ void Arm(Canvas& c, const Frame& f, float side, const ArmPath& arm, uint32_t sle
   c.FillEllipse(hx, hy, 0.33f * f.u, 0.33f * f.u, skin);
 }
 
-// Hair behind the head (long hair, a ponytail), drawn before the face.
-void HairBack(Canvas& c, const Frame& f, HairStyle style, uint32_t hair, bool back) {
+// Hair behind the head (long hair, a ponytail), drawn before the face. Seen
+// from the side (the face to the right) it falls down the back of the head
+// only: below the chin, hair in front of the neck would read as a beard.
+void HairBack(Canvas& c, const Frame& f, HairStyle style, uint32_t hair, bool back, bool side = false) {
   switch (style) {
     case HairStyle::Long:
-      c.FillRoundRect(f.X(-1.05f), f.Y(0.6f), f.X(1.05f), f.Y(3.3f), 0.6f * f.u, hair);
+      c.FillRoundRect(f.X(-1.05f), f.Y(0.6f), f.X(side ? 0.1f : 1.05f), f.Y(3.3f), 0.6f * f.u, hair);
       break;
     case HairStyle::Ponytail:
-      c.FillEllipse(f.X(back ? 0 : 1.05f), f.Y(back ? 2.3f : 1.5f), 0.38f * f.u, 0.85f * f.u, hair);
+      c.FillEllipse(f.X(back ? 0 : (side ? -1.05f : 1.05f)), f.Y(back ? 2.3f : 1.5f), 0.38f * f.u, 0.85f * f.u, hair);
       break;
     default:
       break;
@@ -205,8 +206,9 @@ void HairBehindFace(Canvas& c, const Frame& f, HairStyle style, uint32_t hair) {
 }
 
 // The hair over the head: from the crown to the brows, and the style's own
-// shape (a bun, curls, spikes).
-void HairFront(Canvas& c, const Frame& f, HairStyle style, uint32_t hair, bool back) {
+// shape (a bun, curls, spikes). Seen from the side, the locks hang by the
+// back of the head, not over the cheek.
+void HairFront(Canvas& c, const Frame& f, HairStyle style, uint32_t hair, bool back, bool side = false) {
   if (style == HairStyle::Bald) {
     c.FillEllipse(f.X(-0.78f), f.Y(1.0f), 0.16f * f.u, 0.3f * f.u, hair);
     c.FillEllipse(f.X(0.78f), f.Y(1.0f), 0.16f * f.u, 0.3f * f.u, hair);
@@ -222,7 +224,7 @@ void HairFront(Canvas& c, const Frame& f, HairStyle style, uint32_t hair, bool b
   if (!back) {
     const float sideEnd = style == HairStyle::Long ? 2.6f : 1.2f;
     c.FillRoundRect(f.X(-0.9f), f.Y(0.6f), f.X(-0.62f), f.Y(sideEnd), 0.12f * f.u, hair);
-    c.FillRoundRect(f.X(0.62f), f.Y(0.6f), f.X(0.9f), f.Y(sideEnd), 0.12f * f.u, hair);
+    if (!side) c.FillRoundRect(f.X(0.62f), f.Y(0.6f), f.X(0.9f), f.Y(sideEnd), 0.12f * f.u, hair);
   }
   switch (style) {
     case HairStyle::Bun:
@@ -292,7 +294,7 @@ void Face(Canvas& c, const Frame& f, const PersonLook& look, const PersonPose& p
 void Head(Canvas& c, const Frame& f, const PersonLook& look, const PersonPose& pose) {
   const bool back = pose.facing == PersonPose::Back, side = pose.facing == PersonPose::Side;
   if (back || side) {
-    HairBack(c, f, look.hairStyle, look.hair, back);
+    HairBack(c, f, look.hairStyle, look.hair, back, side);
   } else {
     HairBehindFace(c, f, look.hairStyle, look.hair);
   }
@@ -307,7 +309,7 @@ void Head(Canvas& c, const Frame& f, const PersonLook& look, const PersonPose& p
              !(std::fabs(px - f.X(0)) < 0.3f * f.u && py < f.Y(1.8f) && py > f.Y(1.5f));
     }, look.hair);
   }
-  if (look.hat == Headwear::None) HairFront(c, f, look.hairStyle, look.hair, back);
+  if (look.hat == Headwear::None) HairFront(c, f, look.hairStyle, look.hair, back, side);
   if (look.glasses && !back) {
     for (int k = -1; k <= 1; k += 2) c.FillRing(f.X(k * 0.32f), f.Y(1.15f), 0.24f * f.u, 0.2f * f.u, 0.07f * f.u, kPeopleInk);
     c.Line(f.X(-0.1f), f.Y(1.12f), f.X(0.1f), f.Y(1.12f), 0.06f * f.u, kPeopleInk);
@@ -321,12 +323,12 @@ void Head(Canvas& c, const Frame& f, const PersonLook& look, const PersonPose& p
       c.Line(f.X(-0.7f), f.Y(0.78f), f.X(0.7f), f.Y(0.78f), 0.06f * f.u, 0xFFC8C8C8u);
       break;
     case Headwear::Beret:
-      HairFront(c, f, look.hairStyle, look.hair, back);
+      HairFront(c, f, look.hairStyle, look.hair, back, side);
       c.FillEllipse(f.X(0.15f), f.Y(0.45f), 1.0f * f.u, 0.38f * f.u, look.hatColour);
       c.FillEllipse(f.X(0.2f), f.Y(0.12f), 0.1f * f.u, 0.1f * f.u, look.hatColour);
       break;
     case Headwear::Cap:
-      HairFront(c, f, look.hairStyle, look.hair, back);
+      HairFront(c, f, look.hairStyle, look.hair, back, side);
       c.Fill(f.X(-0.85f), f.Y(0.2f), f.X(0.85f), f.Y(0.8f), [&](float px, float py) {
         const float dx = (px - f.X(0)) / (0.86f * f.u), dy = (py - f.Y(0.85f)) / (0.68f * f.u);
         return dx * dx + dy * dy <= 1.0f && py <= f.Y(0.8f);
@@ -672,6 +674,36 @@ PersonLook CharacterLook(const std::string& who, uint32_t colour) {
 
 namespace {
 
+// The cast as the floor draws them, in the order of the game data's actor
+// ids: each a face, a hair style and colour, a build and clothes of their own.
+struct CastLook {
+  CastMember member;
+  uint32_t skin, hair;
+  HairStyle style;
+};
+
+const std::vector<CastLook>& CastLooks() {
+  static const std::vector<CastLook> kCast = {
+      {{"mara", true, 0xFFC0504Du}, 0xFFF1C6A8u, 0xFF784828u, HairStyle::Long},
+      {{"jorek", false, 0xFF4F81BDu}, 0xFFE0B090u, 0xFF282018u, HairStyle::Short},
+      {{"vela", true, 0xFF9BBB59u}, 0xFFC68E6Au, 0xFF1E1410u, HairStyle::Bun},
+      {{"bram", false, 0xFF8064A2u}, 0xFF9A6A4Au, 0xFF181010u, HairStyle::Curly},
+      {{"tobin", false, 0xFF4BACC6u}, 0xFFF5D0B5u, 0xFFD8A040u, HairStyle::Spiky},
+      {{"ilsa", true, 0xFFF79646u}, 0xFFEAC0A0u, 0xFFA03020u, HairStyle::Ponytail},
+      {{"nessa", true, 0xFFD45FA8u}, 0xFF8D5A3Cu, 0xFFC08A3Eu, HairStyle::Curly},
+      {{"orvel", false, 0xFF9C8A2Eu}, 0xFFE8BC98u, 0xFFA8A8A8u, HairStyle::Bald},
+      {{"kesti", true, 0xFF2E3F7Au}, 0xFFF6D8C4u, 0xFFF0D27Au, HairStyle::Short},
+  };
+  return kCast;
+}
+
+const CastLook* CastLookOf(const std::string& actor) {
+  for (const CastLook& look : CastLooks()) {
+    if (look.member.name == actor) return &look;
+  }
+  return nullptr;
+}
+
 struct ActorBasics {
   uint32_t skin, hair;
   HairStyle style;
@@ -679,16 +711,9 @@ struct ActorBasics {
 };
 
 ActorBasics BasicsOf(const std::string& actor) {
-  static const std::map<std::string, ActorBasics> kCast = {
-      {"mara", {0xFFF1C6A8u, 0xFF784828u, HairStyle::Long, true}},
-      {"jorek", {0xFFE0B090u, 0xFF282018u, HairStyle::Short, false}},
-      {"vela", {0xFFC68E6Au, 0xFF1E1410u, HairStyle::Bun, true}},
-      {"bram", {0xFF9A6A4Au, 0xFF181010u, HairStyle::Curly, false}},
-      {"tobin", {0xFFF5D0B5u, 0xFFD8A040u, HairStyle::Spiky, false}},
-      {"ilsa", {0xFFEAC0A0u, 0xFFA03020u, HairStyle::Ponytail, true}},
-  };
-  const auto found = kCast.find(actor);
-  return found == kCast.end() ? ActorBasics{0xFFF1C6A8u, 0xFF5A3A22u, HairStyle::Short, false} : found->second;
+  const CastLook* cast = CastLookOf(actor);
+  return cast ? ActorBasics{cast->skin, cast->hair, cast->style, cast->member.woman}
+              : ActorBasics{0xFFF1C6A8u, 0xFF5A3A22u, HairStyle::Short, false};
 }
 
 HairStyle StyleOfGroup(const std::string& group, bool woman) {
@@ -704,6 +729,20 @@ HairStyle StyleOfGroup(const std::string& group, bool woman) {
 }
 
 }  // namespace
+
+const std::vector<CastMember>& Cast() {
+  static const std::vector<CastMember> kMembers = [] {
+    std::vector<CastMember> members;
+    for (const CastLook& look : CastLooks()) members.push_back(look.member);
+    return members;
+  }();
+  return kMembers;
+}
+
+const CastMember* CastMemberNamed(const std::string& name) {
+  const CastLook* look = CastLookOf(name);
+  return look ? &look->member : nullptr;
+}
 
 HairStyle ActorHairStyle(const std::string& group, bool woman) { return StyleOfGroup(group, woman); }
 
@@ -761,7 +800,7 @@ void PaintPersonPart(Canvas& c, float x, float y, float w, float h, const Person
       break;
     case PersonPart::HairBack:
       if (back || side) {
-        HairBack(c, f, look.hairStyle, look.hair, back);
+        HairBack(c, f, look.hairStyle, look.hair, back, side);
       } else {
         HairBehindFace(c, f, look.hairStyle, look.hair);
       }
@@ -775,7 +814,7 @@ void PaintPersonPart(Canvas& c, float x, float y, float w, float h, const Person
       if (!back) Face(c, f, look, pose, side);
       break;
     case PersonPart::HairFront:
-      HairFront(c, f, look.hairStyle, look.hair, back);
+      HairFront(c, f, look.hairStyle, look.hair, back, side);
       break;
     case PersonPart::Glasses:
       if (back) break;
@@ -845,14 +884,11 @@ bool PaintActorLayer(Canvas& c, float x, float y, float w, float h, const std::s
     // (a long one for a gown). Each cut shows in its folds. An actor's own
     // clothes (the group of the actor's name, worn untinted where the game
     // dresses the cast as themselves) are in the actor's own colour.
-    static const std::map<std::string, uint32_t> kOwnClothes = {
-        {"mara", 0xFFC0504Du}, {"jorek", 0xFF4F81BDu}, {"vela", 0xFF9BBB59u},
-        {"bram", 0xFF8064A2u}, {"tobin", 0xFF4BACC6u}, {"ilsa", 0xFFF79646u}};
-    const auto own = kOwnClothes.find(group);
-    const uint32_t cloth = own == kOwnClothes.end() ? kPeopleWhite : own->second;
+    const CastMember* own = CastMemberNamed(group);
+    const uint32_t cloth = own ? own->clothes : kPeopleWhite;
     // A shade off the labels' light colour, which the check for labels reads.
-    const uint32_t skirt = own == kOwnClothes.end() ? 0xFFF2F2F2u : ShadeColour(cloth, 0.88f);
-    const uint32_t fold = own == kOwnClothes.end() ? 0xFFBDBDBDu : ShadeColour(cloth, 0.75f);
+    const uint32_t skirt = !own ? 0xFFF2F2F2u : ShadeColour(cloth, 0.88f);
+    const uint32_t fold = !own ? 0xFFBDBDBDu : ShadeColour(cloth, 0.75f);
     c.FillPolygon({{f.X(-1.45f), f.Y(2.55f)}, {f.X(1.45f), f.Y(2.55f)}, {f.X(1.2f), f.Y(5.8f)}, {f.X(-1.2f), f.Y(5.8f)}},
                   cloth);
     c.FillEllipse(f.X(-1.25f), f.Y(2.9f), 0.5f * u, 0.48f * u, cloth);
@@ -917,7 +953,9 @@ bool PaintActorLayer(Canvas& c, float x, float y, float w, float h, const std::s
     return true;
   }
   if (list == "beard") {
-    if (group.compare(0, 4, "none") == 0) return true;
+    // An actress has no beard: whatever beard the hair station picks for
+    // her, its group draws nothing.
+    if (woman || group.compare(0, 4, "none") == 0) return true;
     const int style = group.empty() ? 0 : std::clamp(group.back() - '0', 0, 4);
     const uint32_t beard = kPeopleWhite;
     switch (style) {

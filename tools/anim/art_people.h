@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "anim/art_canvas.h"
 
@@ -61,9 +62,24 @@ PersonPose PoseOf(const std::string& animation, int frame, int frames, Carried c
 // plain person in `colour`.
 PersonLook CharacterLook(const std::string& who, uint32_t colour);
 
-// The look of one of the cast ("mara", "jorek", "vela", "bram", "tobin",
-// "ilsa") in clothes of `cloth`: the face, hair and build the floor gives
-// that actor.
+// One of the cast: the character name the game data gives the actor,
+// whether an actress, and the colour of the actor's own clothes, in which
+// every picture of the cast dresses them (the floor, the casting row, the
+// notes on the monitor, the mini-games, the finale).
+struct CastMember {
+  std::string name;
+  bool woman = false;
+  uint32_t clothes = 0;
+};
+
+// The nine actors, in the order of the game data's actor ids: no two share
+// a face, a hair style and colour, or clothes.
+const std::vector<CastMember>& Cast();
+// The actor of that name, or null.
+const CastMember* CastMemberNamed(const std::string& name);
+
+// The look of one of the cast (a name of `Cast()`) in clothes of `cloth`:
+// the face, hair and build the floor gives that actor.
 PersonLook ActorLook(const std::string& actor, uint32_t cloth);
 
 // The hair style of a layered actor's hair group: the actor's own by name,

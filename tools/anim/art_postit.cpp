@@ -57,9 +57,7 @@ void PaintMark(Canvas& c, float x, float y, float w, float h, Mark mark, bool st
 
 // The face of the actor cast in the role, in the middle of the note.
 void PaintFace(Canvas& c, float x, float y, float w, float h, const std::string& actor) {
-  const bool woman = actor == "mara" || actor == "vela" || actor == "ilsa";
-  PersonLook look = ActorLook(actor, 0);
-  look.skirt = woman;
+  const PersonLook look = ActorLook(actor, 0);
   PersonPose pose;
   // A head about half the note wide: the person's box is ten heads' tenths.
   const float u = w * 0.3f, top = y + h * 0.52f - 1.2f * u;
@@ -69,6 +67,10 @@ void PaintFace(Canvas& c, float x, float y, float w, float h, const std::string&
 }
 
 bool IsPostitLook(const std::string& look) { return look == "postit"; }
+
+// The look of a note resting off the board, before any scene gives it a
+// role (where a level films no scene, it stays so): nothing is drawn.
+bool Resting(const std::string& animation) { return animation == "postit_rest"; }
 
 // The state of an animation ("postit_star_ok" is the star role's note
 // with its actor on the set).
@@ -93,13 +95,17 @@ Layout LayOut(const ArtEntry& figure) {
       const bool landing = MarkOf(animation) == Mark::Pin && animation.find("_on") == std::string::npos;
       const float tilt = landing ? 3.0f * float(frames - 1 - f) / float(std::max(1, frames - 1))
                                  : (animation.find("_on") != std::string::npos && f % 2 ? 1.0f : 0.0f);
+      const bool resting = Resting(animation);
       l.paper.push_back({animation + "_f" + std::to_string(f + 1),
-                         [tilt](Canvas& c, float x, float y, float w, float h) { Paper(c, x, y, w, h, tilt * w / 40); }});
+                         [tilt, resting](Canvas& c, float x, float y, float w, float h) {
+                           if (!resting) Paper(c, x, y, w, h, tilt * w / 40);
+                         }});
     }
     const Mark mark = MarkOf(animation);
-    const bool star = animation.find("star") != std::string::npos;
-    l.marks.push_back({"mark_" + std::to_string(l.marks.size() + 1), [mark, star](Canvas& c, float x, float y, float w, float h) {
-                         PaintMark(c, x, y, w, h, mark, star);
+    const bool star = animation.find("star") != std::string::npos, resting = Resting(animation);
+    l.marks.push_back({"mark_" + std::to_string(l.marks.size() + 1),
+                       [mark, star, resting](Canvas& c, float x, float y, float w, float h) {
+                         if (!resting) PaintMark(c, x, y, w, h, mark, star);
                        }});
   }
   for (const auto& [list, groups] : figure.lists) {

@@ -4,7 +4,8 @@
 // (drawn as the floor draws the cast, anim/art_people.h) by the group of
 // its "icon" list, and in a layer of their own the marks of its state: a
 // gold star for the star role, a green tick once the actor is on the set, a
-// red cross once the actor has gone.
+// red cross once the actor has gone. Its animation "postit_rest", the look
+// the floor names for a note before a scene gives it a role, draws nothing.
 #pragma once
 
 #include <string>

@@ -789,6 +789,82 @@ std::vector<RigClip> CoffeeMachine(const RigBuilder& b, float pixels, const std:
   return clips;
 }
 
+// A bonus level's time bar, frame k of n filled k / (n - 1): a trough with
+// a clock at its left end, the time used filling it from the left. The
+// screen puts its point low on the floor (505, 560 game units), over the
+// chairs where the player drops actors; it is drawn from there up in the
+// top bar, where the bonus level hides the scene slates.
+std::vector<RigClip> TimeBar(const RigBuilder& b, const std::vector<RigAnimation>& animations) {
+  // The screen's point of the bar in pixels, and where the bar lies.
+  constexpr float kPointX = 606, kPointY = 672, kLeft = 380, kTop = 18, kW = 300, kH = 28;
+  std::vector<RigClip> clips;
+  for (const RigAnimation& a : animations) {
+    RigClip clip = ClipOf(a);
+    clip.pictures.push_back(b.Picture("trough", kW + kH, kH, 0, 0, [](Canvas& c, float x, float y, float w, float h) {
+      const float r = h / 2;
+      c.FillEllipse(x + r, y + r, r, r, 0xFFF4F0E6u);
+      c.FillRing(x + r, y + r, r * 0.8f, r * 0.8f, r * 0.12f, 0xFF2A2230u);
+      c.Line(x + r, y + r, x + r, y + r * 0.45f, r * 0.14f, 0xFF2A2230u);
+      c.Line(x + r, y + r, x + r * 1.4f, y + r * 1.15f, r * 0.14f, 0xFF2A2230u);
+      c.FillRoundRect(x + h + 2, y + 2, x + w, y + h - 2, r - 2, 0xFF2A2230u);
+      c.FillRoundRect(x + h + 5, y + 5, x + w - 3, y + h - 5, r - 5, 0xFF585068u);
+    }));
+    clip.pictures.push_back(b.Picture("used", kW - 8, kH - 10, 0, 0, [](Canvas& c, float x, float y, float w, float h) {
+      c.FillRoundRect(x, y, x + w, y + h, h / 2, 0xFF40C0E0u);
+      c.FillRoundRect(x + 2, y + 2, x + w - 2, y + h * 0.4f, h / 4, 0xFF9CE4F4u);
+    }));
+    std::vector<RigKey> trough, used;
+    for (int f = 0; f < a.frames; ++f) {
+      const float share = a.frames > 1 ? float(f) / float(a.frames - 1) : 1.0f;
+      trough.push_back(b.Key(f, 0, kLeft - kPointX, kTop - kPointY));
+      RigKey fill = b.Key(f, 1, kLeft + kH + 5 - kPointX, kTop + 5 - kPointY, 1, f == 0 ? 0 : 255);
+      fill.sx = std::max(0.01f, share);
+      used.push_back(fill);
+    }
+    clip.layers.push_back(trough);
+    clip.layers.push_back(used);
+    clips.push_back(clip);
+  }
+  return clips;
+}
+
+// A station breaking: sparks flash from it and a little dust puffs up and
+// clears, so that the broken station itself is what stays in view.
+std::vector<RigClip> StationBreaks(const RigBuilder& b, float pixels, const std::vector<RigAnimation>& animations) {
+  const float s = 60 * pixels;
+  std::vector<RigClip> clips;
+  for (const RigAnimation& a : animations) {
+    RigClip clip = ClipOf(a);
+    clip.pictures.push_back(b.Picture("sparks", s, s, s / 2, s / 2, [](Canvas& c, float x, float y, float w, float h) {
+      const float cx = x + w / 2, cy = y + h / 2;
+      c.FillStar(cx, cy, w * 0.48f, w * 0.1f, 8, 0xFFFFE14Au);
+      c.FillStar(cx, cy, w * 0.3f, w * 0.08f, 8, 0xFFFFFFFFu);
+      for (int i = 0; i < 6; ++i) {
+        const float t = 1.0471976f * float(i) + 0.3f;
+        c.Line(cx + std::cos(t) * w * 0.2f, cy + std::sin(t) * h * 0.2f, cx + std::cos(t) * w * 0.46f,
+               cy + std::sin(t) * h * 0.46f, w * 0.03f, 0xFFFF8A20u);
+      }
+    }));
+    clip.pictures.push_back(b.Picture("dust", s, s * 0.5f, s / 2, s * 0.5f, [](Canvas& c, float x, float y, float w, float h) {
+      c.FillEllipse(x + w * 0.3f, y + h * 0.62f, w * 0.18f, h * 0.3f, 0xA0B8B0A8u);
+      c.FillEllipse(x + w * 0.55f, y + h * 0.5f, w * 0.2f, h * 0.38f, 0xA0C8C0B8u);
+      c.FillEllipse(x + w * 0.75f, y + h * 0.66f, w * 0.15f, h * 0.26f, 0xA0B0A8A0u);
+    }));
+    std::vector<RigKey> sparks, dust;
+    for (int f = 0; f < a.frames; ++f) {
+      const float t = a.frames > 1 ? float(f) / float(a.frames - 1) : 1.0f;
+      // Gone before the last frame, where a played-out effect rests.
+      const float fade = std::max(0.0f, 1.0f - t * 1.25f);
+      sparks.push_back(b.Key(f, 0, 0, -10 * pixels, 0.6f + 0.6f * t, int(255 * std::max(0.0f, 1.0f - t * 2.5f))));
+      dust.push_back(b.Key(f, 1, 0, 20 * pixels - 18 * pixels * t, 0.5f + 0.7f * t, int(220 * fade)));
+    }
+    clip.layers.push_back(dust);
+    clip.layers.push_back(sparks);
+    clips.push_back(clip);
+  }
+  return clips;
+}
+
 // The studio pigeon (a special feature) in flight: grey body, dark head
 // with a green neck, its wings beating up and down.
 std::vector<RigClip> Pigeon(const RigBuilder& b, float pixels, const std::vector<RigAnimation>& animations) {
@@ -862,7 +938,7 @@ bool IsFigureLook(const std::string& look) {
          look == "main_menu" || look == "spinner" || look == "slate" || look == "filming_sign" ||
          look == "speech_bubble" || look == "hearts" || look == "clapper" || look == "juice_barrel" ||
          look == "coffee_machine" || look == "pigeon" || look == "trophy" ||
-         look == "climax_cast";
+         look == "climax_cast" || look == "station_breaks" || look == "time_bar";
 }
 
 RigGroups RigLookGroups(const std::string& look) {
@@ -890,6 +966,8 @@ std::vector<RigClip> MakeRig(const std::string& look, uint32_t colour, float pix
   if (look == "clapper") return Clapper(b, pixels, animations);
   if (look == "trophy") return TrophyPop(b, colour, animations);
   if (look == "climax_cast") return ClimaxCastRig(pixels, animations);
+  if (look == "station_breaks") return StationBreaks(b, pixels, animations);
+  if (look == "time_bar") return TimeBar(b, animations);
   return {};
 }
 

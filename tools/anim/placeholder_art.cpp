@@ -797,8 +797,7 @@ void PaintPersonImage(const ArtEntry& figure, const std::string& list, const std
   if (layered) {
     PaintActorLayer(whole, 0, 0, float(fw), float(fh), "body", "", woman, PoseOf(name, frame, frames));
   } else {
-    const bool cast = figure.person == "mara" || figure.person == "jorek" || figure.person == "vela" ||
-                      figure.person == "bram" || figure.person == "tobin" || figure.person == "ilsa";
+    const bool cast = CastMemberNamed(figure.person) != nullptr;
     const PersonLook look = cast ? ActorLook(figure.person, figure.colour) : CharacterLook(figure.person, figure.colour);
     PaintPersonFigure(whole, 0, 0, float(fw), float(fh), look, PoseOf(name, frame, frames, look.carried));
   }

@@ -19,10 +19,12 @@ MakeDialog {
     Bitmap { name = "bmpClimaxSceneIcon", image = "gpx/art/climax_gift_slot", x = 440, y = 420, w = 80, h = 80 },
     Bitmap { name = "bmpClimaxSceneSelectArrow", image = "gpx/art/climax_select_arrow", x = 400, y = 380,
       w = 40, h = 40 },
-    Bitmap { name = "bmpClimaxSceneZozoriPanel", image = "gpx/art/climax_text_panel", x = 20, y = 440, w = 320,
+    -- The lines in the balloons beside the two talkers, below the row of
+    -- actors and clear of the gift's place.
+    Bitmap { name = "bmpClimaxSceneZozoriPanel", image = "gpx/art/climax_text_panel", x = 158, y = 552, w = 320,
       h = 140 },
-    Text { name = "lblClimaxSceneZozori", label = "", x = 30, y = 450, w = 300, h = 120, font = textFont },
-    Text { name = "lblClimaxSceneDorov", label = "", x = 630, y = 450, w = 300, h = 120, font = textFont },
+    Text { name = "lblClimaxSceneZozori", label = "", x = 168, y = 562, w = 300, h = 120, font = textFont },
+    Text { name = "lblClimaxSceneDorov", label = "", x = 492, y = 562, w = 300, h = 120, font = textFont },
     swtCustomButton { name = "btnClimaxScenePrevSet", x = 20, y = 200, w = 60, h = 60,
       graphics = { "climax_button_set" }, command = function() gfn_onClimaxScenePrevSet() end },
     swtCustomButton { name = "btnClimaxSceneNextSet", x = 880, y = 200, w = 60, h = 60,

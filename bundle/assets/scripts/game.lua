@@ -26,15 +26,25 @@ local function Slate(i)
   }
 end
 
+-- The end of the game, which hides the bar with the title.
+local endGame = gfn_isEndGameLevel and gfn_isEndGameLevel() or false
+
 MakeDialog {
   name = "game",
   -- The studio floor the level draws its objects and people on.
   Bitmap { name = "bmpGameFloor", image = "gpx/art/studio_floor", x = 0, y = 0, w = 960, h = 720 },
   wndGame {
     name = "wndGame", x = 0, y = 0, w = 960, h = 720,
-    Bitmap { name = "bmpGameBaseHud", image = "gpx/art/hud_bar", x = 0, y = 0, w = 960, h = 64 },
-    swtCustomText { name = "txtGameEpisodie", label = "txtGameEpisodie", x = 12, y = 8, w = 220, h = 48,
-      font = hudFont, flags = kVAlignCenter },
+    -- In a bonus level the screen moves the bar right; this piece of it,
+    -- under the bar otherwise, stays at the screen's edge (not in the end
+    -- game, which hides the bar). The level's title rides in the bar and
+    -- reaches, where a bonus level hides the slates, to the bar's middle.
+    swtCustomImage { name = "bmpGameBonusBarEdge", image = "gpx/art/hud_bonus_edge", x = 0, y = 0, w = 84, h = 64,
+      visible = not endGame },
+    Bitmap { name = "bmpGameBaseHud", image = "gpx/art/hud_bar", x = 0, y = 0, w = 960, h = 64,
+      swtCustomText { name = "txtGameEpisodie", label = "txtGameEpisodie", x = 12, y = 8, w = 480, h = 48,
+        font = hudFont, flags = kVAlignCenter },
+    },
     Slate(1), Slate(2), Slate(3), Slate(4), Slate(5), Slate(6), Slate(7), Slate(8),
     Bitmap { name = "bmpGameSlateTop", image = "gpx/art/hud_slate_top", x = 720, y = 70, w = 64, h = 64 },
     swtCustomText { name = "txtGameSlateTop", label = '#0', x = 720, y = 84, w = 64, h = 50,
@@ -62,7 +72,7 @@ MakeDialog {
 -- its credits window lies beside the level screen, over the floor and the
 -- HUD, and rolls the credits once from the foot of the screen, stopping
 -- with their last lines, the thanks and the farewell, in view.
-if gfn_isEndGameLevel and gfn_isEndGameLevel() then
+if endGame then
   MakeDialog {
     -- A shade under the rolling credits keeps them readable over the floor;
     -- the level screen hides it with the credits when the finale begins.

@@ -78,6 +78,9 @@
 //                                   a hair station, "male": a man, "wardrobe":
 //                                   anyone) as its station would, so that the
 //                                   level opens that game; whether one did
+//   game_probe.breakStation(kind) breaks the first station of the kind
+//                                   ("hair", "makeup", "wardrobe"), as its
+//                                   uses would; whether one broke
 //   game_probe.femaleMinigame()   { mode, hair, hairColor, eyes, lips,
 //                                   wantedHair, wantedHairColor, wantedEyes,
 //                                   wantedLips, mood, timeLeft, finished } of
@@ -511,6 +514,18 @@ int SeatForMinigame(lua_State* L) {
   return 1;
 }
 
+int BreakStation(lua_State* L) {
+  const std::string kind = luaL_checkstring(L, 1);
+  clsLevel* level = PlayedLevel(L);
+  clsFurniture* station = nullptr;
+  if (level && kind == "hair" && !level->getHairStations().empty()) station = level->getHairStations().front();
+  if (level && kind == "makeup" && !level->getMakeupStations().empty()) station = level->getMakeupStations().front();
+  if (level && kind == "wardrobe" && !level->getWardrobes().empty()) station = level->getWardrobes().front();
+  if (station && !station->isBreak()) station->setBreak();
+  lua_pushboolean(L, station != nullptr);
+  return 1;
+}
+
 int Floor(lua_State* L) {
   clsLevel* level = PlayedLevel(L);
   if (!level) return 0;
@@ -661,7 +676,7 @@ extern "C" int luaopen_package(lua_State* L) {
       {"metaMap", MetaMap},           {"soundPlaying", SoundPlaying}, {"level", Level},   {"floor", Floor},
       {"endGame", EndGame},           {"studio", Studio},
       {"result", Result},             {"tutorial", Tutorial}, {"femaleMinigame", FemaleMinigame},
-      {"seatForMinigame", SeatForMinigame},
+      {"seatForMinigame", SeatForMinigame}, {"breakStation", BreakStation},
       {nullptr, nullptr},
   };
   return e2eprobe::OpenProbe(L, "game_probe", functions);
