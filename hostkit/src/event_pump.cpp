@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "alert_input.h"
 #include "hostkit/application.h"
 #include "hostkit/clock.h"
 #include "hostkit/screen.h"
@@ -118,14 +119,15 @@ void EventPump::Handle(const SDL_Event& e) {
       if (e.type == SDL_FINGERUP) touches.Up(screen, e.tfinger.touchId, e.tfinger.fingerId, pixel, now);
       break;
     }
+    // An alert on screen takes the keyboard from the application.
     case SDL_TEXTINPUT:
-      if (TextField* field = TextField::FirstResponder()) {
+      if (TextField* field = AlertHoldsInput() ? nullptr : TextField::FirstResponder()) {
         touches.Flush();
         field->TypeText(e.text.text);
       }
       break;
     case SDL_KEYDOWN:
-      if (TextField* field = TextField::FirstResponder()) {
+      if (TextField* field = AlertHoldsInput() ? nullptr : TextField::FirstResponder()) {
         SDL_Keycode key = e.key.keysym.sym;
         touches.Flush();
         if (key == SDLK_BACKSPACE) field->TypeBackspace();

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "alert_input.h"
 #include "hostkit/application.h"
 #include "hostkit/clock.h"
 #include "hostkit/screen.h"
@@ -221,6 +222,10 @@ void InputScript::Deliver(const Event& e) {
     case Kind::kText:
     case Kind::kBackspace:
     case Kind::kReturn: {
+      if (AlertHoldsInput()) {
+        LogWarning("input script line " + std::to_string(e.line) + ": typing while an alert shows is dropped");
+        return;
+      }
       TextField* field = TextField::FirstResponder();
       if (!field) {
         LogWarning("input script line " + std::to_string(e.line) +

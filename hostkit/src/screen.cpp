@@ -184,7 +184,12 @@ void Screen::Pace() {
 // Painted with scissored clears, which touch no GL state the application
 // keeps but the scissor, the clear colour and the colour mask, all put back.
 void Screen::PaintOverlay(Size drawable) {
-  const std::vector<OverlayRect> rects = mOverlaySource(drawable);
+  std::vector<OverlayRect> rects;
+  if (mOverlaySource) rects = mOverlaySource(drawable);
+  if (mSystemOverlaySource) {
+    const std::vector<OverlayRect> system = mSystemOverlaySource(drawable);
+    rects.insert(rects.end(), system.begin(), system.end());
+  }
   if (rects.empty()) return;
   const GLboolean scissorOn = glIsEnabled(GL_SCISSOR_TEST);
   GLint box[4] = {0, 0, 0, 0};
@@ -211,7 +216,7 @@ void Screen::PaintOverlay(Size drawable) {
 
 void Screen::Present(bool applicationFrame) {
   if (!mWindow || !GLContext::Current()) return;
-  if (applicationFrame && mOverlaySource) PaintOverlay(DrawableSize());
+  if (applicationFrame && (mOverlaySource || mSystemOverlaySource)) PaintOverlay(DrawableSize());
   const uint64_t limit = Settings::Current().frameLimit;
   if (!Settings::Current().screenshotPath.empty()) {
     // Reading back a frame costs a full copy of it: a run with a frame limit

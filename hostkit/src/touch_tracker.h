@@ -1,6 +1,9 @@
 // Turns finger changes from any input (mouse, touch screen, scripted input)
 // into touches with stable ids and hands them to the key window in batches:
-// changes of one phase that follow each other form one batch.
+// changes of one phase that follow each other form one batch. While a
+// system alert shows (alert_view.h), the fingers that go down are the
+// alert's, and a finger the key window had down is cancelled to it at its
+// next change.
 #pragma once
 
 #include <cstddef>
@@ -39,11 +42,17 @@ class TouchTracker {
   struct Live {
     uint32_t id;
     Point pixel;
+    bool toAlert;
   };
-  bool Change(const Key& key, TouchPhase phase, Point pixel, double timestamp);
+  struct Change {
+    TouchPhase phase;
+    Touch touch;
+    bool toAlert;
+  };
+  bool Queue(const Key& key, TouchPhase phase, Point pixel, double timestamp);
 
   std::map<Key, Live> mLive;
-  std::vector<std::pair<TouchPhase, Touch>> mQueued;
+  std::vector<Change> mQueued;
   uint32_t mNextId = 1;
 };
 

@@ -110,6 +110,9 @@ class TTextEdit : public TText {
  private:
   // Tab: the focus goes to the next enabled edit of the list.
   void FocusNextEdit();
+  // The first character of `shown` from which it fits the field on one
+  // line, the cursor (`cursor` characters in) included; 0 when it all fits.
+  int FirstShownCharacter(const str& shown, int cursor);
   bool IsFocusWindow() const;
 
   unsigned mLimit;
@@ -127,6 +130,11 @@ class TTextEdit : public TText {
   // showed at the last update.
   unsigned mRefusedUntil = 0;
   bool mRefusedShown = false;
+  // The first character shown of the text last measured (with the cursor
+  // at `mFittedCursor`): a text wider than the field shows its end.
+  str mFittedText;
+  int mFittedCursor = -1;
+  int mFirstShown = 0;
 };
 
 TWindow* TTextEditDynamicCreate();

@@ -384,6 +384,8 @@ class gmSpindrell : public swtGame {
   int nextLevelLocation = -1;
   // The location the loading screen was shown for; -1 when none.
   int locationBeingLoaded = -1;
+  // The location of the story level the level flow is making.
+  int locationAsked = -1;
   swtLuaGlobals luaGlobals;
 
   // Finds every reference of the current location again. With a source

@@ -142,6 +142,7 @@ void gmSpindrell::createLevel(int location, int lvl) {
     playingEndGame = false;
     wndClimaxScene::setIndex = -1;
     levelIndex = lvl;
+    locationAsked = location;
     // The location's index changes once its file is read, so that it never
     // stands over another location's tables; the flow goes on with the
     // location that is loaded.
@@ -149,6 +150,17 @@ void gmSpindrell::createLevel(int location, int lvl) {
       showLoadingLocation(location);
       return;
     }
+  }
+  // A location whose file could not be read makes no level of its own, and
+  // none of the tables still loaded: the player is back on the map.
+  if (locationData.id != locationAsked) {
+    QL51::zvWriteError(QL51::str::getFormatted(
+        "level %i of location %i: the location's file could not be read; the map opens again", lvl + 1,
+        locationAsked + 1));
+    crapInitLevelHack = 0;
+    crapInitLevelHackNum = FLOW_NONE;
+    pendingMetamap = true;
+    return;
   }
   if (crapInitLevelHack == 1) {
     crapInitLevelHack = 2;

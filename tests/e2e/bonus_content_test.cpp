@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "e2e/game_run.h"
+#include "support/test_paths.h"
 
 namespace {
 
@@ -148,9 +149,13 @@ TEST(BonusContent, EachKindPlaysATimedRoundAndItsCardKeepsTheHighScoreForTheNext
       {2, 1, 0, 700, "won=true", "expert", "CriticsAttend 3 150"},  // exactly on the expert goal
       {3, 1, 1, 399, "won=false", "none", ""},                      // a point short; no service row
   };
+  // One player plays the four rounds in turn; the next run reads what each
+  // card kept.
+  const zvtest::TempDir player;
+  const std::string home = player.path() + "/home";
   for (const Kind& kind : kinds) {
     SCOPED_TRACE("bonus entry " + std::to_string(kind.entry));
-    BonusRun run;
+    BonusRun run(home);
     zvtest::WriteFile(run.Script("mainmenu.lua"), "SWT_TRACE('mainmenu')\nSwapToModal('scripts/metamap.lua')\n");
     // The bonus level bought, as the map lets only such be played.
     run.Append("metamap.lua", "SWT_TRACE('metamap')\nif not gStarted then gStarted = true\n"
@@ -200,14 +205,20 @@ TEST(BonusContent, EachKindPlaysATimedRoundAndItsCardKeepsTheHighScoreForTheNext
     // Continue ends the round and leads back to the map.
     EXPECT_EQ(result.Lines("trace: metamap").size(), 2u) << result.output;
     EXPECT_TRUE(Errors(result).empty()) << result.output;
+  }
 
-    BonusRun next(run.Home());
-    next.AfterMain(std::string(kSetUp) + "print('kept: ' .. Kept(" + std::to_string(kind.location) + ", " +
-                   std::to_string(kind.bonus) + "))");
-    const RunResult read = next.StartGame(5);
-    ASSERT_EQ(read.status, 0) << read.output;
-    const std::string score = std::to_string(kind.score);
-    EXPECT_EQ(Only(read, "kept: "), "kept: last=" + score + " high=" + score) << read.output;
+  BonusRun next(home);
+  std::string kept = kSetUp;
+  for (const Kind& kind : kinds) {
+    kept += "print('kept " + std::to_string(kind.entry) + ": ' .. Kept(" + std::to_string(kind.location) + ", " +
+            std::to_string(kind.bonus) + "))\n";
+  }
+  next.AfterMain(kept);
+  const RunResult read = next.StartGame(5);
+  ASSERT_EQ(read.status, 0) << read.output;
+  for (const Kind& kind : kinds) {
+    const std::string entry = "kept " + std::to_string(kind.entry) + ": ", score = std::to_string(kind.score);
+    EXPECT_EQ(Only(read, entry), entry + "last=" + score + " high=" + score) << read.output;
   }
 }
 

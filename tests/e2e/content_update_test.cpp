@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "e2e/drawn_frame.h"
+#include "e2e/followed_input.h"
 #include "e2e/run_program.h"
 #include "support/form_fields.h"
 #include "support/http_recorder.h"
@@ -36,7 +37,7 @@ std::string StringTableXml(const std::string& label, const std::string& text) {
 
 // The dialog test's bundle with a screen that shows "lblReco", the updater
 // on and the test's server as the game's server.
-void PrepareBundle(e2e::Run& run, const std::string& site, bool reco, int frames) {
+void PrepareBundle(e2e::Run& run, const std::string& site, bool reco) {
   const std::string bundle = run.CopyBundle(ZV_UI_DIALOG_BUNDLE_DIR);
   std::ofstream(bundle + "/assets/settings.xml")
       << "<settings><backgroundcolor>0xFF208040</backgroundcolor><reco>" << (reco ? 1 : 0) << "</reco>"
@@ -49,8 +50,13 @@ void PrepareBundle(e2e::Run& run, const std::string& site, bool reco, int frames
          "    Text { name = 'news', label = 'lblReco', x = 10, y = 10, w = 580, h = 60,\n"
          "           font = { '__DEFAULT', 24, Color(255, 255, 255) } },\n  },\n}\n";
   run.env["HOSTKIT_DEVICE_ID"] = kDeviceId;
-  run.env["HOSTKIT_FRAME_LIMIT"] = std::to_string(frames);
 }
+
+// The game's transfers go on in real time while its frames run on the
+// virtual clock, as fast as the machine allows: a run is played through its
+// input pipe, held at a moment of its clock until its server has what it is
+// to send, so that the run cannot end first on a loaded machine.
+const char kAnalytics[] = "/api/analytics/";
 
 std::vector<std::pair<std::string, std::string>> AnalyticsPost(const zvtest::HttpRecorder& server, size_t n) {
   size_t seen = 0;
@@ -79,16 +85,38 @@ TEST(ContentUpdate, TheSecondRunShowsTheTextTheFirstRunDownloaded) {
 
   e2e::Run run;
   run.DrawFrames();
-  PrepareBundle(run, server.Site(), true, 300);
-  const e2e::RunResult first = run.Start(ZV_SPINDRELL_EXE);
+  PrepareBundle(run, server.Site(), true);
+  const std::string downloaded = run.Home() + "/Documents/recotemp/distro/recostrings.xml";
+  e2e::RunResult first;
+  {
+    // The download goes on over the game's frames: 300 of them, and then a
+    // second of them at a time until the table is whole and the start is
+    // posted.
+    run.env["HOSTKIT_FRAME_LIMIT"] = "0";
+    e2e::FollowedInput input(run);
+    input.Begin(ZV_SPINDRELL_EXE);
+    for (int ms = 4800; ms <= 60000; ms += 1000) {
+      if (!input.FrameAt(ms, "downloading")) break;
+      if (zvtest::ReadFile(downloaded) == strings && server.WaitForPath(kAnalytics, 1, 0)) break;
+    }
+    first = input.Finish();
+  }
   ASSERT_EQ(first.status, 0) << first.output;
-  EXPECT_EQ(zvtest::ReadFile(run.Home() + "/Documents/recotemp/distro/recostrings.xml"), strings) << first.output;
+  EXPECT_EQ(zvtest::ReadFile(downloaded), strings) << first.output;
   EXPECT_FALSE(std::filesystem::exists(run.Home() + "/Documents/reco"));
   const auto before = e2e::DrawnFrame(run.Screenshot());
   ASSERT_TRUE(before);
 
+  // Sixty frames, held short of their end until the start is posted.
   run.env["HOSTKIT_FRAME_LIMIT"] = "60";
-  const e2e::RunResult second = run.Start(ZV_SPINDRELL_EXE);
+  e2e::RunResult second;
+  {
+    e2e::FollowedInput input(run);
+    input.Begin(ZV_SPINDRELL_EXE);
+    input.Send("800 frame-step 16\n");
+    EXPECT_TRUE(server.WaitForPath(kAnalytics, 2));
+    second = input.RunOut();
+  }
   ASSERT_EQ(second.status, 0) << second.output;
   EXPECT_EQ(zvtest::ReadFile(run.Home() + "/Documents/reco/distro/recostrings.xml"), strings);
   const auto after = e2e::DrawnFrame(run.Screenshot());
@@ -97,7 +125,8 @@ TEST(ContentUpdate, TheSecondRunShowsTheTextTheFirstRunDownloaded) {
   // The same screen on a bundle that carries the text itself.
   e2e::Run reference;
   reference.DrawFrames();
-  PrepareBundle(reference, zvtest::RefusingSite(), false, 60);
+  PrepareBundle(reference, zvtest::RefusingSite(), false);
+  reference.env["HOSTKIT_FRAME_LIMIT"] = "60";
   std::ofstream(reference.env["HOSTKIT_BUNDLE"] + "/assets/strings.xml") << strings;
   const e2e::RunResult expected = reference.Start(ZV_SPINDRELL_EXE);
   ASSERT_EQ(expected.status, 0) << expected.output;
@@ -107,7 +136,6 @@ TEST(ContentUpdate, TheSecondRunShowsTheTextTheFirstRunDownloaded) {
   EXPECT_FALSE(before->Rgba() == shown->Rgba()) << "the first run does not";
 
   // One analytics post per run, with the same identities.
-  ASSERT_TRUE(server.WaitForRequests(1));
   const auto post1 = AnalyticsPost(server, 0);
   const auto post2 = AnalyticsPost(server, 1);
   ASSERT_FALSE(post1.empty()) << first.output;
@@ -125,7 +153,8 @@ TEST(ContentUpdate, ArchivesInTheContentFoldersNeverReplaceTheStartUpScript) {
   zvtest::HttpRecorder server;
   ASSERT_NE(server.Port(), 0);
   e2e::Run run;
-  PrepareBundle(run, server.Site(), true, 60);
+  PrepareBundle(run, server.Site(), true);
+  run.env["HOSTKIT_FRAME_LIMIT"] = "60";
   std::string archive;
   QL51::BuildFlatFile(
       {{"scripts/main.lua", "return function()\n  ServerSendAnalyticEvent('downloaded code')\nend\n"}}, &archive,
@@ -135,9 +164,13 @@ TEST(ContentUpdate, ArchivesInTheContentFoldersNeverReplaceTheStartUpScript) {
     std::filesystem::create_directories(path);
     std::ofstream(path + "/pack.zvp", std::ios::binary) << archive;
   }
-  const e2e::RunResult result = run.Start(ZV_SPINDRELL_EXE);
+  e2e::FollowedInput input(run);
+  input.Begin(ZV_SPINDRELL_EXE);
+  // Held short of its sixty frames until the start-up script's post is in.
+  input.Send("800 frame-step 16\n");
+  EXPECT_TRUE(server.WaitForPath(kAnalytics));
+  const e2e::RunResult result = input.RunOut();
   ASSERT_EQ(result.status, 0) << result.output;
-  ASSERT_TRUE(server.WaitForRequests(1));
   const auto post = AnalyticsPost(server, 0);
   ASSERT_FALSE(post.empty()) << result.output;
   EXPECT_EQ(Field(post, "event_type"), "started");

@@ -9,6 +9,7 @@
 // the story begins, and not again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,55 @@ using namespace e2e;
 constexpr FrameBox kNewPlayerKey = {160, 420, 400, 520};
 constexpr unsigned kWarningInk = 0xFFAA96;
 constexpr FrameBox kWarningLine = {160, 440, 800, 500};
+
+// Fifty-two characters (addresses run to 254).
+const char kLongAddress[] = "cora.ferrante.of.the.second.studio.floor@example.org";
+
+// The typed text's ink inside a field found by its colour: the pixels within
+// its border whose channels sum to `darkest` at most (the dark ones, by
+// default; a higher sum takes in the edges of thin strokes too).
+FrameRegion InkIn(const FloorSight& player, const FrameRegion& field, unsigned darkest = 300) {
+  FrameRegion ink;
+  for (int y = field.top + 4; y <= field.bottom - 4; ++y) {
+    for (int x = field.left + 4; x <= field.right - 4; ++x) {
+      const unsigned c = PixelOf(player.Frame(), x, y);
+      if (((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF) > darkest) continue;
+      if (!ink.count) ink = FrameRegion{x, y, x, y, 0};
+      ink.left = std::min(ink.left, x), ink.right = std::max(ink.right, x);
+      ink.top = std::min(ink.top, y), ink.bottom = std::max(ink.bottom, y);
+      ++ink.count;
+    }
+  }
+  return ink;
+}
+
+// The typed text stands on one line in the middle of its field's height.
+void ExpectOneLineInTheMiddle(const FloorSight& player, const FrameRegion& field) {
+  const FrameRegion ink = InkIn(player, field);
+  ASSERT_TRUE(ink.Found()) << player.Where();
+  EXPECT_NEAR(ink.MiddleY(), field.MiddleY(), 4) << ink.Describe() << " in " << field.Describe() << player.Where();
+  EXPECT_LT(ink.Height(), field.Height() * 3 / 4) << ink.Describe() << player.Where();
+}
+
+// A focused field's caret blinks at the typed text's end: seen in some of
+// three frames 270 ms apart and not in others (shown for 399 ms of every
+// 800, so both are met), the text in the middle of the field each time. The
+// caret is a bar as tall as the text, no further than a few pixels past it.
+void ExpectTheCaretBlinksAfterTheText(FloorSight& player, const std::string& shot) {
+  FrameRegion without, with;
+  for (int i = 0; i < 3; ++i) {
+    player.Look(i ? 270 : 300, shot + "_" + std::to_string(i));
+    const FrameRegion field = player.Find(kNameEntryField, kWholeFrame, 5000);
+    ExpectOneLineInTheMiddle(player, field);
+    const FrameRegion ink = InkIn(player, field, 600);
+    if (!without.count || ink.count < without.count) without = ink;
+    if (ink.count > with.count) with = ink;
+  }
+  EXPECT_GE(with.count - without.count, with.Height() / 2) << "the caret " << player.Where();
+  EXPECT_LE(with.count - without.count, with.Height() * 3) << player.Where();
+  EXPECT_LE(with.right - without.right, 8) << "the caret right after the text " << player.Where();
+  EXPECT_GE(with.right, without.right) << player.Where();
+}
 
 // Names the loopback server as the game's server in the run's bundle.
 void NameTheServer(GameRun& run, const std::string& site) {
@@ -59,6 +109,13 @@ std::vector<zvtest::HttpRequest> EmailPosts(const zvtest::HttpRecorder& server) 
     if (request.path == "/api/email/") posts.push_back(request);
   }
   return posts;
+}
+
+// Plays on, a frame now and then, until the server has the game's e-mail
+// post (or 20 s of game time have passed): the post goes out while the game
+// runs, however slowly a busy machine runs it.
+void PlayUntilPosted(FloorSight& player, const zvtest::HttpRecorder& server, const std::string& frame) {
+  for (int i = 0; i < 40 && EmailPosts(server).empty(); ++i) player.Look(500, frame);
 }
 
 // How many times the sign-up opened in a run.
@@ -112,11 +169,11 @@ TEST(EmailSignUp, OfferedOnceToEachPlayerAndDeliveredOnceThroughTheServer) {
     again.Tap(noThanks);
     again.Look(1000, "bob_no_thanks");
     EXPECT_FALSE(again.Find(kEnvelope, kWholeFrame, 3000, 6).Found()) << again.Where();
+    PlayUntilPosted(again, server, "bob_posting");
   }();
   const RunResult two = second.Finish();
   EXPECT_EQ(two.status, 0) << two.output;
   EXPECT_EQ(SignUpsOpened(two), 1u) << "Ann is not asked again\n" << two.output;
-  ASSERT_TRUE(server.WaitForRequests(1));
   const std::vector<zvtest::HttpRequest> posts = EmailPosts(server);
   ASSERT_EQ(posts.size(), 1u);
   EXPECT_EQ(Field(posts[0], "email"), "ann@example.org");
@@ -152,25 +209,28 @@ TEST(EmailSignUp, OfferedToTheFirstPlayerAsSoonAsTheFirstStartNamesThem) {
     E2E_FIND(field, player, kNameEntryField, kWholeFrame, 5000);
     EXPECT_FALSE(player.Find(kEnvelope, kWholeFrame, 3000, 6).Found()) << "asked before the name " << player.Where();
     game.Type(game.Now() + 100, "Cora");
-    game.Send(std::to_string(game.Now() + 300) + " return\n");
+    ExpectTheCaretBlinksAfterTheText(player, "first_name_typed");
+    game.Send(std::to_string(game.Now() + 100) + " return\n");
     player.Look(1000, "first_signup");
     EXPECT_TRUE(player.Find(kEnvelope, kWholeFrame, 3000, 6).Found()) << "the sign-up " << player.Where();
     EXPECT_FALSE(player.Find(kComicSkipKey, kWholeFrame, 2000).Found()) << "the story under it " << player.Where();
-    game.Type(game.Now() + 100, "cora@example.org");
+    // An address longer than forty characters, typed whole.
+    game.Type(game.Now() + 100, kLongAddress);
+    ExpectTheCaretBlinksAfterTheText(player, "first_signup_typed");
     E2E_FIND(signUp, player, kFrontKey, kPanelLowerLeft, 2000);
-    player.Tap(signUp, 400);
+    player.Tap(signUp);
     player.Look(2500, "first_comic");
     EXPECT_FALSE(player.Find(kEnvelope, kWholeFrame, 3000, 6).Found()) << player.Where();
     EXPECT_TRUE(player.Find(kComicSkipKey, kWholeFrame, 2000).Found()) << "the story " << player.Where();
+    PlayUntilPosted(player, server, "first_posting");
   }();
   const RunResult one = game.Finish();
   game.KeepFrames(std::string(ZV_E2E_SHOTS_DIR) + "/services/email_signup_first_start");
   EXPECT_EQ(one.status, 0) << one.output;
   EXPECT_EQ(SignUpsOpened(one), 1u) << one.output;
-  ASSERT_TRUE(server.WaitForRequests(1));
   const std::vector<zvtest::HttpRequest> posts = EmailPosts(server);
   ASSERT_EQ(posts.size(), 1u);
-  EXPECT_EQ(Field(posts[0], "email"), "cora@example.org");
+  EXPECT_EQ(Field(posts[0], "email"), kLongAddress);
   EXPECT_EQ(Field(posts[0], "profile_id").size(), 36u) << posts[0].body;
 
   GameRun again(game.Home());
@@ -179,6 +239,44 @@ TEST(EmailSignUp, OfferedToTheFirstPlayerAsSoonAsTheFirstStartNamesThem) {
   EXPECT_EQ(two.status, 0) << two.output;
   EXPECT_EQ(SignUpsOpened(two), 0u) << two.output;
   EXPECT_EQ(EmailPosts(server).size(), 1u);
+}
+
+// A player saved before the sign-up existed has not seen it: the menu offers
+// it once, and after No thanks neither a return to the menu from the map
+// nor the next start offers it again.
+TEST(EmailSignUp, APlayerSavedBeforeTheSignUpIsOfferedItOnceOnTheMenu) {
+  LiveGame game;
+  game.AfterMain("if gsw_getNumUsers() == 0 then\n"
+                 "  gsw_createNewUser('Ann')\n"
+                 "  gsw_setCurrentUserInt('SETTING_MAX_LEVEL', 3)\n"
+                 "  SetCurrentUserSawEmailPopup(false)\n"
+                 "end\n");
+  game.Begin();
+  FloorSight player(game);
+  [&] {
+    player.Look(1900, "saved_menu");
+    NoThanksToTheSignUp(player, "saved_");
+    if (::testing::Test::HasFatalFailure()) return;
+    player.Look(1000, "saved_no_thanks");
+    EXPECT_FALSE(player.Find(kEnvelope, kWholeFrame, 3000, 6).Found()) << player.Where();
+    E2E_FIND(play, player, kPlayKey, kWholeFrame, 2000);
+    player.Tap(play);
+    player.Look(3000, "saved_map");
+    E2E_FIND(back, player, kBackKey, kMenuTopRight, 2000);
+    player.Tap(back);
+    player.Look(2500, "saved_menu_again");
+    EXPECT_TRUE(player.Find(kPlayKey, kWholeFrame, 2000).Found()) << "the menu " << player.Where();
+    EXPECT_FALSE(player.Find(kEnvelope, kWholeFrame, 3000, 6).Found()) << "not offered again " << player.Where();
+  }();
+  const RunResult one = game.Finish();
+  game.KeepFrames(std::string(ZV_E2E_SHOTS_DIR) + "/services/email_signup_saved_player");
+  EXPECT_EQ(one.status, 0) << one.output;
+  EXPECT_EQ(SignUpsOpened(one), 1u) << one.output;
+
+  GameRun again(game.Home());
+  const RunResult two = again.StartGame(200);
+  EXPECT_EQ(two.status, 0) << two.output;
+  EXPECT_EQ(SignUpsOpened(two), 0u) << two.output;
 }
 
 }  // namespace

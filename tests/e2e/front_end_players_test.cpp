@@ -106,9 +106,10 @@ TEST(FrontEnd, PlayersAreMadeRenamedDeletedAndChosenInThePlayerDialog) {
 }
 
 // A first start: Play asks who is playing before the story begins. Cancel
-// leaves the menu as it was, with no player and no story; a name given with
-// OK makes the player (who says No thanks to the e-mail sign-up) and the
-// story begins, and the next launch has that player chosen.
+// leaves the menu as it was, with no player and no story; a name of blanks
+// only is not taken; a name given with OK makes the player (who says No
+// thanks to the e-mail sign-up) and the story begins, and the next launch
+// has that player chosen.
 TEST(FrontEnd, AFirstStartAsksWhoIsPlayingBeforeTheStoryAndCancelStaysOnTheMenu) {
   constexpr Rect kNameCancel{490, 420, 680, 490};
   FrontEndRun run;
@@ -118,10 +119,14 @@ TEST(FrontEnd, AFirstStartAsksWhoIsPlayingBeforeTheStoryAndCancelStaysOnTheMenu)
   TapAt(run, 2100, kNameCancel);
   run.Probe(2500);
   TapAt(run, 2700, kMenuPlay);
-  run.Type(2900, "Tess");
-  TapAt(run, 3100, kNameOk);
-  TapAt(run, 3200, kEmailNoThanks);
-  const e2e::RunResult result = run.Play(330);
+  run.Type(2900, "   ");
+  TapAt(run, 3000, kNameOk);
+  run.Probe(3300);
+  run.input += "3500 backspace\n3550 backspace\n3600 backspace\n";
+  run.Type(3700, "Tess");
+  TapAt(run, 3900, kNameOk);
+  TapAt(run, 4000, kEmailNoThanks);
+  const e2e::RunResult result = run.Play(380);
   ASSERT_EQ(result.status, 0) << result.output;
   EXPECT_TRUE(e2e::Errors(result).empty()) << result.output;
   // The name entry over the menu, no player yet.
@@ -131,6 +136,10 @@ TEST(FrontEnd, AFirstStartAsksWhoIsPlayingBeforeTheStoryAndCancelStaysOnTheMenu)
   EXPECT_EQ(ProbeLines(result, 1).at(0).substr(0, 8), "mainmenu") << result.output;
   EXPECT_EQ(ProbeOf(result, 1, "lua"), "1 0 [] typing false") << result.output;
   EXPECT_EQ(FlagsAndText(ProbeOf(result, 1, "switchplayer")), "000") << result.output;
+  // A name of blanks only is not taken: the name entry stays, no player.
+  ASSERT_FALSE(ProbeLines(result, 2).empty()) << result.output;
+  EXPECT_EQ(ProbeLines(result, 2).at(0).substr(0, 9), "nameentry") << result.output;
+  EXPECT_EQ(ProbeOf(result, 2, "lua").substr(0, 6), "1 0 []") << result.output;
   // Named: the story begins (the first location loads, its comic opens).
   EXPECT_TRUE(result.Has("trace: loading finished")) << result.output;
 

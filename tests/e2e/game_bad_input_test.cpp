@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "e2e/game_run.h"
 
@@ -67,6 +68,44 @@ TEST(GameBadInput, EachDamagedFileIsReportedAndTheGameStaysUp) {
     for (const std::string& line : result.Lines("Warning")) reported = reported || line.find(damage.line) != std::string::npos;
     EXPECT_TRUE(reported) << result.output;
     EXPECT_TRUE(result.Has(std::string(damage.reached) + "\n")) << result.output;
+  }
+}
+
+// A later studio whose file is missing: a level started there is not made
+// of the tables still loaded; one line names that level and studio, and the
+// map opens again.
+TEST(GameBadInput, ALevelOfAStudioWhoseFileIsMissingIsNotMadeAndTheMapOpensAgain) {
+  for (const int location : {3, 4}) {
+    SCOPED_TRACE(location);
+    e2e::GameRun run;
+    Remove(run.bundle + "/assets/locations/location" + std::to_string(location + 1) + ".xml");
+    run.AfterMain("if gsw_getNumUsers() == 0 then\n"
+                  "  gsw_createNewUser('Ann')\n"
+                  "  gsw_setCurrentUserInt('SETTING_MAX_LOCATION', 4)\n"
+                  "  gsw_setCurrentUserInt('SETTING_MAX_LEVEL', 40)\n"
+                  "end\n"
+                  "local makeDialog = MakeDialog\n"
+                  "function MakeDialog(t)\n"
+                  "  if t.name == 'mainmenu' then\n"
+                  "    table.insert(t, swtCustomButton { name = 'btnLevel', x = 0, y = 200, w = 16, h = 200,\n"
+                  "      command = function() gfn_createLevel(" + std::to_string(location) + ", 0) end })\n"
+                  "  end\n"
+                  "  return makeDialog(t)\n"
+                  "end\n"
+                  "local readFile = ReadFile\n"
+                  "function ReadFile(file)\n"
+                  "  if file == 'scripts/metamap.lua' then SWT_TRACE('map') end\n"
+                  "  return readFile(file)\n"
+                  "end\n");
+    run.Input(e2e::Tap(1500, 4, 150));
+    const e2e::RunResult result = run.StartGame(400);
+    EXPECT_EQ(result.status, 0) << result.output;
+    const std::string said = "ERROR: level 1 of location " + std::to_string(location + 1) +
+                             ": the location's file could not be read; the map opens again";
+    EXPECT_EQ(result.Lines("ERROR"), std::vector<std::string>{said}) << result.output;
+    const size_t at = result.output.find(said);
+    EXPECT_NE(result.output.find("trace: map", at), std::string::npos) << result.output;
+    EXPECT_FALSE(result.Has("trace: game")) << result.output;
   }
 }
 

@@ -41,20 +41,24 @@ MakeDialog {
 }
 )";
 
-TEST(GameFlow, PlayLoadsTheLocationAndShowsTheComicPageByPage) {
+// The comic page by page, in one run: Next to the last page, where Next is
+// gone and a tap on its place does nothing; then back to page 2.
+TEST(GameFlow, PlayLoadsTheLocationAndShowsTheComicPageByPageWithButtonsOnlyWhereTheyLead) {
   e2e::GameRun run;
   run.DrawFrames();
-  // Next twice, then back: page 2.
   run.Input(e2e::PlayAsANewPlayer(1500) + e2e::Tap(4000, e2e::kComicNextX, e2e::kComicButtonY) +
             e2e::Tap(4400, e2e::kComicNextX, e2e::kComicButtonY) +
-            e2e::Tap(4800, e2e::kComicPrevX, e2e::kComicButtonY));
-  const e2e::RunResult result = run.StartGame(330);
+            e2e::Tap(4800, e2e::kComicNextX, e2e::kComicButtonY) + "5100 screenshot last_page\n" +
+            e2e::Tap(5200, e2e::kComicPrevX, e2e::kComicButtonY));
+  const e2e::RunResult result = run.StartGame(355);
   ASSERT_EQ(result.status, 0) << result.output;
   EXPECT_EQ(result.Lines("trace: "),
             (std::vector<std::string>{"trace: init finished", "trace: e-mail sign-up", "trace: loading finished"}))
       << result.output;
   ASSERT_NE(ComicPageColour(run, 2), ComicPageColour(run, 1));
   ASSERT_NE(ComicPageColour(run, 2), ComicPageColour(run, 3));
+  EXPECT_EQ(run.Pixel(kMiddleX, kMiddleY, "last_page"), ComicPageColour(run, 3))
+      << "a tap where Next was on the last page turns nothing";
   EXPECT_EQ(run.Pixel(kMiddleX, kMiddleY), ComicPageColour(run, 2));
   EXPECT_TRUE(e2e::Errors(result).empty()) << result.output;
 }
@@ -97,19 +101,6 @@ TEST(GameFlow, SkippingTheComicOpensTheLevelAndRestartAndQuitAreReported) {
   const e2e::RunResult read = next.StartGame(5);
   ASSERT_EQ(read.status, 0) << read.output;
   EXPECT_EQ(read.Lines("lua: "), std::vector<std::string>{"lua: Ann comic 1"}) << read.output;
-}
-
-TEST(GameFlow, ComicButtonsShowOnlyWhereTheyLead) {
-  e2e::GameRun run;
-  run.DrawFrames();
-  // Next to the last page: Next is gone there, a tap on its place does nothing.
-  run.Input(e2e::PlayAsANewPlayer(1500) + e2e::Tap(4000, e2e::kComicNextX, e2e::kComicButtonY) +
-            e2e::Tap(4400, e2e::kComicNextX, e2e::kComicButtonY) +
-            e2e::Tap(4800, e2e::kComicNextX, e2e::kComicButtonY));
-  const e2e::RunResult result = run.StartGame(330);
-  ASSERT_EQ(result.status, 0) << result.output;
-  ASSERT_NE(ComicPageColour(run, 3), ComicPageColour(run, 2));
-  EXPECT_EQ(run.Pixel(kMiddleX, kMiddleY), ComicPageColour(run, 3));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,9 +76,16 @@ class GameRun : public Run {
     return Start(ZV_SPINDRELL_EXE);
   }
 
-  // The pixel at that point of the last frame, as 0xRRGGBB.
-  unsigned Pixel(int x, int y) const {
-    const std::shared_ptr<hostkit::Image> image = e2e::DrawnFrame(Screenshot());
+  // The run's last frame, or the frame its input kept by name
+  // ("<ms> screenshot <name>").
+  std::string Frame(const std::string& name = std::string()) const {
+    return name.empty() ? Screenshot() : (std::filesystem::path(Screenshot()).parent_path() / (name + ".png")).string();
+  }
+
+  // The pixel at that point of the last frame, or of one kept by name, as
+  // 0xRRGGBB.
+  unsigned Pixel(int x, int y, const std::string& frame = std::string()) const {
+    const std::shared_ptr<hostkit::Image> image = e2e::DrawnFrame(Frame(frame));
     if (!image || x >= image->Width() || y >= image->Height()) return 0xFFFFFFFFu;
     const uint8_t* p = &image->Rgba()[(size_t(y) * image->Width() + x) * 4];
     return (unsigned(p[0]) << 16) | (unsigned(p[1]) << 8) | p[2];

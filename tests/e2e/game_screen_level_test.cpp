@@ -1,7 +1,8 @@
 // Level (0,0) in the real game: it opens under its HUD, the goal summary
 // comes after a second of level time, OK closes it and the level goes on;
 // help's functions after the help book is gone are a Lua error and nothing
-// else. Screenshots of the goal summary and the level screen are kept.
+// else, in one run. Screenshots of the goal summary and the level screen
+// are kept.
 #include <gtest/gtest.h>
 
 #include "e2e/game_screen_run.h"
@@ -10,28 +11,9 @@ namespace {
 
 using namespace e2e;
 
-TEST(GameScreenLevel, TheLevelOpensUnderItsHudAndTheGoalSummaryComesAfterASecondOfLevelTime) {
-  GameRun run;
-  run.DrawFrames();
-  run.AfterMain(kTimedTraces);
-  run.Input(IntoTheFirstLevelAsANewPlayer());
-  const RunResult result = run.StartGame(FramesUntil(kSummaryOpens + 100));
-  ASSERT_EQ(result.status, 0) << result.output;
-  const std::vector<Trace> traces = Traces(result);
-  const int opened = TimeOf(traces, "game 0");
-  const int summary = TimeOf(traces, "goal summary");
-  ASSERT_GE(opened, 0) << result.output;
-  ASSERT_GE(summary, 0) << result.output;
-  // 1000 ms of level time, counted in frames of 16 ms from the screen's first.
-  EXPECT_GE(summary - opened, 1000) << result.output;
-  EXPECT_LE(summary - opened, 1000 + 3 * 16) << result.output;
-  EXPECT_EQ(run.Pixel(860, 360), kSummaryPanel);
-  EXPECT_TRUE(Errors(result).empty()) << result.output;
-  EXPECT_TRUE(result.Lines("Warning: wnd").empty()) << result.output;
-  KeepScreenshot(run, "goal_summary");
-}
-
-TEST(GameScreenLevel, OkGoesBackToTheLevelAndHelpsFunctionsGoWithTheBook) {
+// One run: the level opens, its goal summary comes (kept), OK, then the
+// pause dialog's help book and Resume.
+TEST(GameScreenLevel, TheGoalSummaryComesAfterASecondOfLevelTimeOkGoesBackAndHelpsFunctionsGoWithTheBook) {
   GameRun run;
   run.DrawFrames();
   // When the pause dialog closes (the help book went before it), the script
@@ -46,12 +28,23 @@ TEST(GameScreenLevel, OkGoesBackToTheLevelAndHelpsFunctionsGoWithTheBook) {
                 "  end\n"
                 "end\n");
   const int ok = kSummaryOpens + 600;
-  run.Input(IntoTheFirstLevelAsANewPlayer() + Tap(ok, kGoalSummaryOkX, kGoalSummaryOkY) +
+  run.Input(IntoTheFirstLevelAsANewPlayer() + std::to_string(ok - 100) + " screenshot goal_summary\n" +
+            Tap(ok, kGoalSummaryOkX, kGoalSummaryOkY) +
             Tap(ok + 400, kPauseButtonX, kPauseButtonY) + Tap(ok + 800, kPauseX, kHelpY) +
             Tap(ok + 1300, kHelpCloseX, kHelpCloseY) + Tap(ok + 1800, kPauseX, kResumeY));
   const RunResult result = run.StartGame(FramesUntil(ok + 2300));
   ASSERT_EQ(result.status, 0) << result.output;
   const std::vector<Trace> traces = Traces(result);
+  const int opened = TimeOf(traces, "game 0");
+  const int summary = TimeOf(traces, "goal summary");
+  ASSERT_GE(opened, 0) << result.output;
+  ASSERT_GE(summary, 0) << result.output;
+  // 1000 ms of level time, counted in frames of 16 ms from the screen's first.
+  EXPECT_GE(summary - opened, 1000) << result.output;
+  EXPECT_LE(summary - opened, 1000 + 3 * 16) << result.output;
+  EXPECT_EQ(run.Pixel(860, 360, "goal_summary"), kSummaryPanel);
+  KeepScreenshot(run, "goal_summary", "goal_summary");
+  EXPECT_TRUE(result.Lines("Warning: wnd").empty()) << result.output;
   std::vector<std::string> path;
   for (const Trace& trace : traces) {
     if (trace.text.compare(0, 7, "popped ") == 0 || trace.text == "pause" || trace.text == "help") {

@@ -9,21 +9,6 @@ namespace {
 
 using namespace e2e;
 
-TEST(GameScreenPause, ThePauseButtonOpensTheDialogOverTheLevel) {
-  GameRun run;
-  run.DrawFrames();
-  run.AfterMain(kTimedTraces);
-  const int ok = kSummaryOpens + 600;
-  run.Input(IntoTheFirstLevelAsANewPlayer() + Tap(ok, kGoalSummaryOkX, kGoalSummaryOkY) +
-            Tap(ok + 400, kPauseButtonX, kPauseButtonY));
-  const RunResult result = run.StartGame(FramesUntil(ok + 900));
-  ASSERT_EQ(result.status, 0) << result.output;
-  EXPECT_GT(TimeOf(Traces(result), "pause"), TimeOf(Traces(result), "popped goal_summary")) << result.output;
-  EXPECT_EQ(run.Pixel(310, 300), kPausePanel);
-  EXPECT_TRUE(Errors(result).empty()) << result.output;
-  KeepScreenshot(run, "pause");
-}
-
 TEST(GameScreenPause, TheLevelsClockStandsStillWhileThePauseDialogIsOpen) {
   // The game goes inactive 400 ms into the level: the level pauses and
   // opens the pause dialog, which stays open 3 s until Resume; the goal
@@ -51,7 +36,7 @@ TEST(GameScreenPause, TheLevelsClockStandsStillWhileThePauseDialogIsOpen) {
   EXPECT_TRUE(Errors(result).empty()) << result.output;
 }
 
-TEST(GameScreenPause, RestartMakesTheLevelAgainThroughItsComic) {
+TEST(GameScreenPause, ThePauseButtonOpensTheDialogOverTheLevelAndRestartMakesTheLevelAgainThroughItsComic) {
   // Restart runs inside the pause button's command: the comic the level
   // opens with waits for its Skip, which a script run there cannot do.
   GameRun run;
@@ -61,14 +46,18 @@ TEST(GameScreenPause, RestartMakesTheLevelAgainThroughItsComic) {
   const int restart = ok + 800;
   const int skip = restart + 1500;
   run.Input(IntoTheFirstLevelAsANewPlayer() + Tap(ok, kGoalSummaryOkX, kGoalSummaryOkY) +
-            Tap(ok + 400, kPauseButtonX, kPauseButtonY) + Tap(restart, kPauseX, kRestartY) +
-            Tap(skip, kComicSkipX, kComicButtonY) + Tap(skip + 1400, kGoalSummaryOkX, kGoalSummaryOkY));
+            Tap(ok + 400, kPauseButtonX, kPauseButtonY) + std::to_string(ok + 700) + " screenshot pause\n" +
+            Tap(restart, kPauseX, kRestartY) + Tap(skip, kComicSkipX, kComicButtonY) + Tap(skip + 1400, kGoalSummaryOkX, kGoalSummaryOkY));
   // The level's goal summary, which dims the whole screen, closed again.
   const RunResult result = run.StartGame(FramesUntil(skip + 1900));
   ASSERT_EQ(result.status, 0) << result.output;
   EXPECT_TRUE(result.Lines("Lua error").empty()) << result.output;
   EXPECT_TRUE(Errors(result).empty()) << result.output;
   const std::vector<Trace> traces = Traces(result);
+  // The dialog opened over the level, after its goal summary.
+  EXPECT_GT(TimeOf(traces, "pause"), TimeOf(traces, "popped goal_summary")) << result.output;
+  EXPECT_EQ(run.Pixel(310, 300, "pause"), kPausePanel);
+  KeepScreenshot(run, "pause", "pause");
   const int closed = TimeOf(traces, "popped pause");
   ASSERT_GE(closed, restart) << result.output;
   // The comic comes again and closes only on Skip; then the level screen.

@@ -59,9 +59,10 @@ inline int TimeOf(const std::vector<Trace>& traces, const std::string& text, int
   return -1;
 }
 
-// The screenshot kept for the report, under the build folder of the tests.
-inline void KeepScreenshot(const GameRun& run, const std::string& name) {
-  KeepFrame(run.Screenshot(), std::filesystem::current_path() / "game_screen_shots", name);
+// The screenshot kept for the report, under the build folder of the tests:
+// the run's last frame, or the one its input kept by name.
+inline void KeepScreenshot(const GameRun& run, const std::string& name, const std::string& frame = std::string()) {
+  KeepFrame(run.Frame(frame), std::filesystem::current_path() / "game_screen_shots", name);
 }
 
 // A position of the sample location (location1.xml, game units) as a

@@ -8,75 +8,30 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
-#include <thread>
 
+#include "e2e/followed_input.h"
 #include "e2e/game_run.h"
 #include "hostkit/image.h"
-#include "support/file_bytes.h"
 
 namespace e2e {
 
 class LiveGame : public GameRun {
  public:
-  explicit LiveGame(const std::string& home = std::string()) : GameRun(home) {
+  explicit LiveGame(const std::string& home = std::string()) : GameRun(home), mInput(*this) {
     DrawFrames();
     env["HOSTKIT_FRAME_LIMIT"] = "0";
-    mPipe = dir.path() + "/input.pipe";
-    mkfifo(mPipe.c_str(), 0600);
-    env["HOSTKIT_INPUT"] = mPipe;
-    env["HOSTKIT_INPUT_FOLLOW"] = "1";
-  }
-  ~LiveGame() {
-    if (mPid > 0) Finish();
   }
 
   // Starts the game; it waits at its first frame for the test's input.
-  void Begin() {
-    mPid = Spawn(ZV_SPINDRELL_EXE);
-    // Read and write, so that opening does not wait for the game's end of
-    // the pipe (a game that fails to start would leave the test waiting).
-    mFd = open(mPipe.c_str(), O_RDWR);
-    signal(SIGPIPE, SIG_IGN);
-  }
+  void Begin() { mInput.Begin(ZV_SPINDRELL_EXE); }
 
   // The frame presented at `ms` of the virtual clock, kept as <name>.png in
   // the run's folder; null (with a failure) when the game ended or hung.
-  std::shared_ptr<hostkit::Image> FrameAt(int ms, const std::string& name) {
-    const std::string png = dir.path() + "/" + name + ".png";
-    std::filesystem::remove(png);
-    Send(std::to_string(ms) + " screenshot " + name + "\n");
-    mNow = ms;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kRunSeconds);
-    while (!std::filesystem::exists(png)) {
-      int status = 0;
-      if (waitpid(mPid, &status, WNOHANG) == mPid) {
-        mPid = -1;
-        ADD_FAILURE() << "the game ended before the frame " << name << ":\n" << zvtest::ReadFile(Log());
-        return nullptr;
-      }
-      if (std::chrono::steady_clock::now() > deadline) {
-        ADD_FAILURE() << "no frame " << name << " after " << kRunSeconds << " s";
-        return nullptr;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    mLast = name;
-    return hostkit::Image::FromFile(png);
-  }
-  std::string FramePath(const std::string& name) const { return dir.path() + "/" + name + ".png"; }
+  std::shared_ptr<hostkit::Image> FrameAt(int ms, const std::string& name) { return mInput.FrameAt(ms, name); }
+  std::string FramePath(const std::string& name) const { return mInput.FramePath(name); }
   // Copies every frame looked at into the folder, for a person to look at.
   void KeepFrames(const std::filesystem::path& folder) const {
     std::filesystem::remove_all(folder);
@@ -89,7 +44,7 @@ class LiveGame : public GameRun {
     }
   }
   // The time of the last frame asked for: input must come after it.
-  int Now() const { return mNow; }
+  int Now() const { return mInput.Now(); }
 
   // A finger down and up at a pixel of the frame, from `ms` on.
   void TapAt(int ms, int x, int y) { Send(e2e::Tap(ms, x / 2, y / 2)); }
@@ -104,52 +59,14 @@ class LiveGame : public GameRun {
     Send(lines);
   }
   void Type(int ms, const std::string& text) { Send(std::to_string(ms) + " text " + text + "\n"); }
-  void Send(const std::string& lines) {
-    // LIVE_GAME_RECORD keeps what was sent, to play the same game again
-    // from a plain input file (with probes, say).
-    if (const char* record = std::getenv("LIVE_GAME_RECORD")) std::ofstream(record, std::ios::app) << lines;
-    if (mFd < 0) return;
-    for (size_t done = 0; done < lines.size();) {
-      const ssize_t n = write(mFd, lines.data() + done, lines.size() - done);
-      if (n <= 0) break;
-      done += size_t(n);
-    }
-  }
+  void Send(const std::string& lines) { mInput.Send(lines); }
 
-  // Ends the game (the pipe closed ends its input; it ends at the next
-  // moment asked for) and collects its output.
-  RunResult Finish(int ms = -1) {
-    RunResult result;
-    if (mPid <= 0) {
-      result.output = zvtest::ReadFile(Log());
-      return result;
-    }
-    Send(std::to_string(ms >= 0 ? ms : mNow + 100) + " terminate\n");
-    if (mFd >= 0) close(mFd);
-    mFd = -1;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    int status = 0;
-    while (waitpid(mPid, &status, WNOHANG) == 0) {
-      if (std::chrono::steady_clock::now() > deadline) {
-        kill(mPid, SIGKILL);
-        waitpid(mPid, &status, 0);
-        break;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    mPid = -1;
-    if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
-    result.output = zvtest::ReadFile(Log());
-    CheckOutput(result);
-    return result;
-  }
+  // Ends the game (a terminate 100 ms after the last moment asked for
+  // unless `ms` says when) and collects its output.
+  RunResult Finish(int ms = -1) { return mInput.Finish(ms); }
 
  private:
-  std::string mPipe;
-  std::string mLast;
-  pid_t mPid = -1;
-  int mFd = -1;
-  int mNow = 0;
+  FollowedInput mInput;
 };
 
 }  // namespace e2e

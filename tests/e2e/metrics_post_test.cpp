@@ -73,9 +73,18 @@ TEST(MetricsPost, APostIsWaitedForInRealTimeWhileTheGamesClockRunsAhead) {
   game.Send("1100 frame-step 1000\n");
   ASSERT_TRUE(game.FrameAt(31000, "half_a_minute_on"));
   server.OpenGate("answer");
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  // The answer comes in real time, however loaded the machine: the game
+  // goes on a frame at a time, a moment apart, until it says it has it.
   game.Send("31100 frame-step 16\n");
-  ASSERT_TRUE(game.FrameAt(31500, "answered"));
+  const std::string answered = "TMetricsManager::Idle(reply=";
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  int at = 31100;
+  while (zvtest::ReadFile(game.Log()).find(answered) == std::string::npos &&
+         std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(game.FrameAt(at += 16, "answered"));
+  }
+  ASSERT_TRUE(game.FrameAt(at + 400, "answered"));
   const e2e::RunResult result = game.Finish();
   EXPECT_FALSE(result.Has("nothing received")) << result.output;
   EXPECT_TRUE(result.Has("TMetricsManager::Idle(reply=\"ok\")")) << result.output;

@@ -165,9 +165,10 @@ class PlaythroughRun : public GameRun {
     AfterMain(kPlaythroughLua);
   }
 
-  // Plays the input file of the playthrough/ folder until the frame limit.
-  RunResult Play(const std::string& inputFile, int frames) {
-    Input(zvtest::ReadFile(Folder() + "/" + inputFile));
+  // Plays the input file of the playthrough/ folder until the frame limit,
+  // after the input `first` (taps before the file's first one).
+  RunResult Play(const std::string& inputFile, int frames, const std::string& first = std::string()) {
+    Input(first + zvtest::ReadFile(Folder() + "/" + inputFile));
     env["HOSTKIT_FRAME_LIMIT"] = std::to_string(frames);
     return Start(ZV_SPINDRELL_EXE);
   }

@@ -2,14 +2,16 @@
 // into the game (disk_faults/) fails every write that would grow a file
 // under the user folder with ENOSPC, as a full file system does; no file
 // system of a fixed size is needed. The game reads the profile as it is,
-// the main menu greets its player, the player is told once that progress
-// cannot be saved, the game goes on in memory, and once space is freed the
+// the main menu greets its player, the player is told once, by the system's
+// alert over the menu, that progress cannot be saved (the menu waits until
+// it is answered), the game goes on in memory, and once space is freed the
 // profile is exactly what it was.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "e2e/alert_sight.h"
 #include "e2e/disk_faults_run.h"
 #include "e2e/front_end_screens.h"
 
@@ -17,9 +19,10 @@ namespace saves_on_full_disk {
 
 using namespace e2e;
 
-const char kAlert[] =
-    "alert: \"Progress cannot be saved\": Your progress cannot be saved on this device just now; its storage may be "
-    "full. You can go on playing, but what you do from now on is not kept. [OK]";
+const char kTitle[] = "Progress cannot be saved";
+const char kText[] =
+    "Your progress cannot be saved on this device just now; its storage may be full. You can go on playing, but what "
+    "you do from now on is not kept.";
 
 TEST(SavesOnFullDisk, TheProfileIsReadThePlayerIsToldOnceAndTheFileStaysAsItWas) {
   FrontEndRun made;
@@ -27,21 +30,34 @@ TEST(SavesOnFullDisk, TheProfileIsReadThePlayerIsToldOnceAndTheFileStaysAsItWas)
   const std::string profile = zvtest::ReadFile(home + "/Documents/prefsdb.dat");
   ASSERT_FALSE(profile.empty());
 
-  FrontEndRun full(home);
+  LiveGame full(home);
   FullDisk(full, home);
-  full.Lua(kGreetingAndProfile);
-  full.Probe(1500);
-  // A player made in the player dialog and chosen: two more stores that
-  // cannot be kept, of which the player hears no more.
-  TapAt(full, 1700, kSwitchPlayer);
-  AddPlayer(full, 2600, "Bo");
-  TapAt(full, 4400, kDialogOk);
-  full.Probe(5400);
-  const RunResult result = full.Play((5400 + 1400) / 16 + 20);
+  ProbeTheFrontEnd(full, kGreetingAndProfile);
+  full.Begin();
+  FloorSight player(full);
+  [&] {
+    AnswerTheAlertOverTheMenu(full, player, "full_disk");
+    // A player made in the player dialog and chosen: two more stores that
+    // cannot be kept, of which the player hears no more.
+    const int t = full.Now() + 200;
+    const auto tap = [&full](int ms, const Rect& r) { full.TapAt(ms, (r.left + r.right) / 2, (r.top + r.bottom) / 2); };
+    tap(t, kSwitchPlayer);
+    tap(t + 900, kNew);
+    tap(t + 1500, kNameField);
+    full.Type(t + 1700, "Bo");
+    tap(t + 1900, kNameOk);
+    tap(t + 2000, kEmailNoThanks);
+    tap(t + 2700, kDialogOk);
+    full.TapAt(t + 3700, kProbeX * 2, kProbeY * 2);
+    player.Look(t + 4100 - full.Now(), "full_disk_bo");
+    EXPECT_FALSE(AlertButton(player).Found()) << player.Where();
+  }();
+  const RunResult result = full.Finish();
+  full.KeepFrames(std::string(ZV_E2E_SHOTS_DIR) + "/saves/full_disk");
   ASSERT_EQ(result.status, 0) << result.output;
   EXPECT_EQ(FlagsAndText(ProbeOf(result, 0, "lblUserName")), "110 Ann") << result.output;
   EXPECT_EQ(ProbeOf(result, 0, "lua"), "1 [Ann] 3") << result.output;
-  EXPECT_EQ(result.Lines("alert: "), std::vector<std::string>{kAlert}) << result.output;
+  ExpectAlertShownAndAnswered(result, kTitle, kText);
   // The game went on with its values in memory.
   EXPECT_EQ(FlagsAndText(ProbeOf(result, 1, "lblUserName")), "110 Bo") << result.output;
   EXPECT_EQ(ProbeOf(result, 1, "lua"), "2 [Bo] -1") << result.output;

@@ -212,32 +212,6 @@ TEST(StoreFlow, ATagOpensItsBuyWindowWhereItIsDrawnAndTheMoneyYesAndNoStayInView
   EXPECT_TRUE(Errors(result).empty()) << result.output;
 }
 
-TEST(StoreFlow, APurchaseShowsOnTheFloorOfTheNextLevelAndTheFlowGoesOn) {
-  GameRun run;
-  run.DrawFrames();
-  StoreBeforeTheSecondLevel(run, 1000);
-  // The store kept before and after the purchase; the level's goal
-  // summary, which dims the whole screen, is closed.
-  run.Input(Tap(1500, kPlayX, kPlayY) + "2900 screenshot before\n" + Tap(3000, kMakerTagX, kMakerTagY) +
-            Tap(3600, kYesX, kYesY) + "4000 screenshot bought\n" + Tap(4200, kStoreDoneX, kStoreDoneY) +
-            Tap(5600, kGoalSummaryOkX, kGoalSummaryOkY));
-  const RunResult result = run.StartGame(FramesUntil(5800));
-  ASSERT_EQ(result.status, 0) << result.output;
-  EXPECT_EQ(LineOf(result, "bought: "), "bought: order=1 item=Sandwich bar left=400") << result.output;
-  // The money shown went from 1000 to 400: one digit fewer in white.
-  const int before = InStoreBox(NamedFrame(run, "before"), 0xFFFFFF, kStoreMoneyValueBox);
-  const int bought = InStoreBox(NamedFrame(run, "bought"), 0xFFFFFF, kStoreMoneyValueBox);
-  EXPECT_GT(bought, 100) << "the money left, in white";
-  EXPECT_LT(bought, before) << "the money shown is the money before the purchase";
-  const std::vector<Trace> traces = Traces(result);
-  ASSERT_GE(TimeOf(traces, "store closed"), 0) << result.output;
-  EXPECT_GE(TimeOf(traces, "game 1"), TimeOf(traces, "store closed")) << result.output;
-  // The level's floor has the better food maker.
-  EXPECT_GT(CountColour(run, kFoodMaker2), 500);
-  KeepScreenshot(run, "store_purchase_on_the_floor");
-  EXPECT_TRUE(Errors(result).empty()) << result.output;
-}
-
 // A placement that comes with the second level itself (the studio's third
 // actor chair, set to start there) is not in the store before that level:
 // it is not offered, and nothing is drawn where it is to stand; on the
@@ -323,20 +297,39 @@ TEST(StoreFlow, OnceEverythingIsBoughtPlayLeadsToTheLevelWithoutTheStore) {
   }
 }
 
-TEST(StoreFlow, ALostLevelsRestartOpensTheStoreOnTheStudioAsItWasBeforeThePurchase) {
+// A purchase: the money shown goes down, the flow goes on to the level,
+// whose floor has what was bought; a restart of that level, lost, opens the
+// store again on the studio as it was before the purchase.
+TEST(StoreFlow, APurchaseShowsOnTheFloorOfTheNextLevelAndALostLevelsRestartOpensTheStoreAsBeforeIt) {
   GameRun run;
   run.DrawFrames();
   StoreBeforeTheSecondLevel(run, 1000);
-  // Buy, Done; the level's summary OK, pause, Restart: the store again.
-  const int ok = 5900;
-  run.Input(Tap(1500, kPlayX, kPlayY) + Tap(3000, kMakerTagX, kMakerTagY) + Tap(3600, kYesX, kYesY) +
-            Tap(4200, kStoreDoneX, kStoreDoneY) + Tap(ok, kGoalSummaryOkX, kGoalSummaryOkY) +
-            Tap(ok + 400, kPauseButtonX, kPauseButtonY) + Tap(ok + 800, kPauseX, kRestartY));
-  const RunResult result = run.StartGame(FramesUntil(ok + 2500));
+  // The store kept before and after the purchase; Done; the level's goal
+  // summary, which dims the whole screen, closed and the floor kept; then
+  // pause, Restart: the store again.
+  const int ok = 5900, pause = ok + 1900;
+  run.Input(Tap(1500, kPlayX, kPlayY) + "2900 screenshot before\n" + Tap(3000, kMakerTagX, kMakerTagY) +
+            Tap(3600, kYesX, kYesY) + "4000 screenshot bought\n" + Tap(4200, kStoreDoneX, kStoreDoneY) +
+            Tap(ok, kGoalSummaryOkX, kGoalSummaryOkY) + std::to_string(pause - 100) + " screenshot floor\n" +
+            Tap(pause, kPauseButtonX, kPauseButtonY) + Tap(pause + 400, kPauseX, kRestartY));
+  const RunResult result = run.StartGame(FramesUntil(pause + 2100));
   ASSERT_EQ(result.status, 0) << result.output;
+  EXPECT_EQ(LineOf(result, "bought: "), "bought: order=1 item=Sandwich bar left=400") << result.output;
+  // The money shown went from 1000 to 400: one digit fewer in white.
+  const int before = InStoreBox(NamedFrame(run, "before"), 0xFFFFFF, kStoreMoneyValueBox);
+  const int bought = InStoreBox(NamedFrame(run, "bought"), 0xFFFFFF, kStoreMoneyValueBox);
+  EXPECT_GT(bought, 100) << "the money left, in white";
+  EXPECT_LT(bought, before) << "the money shown is the money before the purchase";
+  const std::vector<Trace> traces = Traces(result);
+  ASSERT_GE(TimeOf(traces, "store closed"), 0) << result.output;
+  EXPECT_GE(TimeOf(traces, "game 1"), TimeOf(traces, "store closed")) << result.output;
+  // The level's floor has the better food maker.
+  EXPECT_GT(CountColour(run, kFoodMaker2, "floor"), 500);
+  KeepScreenshot(run, "store_purchase_on_the_floor", "floor");
+  // Restarted: the same money and the same offers, the food maker's among
+  // them.
   const std::vector<std::string> visits = result.Lines("store: ");
   ASSERT_EQ(visits.size(), 2u) << result.output;
-  // The same money and the same offers, the food maker's among them.
   EXPECT_EQ(visits[0], "store: money=1000 offers=13 afford=1");
   EXPECT_EQ(visits[1], visits[0]);
   EXPECT_EQ(CountColour(run, kFoodMaker2), 0) << "the first food maker stands again";

@@ -45,9 +45,10 @@ inline std::string Drag(int ms, int x0, int y0, int x1, int y1) {
          std::to_string(ms + 180) + " up" + at(x1, y1);
 }
 
-// How many pixels of the last frame have exactly that colour (0xRRGGBB).
-inline int CountColour(const GameRun& run, unsigned colour) {
-  const std::shared_ptr<hostkit::Image> image = e2e::DrawnFrame(run.Screenshot());
+// How many pixels of the last frame, or of the one the input kept by name,
+// have exactly that colour (0xRRGGBB).
+inline int CountColour(const GameRun& run, unsigned colour, const std::string& frame = std::string()) {
+  const std::shared_ptr<hostkit::Image> image = e2e::DrawnFrame(run.Frame(frame));
   if (!image) return -1;
   int count = 0;
   const std::vector<uint8_t>& rgba = image->Rgba();
@@ -59,9 +60,7 @@ inline int CountColour(const GameRun& run, unsigned colour) {
 
 // A frame the input kept by name ("<ms> screenshot <name>"), beside the
 // run's last frame.
-inline std::string NamedFrame(const GameRun& run, const std::string& name) {
-  return (std::filesystem::path(run.Screenshot()).parent_path() / (name + ".png")).string();
-}
+inline std::string NamedFrame(const GameRun& run, const std::string& name) { return run.Frame(name); }
 
 // How many pixels of a box of the frame (pixels: left, top, right, bottom,
 // the right and bottom edges left out) have exactly that colour (0xRRGGBB).

@@ -15,6 +15,8 @@
 
 #include "core/image/png_rows.h"
 #include "image_fixture.h"
+#include "texture_fixture.h"
+#include "zv/draw_spec.h"
 #include "support/debug_capture.h"
 #include "support/file_bytes.h"
 #include "zv/image_codecs.h"
@@ -198,6 +200,12 @@ const ColourCase kColourCases[] = {
     {"rgb with transparent colour",
      {2, 1, PNG_COLOR_TYPE_RGB, 8, {10, 20, 30, 200, 100, 50}, {}, {}, true, {0, 10, 20, 30, 0}, 0, false},
      {0x000A141E, 0xFFC86432}, 0},
+    {"grey with transparent colour",
+     {2, 1, PNG_COLOR_TYPE_GRAY, 8, {7, 250}, {}, {}, true, {0, 0, 0, 0, 250}, 0, false},
+     {0xFF070707, 0x00FAFAFA}, 0},
+    {"interlaced rgb with transparent colour",
+     {2, 1, PNG_COLOR_TYPE_RGB, 8, {10, 20, 30, 200, 100, 50}, {}, {}, true, {0, 10, 20, 30, 0}, 0, true},
+     {0x000A141E, 0xFFC86432}, 0},
     {"16-bit rgb",
      {1, 1, PNG_COLOR_TYPE_RGB, 16, {0x34, 0x12, 0xCD, 0xAB, 0x00, 0xFF}, {}, {}, false, kNoColour, 0, false},
      {0xFF12ABFF}, 0},
@@ -230,6 +238,44 @@ TEST_F(PngFiles, EveryColourTypeDecodesToBgraWords) {
     ASSERT_TRUE(rows.ok) << rows.diagnostics;
     EXPECT_EQ(rows.words, c.expected);
     EXPECT_EQ(rows.alpha, c.alphaFlag);
+  }
+}
+
+// Each picture of the table drawn texel for pixel over a background, as a
+// texture: where it is transparent, or half so, the background shows through
+// as blending gives (a transparent colour too, although it leaves the alpha
+// flag clear); where it is opaque, its own colour.
+class PngPictures : public zvtest::TextureTest {};
+
+TEST_F(PngPictures, EveryColourTypeDrawnTexelForPixelShowsTheBackgroundThroughItsTransparency) {
+  const uint32_t background = 0x608FC0;
+  int n = 0;
+  for (const ColourCase& c : kColourCases) {
+    SCOPED_TRACE(c.what);
+    const std::string name = Put("picture" + std::to_string(n++) + ".png", EncodeWithLibpng(c.recipe));
+    const boost::shared_ptr<QL51::TTexture> texture = QL51::TTexture::Get(name.c_str());
+    ASSERT_TRUE(texture);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0x60 / 255.0f, 0x8F / 255.0f, 0xC0 / 255.0f, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    QL51::TRenderer* renderer = QL51::TRenderer::GetInstance();
+    ASSERT_TRUE(renderer->BeginDraw());
+    ASSERT_TRUE(renderer->Begin2d());
+    texture->DrawSprite(QL51::TDrawSpec(QL51::TVec2(20, 30), 1.0f, 1.0f, QL51::TDrawSpec::kUseCenter));
+    renderer->End2d();
+    renderer->EndDraw(false);
+    const std::vector<uint32_t> screen = ReadScreen();
+    for (int y = 0; y < c.recipe.height; ++y) {
+      for (int x = 0; x < c.recipe.width; ++x) {
+        const uint32_t texel = c.expected[size_t(y * c.recipe.width + x)];
+        const uint32_t got = At(screen, 20 + x, 30 + y);
+        const int alpha = int(texel >> 24);
+        for (int shift = 0; shift < 24; shift += 8) {
+          const int over = (int((texel >> shift) & 0xFF) * alpha + int((background >> shift) & 0xFF) * (255 - alpha)) / 255;
+          EXPECT_NEAR(int((got >> shift) & 0xFF), over, 1) << "texel " << x << "," << y << ": " << std::hex << got;
+        }
+      }
+    }
   }
 }
 

@@ -2,9 +2,11 @@
 // the commit model across processes, keys kept apart, what lies in the file,
 // and the handling of files that are damaged or cannot be used.
 #include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -446,12 +448,24 @@ TEST_F(PrefsDbTest, FileThatCannotBeOpenedLeavesTheValuesInMemory) {
   EXPECT_TRUE(SetAside().empty());
 }
 
-// A disk with no space left (a file size limit of 0 in a child: no file may
-// grow, so the write-ahead log's shared index cannot be made): the store
-// cannot be opened for writing, yet it reads what the file holds, also what
-// a killed writer left committed in the log, keeps new values in memory and
-// changes nothing on disk.
-TEST_F(PrefsDbTest, AFileOnAFullDiskIsReadAndLeftAsItWas) {
+// Root passes by every file's mode; a child that calls this does not.
+bool ObeyFileModes() {
+  if (geteuid() != 0) return true;
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct data[2] = {};
+  if (syscall(SYS_capget, &header, data) != 0) return false;
+  for (const int c : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) data[c / 32].effective &= ~(1u << (c % 32));
+  return syscall(SYS_capset, &header, data) == 0;
+}
+
+// A file the store cannot write, where the write-ahead log's shared index
+// cannot be made: on a disk with no space left (a file size limit of 0 in a
+// child: no file may grow), or on a read-only mount (the file, the log a
+// killed writer left and their folder read-only, the index not kept). The
+// store cannot be opened for writing, yet it reads what the file holds,
+// also what the killed writer left committed in the log, keeps new values
+// in memory and changes nothing on disk.
+TEST_F(PrefsDbTest, AFileThatCannotBeWrittenIsReadWithItsLogAndLeftAsItWas) {
   const std::string path = DbPath();
   auto keptBy = [](bool killed) {
     return [killed] {
@@ -463,39 +477,52 @@ TEST_F(PrefsDbTest, AFileOnAFullDiskIsReadAndLeftAsItWas) {
       return 0;
     };
   };
-  for (bool killed : {false, true}) {
-    SCOPED_TRACE(killed ? "a log left by a killed writer" : "a file closed by its writer");
-    std::filesystem::remove_all(mDir.file("user"));
-    std::filesystem::create_directory(mDir.file("user"));
-    InChild(keptBy(killed));
-    ASSERT_EQ(std::filesystem::exists(path + "-wal"), killed);
-    const std::string before = ReadFile(path);
-    const std::string logBefore = killed ? ReadFile(path + "-wal") : "";
-    const int result = InChild([] {
-      signal(SIGXFSZ, SIG_IGN);
-      const rlimit full = {0, RLIM_INFINITY};
-      setrlimit(RLIMIT_FSIZE, &full);
-      zvtest::DebugCapture capture;
-      TPrefsDB prefs(true);
-      if (prefs.IsPersistent()) return 1;
-      if (prefs.GetNumUsers() != 1 || prefs.GetStr("name", "", -2) != str("Ann") || prefs.GetInt("level", 0, 0) != 3) {
-        return 2;
+  for (const bool readOnly : {false, true}) {
+    for (const bool killed : {false, true}) {
+      SCOPED_TRACE(std::string(readOnly ? "a read-only mount" : "a full disk") + ", " +
+                   (killed ? "a log left by a killed writer" : "a file closed by its writer"));
+      std::filesystem::remove_all(mDir.file("user"));
+      std::filesystem::create_directory(mDir.file("user"));
+      InChild(keptBy(killed));
+      ASSERT_EQ(std::filesystem::exists(path + "-wal"), killed);
+      if (readOnly) {
+        std::filesystem::remove(path + "-shm");
+        for (const std::string& file : {path, path + "-wal"}) chmod(file.c_str(), 0444);
+        chmod(mDir.file("user").c_str(), 0555);
       }
-      prefs.SetStr("name", "Bo", 1, false);
-      if (prefs.Commit() || prefs.GetStr("name", "", 1) != str("Bo")) return 3;
-      // The open said why in one line; the failed commits add one more.
-      prefs.Commit();
-      if (capture.Lines().size() != 2) return 4;
-      return 0;
-    });
-    EXPECT_EQ(result, 0);
-    EXPECT_TRUE(ReadFile(path) == before);
-    if (killed) {
-      EXPECT_TRUE(ReadFile(path + "-wal") == logBefore);
+      const std::string before = ReadFile(path);
+      const std::string logBefore = killed ? ReadFile(path + "-wal") : "";
+      const int result = InChild([readOnly] {
+        if (readOnly) {
+          if (!ObeyFileModes()) return 5;
+        } else {
+          signal(SIGXFSZ, SIG_IGN);
+          const rlimit full = {0, RLIM_INFINITY};
+          setrlimit(RLIMIT_FSIZE, &full);
+        }
+        zvtest::DebugCapture capture;
+        TPrefsDB prefs(true);
+        if (prefs.IsPersistent()) return 1;
+        if (prefs.GetNumUsers() != 1 || prefs.GetStr("name", "", -2) != str("Ann") || prefs.GetInt("level", 0, 0) != 3) {
+          return 2;
+        }
+        prefs.SetStr("name", "Bo", 1, false);
+        if (prefs.Commit() || prefs.GetStr("name", "", 1) != str("Bo")) return 3;
+        // The open said why in one line; the failed commits add one more.
+        prefs.Commit();
+        if (capture.Lines().size() != 2) return 4;
+        return 0;
+      });
+      chmod(mDir.file("user").c_str(), 0755);
+      EXPECT_EQ(result, 0);
+      EXPECT_TRUE(ReadFile(path) == before);
+      if (killed) {
+        EXPECT_TRUE(ReadFile(path + "-wal") == logBefore);
+      }
+      TPrefsDB after(false);
+      EXPECT_EQ(after.GetNumUsers(), 1);
+      EXPECT_EQ(after.GetStr("name", "", 0), str("Ann"));
     }
-    TPrefsDB after(false);
-    EXPECT_EQ(after.GetNumUsers(), 1);
-    EXPECT_EQ(after.GetStr("name", "", 0), str("Ann"));
   }
 }
 

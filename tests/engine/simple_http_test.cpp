@@ -17,6 +17,7 @@
 #include "support/engine_services.h"
 #include "support/file_bytes.h"
 #include "support/http_recorder.h"
+#include "support/silent_server.h"
 #include "support/virtual_clock.h"
 
 using QL51::TSimpleHttp;
@@ -331,6 +332,30 @@ TEST_F(SimpleHttpStall, SilenceAfterTheHeadersFailsAfter15Seconds) {
   EXPECT_EQ(http.GetStatus(), TSimpleHttp::kFailed);
   EXPECT_EQ(http.GetContents(), nullptr);
   EXPECT_TRUE(lines.Contains("failed: nothing received for 15 s")) << lines.Text();
+}
+
+// A server that takes the request and never answers, or begins its
+// answer's head and never ends it: 15 s on, the request fails with a line
+// that says no answer came (not that nothing was received).
+TEST_F(SimpleHttpStall, AnAnswerThatNeverComesWholeFailsAfter15Seconds) {
+  for (const char* greeting : {"", "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n"}) {
+    SCOPED_TRACE(greeting);
+    zvtest::SilentServer silent(greeting);
+    ASSERT_NE(silent.Port(), 0);
+    TSimpleHttp http;
+    http.Init(("http://" + silent.Host() + "/").c_str(), false, "");
+    http.DoRequest(0);
+    for (int i = 0; i < 2000 && silent.Connections() == 0; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    clock.Advance(14999);
+    EXPECT_EQ(http.GetStatus(), TSimpleHttp::kRunning);
+    clock.Advance(1);
+    EXPECT_EQ(http.GetStatus(), TSimpleHttp::kFailed);
+    EXPECT_EQ(lines.Count("failed: no answer within 15 s"), 1u) << lines.Text();
+    EXPECT_FALSE(lines.Contains("nothing received")) << lines.Text();
+    lines.Clear();
+  }
 }
 
 TEST_F(SimpleHttpStall, ABodyTrickledWithPausesUnder15SecondsFinishes) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "core/text/text_draw_context.h"
@@ -87,7 +89,24 @@ TEST_F(TextDrawing, CharactersNoFontHasShowAsTheReplacementCharacterOneEach) {
   // The same glyph, drawn at other fractions of a pixel.
   EXPECT_NEAR(emoji.Ink(), replacement.Ink(), replacement.Ink() / 50);
   EXPECT_NEAR(chinese.Ink(), 2 * replacement.Ink(), replacement.Ink() / 25);
-  EXPECT_EQ(Picture("\xE2\x80\x8D\xEF\xBB\xBF").Ink(), 0) << "a zero-width joiner and a byte-order mark";
+  // Control and format characters the font has no glyph for show nothing:
+  // both ends of each range of them (a zero-width space, a joiner, a
+  // byte-order mark among them).
+  for (const uint32_t c : {0x01u, 0x1Fu, 0x7Fu, 0x9Fu, 0x200Bu, 0x200Du, 0x200Fu, 0x2028u, 0x202Eu, 0x2060u,
+                           0x206Fu, 0xFE00u, 0xFE0Fu, 0xFEFFu, 0xE0000u, 0xE0FFFu}) {
+    std::string utf8;
+    if (c < 0x80) {
+      utf8 = std::string(1, char(c));
+    } else if (c < 0x800) {
+      utf8 = {char(0xC0 | (c >> 6)), char(0x80 | (c & 0x3F))};
+    } else if (c < 0x10000) {
+      utf8 = {char(0xE0 | (c >> 12)), char(0x80 | ((c >> 6) & 0x3F)), char(0x80 | (c & 0x3F))};
+    } else {
+      utf8 = {char(0xF0 | (c >> 18)), char(0x80 | ((c >> 12) & 0x3F)), char(0x80 | ((c >> 6) & 0x3F)),
+              char(0x80 | (c & 0x3F))};
+    }
+    EXPECT_EQ(Picture(utf8.c_str()).Ink(), 0) << "U+" << std::hex << c;
+  }
   // And it takes its room: the text after it moves on.
   TTextGraphic before("\xE7\x8E\x8Bx", 240, 80, 0, "", 24, kTextRed);
   TTextGraphic plain("x", 240, 80, 0, "", 24, kTextRed);

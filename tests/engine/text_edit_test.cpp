@@ -12,6 +12,7 @@
 #include "widget_fixture.h"
 #include "zv/event.h"
 #include "zv/text_edit.h"
+#include "zv/text_graphic.h"
 
 namespace {
 
@@ -202,6 +203,33 @@ TEST_F(TextEditTest, TabMovesTheFocusAlongTheDialogsEditsPastDisabledOnes) {
   form->OrphanChild(gone);
   delete gone;
   EXPECT_EQ(edit("first")->GetEditList()->size(), 2u);
+}
+
+// One line: a text wider than the field shows its end, where typing goes
+// on, focused or not; the whole text is kept, and shown whole again once it
+// fits.
+TEST_F(TextEditTest, ATextWiderThanTheFieldShowsItsEndOnOneLine) {
+  RecordingEdit* edit = MakeEdit("length = 254");
+  const std::string typed = "ann.with.a.long.address.at.the.second.floor@example.org";
+  Type(typed);
+  EXPECT_EQ(edit->GetText().get_utf8(), typed);
+  for (const bool focused : {true, false}) {
+    SCOPED_TRACE(focused ? "focused" : "not focused");
+    manager->SetFocus(focused ? edit : nullptr);
+    edit->UpdateText();
+    std::string shown = Shown(edit);
+    const size_t cursor = shown.find("<cursor>");
+    if (cursor != std::string::npos) shown.erase(cursor, 8);
+    EXPECT_EQ(edit->GetTextGraphic()->GetLineCount(), 1);
+    EXPECT_LT(shown.size(), typed.size());
+    EXPECT_GT(shown.size(), 10u);
+    EXPECT_EQ(typed.compare(typed.size() - shown.size(), shown.size(), shown), 0) << shown;
+  }
+  manager->SetFocus(edit);
+  for (size_t i = 0; i < typed.size() - 8; ++i) Send(TEvent::kCharacter, 0, 0, TEvent::kBackspace);
+  manager->SetFocus(nullptr);
+  edit->UpdateText();
+  EXPECT_EQ(Shown(edit), typed.substr(0, 8));
 }
 
 TEST_F(TextEditTest, TheCursorShowsFor399AndHidesFor401MsOfEvery800WhileFocused) {

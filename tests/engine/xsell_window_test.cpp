@@ -21,13 +21,13 @@ using QL51::TWindow;
 using QL51::TXSellWindow;
 
 // The panel's layout: descriptions and link buttons for the eight slots of
-// the scheme, the site button, logos and headlines.
+// the scheme (or fewer rows), the site button, logos and headlines.
 const char* const kBuildPanel = R"LUA(
-function BuildPanel(config, place)
+function BuildPanel(config, place, rows)
   local font = { '__DEFAULT', 20, Color(255, 255, 255) }
   local panel = { name = 'xsell', x = 0, y = 0, w = 320, h = 480, config = config }
   for key, value in pairs(place or {}) do panel[key] = value end
-  for i = 1, 8 do
+  for i = 1, rows or 8 do
     table.insert(panel, Text { name = 'descrip' .. i, x = 0, y = 40 * i + 60, w = 300, h = 30, font = font })
     table.insert(panel, Window { name = 'xsellbutton' .. i, x = 100, y = 50, w = 40, h = 20 })
   end
@@ -137,6 +137,9 @@ TEST_F(XSellWindowTest, GamesPastTheSeventhAreLeftOutAndAMissingFileHidesEverySl
   EXPECT_TRUE(Shown("descrip7"));
   EXPECT_FALSE(Shown("descrip8"));
   EXPECT_FALSE(Shown("xsellbutton8"));
+  // A layout of two rows shows two.
+  ASSERT_TRUE(Lua("BuildPanel('xsell/nine.xml', nil, 2) SetupXSell()"));
+  EXPECT_TRUE(capture.Contains("Warning: xsell/nine.xml lists 9 games; the panel shows the first 2"));
 
   Open("'xsell/missing.xml'");
   for (int slot = 1; slot <= 8; ++slot) EXPECT_FALSE(Shown("descrip" + std::to_string(slot))) << slot;

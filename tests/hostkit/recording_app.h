@@ -33,6 +33,8 @@ struct Log {
   std::atomic<int> resigns{0};
   // What the test does at will-terminate, after the log records it.
   std::function<void()> atTerminate;
+  // What the test does before each frame is drawn, given the clock's time.
+  std::function<void(uint32_t ms)> atFrame;
   void Clear() {
     events.clear();
     frameTimes.clear();
@@ -40,6 +42,7 @@ struct Log {
     frames = 0;
     resigns = 0;
     atTerminate = nullptr;
+    atFrame = nullptr;
   }
 };
 
@@ -147,6 +150,7 @@ class RecordingDelegate : public hostkit::ApplicationDelegate {
     if (!active) return;  // the chain stops while inactive
     TheLog().frameTimes.push_back(hostkit::Clock::Shared().MsSinceStart());
     ++TheLog().frames;
+    if (TheLog().atFrame) TheLog().atFrame(TheLog().frameTimes.back());
     glClearColor(0.25f, 0.5f, 0.75f, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     context->PresentRenderbuffer();

@@ -307,7 +307,8 @@ TEST_F(ServerTest, AnUndeliveredAddressRunsErrorAndIsPostedOnceAtTheNextStart) {
 TEST_F(ServerTest, AStartUpResendThatEndsFirstRunsNoScriptCallback) {
   EmailService::getInstance()->storeEmail("old@example.com", "P1");
   // The resend is answered at once; the subscription made after it waits
-  // for its gate.
+  // for its gate. The subscription is made once the resend shows in the
+  // server's log, by which time the server has chosen the resend's answer.
   server.AnswerInTurn("/api/email/", {{200, {}, "ok", "", {}}, {200, {}, "", "", {{"late", "gate"}}}});
   Restart();
   ASSERT_TRUE(TurnUntil([&] { return server.RequestList().size() >= 1; }));

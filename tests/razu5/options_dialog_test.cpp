@@ -99,6 +99,38 @@ TEST_F(OptionsDialogTest, TheSlidersSetTheSoundGroupsAndTheTogglesShowAndFlipThe
   EXPECT_FLOAT_EQ(QL51::TSoundManager::GetInstance()->GetVolume(MUSIC_GROUP), 0.0f);
 }
 
+// A mute stored as any number but 0 (a foreign or damaged value) keeps its
+// group silent and shows its switch off; a tap makes the group heard and
+// shows the switch on, both together.
+TEST_F(OptionsDialogTest, AMuteOfAnyNumberShowsOffAndATapMakesTheGroupHeardAgain) {
+  swtSettings* settings = app->getSettings();
+  const struct {
+    int sound, music;
+  } stored[] = {{2, -2}, {2147483647, -2147483647 - 1}};
+  for (const auto& s : stored) {
+    SCOPED_TRACE(std::to_string(s.sound) + " " + std::to_string(s.music));
+    settings->saveGameSetting(swtSettings::SETTING_SOUND_MUTE, s.sound);
+    settings->saveGameSetting(swtSettings::SETTING_MUSIC_MUTE, s.music);
+    settings->setSoundCurrentUser();
+    OpenDialog(kOptions);
+    ASSERT_TRUE(Lua(kInit));
+    EXPECT_FALSE(On("soundmute"));
+    EXPECT_FALSE(On("musicmute"));
+    EXPECT_FLOAT_EQ(QL51::TSoundManager::GetInstance()->GetVolume(SFX_GROUP), 0.0f);
+    EXPECT_FLOAT_EQ(QL51::TSoundManager::GetInstance()->GetVolume(MUSIC_GROUP), 0.0f);
+    Send(TEvent::kMouseDown, 70, 110);
+    Send(TEvent::kMouseUp, 70, 110);
+    Send(TEvent::kMouseDown, 120, 110);
+    Send(TEvent::kMouseUp, 120, 110);
+    EXPECT_TRUE(On("soundmute"));
+    EXPECT_TRUE(On("musicmute"));
+    EXPECT_EQ(settings->getGameSetting(swtSettings::SETTING_SOUND_MUTE), 0);
+    EXPECT_EQ(settings->getGameSetting(swtSettings::SETTING_MUSIC_MUTE), 0);
+    EXPECT_FLOAT_EQ(QL51::TSoundManager::GetInstance()->GetVolume(SFX_GROUP), 0.75f);
+    EXPECT_FLOAT_EQ(QL51::TSoundManager::GetInstance()->GetVolume(MUSIC_GROUP), 0.75f);
+  }
+}
+
 // Which slider messages the dialog takes: both sliders' moves and releases,
 // the music slider's release playing nothing; nothing from other windows.
 TEST_F(OptionsDialogTest, TheDialogTakesTheMovesAndReleasesOfItsTwoSliders) {

@@ -283,6 +283,35 @@ TEST_F(ParticleSystemTest, ColoursAndTimesAreCutToTheirBytes) {
   EXPECT_EQ(p.life, 70000u - 65536u);
 }
 
+// An emitter gets the count its file gives, bounded by what an emitter's
+// count holds (16 bits) and by what the system may still hold, with a line
+// naming the count written; a negative count gives none.
+TEST_F(ParticleSystemTest, CountsAreBoundedByTheEmittersFieldAndTheSystemsRoom) {
+  const struct {
+    std::vector<int> written;
+    std::vector<int> got;
+    const char* said;
+  } cases[] = {
+      {{100000000}, {65535}, "100000000 particles are more than the system may hold; it gets 65535"},
+      {{65536}, {65535}, "65536 particles are more than the system may hold; it gets 65535"},
+      {{65535, 5}, {65535, 1}, "5 particles are more than the system may hold; it gets 1"},
+      {{-5, 3}, {0, 3}, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.written[0]);
+    std::vector<zvanim::EmitterModel> emitters;
+    for (int count : c.written) emitters.push_back(Emitter(count, 1000));
+    zvtest::DebugCapture capture;
+    std::unique_ptr<swtParsys> system = Load(emitters);
+    ASSERT_EQ(system->emitterCount(), int(c.got.size()));
+    for (size_t i = 0; i < c.got.size(); ++i) EXPECT_EQ(int(system->emitter(int(i)).getCount()), c.got[i]);
+    EXPECT_EQ(capture.Count("particles are more than"), c.said ? 1u : 0u) << capture.Text();
+    if (c.said) {
+      EXPECT_EQ(capture.Count(c.said), 1u) << capture.Text();
+    }
+  }
+}
+
 TEST_F(ParticleSystemTest, NamesAndPathsOfAnyLengthFindTheirTexture) {
   // A folder in the emitter's name and a texture name far longer than a
   // 33-byte name or a 127-character path.

@@ -11,6 +11,7 @@
 
 #include "application_fixture.h"
 #include "hostkit/alert_view.h"
+#include "support/debug_capture.h"
 #include "razu5/sound/swt_sound_manager.h"
 #include "zv/prefs_db.h"
 
@@ -225,6 +226,8 @@ TEST_F(SettingsTest, ThePlayerIsToldOnceThatProgressCannotBeSaved) {
   ASSERT_EQ(hostkit::AlertView::Shown().size(), 1u);
   EXPECT_EQ(hostkit::AlertView::Shown()[0].title, "Progress cannot be saved");
   EXPECT_EQ(hostkit::AlertView::Shown()[0].button, "OK");
+  // Answered: no alert holds the input of the tests after this one.
+  hostkit::AlertView::ClearShown();
 }
 
 // Muting sets the group's volume to 0; unmuting brings back the player's
@@ -264,6 +267,35 @@ TEST_F(SettingsTest, MuteAndUnmuteRestoreTheStoredVolumeAndMutesOutliveARestart)
   EXPECT_FLOAT_EQ(Sounds()->getMasterVolume(), 0.0f);
   settings->toggleMusicMute();
   EXPECT_FLOAT_EQ(Sounds()->getMusicVolume(), 0.4f);
+}
+
+// A volume stored as anything but a whole number from 0 to 100 (by another
+// program, or damaged) plays at the default volume and is said in one line,
+// however often it is read.
+TEST_F(SettingsTest, AnOddStoredVolumeIsTakenAsTheDefaultAndSaidOnce) {
+  const struct {
+    const char* stored;
+    int volume;
+    bool said;
+  } cases[] = {
+      {"40", 40, false}, {"0", 0, false},   {"100", 100, false}, {"1e30", 75, true},
+      {"NaN", 75, true}, {"loud", 75, true}, {"150", 75, true},  {"-5", 75, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    settings->getPreferences()->SetStr("swtMusic", c.stored, -1, true);
+    zvtest::DebugCapture capture;
+    Restart();
+    EXPECT_EQ(settings->getGameSetting(Settings::SETTING_MUSIC), c.volume);
+    EXPECT_FLOAT_EQ(Sounds()->getMusicVolume(), c.volume / 100.0f);
+    std::vector<std::string> said;
+    for (const std::string& line : capture.Lines()) {
+      if (line.find("volume") != std::string::npos) said.push_back(line);
+    }
+    const std::string line = "Warning: the stored music volume \"" + std::string(c.stored) +
+                             "\" is not a whole number from 0 to 100; it is taken as 75";
+    EXPECT_EQ(said, c.said ? std::vector<std::string>{line} : std::vector<std::string>{});
+  }
 }
 
 TEST_F(SettingsTest, TheLuaFunctionsReachTheSettings) {

@@ -77,8 +77,7 @@ class HttpRecorder {
     const std::string portText = std::to_string(port);
     mPid = fork();
     if (mPid == 0) {
-      std::vector<const char*> args = {"python3", script.c_str(), mDir.path().c_str(), "60", "--port",
-                                       portText.c_str()};
+      std::vector<const char*> args = {"python3", script.c_str(), mDir.path().c_str(), "--port", portText.c_str()};
       if (scheme == kHttps) args.push_back("--tls");
       args.push_back(nullptr);
       // The system's interpreter starts fastest; any other on the path will do.
@@ -86,9 +85,19 @@ class HttpRecorder {
       execvp("python3", const_cast<char* const*>(args.data()));
       _exit(127);
     }
-    for (int i = 0; i < 1000 && mPort == 0; ++i) {
+    // The interpreter's start (and the certificate made for TLS) takes
+    // seconds on a loaded machine: the wait ends when the server listens or
+    // has ended; the bound only keeps a server that hangs from holding the
+    // test.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+    while (mPort == 0 && std::chrono::steady_clock::now() < deadline) {
       std::ifstream in(mDir.file("port"));
-      if (!(in >> mPort)) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      if (in >> mPort) break;
+      if (waitpid(mPid, nullptr, WNOHANG) == mPid) {
+        mPid = -1;
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
   }
   ~HttpRecorder() {
@@ -139,17 +148,35 @@ class HttpRecorder {
   }
   // Waits (real time) until the server has recorded `count` requests.
   bool WaitForRequests(size_t count, int timeoutMs = 20000) const {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (RequestList().size() < count) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
+    return WaitUntil([&](const std::vector<HttpRequest>& requests) { return requests.size() >= count; }, timeoutMs);
+  }
+  // Waits (real time) until the server has recorded `count` requests of
+  // that path. For a program the test holds (e2e::FollowedInput) while its
+  // request goes out: the bound only ends a wait for a request that never
+  // comes.
+  bool WaitForPath(const std::string& path, size_t count = 1, int timeoutMs = 120000) const {
+    return WaitUntil(
+        [&](const std::vector<HttpRequest>& requests) {
+          size_t seen = 0;
+          for (const HttpRequest& request : requests) seen += request.path == path;
+          return seen >= count;
+        },
+        timeoutMs);
   }
   // A scratch folder that lives as long as the server (for body files).
   const TempDir& Dir() const { return mDir; }
 
  private:
+  template <typename Done>
+  bool WaitUntil(Done done, int timeoutMs) const {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!done(RequestList())) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+  }
+
   static nlohmann::json ToJson(const HttpAnswer& answer) {
     nlohmann::json item = {{"status", answer.status}, {"headers", nlohmann::json::array()}};
     for (const auto& header : answer.headers) item["headers"].push_back({header.first, header.second});

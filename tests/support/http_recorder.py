@@ -17,13 +17,17 @@ The folder holds:
 An answer: {"status": 200, "headers": [["Name", "value"], ...], and one of
 "body": text, "body_file": path, or "chunks": [{"data": text, "gate": name},
 ...]}, or {"sequence": [answer, answer, ...]}: the n-th request of that path
-gets the n-th answer (the last one repeats). Chunked answers announce the
+gets the n-th answer (the last one repeats), its turn taken before the
+request shows in the log, so that a request a test sees logged has its
+answer chosen. Chunked answers announce the
 whole length first, then send each chunk once its gate (if any) is open, so
 a test decides when the body moves on.
 With --tls the server speaks HTTPS with a fresh self-signed certificate;
 with --port it listens on that port (a server started again where an
 earlier one stopped).
-The server stops by itself after the time limit (default 60 s).
+The server stops by itself once the process that started it has ended (a
+test that crashed leaves no server behind), or after the time limit when one
+is given: a test's own pace on a loaded machine never ends it.
 """
 import http.server
 import json
@@ -47,7 +51,8 @@ def main():
         at = rest.index("--port")
         port = int(rest[at + 1])
         del rest[at:at + 2]
-    limit = float(rest[0]) if rest else 60.0
+    limit = float(rest[0]) if rest else None
+    parent = os.getppid()
     log_file = os.path.join(folder, "requests.log")
     answers_file = os.path.join(folder, "answers.json")
     reply_file = os.path.join(folder, "reply.txt")
@@ -73,10 +78,14 @@ def main():
                 return answer
         return None
 
+    started = time.monotonic()
+
+    def over():
+        return os.getppid() != parent or (limit is not None and time.monotonic() - started > limit)
+
     def wait_for_gate(name):
-        deadline = time.monotonic() + limit
         while not os.path.exists(os.path.join(gates, name)):
-            if time.monotonic() > deadline:
+            if over():
                 raise TimeoutError(name)
             time.sleep(0.005)
 
@@ -124,8 +133,9 @@ def main():
 
         def handle_any(self):
             length = int(self.headers.get("Content-Length", "0") or "0")
-            self.record(self.rfile.read(length) if length > 0 else b"")
+            body = self.rfile.read(length) if length > 0 else b""
             answer = scripted(self.path)
+            self.record(body)
             if answer is not None:
                 self.play(answer)
             elif self.command == "GET":
@@ -163,7 +173,12 @@ def main():
     with open(port_file + ".tmp", "w") as out:
         out.write(str(server.server_address[1]))
     os.replace(port_file + ".tmp", port_file)
-    threading.Timer(limit, server.shutdown).start()
+    def watch():
+        while not over():
+            time.sleep(0.2)
+        server.shutdown()
+
+    threading.Thread(target=watch, daemon=True).start()
     server.serve_forever()
 
 

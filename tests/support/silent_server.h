@@ -1,6 +1,7 @@
-// A server on 127.0.0.1 that takes every connection and never answers: a
-// request to it neither fails nor ends until its client gives up. It counts
-// the connections it took. Header-only.
+// A server on 127.0.0.1 that takes every connection and never answers (or
+// sends the first bytes of an answer, then nothing more): a request to it
+// neither fails nor ends until its client gives up. It counts the
+// connections it took. Header-only.
 #pragma once
 
 #include <arpa/inet.h>
@@ -12,13 +13,15 @@
 #include <atomic>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace zvtest {
 
 class SilentServer {
  public:
-  SilentServer() {
+  // `greeting`: what it sends on each connection before it falls silent.
+  explicit SilentServer(std::string greeting = std::string()) : mGreeting(std::move(greeting)) {
     mListener = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -54,11 +57,13 @@ class SilentServer {
       const int fd = accept(mListener, nullptr, nullptr);
       if (fd < 0) continue;
       // Kept open, unread and unanswered, until the server goes.
+      if (!mGreeting.empty() && send(fd, mGreeting.data(), mGreeting.size(), MSG_NOSIGNAL) < 0) continue;
       mTaken.push_back(fd);
       ++mConnections;
     }
   }
 
+  std::string mGreeting;
   int mListener = -1;
   int mPort = 0;
   std::atomic<bool> mStop{false};

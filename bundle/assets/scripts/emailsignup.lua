@@ -1,8 +1,8 @@
 -- The e-mail sign-up, offered once to each player: when the player is made
 -- in the player dialog or by the first start's name entry, and on the main
--- menu to a player who has not seen it yet. An address that passes the server's check is subscribed for the
--- player's online profile through the server connector; No thanks closes.
--- Either way the player has seen it.
+-- menu to a player who has not seen it yet. An address that passes the
+-- server's check is subscribed for the player's online profile through the
+-- server connector; No thanks closes. Either way the player has seen it.
 SWT_TRACE('e-mail sign-up')
 local title = { '__DEFAULT', 40, Color(255, 255, 255) }
 local light = { '__DEFAULT', 28, Color(255, 255, 255) }
@@ -45,7 +45,8 @@ MakeDialog {
       flags = kHAlignCenter },
     Bitmap { name = "bmpEmailField", image = "gpx/art/email_field", x = 60, y = 300, w = 520, h = 64 },
     wndTextEdit {
-      name = "txtEmailAddress", label = "", x = 76, y = 310, w = 488, h = 44, length = 40, font = field,
+      name = "txtEmailAddress", label = "", x = 76, y = 310, w = 488, h = 44, length = 254, font = field,
+      flags = kVAlignCenter,
       onEnterKey = "EmailSignUpDone",
     },
     swtCustomText { name = "lblEmailInvalid", label = "email_invalid", x = 40, y = 372, w = 560, h = 40,

@@ -8,8 +8,9 @@ local nameFont = { '__DEFAULT', 28, Color(20, 20, 20) }
 local prompt = gNameEntryPrompt or "userchange_nameprompt"
 gNameEntryPrompt = nil
 
+-- A name of blanks only would show as nothing: it is not taken.
 function NameEntryDone(name)
-  if name == nil or name == '' then return end
+  if name == nil or not name:find('%S') then return end
   ModalReturn(name)
   PopModal('nameentry')
 end
@@ -22,6 +23,7 @@ MakeDialog {
   Bitmap { name = "bmpNameField", image = "gpx/art/name_field", x = 280, y = 290, w = 400, h = 64 },
   wndTextEdit {
     name = "txtPlayerName", label = "", x = 296, y = 302, w = 368, h = 44, length = 16, font = nameFont,
+    flags = kVAlignCenter,
     onEnterKey = "NameEntryDone",
   },
   swtCustomButton {

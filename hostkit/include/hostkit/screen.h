@@ -69,6 +69,9 @@ class Screen {
   // it is kept or shown. One source; an empty one clears it.
   void SetOverlaySource(OverlaySource source) { mOverlaySource = std::move(source); }
   const OverlaySource& GetOverlaySource() const { return mOverlaySource; }
+  // The system's own views (its alerts), painted over everything else.
+  void SetSystemOverlaySource(OverlaySource source) { mSystemOverlaySource = std::move(source); }
+  const OverlaySource& GetSystemOverlaySource() const { return mSystemOverlaySource; }
 
   // Whether presenting waits for the display's vertical blank: set when the
   // swap interval is taken, cleared when the frames presented show that it
@@ -90,6 +93,7 @@ class Screen {
   uint64_t mFrames = 0;
   FramePacer mPacer;
   OverlaySource mOverlaySource;
+  OverlaySource mSystemOverlaySource;
 };
 
 }  // namespace hostkit

@@ -2,9 +2,11 @@
 
 #include <cstdio>
 #include <random>
+#include <string>
 
 #include "razu5/application/swt_application.h"
 #include "razu5/sound/swt_sound_manager.h"
+#include "zv/diagnostic.h"
 #include "zv/platform.h"
 #include "zv/platform_data.h"
 #include "zv/prefs_db.h"
@@ -122,7 +124,18 @@ void swtSettings::tellCannotSave() {
 
 int swtSettings::getGameSetting(int id) {
   const TGameSetting& setting = GameSetting(id);
-  return mPrefs->GetInt(setting.key, setting.def, kGlobal);
+  if (id != SETTING_SOUND && id != SETTING_MUSIC) return mPrefs->GetInt(setting.key, setting.def, kGlobal);
+  const std::string stored = mPrefs->GetStr(setting.key, QL51::str(), kGlobal).get_utf8();
+  if (stored.empty()) return setting.def;
+  const bool digits = stored.size() <= 3 && stored.find_first_not_of("0123456789") == std::string::npos;
+  if (digits && std::stoi(stored) <= 100) return std::stoi(stored);
+  if (!(mToldOddVolumes & (1u << id))) {
+    mToldOddVolumes |= 1u << id;
+    QL51::zvWriteWarning(QL51::str::getFormatted(
+        "the stored %s volume \"%s\" is not a whole number from 0 to 100; it is taken as %d",
+        id == SETTING_SOUND ? "effects" : "music", stored.c_str(), setting.def));
+  }
+  return setting.def;
 }
 
 void swtSettings::saveGameSetting(int id, int value) {
@@ -173,20 +186,25 @@ void swtSettings::setCustomCursorCurrentUser() {
   }
 }
 
+int swtSettings::flipGameSetting(int id) {
+  const int on = getGameSetting(id) != 0 ? 0 : 1;
+  saveGameSetting(id, on);
+  return on;
+}
+
 // Unmuting brings back the volume the player chose, not full volume.
 void swtSettings::toggleSoundMute() {
-  saveGameSetting(SETTING_SOUND_MUTE, (getGameSetting(SETTING_SOUND_MUTE) + 1) % 2);
+  flipGameSetting(SETTING_SOUND_MUTE);
   if (mSounds) mSounds->setSFXVolume(volumeOf(SETTING_SOUND, SETTING_SOUND_MUTE));
 }
 
 void swtSettings::toggleMusicMute() {
-  saveGameSetting(SETTING_MUSIC_MUTE, (getGameSetting(SETTING_MUSIC_MUTE) + 1) % 2);
+  flipGameSetting(SETTING_MUSIC_MUTE);
   if (mSounds) mSounds->setMusicVolume(volumeOf(SETTING_MUSIC, SETTING_MUSIC_MUTE));
 }
 
 void swtSettings::toggleCustomCursor() {
-  const int on = (getGameSetting(SETTING_CUSTOM_CURSOR) + 1) % 2;
-  saveGameSetting(SETTING_CUSTOM_CURSOR, on);
+  const int on = flipGameSetting(SETTING_CUSTOM_CURSOR);
   swtApplication* app = swtApplication::mInstance;
   if (!app) return;
   if (on != 0) {

@@ -59,7 +59,8 @@ class swtSettings {
   swtSettings& operator=(const swtSettings&) = delete;
 
   // Global settings. An id outside the table reads "swtAudioMute"; saving
-  // one does nothing.
+  // one does nothing. A volume stored as anything but a whole number from 0
+  // to 100 reads as its default, said once.
   int getGameSetting(int id);
   void saveGameSetting(int id, int value);
   bool getFullScreenMode();
@@ -129,6 +130,9 @@ class swtSettings {
   int storedUser(int def);
   // The stored volume of a setting in percent, as 0..1 (0 when muted).
   float volumeOf(int volumeSetting, int muteSetting);
+  // A mute or the cursor switched to its other state, whatever number was
+  // stored (any but 0 is on); the new state.
+  int flipGameSetting(int id);
   void publishLua();
 
   std::unique_ptr<QL51::TPrefsDB> mPrefs;
@@ -136,4 +140,6 @@ class swtSettings {
   swtLuaGlobals mLuaGlobals;
   int mOpenGroups = 0;
   bool mToldCannotSave = false;
+  // The volume settings whose stored value was said to be odd, by id.
+  unsigned mToldOddVolumes = 0;
 };

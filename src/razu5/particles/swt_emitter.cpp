@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "razu5/particles/particle_paths.h"
 #include "razu5/particles/st_parsys.h"
@@ -39,13 +40,16 @@ void swtEmitter::mapFrom(const stEmitter& definition, const std::string& path, u
   mSrc = definition.blend.src;
   mDst = definition.blend.dst;
   const stParticle& particle = definition.particle;
-  mCount = uint16_t(particle.count);
-  if (mCount > maxParticles) {
+  // The count as written, bounded by what the system may still hold and by
+  // what an emitter's count holds (16 bits).
+  const uint32_t limit = std::min<uint32_t>(maxParticles, UINT16_MAX);
+  const uint32_t count = particle.count > 0 ? uint32_t(particle.count) : 0;
+  if (count > limit) {
     QL51::zvWriteWarning(
-        QL51::str::getFormatted("particle emitter %s: %d particles are more than the system may hold; it gets %d",
-                                mName.c_str(), int(mCount), int(maxParticles)));
-    mCount = uint16_t(maxParticles);
+        QL51::str::getFormatted("particle emitter %s: %u particles are more than the system may hold; it gets %u",
+                                mName.c_str(), count, limit));
   }
+  mCount = uint16_t(std::min(count, limit));
   mFolltray = particle.folltray;
   mElinked = particle.elinked;
   mCycles = uint8_t(particle.cycles);

@@ -31,8 +31,11 @@ void TConnectionDelegate::Fail(const str& why) {
 
 int TConnectionDelegate::NetworkStatus() {
   // Only a running request can stall; an outcome, once reached, stays.
+  // The answer's head is handed over only once it is whole: a server may
+  // be sending it still.
   if (mStatus == kRunning && StopwatchMs() >= kStallMs) {
-    Fail(str::getFormatted("nothing received for %d s", static_cast<int>(kStallMs / 1000)));
+    Fail(str::getFormatted(mAnswered ? "nothing received for %d s" : "no answer within %d s",
+                           static_cast<int>(kStallMs / 1000)));
   }
   return mStatus;
 }
@@ -45,6 +48,7 @@ int TConnectionDelegate::CurrentContentLength() const {
 bool TConnectionDelegate::Response(const std::string& url, long long expectedLength, long statusCode) {
   if (mStatus != kRunning) return false;
   mRedirectedUrl = url.c_str();
+  mAnswered = true;
   mDownloadLength = expectedLength >= 0 && expectedLength <= INT_MAX ? static_cast<int>(expectedLength) : -1;
   RestartStopwatch();
   // An error page is no content: the request failed.

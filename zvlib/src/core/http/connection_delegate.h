@@ -64,6 +64,8 @@ class TConnectionDelegate {
   int mDownloadedSoFar;
   // Real (transfer clock) milliseconds when something last came.
   unsigned mLastHeard;
+  // Whether the server's answer (its status and headers, whole) came.
+  bool mAnswered = false;
 };
 
 }  // namespace QL51

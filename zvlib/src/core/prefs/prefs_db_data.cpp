@@ -81,9 +81,8 @@ bool CannotWriteAt(const std::string& path) {
   return refused(folder) || (Exists(path) && refused(path));
 }
 
-// The file as an SQLite URI that reads it as it stands, without its
-// companion files: for a folder where none can be made.
-std::string ImmutableUri(const std::string& path) {
+// The file as an SQLite URI with the given query.
+std::string FileUri(const std::string& path, const char* query) {
   std::string uri = "file:";
   for (const char c : path) {
     if (c == '%' || c == '?' || c == '#') {
@@ -95,7 +94,7 @@ std::string ImmutableUri(const std::string& path) {
       uri += c;
     }
   }
-  return uri + "?immutable=1";
+  return uri + "?" + query;
 }
 
 }  // namespace
@@ -271,10 +270,25 @@ sqlite3* TPrefsDBData::OpenForReading(const std::string& path) {
     return db;
   }
   sqlite3_close_v2(db);
+  // A folder where the log's shared index cannot be made, and a file and log
+  // this process may only read (a read-only mount): the log is read into the
+  // process's memory, without the locks only writers need; nothing can
+  // write there.
+  db = nullptr;
+  if (Exists(path + "-wal") &&
+      sqlite3_open_v2(FileUri(path, "mode=ro&vfs=unix-none").c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                      nullptr) == SQLITE_OK) {
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    if (sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE; SELECT count(*) FROM sqlite_master", nullptr, nullptr,
+                     nullptr) == SQLITE_OK) {
+      return db;
+    }
+  }
+  sqlite3_close_v2(db);
   // A folder where the log's companion files cannot be made (a read-only
   // one): the file as it stands, its last checkpoint.
   db = nullptr;
-  if (sqlite3_open_v2(ImmutableUri(path).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK &&
+  if (sqlite3_open_v2(FileUri(path, "immutable=1").c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK &&
       sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK) {
     return db;
   }

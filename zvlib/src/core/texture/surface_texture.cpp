@@ -290,13 +290,15 @@ void TSurfaceTexture::DrawSprite(const TDrawSpec& draw) {
   const TEffect::EBlendMode mode = draw.mBlendMode == -1 ? previous : TEffect::EBlendMode(draw.mBlendMode);
   // A picture drawn texel for pixel is read texel for texel, not filtered:
   // the pixels are the same for much less work (a dialog's full-screen dim
-  // and panels are most of its pixels). An opaque one hides what lies under
-  // it besides: it is copied, not blended (a full-screen floor is most of a
-  // frame's pixels).
+  // and panels are most of its pixels). An opaque one (no pixel of it
+  // transparent, whatever its alpha flag) hides what lies under it besides:
+  // it is copied, not blended (a full-screen floor is most of a frame's
+  // pixels).
   if (DrawsTexelForPixel(draw, *renderer)) {
     const unsigned char alphaTest = effect->GetAlphaTest();
     const TBasicEffect::EFilteringMode filtering = basic->GetFilteringMode();
-    const bool copy = mode == TEffect::kBlendAlpha && draw.mAlpha >= 1.0f && !HasAlpha();
+    const bool copy =
+        mode == TEffect::kBlendAlpha && draw.mAlpha >= 1.0f && !HasAlpha() && !mData->mTransparentPixels;
     if (copy || draw.mBlendMode != -1) effect->SetBlendMode(copy ? TEffect::kBlendNone : mode);
     basic->SetFilteringMode(TBasicEffect::kFilterNearest);
     Draw(draw);

@@ -39,6 +39,15 @@ TColor32* RowBand(size_t pixels) {
 
 bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
+// Whether any of the decoded pixels (blue, green, red, alpha) lets what lies
+// under it show.
+bool AnyTransparent(const unsigned char* pixels, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    if (pixels[i * 4 + 3] != 255) return true;
+  }
+  return false;
+}
+
 // A decoded image, released with its codec when the load ends.
 struct TDecoded {
   unsigned char* pixels = nullptr;
@@ -71,6 +80,7 @@ bool TTextureData::LoadFile(const char* name, const char* mask) {
   bool hasMask = !maskName.empty();
   const std::string text = name ? name : "";
   const std::string base = text.substr(0, text.find('?'));
+  mTransparentPixels = false;
 
   if (zvHasOption(text, "slow")) mSlow = true;
   if (zvHasOption(text, "simple")) mSlow = true;
@@ -165,6 +175,7 @@ bool TTextureData::LoadFile(const char* name, const char* mask) {
   }
 
   if (!FitsDevice(name, image.width, image.height)) return false;
+  mTransparentPixels = AnyTransparent(image.pixels, size_t(image.width) * size_t(image.height));
   mName = name;
   mMaskName = maskName.c_str();
   if (!CreateTexture(unsigned(image.width), unsigned(image.height), false)) return false;
@@ -196,10 +207,13 @@ bool TTextureData::LoadRows(const char* name, TPngRowReader& reader) {
   if (!CreateTexture(unsigned(width), unsigned(height), false)) return false;
   const int bandRows = std::max(1, std::min(height, kBandBytes / (width * 4)));
   TColor32* band = RowBand(size_t(width) * size_t(bandRows));
+  bool transparent = false;
   for (int top = 0; top < height; top += bandRows) {
     const int rows = std::min(bandRows, height - top);
-    if (!reader.ReadRows(rows, reinterpret_cast<unsigned char*>(band)) ||
-        !FillRows(unsigned(top), unsigned(width), unsigned(rows), band)) {
+    const bool read = reader.ReadRows(rows, reinterpret_cast<unsigned char*>(band));
+    transparent = transparent ||
+                  (read && AnyTransparent(reinterpret_cast<unsigned char*>(band), size_t(width) * size_t(rows)));
+    if (!read || !FillRows(unsigned(top), unsigned(width), unsigned(rows), band)) {
       DropStorage();
       mName = oldName;
       mMaskName = oldMask;
@@ -211,6 +225,7 @@ bool TTextureData::LoadRows(const char* name, TPngRowReader& reader) {
     }
   }
   if (mDetectAlpha) mAlpha = reader.HasAlpha();
+  mTransparentPixels = transparent;
   return true;
 }
 

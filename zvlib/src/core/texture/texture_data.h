@@ -73,6 +73,9 @@ class TTextureData {
   bool mCoordinateFix = false;
   bool mRenderTarget = false;
   bool mAlpha = false;
+  // Some pixel of the picture last loaded is not wholly opaque, whatever the
+  // alpha flag says (a PNG's transparent colour leaves the flag clear).
+  bool mTransparentPixels = false;
   bool mDetectAlpha = false;
   bool mMipmap = false;
   bool mSlow = false;

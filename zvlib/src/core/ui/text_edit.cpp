@@ -109,14 +109,18 @@ void TTextEdit::SetPassword(bool on) {
 }
 
 void TTextEdit::UpdateText() {
-  const str shown = mPassword ? str::dupchar(static_cast<unsigned>(mText.length_u()), '*') : mText;
+  const str whole = mPassword ? str::dupchar(static_cast<unsigned>(mText.length_u()), '*') : mText;
+  // One line: a text wider than the field is shown from where the rest
+  // fits, so that its end, where typing goes on, stays in sight.
+  const int first = FirstShownCharacter(whole, static_cast<int>(mCursor));
+  const str shown = first > 0 ? whole.substr(first) : whole;
   if (!IsFocusWindow()) {
     mRefusedUntil = 0;
     mRefusedShown = false;
     TText::SetText(zvEscapeMarkup(shown));
     return;
   }
-  THandheldPlatform::GetInstance()->SetKeyboardText(shown);
+  THandheldPlatform::GetInstance()->SetKeyboardText(whole);
   const unsigned now = mClock->GetTime();
   const bool refusing = now < mRefusedUntil;
   if (refusing != mRefusedShown) {
@@ -125,7 +129,7 @@ void TTextEdit::UpdateText() {
   }
   // The refused character's sign: a red replacement mark at the cursor.
   const str sign = refusing ? str("<font color='ff3030'>") + str(0xFFFD) + str("</font>") : str();
-  const int before = static_cast<int>(mCursor);
+  const int before = static_cast<int>(mCursor) - first;
   if (now % kBlinkPeriodMs < kBlinkHiddenMs) {
     if (mCursorShown) {
       mCursorShown = false;
@@ -141,6 +145,39 @@ void TTextEdit::UpdateText() {
   }
   TText::SetText(zvEscapeMarkup(shown.substr(0, before)) + sign + (mEditable ? str("<cursor>") : str()) +
                  zvEscapeMarkup(shown.substr(before)));
+}
+
+int TTextEdit::FirstShownCharacter(const str& shown, int cursor) {
+  const TTextGraphic* graphic = GetTextGraphic();
+  if (!graphic || shown.empty()) return 0;
+  if (shown == mFittedText && cursor == mFittedCursor) return mFirstShown;
+  // Laid out with the cursor's bar, so that the part shown stays as the bar
+  // blinks.
+  auto fits = [&](int from) {
+    TText::SetText(zvEscapeMarkup(shown.substr(from)) + str("<cursor>"));
+    TRect bounds;
+    graphic->GetTextBounds(&bounds, 1);
+    return graphic->GetLineCount() <= 1 && bounds.right - bounds.left <= GetWindowWidth();
+  };
+  int first = 0;
+  if (!fits(0)) {
+    // The fewest characters left out for the rest to fit; never past the
+    // cursor.
+    int low = 1, high = std::max(cursor, 1);
+    while (low < high) {
+      const int middle = (low + high) / 2;
+      if (fits(middle)) {
+        high = middle;
+      } else {
+        low = middle + 1;
+      }
+    }
+    first = std::min(low, cursor);
+  }
+  mFittedText = shown;
+  mFittedCursor = cursor;
+  mFirstShown = first;
+  return first;
 }
 
 bool TTextEdit::KeyHit(eKeyType type, int code) {

@@ -75,9 +75,14 @@ void TXSellWindow::SetupXSell() {
       }
       mGameLinks[games - 1] = Attribute(game, "link");
     }
-    if (listed > kGameSlots) {
-      zvWriteWarning(str::getFormatted("%s lists %d games; the panel shows the first %d", mConfig, listed,
-                                       kGameSlots));
+    // The rows of the panel's layout (a description or a link button each).
+    int rows = 0;
+    while (rows < kGameSlots && (GetChildWindow(str::getFormatted("descrip%d", rows + 1), -1) ||
+                                 GetChildWindow(str::getFormatted("xsellbutton%d", rows + 1), -1))) {
+      ++rows;
+    }
+    if (listed > rows) {
+      zvWriteWarning(str::getFormatted("%s lists %d games; the panel shows the first %d", mConfig, listed, rows));
     }
     if (const TiXmlElement* site = panel->FirstChildElement("sitelink")) {
       mSiteLink = Attribute(site, "link");

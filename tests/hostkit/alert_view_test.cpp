@@ -1,0 +1,118 @@
+// The system's alert over a running application: drawn over its frames,
+// holding its input (touches and typing) until a tap on the button answers
+// it, one alert at a time.
+#include "hostkit/alert_view.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "hostkit/image.h"
+#include "recording_run.h"
+
+namespace {
+
+using hostkit::AlertView;
+using hostkit_test::TheLog;
+
+// The colour of a frame's pixel as 0xRRGGBB.
+unsigned ColourAt(const hostkit::Image& frame, float x, float y) {
+  const uint8_t* p = &frame.Rgba()[(size_t(y) * frame.Width() + size_t(x)) * 4];
+  return (unsigned(p[0]) << 16) | (unsigned(p[1]) << 8) | p[2];
+}
+
+class AlertOverARun : public hostkit_test::RecordingRun {
+ protected:
+  void SetUp() override {
+    RecordingRun::SetUp();
+    AlertView::ClearShown();
+    setenv("HOSTKIT_SCREENSHOT", dir.file("last.png").c_str(), 1);
+  }
+  void TearDown() override {
+    unsetenv("HOSTKIT_SCREENSHOT");
+    AlertView::ClearShown();
+    RecordingRun::TearDown();
+  }
+  std::shared_ptr<hostkit::Image> Frame(const std::string& name) { return hostkit::Image::FromFile(dir.file(name)); }
+};
+
+// The recording application clears every frame to this colour.
+const unsigned kAppColour = 0x4080BF;
+
+TEST_F(AlertOverARun, AnAlertCoversTheFramesAndHoldsTheInputUntilItsButtonIsTapped) {
+  // Where the button lies on the default 960 x 720 drawable (points are
+  // half its pixels).
+  AlertView("Progress cannot be saved", "What you do from now on is not kept.", "OK").Show();
+  const hostkit::Rect button = AlertView::ButtonFrame({960, 720});
+  AlertView::ClearShown();
+  ASSERT_GT(button.size.width, 40);
+  const int bx = int(button.origin.x + button.size.width / 2) / 2, by = int(button.origin.y + button.size.height / 2) / 2;
+  const std::string tapButton = " " + std::to_string(bx) + " " + std::to_string(by) + "\n";
+
+  TheLog().atFrame = [](uint32_t ms) {
+    static bool shown = false;
+    if (ms >= 200 && !shown) {
+      shown = true;
+      AlertView("Progress cannot be saved", "What you do from now on is not kept.", "OK").Show();
+      AlertView("Saved progress was damaged", "The game starts afresh.", "OK").Show();
+    }
+  };
+  ::testing::internal::CaptureStderr();
+  Script("100 down 1 10 20\n"
+         "150 screenshot before\n"
+         "300 move 1 12 22\n"
+         "320 up 1 12 22\n"
+         "400 screenshot alert\n"
+         "450 down 2 10 10\n"
+         "460 up 2 10 10\n"
+         "470 text x\n"
+         "500 down 3" + tapButton + "520 move 3 2 2\n530 up 3 2 2\n"  // lifted off the button: no answer
+         "600 down 4" + tapButton + "620 up 4" + tapButton +
+         "700 screenshot second\n"
+         "800 down 5" + tapButton + "820 up 5" + tapButton +
+         "900 screenshot after\n"
+         "950 down 6 30 40\n"
+         "960 up 6 30 40\n"
+         "970 text y\n"
+         "1000 terminate\n");
+  ASSERT_EQ(Run(), 0);
+  const std::string output = ::testing::internal::GetCapturedStderr();
+
+  // The finger the application had down is cancelled to it; what went down
+  // while an alert showed, and the typing, never reach it.
+  EXPECT_EQ(TheLog().events, (std::vector<std::string>{"launch", "active", "touches [began 1 10,20]",
+                                                       "touches [cancelled 1 12,22]", "touches [began 6 30,40]",
+                                                       "touches [ended 6 30,40]", "terminate"}));
+  EXPECT_EQ(TheLog().keystrokes, std::vector<std::u16string>{u"y"});
+  EXPECT_NE(output.find("input script line 8: typing while an alert shows is dropped"), std::string::npos) << output;
+  // Each alert answered once, by its own tap, in the order shown.
+  const size_t first = output.find("alert answered: \"Progress cannot be saved\" [OK]");
+  const size_t second = output.find("alert answered: \"Saved progress was damaged\" [OK]");
+  ASSERT_NE(first, std::string::npos) << output;
+  ASSERT_NE(second, std::string::npos) << output;
+  EXPECT_LT(first, second);
+  EXPECT_EQ(output.find("alert answered", second + 1), std::string::npos) << output;
+  EXPECT_EQ(AlertView::OnScreen(), nullptr);
+
+  // Drawn over the frames while it waits, its button where it answers; the
+  // second alert takes the first one's place; the frames are the
+  // application's own before and after.
+  const float cx = button.origin.x + button.size.width / 2, cy = button.origin.y + button.size.height / 2;
+  for (const char* name : {"before", "alert", "second", "after"}) {
+    SCOPED_TRACE(name);
+    const std::shared_ptr<hostkit::Image> frame = Frame(std::string(name) + ".png");
+    ASSERT_TRUE(frame);
+    const bool shows = std::string(name) == "alert" || std::string(name) == "second";
+    EXPECT_EQ(ColourAt(*frame, 4, cy), kAppColour);
+    EXPECT_EQ(ColourAt(*frame, button.origin.x + 2, cy), shows ? 0x2D6CDFu : kAppColour);
+    EXPECT_EQ(ColourAt(*frame, cx, button.origin.y - 40) != kAppColour, shows);
+  }
+  const std::shared_ptr<hostkit::Image> firstFrame = Frame("alert.png"), secondFrame = Frame("second.png");
+  ASSERT_TRUE(firstFrame && secondFrame);
+  EXPECT_NE(firstFrame->Rgba(), secondFrame->Rgba()) << "the second alert's own words";
+}
+
+}  // namespace
