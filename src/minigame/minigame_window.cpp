@@ -117,6 +117,7 @@ swtSprite* clsMinigameWindow::addPreviewPart(const swtString& asset, float dx, f
   part->setPosition(TGameUnitf(dx), TGameUnitf(dy));
   part->setScale(0.5f);
   mPreviewSprite->addManagedChild(part);
+  mPreviewParts.push_back(part);
   return part;
 }
 
@@ -296,8 +297,11 @@ void clsMinigameWindow::done() {
   if (level) {
     level->onMinigameFinish(actor);
     if (level->selectScoreEvent(23 - mMood, 1.0f, -1)) {
-      level->addScoreText(TGameUnit(400), TGameUnit(250), level->getLastScore(), TUnit(24),
-                          level->getLastScoreText(), TUnit(13));
+      // The points rise on the floor, which shows once the screen closes:
+      // over the actor they are for, as every other score on the floor.
+      const int x = actor ? int(actor->getX()) : int(TGameUnit(400));
+      const int y = actor ? int(actor->getY()) : int(TGameUnit(250));
+      level->addScoreText(x, y, level->getLastScore(), TUnit(24), level->getLastScoreText(), TUnit(13));
     }
   }
   gmSpindrell* game = gmSpindrell::current();

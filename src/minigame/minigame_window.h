@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/level/tutorial_level_services.h"
 #include "razu5/application/swt_application.h"
 #include "razu5/application/swt_lua_globals.h"
 #include "zv/lua_support.h"
@@ -33,8 +34,16 @@ class swtAssetManager;
 class swtDisplayObject;
 class swtSprite;
 
-class clsMinigameWindow : public QL51::TWindow {
+class clsMinigameWindow : public QL51::TWindow, public clsTutorialMinigamePresets {
  public:
+  // The wanted look a screen's first-time lesson presets: a value the
+  // screen does not ask about is left alone.
+  void setWantedHair(int) override {}
+  void setWantedBeard(int) override {}
+  void setWantedHairColor(int) override {}
+  void setWantedEyes(int) override {}
+  void setWantedLips(int) override {}
+
   // Both effects are drawn from these files.
   static const char* const FILE_RESULT_FX;
   static const char* const FILE_ALERT_FX;
@@ -57,6 +66,8 @@ class clsMinigameWindow : public QL51::TWindow {
   swtAnimation* getResultAnimation() const { return mResultAnimation; }
   swtAnimation* getAlertAnimation() const { return mAlertAnimation; }
   swtSprite* getPreviewSprite() const { return mPreviewSprite; }
+  // The pictures the bubble is made of, bottom first (the bubble owns them).
+  const std::vector<swtSprite*>& getPreviewParts() const { return mPreviewParts; }
   int getPreviewX() const { return mPreviewX; }
   int getPreviewY() const { return mPreviewY; }
   clsMinigameTutorial* getTutorial() const { return mTutorial.get(); }
@@ -128,6 +139,7 @@ class clsMinigameWindow : public QL51::TWindow {
   float mCorrectAlpha = 0;
   QL51::TText* mTitleText = nullptr;
   swtSprite* mPreviewSprite = nullptr;
+  std::vector<swtSprite*> mPreviewParts;
   int mPreviewX = 0;
   int mPreviewY = 0;
   int mFaceX = 0;

@@ -170,7 +170,7 @@ void wndMinigameFemale::makePreviewLook() {
       mgTint(addPreviewPart("minigame_backhair_" + mActorName, dx, dy), wantedHair);
     }
   } else {
-    mgTint(addPreviewPart(Filled("minigame_backhair_female_id%i", "", mWantedHair), dx, dy), wantedHair);
+    mgTint(addPreviewPart(swtString::getFormatted("minigame_backhair_female_id%i", mWantedHair), dx, dy), wantedHair);
   }
   addPreviewPart("minigame_head_" + mActorName, dx, dy);
   addPreviewPart("minigame_face_" + mActorName + "_mood0", dx, dy);
@@ -240,7 +240,9 @@ void wndMinigameFemale::setWantedHairColor(int i) { setWanted(mWantedHairColor, 
 void wndMinigameFemale::calculateMood() {
   int distance = 0;
   if (mMode == 0) {
-    distance = std::abs(mWantedHairColor - mHairColor) + std::abs(mWantedHair - mHair);
+    // A face that shows the wished colour matches it, whether the dye or her
+    // own hair gives it.
+    distance = std::abs(shownHairColour(mWantedHairColor) - shownHairColour(mHairColor)) + std::abs(mWantedHair - mHair);
   } else if (mMode == 1) {
     distance = std::abs(mWantedEyes - mEyes) + std::abs(mWantedLips - mLips);
   }
@@ -248,6 +250,17 @@ void wndMinigameFemale::calculateMood() {
 }
 
 QL51::TColor wndMinigameFemale::hairTint() const { return hairColour(mHairColor); }
+
+int wndMinigameFemale::shownHairColour(int colour) const {
+  if (colour != kOwnLook) return colour;
+  const QL51::TColor own = hairColour(kOwnLook);
+  auto same = [](float a, float b) { return std::abs(a - b) < 0.5f / 255.0f; };
+  for (int i = 0; i < optionsNumberHairRight && i < 5; ++i) {
+    const QL51::TColor& dye = colorHair[i];
+    if (same(dye.r, own.r) && same(dye.g, own.g) && same(dye.b, own.b)) return i;
+  }
+  return colour;
+}
 
 // Every hair picture is drawn white, so that the tint alone gives its
 // colour: the swatch's colour, or the actor's own (the colour her own hair
@@ -290,7 +303,7 @@ void wndMinigameFemale::updateAll() {
 void wndMinigameFemale::applyResult(clsSceneActor* actor) {
   if (mMode == 0) {
     actor->setMetricsHairStyleCorrect(mWantedHair == mHair);
-    actor->setMetricsHairColorCorrect(mWantedHairColor == mHairColor);
+    actor->setMetricsHairColorCorrect(shownHairColour(mWantedHairColor) == shownHairColour(mHairColor));
   } else {
     actor->setMetricsEyeColorCorrect(mWantedEyes == mEyes);
     actor->setMetricsLipColorCorrect(mWantedLips == mLips);
@@ -298,7 +311,9 @@ void wndMinigameFemale::applyResult(clsSceneActor* actor) {
   actor->setLipsColor(mLips);
   actor->setEyesColor(mEyes);
   actor->setHair(mHair);
-  actor->setHairColor(mHairColor);
+  // Her own colour, kept, stays the colour the floor shows: the dye of it
+  // when the palette has one (a colour index keeps only 0 to 4).
+  actor->setHairColor(shownHairColour(mHairColor));
 }
 
 void wndMinigameFemale::reportResult() {
@@ -306,7 +321,7 @@ void wndMinigameFemale::reportResult() {
   if (mMode == 0) {
     setGameState("HairTime", 0);
     setGameState("HairShapeEndState", mWantedHair == mHair ? 1 : 0);
-    setGameState("HairColorEndState", mWantedHairColor == mHairColor ? 1 : 0);
+    setGameState("HairColorEndState", shownHairColour(mWantedHairColor) == shownHairColour(mHairColor) ? 1 : 0);
     if (game) game->saveMinigameHair();
   } else {
     setGameState("MakeupTime", 0);

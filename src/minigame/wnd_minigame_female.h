@@ -46,10 +46,10 @@ class wndMinigameFemale : public clsMinigameWindow {
   void changeRight(int i);
   // Presets of the mini-game's tutorial, made while the screen sets up;
   // a value outside the options is refused with a line.
-  void setWantedLips(int i);
-  void setWantedEyes(int i);
-  void setWantedHair(int i);
-  void setWantedHairColor(int i);
+  void setWantedLips(int i) override;
+  void setWantedEyes(int i) override;
+  void setWantedHair(int i) override;
+  void setWantedHairColor(int i) override;
   void calculateMood();
   void updateAll();
 
@@ -83,6 +83,9 @@ class wndMinigameFemale : public clsMinigameWindow {
   void makePreviewLook();
   QL51::TColor hairTint() const;
   QL51::TColor hairColour(int colour) const;
+  // The colour as the player sees it: her own colour counts as the dye of
+  // the very same colour when the palette has one.
+  int shownHairColour(int colour) const;
   bool setWanted(int& wanted, int i, int highest, const char* what);
   bool checkOption(int i, const char* what) const;
   int luaLeft(lua_State* L);

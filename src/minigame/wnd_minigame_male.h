@@ -28,8 +28,8 @@ class wndMinigameMale : public clsMinigameWindow {
   void changeHair(int i);
   void changeBeard(int i);
   void calculateMood();
-  void setWantedHair(int i);
-  void setWantedBeard(int i);
+  void setWantedHair(int i) override;
+  void setWantedBeard(int i) override;
 
   int getHair() const { return mHair; }
   int getBeard() const { return mBeard; }

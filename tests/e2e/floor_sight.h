@@ -5,17 +5,34 @@
 // middle of where a thing is drawn. Positions are the frame's pixels.
 #pragma once
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "e2e/frame_search.h"
+#include "e2e/game_screen_run.h"
 #include "e2e/live_game.h"
 
 namespace e2e {
 
 // Colours of the sample's art a player's eye goes by.
 constexpr unsigned kSightFloor = 0x7A6E60, kSightPanel = 0xF4E6C8, kSightLessonButton = 0x8EC1F2;
+constexpr unsigned kSightScriptPaper = 0xF7F2DE, kSightRedScriptBand = 0xE07466, kSightBlueScriptBand = 0x6A8BAD;
+constexpr unsigned kSightMarker = 0x40C040, kSightRefusedSign = 0xD03030;
+// The first level's two colours, as a wish bubble shows them.
+constexpr unsigned kSightRed = 0xD64541, kSightBlue = 0x3465A4;
+
+// The first level, its lesson skipped, by the scripted taps of the menu,
+// the name entry, the comic, the goal summary and the lesson's Skip (from
+// an empty user folder); the floor runs from kFloorRuns on.
+constexpr int kFloorSummaryOk = kSummaryOpens + 600, kFloorRuns = kFloorSummaryOk + 700;
+inline std::string IntoTheFloorWithoutItsLesson() {
+  return IntoTheFirstLevelAsANewPlayer() + e2e::Tap(kFloorSummaryOk, kGoalSummaryOkX, kGoalSummaryOkY) +
+         e2e::Tap(kFloorRuns, kLevelSkipX, kLevelSkipY);
+}
 constexpr unsigned kSightPointer = 0xE8463C, kSightBubble = 0xFFFFFF, kSightSkip = 0xE0A040;
 constexpr unsigned kSightWardrobeInside = 0x3A2818, kSightMakeupTable = 0xE8D8C0, kSightCameraBody = 0x303036;
 constexpr unsigned kSightCameraManSweater = 0x7F7F7F, kSightGreenButton = 0x6FBF73;
@@ -103,6 +120,75 @@ class FloorSight {
     }
     return FrameRegion{right ? startX : arrow.MiddleX() - 20, right ? arrow.MiddleY() - 20 : startY,
                        right ? endX : arrow.MiddleX() + 20, right ? arrow.MiddleY() + 20 : endY, 1};
+  }
+
+  // Looks again, closing a first-time lesson that covers the floor (its
+  // Got it), so that the floor runs on.
+  const hostkit::Image& LookAtFloor(int ms, const std::string& name) {
+    Look(ms, name);
+    const FrameRegion gotIt = LessonButton();
+    if (gotIt.Found() && Panel().Found()) {
+      Tap(gotIt);
+      Look(400, name + "_lesson_closed");
+    }
+    return *mFrame;
+  }
+
+  // The script on the shelf whose band, along its top, has that colour.
+  FrameRegion ScriptOnTheShelf(unsigned band) const {
+    for (const FrameRegion& sheet : ColourPieces(*mFrame, kSightScriptPaper, kFloorArea, 200, 8)) {
+      const FrameBox top = {sheet.left, sheet.top - 14, sheet.right + 1, sheet.top};
+      if (Find(band, top, 30, 12).Found()) return FrameRegion{sheet.left, sheet.top - 12, sheet.right, sheet.bottom, 1};
+    }
+    return {};
+  }
+  // The figure a bubble belongs to: the first drawn thing of a figure's
+  // height under the bubble's left edge (past the bubble's tail), from its
+  // head down to where the floor comes back.
+  FrameRegion FigureUnder(const FrameRegion& bubble) const {
+    const hostkit::Image& f = *mFrame;
+    const int x = bubble.left - 10;
+    const int last = std::min(f.Height() - 1, bubble.bottom + 220);
+    int top = -1, bottom = -1, bare = 0;
+    for (int y = bubble.top; y <= last; ++y) {
+      if (!Near(PixelOf(f, x, y), kSightFloor, 10)) {
+        if (top < 0) top = y;
+        bottom = y, bare = 0;
+      } else if (top >= 0 && ++bare >= 8) {
+        if (bottom - top >= 40) break;
+        top = -1, bare = 0;
+      }
+    }
+    if (top < 0 || bottom - top < 40) return {};
+    return FrameRegion{x - 20, top, x + 20, bottom, 1};
+  }
+  // The seated actors' wish bubbles along the chairs at the floor's foot,
+  // left to right.
+  std::vector<FrameRegion> ChairBubbles() const {
+    std::vector<FrameRegion> bubbles = ColourPieces(*mFrame, kSightBubble, {0, 480, 960, 720}, 800, 2);
+    std::sort(bubbles.begin(), bubbles.end(), [](const FrameRegion& a, const FrameRegion& b) { return a.left < b.left; });
+    return bubbles;
+  }
+  // Whether a bubble asks for the red script rather than the blue one.
+  bool AsksForRed(const FrameRegion& bubble) const {
+    const FrameBox box = Around(bubble, 0);
+    return Find(kSightRed, box, 1, 6).count >= Find(kSightBlue, box, 1, 6).count;
+  }
+  // The "no" sign over a thing that did not take a touch, when it shows.
+  bool RefusedSignOver(const FrameRegion& thing) const {
+    const FrameBox above = {thing.left - 30, thing.top - 70, thing.right + 31, thing.top + 20};
+    return Find(kSightRefusedSign, above, 30, 16).Found();
+  }
+  // How many of the heroine's queue markers around a thing read apart:
+  // green discs a disc's width from each other, or more.
+  int MarkersAround(const FrameRegion& thing) const {
+    std::vector<FrameRegion> apart;
+    for (const FrameRegion& disc : ColourPieces(*mFrame, kSightMarker, Around(thing, 60), 60, 6)) {
+      bool near = false;
+      for (const FrameRegion& other : apart) near = near || std::abs(other.MiddleX() - disc.MiddleX()) < 20;
+      if (!near) apart.push_back(disc);
+    }
+    return int(apart.size());
   }
 
   // Whether a speech bubble shows beside the thing.

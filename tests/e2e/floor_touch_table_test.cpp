@@ -6,7 +6,8 @@
 // survey checks that each lies on the thing's picture and each "beside" on
 // the bare floor, so that the table stays what a player sees. What a take
 // is, is what the game does: the heroine queues an action (scripts, makers,
-// the bin, Aunt Dodir, who may hand over the set's props instead), a
+// the bin, Aunt Dodir, who may hand over the set's props instead) or, on a
+// script she already goes for, the touch shows its refused sign, a
 // character follows the finger and is let go where the finger left it (the
 // seated actor, the camera man), an actor dropped on the wait chair sits
 // there.
@@ -39,7 +40,7 @@ const std::string kTouchProbe = LevelProbeStrip("btnTouchProbe", R"(
         table.insert(things, thing.what:gsub(' ', '_') .. '=' .. thing.x .. ',' .. thing.y .. ',' .. thing.w .. ',' .. thing.h)
       end
       print('touch probe queue ' .. (level and level.queue or -1) .. ' events ' .. (level and #level.events or -1) ..
-            ' ' .. table.concat(things, ' '))
+            ' refused ' .. (level and level.refused or -1) .. ' ' .. table.concat(things, ' '))
 )");
 
 // The first level with the tutorial skipped: by `kSeated` the first actors
@@ -99,7 +100,7 @@ const Row kTable[] = {
 };
 
 struct Probe {
-  int queue = -1, events = -1;
+  int queue = -1, events = -1, refused = -1;
   std::map<std::string, std::vector<Point>> things;  // in pixels
 };
 
@@ -109,7 +110,7 @@ std::vector<Probe> Probes(const RunResult& result) {
     Probe p;
     std::istringstream in(line);
     std::string word;
-    in >> word >> word >> word >> p.queue >> word >> p.events;
+    in >> word >> word >> word >> p.queue >> word >> p.events >> word >> p.refused;
     for (std::string thing; in >> thing;) {
       const size_t eq = thing.find('='), comma = thing.find(',', eq);
       if (eq == std::string::npos || comma == std::string::npos) continue;
@@ -223,7 +224,9 @@ int Attempt(const Row& row, Point p, int t, std::string* input) {
 bool Taken(const Row& row, Point p, const Probe& before, const Probe& after) {
   switch (row.gesture) {
     case Gesture::Send:
-      return after.queue > before.queue || after.events > before.events;
+      // A second tap on a script the heroine already goes for is taken too:
+      // its sign shows it was not queued.
+      return after.queue > before.queue || after.events > before.events || after.refused > before.refused;
     case Gesture::Drag: {
       // The thing whose picture was touched has left its place (let go
       // away from it, it is still on its way back).

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "e2e/game_probe_run.h"
+#include "e2e/frame_search.h"
 #include "e2e/game_screen_run.h"
 #include "e2e/store_run.h"
 
@@ -162,6 +163,16 @@ TEST(LevelEndEffects, AWonLevelsScreenShowsItsAudienceUnderTheVeilThenTheCard) {
   KeepScreenshot(veiled, "level_won_effects");
   const unsigned bar = veiled.Pixel(20, 20);
   EXPECT_EQ(bar, (kHudBar >> 1) & 0x7F7F7F) << std::hex << bar;
+  // The first studio's audience of three cheers from the foot of the floor,
+  // undimmed and seen from behind: each shows its own hair (dark, fair,
+  // black), and none is a bare figure in the skin's beige all over.
+  const FramePixels frame(veiled.Screenshot());
+  ASSERT_TRUE(frame.ok());
+  constexpr int kRowLeft = 320, kRowTop = 590, kRowRight = 660, kRowBottom = 720;
+  for (const unsigned hair : {0x6A3E22u, 0xD8B060u, 0x2A2420u}) {
+    EXPECT_GE(frame.Count(kRowLeft, kRowTop, kRowRight, kRowBottom, hair), 20) << std::hex << hair;
+  }
+  EXPECT_LT(frame.Count(kRowLeft, kRowTop, kRowRight, kRowBottom, 0xD9B38Cu), 40);
 }
 
 // The first strip line that says `what`, or an empty one.

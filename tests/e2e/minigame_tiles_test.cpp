@@ -27,6 +27,8 @@ constexpr int kLessonGotItX = 240, kLessonGotItY = 290;
 // The columns' five places (minigame_common.lua), pixels: a tile's top-left
 // corner, and where the game puts its icon's top-left corner in it.
 constexpr int kLeftX = 40, kRightX = 820, kTileY = 40, kTileStep = 110;
+// A tile's face (tools/placeholder_art.txt, "minigame_option_button").
+constexpr unsigned kTileFace = 0xE8DCC8;
 constexpr float kIconDx = 18.8f, kIconDy = 12.8f;
 // The face's top-left corner ("female_face"), and the head's middle and
 // scale in its picture (tools/anim/art_minigame.cpp): 240 x 300.
@@ -139,6 +141,14 @@ TEST(MinigameTiles, EachDyeEyeAndLipstickGivesTheFaceTheColourItsTileShows) {
     ASSERT_EQ(run.result.status, 0) << run.result.output;
     const FramePixels tiles(run.tiles);
     ASSERT_TRUE(tiles.ok());
+    // The wished look's bubble rests clear of the right column: each of its
+    // tiles shows as much of its face as the lowest one.
+    const int lowest = tiles.Count(kRightX, kTileY + 4 * kTileStep, kRightX + 100, kTileY + 4 * kTileStep + 100, kTileFace);
+    for (int k = 0; k < 4; ++k) {
+      EXPECT_GE(tiles.Count(kRightX, kTileY + k * kTileStep, kRightX + 100, kTileY + k * kTileStep + 100, kTileFace),
+                lowest * 95 / 100)
+          << "right tile " << k;
+    }
     std::vector<unsigned> colours;
     for (int k = 0; k < 5; ++k) colours.push_back(ToolColour(tiles, c.left, k, c.toolX, c.toolY));
     for (int k = 0; k < 5; ++k) {

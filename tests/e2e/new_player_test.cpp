@@ -39,8 +39,7 @@ constexpr unsigned kWardrobeInside = kSightWardrobeInside, kMakeupTable = kSight
 constexpr unsigned kImpatientBubble = 0xFF8A7A;
 // The game's two colours of the first level, as a wish bubble shows them,
 // and the bands of the scripts on the shelf in the same two colours.
-constexpr unsigned kRed = 0xD64541, kBlue = 0x3465A4, kRedScriptBand = 0xE07466, kBlueScriptBand = 0x6A8BAD;
-constexpr unsigned kScriptPaper = 0xF7F2DE;
+constexpr unsigned kRed = 0xD64541, kBlue = 0x3465A4;
 constexpr unsigned kAuntDodir = 0x632A8D, kCameraManSweater = kSightCameraManSweater, kFoodMaker = 0xB5651D;
 constexpr unsigned kFoodMakerLit = 0xC88A48;
 // The name entry's field and its OK and Cancel.
@@ -86,40 +85,14 @@ class NewPlayer : public FloorSight {
     std::sort(bubbles.begin(), bubbles.end(), [](const FrameRegion& a, const FrameRegion& b) { return a.left < b.left; });
     return bubbles;
   }
-  // The figure a bubble belongs to: the first drawn thing of a figure's
-  // height under the bubble's left edge (past the bubble's tail), from its
-  // head down to where the floor comes back.
-  FrameRegion FigureUnder(const FrameRegion& bubble) const {
-    const hostkit::Image& f = Frame();
-    const int x = bubble.left - 10;
-    const int last = std::min(f.Height() - 1, bubble.bottom + 220);
-    int top = -1, bottom = -1, bare = 0;
-    for (int y = bubble.top; y <= last; ++y) {
-      if (!Near(PixelOf(f, x, y), kFloor, 10)) {
-        if (top < 0) top = y;
-        bottom = y, bare = 0;
-      } else if (top >= 0 && ++bare >= 8) {
-        if (bottom - top >= 40) break;
-        top = -1, bare = 0;
-      }
-    }
-    if (top < 0 || bottom - top < 40) return {};
-    return FrameRegion{x - 20, top, x + 20, bottom, 1};
-  }
   // The colour of the script a bubble asks for.
   unsigned ScriptColourIn(const FrameRegion& bubble) const {
     const FrameBox box = Around(bubble, 0);
     return Find(kRed, box, 1, 6).count >= Find(kBlue, box, 1, 6).count ? kRed : kBlue;
   }
-  // The script of that colour on the shelf: a sheet of paper whose band,
-  // along its top, has the colour.
+  // The script of that colour on the shelf.
   FrameRegion ScriptOnTheShelf(unsigned colour) const {
-    const unsigned band = colour == kRed ? kRedScriptBand : kBlueScriptBand;
-    for (const FrameRegion& sheet : ColourPieces(Frame(), kScriptPaper, kFloorArea, 200, 8)) {
-      const FrameBox top = {sheet.left, sheet.top - 14, sheet.right + 1, sheet.top};
-      if (Find(band, top, 30, 12).Found()) return FrameRegion{sheet.left, sheet.top - 12, sheet.right, sheet.bottom, 1};
-    }
-    return {};
+    return FloorSight::ScriptOnTheShelf(colour == kRed ? kSightRedScriptBand : kSightBlueScriptBand);
   }
 };
 

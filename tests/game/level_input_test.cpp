@@ -16,6 +16,9 @@
 #include "game/scene/cls_scene_aunt_dodir.h"
 #include "game/scene/cls_scene_critic.h"
 #include "game/scene/cls_scene_fan.h"
+#include "game/scene/cls_scene_hungryman.h"
+#include "game/scene/cls_object_maker.h"
+#include "razu5/math/units.h"
 #include "game/scene/cls_scene_wardrobe.h"
 #include "game/profile/cls_player.h"
 #include "level_floor_fixture.h"
@@ -109,8 +112,9 @@ TEST_F(LevelInputTest, AScriptAwayFromItsHomeCannotBeChosen) {
 
 TEST_F(LevelInputTest, TheQueueTakesNineTapsAndMarksThemZeroToEight) {
   RecordingLevel* l = Start(0);
-  const clsObjectColor* script = l->getScripts().front();
-  for (int i = 0; i < 10; ++i) Tap(l, script);
+  const clsObjectMaker* maker = FoodMaker();
+  ASSERT_NE(maker, nullptr);
+  for (int i = 0; i < 10; ++i) Tap(l, maker);
   EXPECT_EQ(l->getDorov()->getActionCount(), clsSceneDorov::MAX_ACTIONS) << "the tenth is refused";
   EXPECT_EQ(l->getMarkerFrames(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
   // Drawing walks the same queue and leaves it as it was.
@@ -120,6 +124,79 @@ TEST_F(LevelInputTest, TheQueueTakesNineTapsAndMarksThemZeroToEight) {
   l->onExtendedMouseEvent(0, 0, 0);
   EXPECT_EQ(l->getDorov()->getActionCount(), 0);
   EXPECT_TRUE(l->getMarkerFrames().empty());
+}
+
+// Each tap is an errand of its own, done in order: the juice maker tapped
+// twice starts a juice and then takes it (the heroine stays until it is
+// made), and an actor tapped next, though she asks for nothing, is given it.
+// Each tap's marker stands apart from the other's.
+TEST_F(LevelInputTest, TwoTapsOnTheJuiceMakerAndOneOnAnActorBringTheActorAJuice) {
+  RecordingLevel* l = Start(0);
+  clsSceneActor* actor = ActorInState(clsSceneActor::STATE_SCRIPT, 60000);
+  ASSERT_NE(actor, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return actor->getCurrentPlace() && actor->isShowHearts(); }, 30000));
+  actor->setActorPatience(10000000);
+  // Wishing for the hair station, she is no longer waiting for the heroine.
+  actor->setState(clsSceneActor::STATE_HAIR);
+  ASSERT_FALSE(actor->waitingForHelp());
+  clsObjectMaker* maker = nullptr;
+  for (clsObjectMaker* m : l->getMakers()) {
+    if (m->itemMakeType() == SCENE_ITEM_DRINK) maker = m;
+  }
+  ASSERT_NE(maker, nullptr);
+  clsSceneDorov* dorov = l->getDorov();
+  Tap(l, maker);
+  Tap(l, maker);
+  Tap(l, actor);
+  ASSERT_EQ(Queued(dorov), (std::vector<int>{SCENE_ITEM_MAKER_DRINK, SCENE_ITEM_MAKER_DRINK, SCENE_ITEM_ACTOR}));
+  const std::vector<clsLevel::QueueMarker> markers = l->getQueueMarkers(dorov);
+  ASSERT_EQ(markers.size(), 3u);
+  EXPECT_GE(markers[1].x - markers[0].x, float(TGameUnit(30))) << "the second tap's marker reads beside the first";
+  const int delivered = g->getLevelResult().juiceDelivered;
+  ASSERT_TRUE(RunUntil([&] { return !dorov->hasActions(); }, 30000));
+  EXPECT_EQ(g->getLevelResult().juiceDelivered, delivered + 1);
+  EXPECT_FALSE(dorov->hasDrink());
+  EXPECT_EQ(maker->itemGet(), nullptr) << "no juice left on the maker";
+}
+
+// A touch the floor does not take shows a sign over what refused it, for a
+// moment: a second tap on a script the heroine already goes for, and an
+// actor busy reading, touched.
+TEST_F(LevelInputTest, ATouchNotTakenShowsItsSignForAMoment) {
+  RecordingLevel* l = Start(0);
+  clsObjectColor* script = l->getScripts().front();
+  Tap(l, script);
+  EXPECT_TRUE(l->getRefusedTouchSigns().getSigns().empty());
+  Tap(l, script);
+  EXPECT_EQ(Queued(l->getDorov()), std::vector<int>{SCENE_ITEM_SCRIPT}) << "the second tap is not queued";
+  ASSERT_EQ(l->getRefusedTouchSigns().getSigns().size(), 1u);
+  EXPECT_EQ(l->getRefusedTouchSigns().getSigns().front().over, script);
+  l->onExtendedMouseEvent(0, 0, 0);
+  clsSceneActor* actor = ActorInState(clsSceneActor::STATE_SCRIPT, 60000);
+  ASSERT_NE(actor, nullptr);
+  actor->setWorkTime(5000);
+  l->onMouseDown(int(actor->getX()), int(actor->getY()));
+  EXPECT_EQ(l->getGrabbed(), nullptr);
+  l->onMouseUp(int(actor->getX()), int(actor->getY()));
+  ASSERT_FALSE(l->getRefusedTouchSigns().getSigns().empty());
+  EXPECT_EQ(l->getRefusedTouchSigns().getSigns().back().over, actor);
+  RunUntil([] { return false; }, clsRefusedTouchSigns::SHOW_MS + 40);
+  EXPECT_TRUE(l->getRefusedTouchSigns().getSigns().empty());
+}
+
+// The marker of a tap on a character goes with him when he is moved.
+TEST_F(LevelInputTest, AMovedCharactersMarkerGoesWithHim) {
+  RecordingLevel* l = Start(0);
+  clsSceneHungryman* cameraMan = l->getHungryman();
+  cameraMan->setWorkTime(5000);
+  ASSERT_EQ(cameraMan->getState(), clsSceneHungryman::STATE_BUSY);
+  Tap(l, cameraMan);
+  ASSERT_EQ(Queued(l->getDorov()), std::vector<int>{SCENE_ITEM_HUNGRYMAN});
+  cameraMan->setPosition(cameraMan->getX() + 200, cameraMan->getY() + 50);
+  const std::vector<clsLevel::QueueMarker> markers = l->getQueueMarkers(l->getDorov());
+  ASSERT_EQ(markers.size(), 1u);
+  EXPECT_EQ(markers[0].x, cameraMan->getX());
+  EXPECT_EQ(markers[0].y, cameraMan->getY());
 }
 
 TEST_F(LevelInputTest, ADraggedCharacterOrPropLightsThePlaceThatWouldTakeIt) {

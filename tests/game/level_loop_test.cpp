@@ -13,6 +13,9 @@
 #include "game/scene/cls_scene_aunt_dodir.h"
 #include "game/scene/cls_scene_actor.h"
 #include "game/scene/cls_scene_dorov.h"
+#include "game/scene/cls_scene_hungryman.h"
+#include "razu5/display/swt_sprite.h"
+#include "razu5/math/units.h"
 #include "level_fixture.h"
 #include "support/debug_capture.h"
 
@@ -113,6 +116,22 @@ TEST_F(LevelTest, TheGoalSummaryOpensAfterASecondAndHoldsTheFloorUntilThen) {
   EXPECT_EQ(l->getActorsEntered(), 3);
   EXPECT_EQ(l->getActors()[2]->getState(), clsSceneActor::STATE_OUTSIDE);
   EXPECT_NE(l->getActors()[3]->getState(), clsSceneActor::STATE_OUTSIDE);
+}
+
+// While the floor stands still (the goal summary waits, a lesson speaks) a
+// bubble opened then shows its wish at once; its opening would otherwise
+// hold it empty as long.
+TEST_F(LevelTest, ABubbleOpenedWhileTheFloorStandsStillShowsItsWish) {
+  clsLevel* l = Make(0);
+  l->onStart();
+  clsSceneHungryman* cameraMan = l->getHungryman();
+  ASSERT_TRUE(cameraMan);
+  cameraMan->showDialog(TGameUnit(30), TGameUnit(-47), swtString("item_sandwich"), false);
+  ASSERT_TRUE(cameraMan->getBubbleContent());
+  EXPECT_FALSE(cameraMan->getBubbleContent()->isVisible());
+  Run(500);
+  EXPECT_EQ(l->getPlayTime(), 500) << "the goal summary holds the floor";
+  EXPECT_TRUE(cameraMan->getBubbleContent()->isVisible());
 }
 
 // While the star actor sits in her chair the other actors come in at the

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/scene/cls_scene_aunt_dodir.h"
+#include "razu5/display/swt_display_object.h"
 #include "level_fixture.h"
 #include "support/debug_capture.h"
 
@@ -68,8 +69,14 @@ TEST_F(LevelPlayTest, ServingEveryActorWinsTheFirstLevelTheSameWayEachTime) {
   // The map plays the next level's unlock when it opens again.
   EXPECT_TRUE(g->getPlayer()->getUnlockNextLevel());
   EXPECT_TRUE(screen->Called("flash"));
-  // The cast lined up for the win.
-  for (clsSceneActor* actor : level->getCast()) EXPECT_EQ(actor->getState(), clsSceneActor::STATE_END_LEVEL);
+  // The cast lined up for the win, each whole figure under the bar over the
+  // floor (64 pixels of the 720), arms raised a little above its head.
+  for (clsSceneActor* actor : level->getCast()) {
+    EXPECT_EQ(actor->getState(), clsSceneActor::STATE_END_LEVEL);
+    const swtDisplayObject* figure = actor->getReference();
+    ASSERT_TRUE(figure);
+    EXPECT_GT(actor->getLastY() - figure->getHeight() * figure->getScaleY() * 0.5f - 10.0f, 64.0f) << actor->getLastY();
+  }
   g->update(-1);
   EXPECT_TRUE(Ran(TakeScripts(), "DoModal scripts/score_card.lua"));
   EXPECT_EQ(Play(true, 11), first);

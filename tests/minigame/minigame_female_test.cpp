@@ -6,6 +6,7 @@
 // line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,15 @@ TEST_F(MinigameFemaleTest, APerfectHairChoiceScoresEvent23RaisesHeartsByTwoAndCl
                   std::to_string(colour) + ")"));
   EXPECT_EQ(screen->getMood(), 0);
   EXPECT_EQ(screen->getFaceSprite()->getTextureName(), swtString("minigame_face_mara_mood0"));
+  // The bubble shows the wished look in the very pictures the face now
+  // shows: its back hair and its front hair alike.
+  std::vector<swtString> bubble;
+  for (swtSprite* part : screen->getPreviewParts()) bubble.push_back(part->getTextureName());
+  for (swtSprite* shown : {screen->getBackHairSprite(), screen->getHairSprite()}) {
+    ASSERT_TRUE(shown);
+    EXPECT_NE(std::find(bubble.begin(), bubble.end(), shown->getTextureName()), bubble.end())
+        << "wished style " << hair << ": " << shown->getTextureName().get_utf8();
+  }
   Frames(10, 50);
   EXPECT_EQ(screen->getCorrectAlpha(), 1.0f);
   EXPECT_GE(floor.total, 500) << "the floor runs beneath the mini-game";
@@ -108,6 +118,25 @@ TEST_F(MinigameFemaleTest, APerfectHairChoiceScoresEvent23RaisesHeartsByTwoAndCl
   EXPECT_TRUE(Lua("gone = type(gfn_minigameFemaleLeft)"));
   EXPECT_EQ(Global("gone"), "nil");
   game->level = nullptr;
+}
+
+// Her own hair shows the colour of a dye (the first actress's brown is the
+// second dye's): wished that dye, her own colour is a match, and she keeps
+// that colour on the floor.
+TEST_F(MinigameFemaleTest, HerOwnHairColourMatchesTheDyeOfThatColour) {
+  clsSceneActor* mara = Actor(0);
+  ASSERT_EQ(mara->getHairColorIndex(), 5);
+  wndMinigameFemale* screen = OpenFor(mara, true);
+  ASSERT_TRUE(screen);
+  screen->setWantedHairColor(1);
+  ASSERT_TRUE(Lua("gfn_minigameFemaleLeft(" + std::to_string(screen->getWantedHair()) + ")"));
+  EXPECT_EQ(screen->getHairColor(), 5) << "her own colour, untouched";
+  EXPECT_EQ(screen->getMood(), 0);
+  ASSERT_TRUE(Lua("gfn_minigameFemaleDone()"));
+  EXPECT_EQ(level->events, std::vector<int>{23});
+  EXPECT_EQ(mara->getHairColorIndex(), 1);
+  EXPECT_TRUE(Sent("HairColorEndState=1"));
+  FramesUntil([&] { return TopModal() != "minigame_female"; }, 200);
 }
 
 TEST_F(MinigameFemaleTest, TheTimeRunsOutAt20SecondsAfterAlertsAt10And5) {

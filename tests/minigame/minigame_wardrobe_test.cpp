@@ -143,17 +143,18 @@ TEST_F(MinigameWardrobeTest, SetsWithTooFewClothesPlayOnWhatTheyHave) {
     const char* what;
     dtSet* set;
     size_t clothes;
-  } cases[] = {{"the sample's set", &sample, sample.clothesWoman.size()},
-               {"a single cloth", &single, 1},
-               {"no clothes", &none, 0},
-               {"no set", nullptr, 0}};
+    size_t warned;
+  } cases[] = {{"the sample's set", &sample, 5, 0},
+               {"a single cloth", &single, 1, 1},
+               {"no clothes", &none, 0, 1},
+               {"no set", nullptr, 0, 1}};
   for (const Case& c : cases) {
     level->set = c.set;
     zvtest::DebugCapture log;
     wndMinigameWardrobe* screen = OpenFor(Actor(0));
     ASSERT_TRUE(screen) << c.what;
     ASSERT_EQ(screen->getClothes().size(), c.clothes) << c.what;
-    EXPECT_EQ(log.Count("clothes for 5 places"), 1u) << c.what;
+    EXPECT_EQ(log.Count("clothes for 5 places"), c.warned) << c.what;
     if (c.clothes > 1) {
       EXPECT_NE(screen->getCloth(), screen->getWantedCloth()) << c.what;
     } else {

@@ -659,6 +659,18 @@ void Outline(Canvas& c, const Canvas& thing) {
   }
 }
 
+// The sign of a touch the floor did not take: a white disc, a red rim and
+// a red bar across it.
+void Refused(const Thing& t, uint32_t colour) {
+  const float cx = t.w / 2, cy = t.h / 2, r = std::min(t.w, t.h) * 0.46f;
+  t.c.FillEllipse(cx, cy, r, r, kThingInk);
+  t.c.FillEllipse(cx, cy, r - 1.5f, r - 1.5f, kThingWhite);
+  const float rim = r * 0.2f;
+  t.c.FillRing(cx, cy, r - 1.5f, r - 1.5f, rim, colour | 0xFF000000u);
+  const float d = (r - 1.5f - rim * 0.5f) * 0.7071f;
+  t.c.Line(cx - d, cy - d, cx + d, cy + d, rim, colour | 0xFF000000u);
+}
+
 using Painter = std::function<void(const Thing&, const std::string&, uint32_t)>;
 
 const std::map<std::string, Painter>& Painters() {
@@ -695,6 +707,7 @@ const std::map<std::string, Painter>& Painters() {
       {"laptop", [](const Thing& t, const std::string&, uint32_t) { Laptop(t); }},
       {"typewriter", [](const Thing& t, const std::string&, uint32_t) { Typewriter(t); }},
       {"bubble_icon", [](const Thing& t, const std::string& n, uint32_t colour) { BubbleIcon(t, n, colour); }},
+      {"refused", [](const Thing& t, const std::string&, uint32_t colour) { Refused(t, colour); }},
       {"repair_silhouette", [](const Thing& t, const std::string&, uint32_t) { RepairSilhouette(t); }},
   };
   return kPainters;
@@ -703,6 +716,66 @@ const std::map<std::string, Painter>& Painters() {
 }  // namespace
 
 bool IsFloorThing(const std::string& look) { return Painters().count(look) > 0; }
+
+void PaintAudienceFrame(Canvas& c, int frame, int count) {
+  const float w = float(c.width), h = float(c.height);
+  const float sway = std::sin(6.2831853f * float(frame) / float(std::max(1, count))) * w * 0.06f;
+  const uint32_t shirt = 0xFF5A6E8Cu, skin = 0xFFE8B898u;
+  // Arms up from the shoulders, waving, their hands open.
+  for (const float side : {-1.0f, 1.0f}) {
+    const float sx = w * (0.5f + side * 0.2f), hx = w * (0.5f + side * 0.3f) + sway * side;
+    c.Line(sx, h * 0.32f, hx, h * 0.06f, w * 0.11f, shirt);
+    c.FillEllipse(hx, h * 0.05f, w * 0.06f, w * 0.06f, skin);
+  }
+  c.FillRect(w * 0.45f, h * 0.23f, w * 0.55f, h * 0.28f, skin);
+  c.FillRoundRect(w * 0.28f, h * 0.26f, w * 0.72f, h * 0.76f, w * 0.08f, shirt);
+  c.Line(w * 0.5f, h * 0.3f, w * 0.5f, h * 0.74f, std::max(1.0f, w * 0.02f), ShadeColour(shirt, 0.8f));
+}
+
+void PaintAudiencePart(Canvas& c, const std::string& list, const std::string& group) {
+  const float w = float(c.width), h = float(c.height);
+  const bool woman = ThingNameHas(group, "shapef");
+  const bool second = ThingNameHas(group, "_02");
+  if (list == "character_head_arms") {
+    // The back of a head: hair over it, the ears beside.
+    const uint32_t hair = woman ? (second ? 0xFFD8B060u : 0xFF6A3E22u) : (second ? 0xFF8A5A30u : 0xFF2A2420u);
+    c.FillEllipse(w * 0.1f, h * 0.55f, w * 0.1f, h * 0.14f, 0xFFE0AE8Eu);
+    c.FillEllipse(w * 0.9f, h * 0.55f, w * 0.1f, h * 0.14f, 0xFFE0AE8Eu);
+    c.FillEllipse(w * 0.5f, h * 0.5f, w * 0.42f, h * 0.48f, hair);
+    if (woman) c.FillRoundRect(w * 0.18f, h * 0.5f, w * 0.82f, h, w * 0.2f, hair);
+  } else if (list == "character_shape") {
+    // Trousers, or a skirt over the legs.
+    const uint32_t cloth = woman ? (second ? 0xFF8C3A4Au : 0xFF3A6A4Au) : (second ? 0xFF4A4A5Au : 0xFF2E3E66u);
+    if (woman) {
+      c.FillPolygon({{w * 0.1f, 0}, {w * 0.9f, 0}, {w, h * 0.55f}, {0, h * 0.55f}}, cloth);
+      c.FillRect(w * 0.22f, h * 0.55f, w * 0.42f, h, 0xFFE8B898u);
+      c.FillRect(w * 0.58f, h * 0.55f, w * 0.78f, h, 0xFFE8B898u);
+    } else {
+      c.FillRect(w * 0.05f, 0, w * 0.47f, h, cloth);
+      c.FillRect(w * 0.53f, 0, w * 0.95f, h, cloth);
+      c.FillRect(w * 0.05f, 0, w * 0.95f, h * 0.2f, cloth);
+    }
+  }
+}
+
+void PaintTimerFace(Canvas& c, float share) {
+  const float cx = c.width / 2.0f, r = std::min(float(c.width), float(c.height)) * 0.4f;
+  const float cy = c.height - r - 1.0f;
+  // The knob on top, as a kitchen timer's.
+  c.FillRoundRect(cx - r * 0.22f, cy - r - r * 0.3f, cx + r * 0.22f, cy - r + 1.0f, 1, kThingWhite);
+  c.FillEllipse(cx, cy, r, r, WithAlpha(kThingWhite, 0x60));
+  const float inner = r * 0.78f;
+  c.Fill(cx - inner, cy - inner, cx + inner, cy + inner,
+         [&](float x, float y) {
+           const float dx = x - cx, dy = y - cy;
+           if (dx * dx + dy * dy > inner * inner) return false;
+           float a = std::atan2(dx, -dy);
+           if (a < 0) a += 6.2831853f;
+           return a <= share * 6.2831853f;
+         },
+         kThingWhite);
+  c.FillRing(cx, cy, r, r, std::max(1.5f, r * 0.14f), kThingWhite);
+}
 
 void PaintFloorThing(const std::string& look, Canvas& canvas, const std::string& name, uint32_t colour) {
   const auto found = Painters().find(look);

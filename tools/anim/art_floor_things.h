@@ -18,6 +18,20 @@ namespace zvanim {
 
 bool IsFloorThing(const std::string& look);
 
+// A round timer over the whole canvas, `share` (0 to 1) of it run: a rim
+// with a knob, a faint face and the time run as a wedge from the top,
+// clockwise; all white, for the game to tint.
+void PaintTimerFace(Canvas& canvas, float share);
+
+// The audience that cheers a won level at the floor's foot, seen from
+// behind: frame `frame` of `count` of a body with its arms up, waving (its
+// head and legs are the parts); and its parts by list ("character_head_arms"
+// the back of a head, "character_shape" the legs) and group (the four
+// people: "shapef_01", "shapef_02", "shapem_01", "shapem_02"), each over the
+// whole canvas.
+void PaintAudienceFrame(Canvas& canvas, int frame, int count);
+void PaintAudiencePart(Canvas& canvas, const std::string& list, const std::string& group);
+
 // Draws the thing over the whole canvas; `colour` is the line's.
 void PaintFloorThing(const std::string& look, Canvas& canvas, const std::string& name, uint32_t colour);
 

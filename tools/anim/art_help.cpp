@@ -338,12 +338,43 @@ void Bonus(Canvas& c) {
   Person(c, 650, foot, 140, CharacterLook("dorov", 0), Pose(PersonPose::Walk, PersonPose::Hold, PersonPose::Script));
 }
 
+// The score card's rows as the card lays them out: a run of one colour (the
+// longest counts), one job done again in a row, and the rest (food, a
+// juice, a fan's autograph), each ending in its points' gold.
+void ScoreCard(Canvas& c) {
+  Backdrop(c);
+  c.FillRoundRect(150, 14, 570, 266, 10, kInk);
+  c.FillRoundRect(153, 17, 567, 263, 9, 0xFFF4E3B5u);
+  auto points = [&c](float y) {
+    for (int i = 0; i < 3; ++i) c.FillEllipse(505 + 16 * float(i), y, 7, 7, i == 2 ? kGold : kGoldDark);
+  };
+  // A colour run: three scripts of one colour, the run's length counted.
+  for (int i = 0; i < 3; ++i) Stamp(c, "script", "item_script", 180 + 46 * float(i), 30, 34, 40, 0);
+  for (int i = 0; i < 3; ++i) c.FillRect(180 + 46 * float(i), 30, 212 + 46 * float(i), 42, kRed);
+  Arrow(c, 325, 375, 50);
+  for (int i = 0; i < 3; ++i) GoldStar(c, 400 + 30 * float(i), 50, 11);
+  points(50);
+  c.FillRect(170, 90, 550, 92, 0xFFC8B48Au);
+  // A chain: the same job twice in a row.
+  Stamp(c, "sandwich", "item_sandwich", 190, 108, 40, 30, 0);
+  Stamp(c, "sandwich", "item_sandwich", 240, 108, 40, 30, 0);
+  Arrow(c, 300, 350, 124);
+  GoldStar(c, 380, 124, 13);
+  points(124);
+  c.FillRect(170, 158, 550, 160, 0xFFC8B48Au);
+  // The rest: a juice, food, a fan's autograph.
+  Stamp(c, "juice", "item_juice", 190, 176, 22, 34, 0);
+  Stamp(c, "sandwich", "item_sandwich", 230, 180, 36, 27, 0);
+  Person(c, 310, 250, 70, CharacterLook("fan", 0xFFFF66CCu));
+  points(196);
+}
+
 const std::map<std::string, std::function<void(Canvas&)>>& Pages() {
   static const std::map<std::string, std::function<void(Canvas&)>> kPages = {
       {"help_food", Food},         {"help_juice", Juice},   {"help_writer", Writer}, {"help_waiting", Waiting},
       {"help_fans", Fans},         {"help_critic", Critic}, {"help_repair", Repair}, {"help_helpers", Helpers},
       {"help_minigame", Minigame}, {"help_star", Star},     {"help_finale", Finale}, {"help_banners", Banners},
-      {"help_bonus", Bonus},
+      {"help_bonus", Bonus},       {"help_scorecard", ScoreCard},
   };
   return kPages;
 }

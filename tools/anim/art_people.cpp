@@ -886,7 +886,8 @@ bool PaintActorLayer(Canvas& c, float x, float y, float w, float h, const std::s
     // dresses the cast as themselves) are in the actor's own colour.
     const CastMember* own = CastMemberNamed(group);
     const uint32_t cloth = own ? own->clothes : kPeopleWhite;
-    const uint32_t skirt = !own ? 0xFFF0F0F0u : ShadeColour(cloth, 0.88f);
+    // A shade off the labels' light colour, which the check for labels reads.
+    const uint32_t skirt = !own ? 0xFFF2F2F2u : ShadeColour(cloth, 0.88f);
     const uint32_t fold = !own ? 0xFFBDBDBDu : ShadeColour(cloth, 0.75f);
     c.FillPolygon({{f.X(-1.45f), f.Y(2.55f)}, {f.X(1.45f), f.Y(2.55f)}, {f.X(1.2f), f.Y(5.8f)}, {f.X(-1.2f), f.Y(5.8f)}},
                   cloth);
@@ -912,6 +913,40 @@ bool PaintActorLayer(Canvas& c, float x, float y, float w, float h, const std::s
     } else if (group == "busdriver") {
       for (int i = 0; i < 3; ++i) c.FillEllipse(f.X(0), f.Y(3.6f + 0.6f * i), 0.1f * u, 0.1f * u, fold);
       c.FillRect(f.X(0.4f), f.Y(3.4f), f.X(0.95f), f.Y(3.9f), fold);
+    } else if (group == "dress") {
+      // A round neckline and a belt at the waist.
+      c.FillRing(f.X(0), f.Y(2.75f), 0.55f * u, 0.32f * u, 0.1f * u, fold);
+      c.FillRect(f.X(-1.25f), f.Y(5.0f), f.X(1.25f), f.Y(5.3f), fold);
+    } else if (group == "blouse") {
+      // A pointed collar and a row of small buttons.
+      c.FillPolygon({{f.X(-0.6f), f.Y(2.6f)}, {f.X(0), f.Y(3.0f)}, {f.X(-0.35f), f.Y(3.2f)}}, fold);
+      c.FillPolygon({{f.X(0.6f), f.Y(2.6f)}, {f.X(0), f.Y(3.0f)}, {f.X(0.35f), f.Y(3.2f)}}, fold);
+      for (int i = 0; i < 4; ++i) c.FillEllipse(f.X(0), f.Y(3.4f + 0.5f * i), 0.07f * u, 0.07f * u, fold);
+    } else if (group == "pinafore") {
+      // A bib on two straps over the top.
+      c.Line(f.X(-0.7f), f.Y(2.6f), f.X(-0.6f), f.Y(3.7f), 0.12f * u, fold);
+      c.Line(f.X(0.7f), f.Y(2.6f), f.X(0.6f), f.Y(3.7f), 0.12f * u, fold);
+      c.FillRect(f.X(-0.65f), f.Y(3.7f), f.X(0.65f), f.Y(3.8f), fold);
+      c.FillRect(f.X(-0.65f), f.Y(3.7f), f.X(-0.55f), f.Y(5.3f), fold);
+      c.FillRect(f.X(0.55f), f.Y(3.7f), f.X(0.65f), f.Y(5.3f), fold);
+    } else if (group == "sweater") {
+      // Ribbed at the neck and the hem, a band across the chest.
+      c.FillRing(f.X(0), f.Y(2.7f), 0.5f * u, 0.28f * u, 0.12f * u, fold);
+      c.FillRect(f.X(-1.25f), f.Y(3.9f), f.X(1.25f), f.Y(4.3f), fold);
+      for (int i = 0; i < 6; ++i) c.Line(f.X(-1.1f + 0.44f * i), f.Y(5.35f), f.X(-1.1f + 0.44f * i), f.Y(5.75f), 0.06f * u, fold);
+    } else if (group == "overalls") {
+      // Two straps down to a bib with a pocket.
+      c.Line(f.X(-0.8f), f.Y(2.6f), f.X(-0.7f), f.Y(3.9f), 0.14f * u, fold);
+      c.Line(f.X(0.8f), f.Y(2.6f), f.X(0.7f), f.Y(3.9f), 0.14f * u, fold);
+      c.FillRect(f.X(-0.75f), f.Y(3.9f), f.X(0.75f), f.Y(4.0f), fold);
+      c.FillRect(f.X(-0.35f), f.Y(4.2f), f.X(0.35f), f.Y(4.7f), fold);
+    } else if (group == "labcoat") {
+      // A long open coat: its front edges, lapels and a breast pocket.
+      c.Line(f.X(-0.15f), f.Y(2.7f), f.X(-0.15f), f.Y(5.8f), 0.08f * u, fold);
+      c.Line(f.X(0.15f), f.Y(2.7f), f.X(0.15f), f.Y(5.8f), 0.08f * u, fold);
+      c.FillPolygon({{f.X(-0.5f), f.Y(2.6f)}, {f.X(-0.15f), f.Y(3.6f)}, {f.X(-0.5f), f.Y(3.3f)}}, fold);
+      c.FillPolygon({{f.X(0.5f), f.Y(2.6f)}, {f.X(0.15f), f.Y(3.6f)}, {f.X(0.5f), f.Y(3.3f)}}, fold);
+      c.FillRect(f.X(-0.95f), f.Y(3.5f), f.X(-0.5f), f.Y(3.8f), fold);
     } else {
       c.Line(f.X(0), f.Y(3.2f), f.X(0), f.Y(5.6f), 0.07f * u, fold);
     }

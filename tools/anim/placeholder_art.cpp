@@ -11,6 +11,7 @@
 
 #include "anim/anim_writers.h"
 #include "anim/art_finale.h"
+#include "anim/art_floor_things.h"
 #include "anim/art_labels.h"
 #include "anim/art_looks.h"
 #include "anim/art_people.h"
@@ -184,6 +185,11 @@ bool ReadEntry(const std::string& line, ArtEntry* entry) {
     }
     if (extra.compare(0, equals, "person") == 0) {
       entry->person = extra.substr(equals + 1);
+      continue;
+    }
+    if (extra.compare(0, equals, "frames") == 0) {
+      entry->frames = extra.substr(equals + 1);
+      if (entry->frames != "timer" && entry->frames != "audience") return false;
       continue;
     }
     if (extra.compare(0, equals, "anchor") == 0) {
@@ -1074,6 +1080,24 @@ ArtFiles MakeArt(const ArtDescription& description, const ArtOptions& options) {
                                                                    : Shade(own, place.shade);
               int x = px(image.x), y = px(image.y), w = px(image.w), h = px(image.h);
               const bool frame = !part && cut != std::string::npos && !IsCaptionList(entry, list.name);
+              if (!entry.frames.empty() && (frame || part)) {
+                // A look of its own draws the frames (and the parts).
+                const auto frames = framesOf.find(image.name.substr(0, cut));
+                const int count = frames == framesOf.end() ? 1 : std::max(1, frames->second);
+                const int f = part ? 0 : std::atoi(image.name.c_str() + cut + 2) - 1;
+                Canvas piece(w, h);
+                if (part) {
+                  PaintAudiencePart(piece, list.name, group.name);
+                } else if (entry.frames == "timer") {
+                  PaintTimerFace(piece, float(f + 1) / float(count));
+                } else {
+                  PaintAudienceFrame(piece, f, count);
+                }
+                for (int ty = 0; ty < h; ++ty) {
+                  for (int tx = 0; tx < w; ++tx) sheet.Set(x + tx, y + ty, piece.At(tx, ty));
+                }
+                continue;
+              }
               if (breathes && frame && !IsScreenPiece(entry.shape)) {
                 const auto frames = framesOf.find(image.name.substr(0, cut));
                 const int count = frames == framesOf.end() ? 1 : frames->second;

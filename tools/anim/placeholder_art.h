@@ -30,6 +30,10 @@
 // "sheets=clip" gives each of its animations a sheet of its own
 // ("<file stem>_<animation>_sheet"), each cut by a list of its own ("body_01"
 // for the first animation); it takes no lists, masks, captions or sheet name.
+// A figure's "frames=timer" draws each frame of its body as a round timer
+// (anim/art_floor_things.h) filled as far as the frame is into its
+// animation; "frames=audience" draws its frames and parts as a member of
+// the audience seen from behind.
 // A figure's "mask=" names the lists ("body" for its frames) drawn in mask
 // layers: the game tints those with its colours, so their parts are drawn
 // white for the tint to show as given. Its "captions=" names the lists whose
@@ -99,6 +103,9 @@ struct ArtEntry {
   // or "actor"/"actress" for the layered actors, whose lists are drawn as
   // that person's face, hair, clothes and the rest.
   std::string person;
+  // Figures: what each frame of the body shows in place of the shape
+  // ("frames=timer", "frames=audience").
+  std::string frames;
   // Animated textures: frames; particle systems: particles.
   int count = 1;
   // Images: where in the picture the shape lies (x, y, w, h; w 0 for all of

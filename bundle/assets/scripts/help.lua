@@ -26,7 +26,7 @@ MakeDialog {
     Page(6, "help_scene_writer"), Page(7, "help_scene_waiting"), Page(8, "help_scene_fans"),
     Page(9, "help_scene_critic"), Page(10, "help_scene_repair"), Page(11, "help_scene_helpers"),
     Page(12, "help_scene_minigame"), Page(13, "help_scene_star"), Page(14, "help_scene_finale"),
-    Page(15, "help_scene_banners"), Page(16, "help_scene_bonus"),
+    Page(15, "help_scene_banners"), Page(16, "help_scene_bonus"), Page(17, "help_scene_scorecard"),
     swtCustomButton { name = "btnHelpPrev", x = 40, y = 480, w = 150, h = 60, graphics = { "help_button" },
       label = "help_prev", font = buttonFont, command = function() gfn_helpPrevPage() end },
     swtCustomButton { name = "btnHelpClose", x = 325, y = 480, w = 150, h = 60, graphics = { "help_button" },

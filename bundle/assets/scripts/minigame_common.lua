@@ -23,8 +23,10 @@ function parts.title(name)
   return Text { name = name, label = "#", x = 160, y = 0, w = 640, h = 50, font = titleFont, flags = kHAlignCenter }
 end
 
+-- The wished look's bubble comes to rest around this child's middle: clear
+-- of the face on its left and of the right column's buttons.
 function parts.preview()
-  return Bitmap { name = "minigame_preview", x = 630, y = 100, w = 160, h = 150 }
+  return Bitmap { name = "minigame_preview", x = 620, y = 80, w = 150, h = 190 }
 end
 
 -- Buttons named prefix .. 0 to prefix .. 4 down the screen at x; button i

@@ -202,7 +202,10 @@ void clsPerson::update(int ms) {
   }
   if (mBubble) {
     mBubble->update(ms);
-    const bool opening = mBubble->getCurrentAnimationName() == swtString("dialogue01") && mBubble->isPlaying();
+    // While the floor stands still (a lesson speaks, a dialog is open) an
+    // opening would never end: the bubble shows what it says at once.
+    const bool opening =
+        ms > 0 && mBubble->getCurrentAnimationName() == swtString("dialogue01") && mBubble->isPlaying();
     if (!opening && mBubbleContent) mBubbleContent->setVisible(true);
   }
   if (mPatienceEnabled && (mBubble || mPatienceWithoutDialog) && mPatienceLeft >= 0 && mPatience != 0) {

@@ -22,6 +22,7 @@
 // cls_level_actors.cpp (arrival, fans, critics, leaving), cls_level_scenes.cpp,
 // cls_level_scoring.cpp.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -34,6 +35,7 @@
 #include "game/level/tutorial_lessons.h"
 #include "game/level/tutorial_level_services.h"
 #include "game/scene/actor_floor_services.h"
+#include "game/scene/refused_touch_signs.h"
 #include "minigame/minigame_level_services.h"
 #include "razu5/application/swt_lua_globals.h"
 #include "razu5/application/swt_string.h"
@@ -268,6 +270,7 @@ class clsLevel : public swtGameLevel,
   // ---- The characters (cls_level_characters.cpp)
   clsCharacterTutorial* getCharacterTutorial() override;
   clsSceneActor* getSeatedActor(clsFurniture* station) override;
+  clsSceneActor* getFloorActor(int actorId) override;
   void playSoundVariant(int effect, int variant) override;
   clsSceneDorov* getDorov() const { return mDorov; }
   clsSceneAuntDodir* getAuntDodir() const { return mAuntDodir; }
@@ -286,6 +289,9 @@ class clsLevel : public swtGameLevel,
   bool onExtendedMouseEvent(int x, int y, int code) override;
   clsObject* getGrabbed() const { return mGrabbed; }
   clsSceneActor* getWardrobeActor() const { return mWardrobeActor; }
+  // A touch the floor does not take: the "no" sign over what refused it.
+  void showTouchRefused(clsObject* refusing);
+  const clsRefusedTouchSigns& getRefusedTouchSigns() const { return mRefusedTouchSigns; }
   bool isMouseDown() const { return mMouseDown; }
 
   // ---- The heroine's actions (cls_level_heroine_actions.cpp)
@@ -304,6 +310,12 @@ class clsLevel : public swtGameLevel,
   std::vector<int> getMarkerFrames();
   // The same for another walker's queue (the end game's cook).
   std::vector<int> getMarkerFrames(clsWalkingPerson* walker);
+  // Where each queued touch's marker stands, with its number frame.
+  struct QueueMarker {
+    int frame;
+    float x, y;
+  };
+  std::vector<QueueMarker> getQueueMarkers(clsWalkingPerson* walker);
 
   static bool HELPER_COOK_ENABLE;
   static bool HELPER_HAIR_ENABLE;
@@ -501,7 +513,12 @@ class clsLevel : public swtGameLevel,
 
   // ---- Touch input, actions and drawing (cls_level_input.cpp,
   // cls_level_heroine_actions.cpp, cls_level_drawing.cpp)
-  void sendHeroine(clsObject* target, int sound);
+  // Queues the heroine's action on the target; false when she refused it
+  // (a full queue, the level's end).
+  bool sendHeroine(clsObject* target, int sound);
+  bool heroineQueueHas(const std::function<bool(const ACTION&)>& such);
+  bool heroineGoesFor(const clsObject* thing);
+  bool heroineFetchesDrink();
   void grabObject(clsObject* object, int sound);
   // Finger-down rules for Aunt Dodir's props alert; true when a prop is
   // held afterwards.
@@ -527,6 +544,7 @@ class clsLevel : public swtGameLevel,
 
   swtClip* mCheckNumbers = nullptr;
   swtString mCursorName;
+  clsRefusedTouchSigns mRefusedTouchSigns;
   std::unique_ptr<clsCharacterTutorial> mCharacterTutorial;
   // ---- The bonus rounds and the end-of-game level (cls_bonus_level.cpp,
   // cls_end_game_level.cpp) run their own frames from the level's steps.

@@ -220,6 +220,13 @@ clsSceneActor* clsLevel::getSeatedActor(clsFurniture* station) {
   return station ? actorOf(station->getActor()) : nullptr;
 }
 
+clsSceneActor* clsLevel::getFloorActor(int actorId) {
+  for (clsSceneActor* actor : mActors) {
+    if (actor->getDataActor() && actor->getDataActor()->id == actorId) return actor;
+  }
+  return nullptr;
+}
+
 void clsLevel::playSoundVariant(int effect, int variant) {
   if (mGame) mGame->processSound(gmSpindrell::typeSoundEffect(effect), variant);
 }

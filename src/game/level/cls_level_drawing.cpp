@@ -3,10 +3,13 @@
 // at glows, the cursor says what a touch would do, and numbered ticks mark
 // the heroine's queued touches. While the tutorial lights a kind itself,
 // clearing leaves that kind alone.
+#include <map>
+
 #include "game/base/cls_furniture.h"
 #include "game/base/cls_object_color.h"
 #include "game/base/cls_object_list.h"
 #include "game/base/cls_spline.h"
+#include "game/base/cls_person.h"
 #include "game/base/cls_text.h"
 #include "game/scene/cls_scene_critic.h"
 #include "game/scene/cls_scene_dorov.h"
@@ -30,6 +33,9 @@
 namespace {
 
 const int kLastMarkerFrame = 8;
+// Game units between the markers of several taps on one thing: a marker
+// with its number is about that wide.
+const int kMarkerSpacing = 36;
 
 // The first maker of that product, null when none.
 clsObjectMaker* MakerOf(const std::vector<clsObjectMaker*>& makers, eSceneItem product) {
@@ -209,47 +215,61 @@ std::vector<int> clsLevel::getMarkerFrames() { return getMarkerFrames(mDorov); }
 
 std::vector<int> clsLevel::getMarkerFrames(clsWalkingPerson* walker) {
   std::vector<int> frames;
-  if (!walker) return frames;
+  for (const QueueMarker& marker : getQueueMarkers(walker)) frames.push_back(marker.frame);
+  return frames;
+}
+
+std::vector<clsLevel::QueueMarker> clsLevel::getQueueMarkers(clsWalkingPerson* walker) {
+  std::vector<QueueMarker> markers;
+  if (!walker) return markers;
+  // Taps on one thing, counted so far: each marker stands beside the one
+  // before, so that every tap's number reads.
+  std::map<const clsObject*, int> onThing;
   walker->resetActionIterator();
   int n = 0;
   while (const ACTION* action = walker->getNextAction()) {
     if (!action->showMarker) continue;
-    frames.push_back(n);
+    float x = float(action->x);
+    float y = float(action->y);
+    const clsObject* target = action->object;
+    // A character may have been moved since the tap: the marker goes with
+    // it rather than stay where it stood.
+    if (target && target != walker && dynamic_cast<const clsPerson*>(target)) {
+      x = target->getX();
+      y = target->getY();
+    }
+    const int before = onThing[target]++;
+    x += float(before * TGameUnit(kMarkerSpacing));
+    markers.push_back(QueueMarker{n, x, y});
     if (n < kLastMarkerFrame) ++n;
   }
   walker->resetActionIterator();
-  return frames;
+  return markers;
 }
 
 void clsLevel::drawMarkers() { drawMarkers(mDorov, 18); }
 
 void clsLevel::drawMarkers(clsWalkingPerson* walker, int numberLeft) {
   if (!walker || !mCheck1 || !mCheck2) return;
-  walker->resetActionIterator();
-  int n = 0;
-  while (const ACTION* action = walker->getNextAction()) {
-    if (!action->showMarker) continue;
-    const float x = float(action->x);
-    const float y = float(action->y);
-    mCheck1->setPosition(x, y);
-    mCheck2->setPosition(x + float(TGameUnit(10)), y - float(TGameUnit(6)));
+  for (const QueueMarker& marker : getQueueMarkers(walker)) {
+    mCheck1->setPosition(marker.x, marker.y);
+    mCheck2->setPosition(marker.x + float(TGameUnit(10)), marker.y - float(TGameUnit(6)));
     mCheck1->render();
     mCheck2->render();
     if (mCheckNumbers) {
-      mCheckNumbers->setPosition(x - float(TGameUnit(numberLeft)), y - float(TGameUnit(1)));
+      mCheckNumbers->setPosition(marker.x - float(TGameUnit(numberLeft)), marker.y - float(TGameUnit(1)));
       mCheckNumbers->setScale(0.3f);
-      mCheckNumbers->setCurrentFrame(n);
+      mCheckNumbers->setCurrentFrame(marker.frame);
       mCheckNumbers->render();
     }
-    if (n < kLastMarkerFrame) ++n;
   }
-  walker->resetActionIterator();
 }
 
 void clsLevel::postRender() {
   if (mObjectList) mObjectList->render();
   drawMarkers();
   for (clsSceneActor* actor : mActors) actor->renderExtra();
+  mRefusedTouchSigns.render();
   if (mPigeonAnim && mPigeonPath != -1) {
     const clsSpline& path = mPigeonPaths[size_t(mPigeonPath)];
     const clsSpline::Point at = path.getPosition();

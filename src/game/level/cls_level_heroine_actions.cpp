@@ -27,9 +27,24 @@ namespace {
 const float kItemHome = 0.25f;
 const float kCleanHome = 4.0f;
 
+// An action's stages: its timed part runs, or she stood at a maker until
+// its batch was done (the taking is still to start).
+const uint8_t kStageWorking = 1;
+const uint8_t kStageWaitedForBatch = 2;
+
 void Start(clsSceneDorov* dorov, ACTION* action, int workTime) {
-  action->stage = 1;
+  action->stage = kStageWorking;
   dorov->setWorkTime(workTime);
+}
+
+// A tap on a maker whose batch is under way cannot start another: she
+// stays there until it is done and then takes what it made, so that a
+// second tap (the first started the batch) brings the item.
+bool WaitForBatch(clsSceneDorov* dorov, ACTION* action, const clsObjectMaker* maker) {
+  if (maker->itemGet() || maker->getTimer() <= 0) return false;
+  action->stage = kStageWaitedForBatch;
+  dorov->setWorkTime(maker->getTimer());
+  return true;
 }
 
 bool IsKind(const ACTION* action, eSceneItem kind) { return action && action->object && action->object->getKind() == kind; }
@@ -63,7 +78,7 @@ bool clsLevel::heroinePickUp(ACTION* action, clsObject* item) {
     return false;
   }
   if (item->distanceInit() >= kItemHome) return true;
-  if (!action->begun()) {
+  if (action->stage != kStageWorking) {
     Start(mDorov, action, clsSceneDorov::TIME_PICKUP_ITEM);
     return false;
   }
@@ -118,6 +133,7 @@ bool clsLevel::heroineActOn(ACTION* action) {
     case SCENE_ITEM_MAKER_FOOD: {
       clsObjectMaker* maker = static_cast<clsObjectMaker*>(target);
       clsObject* ready = maker->itemGet();
+      if (!mHelperCook && !mDorov->isCooking() && WaitForBatch(mDorov, action, maker)) return false;
       if (!ready || mDorov->isCooking()) {
         if (mHelperCook) {
           mHelperCook->prepareFood();
@@ -127,7 +143,7 @@ bool clsLevel::heroineActOn(ACTION* action) {
           heroineHandsFull(true);
           return false;
         }
-        if (!action->begun()) {
+        if (action->stage != kStageWorking) {
           action->showMarker = false;
           Start(mDorov, action, maker->itemPrepare());
           mDorov->startCooking(true);
@@ -141,6 +157,7 @@ bool clsLevel::heroineActOn(ACTION* action) {
     case SCENE_ITEM_MAKER_DRINK: {
       clsObjectMaker* maker = static_cast<clsObjectMaker*>(target);
       clsObject* ready = maker->itemGet();
+      if (WaitForBatch(mDorov, action, maker)) return false;
       if (!ready) {
         maker->itemPrepare();
         return true;

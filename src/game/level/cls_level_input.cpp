@@ -3,6 +3,9 @@
 // moving finger drags what it holds, and lifting it drops the held object
 // where it lies, by the object's kind. The developer keys work only where
 // the settings enable cheats.
+#include <cmath>
+#include <functional>
+
 #include "game/base/cls_furniture.h"
 #include "game/base/cls_object_color.h"
 #include "game/scene/cls_scene_aunt_dodir.h"
@@ -66,9 +69,35 @@ void EndAsDeveloper(clsLevel& level, int endState) {
 
 }  // namespace
 
-void clsLevel::sendHeroine(clsObject* target, int sound) {
+bool clsLevel::sendHeroine(clsObject* target, int sound) {
+  const int queued = mDorov ? mDorov->getActionCount() : 0;
   if (mDorov) mDorov->addAction(target, int(target->getX()), int(target->getY()), true);
   if (sound >= 0) playSound(sound);
+  return mDorov && mDorov->getActionCount() > queued;
+}
+
+void clsLevel::showTouchRefused(clsObject* refusing) { mRefusedTouchSigns.show(refusing); }
+
+// Whether one of the heroine's queued actions is such.
+bool clsLevel::heroineQueueHas(const std::function<bool(const ACTION&)>& such) {
+  if (!mDorov) return false;
+  mDorov->resetActionIterator();
+  bool found = false;
+  while (const ACTION* action = mDorov->getNextAction()) found = found || such(*action);
+  mDorov->resetActionIterator();
+  return found;
+}
+
+bool clsLevel::heroineGoesFor(const clsObject* thing) {
+  return heroineQueueHas([thing](const ACTION& action) { return action.object == thing; });
+}
+
+// A juice maker or a drink: she will carry a drink.
+bool clsLevel::heroineFetchesDrink() {
+  return heroineQueueHas([](const ACTION& action) {
+    const eSceneItem kind = action.object ? action.object->getKind() : SCENE_ITEM_NONE;
+    return kind == SCENE_ITEM_MAKER_DRINK || kind == SCENE_ITEM_DRINK;
+  });
 }
 
 void clsLevel::grabObject(clsObject* object, int sound) {
@@ -134,9 +163,16 @@ bool clsLevel::onMouseDown(int x, int y) {
   const bool propForSet = mDorov && mDorov->hasProp() && mSceneSet && mSceneSet->isInsideOval(x, y);
   for (clsSceneActor* actor : mActors) {
     if (propForSet || !actor->isInsideOval(x, y)) continue;
-    if (actor->isWorking()) return true;
+    // Busy (reading, eating, signing for a fan): not to be moved now.
+    if (actor->isWorking()) {
+      showTouchRefused(actor);
+      playSound(gmSpindrell::SOUND_PLACE_WRONG);
+      return true;
+    }
     if (actor->waitingForHelp()) {
-      sendHeroine(actor, gmSpindrell::SOUND_SELECT_ITEM);
+      // The special look offered there is the player's once she is on her
+      // way, however long the walk.
+      if (sendHeroine(actor, gmSpindrell::SOUND_SELECT_ITEM)) actor->claimMinigameOffer();
       return true;
     }
     if (mDorov && mDorov->hasDrink()) {
@@ -148,7 +184,12 @@ bool clsLevel::onMouseDown(int x, int y) {
       const clsActorPlace* place = actor->getCurrentPlace();
       const bool inWardrobe = actor->getState() == clsSceneActor::STATE_WARDROBE && place &&
                               place->getPlaceKind() == SCENE_ITEM_WARDROBE;
-      if (allowed && !inWardrobe) grabObject(actor, gmSpindrell::SOUND_PICK_DRAG);
+      if (allowed && !inWardrobe) {
+        grabObject(actor, gmSpindrell::SOUND_PICK_DRAG);
+      } else if (inWardrobe) {
+        showTouchRefused(actor);
+        playSound(gmSpindrell::SOUND_PLACE_WRONG);
+      }
       return true;
     }
   }
@@ -156,6 +197,13 @@ bool clsLevel::onMouseDown(int x, int y) {
   for (clsObjectColor* script : mScripts) {
     if (!script->isInsideOval(x, y) || (mDorov && mDorov->hasObject(script))) continue;
     if (script->distanceInit() >= kScriptHomeDistance) continue;
+    // One script is taken once: a second tap on it, before the writer has
+    // put the next one there, would be lost on the way.
+    if (heroineGoesFor(script)) {
+      showTouchRefused(script);
+      playSound(gmSpindrell::SOUND_PLACE_WRONG);
+      return true;
+    }
     sendHeroine(script, gmSpindrell::SOUND_SELECT_ITEM);
     return true;
   }
@@ -174,6 +222,8 @@ bool clsLevel::onMouseDown(int x, int y) {
       grabObject(mHungryman, gmSpindrell::SOUND_PICK_DRAG);
     } else {
       sendHeroine(mHungryman, gmSpindrell::SOUND_SELECT_ITEM);
+      // Filming, repairing or eating: he cannot be dragged until he is done.
+      if (mHungryman->getState() == clsSceneHungryman::STATE_BUSY) showTouchRefused(mHungryman);
     }
     return true;
   }
@@ -221,11 +271,16 @@ void clsLevel::dropActor(clsSceneActor* actor, bool& placed, bool& tried) {
   candidates.insert(candidates.end(), mMakeupStations.begin(), mMakeupStations.end());
   candidates.insert(candidates.end(), mWaitChairs.begin(), mWaitChairs.end());
   candidates.insert(candidates.end(), mStarChairs.begin(), mStarChairs.end());
+  // The first place that would not have the actor shows it, when none does.
+  clsFurniture* refusing = nullptr;
   for (clsFurniture* candidate : candidates) {
     if (!Under(actor, candidate)) continue;
     clsActorPlace* place = placeOf(candidate);
     if (!candidate->isFreeToUse()) {
-      if (actor->getCurrentPlace() != place) tried = true;
+      if (actor->getCurrentPlace() != place) {
+        tried = true;
+        if (!refusing) refusing = candidate;
+      }
       continue;
     }
     actor->setCurrentPlace(place);
@@ -233,6 +288,7 @@ void clsLevel::dropActor(clsSceneActor* actor, bool& placed, bool& tried) {
     if (wardrobe) {
       if (actor->getCurrentPlace() != place) {
         tried = true;
+        if (!refusing) refusing = candidate;
         continue;
       }
       mWardrobeActor = actor;
@@ -245,6 +301,7 @@ void clsLevel::dropActor(clsSceneActor* actor, bool& placed, bool& tried) {
     placed = true;
     return;
   }
+  if (refusing) showTouchRefused(refusing);
 }
 
 void clsLevel::startFilmingScene() {
@@ -304,9 +361,12 @@ void clsLevel::dropHungryman(bool& placed, bool& tried) {
 }
 
 void clsLevel::dropFan(clsSceneFan* fan, bool& placed) {
+  // The actor he was dropped on, when it does not take him (another actor,
+  // or the one he wants while busy or not yet out of the wings).
+  clsSceneActor* refusing = nullptr;
   for (clsSceneActor* actor : mActors) {
-    if (actor->isWorking() || !fan->isObjectCollision(actor)) continue;
-    if (fan->needActor(actor) && actor->isShowHearts()) {
+    if (!fan->isObjectCollision(actor)) continue;
+    if (!actor->isWorking() && fan->needActor(actor) && actor->isShowHearts()) {
       fan->moveToActor(actor);
       if (mTutorial) mTutorial->onWaitForFanToActor();
       countMultitask();
@@ -314,7 +374,9 @@ void clsLevel::dropFan(clsSceneFan* fan, bool& placed) {
       placed = true;
       return;
     }
+    if (!refusing) refusing = actor;
   }
+  if (refusing) showTouchRefused(refusing);
 }
 
 bool clsLevel::onMouseUp(int x, int y) {
@@ -332,12 +394,18 @@ bool clsLevel::onMouseUp(int x, int y) {
   switch (held->getKind()) {
     case SCENE_ITEM_ACTOR: {
       clsSceneActor* actor = static_cast<clsSceneActor*>(held);
+      // Let go where it was taken, the actor was tapped, not dragged: with
+      // a drink on its way (the juice maker tapped just before), the tap is
+      // that drink's errand, as it is with the drink in hand.
+      const bool tapped = std::abs(float(x) - actor->getLastX()) <= actor->getHalfWidth() &&
+                          std::abs(float(y) - actor->getLastY()) <= actor->getHalfHeight();
       actor->setPosition(float(x), float(y));
       dropActor(actor, placed, tried);
       if (!mGrabbed) {
         updateMouseCursor();
         return true;
       }
+      if (tapped && !tried && heroineFetchesDrink()) sendHeroine(actor, -1);
       break;
     }
     case SCENE_ITEM_HUNGRYMAN:
@@ -359,6 +427,8 @@ bool clsLevel::onMouseUp(int x, int y) {
           static_cast<clsSceneCritic*>(held)->moveToChair(chair);
           countMultitask();
           placed = true;
+        } else {
+          showTouchRefused(chair);
         }
         tried = true;
         break;
@@ -370,6 +440,8 @@ bool clsLevel::onMouseUp(int x, int y) {
         if (mSceneSet->placeProp(held)) {
           onPropAccepted(held);
           placed = true;
+        } else {
+          showTouchRefused(mSceneSet);
         }
       }
       break;

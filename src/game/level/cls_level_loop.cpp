@@ -33,6 +33,9 @@ namespace {
 const int kMinigameDelay = 500;
 const int kEndSequence = 5000;
 const int kCancelledEnd = 1000;
+// Game units the winners' line stands lower than its places (their heads
+// were under the bar over the floor).
+const int kFinaleBelowTheBar = 45;
 
 swtSoundManager* Sounds() {
   return swtApplication::mInstance ? swtApplication::mInstance->getSoundManager() : nullptr;
@@ -188,6 +191,7 @@ void clsLevel::updateVisitors(int ms) {
 }
 
 void clsLevel::updateTexts(int ms) {
+  mRefusedTouchSigns.update(ms);
   for (auto it = mTexts.begin(); it != mTexts.end();) {
     if ((*it)->finished) {
       delete *it;
@@ -216,7 +220,10 @@ void clsLevel::detectEnd() {
       const size_t point = n % 2 == 0 ? i + 1 : i;
       if (point >= 9 || (n % 2 == 0 && i >= 8)) continue;
       clsSceneActor* actor = mCast[i];
-      actor->setLastPosition(TGameUnit(mFinalePositions[point][0]), TGameUnit(mFinalePositions[point][1]));
+      // The line stands in front of the set, low enough that the cheering
+      // actors' heads and raised arms clear the bar over the floor.
+      actor->setLastPosition(TGameUnit(mFinalePositions[point][0]),
+                             TGameUnit(mFinalePositions[point][1] + kFinaleBelowTheBar));
       if (actor->getState() != clsSceneActor::STATE_END_LEVEL) actor->setEndLevelMode();
     }
     if (clsLevelScreen* shown = screen()) shown->startFlashEffects();

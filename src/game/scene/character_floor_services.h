@@ -60,6 +60,11 @@ class clsCharacterLevel {
   virtual void removeFan(clsSceneFan* fan) = 0;
   // The actor the level seated at the station, null when none.
   virtual clsSceneActor* getSeatedActor(clsFurniture* station) = 0;
+  // The actor on the floor played by that actor record, null when none.
+  virtual clsSceneActor* getFloorActor(int actorId) {
+    (void)actorId;
+    return nullptr;
+  }
   // A numbered sound effect of the game in that variant (0: one drawn).
   virtual void playSoundVariant(int effect, int variant) = 0;
 

@@ -184,6 +184,10 @@ class clsSceneActor : public clsPerson {
   void setMetricsLipColorCorrect(bool right);
   bool isMinigamePending() const { return mMinigamePending; }
   int getOfferTimeLeft() const { return mOfferTimeLeft; }
+  // The player sent the heroine to serve the actor while a special look
+  // was offered: the offer holds until she gets there.
+  void claimMinigameOffer() { mOfferClaimed = mMinigamePending; }
+  bool isMinigameOfferClaimed() const { return mOfferClaimed; }
   // Values 1 to 22 of the move record, counted from 0.
   const std::array<int32_t, MOVE_VALUES>& getMoveRecord() const { return mMove; }
   bool hasHairEffect() const { return mHairEffect; }
@@ -259,6 +263,7 @@ class clsSceneActor : public clsPerson {
   int32_t mFoodChance = 0;
   bool mServed = false;
   bool mMinigamePending = false;
+  bool mOfferClaimed = false;
   int32_t mOfferTimeLeft = 0;
   int32_t mOfferTime = 0;
   bool mHovered = false;

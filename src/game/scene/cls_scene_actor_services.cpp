@@ -153,6 +153,7 @@ void clsSceneActor::offerMinigame(bool tutorialWants) {
     // An offer without a time would end in the frame it was made.
     if (time <= 0) return;
     mMinigamePending = true;
+    mOfferClaimed = false;
     mOfferTime = mOfferTimeLeft = time;
     if (mBonusStars) mBonusStars->setVisible(true);
   };
@@ -225,6 +226,7 @@ int clsSceneActor::useFurniture() {
   auto takeOffer = [this, &work]() {
     if (mBonusStars) mBonusStars->setVisible(false);
     mMinigamePending = false;
+    mOfferClaimed = false;
     work = 0;
   };
   if (kind == SCENE_ITEM_MAKEUP) {

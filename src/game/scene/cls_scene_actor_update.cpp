@@ -422,11 +422,12 @@ void clsSceneActor::update(int ms) {
   mStarsAngle += float(ms) * 3.0f / 1000.0f;
   while (mStarsAngle > kTwoPi) mStarsAngle -= kTwoPi;
   if (mBonusStars) {
-    const bool ending = mMinigamePending && float(mOfferTimeLeft) / float(mOfferTime + 1) <= 0.3f;
+    const bool ending =
+        mMinigamePending && !mOfferClaimed && float(mOfferTimeLeft) / float(mOfferTime + 1) <= 0.3f;
     mBonusStars->setAlpha(ending ? std::sin(mStarsAngle * 10.0f) * 0.5f + 0.5f : 1.0f);
   }
-  // 8. Offer countdown.
-  if (mMinigamePending) {
+  // 8. Offer countdown; a claimed offer waits for the heroine.
+  if (mMinigamePending && !mOfferClaimed) {
     mOfferTimeLeft -= ms;
     if (mOfferTimeLeft <= 0) {
       mOfferTimeLeft = 0;

@@ -8,6 +8,7 @@
 #include "game/gm_spindrell.h"
 #include "game/scene/cls_scene_actor.h"
 #include "razu5/anim/swt_animation.h"
+#include "razu5/display/swt_sprite.h"
 #include "razu5/math/units.h"
 
 swtString clsSceneFan::ASSET_NAME;
@@ -85,4 +86,22 @@ void clsSceneFan::update(int ms) {
     if (clsFloorLevel* level = clsFloorLevel::current()) level->playSound(kFanSoundLeaving);
   }
   if (mLeaving && !isAnimationPlaying()) leaveFloor();
+}
+
+void clsSceneFan::render() {
+  swtAnimation* bubble = getBubble();
+  swtSprite* picture = getBubbleContent();
+  clsCharacterLevel* level = clsCharacterLevel::current();
+  clsSceneActor* actor = level ? level->getFloorActor(mActorId) : nullptr;
+  // The picture shows once the bubble has opened (the bubble shows it
+  // again each frame): the actor then takes its place.
+  const bool portrait = bubble && bubble->isVisible() && picture && picture->isVisible() && actor &&
+                        actor->getActorAnimation();
+  if (portrait) picture->setVisible(false);
+  clsPerson::render();
+  if (!portrait) return;
+  // The actor fills the box its picture would, around the bubble's middle.
+  const float halfWidth = picture->getWidth() * picture->getScaleX() * 0.5f;
+  const float halfHeight = picture->getHeight() * picture->getScaleY() * 0.5f;
+  mPortrait.render(*actor, bubble->getX(), bubble->getY(), halfWidth, halfHeight);
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "game/scene/actor_portrait.h"
 #include "game/scene/cls_visitor.h"
 #include "razu5/application/swt_string.h"
 
@@ -19,6 +20,10 @@ class clsSceneFan : public clsVisitor {
   ~clsSceneFan() override;
 
   void update(int ms) override;
+  // His bubble shows the actor he wants as that actor looks now (a visit
+  // to the hair station or the wardrobe changes a look); the actor's own
+  // picture while the actor is not on the floor.
+  void render() override;
 
   // The id of the actor record he wants and how long he waits.
   void setActorId(int actorId, int patience);
@@ -28,6 +33,7 @@ class clsSceneFan : public clsVisitor {
   int getActorId() const { return mActorId; }
   bool isServed() const { return mServed; }
   bool isLeaving() const { return mLeaving; }
+  const clsActorPortrait& getPortrait() const { return mPortrait; }
 
  protected:
   void removeFromLevel() override;
@@ -37,4 +43,5 @@ class clsSceneFan : public clsVisitor {
   bool mServed = false;
   bool mLeaving = false;
   bool mLeaveSoundPlayed = false;
+  clsActorPortrait mPortrait;
 };

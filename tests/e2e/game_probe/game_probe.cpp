@@ -38,7 +38,8 @@
 //                                   nil: `scenes` the scenes put on the set,
 //                                   `scene` the one on it, `set`, `dodir` and
 //                                   `hungryman` their states, `queue` the
-//                                   heroine's actions, `events` the score
+//                                   heroine's actions, `refused` the touches
+//                                   not taken so far, `events` the score
 //                                   events the level booked, in order
 //                                   (story levels only, see HookScoreEvents)
 //   game_probe.floor()            the level's characters and things the
@@ -442,6 +443,7 @@ int Level(lua_State* L) {
   SetField(L, "dodir", level->getAuntDodir() ? level->getAuntDodir()->getState() : -1);
   SetField(L, "hungryman", level->getHungryman() ? level->getHungryman()->getState() : -1);
   SetField(L, "queue", level->getDorov() ? level->getDorov()->getActionCount() : 0);
+  SetField(L, "refused", level->getRefusedTouchSigns().getRefusedCount());
   lua_newtable(L);
   if (gEventsLevel == level) {
     for (size_t i = 0; i < gEvents.size(); ++i) {
@@ -629,6 +631,8 @@ int Result(lua_State* L) {
       {"unhappyActors", r.unhappyActors},
       {"scoreScenesLost", r.scoreScenesLost},
       {"scenesLost", r.scenesLost},
+      {"juiceDelivered", r.juiceDelivered},
+      {"happyFans", r.happyFans},
       {"goal", r.goal},
       {"expertGoal", r.expertGoal},
   };

@@ -1,0 +1,74 @@
+#include "game/scene/actor_portrait.h"
+
+#include <algorithm>
+
+#include "game/scene/cls_scene_actor.h"
+#include "game/scene/shared_look_pictures.h"
+#include "razu5/anim/swt_animation.h"
+#include "razu5/anim/swt_animation_data.h"
+#include "zv/renderer.h"
+
+namespace {
+
+// A head and shoulders are the top 5/18 of a standing figure: the figure
+// is drawn 18/5 times as tall as the box.
+const float kFigurePerBox = 18.0f / 5.0f;
+
+}  // namespace
+
+clsActorPortrait::clsActorPortrait() = default;
+
+clsActorPortrait::~clsActorPortrait() {
+  if (!mPlayer) return;
+  clsSharedLookPictures::leave(mPlayer.get());
+  clsSharedLookPictures::release(mPlayer.get());
+}
+
+void clsActorPortrait::dressLike(const swtAnimation& figure) {
+  const swtAnimationData* data = figure.getAnimationData();
+  for (const swtAnimationData::ASSETLIST* list : data->assetLists()) {
+    mPlayer->setCurrentGroup(list->name, figure.getCurrentGroup(list));
+  }
+  for (const swtAnimationData::ANIMATION* animation : data->animations()) {
+    for (const swtAnimationData::LAYER* layer : animation->layers) {
+      if (!layer->mask) continue;
+      const QL51::TColor tint = figure.getLayerColor(layer);
+      mPlayer->setColor(tint.r, tint.g, tint.b, tint.a, layer->name);
+    }
+  }
+}
+
+bool clsActorPortrait::render(const clsSceneActor& actor, float x, float y, float halfWidth, float halfHeight) {
+  const swtAnimation* figure = actor.getActorAnimation();
+  swtAnimationData* data = figure ? figure->getAnimationData() : nullptr;
+  if (!data || halfWidth <= 0 || halfHeight <= 0) return false;
+  if (!mPlayer || mPlayer->getAnimationData() != data) {
+    if (mPlayer) clsSharedLookPictures::leave(mPlayer.get());
+    mPlayer.reset(new swtAnimation(data));
+    clsSharedLookPictures::join(mPlayer.get());
+    mPlayer->setCurrentAnimation(swtString("stand_front_idle"));
+    mPlayer->setCurrentFrame(0);
+    mPlayer->stop();
+  }
+  dressLike(*figure);
+  const float height = mPlayer->getHeight();
+  if (height <= 0) return false;
+  const float scale = 2.0f * halfHeight * kFigurePerBox / height;
+  mPlayer->setScale(scale);
+  mPlayer->setFlipX(false);
+  // The figure is drawn around its middle.
+  mPlayer->setPosition(x, y - halfHeight + height * scale * 0.5f);
+  QL51::TRenderer* renderer = QL51::TRenderer::GetInstance();
+  if (renderer) {
+    QL51::TRect box(int(x - halfWidth), int(y - halfHeight), int(x + halfWidth), int(y + halfHeight));
+    QL51::TRect visible;
+    visible.Intersect(renderer->GetClippingRectangle(), box);
+    if (visible.IsEmpty()) return true;
+    QL51::TURect clip(visible);
+    clip.Check();
+    renderer->PushClippingRectangle(clip);
+  }
+  mPlayer->render();
+  if (renderer) renderer->PopClippingRectangle();
+  return true;
+}
