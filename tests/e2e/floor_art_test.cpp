@@ -1,10 +1,11 @@
 // The floor's art as the real game draws it on the first level: a script
 // that an actor waits for glows (its glow reaches beyond the script's own
 // picture), the scene set shows through its colour layer, which tints only
-// a band of it, and a broken station stands taped off. In a later studio
-// the monitor's notes stand whole below the top bar, each in its role's
-// colour with the face of the actor cast, and the star role's note with its
-// star.
+// a band of it, the broom stands beside the set and the scene's number on
+// the prop table's clapperboard, and a broken station stands taped off. In
+// a later studio the monitor's notes stand whole below the top bar, each in
+// its role's colour with the face of the actor cast, and the star role's
+// note with its star.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -68,6 +69,9 @@ unsigned Rgb(const hostkit::Image& image, int x, int y) {
 
 // The yellow of the hazard tape across a broken station.
 constexpr unsigned kHazardTape = 0xF2C200;
+// The broom's wooden handle and the black of the prop table's clapperboard.
+constexpr unsigned kBroomHandle = 0xA67C52;
+constexpr unsigned kSlateBlack = 0x262626;
 
 TEST(FloorArt, AWantedScriptGlowsAndTheSetShowsThroughItsColourLayerAndABrokenStationIsTapedOff) {
   GameRun run;
@@ -134,6 +138,23 @@ TEST(FloorArt, AWantedScriptGlowsAndTheSetShowsThroughItsColourLayerAndABrokenSt
   }
   EXPECT_GT(ownPixels, all * 7 / 10) << "the set's colour layer hides it";
   EXPECT_LT(ownPixels, all) << "the set's colour layer shows nowhere";
+
+  // Above the set, under the goal line, the floor is bare: no scene number
+  // and no broom peeking over the set's top edge.
+  const int setLeft = set->x * 2 - set->w, setRight = set->x * 2 + set->w;
+  const int setTop = set->y * 2 - set->h, setBottom = set->y * 2 + set->h;
+  const FrameBox aboveSet = {setLeft, 96, setRight, setTop};
+  EXPECT_EQ(PixelsOf(*frame, 0xFFFFFF, aboveSet, 30), 0) << "a text floats above the set";
+  EXPECT_EQ(PixelsOf(*frame, kBroomHandle, aboveSet, 4), 0) << "something stands hidden behind the set";
+  // The broom stands whole beside the set, where the player can take it.
+  EXPECT_GT(PixelsOf(*frame, kBroomHandle, {setRight, 96, setRight + 60, setBottom}, 4), 60)
+      << "no broom beside the set";
+  // The scene's number is chalked on the slate of the clapperboard on the
+  // prop table right of the set.
+  const FrameRegion slate = LargestPiece(*frame, kSlateBlack, {setRight, 160, 960, setBottom + 80}, 200);
+  ASSERT_TRUE(slate.Found()) << "no clapperboard right of the set";
+  EXPECT_GT(PixelsOf(*frame, 0xFFFFFF, {slate.left, slate.top, slate.right + 1, slate.bottom + 1}, 30), 20)
+      << "no scene number on the clapperboard " << slate.Describe();
   KeepScreenshot(run, "floor_art");
 
   // The hair station broken (the strip's second tap): once the flash of its

@@ -47,9 +47,9 @@ TEST(LevelTexts, TheSlateNumberAndTheDirectorsPropsBubbleAreWritten) {
   const RunResult result = run.StartGame((ok + 800) / 100 + 20);
   ASSERT_EQ(result.status, 0) << result.output;
   KeepScreenshot(run, "floor_texts");
-  // The slate's "1", white above the set's right end; Aunt Dodir's
-  // "Props!" in black inside her bubble, over the set.
-  EXPECT_GT(CountInBox(run, 0xFFFFFF, 550, 96, 582, 124), 20);
+  // The slate's "1", white on the clapperboard of the prop table right of
+  // the set; Aunt Dodir's "Props!" in black inside her bubble, over the set.
+  EXPECT_GT(CountInBox(run, 0xFFFFFF, 744, 264, 788, 298), 20);
   EXPECT_GT(CountInBox(run, 0x000000, 480, 172, 560, 206), 20);
   EXPECT_EQ(UnreadableLines(result), std::vector<std::string>{}) << result.output;
   EXPECT_TRUE(Errors(result).empty()) << result.output;

@@ -216,6 +216,9 @@ void PropTable(const Thing& t, bool golden) {
   // The clapperboard, open, standing on the table.
   const float cx = t.X(0.36f), cy = t.Y(0.3f), size = t.w * 0.36f;
   PaintClapper(t.c, cx, cy, size, 0.3f);
+  // Its slate keeps its top line only: the floor writes the scene's number
+  // in the field below.
+  t.c.FillRect(cx - size * 0.45f, cy + size * 0.7f * 0.2f, cx + size * 0.45f, cy + size * 0.7f * 0.7f, 0xFF262626u);
   if (golden) {
     // Gilded: its slate gold over the black, its stripes left to read.
     for (int py = int(cy - size * 0.5f); py <= int(cy + size * 0.55f); ++py) {
