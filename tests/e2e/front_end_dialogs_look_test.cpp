@@ -78,8 +78,8 @@ TEST(FrontEnd, TheHelpBookShowsBackAndNextOnlyWhereTheyLead) {
   // Where Back would be on the first page, a tap turns nothing.
   TapAt(run, help + 600, kHelpBack);
   Shoot(run, help + 1000, "help_first_page_again");
-  // Next through the book's sixteen pages to its last.
-  const int pages = 16, lastTurn = help + 1200 + 300 * (pages - 1);
+  // Next through the book's pages to its last.
+  const int pages = kHelpBookPages, lastTurn = help + 1200 + 300 * (pages - 1);
   for (int page = 1; page < pages; ++page) TapAt(run, help + 900 + 300 * page, kHelpNext);
   Shoot(run, lastTurn + 400, "help_last_page");
   TapAt(run, lastTurn + 600, kHelpNext);

@@ -20,7 +20,7 @@ namespace {
 
 using namespace e2e;
 
-constexpr int kHelpPages = 16;
+constexpr int kHelpPages = kHelpBookPages;
 // The book's Next in pixels, the picture and the text of a page.
 constexpr Rect kHelpBookNext{690, 560, 840, 620}, kPagePicture{120, 150, 840, 430}, kPageText{120, 440, 840, 530};
 

@@ -20,6 +20,8 @@ constexpr int kPauseButtonX = 457, kPauseButtonY = 16;
 constexpr int kLevelSkipX = 447, kLevelSkipY = 341;
 constexpr int kPauseX = 240, kResumeY = 122, kHelpY = 167, kRestartY = 212, kMapY = 257;
 constexpr int kHelpCloseX = 240, kHelpCloseY = 295;
+// The sample's help book (scripts/help.lua) has this many pages.
+constexpr int kHelpBookPages = 17;
 
 // Colours of the placeholder art (tools/placeholder_art.txt).
 constexpr unsigned kHudBar = 0x1E2A38, kSlateIdle = 0x9A9A9A, kSlateSelected = 0xF2D544;

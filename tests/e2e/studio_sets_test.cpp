@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "e2e/frame_search.h"
+#include "e2e/front_end_frames.h"
 #include "e2e/game_screen_run.h"
 #include "e2e/store_run.h"
 #include "e2e/studio_colours.h"
@@ -33,7 +35,10 @@ struct Studio {
 
 const Studio kStudios[] = {{"hospital", 0, "set_hospital", "studio_floor"},
                            {"courtroom", 1, "set_courtroom", "backdrop_courtroom"},
-                           {"space", 2, "set_space", "backdrop_space"}};
+                           {"space", 2, "set_space", "backdrop_space"},
+                           {"western", 3, "set_western", "backdrop_western"},
+                           {"gala", 4, "set_stage", "backdrop_stage"}};
+constexpr size_t kStudioCount = std::size(kStudios);
 
 // The studio's first level, its goal summary closed: the floor as the
 // player plays on it.
@@ -42,7 +47,7 @@ std::string FirstLevelFrame(GameRun& run, const Studio& studio) {
   run.env["HOSTKIT_VIRTUAL_CLOCK"] = "50";
   run.AfterMain(
       "if gsw_getNumUsers() == 0 then gsw_createNewUser('Ann') end\n"
-      "gsw_setCurrentUserInt('SETTING_MAX_LOCATION', 2)");
+      "gsw_setCurrentUserInt('SETTING_MAX_LOCATION', 4)");
   MapRuns(run, "if not gMapSeen then gMapSeen = true gfn_createLevel(" + std::to_string(studio.location) + ", 0) end");
   // The first studio's first level opens with a lesson, skipped so that
   // its panel leaves the floor in view.
@@ -58,9 +63,19 @@ std::string FirstLevelFrame(GameRun& run, const Studio& studio) {
 }
 
 TEST(StudioSets, EachStudioShowsItsOwnSetAndFloor) {
-  std::vector<GameRun> runs(3);
+  std::vector<GameRun> runs(kStudioCount);
   std::vector<Histogram> frames;
-  for (const Studio& studio : kStudios) frames.push_back(ColoursOf(FirstLevelFrame(runs[size_t(studio.location)], studio)));
+  for (const Studio& studio : kStudios) {
+    const std::string frame = FirstLevelFrame(runs[size_t(studio.location)], studio);
+    frames.push_back(ColoursOf(frame));
+    // The level's title, its studio's name and its number, is read whole in
+    // the bar before the first slate (x 250).
+    const std::shared_ptr<hostkit::Image> drawn = DrawnFrame(frame);
+    ASSERT_TRUE(drawn) << studio.name;
+    const Rect title = InkBox(*drawn, Rect{0, 8, 250, 56}, LightInk);
+    EXPECT_GT(title.right - title.left, 150) << studio.name << "'s title";
+    EXPECT_LT(title.right, 240) << studio.name << "'s title runs under the slates";
+  }
   // Each studio's own colours, from its pictures in the bundle.
   const std::string art = runs[0].bundle + "/assets/gpx/art/";
   std::vector<Histogram> sets, floors;
@@ -68,9 +83,9 @@ TEST(StudioSets, EachStudioShowsItsOwnSetAndFloor) {
     sets.push_back(ColoursOf(art + studio.set + ".png"));
     floors.push_back(ColoursOf(art + studio.floor + ".png"));
   }
-  for (size_t s = 0; s < 3; ++s) {
+  for (size_t s = 0; s < kStudioCount; ++s) {
     std::vector<Histogram> others;
-    for (size_t o = 0; o < 3; ++o) {
+    for (size_t o = 0; o < kStudioCount; ++o) {
       if (o == s) continue;
       others.push_back(sets[o]);
       others.push_back(floors[o]);
@@ -78,7 +93,7 @@ TEST(StudioSets, EachStudioShowsItsOwnSetAndFloor) {
     const std::set<unsigned> ownSet = OwnColours(sets[s], others), ownFloor = OwnColours(floors[s], others);
     ASSERT_FALSE(ownSet.empty()) << kStudios[s].name;
     ASSERT_FALSE(ownFloor.empty()) << kStudios[s].name;
-    for (size_t f = 0; f < 3; ++f) {
+    for (size_t f = 0; f < kStudioCount; ++f) {
       const int setPixels = CountOf(frames[f], ownSet), floorPixels = CountOf(frames[f], ownFloor);
       if (f == s) {
         EXPECT_GT(setPixels, 2000) << kStudios[f].name << " shows its set";
@@ -126,7 +141,7 @@ TEST(StudioSets, TheLastStudiosBonusLevelKeepsItsTitleInTheBarAndItsTimeBarOffTh
   // and the corner it leaves is the bar's too.
   const FrameBox corner = {0, 0, 84, 64}, bar = {84, 0, 700, 64};
   EXPECT_EQ(PixelsOf(*frame, kTitle, corner, 8), 0) << "the title runs out of the bar in " << png;
-  EXPECT_GT(PixelsOf(*frame, kTitle, bar, 8), 300) << "no title in the bar in " << png;
+  EXPECT_GT(PixelsOf(*frame, kTitle, bar, 8), 150) << "no title in the bar in " << png;
   EXPECT_GT(PixelsOf(*frame, kBonusBar, corner, 2), 84 * 64 * 9 / 10) << "the bar's corner shows the floor in " << png;
   // The time bar, half used, lies in the top bar, not on the floor, where
   // the chairs stand.

@@ -4,7 +4,10 @@
 // to the finale's settings, shows the banner, the text and the animation.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "game/base/cls_text.h"
+#include "gui/wnd_casting.h"
 #include "level_fixture.h"
 #include "support/debug_capture.h"
 
@@ -76,6 +79,41 @@ TEST_F(LevelScenesTest, WithoutChosenLeadsTheRoleTableCastsThemWithALine) {
   EXPECT_EQ(scene->roles[0].id, 0);
   EXPECT_EQ(scene->roles[1].id, 1);
   EXPECT_EQ(scene->roles[2].id, 2);
+}
+
+// Roles the player has not cast yet (a bonus level can bring a later
+// studio's roles first) are played by their casting's default actors, and
+// no face plays two roles, whoever the player cast in the others.
+TEST_F(LevelScenesTest, RolesNobodyCastArePlayedByActorsOfTheirOwn) {
+  struct Case {
+    const char* what;
+    int leadActor;  // -1: the lead too is uncast
+  };
+  for (const Case& c : {Case{"nobody cast", -1}, Case{"the lead cast as the second lover's default", 4}}) {
+    SCOPED_TRACE(c.what);
+    for (int r = 0; r < wndCasting::kRoles; ++r) g->getPlayer()->setActorForRol(r, -1);
+    g->getPlayer()->setActorForRol(0, c.leadActor);
+    clsLevel* l = Make(kFinaleLevel);
+    ASSERT_FALSE(l->isRefused());
+    std::map<int, int> actorOfRole;
+    for (clsSceneActor* actor : l->getActors()) {
+      ASSERT_TRUE(actor->getDataRol() && actor->getDataActor());
+      actorOfRole[actor->getDataRol()->id] = actor->getDataActor()->id;
+    }
+    ASSERT_GE(actorOfRole.size(), 2u);
+    std::map<int, int> roleOfActor;
+    for (const auto& [role, actor] : actorOfRole) {
+      if (role >= 100) continue;
+      const auto [it, fresh] = roleOfActor.emplace(actor, role);
+      EXPECT_TRUE(fresh) << "actor " << actor << " plays roles " << it->second << " and " << role;
+      if (c.leadActor == -1) {
+        EXPECT_EQ(actor, wndCasting::kDefaultActor[role]) << "role " << role;
+      }
+    }
+    if (c.leadActor != -1) {
+      EXPECT_EQ(actorOfRole[0], c.leadActor);
+    }
+  }
 }
 
 TEST_F(LevelScenesTest, TheFinaleOnTheSetTakesItsOwnSettingsAndShowsTheBanner) {

@@ -9,6 +9,9 @@ SWT_TRACE('game ' .. gfn_getCurrentLocationLevel())
 SetState('pause', 0)
 
 local hudFont = { '__DEFAULT', 28, Color(255, 255, 255) }
+-- The level's title names its studio and number; the longest, "Courtroom
+-- studio, level 10", fits before the first slate at this size.
+local titleFont = { '__DEFAULT', 20, Color(255, 255, 255) }
 local slateFont = { '__DEFAULT', 24, Color(255, 255, 255) }
 
 local function OpenPause()
@@ -43,7 +46,7 @@ MakeDialog {
       visible = not endGame },
     Bitmap { name = "bmpGameBaseHud", image = "gpx/art/hud_bar", x = 0, y = 0, w = 960, h = 64,
       swtCustomText { name = "txtGameEpisodie", label = "txtGameEpisodie", x = 12, y = 8, w = 480, h = 48,
-        font = hudFont, flags = kVAlignCenter },
+        font = titleFont, flags = kVAlignCenter },
     },
     Slate(1), Slate(2), Slate(3), Slate(4), Slate(5), Slate(6), Slate(7), Slate(8),
     Bitmap { name = "bmpGameSlateTop", image = "gpx/art/hud_slate_top", x = 720, y = 70, w = 64, h = 64 },

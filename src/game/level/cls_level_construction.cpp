@@ -23,6 +23,7 @@
 #include "game/scene/cls_scene_monitor.h"
 #include "game/scene/cls_scene_set.h"
 #include "game/scene/cls_scene_wardrobe.h"
+#include "gui/wnd_casting.h"
 #include "gui/wnd_climax_scene.h"
 #include "razu5/anim/swt_animation.h"
 #include "razu5/math/units.h"
@@ -37,12 +38,36 @@ bool StartsBy(int startLevel, int level, bool storeMode) {
   return startLevel < level || (startLevel == level && !storeMode);
 }
 
+// Who plays a role the player has not cast yet (a bonus level can bring a
+// later studio's roles before its casting): the role's default actor, or,
+// when another role already has that face, the first actor no other role
+// has, so that no two roles of a level share one face.
+int UncastActorId(clsPlayer& player, int roleId) {
+  auto heldByAnother = [&player, roleId](int actor) {
+    for (int r = 0; r < wndCasting::kRoles; ++r) {
+      if (r == roleId) continue;
+      const int stored = player.getActorFromRol(r);
+      if ((stored == -1 ? wndCasting::kDefaultActor[r] : stored) == actor) return true;
+    }
+    return false;
+  };
+  if (!heldByAnother(wndCasting::kDefaultActor[roleId])) return wndCasting::kDefaultActor[roleId];
+  for (int actor = 0; actor < wndCasting::kRoles; ++actor) {
+    if (!heldByAnother(actor)) return actor;
+  }
+  return wndCasting::kDefaultActor[roleId];
+}
+
 // The performer a role is played by: the player's casting below 100, the
-// role record's own actor from 100 on; nobody cast counts as actor 0.
+// role record's own actor from 100 on. A role nobody cast is played by the
+// actor it would be given at its casting; with no player, by actor 0.
 int ActorIdOf(gmSpindrell* game, const dtScenesRoles& role) {
   int id = -1;
   if (role.id < 100) {
-    if (clsPlayer* player = game->getPlayer()) id = player->getActorFromRol(role.id);
+    if (clsPlayer* player = game->getPlayer()) {
+      id = player->getActorFromRol(role.id);
+      if (id == -1 && role.id >= 0 && role.id < wndCasting::kRoles) id = UncastActorId(*player, role.id);
+    }
   } else if (const dtRoles* record = game->getDataRol(role.id)) {
     id = record->actorId;
   }
