@@ -48,25 +48,17 @@ int InFloorBox(const std::string& png, unsigned colour, const FloorBox& box) {
   return ColourInBox(png, colour, box.left, box.top, box.right, box.bottom);
 }
 
-TEST(LevelFloorLayout, AuntDodirAndHerWholeBubbleStandInViewAndSkipLeavesTheWaitChairWhole) {
-  GameRun run;
-  run.DrawFrames();
-  run.env["HOSTKIT_VIRTUAL_CLOCK"] = "100";
-  const int ok = kSummaryOpens + 600;
-  run.Input(IntoTheFirstLevelAsANewPlayer() + Tap(ok, kGoalSummaryOkX, kGoalSummaryOkY));
-  const RunResult result = run.StartGame((ok + 1500) / 100 + 20);
-  ASSERT_EQ(result.status, 0) << result.output;
-  const std::string frame = run.Screenshot();
-  KeepScreenshot(run, "floor_aunt_dodir");
+// The floor as the first lesson opens over it: Aunt Dodir and her whole
+// bubble stand in view, and the tutorial's Skip leaves the wait chair whole.
+void ExpectAuntDodirAndSkipInView(const std::string& frame) {
   // Her body shows: she stands in front of the set, not behind it.
-  EXPECT_GT(InFloorBox(frame, kFloorAuntDodir, kFloorAuntsBody), 200);
+  EXPECT_GT(InFloorBox(frame, kFloorAuntDodir, kFloorAuntsBody), 200) << frame;
   // The bubble lies whole below the HUD bar, with nothing of the HUD on it.
-  EXPECT_GT(InFloorBox(frame, kFloorBubble, kFloorBubbleBox), 5000);
-  EXPECT_EQ(InFloorBox(frame, kFloorGoalText, kFloorBubbleBox), 0);
+  EXPECT_GT(InFloorBox(frame, kFloorBubble, kFloorBubbleBox), 5000) << frame;
+  EXPECT_EQ(InFloorBox(frame, kFloorGoalText, kFloorBubbleBox), 0) << frame;
   // The tutorial's Skip is up, beside the chair, not on it.
-  EXPECT_GT(InFloorBox(frame, kFloorSkip, kFloorSkipBox), 3000);
-  EXPECT_EQ(InFloorBox(frame, kFloorSkip, kFloorWaitChair), 0);
-  EXPECT_TRUE(Errors(result).empty()) << result.output;
+  EXPECT_GT(InFloorBox(frame, kFloorSkip, kFloorSkipBox), 3000) << frame;
+  EXPECT_EQ(InFloorBox(frame, kFloorSkip, kFloorWaitChair), 0) << frame;
 }
 
 // The crossed legs of the actors' director's chairs, the heroine's red hair
@@ -166,11 +158,12 @@ void ThroughTheStations(FloorSight& eye, const FloorStations& at, const std::str
   eye.Tap(at.makeup);
 }
 
-// The first lesson followed as a new player follows it, without Skip; at
-// every step, what its pointer shows (and what its text names) lies clear
+// The first lesson followed as a new player follows it, without Skip, from
+// the floor it opens over; at every step, what its pointer shows (and what its text names) lies clear
 // of its panel.
-void FollowTheFirstLesson(FloorSight& eye) {
+void FollowTheFirstLesson(FloorSight& eye, const LiveGame& game) {
   eye.Look(kSummaryOpens + 600 + 1500, "lesson_welcome");
+  ExpectAuntDodirAndSkipInView(game.FramePath("lesson_welcome"));
   const FrameRegion next = eye.LessonButton();
   ASSERT_TRUE(next.Found()) << eye.Where();
   std::vector<FrameRegion> chairs = ColourPieces(eye.Frame(), kFloorChairLegs, {0, 600, 960, 720}, 300, 4);
@@ -269,18 +262,23 @@ void FollowTheFirstLesson(FloorSight& eye) {
   EXPECT_FALSE(eye.Panel().Found()) << eye.Where();
 }
 
-TEST(LevelFloorLayout, TheFirstLessonsPanelLeavesInViewWhatEachStepPointsAt) {
+// One game: the floor as the lesson opens, then the lesson followed. Frames
+// of 100 ms keep it short; the lesson's steps wait for the player, and the
+// frames looked at come every half second or more.
+TEST(LevelFloorLayout, AuntDodirAndSkipStandClearAndTheFirstLessonsPanelLeavesInViewWhatEachStepPointsAt) {
   LiveGame game;
+  game.env["HOSTKIT_VIRTUAL_CLOCK"] = "100";
   game.Begin();
   game.Send(IntoTheFirstLevelAsANewPlayer() + Tap(kSummaryOpens + 600, kGoalSummaryOkX, kGoalSummaryOkY));
   FloorSight eye(game);
   try {
-    FollowTheFirstLesson(eye);
+    FollowTheFirstLesson(eye, game);
   } catch (const std::exception& e) {
     ADD_FAILURE() << e.what();
   }
   const RunResult result = game.Finish();
   game.KeepFrames(std::filesystem::current_path() / "game_screen_shots" / "first_lesson");
+  KeepFrame(game.FramePath("lesson_welcome"), std::filesystem::current_path() / "game_screen_shots", "floor_aunt_dodir");
   EXPECT_EQ(result.status, 0) << result.output;
   EXPECT_TRUE(Errors(result).empty()) << result.output;
   EXPECT_TRUE(result.Lines("Warning: tutorial").empty()) << result.output;
