@@ -263,11 +263,12 @@ void FollowTheFirstLesson(FloorSight& eye, const LiveGame& game) {
 }
 
 // One game: the floor as the lesson opens, then the lesson followed. Frames
-// of 100 ms keep it short; the lesson's steps wait for the player, and the
-// frames looked at come every half second or more.
+// of 50 ms keep it short (the frames looked at come every half second or
+// more); at 100 ms the heroine's walks no longer end within the fixed looks
+// the steps are followed by.
 TEST(LevelFloorLayout, AuntDodirAndSkipStandClearAndTheFirstLessonsPanelLeavesInViewWhatEachStepPointsAt) {
   LiveGame game;
-  game.env["HOSTKIT_VIRTUAL_CLOCK"] = "100";
+  game.env["HOSTKIT_VIRTUAL_CLOCK"] = "50";
   game.Begin();
   game.Send(IntoTheFirstLevelAsANewPlayer() + Tap(kSummaryOpens + 600, kGoalSummaryOkX, kGoalSummaryOkY));
   FloorSight eye(game);
