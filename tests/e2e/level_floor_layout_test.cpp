@@ -175,30 +175,31 @@ void FollowTheFirstLesson(FloorSight& eye, const LiveGame& game) {
     }
   };
   eye.Tap(next);
-  // The actors come in: the pointer over the first chair.
+  // The actors come in: the pointer over the first chair. Each next step
+  // shows once the heroine has walked to what the last one asked.
   eye.Look(700, "lesson_actors");
   ThePointedThingInView(eye, "the first chair");
+  FrameRegion arrow = eye.Pointer();
+  auto nextInView = [&](const std::string& name, const std::string& what) {
+    eye.NextPointed(arrow, name);
+    return ThePointedThingInView(eye, what);
+  };
   // A script from the shelf for each of the first two actors, handed over.
   FrameRegion actors[2];
   for (int actor = 0; actor < 2; ++actor) {
     const std::string n = std::to_string(actor + 1);
-    eye.Look(actor == 0 ? 3000 : 3500, "lesson_script_" + n);
-    const FrameRegion script = ThePointedThingInView(eye, "script " + n);
-    eye.Tap(script);
-    eye.Look(3500, "lesson_actor_" + n);
-    actors[actor] = ThePointedThingInView(eye, "actor " + n);
+    eye.Tap(nextInView("lesson_script_" + n, "script " + n));
+    actors[actor] = nextInView("lesson_actor_" + n, "actor " + n);
     eye.Tap(actors[actor]);
   }
   // Aunt Dodir, for the props.
-  eye.Look(3500, "lesson_props");
-  const FrameRegion aunt = ThePointedThingInView(eye, "Aunt Dodir");
+  const FrameRegion aunt = nextInView("lesson_props", "Aunt Dodir");
   ExpectClearOfThePanel(eye, TheSet(eye), "the set");
   seatedClear();
   eye.Tap(aunt);
   // The first actor to the hair station, and served there.
-  eye.Look(2500, "lesson_hair");
   FloorStations at;
-  at.hair = ThePointedThingInView(eye, "the hair station");
+  at.hair = nextInView("lesson_hair", "the hair station");
   eye.Drag(actors[0], at.hair);
   eye.Look(2000, "lesson_serve");
   eye.Tap(ThePointedThingInView(eye, "the actor at the hair station"));
@@ -263,9 +264,8 @@ void FollowTheFirstLesson(FloorSight& eye, const LiveGame& game) {
 }
 
 // One game: the floor as the lesson opens, then the lesson followed. Frames
-// of 50 ms keep it short (the frames looked at come every half second or
-// more); at 100 ms the heroine's walks no longer end within the fixed looks
-// the steps are followed by.
+// of 50 ms keep it short: the steps are looked at every half second or
+// more.
 TEST(LevelFloorLayout, AuntDodirAndSkipStandClearAndTheFirstLessonsPanelLeavesInViewWhatEachStepPointsAt) {
   LiveGame game;
   game.env["HOSTKIT_VIRTUAL_CLOCK"] = "50";

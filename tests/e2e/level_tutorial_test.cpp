@@ -111,22 +111,6 @@ std::vector<int> PointerTops(FloorSight& eye, const std::string& name) {
   return tops;
 }
 
-// Looks every half second, for at most eight seconds, until the lesson's
-// pointer has moved away from `arrow` (the heroine walks to what was asked
-// first), and keeps where it is now: what it shows then.
-FrameRegion NextPointed(FloorSight& eye, FrameRegion& arrow, const std::string& name) {
-  for (int waited = 0; waited <= 8000; waited += 500) {
-    eye.Look(500, name);
-    const FrameRegion now = eye.Pointer();
-    if (now.Found() && (!arrow.Found() || std::abs(now.MiddleX() - arrow.MiddleX()) > 30 ||
-                        std::abs(now.MiddleY() - arrow.MiddleY()) > 30)) {
-      arrow = now;
-      return eye.PointedAt();
-    }
-  }
-  throw std::runtime_error("the pointer stays " + eye.Where());
-}
-
 // The lesson followed by sight up to the free play at the stations: what
 // each step's pointer shows is tapped or dragged, and the panel leaves it
 // in view, as the welcome's and the props' leave Aunt Dodir and her bubble
@@ -146,16 +130,16 @@ void FollowTheFirstLessonToTheStations(FloorSight& eye, int ok) {
   FrameRegion arrow = eye.Pointer(), actors[2];
   ASSERT_TRUE(arrow.Found()) << eye.Where();
   for (int actor = 0; actor < 2; ++actor) {
-    const FrameRegion script = NextPointed(eye, arrow, "lesson_script_" + std::to_string(actor + 1));
+    const FrameRegion script = eye.NextPointed(arrow, "lesson_script_" + std::to_string(actor + 1));
     EXPECT_FALSE(Overlap(eye.Panel(), script)) << eye.Where();
     eye.Tap(script);
-    actors[actor] = NextPointed(eye, arrow, "lesson_actor_" + std::to_string(actor + 1));
+    actors[actor] = eye.NextPointed(arrow, "lesson_actor_" + std::to_string(actor + 1));
     EXPECT_FALSE(Overlap(eye.Panel(), actors[actor])) << eye.Where();
     eye.Tap(actors[actor]);
   }
   // Aunt Dodir, pointed at, and her bubble, as a frame shows them whole:
   // neither this step's panel nor the welcome's lies over them.
-  const FrameRegion dodir = NextPointed(eye, arrow, "lesson_props");
+  const FrameRegion dodir = eye.NextPointed(arrow, "lesson_props");
   const FrameRegion aunt = eye.Find(kAuntDodir, kFloorArea, 100);
   ASSERT_TRUE(aunt.Found()) << eye.Where();
   const FrameRegion props = eye.Find(kSightBubble, FloorSight::Around(aunt, 120), 800, 2);
@@ -168,7 +152,7 @@ void FollowTheFirstLessonToTheStations(FloorSight& eye, int ok) {
   // The hair station: the pointer bobs over it; the actor dragged there,
   // the pointer moves up over the actor's head and bobs there, wholly
   // above where it bobbed before.
-  const FrameRegion hair = NextPointed(eye, arrow, "lesson_hair");
+  const FrameRegion hair = eye.NextPointed(arrow, "lesson_hair");
   EXPECT_FALSE(Overlap(eye.Panel(), hair)) << eye.Where();
   const std::vector<int> before = PointerTops(eye, "lesson_hair_pointer");
   eye.Drag(actors[0], hair);
