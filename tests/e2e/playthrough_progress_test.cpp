@@ -39,10 +39,12 @@ end
 // From `ms` on, the virtual clock moves that far each frame.
 std::string FrameStep(int ms, int step) { return std::to_string(ms) + " frame-step " + std::to_string(step) + "\n"; }
 std::string ProbeAt(int ms) { return Tap(ms, e2e::kPlaythroughProbeX, e2e::kPlaythroughProbeY); }
-// The runs play on frames of 50 ms, and of 100 ms through the long waits
+// The runs play on frames of 50 ms, and of 200 ms through the long waits
 // (the end of a level, its card, the credits and the finale) from
-// `coarseFrom` on: the frames until `ms`.
-int Frames(int coarseFrom, int ms) { return coarseFrom / 50 + (ms - coarseFrom) / 100 + 20; }
+// `coarseFrom` on: nothing there is timed to a frame, and a taps' down and
+// up in one frame still press a button. The frames until `ms`.
+constexpr int kLongWaitStep = 200;
+int Frames(int coarseFrom, int ms) { return coarseFrom / 50 + (ms - coarseFrom) / kLongWaitStep + 20; }
 
 // Screen points: the map's Play, the store's tags of the food maker, the
 // first actor chair and the heroine (where they are drawn), and the buy
@@ -117,7 +119,7 @@ TEST(PlaythroughProgress, UpgradesBoughtHoldOnTheLevelsThatFollowAndAfterARelaun
       Tap(1500, e2e::kPlayX, e2e::kPlayY) + ProbeAt(2800) + Tap(3000, kMakerTagX, kMakerTagY) + Tap(3600, kYesX, kYesY) +
       Tap(4200, kChairTagX, kChairTagY) + Tap(4800, kYesX, kYesY) + Tap(5400, kHeroineTagX, kHeroineTagY) +
       Tap(6000, kYesX, kYesY) + ProbeAt(6600) + Tap(7000, e2e::kStoreDoneX, e2e::kStoreDoneY) +
-      Tap(9000, e2e::kGoalSummaryOkX, e2e::kGoalSummaryOkY) + FrameStep(9600, 100) + ProbeAt(16000) +
+      Tap(9000, e2e::kGoalSummaryOkX, e2e::kGoalSummaryOkY) + FrameStep(9600, kLongWaitStep) + ProbeAt(16000) +
       Tap(29000, kContinueX, kCardButtonY) + ProbeAt(30000) + Tap(30500, e2e::kStoreDoneX, e2e::kStoreDoneY) +
       ProbeAt(32000);
   const RunResult first = run.Play(input, Frames(9600, 32100));
@@ -185,7 +187,7 @@ TEST(PlaythroughProgress, TheLastStudiosLastLevelWonLeadsThroughTheEndToTheMenuA
   const std::string input =
       Tap(1500, e2e::kPlayX, e2e::kPlayY) + ProbeAt(3000) + Tap(3500, kMapPlayX, kMapPlayY) +
       Tap(4500, e2e::kStoreDoneX, e2e::kStoreDoneY) + ProbeAt(6500) +
-      Tap(7000, e2e::kGoalSummaryOkX, e2e::kGoalSummaryOkY) + FrameStep(7100, 100) + ProbeAt(16000) +
+      Tap(7000, e2e::kGoalSummaryOkX, e2e::kGoalSummaryOkY) + FrameStep(7100, kLongWaitStep) + ProbeAt(16000) +
       Tap(27000, kContinueX, kCardButtonY) + Tap(33000, kMetaGoalContinueX, kCardButtonY) +
       Tap(36000, e2e::kComicSkipX, e2e::kComicButtonY) + ProbeAt(40000) +
       ProbeAt(56000) + Tap(58000, e2e::kComicSkipX, e2e::kComicButtonY) + ProbeAt(59000);
@@ -268,7 +270,6 @@ constexpr int kBonus9X = 272, kBonus9Y = 334;
 // the bonus level by the map's bonus row ("Bonus level 9"). Frames of each.
 TEST(PlaythroughProgress, ALevelAndABonusLevelGoByTheNamesTheMapGivesThem) {
   ProgressRun run(std::string(kGalaPlayer) + kNamesLua);
-  run.DrawFrames();
   run.NothingToFilm("location5.xml", "location5_level1");
   run.Replace("config.xml", "<levelgoal location=\"5\" level=\"1\" goal=\"1450\" expert=\"2050\"/>",
               "<levelgoal location=\"5\" level=\"1\" goal=\"0\" expert=\"0\"/>");
@@ -282,7 +283,7 @@ TEST(PlaythroughProgress, ALevelAndABonusLevelGoByTheNamesTheMapGivesThem) {
       Tap(1500, e2e::kPlayX, e2e::kPlayY) + ProbeAt(3000) + "3100 screenshot map_level\n" +
       Tap(3500, kBonus9X, kBonus9Y) + ProbeAt(4000) + "4100 screenshot map_bonus\n" + Tap(4500, kMapPlayX, kMapPlayY) +
       Tap(7000, e2e::kGoalSummaryOkX, e2e::kGoalSummaryOkY) + ProbeAt(7500) + "7600 screenshot bar_bonus\n" +
-      FrameStep(7700, 100) + ProbeAt(19000) + "19100 screenshot card_bonus\n" + Tap(19500, kContinueX, kCardButtonY) +
+      FrameStep(7700, kLongWaitStep) + ProbeAt(19000) + "19100 screenshot card_bonus\n" + Tap(19500, kContinueX, kCardButtonY) +
       Tap(22500, kMapPlayX, kMapPlayY) + ProbeAt(24500) + "24600 screenshot bar_level\n" +
       Tap(25000, e2e::kGoalSummaryOkX, e2e::kGoalSummaryOkY) + ProbeAt(35500) + "35600 screenshot card_level\n";
   const RunResult result = run.Play(input, Frames(7700, 35700));
@@ -330,7 +331,7 @@ TEST(PlaythroughProgress, AWinInsideTheFourthOrFifthStudioLeadsBackToTheMapWithN
     e2e::MapRuns(run, "gMaps = (gMaps or 0) + 1\nif gMaps == 1 then gfn_createLevel(" + at + ", 4) end");
     // The level's store's Done, its summary's OK, its card's Continue.
     const RunResult result =
-        run.Play(Tap(1500, e2e::kPlayX, e2e::kPlayY) + FrameStep(1600, 100) +
+        run.Play(Tap(1500, e2e::kPlayX, e2e::kPlayY) + FrameStep(1600, kLongWaitStep) +
                      Tap(4000, e2e::kStoreDoneX, e2e::kStoreDoneY) +
                      Tap(6000, e2e::kGoalSummaryOkX, e2e::kGoalSummaryOkY) + Tap(18000, kContinueX, kCardButtonY),
                  Frames(1600, 21000));
@@ -374,7 +375,7 @@ TEST(PlaythroughProgress, ALevelWonAtExactlyItsExpertGoalShowsTheExpertLookOnThe
     // opened the fourth.
     const RunResult result = run.Play(
         Tap(1500, e2e::kPlayX, e2e::kPlayY) + "3000 screenshot before\n" + Tap(3500, kMapPlayX, kMapPlayY) +
-            FrameStep(3600, 100) + Tap(5000, e2e::kStoreDoneX, e2e::kStoreDoneY) +
+            FrameStep(3600, kLongWaitStep) + Tap(5000, e2e::kStoreDoneX, e2e::kStoreDoneY) +
             Tap(7000, e2e::kGoalSummaryOkX, e2e::kGoalSummaryOkY) + Tap(19000, kContinueX, kCardButtonY) +
             ProbeAt(24000) + "24100 screenshot after\n",
         Frames(3600, 24200));
@@ -427,7 +428,7 @@ TEST(PlaythroughProgress, LeavingALevelFromItsLostCardOrAPauseOverAMinigameLeave
   // its card once the buttons are up.
   const std::string lost = Tap(1500, e2e::kPlayX, e2e::kPlayY) + Tap(3500, kMapPlayX, kMapPlayY) +
                            Tap(4500, e2e::kStoreDoneX, e2e::kStoreDoneY) +
-                           Tap(6500, e2e::kGoalSummaryOkX, e2e::kGoalSummaryOkY) + FrameStep(6600, 100) +
+                           Tap(6500, e2e::kGoalSummaryOkX, e2e::kGoalSummaryOkY) + FrameStep(6600, kLongWaitStep) +
                            ProbeAt(20000) + Tap(21000, kMapButtonX, kCardButtonY) + ProbeAt(23000);
   // Level 1 from the map; the hair game; the focus lost and back: the pause
   // over the game; Restart. The store again, the summary, the level; the

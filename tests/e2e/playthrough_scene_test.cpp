@@ -36,7 +36,10 @@ std::vector<std::pair<int, int>> ActorsInState(const std::string& things, int st
 
 TEST(PlaythroughScene, TapsAndDragsFilmAWholeScene) {
   e2e::PlaythroughRun run;
-  const e2e::RunResult result = run.Play("film_a_scene.txt", e2e::FramesUntil(85000));
+  // Frames of 50 ms: the taps come 250 ms or more apart and a drag's
+  // moves still end where it ends; nothing is timed to a frame.
+  run.env["HOSTKIT_VIRTUAL_CLOCK"] = "50";
+  const e2e::RunResult result = run.Play("film_a_scene.txt", (85000 + 1400) / 50 + 20);
   ASSERT_EQ(result.status, 0) << result.output;
   run.KeepScreenshot("scene_filmed");
   EXPECT_EQ(e2e::Errors(result), std::vector<std::string>{}) << result.output;

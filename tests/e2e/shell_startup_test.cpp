@@ -194,36 +194,38 @@ TEST(ShellStartup, UnreadableSettingsOrStringsAndAMalformedColourAreSaidAndKeepT
     const char* name;
     std::function<void(const std::string& bundle)> damage;
     const char* line;
+    // Whether the frame is read: the background of a default colour.
+    bool blackBackground;
   } cases[] = {
       {"settings.xml a FIFO",
        [](const std::string& bundle) {
          std::filesystem::remove(bundle + "/assets/settings.xml");
          ASSERT_EQ(mkfifo((bundle + "/assets/settings.xml").c_str(), 0600), 0);
        },
-       "ERROR: ::assets/settings.xml cannot be opened; not read"},
+       "ERROR: ::assets/settings.xml cannot be opened; not read", true},
       {"strings.xml a FIFO",
        [](const std::string& bundle) {
          std::filesystem::remove(bundle + "/assets/strings.xml");
          ASSERT_EQ(mkfifo((bundle + "/assets/strings.xml").c_str(), 0600), 0);
        },
-       "ERROR: strings.xml cannot be opened; not read"},
+       "ERROR: strings.xml cannot be opened; not read", false},
       {"backgroundcolor banana",
        [](const std::string& bundle) {
          std::ofstream(bundle + "/assets/settings.xml") << "<settings><backgroundcolor>banana</backgroundcolor></settings>";
        },
-       "Warning: backgroundcolor \"banana\" is not a colour 0xAARRGGBB; 0xFF000000 is used"},
+       "Warning: backgroundcolor \"banana\" is not a colour 0xAARRGGBB; 0xFF000000 is used", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     e2e::Run run;
-    run.DrawFrames();
+    if (c.blackBackground) run.DrawFrames();
     const std::string bundle = run.CopyBundle();
     BareMainMenu(bundle);
     c.damage(bundle);
     const e2e::RunResult result = run.Start(ZV_SPINDRELL_EXE);
     EXPECT_EQ(result.status, 0) << result.output;
     EXPECT_EQ(result.Lines(c.line).size(), 1u) << result.output;
-    if (std::string(c.name) != "strings.xml a FIFO") {
+    if (c.blackBackground) {
       EXPECT_EQ(BackgroundPixel(run.Screenshot()), 0x000000u);
     }
   }
