@@ -354,41 +354,55 @@ constexpr unsigned kDoneExpertLook = 0xE5C100, kDoneLook = 0x5FA8D3;
 // A level won with exactly its expert goal shows the expert look on the map
 // once the map has opened the next level; one point short of it, the look
 // of a plain win. The second studio's third level is won at once with no
-// points, against an expert goal of none or of one.
+// points against an expert goal of none, then its fourth against an expert
+// goal of one: one run plays both, each button looked at before its win and
+// after.
 TEST(PlaythroughProgress, ALevelWonAtExactlyItsExpertGoalShowsTheExpertLookOnTheMap) {
+  ProgressRun run("if gsw_getNumUsers() == 0 then gsw_createNewUser('Ann') end\n"
+                  "gsw_setCurrentUserInt('SETTING_MAX_LOCATION', 1)\n"
+                  "gsw_setCurrentUserInt('SETTING_MAX_LEVEL', 2)\n"
+                  "gsw_setCurrentUserInt('SETTING_TROPHIE_CLEAN_FIRST_LEVEL', 1)\n");
+  run.DrawFrames();
+  run.NothingToFilm("location2.xml", "location2_level3");
+  run.Replace("config.xml", "<levelgoal location=\"2\" level=\"3\" goal=\"680\" expert=\"1140\"/>",
+              "<levelgoal location=\"2\" level=\"3\" goal=\"0\" expert=\"0\"/>");
+  run.NothingToFilm("location2.xml", "location2_level4");
+  run.Replace("config.xml", "<levelgoal location=\"2\" level=\"4\" goal=\"740\" expert=\"1220\"/>",
+              "<levelgoal location=\"2\" level=\"4\" goal=\"0\" expert=\"1\"/>");
+  // A level from the map: Play, its store's Done, its summary's OK, the
+  // level won at once; its card's Continue; the map once it has opened the
+  // next level.
+  auto playFromTheMap = [](int ms, const std::string& frame) {
+    return Tap(ms, kMapPlayX, kMapPlayY) + Tap(ms + 1500, e2e::kStoreDoneX, e2e::kStoreDoneY) +
+           Tap(ms + 3500, e2e::kGoalSummaryOkX, e2e::kGoalSummaryOkY) + Tap(ms + 15500, kContinueX, kCardButtonY) +
+           ProbeAt(ms + 20500) + std::to_string(ms + 20600) + " screenshot " + frame + "\n";
+  };
+  const RunResult result = run.Play(Tap(1500, e2e::kPlayX, e2e::kPlayY) + "3000 screenshot before\n" +
+                                        FrameStep(3600, kLongWaitStep) + playFromTheMap(3500, "expert_won") +
+                                        playFromTheMap(24500, "plain_won"),
+                                    Frames(3600, 45200));
+  ASSERT_EQ(result.status, 0) << result.output;
+  EXPECT_TRUE(e2e::Errors(result).empty()) << result.output;
+  EXPECT_EQ(Probed(result, 0, "map"), "selected 13 unlock false") << result.output;
+  EXPECT_EQ(Probed(result, 1, "map"), "selected 14 unlock false") << result.output;
+  // Each level's button before its win and after: the third won at its
+  // expert goal of none, the fourth a point short of its expert goal of one.
   struct Case {
     const char* expert;
+    int left, top;
+    const char* before;
+    const char* after;
     unsigned shown, notShown;
   };
-  for (const Case& c : {Case{"0", kDoneExpertLook, kDoneLook}, Case{"1", kDoneLook, kDoneExpertLook}}) {
+  for (const Case& c : {Case{"0", 260, 200, "before", "expert_won", kDoneExpertLook, kDoneLook},
+                        Case{"1", 340, 240, "expert_won", "plain_won", kDoneLook, kDoneExpertLook}}) {
     SCOPED_TRACE(std::string("expert goal ") + c.expert);
-    ProgressRun run("if gsw_getNumUsers() == 0 then gsw_createNewUser('Ann') end\n"
-                    "gsw_setCurrentUserInt('SETTING_MAX_LOCATION', 1)\n"
-                    "gsw_setCurrentUserInt('SETTING_MAX_LEVEL', 2)\n"
-                    "gsw_setCurrentUserInt('SETTING_TROPHIE_CLEAN_FIRST_LEVEL', 1)\n");
-    run.DrawFrames();
-    run.NothingToFilm("location2.xml", "location2_level3");
-    run.Replace("config.xml", "<levelgoal location=\"2\" level=\"3\" goal=\"680\" expert=\"1140\"/>",
-                std::string("<levelgoal location=\"2\" level=\"3\" goal=\"0\" expert=\"") + c.expert + "\"/>");
-    // The map on the third level; Play, its store's Done, its summary's
-    // OK, the level won at once; its card's Continue; the map once it has
-    // opened the fourth.
-    const RunResult result = run.Play(
-        Tap(1500, e2e::kPlayX, e2e::kPlayY) + "3000 screenshot before\n" + Tap(3500, kMapPlayX, kMapPlayY) +
-            FrameStep(3600, kLongWaitStep) + Tap(5000, e2e::kStoreDoneX, e2e::kStoreDoneY) +
-            Tap(7000, e2e::kGoalSummaryOkX, e2e::kGoalSummaryOkY) + Tap(19000, kContinueX, kCardButtonY) +
-            ProbeAt(24000) + "24100 screenshot after\n",
-        Frames(3600, 24200));
-    ASSERT_EQ(result.status, 0) << result.output;
-    EXPECT_TRUE(e2e::Errors(result).empty()) << result.output;
-    EXPECT_EQ(Probed(result, 0, "map"), "selected 13 unlock false") << result.output;
-    // The third level's button, before the win and after.
-    const int left = 260, top = 200;
-    const std::string before = e2e::NamedFrame(run, "before"), after = e2e::NamedFrame(run, "after");
-    EXPECT_EQ(e2e::ColourInBox(before, kDoneExpertLook, left, top, left + 72, top + 72), 0);
-    EXPECT_EQ(e2e::ColourInBox(before, kDoneLook, left, top, left + 72, top + 72), 0);
-    EXPECT_GT(e2e::ColourInBox(after, c.shown, left, top, left + 72, top + 72), 1500);
-    EXPECT_EQ(e2e::ColourInBox(after, c.notShown, left, top, left + 72, top + 72), 0);
+    const std::string before = e2e::NamedFrame(run, c.before), after = e2e::NamedFrame(run, c.after);
+    const int right = c.left + 72, bottom = c.top + 72;
+    EXPECT_EQ(e2e::ColourInBox(before, kDoneExpertLook, c.left, c.top, right, bottom), 0);
+    EXPECT_EQ(e2e::ColourInBox(before, kDoneLook, c.left, c.top, right, bottom), 0);
+    EXPECT_GT(e2e::ColourInBox(after, c.shown, c.left, c.top, right, bottom), 1500);
+    EXPECT_EQ(e2e::ColourInBox(after, c.notShown, c.left, c.top, right, bottom), 0);
     e2e::KeepFrame(after, std::filesystem::current_path() / "game_screen_shots",
                    std::string("map_won_at_expert_goal_") + c.expert);
   }

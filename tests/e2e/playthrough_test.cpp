@@ -24,12 +24,12 @@ using e2e::ScreensOpened;
 
 // The first session plays on frames of 16 ms up to the first level's
 // tutorial skipped (when the goal summary opens is checked to the frame),
-// of 50 ms through the level's taps and drags and the map, of 200 ms while
-// the second level is lost by waiting (the input file's own step), and of
-// 50 ms again from its retry on: nothing there is timed to a frame.
-const char kFirstSessionSteps[] = "11100 frame-step 50\n995101 frame-step 50\n";
+// of 50 ms through the level's taps and drags and the map, of 400 ms while
+// the second level is lost by waiting, and of 50 ms again from its retry
+// on: nothing there is timed to a frame.
+const char kFirstSessionSteps[] = "11100 frame-step 50\n236101 frame-step 400\n995101 frame-step 50\n";
 constexpr int kWholeFirstSessionFrames =
-    11100 / 16 + (236100 - 11100) / 50 + (995100 - 236100) / 200 + (1005000 + 1400 - 995100) / 50 + 20;
+    11100 / 16 + (236100 - 11100) / 50 + (995100 - 236100) / 400 + (1005000 + 1400 - 995100) / 50 + 20;
 // The second session on frames of 50 ms.
 constexpr int kSecondSessionFrames = (7600 + 1400) / 50 + 20;
 

@@ -29,10 +29,24 @@ unsigned BackgroundPixel(const std::string& png) {
   return (unsigned(p[0]) << 16) | (unsigned(p[1]) << 8) | p[2];
 }
 
-TEST(ShellStartup, StagesThenFramesWithTheCommandLineAndElapsedTime) {
+// The probe game started once, drawn, with a colour to clear to and a
+// second argument: the cases about a plain start read this one run.
+struct ProbeGameStart {
+  ProbeGameStart() {
+    run.DrawFrames();
+    result = run.Start(ZV_PROBE_GAME_EXE, {"--color=336699", "second"});
+  }
   e2e::Run run;
-  run.DrawFrames();
-  const e2e::RunResult result = run.Start(ZV_PROBE_GAME_EXE, {"--color=336699", "second"});
+  e2e::RunResult result;
+};
+const ProbeGameStart& ProbeGameStarted() {
+  static const ProbeGameStart start;
+  return start;
+}
+
+TEST(ShellStartup, StagesThenFramesWithTheCommandLineAndElapsedTime) {
+  const e2e::Run& run = ProbeGameStarted().run;
+  const e2e::RunResult& result = ProbeGameStarted().result;
   ASSERT_EQ(result.status, 0) << result.output;
 
   // Init runs on the second step (stage 1, services assembled), then frames.
@@ -84,11 +98,10 @@ TEST(ShellStartup, RelativePathSettingsAreTakenFromTheFolderTheGameStartsIn) {
 }
 
 TEST(ShellStartup, SettingsReachTheConfigurationBeforeTheGameStarts) {
-  e2e::Run run;
-  const e2e::RunResult result = run.Start(ZV_PROBE_GAME_EXE);
+  const e2e::RunResult& result = ProbeGameStarted().result;
   ASSERT_EQ(result.status, 0) << result.output;
   // The probe's name is kept (configured before the platform object), the
-  // version is the bundle's.
+  // version is the bundle's; the command line changes neither.
   EXPECT_TRUE(result.Has("probe: config backgroundcolor=0xFF1E5078 gamename=probe version=1.0.0\n"))
       << result.output;
 }
