@@ -41,7 +41,7 @@ std::string FrameStep(int ms, int step) { return std::to_string(ms) + " frame-st
 std::string ProbeAt(int ms) { return Tap(ms, e2e::kPlaythroughProbeX, e2e::kPlaythroughProbeY); }
 // The runs play on frames of 50 ms, and of 200 ms through the long waits
 // (the end of a level, its card, the credits and the finale) from
-// `coarseFrom` on: nothing there is timed to a frame, and a taps' down and
+// `coarseFrom` on: nothing there is timed to a frame, and a tap's down and
 // up in one frame still press a button. The frames until `ms`.
 constexpr int kLongWaitStep = 200;
 int Frames(int coarseFrom, int ms) { return coarseFrom / 50 + (ms - coarseFrom) / kLongWaitStep + 20; }
@@ -267,7 +267,8 @@ constexpr int kBonus9X = 272, kBonus9Y = 334;
 // as a player meets them: the map's balloon names the studio and "Level 1",
 // or "Bonus level 9"; the level screen's bar and the score card name the
 // level by its studio and its number there ("Gala studio, level 1"), and
-// the bonus level by the map's bonus row ("Bonus level 9"). Frames of each.
+// the bonus level by the map's bonus row ("Bonus level 9"). Frames of each
+// where the build draws them: no pixel is read.
 TEST(PlaythroughProgress, ALevelAndABonusLevelGoByTheNamesTheMapGivesThem) {
   ProgressRun run(std::string(kGalaPlayer) + kNamesLua);
   run.NothingToFilm("location5.xml", "location5_level1");
@@ -283,8 +284,8 @@ TEST(PlaythroughProgress, ALevelAndABonusLevelGoByTheNamesTheMapGivesThem) {
       Tap(1500, e2e::kPlayX, e2e::kPlayY) + ProbeAt(3000) + "3100 screenshot map_level\n" +
       Tap(3500, kBonus9X, kBonus9Y) + ProbeAt(4000) + "4100 screenshot map_bonus\n" + Tap(4500, kMapPlayX, kMapPlayY) +
       Tap(7000, e2e::kGoalSummaryOkX, e2e::kGoalSummaryOkY) + ProbeAt(7500) + "7600 screenshot bar_bonus\n" +
-      FrameStep(7700, kLongWaitStep) + ProbeAt(19000) + "19100 screenshot card_bonus\n" + Tap(19500, kContinueX, kCardButtonY) +
-      Tap(22500, kMapPlayX, kMapPlayY) + ProbeAt(24500) + "24600 screenshot bar_level\n" +
+      FrameStep(7700, kLongWaitStep) + ProbeAt(19000) + "19100 screenshot card_bonus\n" +
+      Tap(19500, kContinueX, kCardButtonY) + Tap(22500, kMapPlayX, kMapPlayY) + ProbeAt(24500) + "24600 screenshot bar_level\n" +
       Tap(25000, e2e::kGoalSummaryOkX, e2e::kGoalSummaryOkY) + ProbeAt(35500) + "35600 screenshot card_level\n";
   const RunResult result = run.Play(input, Frames(7700, 35700));
   ASSERT_EQ(result.status, 0) << result.output;
