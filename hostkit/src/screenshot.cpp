@@ -124,6 +124,10 @@ bool Screenshot::WritePng(const std::string& path, int width, int height,
   png.width = png_uint_32(width);
   png.height = png_uint_32(height);
   png.format = PNG_FORMAT_RGBA;
+  // Frames are written to be read back at once, by a test or a person, not
+  // to be stored: the fast settings write them in a quarter of the time and
+  // make them quicker to read, at a size much the same.
+  png.flags = PNG_IMAGE_FLAG_FAST;
   // A negative row stride makes libpng start from the last row in memory.
   png_int_32 stride = -png_int_32(PNG_IMAGE_ROW_STRIDE(png));
   // Written beside and renamed, so that a reader waiting for the file never
