@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/coarse_frames.h"
 #include "e2e/services_sight.h"
 #include "support/file_bytes.h"
 
@@ -58,6 +59,7 @@ void MapToLevel(FloorSight& player) {
 
 TEST(Ads, AFullScreenAdCoversTheMapAsItOpensAndNeverALevel) {
   LiveGame game;
+  OnCoarseFrames(game);
   game.env["HOSTKIT_AD_FILL"] = "1";
   game.AfterMain(kPlayedBefore);
   game.Begin();
@@ -138,6 +140,7 @@ bool WinTheFirstLevelToTheMap(FloorSight& player) {
 
 TEST(Ads, TheMapAnswersAfterAnAdOverItsNewTrophyPopup) {
   LiveGame game;
+  OnCoarseFrames(game);
   game.env["HOSTKIT_AD_FILL"] = "1";
   ASSERT_NO_FATAL_FAILURE(LevelWonAtOnce(game, 1, 1));
   game.Begin();
@@ -175,6 +178,7 @@ TEST(Ads, TheMapAnswersAfterAnAdOverItsNewTrophyPopup) {
 
 TEST(Ads, WithTheSettingsAdsOffTheMapOpensBare) {
   LiveGame game;
+  OnCoarseFrames(game);
   game.env["HOSTKIT_AD_FILL"] = "1";
   game.AfterMain(kPlayedBefore);
   ASSERT_NO_FATAL_FAILURE(TurnTheAdsOff(game.bundle));

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/coarse_frames.h"
 #include "e2e/services_sight.h"
 #include "support/file_bytes.h"
 #include "support/form_fields.h"
@@ -134,6 +135,7 @@ std::string Field(const zvtest::HttpRequest& request, const std::string& name) {
 TEST(EmailSignUp, OfferedOnceToEachPlayerAndDeliveredOnceThroughTheServer) {
   // The sample as it ships: no server named.
   LiveGame first;
+  OnCoarseFrames(first);
   first.Begin();
   FloorSight player(first);
   [&] {
@@ -160,6 +162,7 @@ TEST(EmailSignUp, OfferedOnceToEachPlayerAndDeliveredOnceThroughTheServer) {
   zvtest::HttpRecorder server;
   ASSERT_NE(server.Port(), 0);
   LiveGame second(first.Home());
+  OnCoarseFrames(second);
   NameTheServer(second, server.Site());
   second.Begin();
   FloorSight again(second);
@@ -183,8 +186,9 @@ TEST(EmailSignUp, OfferedOnceToEachPlayerAndDeliveredOnceThroughTheServer) {
 
   // Once more: nobody is asked, nothing is sent again.
   GameRun third(first.Home());
+  OnCoarseFrames(third);
   NameTheServer(third, server.Site());
-  const RunResult three = third.StartGame(200);
+  const RunResult three = third.StartGame(CoarseFrames(3200));
   EXPECT_EQ(three.status, 0) << three.output;
   EXPECT_EQ(SignUpsOpened(three), 0u) << three.output;
   EXPECT_EQ(EmailPosts(server).size(), 1u);
@@ -198,6 +202,7 @@ TEST(EmailSignUp, OfferedToTheFirstPlayerAsSoonAsTheFirstStartNamesThem) {
   zvtest::HttpRecorder server;
   ASSERT_NE(server.Port(), 0);
   LiveGame game;
+  OnCoarseFrames(game);
   NameTheServer(game, server.Site());
   game.Begin();
   FloorSight player(game);
@@ -234,8 +239,9 @@ TEST(EmailSignUp, OfferedToTheFirstPlayerAsSoonAsTheFirstStartNamesThem) {
   EXPECT_EQ(Field(posts[0], "profile_id").size(), 36u) << posts[0].body;
 
   GameRun again(game.Home());
+  OnCoarseFrames(again);
   NameTheServer(again, server.Site());
-  const RunResult two = again.StartGame(200);
+  const RunResult two = again.StartGame(CoarseFrames(3200));
   EXPECT_EQ(two.status, 0) << two.output;
   EXPECT_EQ(SignUpsOpened(two), 0u) << two.output;
   EXPECT_EQ(EmailPosts(server).size(), 1u);
@@ -246,6 +252,7 @@ TEST(EmailSignUp, OfferedToTheFirstPlayerAsSoonAsTheFirstStartNamesThem) {
 // nor the next start offers it again.
 TEST(EmailSignUp, APlayerSavedBeforeTheSignUpIsOfferedItOnceOnTheMenu) {
   LiveGame game;
+  OnCoarseFrames(game);
   game.AfterMain("if gsw_getNumUsers() == 0 then\n"
                  "  gsw_createNewUser('Ann')\n"
                  "  gsw_setCurrentUserInt('SETTING_MAX_LEVEL', 3)\n"
@@ -274,7 +281,8 @@ TEST(EmailSignUp, APlayerSavedBeforeTheSignUpIsOfferedItOnceOnTheMenu) {
   EXPECT_EQ(SignUpsOpened(one), 1u) << one.output;
 
   GameRun again(game.Home());
-  const RunResult two = again.StartGame(200);
+  OnCoarseFrames(again);
+  const RunResult two = again.StartGame(CoarseFrames(3200));
   EXPECT_EQ(two.status, 0) << two.output;
   EXPECT_EQ(SignUpsOpened(two), 0u) << two.output;
 }

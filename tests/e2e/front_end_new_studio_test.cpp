@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/coarse_frames.h"
 #include "e2e/front_end_frames.h"
 #include "support/wave_output.h"
 
@@ -105,12 +106,26 @@ int Sparks(const hostkit::Image& frame, const Rect& around) {
 
 int Width(const Rect& box) { return box.right - box.left; }
 
+// The curtains and the opening are read at moments of their play, on the
+// default clock's frames; the menu before Play, and the map standing still
+// after, on coarse ones (nobody reads the menu's frames, and what stands
+// still shows the same on any frame).
+constexpr int kMenuUntil = 1400;
+std::string FrameStep(int ms, int step) { return std::to_string(ms) + " frame-step " + std::to_string(step) + "\n"; }
+void CoarseMenu(FrontEndRun& run) {
+  OnCoarseFrames(run);
+  run.input += FrameStep(kMenuUntil, 16);
+}
+// The frames to `ms`, on the default clock's from kMenuUntil on.
+int FramesTo(int ms) { return CoarseFrames(kMenuUntil) + (ms - kMenuUntil) / 16; }
+
 TEST(FrontEnd, ANewStudioOpensBetweenTheCurtainsAndTheMapShowsItAfter) {
   FrontEndRun run;
   run.DrawFrames();
   const std::string wave = run.dir.file("out.wav");
   run.env["HOSTKIT_WAVE_FILE"] = wave;
   run.Lua(kWonFirstStudio);
+  CoarseMenu(run);
   TapAt(run, 1500, kMenuPlay);
   // The map comes after the menu's clapper, at about 2.2 s, and its curtain
   // closes at once.
@@ -128,12 +143,14 @@ TEST(FrontEnd, ANewStudioOpensBetweenTheCurtainsAndTheMapShowsItAfter) {
   run.Probe(8300);
   // Seconds later the map stands as it was: nothing of the opening comes
   // back over it.
+  run.input += FrameStep(8400, 100);
   Shoot(run, 11200, "new_studio_11_map_5_seconds_after_continue");
   Shoot(run, 12200, "new_studio_12_map_6_seconds_after_continue");
+  run.input += FrameStep(12300, 16);
   // The map takes the first tap after the curtain: the first studio chosen.
   TapAt(run, 12500, VenueSlot(1));
   run.Probe(12700);
-  const RunResult result = run.Play(810);
+  const RunResult result = run.Play(FramesTo(8400) + (12300 - 8400) / 100 + (12960 - 12300) / 16);
   ASSERT_EQ(result.status, 0) << result.output;
   EXPECT_FALSE(result.Has("not found")) << result.output;
   EXPECT_TRUE(e2e::Errors(result).empty()) << result.output;
@@ -237,10 +254,11 @@ TEST(FrontEnd, ANewStudioOpensBetweenTheCurtainsAndTheMapShowsItAfter) {
 
   // The next visit to the map opens no studio again.
   FrontEndRun next(run.Home());
+  OnCoarseFrames(next);
   next.Lua(kWonFirstStudio);
   TapAt(next, 1500, kMenuPlay);
   next.Probe(3500);
-  const RunResult again = next.Play(240);
+  const RunResult again = next.Play(CoarseFrames(3800));
   ASSERT_EQ(again.status, 0) << again.output;
   EXPECT_EQ(ProbeOf(again, 0, "metamap"), "selected 10 balloon 1 unlock 0 metagame 0 trophy 0") << again.output;
   EXPECT_EQ(ProbeOf(again, 0, "animNewStudio"), "missing") << again.output;
@@ -260,12 +278,13 @@ TEST(FrontEnd, TheSeasonFinalesStageOpensWithItsOwnSetAndName) {
           "  gsw_setCurrentUserInt('SETTING_UNLOCK_NEXT_LEVEL', 1)\n"
           "end\n"
           "gProbeNames = { 'animNewStudio', 'lblMetamapVenueName' }\n");
+  CoarseMenu(run);
   TapAt(run, 1500, kMenuPlay);
   Shoot(run, 5800, "new_studio_finale_stage_opening");
   TapAt(run, 6000, kContinue);
   Shoot(run, 8200, "new_studio_finale_stage_map");
   run.Probe(8300);
-  const RunResult result = run.Play(540);
+  const RunResult result = run.Play(FramesTo(8640));
   ASSERT_EQ(result.status, 0) << result.output;
   EXPECT_FALSE(result.Has("not found")) << result.output;
   EXPECT_TRUE(e2e::Errors(result).empty()) << result.output;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/coarse_frames.h"
 #include "e2e/services_sight.h"
 #include "support/file_bytes.h"
 #include "support/wave_output.h"
@@ -50,6 +51,7 @@ std::string ShotsDir(const std::string& name) { return std::string(ZV_E2E_SHOTS_
 
 TEST(Options, AMutedMusicAndAVolumeTurnedDownAreKeptAndPlayedAfterARestart) {
   LiveGame first;
+  OnCoarseFrames(first);
   const std::string firstWave = first.dir.file("first.wav");
   first.env["HOSTKIT_WAVE_FILE"] = firstWave;
   first.Begin();
@@ -118,6 +120,7 @@ TEST(Options, AMutedMusicAndAVolumeTurnedDownAreKeptAndPlayedAfterARestart) {
   // The second launch: no music on the menu, the options as they were left,
   // and the tone, at the knob let go where it lies, as loud as before.
   LiveGame second(first.Home());
+  OnCoarseFrames(second);
   // The online profiles' mutes, which the ad glue reads, went with the
   // switches.
   second.AfterMain("print('online mutes ' .. tostring(GetSavedGlobalFlag('effectsmute')) .. ' ' .. "
@@ -153,6 +156,7 @@ TEST(Options, AMutedMusicAndAVolumeTurnedDownAreKeptAndPlayedAfterARestart) {
 
 TEST(Options, ThePauseDialogOpensThemOverTheLevel) {
   LiveGame game;
+  OnCoarseFrames(game);
   game.Begin();
   FloorSight player(game);
   [&] {

@@ -92,11 +92,16 @@ TEST(ScreenSheet, TheFrontEndsScreens) {
 
 // A new player: Play leads through the loading screen and the comic into
 // the first level, whose goal summary opens first; then the floor with the
-// tutorial's first lesson, the pause dialog and its help; then the level's
-// end as the level books it (won above the goal) brings the score card.
+// tutorial's first lesson, the pause dialog and its help; the three
+// mini-games, as the level opens them for an actor its station seats: the
+// hair game for an actress, the hair and beard game for an actor, the
+// wardrobe; then the level's end as the level books it (won above the goal)
+// brings the score card. One run for all: they begin the same way.
 const char kFirstLevel[] = R"(
 if gsw_getNumUsers() == 0 then gsw_createNewUser('Ann') end
+local function Seat(kind) return function() SWT_TRACE('seated ' .. kind .. ' ' .. tostring(game_probe.seatForMinigame(kind))) end end
 gScreenActions = {
+  Seat('female'), Seat('male'), Seat('wardrobe'),
   function()
     score_card_probe.setResult { score = 550, scoreScenesShots = 420, scenesShots = 2, scoreColorMatch = 60,
                                  maxColorCombo = 3, scoreChaining = 40, scoreExtras = 30,
@@ -106,7 +111,7 @@ gScreenActions = {
 }
 )";
 
-TEST(ScreenSheet, TheFirstLevelsScreens) {
+TEST(ScreenSheet, TheFirstLevelsScreensAndItsMinigames) {
   ScreenSheetRun run(kFirstLevel);
   run.env["LD_PRELOAD"] += std::string(":") + ZV_SCORE_CARD_PROBE;
   run.TapAt(1500, kMenuPlayX, kMenuPlayY);
@@ -122,38 +127,20 @@ TEST(ScreenSheet, TheFirstLevelsScreens) {
   run.Shoot(8800, {"15_help", "wndHelp", {"bmpPauseBackground"}});
   run.TapAt(9100, kHelpCloseX, kHelpCloseY);
   run.TapAt(9500, kPauseMenuX, kResumeY);
-  run.Act(10000);
-  run.Shoot(11500, {"16_score_card_judges", "btnScoreCardMessageJudge", {}});
-  run.TapAt(11800, kJudgesOkX, kJudgesOkY);
-  run.FrameStep(12000, 500);
-  run.FrameStep(21500, 200);
-  run.Shoot(22000, {"17_score_card", "wndScoreCard", {}});
-  const RunResult result = run.Play();
-  ASSERT_EQ(result.status, 0) << result.output;
-  e2e::CheckAndKeep(run, result);
-}
-
-// The three mini-games on the first level, as the level opens them for an
-// actor its station seats: the hair game for an actress, the hair and beard
-// game for an actor, the wardrobe.
-const char kMinigames[] = R"(
-if gsw_getNumUsers() == 0 then gsw_createNewUser('Ann') end
-local function Seat(kind) return function() SWT_TRACE('seated ' .. kind .. ' ' .. tostring(game_probe.seatForMinigame(kind))) end end
-gScreenActions = { Seat('female'), Seat('male'), Seat('wardrobe') }
-)";
-
-TEST(ScreenSheet, TheMinigames) {
-  ScreenSheetRun run(kMinigames);
-  run.TapAt(1500, kMenuPlayX, kMenuPlayY);
-  run.TapAt(3500, kComicSkipX, kComicSkipY);
-  run.TapAt(6100, kSummaryOkX, kSummaryOkY);
   const char* const names[] = {"18_minigame_hair", "19_minigame_beard", "20_minigame_wardrobe"};
   const char* const shows[] = {"wndMinigameFemale", "wndMinigameMale", "wndMinigameWardrobe"};
-  for (int game = 0, t = 9000; game < 3; ++game, t += 2500) {
+  int t = 10000;
+  for (int game = 0; game < 3; ++game, t += 2500) {
     run.Act(t);
     run.Shoot(t + 1500, {names[game], shows[game], {}});
     run.TapAt(t + 1800, kMinigameDoneX, kMinigameDoneY);
   }
+  run.Act(t);
+  run.Shoot(t + 1500, {"16_score_card_judges", "btnScoreCardMessageJudge", {}});
+  run.TapAt(t + 1800, kJudgesOkX, kJudgesOkY);
+  run.FrameStep(t + 2000, 500);
+  run.FrameStep(t + 11500, 200);
+  run.Shoot(t + 12000, {"17_score_card", "wndScoreCard", {}});
   const RunResult result = run.Play();
   ASSERT_EQ(result.status, 0) << result.output;
   e2e::CheckAndKeep(run, result);
