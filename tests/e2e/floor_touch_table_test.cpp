@@ -145,9 +145,13 @@ std::string Drag(int ms, Point from, Point to) {
   return input + Up(ms + 200, to);
 }
 
+// Frames of 50 ms: a touch and the probes around it still reach the game
+// in their order, and the runs take a fraction of the frames.
+constexpr int kFrameMs = 50;
+
 void PrepareFloorRun(GameRun& run) {
   PreloadGameProbe(run);
-  run.env["HOSTKIT_VIRTUAL_CLOCK"] = "20";
+  run.env["HOSTKIT_VIRTUAL_CLOCK"] = std::to_string(kFrameMs);
   run.AfterMain(kTouchProbe);
 }
 
@@ -181,7 +185,7 @@ TEST(FloorTouchTable, TheTablesPointsLieOnEachThingsPictureAndBesideItOnTheBareF
   PrepareFloorRun(run);
   run.DrawFrames();
   run.Input(IntoTheSeatedFloor() + std::to_string(kSeated) + " screenshot floor_touch\n");
-  const RunResult result = run.StartGame(kSeated / 20 + 20);
+  const RunResult result = run.StartGame(kSeated / kFrameMs + 20);
   ASSERT_EQ(result.status, 0) << result.output;
   const std::filesystem::path shot = std::filesystem::path(run.Screenshot()).parent_path() / "floor_touch.png";
   const std::shared_ptr<hostkit::Image> frame = DrawnFrame(shot.string());
@@ -259,7 +263,7 @@ TEST_P(FloorTouch, ATouchAtItsHeadMiddleAndFootTakesItAndOneBesideItDoesNot) {
     int t = (apart ? kServed : kSeated) + 300;
     for (int i = apart ? run : 0; i < (apart ? run + 1 : 4); ++i) t = Attempt(row, points[i], t, &input);
     game.Input(input);
-    const RunResult result = game.StartGame(t / 20 + 20);
+    const RunResult result = game.StartGame(t / kFrameMs + 20);
     ASSERT_EQ(result.status, 0) << result.output;
     EXPECT_TRUE(Errors(result).empty()) << result.output;
     for (const std::string& line : result.Lines("touch probe ")) seen += line + "\n";
