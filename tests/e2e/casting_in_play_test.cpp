@@ -60,13 +60,19 @@ bool Within(const FrameRegion& r, FrameBox box) {
   return r.left >= box.left && r.right < box.right && r.top >= box.top && r.bottom < box.bottom;
 }
 
-// Frames of 50 ms keep the drawn runs short in real time.
+// Frames of 50 ms keep the runs short in real time; no check goes by a
+// single frame's step.
+constexpr int kFrameMs = 50;
+// The frame limit of a scripted run that should last until `ms` (as
+// FramesUntil does at the default clock).
+int FramesTo(int ms) { return (ms + 1720) / kFrameMs; }
+
 class CastingRun : public LiveGame {
  public:
   explicit CastingRun(const std::string& home = std::string()) : LiveGame(home) {
     CastAfterComics();
     PreloadGameProbe(*this);
-    env["HOSTKIT_VIRTUAL_CLOCK"] = "50";
+    env["HOSTKIT_VIRTUAL_CLOCK"] = std::to_string(kFrameMs);
   }
 };
 
@@ -389,6 +395,7 @@ TEST(CastingInPlay, TheSecondStudiosComicBringsOnTheCastingOfItsNewRolesOnce) {
   const std::string player = PlayerWith(std::string(kFirstLevelWon) + "gsw_setCurrentUserInt('SETTING_MAX_LOCATION', 1)");
   const std::string map = "if not gMapSeen then gMapSeen = true gfn_createLevel(1, 0) end";
   GameRun run;
+  run.env["HOSTKIT_VIRTUAL_CLOCK"] = std::to_string(kFrameMs);
   run.CastAfterComics();
   PreloadGameProbe(run);
   run.AfterMain(player + kCastOnTheFloor);
@@ -408,7 +415,7 @@ TEST(CastingInPlay, TheSecondStudiosComicBringsOnTheCastingOfItsNewRolesOnce) {
   for (const Move& m : moves) input += Drag(t, 108 + 41 * m.portrait, 268, m.x, m.y), t += 600;
   input += Tap(t + 400, 435, 322);
   run.Input(input);
-  const RunResult result = run.StartGame(FramesUntil(t + 2000));
+  const RunResult result = run.StartGame(FramesTo(t + 2000));
   ASSERT_EQ(result.status, 0) << result.output;
   EXPECT_TRUE(Errors(result).empty()) << result.output;
   const std::vector<Trace> traces = Traces(result);
@@ -421,11 +428,12 @@ TEST(CastingInPlay, TheSecondStudiosComicBringsOnTheCastingOfItsNewRolesOnce) {
   EXPECT_EQ(LineOf(result, "cast: "), "cast: 0=0 1=4 1=4 3=1") << result.output;
 
   GameRun again(run.Home());
+  again.env["HOSTKIT_VIRTUAL_CLOCK"] = std::to_string(kFrameMs);
   again.CastAfterComics();
   again.AfterMain(std::string(kTimedTraces) + kStoredRoles);
   MapRuns(again, map);
   again.Input(Tap(1500, kPlayX, kPlayY) + Tap(4500, kComicSkipX, kComicButtonY));
-  const RunResult replay = again.StartGame(FramesUntil(6000));
+  const RunResult replay = again.StartGame(FramesTo(6000));
   ASSERT_EQ(replay.status, 0) << replay.output;
   EXPECT_EQ(LineOf(replay, "roles: "), "roles: 0,4,5,1,2,3,6,7,8") << replay.output;
   EXPECT_EQ(TimeOf(Traces(replay), "casting"), -1) << replay.output;

@@ -160,6 +160,10 @@ void PlayTheErrands(FloorSight& floor) {
 
 TEST(FloorHands, TwoTapsAreTwoErrandsInOrderAndATouchNotTakenShowsItsSign) {
   LiveGame game;
+  // Frames of 50 ms: every check goes by what a frame shows a while after a
+  // move, none by a single frame's step, and a third of the frames drawn
+  // keeps the run short.
+  game.env["HOSTKIT_VIRTUAL_CLOCK"] = "50";
   PreloadGameProbe(game);
   game.AfterMain(kHandsProbe);
   game.Begin();

@@ -241,6 +241,10 @@ void PlayTheLooks(Looks& floor, FrameRegion* fanBubble) {
 
 TEST(FloorLooks, ASpecialLookTappedInTimeIsPlayedAMatchScoresOverTheActressAndAFanAsksForHowAnActorLooksNow) {
   LiveGame game;
+  // Frames of 50 ms: every check goes by what a frame shows a while after a
+  // move, none by a single frame's step, and a third of the frames drawn
+  // keeps the run short.
+  game.env["HOSTKIT_VIRTUAL_CLOCK"] = "50";
   ChangeTheBundle(game);
   if (HasFatalFailure()) return;
   game.Begin();

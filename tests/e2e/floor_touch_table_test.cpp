@@ -145,9 +145,13 @@ std::string Drag(int ms, Point from, Point to) {
   return input + Up(ms + 200, to);
 }
 
+// Frames of 50 ms: a touch and the probes around it still reach the game
+// in their order, and the runs take a fraction of the frames.
+constexpr int kFrameMs = 50;
+
 void PrepareFloorRun(GameRun& run) {
   PreloadGameProbe(run);
-  run.env["HOSTKIT_VIRTUAL_CLOCK"] = "20";
+  run.env["HOSTKIT_VIRTUAL_CLOCK"] = std::to_string(kFrameMs);
   run.AfterMain(kTouchProbe);
 }
 
@@ -181,7 +185,7 @@ TEST(FloorTouchTable, TheTablesPointsLieOnEachThingsPictureAndBesideItOnTheBareF
   PrepareFloorRun(run);
   run.DrawFrames();
   run.Input(IntoTheSeatedFloor() + std::to_string(kSeated) + " screenshot floor_touch\n");
-  const RunResult result = run.StartGame(kSeated / 20 + 20);
+  const RunResult result = run.StartGame(kSeated / kFrameMs + 20);
   ASSERT_EQ(result.status, 0) << result.output;
   const std::filesystem::path shot = std::filesystem::path(run.Screenshot()).parent_path() / "floor_touch.png";
   const std::shared_ptr<hostkit::Image> frame = DrawnFrame(shot.string());
@@ -214,8 +218,9 @@ int Attempt(const Row& row, Point p, int t, std::string* input) {
       *input += Tap(t, kProbeX, kProbeY) + Drag(t + 100, p, {kAwayX, kAwayY}) + Tap(t + 320, kProbeX, kProbeY);
       return t + 3000;
     case Gesture::DropOn:
+      // Let go beside the chair, the actor glides back to her own.
       *input += Tap(t, kProbeX, kProbeY) + Drag(t + 100, kFirstSeatedActor, p) + Tap(t + 320, kProbeX, kProbeY);
-      return t + 1000;
+      return t + 3000;
   }
   return t;
 }
@@ -247,24 +252,27 @@ TEST_P(FloorTouch, ATouchAtItsHeadMiddleAndFootTakesItAndOneBesideItDoesNot) {
   const Row& row = GetParam();
   const Point points[] = {row.beside, row.head, row.middle, row.foot};
   const char* names[] = {"beside", "head", "middle", "foot"};
-  // One run for the four attempts, beside first; a drop leaves the actor
-  // seated, so each drop has a run of its own.
+  // One run for the four attempts, beside first; a drop that takes leaves
+  // the actor seated, so each drop on the chair has a run of its own, the
+  // first after the one beside it.
   const bool apart = row.gesture == Gesture::DropOn;
+  const std::vector<std::vector<int>> runs = apart ? std::vector<std::vector<int>>{{0, 1}, {2}, {3}}
+                                                   : std::vector<std::vector<int>>{{0, 1, 2, 3}};
   std::vector<Probe> probes;
   std::string seen;
-  for (int run = 0; run < (apart ? 4 : 1); ++run) {
+  for (const std::vector<int>& attempts : runs) {
     GameRun game;
     PrepareFloorRun(game);
     std::string input = apart ? IntoTheServedFloor() : IntoTheSeatedFloor();
     int t = (apart ? kServed : kSeated) + 300;
-    for (int i = apart ? run : 0; i < (apart ? run + 1 : 4); ++i) t = Attempt(row, points[i], t, &input);
+    for (int i : attempts) t = Attempt(row, points[i], t, &input);
     game.Input(input);
-    const RunResult result = game.StartGame(t / 20 + 20);
+    const RunResult result = game.StartGame(t / kFrameMs + 20);
     ASSERT_EQ(result.status, 0) << result.output;
     EXPECT_TRUE(Errors(result).empty()) << result.output;
     for (const std::string& line : result.Lines("touch probe ")) seen += line + "\n";
     const std::vector<Probe> own = Probes(result);
-    ASSERT_EQ(own.size(), apart ? 2u : 8u) << result.output;
+    ASSERT_EQ(own.size(), 2 * attempts.size()) << result.output;
     probes.insert(probes.end(), own.begin(), own.end());
   }
   for (int i = 0; i < 4; ++i) {

@@ -125,7 +125,15 @@ std::string IntoTheLevel(int until) {
   return input;
 }
 
+// Frames of 50 ms: the checks go by the floor's clock and by what a frame
+// shows once the veil is laid, never by a single frame's step, and a third of
+// the frames keeps the drawn runs short.
+constexpr int kFrameMs = 50;
+// The frame limit of a run that should last until `ms` (as FramesUntil).
+int FramesTo(int ms) { return (ms + 1400 + 320) / kFrameMs; }
+
 GameRun& Prepared(GameRun& run, void (*fixture)(GameRun&) = NothingToFilm) {
+  run.env["HOSTKIT_VIRTUAL_CLOCK"] = std::to_string(kFrameMs);
   PreloadGameProbe(run);
   fixture(run);
   run.AfterMain(std::string(kTimedTraces) + kEndReport);
@@ -137,7 +145,7 @@ TEST(LevelEndEffects, AWonLevelsScreenShowsItsAudienceUnderTheVeilThenTheCard) {
   const int until = kSummaryOk + 9000;
   GameRun run;
   Prepared(run).Input(IntoTheLevel(until));
-  const RunResult result = PlayLoaded(run, FramesUntil(until));
+  const RunResult result = PlayLoaded(run, FramesTo(until));
   ASSERT_EQ(result.status, 0) << result.output;
   // The screen stays on top while the level's end sequence runs under the
   // effects; five seconds of the floor's time later the card opens on the
@@ -159,7 +167,7 @@ TEST(LevelEndEffects, AWonLevelsScreenShowsItsAudienceUnderTheVeilThenTheCard) {
   GameRun veiled;
   veiled.DrawFrames();
   Prepared(veiled).Input(IntoTheLevel(kSummaryOk + 1000));
-  ASSERT_EQ(PlayLoaded(veiled, FramesUntil(kSummaryOk + 1000)).status, 0);
+  ASSERT_EQ(PlayLoaded(veiled, FramesTo(kSummaryOk + 1000)).status, 0);
   KeepScreenshot(veiled, "level_won_effects");
   const unsigned bar = veiled.Pixel(20, 20);
   EXPECT_EQ(bar, (kHudBar >> 1) & 0x7F7F7F) << std::hex << bar;
@@ -192,7 +200,7 @@ TEST(LevelEndEffects, AShutDownLevelsScreenPlaysTheShutdownThenTheCardOfALostLev
   const int until = kSummaryOk + 20000;
   GameRun run;
   Prepared(run, NobodyStaysToFilm).Input(UntilTheShutdown(until));
-  const RunResult result = PlayLoaded(run, FramesUntil(until));
+  const RunResult result = PlayLoaded(run, FramesTo(until));
   ASSERT_EQ(result.status, 0) << result.output;
   const std::vector<std::string> strip = result.Lines("strip: ");
   // The screen plays the shutdown on top of the cancelled level, not the
@@ -220,7 +228,7 @@ TEST(LevelEndEffects, AShutDownLevelsScreenPlaysTheShutdownThenTheCardOfALostLev
   Prepared(veiled, NobodyStaysToFilm).Input(UntilTheShutdown(stop));
   // The frames of the quarter second past the start of the shutdown, well
   // before the card.
-  const RunResult stopped = PlayLoaded(veiled, stop / 16 + 20);
+  const RunResult stopped = PlayLoaded(veiled, stop / kFrameMs + 320 / kFrameMs);
   ASSERT_EQ(stopped.status, 0);
   ASSERT_TRUE(stopped.Lines("card: ").empty()) << stopped.output;
   KeepScreenshot(veiled, "level_lost_effects");
