@@ -51,10 +51,10 @@ std::string FirstLevelFrame(GameRun& run, const Studio& studio) {
   MapRuns(run, "if not gMapSeen then gMapSeen = true gfn_createLevel(" + std::to_string(studio.location) + ", 0) end");
   // The first studio's first level opens with a lesson, skipped so that
   // its panel leaves the floor in view.
-  const std::string skipLesson = studio.location == 0 ? Tap(11000, kLevelSkipX, kLevelSkipY) : std::string();
-  run.Input(Tap(1500, kPlayX, kPlayY) + Tap(5500, kComicSkipX, kComicButtonY) +
-            Tap(10000, kGoalSummaryOkX, kGoalSummaryOkY) + skipLesson + "12000 screenshot floor\n");
-  const RunResult result = run.StartGame(12000 / 100 + 10);
+  const std::string skipLesson = studio.location == 0 ? Tap(7500, kLevelSkipX, kLevelSkipY) : std::string();
+  run.Input(Tap(1500, kPlayX, kPlayY) + Tap(4000, kComicSkipX, kComicButtonY) +
+            Tap(6500, kGoalSummaryOkX, kGoalSummaryOkY) + skipLesson + "8500 screenshot floor\n");
+  const RunResult result = run.StartGame(8500 / 100 + 10);
   EXPECT_EQ(result.status, 0) << result.output;
   EXPECT_TRUE(Errors(result).empty()) << result.output;
   const std::string frame = NamedFrame(run, "floor");
