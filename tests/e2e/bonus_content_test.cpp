@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -185,8 +186,8 @@ TEST(BonusContent, EachKindPlaysATimedRoundAndItsCardKeepsTheHighScoreForTheNext
                "  gProbeBonusResume()\n"
                "end\n");
     // Continue once the card has revealed its rows and its gauge has stopped.
-    run.Input(Tap(9000, kSummaryOkX, kSummaryOkY) + Tap(36000, kCardContinueX, kCardContinueY));
-    const RunResult result = run.Play(420);
+    run.Input(Tap(2500, kSummaryOkX, kSummaryOkY) + Tap(20000, kCardContinueX, kCardContinueY));
+    const RunResult result = run.Play(220);
     ASSERT_EQ(result.status, 0) << result.output;
     const std::string summary = Only(result, "summary: ");
     EXPECT_TRUE(Has(summary, "bonus=true") && Has(summary, "duration=8000 ") && Has(summary, "timeLeft=8000") &&
@@ -240,8 +241,8 @@ TEST(BonusContent, AStoryLevelAfterABonusRoundIsBuiltFromTheLocationsOwnLevels) 
   for (const char* screen : {"store.lua", "game.lua"}) {
     run.Append(screen, "if gStory then print('record: ' .. probe.levelRecord()) gStory = false end");
   }
-  run.Input(Tap(9000, kSummaryOkX, kSummaryOkY) + Tap(24000, kCardContinueX, kCardContinueY));
-  const RunResult result = run.Play(300);
+  run.Input(Tap(2500, kSummaryOkX, kSummaryOkY) + Tap(17500, kCardContinueX, kCardContinueY));
+  const RunResult result = run.Play(200);
   ASSERT_EQ(result.status, 0) << result.output;
   EXPECT_EQ(Only(result, "record: "), "record: location1_level2 of 10") << result.output;
   EXPECT_TRUE(Errors(result).empty()) << result.output;
@@ -261,7 +262,7 @@ TEST(BonusContent, ASpecialFeatureBoughtReachesTheLevelUntilItIsSwitchedOff) {
   buy.Append("goal_summary.lua", "print('level: ' .. Dump(probe.level()))");
   buy.Input(Tap(3000, kStoreFeature9X, kStoreFeatureY) + Tap(4000, kStoreYesX, kStoreYesY) +
             Tap(5000, kStoreBackX, kStoreBackY));
-  const RunResult bought = buy.Play(150);
+  const RunResult bought = buy.Play(90);
   ASSERT_EQ(bought.status, 0) << bought.output;
   EXPECT_EQ(Only(bought, "feature: "), "feature: 1") << bought.output;
   EXPECT_TRUE(Has(Only(bought, "level: "), "pigeon=true")) << bought.output;
@@ -271,7 +272,7 @@ TEST(BonusContent, ASpecialFeatureBoughtReachesTheLevelUntilItIsSwitchedOff) {
   off.Append("metamap.lua", map);
   off.Append("goal_summary.lua", "print('level: ' .. Dump(probe.level()))");
   off.Input(Tap(3000, kStoreFeature9X, kStoreFeatureY) + Tap(5000, kStoreBackX, kStoreBackY));
-  const RunResult switched = off.Play(150);
+  const RunResult switched = off.Play(90);
   ASSERT_EQ(switched.status, 0) << switched.output;
   EXPECT_EQ(Only(switched, "feature: "), "feature: 2") << switched.output;
   EXPECT_TRUE(Has(Only(switched, "level: "), "pigeon=false")) << switched.output;
@@ -306,9 +307,9 @@ TEST(BonusContent, TheEndOfTheGameRollsTheCreditsPlaysTheFinaleOnceAndReturnsToT
                     "end\n");
   run.Append("intro_comic.lua", "SWT_TRACE('comic ' .. tostring(probe.level() ~= nil))");
   std::string taps;
-  for (int ms = 30000; ms <= 50000; ms += 4000) taps += Tap(ms, kComicSkipX, kComicButtonY);
+  for (int ms = 2000; ms <= 22000; ms += 4000) taps += Tap(ms, kComicSkipX, kComicButtonY);
   run.Input(taps);
-  const RunResult result = run.Play(700);
+  const RunResult result = run.Play(300);
   ASSERT_EQ(result.status, 0) << result.output;
   const std::string flow = Only(result, "end flow: ");
   for (const char* part : {"finale=true", "step=9", "credits=true", "creditsFinished=true", "creditsScroll=200 ",
@@ -342,7 +343,7 @@ TEST(BonusContent, TheMapsFinaleButtonStartsTheEndGameOnceTheGameIsDone) {
                          "  if gEndGames == 1 then gfn_onQuitLevel()\n gfn_showMetamap() end\n"
                          "end\n");
   run.Input(Tap(4000, kMapFinaleX, kMapFinaleY) + Tap(12000, kMapFinaleX, kMapFinaleY));
-  const RunResult result = run.Play(200);
+  const RunResult result = run.Play(140);
   ASSERT_EQ(result.status, 0) << result.output;
   const std::vector<std::string> started = result.Lines("end game: ");
   ASSERT_EQ(started.size(), 2u) << result.output;
@@ -371,38 +372,60 @@ TEST(BonusContent, CreditsThatCouldNeverFinishAreRefusedAndTheEndGameGoesOn) {
       {"time = 6000, fontsize = 28, slotheight = 720, h = -720", "slotheight 720, window height -720)"},
       {"time = 6000, fontsize = 28, slotheight = 720, h = 1e9", "slotheight 720, window height 1000000000)"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.style);
-    BonusRun run;
-    run.AfterMain(std::string(kSetUp) + "Seed()\ngsw_setCurrentUserInt('SETTING_MAX_LOCATION', 5)\n");
-    zvtest::WriteFile(run.Script("mainmenu.lua"),
-                      "SWT_TRACE('mainmenu')\ngMenus = (gMenus or 0) + 1\nif gMenus == 1 then gfn_onNextLevel() end\n");
-    zvtest::WriteFile(run.Script("metamap.lua"), "SWT_TRACE('metamap')\nMakeDialog { name = 'metamap' }\n");
-    std::string game = zvtest::ReadFile(run.Script("game.lua"));
-    // The bundle's style with the case's values, given last, in its place.
-    const std::string stop = "stopy = 800,";
-    ASSERT_NE(game.find(stop), std::string::npos);
-    game.insert(game.find(stop) + stop.size(), std::string(" ") + c.style + ",");
-    const std::string time = "time = 6000, ";
-    ASSERT_NE(game.find(time), std::string::npos);
-    game.erase(game.find(time), time.size());
-    zvtest::WriteFile(run.Script("game.lua"), game);
-    std::string taps;
-    for (int ms = 30000; ms <= 50000; ms += 4000) taps += Tap(ms, kComicSkipX, kComicButtonY);
-    run.Input(taps);
-    const RunResult result = run.Play(700);
-    ASSERT_EQ(result.status, 0) << result.output;
-    const std::vector<std::string> refused = result.Lines(
-        "Warning: wndCredits: the style must give time, fontsize and slotheight greater than 0 and the window a "
-        "height ");
-    EXPECT_EQ(refused.size(), 1u) << result.output;
+  // One player plays the end game once a case: each time the main menu
+  // shows it asks for the end game again, as a player who has not seen it
+  // yet, and its credits take the next case's style.
+  std::string styles = "gCreditStyles = {\n";
+  for (const auto& c : cases) styles += std::string("  { ") + c.style + " },\n";
+  BonusRun run;
+  run.AfterMain(std::string(kSetUp) + "Seed()\ngsw_setCurrentUserInt('SETTING_MAX_LOCATION', 5)\n" + styles + "}\n");
+  zvtest::WriteFile(run.Script("mainmenu.lua"), "SWT_TRACE('mainmenu')\ngMenus = (gMenus or 0) + 1\n"
+                                                "if gMenus <= #gCreditStyles then\n"
+                                                "  gsw_setCurrentUserInt('SETTING_TROPHIE_END_GAME', 0)\n"
+                                                "  gfn_onNextLevel()\n"
+                                                "end\n");
+  zvtest::WriteFile(run.Script("metamap.lua"), "SWT_TRACE('metamap')\nMakeDialog { name = 'metamap' }\n");
+  std::string game = zvtest::ReadFile(run.Script("game.lua"));
+  // The bundle's style with the case's values, given last, in its place.
+  const std::string stop = "stopy = 800,";
+  ASSERT_NE(game.find(stop), std::string::npos);
+  game.insert(game.find(stop) + stop.size(),
+              " time = gCreditStyles[gMenus].time, fontsize = gCreditStyles[gMenus].fontsize, "
+              "slotheight = gCreditStyles[gMenus].slotheight, h = gCreditStyles[gMenus].h or 720,");
+  const std::string time = "time = 6000, ";
+  ASSERT_NE(game.find(time), std::string::npos);
+  game.erase(game.find(time), time.size());
+  zvtest::WriteFile(run.Script("game.lua"), game);
+  const int count = int(std::size(cases));
+  std::string taps;
+  for (int ms = 2000; ms <= count * 8000 + 4000; ms += 4000) taps += Tap(ms, kComicSkipX, kComicButtonY);
+  run.Input(taps);
+  const RunResult result = run.Play(count * 80 + 60);
+  ASSERT_EQ(result.status, 0) << result.output;
+  // What each end game said, from the menu that asked for it to the next.
+  std::vector<std::string> ends;
+  for (size_t at = result.output.find("trace: mainmenu"); at != std::string::npos;) {
+    const size_t next = result.output.find("trace: mainmenu", at + 1);
+    if (next != std::string::npos) ends.push_back(result.output.substr(at, next - at));
+    at = next;
+  }
+  ASSERT_EQ(ends.size(), std::size(cases)) << "the end game did not go on to the menu after each\n" << result.output;
+  const std::string refusal =
+      "Warning: wndCredits: the style must give time, fontsize and slotheight greater than 0 and the window a height ";
+  EXPECT_EQ(result.Lines(refusal).size(), std::size(cases)) << result.output;
+  for (size_t i = 0; i < ends.size(); ++i) {
+    SCOPED_TRACE(cases[i].style);
+    RunResult end;
+    end.output = ends[i];
+    const std::vector<std::string> refused = end.Lines(refusal);
+    EXPECT_EQ(refused.size(), 1u) << end.output;
     for (const std::string& line : refused) {
-      EXPECT_TRUE(Has(line, c.line)) << line;
+      EXPECT_TRUE(Has(line, cases[i].line)) << line;
       EXPECT_TRUE(Has(line, "; the credits are not shown")) << line;
     }
-    EXPECT_EQ(result.Lines("trace: mainmenu").size(), 2u) << result.output;
-    EXPECT_TRUE(Errors(result).empty()) << result.output;
   }
+  EXPECT_EQ(result.Lines("trace: mainmenu").size(), std::size(cases) + 1) << result.output;
+  EXPECT_TRUE(Errors(result).empty()) << result.output;
 }
 
 // A store whose script gives none of its children: its functions, called

@@ -74,11 +74,14 @@ TEST(ScoreCardJudges, AWonCardShowsEachVoteAsACardAndAFaceAndOneMoreChainWinsThe
     SCOPED_TRACE(c.frame);
     ScoreCardRun run;
     run.DrawFrames();
+    // The votes and the tooltip are looked at once they hold still: frames of
+    // 100 ms show them as the card's own 50 ms do, at half the frames drawn.
+    run.env["HOSTKIT_VIRTUAL_CLOCK"] = "100";
     run.Level(c.result);
     const int judgeX = (kJudgeX + 2 * kJudgeDx) / 2, judgeY = (kJudgeY - 30) / 2;
     run.Input(IntoTheFirstLevel() + Tap(6000, kJudgesX, kJudgesY) + "12000 screenshot votes\n" +
               Tap(12500, judgeX, judgeY) + "13000 screenshot tooltip\n" + Tap(15000, kContinueX, kButtonY));
-    const RunResult result = run.Play(15000 / 50 + 40);
+    const RunResult result = run.Play(15000 / 100 + 40);
     ASSERT_EQ(result.status, 0) << result.output;
     EXPECT_TRUE(Errors(result).empty()) << result.output;
     Keep(run, "votes", c.frame);
@@ -124,6 +127,8 @@ TEST(ScoreCardJudges, ALostCardSeatsEmptyChairsAndOneKittyThatKeepsMovingOrTheAl
     ScoreCardRun run;
     run.DrawFrames();
     run.Level("score = 100, scoreScenesShots = 100, scenesShots = 1, goal = 400, expertGoal = 700", -1, c.lua);
+    // The pet's steps are compared a quarter of a second apart, on the card's
+    // own 50 ms frames: at 100 ms the two frames caught it in one pose.
     run.Input(IntoTheFirstLevel() + Tap(6000, kJudgesX, kJudgesY) + "12000 screenshot seats\n" +
               "12250 screenshot later\n");
     const RunResult result = run.Play(12250 / 50 + 10);

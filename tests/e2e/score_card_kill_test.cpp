@@ -34,9 +34,12 @@ RunResult PlayTheCard(const std::string& home, long killAt, bool after) {
   text.replace(text.find("</settings>"), 11, std::string("<encryptionkey>") + kKey + "</encryptionkey></settings>");
   zvtest::WriteFile(settings, text);
   KillAtWrite(run, home, killAt, after);
+  // Only the profile is looked at, not the card's animations: frames of
+  // 100 ms reach the card and its save in half the frames.
+  run.env["HOSTKIT_VIRTUAL_CLOCK"] = "100";
   run.Level(kWonResult);
   run.Input(IntoTheFirstLevel());
-  return run.Play(6000 / 50 + 20);
+  return run.Play(6000 / 100 + 20);
 }
 
 // The card's results in the profile as the next run finds them: the

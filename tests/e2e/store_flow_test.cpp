@@ -39,7 +39,13 @@ function gfn_BuyAskYes()
 end
 )";
 
+// The store and the floor hold still between taps: a frame every 50 ms of
+// game time shows them as finer frames do, at a third of the frames drawn.
+constexpr int kFrameMs = 50;
+int FramesTo(int ms) { return (ms + 1400) / kFrameMs + 20; }
+
 GameRun& StoreBeforeTheSecondLevel(GameRun& run, int earned) {
+  run.env["HOSTKIT_VIRTUAL_CLOCK"] = std::to_string(kFrameMs);
   run.AfterMain(PlayerWith("gsw_setCurrentUserInt('SETTING_LASTSCORE_LEVEL_0_0', " + std::to_string(earned) + ")"));
   MapRuns(run, "gfn_createLevel(0, 1)");
   Append(run, "store.lua", kStoreReport);
@@ -106,7 +112,7 @@ TEST(StoreFlow, OpensBetweenTheLevelsWithATagOverEveryUpgradeEachStateOfATagRead
             "3500 screenshot tag_lit\n" + Tap(3600, kNoX, kNoY) + Tap(4100, kChairTagX, kChairTagY) +
             "4600 screenshot tag_pressed\n" + Tap(4700, kYesX, kYesY) + "5200 screenshot tag_bought\n" +
             "7600 screenshot chair_upgraded\n");
-  const RunResult result = run.StartGame(FramesUntil(7700));
+  const RunResult result = run.StartGame(FramesTo(7700));
   ASSERT_EQ(result.status, 0) << result.output;
   // Three actor chairs, the hair, wardrobe and make-up stations and the set
   // at 500, the food maker at 600, and the next level of the heroine, the
@@ -200,7 +206,7 @@ TEST(StoreFlow, ATagOpensItsBuyWindowWhereItIsDrawnAndTheMoneyYesAndNoStayInView
   StoreBeforeTheSecondLevel(run, 1000);
   run.Input(Tap(1500, kPlayX, kPlayY) + Tap(3000, kStoreBesideTagX, kStoreBesideTagY) + "3400 screenshot beside\n" +
             Tap(3600, kMakerTagX, kMakerTagY));
-  const RunResult result = run.StartGame(FramesUntil(4500));
+  const RunResult result = run.StartGame(FramesTo(4500));
   ASSERT_EQ(result.status, 0) << result.output;
   const std::string beside = NamedFrame(run, "beside"), opened = run.Screenshot();
   EXPECT_EQ(InStoreBox(beside, kStoreBuyWindow, kStoreBuyWindowBox), 0) << "a tap beside the tag opens nothing";
@@ -235,7 +241,7 @@ TEST(StoreFlow, WhatComesWithTheNextLevelIsNotInTheStoreBeforeIt) {
   const int box[] = {x * 6 / 5 - 24, y * 6 / 5 - 20, x * 6 / 5 + 24, y * 6 / 5 + 20};
   run.Input(Tap(1500, kPlayX, kPlayY) + "2900 screenshot store\n" + Tap(3000, kStoreDoneX, kStoreDoneY) +
             Tap(4400, kGoalSummaryOkX, kGoalSummaryOkY));
-  const RunResult result = run.StartGame(FramesUntil(4600));
+  const RunResult result = run.StartGame(FramesTo(4600));
   ASSERT_EQ(result.status, 0) << result.output;
   // One actor chair fewer than the whole studio's thirteen offers.
   EXPECT_EQ(LineOf(result, "store: "), "store: money=550 offers=12 afford=1") << result.output;
@@ -281,11 +287,12 @@ TEST(StoreFlow, OnceEverythingIsBoughtPlayLeadsToTheLevelWithoutTheStore) {
                         {"all but the heroine's last level", 2, "store: money=0 offers=1 afford=0"}};
   for (const Case& c : cases) {
     GameRun run;
+    run.env["HOSTKIT_VIRTUAL_CLOCK"] = std::to_string(kFrameMs);
     run.AfterMain(PlayerWith(StudioBought(run, c.heroine)));
     MapRuns(run, "gfn_createLevel(0, 2)");
     Append(run, "store.lua", kStoreReport);
     run.Input(Tap(1500, kPlayX, kPlayY));
-    const RunResult result = run.StartGame(FramesUntil(5000));
+    const RunResult result = run.StartGame(FramesTo(5000));
     ASSERT_EQ(result.status, 0) << c.studio << "\n" << result.output;
     EXPECT_EQ(LineOf(result, "store: "), c.store) << c.studio << "\n" << result.output;
     const std::vector<Trace> traces = Traces(result);
@@ -312,7 +319,7 @@ TEST(StoreFlow, APurchaseShowsOnTheFloorOfTheNextLevelAndALostLevelsRestartOpens
             Tap(3600, kYesX, kYesY) + "4000 screenshot bought\n" + Tap(4200, kStoreDoneX, kStoreDoneY) +
             Tap(ok, kGoalSummaryOkX, kGoalSummaryOkY) + std::to_string(pause - 100) + " screenshot floor\n" +
             Tap(pause, kPauseButtonX, kPauseButtonY) + Tap(pause + 400, kPauseX, kRestartY));
-  const RunResult result = run.StartGame(FramesUntil(pause + 2100));
+  const RunResult result = run.StartGame(FramesTo(pause + 2100));
   ASSERT_EQ(result.status, 0) << result.output;
   EXPECT_EQ(LineOf(result, "bought: "), "bought: order=1 item=Sandwich bar left=400") << result.output;
   // The money shown went from 1000 to 400: one digit fewer in white.

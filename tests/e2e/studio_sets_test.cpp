@@ -44,17 +44,17 @@ constexpr size_t kStudioCount = std::size(kStudios);
 // player plays on it.
 std::string FirstLevelFrame(GameRun& run, const Studio& studio) {
   run.DrawFrames();
-  run.env["HOSTKIT_VIRTUAL_CLOCK"] = "50";
+  run.env["HOSTKIT_VIRTUAL_CLOCK"] = "100";
   run.AfterMain(
       "if gsw_getNumUsers() == 0 then gsw_createNewUser('Ann') end\n"
       "gsw_setCurrentUserInt('SETTING_MAX_LOCATION', 4)");
   MapRuns(run, "if not gMapSeen then gMapSeen = true gfn_createLevel(" + std::to_string(studio.location) + ", 0) end");
   // The first studio's first level opens with a lesson, skipped so that
   // its panel leaves the floor in view.
-  const std::string skipLesson = studio.location == 0 ? Tap(11000, kLevelSkipX, kLevelSkipY) : std::string();
-  run.Input(Tap(1500, kPlayX, kPlayY) + Tap(5500, kComicSkipX, kComicButtonY) +
-            Tap(10000, kGoalSummaryOkX, kGoalSummaryOkY) + skipLesson + "12000 screenshot floor\n");
-  const RunResult result = run.StartGame(12000 / 50 + 10);
+  const std::string skipLesson = studio.location == 0 ? Tap(7500, kLevelSkipX, kLevelSkipY) : std::string();
+  run.Input(Tap(1500, kPlayX, kPlayY) + Tap(4000, kComicSkipX, kComicButtonY) +
+            Tap(6500, kGoalSummaryOkX, kGoalSummaryOkY) + skipLesson + "8500 screenshot floor\n");
+  const RunResult result = run.StartGame(8500 / 100 + 10);
   EXPECT_EQ(result.status, 0) << result.output;
   EXPECT_TRUE(Errors(result).empty()) << result.output;
   const std::string frame = NamedFrame(run, "floor");
@@ -123,7 +123,7 @@ TEST(StudioSets, TheLastStudiosBonusLevelKeepsItsTitleInTheBarAndItsTimeBarOffTh
   });
   ASSERT_TRUE(shortened);
   run.DrawFrames();
-  run.env["HOSTKIT_VIRTUAL_CLOCK"] = "50";
+  run.env["HOSTKIT_VIRTUAL_CLOCK"] = "100";
   run.AfterMain("if gsw_getNumUsers() == 0 then gsw_createNewUser('Ann') end\n"
                 "gsw_setCurrentUserInt('SETTING_MAX_LOCATION', 4)\ngsw_setCurrentUserInt('SETTING_MAX_LEVEL', 9)");
   Append(run, "metamap.lua", "if not gStarted then gStarted = true\n"
@@ -131,7 +131,7 @@ TEST(StudioSets, TheLastStudiosBonusLevelKeepsItsTitleInTheBarAndItsTimeBarOffTh
                              "gfn_onMapSelectLevel(-9)\ngfn_onMapStartLevel()\nend");
   // Half the round played once the goal summary is closed.
   run.Input(Tap(2500, kPlayX, kPlayY) + Tap(10000, kGoalSummaryOkX, kGoalSummaryOkY) + "13000 screenshot bonus\n");
-  const RunResult result = run.StartGame(13000 / 50 + 10);
+  const RunResult result = run.StartGame(13000 / 100 + 10);
   ASSERT_EQ(result.status, 0) << result.output;
   const std::string png = NamedFrame(run, "bonus");
   const std::shared_ptr<hostkit::Image> frame = DrawnFrame(png);
