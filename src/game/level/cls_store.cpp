@@ -32,6 +32,7 @@
 #include "razu5/sound/swt_sound_manager.h"
 #include "zv/diagnostic.h"
 #include "zv/game_state.h"
+#include "zv/renderer.h"
 #include "game/level/level_common.h"
 
 namespace {
@@ -116,11 +117,6 @@ void clsStore::onStart() {
   mTagDown = new swtSprite(QL51::str("upgrade_tag_d"));
   mTagHighlight = new swtSprite(QL51::str("upgrade_tag_h"));
   mTagOff = new swtSprite(QL51::str("upgrade_tag_off"));
-  clsObject* backdrop = new clsObject(swtString("store_black_background"));
-  backdrop->setScale(float(int(TGameUnit(800))));
-  backdrop->setPosition(float(TGameUnitf(400.0f)), float(TGameUnitf(300.0f)));
-  backdrop->setDepth(TGameUnit(-10000));
-  addToObjectList(backdrop);
   if (mStoreWindow) mStoreWindow->setMoneyValue(mMoney);
   if (swtSoundManager* sounds = application ? application->getSoundManager() : nullptr) {
     sounds->fadeoutAll(2.0f);
@@ -216,6 +212,16 @@ bool clsStore::mouseOverTag(int x, int y, int tagX, int tagY) const {
   const float w = mTagNormal->getWidth() * mTagNormal->getScaleX();
   const float h = mTagNormal->getHeight() * mTagNormal->getScaleY();
   return float(std::abs(x - tagX)) <= w / 2 && float(std::abs(y - tagY)) <= h / 2;
+}
+
+void clsStore::preRender() {
+  // The store shows its floor over black: a plain fill of the screen, the
+  // same pixels as a black picture stretched over it for a fraction of the
+  // cost in a software renderer.
+  QL51::TRenderer* renderer = QL51::TRenderer::Exists() ? QL51::TRenderer::GetInstance() : nullptr;
+  if (!renderer) return;
+  const QL51::TRect viewport = renderer->GetViewport();
+  renderer->FillRect(QL51::TURect(0, 0, viewport.Width(), viewport.Height()), QL51::TColor(0.0f, 0.0f, 0.0f, 1.0f));
 }
 
 void clsStore::postRender() {
