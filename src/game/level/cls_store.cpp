@@ -214,10 +214,12 @@ bool clsStore::mouseOverTag(int x, int y, int tagX, int tagY) const {
   return float(std::abs(x - tagX)) <= w / 2 && float(std::abs(y - tagY)) <= h / 2;
 }
 
-void clsStore::preRender() {
-  // The store shows its floor over black: a plain fill of the screen, the
-  // same pixels as a black picture stretched over it for a fraction of the
-  // cost in a software renderer.
+void clsStore::renderLevel() {
+  clsLevel::renderLevel();
+  // The store shows its floor over black, the level's own drawing beneath
+  // it hidden: a plain fill of the screen, the same pixels as a black
+  // picture stretched over it for a fraction of the cost in a software
+  // renderer.
   QL51::TRenderer* renderer = QL51::TRenderer::Exists() ? QL51::TRenderer::GetInstance() : nullptr;
   if (!renderer) return;
   const QL51::TRect viewport = renderer->GetViewport();
