@@ -43,6 +43,21 @@ void SetState(const char* name, int value) {
   if (QL51::TGameState* states = QL51::TGameState::GetInstance()) states->SetState(name, value);
 }
 
+// The store's floor lies over black, which hides what the floor draws
+// beneath it. The ground is a plain fill of the screen: the same pixels as
+// its black picture stretched over the screen, for a fraction of the cost in
+// a software renderer.
+class StoreGround : public clsObject {
+ public:
+  StoreGround() : clsObject(swtString("store_black_background")) {}
+  void render() override {
+    QL51::TRenderer* renderer = QL51::TRenderer::Exists() ? QL51::TRenderer::GetInstance() : nullptr;
+    if (!renderer) return;
+    const QL51::TRect viewport = renderer->GetViewport();
+    renderer->FillRect(QL51::TURect(0, 0, viewport.Width(), viewport.Height()), QL51::TColor(0.0f, 0.0f, 0.0f, 1.0f));
+  }
+};
+
 bool CharacterKind(int kind) {
   return (kind >= SCENE_ITEM_DOROV && kind <= SCENE_ITEM_AUNT_DODIR) ||
          (kind >= SCENE_ITEM_HELPER_COOK && kind <= SCENE_ITEM_HELPER_CLEANER);
@@ -117,6 +132,11 @@ void clsStore::onStart() {
   mTagDown = new swtSprite(QL51::str("upgrade_tag_d"));
   mTagHighlight = new swtSprite(QL51::str("upgrade_tag_h"));
   mTagOff = new swtSprite(QL51::str("upgrade_tag_off"));
+  clsObject* backdrop = new StoreGround();
+  backdrop->setScale(float(int(TGameUnit(800))));
+  backdrop->setPosition(float(TGameUnitf(400.0f)), float(TGameUnitf(300.0f)));
+  backdrop->setDepth(TGameUnit(-10000));
+  addToObjectList(backdrop);
   if (mStoreWindow) mStoreWindow->setMoneyValue(mMoney);
   if (swtSoundManager* sounds = application ? application->getSoundManager() : nullptr) {
     sounds->fadeoutAll(2.0f);
@@ -212,18 +232,6 @@ bool clsStore::mouseOverTag(int x, int y, int tagX, int tagY) const {
   const float w = mTagNormal->getWidth() * mTagNormal->getScaleX();
   const float h = mTagNormal->getHeight() * mTagNormal->getScaleY();
   return float(std::abs(x - tagX)) <= w / 2 && float(std::abs(y - tagY)) <= h / 2;
-}
-
-void clsStore::renderLevel() {
-  clsLevel::renderLevel();
-  // The store shows its floor over black, the level's own drawing beneath
-  // it hidden: a plain fill of the screen, the same pixels as a black
-  // picture stretched over it for a fraction of the cost in a software
-  // renderer.
-  QL51::TRenderer* renderer = QL51::TRenderer::Exists() ? QL51::TRenderer::GetInstance() : nullptr;
-  if (!renderer) return;
-  const QL51::TRect viewport = renderer->GetViewport();
-  renderer->FillRect(QL51::TURect(0, 0, viewport.Width(), viewport.Height()), QL51::TColor(0.0f, 0.0f, 0.0f, 1.0f));
 }
 
 void clsStore::postRender() {

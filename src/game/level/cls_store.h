@@ -73,7 +73,6 @@ class clsStore : public clsLevel {
   bool onMouseDown(int x, int y) override;
   bool onMouseUp(int, int) override { return true; }
   bool onMouseMove(int, int) override { return true; }
-  void renderLevel() override;
   void postRender() override;
   void update(int ms) override;
   void skipTutorial() override;
