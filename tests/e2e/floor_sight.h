@@ -122,6 +122,22 @@ class FloorSight {
                        right ? endX : arrow.MiddleX() + 20, right ? arrow.MiddleY() + 20 : endY, 1};
   }
 
+  // Looks every half second, for at most eight seconds, until the lesson's
+  // pointer has moved away from `arrow` (the heroine walks to what was asked
+  // first), and keeps where it is now: what it shows then.
+  FrameRegion NextPointed(FrameRegion& arrow, const std::string& name) {
+    for (int waited = 0; waited <= 8000; waited += 500) {
+      Look(500, name);
+      const FrameRegion now = Pointer();
+      if (now.Found() && (!arrow.Found() || std::abs(now.MiddleX() - arrow.MiddleX()) > 30 ||
+                          std::abs(now.MiddleY() - arrow.MiddleY()) > 30)) {
+        arrow = now;
+        return PointedAt();
+      }
+    }
+    throw std::runtime_error("the pointer stays " + Where());
+  }
+
   // Looks again, closing a first-time lesson that covers the floor (its
   // Got it), so that the floor runs on.
   const hostkit::Image& LookAtFloor(int ms, const std::string& name) {

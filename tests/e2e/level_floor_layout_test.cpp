@@ -48,25 +48,17 @@ int InFloorBox(const std::string& png, unsigned colour, const FloorBox& box) {
   return ColourInBox(png, colour, box.left, box.top, box.right, box.bottom);
 }
 
-TEST(LevelFloorLayout, AuntDodirAndHerWholeBubbleStandInViewAndSkipLeavesTheWaitChairWhole) {
-  GameRun run;
-  run.DrawFrames();
-  run.env["HOSTKIT_VIRTUAL_CLOCK"] = "100";
-  const int ok = kSummaryOpens + 600;
-  run.Input(IntoTheFirstLevelAsANewPlayer() + Tap(ok, kGoalSummaryOkX, kGoalSummaryOkY));
-  const RunResult result = run.StartGame((ok + 1500) / 100 + 20);
-  ASSERT_EQ(result.status, 0) << result.output;
-  const std::string frame = run.Screenshot();
-  KeepScreenshot(run, "floor_aunt_dodir");
+// The floor as the first lesson opens over it: Aunt Dodir and her whole
+// bubble stand in view, and the tutorial's Skip leaves the wait chair whole.
+void ExpectAuntDodirAndSkipInView(const std::string& frame) {
   // Her body shows: she stands in front of the set, not behind it.
-  EXPECT_GT(InFloorBox(frame, kFloorAuntDodir, kFloorAuntsBody), 200);
+  EXPECT_GT(InFloorBox(frame, kFloorAuntDodir, kFloorAuntsBody), 200) << frame;
   // The bubble lies whole below the HUD bar, with nothing of the HUD on it.
-  EXPECT_GT(InFloorBox(frame, kFloorBubble, kFloorBubbleBox), 5000);
-  EXPECT_EQ(InFloorBox(frame, kFloorGoalText, kFloorBubbleBox), 0);
+  EXPECT_GT(InFloorBox(frame, kFloorBubble, kFloorBubbleBox), 5000) << frame;
+  EXPECT_EQ(InFloorBox(frame, kFloorGoalText, kFloorBubbleBox), 0) << frame;
   // The tutorial's Skip is up, beside the chair, not on it.
-  EXPECT_GT(InFloorBox(frame, kFloorSkip, kFloorSkipBox), 3000);
-  EXPECT_EQ(InFloorBox(frame, kFloorSkip, kFloorWaitChair), 0);
-  EXPECT_TRUE(Errors(result).empty()) << result.output;
+  EXPECT_GT(InFloorBox(frame, kFloorSkip, kFloorSkipBox), 3000) << frame;
+  EXPECT_EQ(InFloorBox(frame, kFloorSkip, kFloorWaitChair), 0) << frame;
 }
 
 // The crossed legs of the actors' director's chairs, the heroine's red hair
@@ -166,11 +158,12 @@ void ThroughTheStations(FloorSight& eye, const FloorStations& at, const std::str
   eye.Tap(at.makeup);
 }
 
-// The first lesson followed as a new player follows it, without Skip; at
-// every step, what its pointer shows (and what its text names) lies clear
+// The first lesson followed as a new player follows it, without Skip, from
+// the floor it opens over; at every step, what its pointer shows (and what its text names) lies clear
 // of its panel.
-void FollowTheFirstLesson(FloorSight& eye) {
+void FollowTheFirstLesson(FloorSight& eye, const LiveGame& game) {
   eye.Look(kSummaryOpens + 600 + 1500, "lesson_welcome");
+  ExpectAuntDodirAndSkipInView(game.FramePath("lesson_welcome"));
   const FrameRegion next = eye.LessonButton();
   ASSERT_TRUE(next.Found()) << eye.Where();
   std::vector<FrameRegion> chairs = ColourPieces(eye.Frame(), kFloorChairLegs, {0, 600, 960, 720}, 300, 4);
@@ -182,30 +175,31 @@ void FollowTheFirstLesson(FloorSight& eye) {
     }
   };
   eye.Tap(next);
-  // The actors come in: the pointer over the first chair.
+  // The actors come in: the pointer over the first chair. Each next step
+  // shows once the heroine has walked to what the last one asked.
   eye.Look(700, "lesson_actors");
   ThePointedThingInView(eye, "the first chair");
+  FrameRegion arrow = eye.Pointer();
+  auto nextInView = [&](const std::string& name, const std::string& what) {
+    eye.NextPointed(arrow, name);
+    return ThePointedThingInView(eye, what);
+  };
   // A script from the shelf for each of the first two actors, handed over.
   FrameRegion actors[2];
   for (int actor = 0; actor < 2; ++actor) {
     const std::string n = std::to_string(actor + 1);
-    eye.Look(actor == 0 ? 3000 : 3500, "lesson_script_" + n);
-    const FrameRegion script = ThePointedThingInView(eye, "script " + n);
-    eye.Tap(script);
-    eye.Look(3500, "lesson_actor_" + n);
-    actors[actor] = ThePointedThingInView(eye, "actor " + n);
+    eye.Tap(nextInView("lesson_script_" + n, "script " + n));
+    actors[actor] = nextInView("lesson_actor_" + n, "actor " + n);
     eye.Tap(actors[actor]);
   }
   // Aunt Dodir, for the props.
-  eye.Look(3500, "lesson_props");
-  const FrameRegion aunt = ThePointedThingInView(eye, "Aunt Dodir");
+  const FrameRegion aunt = nextInView("lesson_props", "Aunt Dodir");
   ExpectClearOfThePanel(eye, TheSet(eye), "the set");
   seatedClear();
   eye.Tap(aunt);
   // The first actor to the hair station, and served there.
-  eye.Look(2500, "lesson_hair");
   FloorStations at;
-  at.hair = ThePointedThingInView(eye, "the hair station");
+  at.hair = nextInView("lesson_hair", "the hair station");
   eye.Drag(actors[0], at.hair);
   eye.Look(2000, "lesson_serve");
   eye.Tap(ThePointedThingInView(eye, "the actor at the hair station"));
@@ -269,18 +263,23 @@ void FollowTheFirstLesson(FloorSight& eye) {
   EXPECT_FALSE(eye.Panel().Found()) << eye.Where();
 }
 
-TEST(LevelFloorLayout, TheFirstLessonsPanelLeavesInViewWhatEachStepPointsAt) {
+// One game: the floor as the lesson opens, then the lesson followed. Frames
+// of 50 ms keep it short: the steps are looked at every half second or
+// more.
+TEST(LevelFloorLayout, AuntDodirAndSkipStandClearAndTheFirstLessonsPanelLeavesInViewWhatEachStepPointsAt) {
   LiveGame game;
+  game.env["HOSTKIT_VIRTUAL_CLOCK"] = "50";
   game.Begin();
   game.Send(IntoTheFirstLevelAsANewPlayer() + Tap(kSummaryOpens + 600, kGoalSummaryOkX, kGoalSummaryOkY));
   FloorSight eye(game);
   try {
-    FollowTheFirstLesson(eye);
+    FollowTheFirstLesson(eye, game);
   } catch (const std::exception& e) {
     ADD_FAILURE() << e.what();
   }
   const RunResult result = game.Finish();
   game.KeepFrames(std::filesystem::current_path() / "game_screen_shots" / "first_lesson");
+  KeepFrame(game.FramePath("lesson_welcome"), std::filesystem::current_path() / "game_screen_shots", "floor_aunt_dodir");
   EXPECT_EQ(result.status, 0) << result.output;
   EXPECT_TRUE(Errors(result).empty()) << result.output;
   EXPECT_TRUE(result.Lines("Warning: tutorial").empty()) << result.output;

@@ -41,6 +41,8 @@ constexpr int kNextX = 90, kNextY = 229;
 TEST(LevelTutorial, ThePanelFadesInOverTheLevelNextMovesItOnAndSkipEndsIt) {
   const int ok = kSummaryOpens + 600;
   LiveGame game;
+  // Frames of 100 ms: the frames looked at are seconds apart.
+  game.env["HOSTKIT_VIRTUAL_CLOCK"] = "100";
   game.Begin();
   game.Send(IntoTheFirstLevelAsANewPlayer() + Tap(ok, kGoalSummaryOkX, kGoalSummaryOkY));
   FloorSight eye(game);
@@ -109,22 +111,6 @@ std::vector<int> PointerTops(FloorSight& eye, const std::string& name) {
   return tops;
 }
 
-// Looks every half second, for at most eight seconds, until the lesson's
-// pointer has moved away from `arrow` (the heroine walks to what was asked
-// first), and keeps where it is now: what it shows then.
-FrameRegion NextPointed(FloorSight& eye, FrameRegion& arrow, const std::string& name) {
-  for (int waited = 0; waited <= 8000; waited += 500) {
-    eye.Look(500, name);
-    const FrameRegion now = eye.Pointer();
-    if (now.Found() && (!arrow.Found() || std::abs(now.MiddleX() - arrow.MiddleX()) > 30 ||
-                        std::abs(now.MiddleY() - arrow.MiddleY()) > 30)) {
-      arrow = now;
-      return eye.PointedAt();
-    }
-  }
-  throw std::runtime_error("the pointer stays " + eye.Where());
-}
-
 // The lesson followed by sight up to the free play at the stations: what
 // each step's pointer shows is tapped or dragged, and the panel leaves it
 // in view, as the welcome's and the props' leave Aunt Dodir and her bubble
@@ -144,16 +130,16 @@ void FollowTheFirstLessonToTheStations(FloorSight& eye, int ok) {
   FrameRegion arrow = eye.Pointer(), actors[2];
   ASSERT_TRUE(arrow.Found()) << eye.Where();
   for (int actor = 0; actor < 2; ++actor) {
-    const FrameRegion script = NextPointed(eye, arrow, "lesson_script_" + std::to_string(actor + 1));
+    const FrameRegion script = eye.NextPointed(arrow, "lesson_script_" + std::to_string(actor + 1));
     EXPECT_FALSE(Overlap(eye.Panel(), script)) << eye.Where();
     eye.Tap(script);
-    actors[actor] = NextPointed(eye, arrow, "lesson_actor_" + std::to_string(actor + 1));
+    actors[actor] = eye.NextPointed(arrow, "lesson_actor_" + std::to_string(actor + 1));
     EXPECT_FALSE(Overlap(eye.Panel(), actors[actor])) << eye.Where();
     eye.Tap(actors[actor]);
   }
   // Aunt Dodir, pointed at, and her bubble, as a frame shows them whole:
   // neither this step's panel nor the welcome's lies over them.
-  const FrameRegion dodir = NextPointed(eye, arrow, "lesson_props");
+  const FrameRegion dodir = eye.NextPointed(arrow, "lesson_props");
   const FrameRegion aunt = eye.Find(kAuntDodir, kFloorArea, 100);
   ASSERT_TRUE(aunt.Found()) << eye.Where();
   const FrameRegion props = eye.Find(kSightBubble, FloorSight::Around(aunt, 120), 800, 2);
@@ -166,7 +152,7 @@ void FollowTheFirstLessonToTheStations(FloorSight& eye, int ok) {
   // The hair station: the pointer bobs over it; the actor dragged there,
   // the pointer moves up over the actor's head and bobs there, wholly
   // above where it bobbed before.
-  const FrameRegion hair = NextPointed(eye, arrow, "lesson_hair");
+  const FrameRegion hair = eye.NextPointed(arrow, "lesson_hair");
   EXPECT_FALSE(Overlap(eye.Panel(), hair)) << eye.Where();
   const std::vector<int> before = PointerTops(eye, "lesson_hair_pointer");
   eye.Drag(actors[0], hair);
@@ -375,63 +361,21 @@ std::string HandsFullFrom(int skip, int probe) {
          Tap(skip + 1500, kDrinksX, kDrinksY) + ProbeAt(probe);
 }
 
-TEST(LevelTutorial, AFirstTimeLessonIsGivenOncePerPlayerNotAfterARestartOrANewLaunch) {
+// A first-time lesson is given once per player, not after a restart or a
+// new launch; and the garbage can of the floor, moved right under the
+// hands-full lesson's Got it, takes nothing of the tap on Got it: that tap
+// ends the lesson and is the button's alone, so the heroine is not sent to
+// the can (she queues nothing) and no refused tap is counted.
+TEST(LevelTutorial, AFirstTimeLessonIsGivenOncePerPlayerAndItsGotItTakesItsTapAlone) {
   const int ok = kSummaryOpens + 600, skip = ok + 1000, probe = skip + 9000;
   const std::string firstLife = IntoTheFirstLevel() + Tap(ok, kGoalSummaryOkX, kGoalSummaryOkY) + HandsFullFrom(skip, probe);
-  // Full hands the first time: the lesson's panel is up and the profile
-  // remembers it.
-  TutorialRun run;
-  run.DrawFrames();
-  run.Input(firstLife);
-  const RunResult result = run.PlayUntil(probe + 300);
-  ASSERT_EQ(result.status, 0) << result.output;
-  std::vector<Probe> probes = Probes(result);
-  ASSERT_EQ(probes.size(), 1u) << result.output;
-  EXPECT_EQ(probes[0].twoHand, 1) << result.output;
-  EXPECT_EQ(probes[0].lesson, 1) << result.output;
-  EXPECT_EQ(run.Pixel(kLessonX, kLessonY), kTutorialPanel) << result.output;
-  EXPECT_TRUE(Errors(result).empty()) << result.output;
-  KeepScreenshot(run, "tutorial_lesson");
-
-  // A new launch for the same player: full hands again, no lesson.
-  TutorialRun next(run.Home());
-  next.DrawFrames();
-  next.Input(firstLife);
-  const RunResult launched = next.PlayUntil(probe + 300);
-  ASSERT_EQ(launched.status, 0) << launched.output;
-  probes = Probes(launched);
-  ASSERT_EQ(probes.size(), 1u) << launched.output;
-  EXPECT_EQ(probes[0].twoHand, 1) << launched.output;
-  EXPECT_NE(next.Pixel(kLessonX, kLessonY), kTutorialPanel) << launched.output;
-  EXPECT_TRUE(Errors(launched).empty()) << launched.output;
-
-  // A new player: the lesson, Got it, and the level restarted from the
-  // pause dialog (the comic, the summary and the tutorial again): full
-  // hands again, no lesson.
+  // A new player, the can under Got it: full hands the first time, and the
+  // lesson's panel is up and the profile remembers it; Got it, and the level
+  // restarted from the pause dialog (the comic, the summary and the
+  // tutorial again): full hands again, no lesson.
   TutorialRun restarted;
   restarted.DrawFrames();
-  const int restart = probe + 2000, again = restart + 5000;
-  restarted.Input(firstLife + Tap(probe + 500, kGotItX, kGotItY) + Tap(restart, kPauseButtonX, kPauseButtonY) +
-                  Tap(restart + 400, kPauseX, kRestartY) + Tap(restart + 2400, kComicSkipX, kComicButtonY) +
-                  Tap(restart + 4000, kGoalSummaryOkX, kGoalSummaryOkY) + HandsFullFrom(again, again + 9000));
-  const RunResult second = restarted.PlayUntil(again + 9300);
-  ASSERT_EQ(second.status, 0) << second.output;
-  probes = Probes(second);
-  ASSERT_EQ(probes.size(), 2u) << second.output;
-  EXPECT_EQ(probes[0].lesson, 1) << second.output;
-  EXPECT_EQ(probes[1].twoHand, 1) << second.output;
-  EXPECT_NE(restarted.Pixel(kLessonX, kLessonY), kTutorialPanel) << second.output;
-}
-
-// The floor's garbage can moved right under the hands-full lesson's Got it:
-// the tap on Got it ends the lesson and is the button's alone. The floor
-// under it takes nothing: the heroine is not sent to the can (she queues
-// nothing), and no refused tap is counted.
-TEST(LevelTutorial, ALessonsGotItTakesItsTapAloneNotTheFloorUnderIt) {
-  const int ok = kSummaryOpens + 600, skip = ok + 1000, probe = skip + 9000;
-  TutorialRun run;
-  run.DrawFrames();
-  const std::string path = run.bundle + "/assets/locations/location1.xml";
+  const std::string path = restarted.bundle + "/assets/locations/location1.xml";
   std::string location = zvtest::ReadFile(path);
   // The can's place in the scenery; screen points to the location's game
   // units: 1.2 pixels a unit, two pixels a point.
@@ -442,16 +386,38 @@ TEST(LevelTutorial, ALessonsGotItTakesItsTapAloneNotTheFloorUnderIt) {
                    "<item name=\"garbage\" x=\"" + std::to_string(kGotItX * 10 / 6) + "\" y=\"" +
                        std::to_string(kGotItY * 10 / 6) + "\"");
   zvtest::WriteFile(path, location);
-  run.Input(IntoTheFirstLevel() + Tap(ok, kGoalSummaryOkX, kGoalSummaryOkY) + HandsFullFrom(skip, probe) +
-            Tap(probe + 500, kGotItX, kGotItY) + ProbeAt(probe + 1500));
-  const RunResult result = run.PlayUntil(probe + 1800);
-  ASSERT_EQ(result.status, 0) << result.output;
-  const std::vector<Probe> probes = Probes(result);
-  ASSERT_EQ(probes.size(), 2u) << result.output;
-  EXPECT_EQ(probes[0].lesson, 1) << result.output;
-  EXPECT_EQ(probes[1].queue, probes[0].queue) << "the heroine was sent to the can\n" << result.output;
-  EXPECT_EQ(probes[1].invalid, probes[0].invalid) << result.output;
-  EXPECT_NE(run.Pixel(kLessonX, kLessonY), kTutorialPanel) << "the lesson is over\n" << result.output;
+  const int restart = probe + 2000, again = restart + 5000;
+  restarted.Input(firstLife + std::to_string(probe + 300) + " screenshot lesson_up\n" + Tap(probe + 500, kGotItX, kGotItY) +
+                  ProbeAt(probe + 1500) + std::to_string(probe + 1800) + " screenshot lesson_over\n" +
+                  Tap(restart, kPauseButtonX, kPauseButtonY) + Tap(restart + 400, kPauseX, kRestartY) +
+                  Tap(restart + 2400, kComicSkipX, kComicButtonY) + Tap(restart + 4000, kGoalSummaryOkX, kGoalSummaryOkY) +
+                  HandsFullFrom(again, again + 9000));
+  const RunResult second = restarted.PlayUntil(again + 9300);
+  ASSERT_EQ(second.status, 0) << second.output;
+  std::vector<Probe> probes = Probes(second);
+  ASSERT_EQ(probes.size(), 3u) << second.output;
+  EXPECT_EQ(probes[0].twoHand, 1) << second.output;
+  EXPECT_EQ(probes[0].lesson, 1) << second.output;
+  EXPECT_EQ(restarted.Pixel(kLessonX, kLessonY, "lesson_up"), kTutorialPanel) << second.output;
+  KeepScreenshot(restarted, "tutorial_lesson", "lesson_up");
+  EXPECT_EQ(probes[1].queue, probes[0].queue) << "the heroine was sent to the can\n" << second.output;
+  EXPECT_EQ(probes[1].invalid, probes[0].invalid) << second.output;
+  EXPECT_NE(restarted.Pixel(kLessonX, kLessonY, "lesson_over"), kTutorialPanel) << "the lesson is over\n" << second.output;
+  EXPECT_EQ(probes[2].twoHand, 1) << second.output;
+  EXPECT_NE(restarted.Pixel(kLessonX, kLessonY), kTutorialPanel) << second.output;
+  EXPECT_TRUE(Errors(second).empty()) << second.output;
+
+  // A new launch for the same player: full hands again, no lesson.
+  TutorialRun next(restarted.Home());
+  next.DrawFrames();
+  next.Input(firstLife);
+  const RunResult launched = next.PlayUntil(probe + 300);
+  ASSERT_EQ(launched.status, 0) << launched.output;
+  probes = Probes(launched);
+  ASSERT_EQ(probes.size(), 1u) << launched.output;
+  EXPECT_EQ(probes[0].twoHand, 1) << launched.output;
+  EXPECT_NE(next.Pixel(kLessonX, kLessonY), kTutorialPanel) << launched.output;
+  EXPECT_TRUE(Errors(launched).empty()) << launched.output;
 }
 
 }  // namespace

@@ -39,10 +39,12 @@ end
 // From `ms` on, the virtual clock moves that far each frame.
 std::string FrameStep(int ms, int step) { return std::to_string(ms) + " frame-step " + std::to_string(step) + "\n"; }
 std::string ProbeAt(int ms) { return Tap(ms, e2e::kPlaythroughProbeX, e2e::kPlaythroughProbeY); }
-// The runs play on frames of 50 ms, and of 100 ms through the long waits
+// The runs play on frames of 50 ms, and of 200 ms through the long waits
 // (the end of a level, its card, the credits and the finale) from
-// `coarseFrom` on: the frames until `ms`.
-int Frames(int coarseFrom, int ms) { return coarseFrom / 50 + (ms - coarseFrom) / 100 + 20; }
+// `coarseFrom` on: nothing there is timed to a frame, and a tap's down and
+// up in one frame still press a button. The frames until `ms`.
+constexpr int kLongWaitStep = 200;
+int Frames(int coarseFrom, int ms) { return coarseFrom / 50 + (ms - coarseFrom) / kLongWaitStep + 20; }
 
 // Screen points: the map's Play, the store's tags of the food maker, the
 // first actor chair and the heroine (where they are drawn), and the buy
@@ -117,7 +119,7 @@ TEST(PlaythroughProgress, UpgradesBoughtHoldOnTheLevelsThatFollowAndAfterARelaun
       Tap(1500, e2e::kPlayX, e2e::kPlayY) + ProbeAt(2800) + Tap(3000, kMakerTagX, kMakerTagY) + Tap(3600, kYesX, kYesY) +
       Tap(4200, kChairTagX, kChairTagY) + Tap(4800, kYesX, kYesY) + Tap(5400, kHeroineTagX, kHeroineTagY) +
       Tap(6000, kYesX, kYesY) + ProbeAt(6600) + Tap(7000, e2e::kStoreDoneX, e2e::kStoreDoneY) +
-      Tap(9000, e2e::kGoalSummaryOkX, e2e::kGoalSummaryOkY) + FrameStep(9600, 100) + ProbeAt(16000) +
+      Tap(9000, e2e::kGoalSummaryOkX, e2e::kGoalSummaryOkY) + FrameStep(9600, kLongWaitStep) + ProbeAt(16000) +
       Tap(29000, kContinueX, kCardButtonY) + ProbeAt(30000) + Tap(30500, e2e::kStoreDoneX, e2e::kStoreDoneY) +
       ProbeAt(32000);
   const RunResult first = run.Play(input, Frames(9600, 32100));
@@ -185,7 +187,7 @@ TEST(PlaythroughProgress, TheLastStudiosLastLevelWonLeadsThroughTheEndToTheMenuA
   const std::string input =
       Tap(1500, e2e::kPlayX, e2e::kPlayY) + ProbeAt(3000) + Tap(3500, kMapPlayX, kMapPlayY) +
       Tap(4500, e2e::kStoreDoneX, e2e::kStoreDoneY) + ProbeAt(6500) +
-      Tap(7000, e2e::kGoalSummaryOkX, e2e::kGoalSummaryOkY) + FrameStep(7100, 100) + ProbeAt(16000) +
+      Tap(7000, e2e::kGoalSummaryOkX, e2e::kGoalSummaryOkY) + FrameStep(7100, kLongWaitStep) + ProbeAt(16000) +
       Tap(27000, kContinueX, kCardButtonY) + Tap(33000, kMetaGoalContinueX, kCardButtonY) +
       Tap(36000, e2e::kComicSkipX, e2e::kComicButtonY) + ProbeAt(40000) +
       ProbeAt(56000) + Tap(58000, e2e::kComicSkipX, e2e::kComicButtonY) + ProbeAt(59000);
@@ -265,10 +267,10 @@ constexpr int kBonus9X = 272, kBonus9Y = 334;
 // as a player meets them: the map's balloon names the studio and "Level 1",
 // or "Bonus level 9"; the level screen's bar and the score card name the
 // level by its studio and its number there ("Gala studio, level 1"), and
-// the bonus level by the map's bonus row ("Bonus level 9"). Frames of each.
+// the bonus level by the map's bonus row ("Bonus level 9"). Frames of each
+// where the build draws them: no pixel is read.
 TEST(PlaythroughProgress, ALevelAndABonusLevelGoByTheNamesTheMapGivesThem) {
   ProgressRun run(std::string(kGalaPlayer) + kNamesLua);
-  run.DrawFrames();
   run.NothingToFilm("location5.xml", "location5_level1");
   run.Replace("config.xml", "<levelgoal location=\"5\" level=\"1\" goal=\"1450\" expert=\"2050\"/>",
               "<levelgoal location=\"5\" level=\"1\" goal=\"0\" expert=\"0\"/>");
@@ -282,8 +284,8 @@ TEST(PlaythroughProgress, ALevelAndABonusLevelGoByTheNamesTheMapGivesThem) {
       Tap(1500, e2e::kPlayX, e2e::kPlayY) + ProbeAt(3000) + "3100 screenshot map_level\n" +
       Tap(3500, kBonus9X, kBonus9Y) + ProbeAt(4000) + "4100 screenshot map_bonus\n" + Tap(4500, kMapPlayX, kMapPlayY) +
       Tap(7000, e2e::kGoalSummaryOkX, e2e::kGoalSummaryOkY) + ProbeAt(7500) + "7600 screenshot bar_bonus\n" +
-      FrameStep(7700, 100) + ProbeAt(19000) + "19100 screenshot card_bonus\n" + Tap(19500, kContinueX, kCardButtonY) +
-      Tap(22500, kMapPlayX, kMapPlayY) + ProbeAt(24500) + "24600 screenshot bar_level\n" +
+      FrameStep(7700, kLongWaitStep) + ProbeAt(19000) + "19100 screenshot card_bonus\n" +
+      Tap(19500, kContinueX, kCardButtonY) + Tap(22500, kMapPlayX, kMapPlayY) + ProbeAt(24500) + "24600 screenshot bar_level\n" +
       Tap(25000, e2e::kGoalSummaryOkX, e2e::kGoalSummaryOkY) + ProbeAt(35500) + "35600 screenshot card_level\n";
   const RunResult result = run.Play(input, Frames(7700, 35700));
   ASSERT_EQ(result.status, 0) << result.output;
@@ -330,7 +332,7 @@ TEST(PlaythroughProgress, AWinInsideTheFourthOrFifthStudioLeadsBackToTheMapWithN
     e2e::MapRuns(run, "gMaps = (gMaps or 0) + 1\nif gMaps == 1 then gfn_createLevel(" + at + ", 4) end");
     // The level's store's Done, its summary's OK, its card's Continue.
     const RunResult result =
-        run.Play(Tap(1500, e2e::kPlayX, e2e::kPlayY) + FrameStep(1600, 100) +
+        run.Play(Tap(1500, e2e::kPlayX, e2e::kPlayY) + FrameStep(1600, kLongWaitStep) +
                      Tap(4000, e2e::kStoreDoneX, e2e::kStoreDoneY) +
                      Tap(6000, e2e::kGoalSummaryOkX, e2e::kGoalSummaryOkY) + Tap(18000, kContinueX, kCardButtonY),
                  Frames(1600, 21000));
@@ -353,41 +355,55 @@ constexpr unsigned kDoneExpertLook = 0xE5C100, kDoneLook = 0x5FA8D3;
 // A level won with exactly its expert goal shows the expert look on the map
 // once the map has opened the next level; one point short of it, the look
 // of a plain win. The second studio's third level is won at once with no
-// points, against an expert goal of none or of one.
+// points against an expert goal of none, then its fourth against an expert
+// goal of one: one run plays both, each button looked at before its win and
+// after.
 TEST(PlaythroughProgress, ALevelWonAtExactlyItsExpertGoalShowsTheExpertLookOnTheMap) {
+  ProgressRun run("if gsw_getNumUsers() == 0 then gsw_createNewUser('Ann') end\n"
+                  "gsw_setCurrentUserInt('SETTING_MAX_LOCATION', 1)\n"
+                  "gsw_setCurrentUserInt('SETTING_MAX_LEVEL', 2)\n"
+                  "gsw_setCurrentUserInt('SETTING_TROPHIE_CLEAN_FIRST_LEVEL', 1)\n");
+  run.DrawFrames();
+  run.NothingToFilm("location2.xml", "location2_level3");
+  run.Replace("config.xml", "<levelgoal location=\"2\" level=\"3\" goal=\"680\" expert=\"1140\"/>",
+              "<levelgoal location=\"2\" level=\"3\" goal=\"0\" expert=\"0\"/>");
+  run.NothingToFilm("location2.xml", "location2_level4");
+  run.Replace("config.xml", "<levelgoal location=\"2\" level=\"4\" goal=\"740\" expert=\"1220\"/>",
+              "<levelgoal location=\"2\" level=\"4\" goal=\"0\" expert=\"1\"/>");
+  // A level from the map: Play, its store's Done, its summary's OK, the
+  // level won at once; its card's Continue; the map once it has opened the
+  // next level.
+  auto playFromTheMap = [](int ms, const std::string& frame) {
+    return Tap(ms, kMapPlayX, kMapPlayY) + Tap(ms + 1500, e2e::kStoreDoneX, e2e::kStoreDoneY) +
+           Tap(ms + 3500, e2e::kGoalSummaryOkX, e2e::kGoalSummaryOkY) + Tap(ms + 15500, kContinueX, kCardButtonY) +
+           ProbeAt(ms + 20500) + std::to_string(ms + 20600) + " screenshot " + frame + "\n";
+  };
+  const RunResult result = run.Play(Tap(1500, e2e::kPlayX, e2e::kPlayY) + "3000 screenshot before\n" +
+                                        FrameStep(3600, kLongWaitStep) + playFromTheMap(3500, "expert_won") +
+                                        playFromTheMap(24500, "plain_won"),
+                                    Frames(3600, 45200));
+  ASSERT_EQ(result.status, 0) << result.output;
+  EXPECT_TRUE(e2e::Errors(result).empty()) << result.output;
+  EXPECT_EQ(Probed(result, 0, "map"), "selected 13 unlock false") << result.output;
+  EXPECT_EQ(Probed(result, 1, "map"), "selected 14 unlock false") << result.output;
+  // Each level's button before its win and after: the third won at its
+  // expert goal of none, the fourth a point short of its expert goal of one.
   struct Case {
     const char* expert;
+    int left, top;
+    const char* before;
+    const char* after;
     unsigned shown, notShown;
   };
-  for (const Case& c : {Case{"0", kDoneExpertLook, kDoneLook}, Case{"1", kDoneLook, kDoneExpertLook}}) {
+  for (const Case& c : {Case{"0", 260, 200, "before", "expert_won", kDoneExpertLook, kDoneLook},
+                        Case{"1", 340, 240, "expert_won", "plain_won", kDoneLook, kDoneExpertLook}}) {
     SCOPED_TRACE(std::string("expert goal ") + c.expert);
-    ProgressRun run("if gsw_getNumUsers() == 0 then gsw_createNewUser('Ann') end\n"
-                    "gsw_setCurrentUserInt('SETTING_MAX_LOCATION', 1)\n"
-                    "gsw_setCurrentUserInt('SETTING_MAX_LEVEL', 2)\n"
-                    "gsw_setCurrentUserInt('SETTING_TROPHIE_CLEAN_FIRST_LEVEL', 1)\n");
-    run.DrawFrames();
-    run.NothingToFilm("location2.xml", "location2_level3");
-    run.Replace("config.xml", "<levelgoal location=\"2\" level=\"3\" goal=\"680\" expert=\"1140\"/>",
-                std::string("<levelgoal location=\"2\" level=\"3\" goal=\"0\" expert=\"") + c.expert + "\"/>");
-    // The map on the third level; Play, its store's Done, its summary's
-    // OK, the level won at once; its card's Continue; the map once it has
-    // opened the fourth.
-    const RunResult result = run.Play(
-        Tap(1500, e2e::kPlayX, e2e::kPlayY) + "3000 screenshot before\n" + Tap(3500, kMapPlayX, kMapPlayY) +
-            FrameStep(3600, 100) + Tap(5000, e2e::kStoreDoneX, e2e::kStoreDoneY) +
-            Tap(7000, e2e::kGoalSummaryOkX, e2e::kGoalSummaryOkY) + Tap(19000, kContinueX, kCardButtonY) +
-            ProbeAt(24000) + "24100 screenshot after\n",
-        Frames(3600, 24200));
-    ASSERT_EQ(result.status, 0) << result.output;
-    EXPECT_TRUE(e2e::Errors(result).empty()) << result.output;
-    EXPECT_EQ(Probed(result, 0, "map"), "selected 13 unlock false") << result.output;
-    // The third level's button, before the win and after.
-    const int left = 260, top = 200;
-    const std::string before = e2e::NamedFrame(run, "before"), after = e2e::NamedFrame(run, "after");
-    EXPECT_EQ(e2e::ColourInBox(before, kDoneExpertLook, left, top, left + 72, top + 72), 0);
-    EXPECT_EQ(e2e::ColourInBox(before, kDoneLook, left, top, left + 72, top + 72), 0);
-    EXPECT_GT(e2e::ColourInBox(after, c.shown, left, top, left + 72, top + 72), 1500);
-    EXPECT_EQ(e2e::ColourInBox(after, c.notShown, left, top, left + 72, top + 72), 0);
+    const std::string before = e2e::NamedFrame(run, c.before), after = e2e::NamedFrame(run, c.after);
+    const int right = c.left + 72, bottom = c.top + 72;
+    EXPECT_EQ(e2e::ColourInBox(before, kDoneExpertLook, c.left, c.top, right, bottom), 0);
+    EXPECT_EQ(e2e::ColourInBox(before, kDoneLook, c.left, c.top, right, bottom), 0);
+    EXPECT_GT(e2e::ColourInBox(after, c.shown, c.left, c.top, right, bottom), 1500);
+    EXPECT_EQ(e2e::ColourInBox(after, c.notShown, c.left, c.top, right, bottom), 0);
     e2e::KeepFrame(after, std::filesystem::current_path() / "game_screen_shots",
                    std::string("map_won_at_expert_goal_") + c.expert);
   }
@@ -427,7 +443,7 @@ TEST(PlaythroughProgress, LeavingALevelFromItsLostCardOrAPauseOverAMinigameLeave
   // its card once the buttons are up.
   const std::string lost = Tap(1500, e2e::kPlayX, e2e::kPlayY) + Tap(3500, kMapPlayX, kMapPlayY) +
                            Tap(4500, e2e::kStoreDoneX, e2e::kStoreDoneY) +
-                           Tap(6500, e2e::kGoalSummaryOkX, e2e::kGoalSummaryOkY) + FrameStep(6600, 100) +
+                           Tap(6500, e2e::kGoalSummaryOkX, e2e::kGoalSummaryOkY) + FrameStep(6600, kLongWaitStep) +
                            ProbeAt(20000) + Tap(21000, kMapButtonX, kCardButtonY) + ProbeAt(23000);
   // Level 1 from the map; the hair game; the focus lost and back: the pause
   // over the game; Restart. The store again, the summary, the level; the

@@ -19,10 +19,8 @@
 namespace e2e {
 
 // Frames enough for the first session's input (first_session.txt) up to
-// the first level's floor, and for the whole of it: 16 ms frames but for
-// frames of 200 ms while the second level is lost by waiting.
+// the first level's floor, on 16 ms frames.
 constexpr int kFirstSessionFrames = 800;
-constexpr int kWholeFirstSessionFrames = 236100 / 16 + (995100 - 236100) / 200 + (1005000 + 1400 - 995100) / 16 + 20;
 
 // The probe strip's point, in screen points: no screen has a button there.
 constexpr int kPlaythroughProbeX = 4, kPlaythroughProbeY = 150;

@@ -36,7 +36,10 @@ std::vector<std::pair<int, int>> ActorsInState(const std::string& things, int st
 
 TEST(PlaythroughScene, TapsAndDragsFilmAWholeScene) {
   e2e::PlaythroughRun run;
-  const e2e::RunResult result = run.Play("film_a_scene.txt", e2e::FramesUntil(85000));
+  // Frames of 50 ms: the taps come 250 ms or more apart and a drag's
+  // moves still end where it ends; nothing is timed to a frame.
+  run.env["HOSTKIT_VIRTUAL_CLOCK"] = "50";
+  const e2e::RunResult result = run.Play("film_a_scene.txt", (85000 + 1400) / 50 + 20);
   ASSERT_EQ(result.status, 0) << result.output;
   run.KeepScreenshot("scene_filmed");
   EXPECT_EQ(e2e::Errors(result), std::vector<std::string>{}) << result.output;
@@ -77,9 +80,12 @@ TEST(PlaythroughScene, TapsAndDragsFilmAWholeScene) {
 // scene comes on with the slate at 2. The score never goes below 0.
 TEST(PlaythroughScene, ASceneIsLostByWaiting) {
   e2e::PlaythroughRun run;
-  // Coarse frames: the actors' patience lasts minutes of play.
+  // Coarse frames: the actors' patience lasts minutes of play. Frames of
+  // 200 ms while the name is typed into the entry that opens for it, of
+  // 400 ms from the level on.
   run.env["HOSTKIT_VIRTUAL_CLOCK"] = "200";
-  const e2e::RunResult result = run.Play("lose_a_scene.txt", (398000 + 1400) / 200 + 20);
+  const e2e::RunResult result =
+      run.Play("lose_a_scene.txt", 7000 / 200 + (398000 + 1400 - 7000) / 400 + 20, "7000 frame-step 400\n");
   ASSERT_EQ(result.status, 0) << result.output;
   run.KeepScreenshot("scene_lost");
   EXPECT_EQ(e2e::Errors(result), std::vector<std::string>{}) << result.output;

@@ -22,7 +22,16 @@ using e2e::OpenedAt;
 using e2e::Probed;
 using e2e::ScreensOpened;
 
-using e2e::kWholeFirstSessionFrames;
+// The first session plays on frames of 16 ms up to the first level's
+// tutorial skipped (when the goal summary opens is checked to the frame),
+// of 50 ms through the level's taps and drags and the map, of 400 ms while
+// the second level is lost by waiting, and of 50 ms again from its retry
+// on: nothing there is timed to a frame.
+const char kFirstSessionSteps[] = "11100 frame-step 50\n236101 frame-step 400\n995101 frame-step 50\n";
+constexpr int kWholeFirstSessionFrames =
+    11100 / 16 + (236100 - 11100) / 50 + (995100 - 236100) / 400 + (1005000 + 1400 - 995100) / 50 + 20;
+// The second session on frames of 50 ms.
+constexpr int kSecondSessionFrames = (7600 + 1400) / 50 + 20;
 
 size_t Occurrences(const std::string& text, const std::string& part) {
   size_t n = 0;
@@ -32,7 +41,7 @@ size_t Occurrences(const std::string& text, const std::string& part) {
 
 TEST(Playthrough, LaunchMakeAPlayerAndPlayTheFirstLevelThenLaunchAgain) {
   e2e::PlaythroughRun run;
-  const e2e::RunResult first = run.Play("first_session.txt", kWholeFirstSessionFrames);
+  const e2e::RunResult first = run.Play("first_session.txt", kWholeFirstSessionFrames, kFirstSessionSteps);
   ASSERT_EQ(first.status, 0) << first.output;
   run.KeepScreenshot("6_level_restarted");
   EXPECT_EQ(e2e::Errors(first), std::vector<std::string>{}) << first.output;
@@ -135,7 +144,8 @@ TEST(Playthrough, LaunchMakeAPlayerAndPlayTheFirstLevelThenLaunchAgain) {
 
   // 7. Launched again on the same user folder: the player is still there.
   e2e::PlaythroughRun again(run.Home());
-  const e2e::RunResult second = again.Play("second_session.txt", (7600 + 1400) / 16 + 20);
+  again.env["HOSTKIT_VIRTUAL_CLOCK"] = "50";
+  const e2e::RunResult second = again.Play("second_session.txt", kSecondSessionFrames);
   ASSERT_EQ(second.status, 0) << second.output;
   again.KeepScreenshot("7_launched_again");
   EXPECT_EQ(Probed(second, 0, "top"), "mainmenu") << second.output;

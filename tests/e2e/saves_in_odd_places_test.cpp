@@ -40,6 +40,25 @@ std::vector<std::string> Named(const std::string& home, const std::string& stem)
   return names;
 }
 
+// A home whose saved game holds Ann, who reached level 3: the game saves it
+// once for the whole program, and each case plays on a copy of its own.
+class AnnsHome {
+ public:
+  AnnsHome() {
+    static FrontEndRun made;
+    static const std::string saved = HomeWithAnnSaved(made);
+    std::filesystem::copy(saved, path(), std::filesystem::copy_options::recursive);
+  }
+  std::string path() const { return mDir.path() + "/home"; }
+
+ private:
+  zvtest::TempDir mDir;
+};
+
+// The live runs look at the menu and its alert, nothing timed to a frame:
+// frames of 50 ms draw a third of the frames of the same game time.
+void CoarseFrames(LiveGame& game) { game.env["HOSTKIT_VIRTUAL_CLOCK"] = "50"; }
+
 // A folder that can be read but not written, or a database file that can be
 // read but not written in a folder that can: the saved players are shown,
 // the alert says progress cannot be kept there, and the file stays as it
@@ -47,14 +66,15 @@ std::vector<std::string> Named(const std::string& home, const std::string& stem)
 TEST(SavesInOddPlaces, AFileThatCanBeReadButNotWrittenShowsTheSavedPlayersAndSaysProgressCannotBeKept) {
   for (const bool folder : {true, false}) {
     SCOPED_TRACE(folder ? "a read-only folder" : "a read-only file");
-    FrontEndRun made;
-    const std::string home = HomeWithAnnSaved(made);
+    const AnnsHome saved;
+    const std::string home = saved.path();
     const std::string documents = home + "/Documents";
     const std::string file = documents + "/prefsdb.dat";
     const std::string profile = zvtest::ReadFile(file);
     ASSERT_FALSE(profile.empty());
     ASSERT_EQ(chmod(folder ? documents.c_str() : file.c_str(), folder ? 0555 : 0444), 0);
     LiveGame game(home);
+    CoarseFrames(game);
     game.obeyFileModes = true;
     ProbeTheFrontEnd(game, kGreetingAndProfile);
     game.Begin();
@@ -94,8 +114,8 @@ TEST(SavesInOddPlaces, ANamedPipeInPlaceOfTheDatabaseOrItsJournalHoldsNothingUp)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    FrontEndRun made;
-    const std::string home = HomeWithAnnSaved(made);
+    const AnnsHome saved;
+    const std::string home = saved.path();
     const std::string pipe = home + "/Documents/" + c.file;
     std::filesystem::remove(pipe);
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
@@ -121,8 +141,8 @@ TEST(SavesInOddPlaces, ANamedPipeInPlaceOfTheDatabaseOrItsJournalHoldsNothingUp)
 // damaged and kept aside; the damaged bytes are kept as they were, the
 // game starts afresh, and what the player does now is saved.
 TEST(SavesInOddPlaces, ADamagedDatabaseIsKeptAsideAndThePlayerToldOnce) {
-  FrontEndRun made;
-  const std::string home = HomeWithAnnSaved(made);
+  const AnnsHome saved;
+  const std::string home = saved.path();
   const std::string file = home + "/Documents/prefsdb.dat";
   std::string damaged = zvtest::ReadFile(file);
   ASSERT_GT(damaged.size(), 200u);
@@ -130,6 +150,7 @@ TEST(SavesInOddPlaces, ADamagedDatabaseIsKeptAsideAndThePlayerToldOnce) {
   zvtest::WriteFile(file, damaged);
 
   LiveGame game(home);
+  CoarseFrames(game);
   ProbeTheFrontEnd(game, kGreetingAndProfile + std::string("gsw_createNewUser('Bo')\n"));
   game.Begin();
   FloorSight player(game);

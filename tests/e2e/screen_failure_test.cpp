@@ -53,6 +53,16 @@ void ExpectLeftOut(const RunResult& result, const std::string& screen) {
                 "Warning: the screen scripts/" + screen + " cannot be opened; the game goes on without it");
 }
 
+// The runs play on frames of 50 ms: what they check is which screens came,
+// in what order, never a frame's timing, and a third of the frames is a
+// third of the sanitizer build's time.
+class FailureRun : public GameRun {
+ public:
+  FailureRun() { env["HOSTKIT_VIRTUAL_CLOCK"] = "50"; }
+  // Plays until `ms` on the virtual clock.
+  RunResult Until(int ms) { return StartGame((ms + 1400) / 50 + 20); }
+};
+
 int Count(const RunResult& result, const std::string& line) {
   int n = 0;
   for (const std::string& l : result.Lines(line)) n += l == line;
@@ -65,13 +75,13 @@ int Count(const RunResult& result, const std::string& line) {
 TEST(ScreenFailure, AStoreThatCannotBeOpenedIsLeftOutAndTheLevelIsPlayed) {
   for (Damage damage : {Damage::kRaises, Damage::kMissing}) {
     SCOPED_TRACE(damage == Damage::kRaises ? "raises" : "missing");
-    GameRun run;
+    FailureRun run;
     run.AfterMain(PlayerWith("gsw_setCurrentUserInt('SETTING_LASTSCORE_LEVEL_0_0', 1000)"));
     MapRuns(run, "if not gMapSeen then gMapSeen = true gfn_createLevel(0, 1) end");
     DamageScreen(run, "store.lua", damage);
     run.Input(PlayAsANewPlayer(1500) + Tap(5000, kGoalSummaryOkX, kGoalSummaryOkY) +
               Tap(6000, kPauseButtonX, kPauseButtonY));
-    const RunResult result = run.StartGame(FramesUntil(6500));
+    const RunResult result = run.Until(6500);
     ASSERT_EQ(result.status, 0) << result.output;
     ExpectLeftOut(result, "store.lua");
     const std::vector<Trace> traces = Traces(result);
@@ -87,7 +97,7 @@ TEST(ScreenFailure, AStoreThatCannotBeOpenedIsLeftOutAndTheLevelIsPlayed) {
 // first, is not taken for the map failing again at once, which would send
 // the player to the main menu.
 TEST(ScreenFailure, ALevelScreenThatFailsTwiceGivesWayToTheMapBothTimes) {
-  GameRun run;
+  FailureRun run;
   PreloadGameProbe(run);
   run.AfterMain(PlayerWith("local readFile = ReadFile\n"
                            "function ReadFile(file) SWT_TRACE('read ' .. file) return readFile(file) end"));
@@ -97,7 +107,7 @@ TEST(ScreenFailure, ALevelScreenThatFailsTwiceGivesWayToTheMapBothTimes) {
   DamageScreen(run, "game.lua", Damage::kRaises);
   // Play on the menu; Skip on each level's comic.
   run.Input(PlayAsANewPlayer(1500) + Tap(3000, kComicSkipX, kComicButtonY) + Tap(5000, kComicSkipX, kComicButtonY));
-  const RunResult result = run.StartGame(FramesUntil(6000));
+  const RunResult result = run.Until(6000);
   ASSERT_EQ(result.status, 0) << result.output;
   EXPECT_EQ(result.Lines("Warning: the screen "), std::vector<std::string>(2, FallbackLine("game.lua", "map")))
       << result.output;
@@ -112,11 +122,11 @@ TEST(ScreenFailure, ALevelScreenThatFailsTwiceGivesWayToTheMapBothTimes) {
 TEST(ScreenFailure, AGoalSummaryThatCannotBeOpenedIsLeftOutAndTheLevelGoesOn) {
   for (Damage damage : {Damage::kRaises, Damage::kMissing}) {
     SCOPED_TRACE(damage == Damage::kRaises ? "raises" : "missing");
-    GameRun run;
+    FailureRun run;
     run.AfterMain(kTimedTraces);
     DamageScreen(run, "goal_summary.lua", damage);
     run.Input(IntoTheFirstLevelAsANewPlayer() + Tap(kSummaryOpens + 1000, kPauseButtonX, kPauseButtonY));
-    const RunResult result = run.StartGame(FramesUntil(kSummaryOpens + 1500));
+    const RunResult result = run.Until(kSummaryOpens + 1500);
     ASSERT_EQ(result.status, 0) << result.output;
     ExpectLeftOut(result, "goal_summary.lua");
     const std::vector<Trace> traces = Traces(result);
@@ -128,12 +138,12 @@ TEST(ScreenFailure, AGoalSummaryThatCannotBeOpenedIsLeftOutAndTheLevelGoesOn) {
 // The climax scene before the season's last level, after its store: the
 // level starts without a climax chosen.
 TEST(ScreenFailure, AClimaxSceneThatRaisesIsLeftOutAndTheLevelStarts) {
-  GameRun run;
+  FailureRun run;
   run.AfterMain(PlayerWith("gsw_setCurrentUserInt('SETTING_MAX_LEVEL', 9)"));
   MapRuns(run, "if not gMapSeen then gMapSeen = true gfn_createLevel(0, 9) end");
   DamageScreen(run, "climax_scene.lua", Damage::kRaises);
   run.Input(PlayAsANewPlayer(1500) + Tap(3000, kStoreDoneX, kStoreDoneY));
-  const RunResult result = run.StartGame(FramesUntil(4500));
+  const RunResult result = run.Until(4500);
   ASSERT_EQ(result.status, 0) << result.output;
   ExpectLeftOut(result, "climax_scene.lua");
   const std::vector<Trace> traces = Traces(result);
@@ -144,11 +154,11 @@ TEST(ScreenFailure, AClimaxSceneThatRaisesIsLeftOutAndTheLevelStarts) {
 // The intro comic before the first level of a new player: the level starts
 // without it.
 TEST(ScreenFailure, AnIntroComicThatRaisesIsLeftOutAndTheLevelStarts) {
-  GameRun run;
+  FailureRun run;
   run.AfterMain(kTimedTraces);
   DamageScreen(run, "intro_comic.lua", Damage::kRaises);
   run.Input(PlayAsANewPlayer(1500));
-  const RunResult result = run.StartGame(FramesUntil(kLevelOpens + 500));
+  const RunResult result = run.Until(kLevelOpens + 500);
   ASSERT_EQ(result.status, 0) << result.output;
   ExpectLeftOut(result, "intro_comic.lua");
   EXPECT_GE(TimeOf(Traces(result), "game 0"), 0) << result.output;
@@ -179,11 +189,11 @@ TEST(ScreenFailure, EachScreenOfTheWayIntoALevelGivesWayToTheMainMenu) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.screen) + (c.damage == Damage::kRaises ? " raises" : " is missing"));
-    GameRun run;
+    FailureRun run;
     Append(run, "highscore.lua", "SWT_TRACE('high scores')");
     DamageScreen(run, c.screen, c.damage);
     run.Input(c.input + Tap(9000, kHighScoresX, kHighScoresY));
-    const RunResult result = run.StartGame(FramesUntil(9500));
+    const RunResult result = run.Until(9500);
     ASSERT_EQ(result.status, 0) << result.output;
     ExpectOneFallback(result, c.screen, "main menu");
     EXPECT_EQ(Count(result, "trace: high scores"), 1) << result.output;
@@ -195,11 +205,11 @@ TEST(ScreenFailure, EachScreenOfTheWayIntoALevelGivesWayToTheMainMenu) {
 // menu is made again and its buttons answer.
 TEST(ScreenFailure, AMenuDialogThatRaisesBringsTheMenuBackAndItAnswers) {
   constexpr int kTrophiesX = 240;
-  GameRun run;
+  FailureRun run;
   Append(run, "trophies.lua", "SWT_TRACE('trophies')");
   DamageScreen(run, "highscore.lua", Damage::kRaises);
   run.Input(Tap(1500, kHighScoresX, kHighScoresY) + Tap(3000, kTrophiesX, kHighScoresY));
-  const RunResult result = run.StartGame(FramesUntil(3500));
+  const RunResult result = run.Until(3500);
   ASSERT_EQ(result.status, 0) << result.output;
   ExpectOneFallback(result, "highscore.lua", "main menu");
   EXPECT_EQ(Count(result, "trace: trophies"), 1) << result.output;

@@ -29,10 +29,24 @@ unsigned BackgroundPixel(const std::string& png) {
   return (unsigned(p[0]) << 16) | (unsigned(p[1]) << 8) | p[2];
 }
 
-TEST(ShellStartup, StagesThenFramesWithTheCommandLineAndElapsedTime) {
+// The probe game started once, drawn, with a colour to clear to and a
+// second argument: the cases about a plain start read this one run.
+struct ProbeGameStart {
+  ProbeGameStart() {
+    run.DrawFrames();
+    result = run.Start(ZV_PROBE_GAME_EXE, {"--color=336699", "second"});
+  }
   e2e::Run run;
-  run.DrawFrames();
-  const e2e::RunResult result = run.Start(ZV_PROBE_GAME_EXE, {"--color=336699", "second"});
+  e2e::RunResult result;
+};
+const ProbeGameStart& ProbeGameStarted() {
+  static const ProbeGameStart start;
+  return start;
+}
+
+TEST(ShellStartup, StagesThenFramesWithTheCommandLineAndElapsedTime) {
+  const e2e::Run& run = ProbeGameStarted().run;
+  const e2e::RunResult& result = ProbeGameStarted().result;
   ASSERT_EQ(result.status, 0) << result.output;
 
   // Init runs on the second step (stage 1, services assembled), then frames.
@@ -84,11 +98,10 @@ TEST(ShellStartup, RelativePathSettingsAreTakenFromTheFolderTheGameStartsIn) {
 }
 
 TEST(ShellStartup, SettingsReachTheConfigurationBeforeTheGameStarts) {
-  e2e::Run run;
-  const e2e::RunResult result = run.Start(ZV_PROBE_GAME_EXE);
+  const e2e::RunResult& result = ProbeGameStarted().result;
   ASSERT_EQ(result.status, 0) << result.output;
   // The probe's name is kept (configured before the platform object), the
-  // version is the bundle's.
+  // version is the bundle's; the command line changes neither.
   EXPECT_TRUE(result.Has("probe: config backgroundcolor=0xFF1E5078 gamename=probe version=1.0.0\n"))
       << result.output;
 }
@@ -194,36 +207,38 @@ TEST(ShellStartup, UnreadableSettingsOrStringsAndAMalformedColourAreSaidAndKeepT
     const char* name;
     std::function<void(const std::string& bundle)> damage;
     const char* line;
+    // Whether the frame is read: the background of a default colour.
+    bool blackBackground;
   } cases[] = {
       {"settings.xml a FIFO",
        [](const std::string& bundle) {
          std::filesystem::remove(bundle + "/assets/settings.xml");
          ASSERT_EQ(mkfifo((bundle + "/assets/settings.xml").c_str(), 0600), 0);
        },
-       "ERROR: ::assets/settings.xml cannot be opened; not read"},
+       "ERROR: ::assets/settings.xml cannot be opened; not read", true},
       {"strings.xml a FIFO",
        [](const std::string& bundle) {
          std::filesystem::remove(bundle + "/assets/strings.xml");
          ASSERT_EQ(mkfifo((bundle + "/assets/strings.xml").c_str(), 0600), 0);
        },
-       "ERROR: strings.xml cannot be opened; not read"},
+       "ERROR: strings.xml cannot be opened; not read", false},
       {"backgroundcolor banana",
        [](const std::string& bundle) {
          std::ofstream(bundle + "/assets/settings.xml") << "<settings><backgroundcolor>banana</backgroundcolor></settings>";
        },
-       "Warning: backgroundcolor \"banana\" is not a colour 0xAARRGGBB; 0xFF000000 is used"},
+       "Warning: backgroundcolor \"banana\" is not a colour 0xAARRGGBB; 0xFF000000 is used", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     e2e::Run run;
-    run.DrawFrames();
+    if (c.blackBackground) run.DrawFrames();
     const std::string bundle = run.CopyBundle();
     BareMainMenu(bundle);
     c.damage(bundle);
     const e2e::RunResult result = run.Start(ZV_SPINDRELL_EXE);
     EXPECT_EQ(result.status, 0) << result.output;
     EXPECT_EQ(result.Lines(c.line).size(), 1u) << result.output;
-    if (std::string(c.name) != "strings.xml a FIFO") {
+    if (c.blackBackground) {
       EXPECT_EQ(BackgroundPixel(run.Screenshot()), 0x000000u);
     }
   }

@@ -3,7 +3,8 @@
 // the buy window and an answer takes the whole window away again; two
 // presses of Got it end the lesson, which hides Skip; and Done in the middle
 // of the lesson goes on to the level (the lesson's windows went with the
-// store's screen, and nothing reads them afterwards).
+// store's screen, and nothing reads them afterwards). Two games, drawn,
+// play all of it: each start of the game is most of such a test's time.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -54,64 +55,53 @@ GameRun& StoreWithItsLesson(GameRun& run) {
 
 std::string StoreProbeAt(int ms) { return Tap(ms, kStoreStripX, kStoreStripY); }
 
-TEST(StoreLesson, ItsEndHidesSkipAndAnAnsweredBuyWindowLeavesTheFloor) {
-  GameRun run;
-  StoreWithItsLesson(run);
-  run.Input(Tap(1500, kPlayX, kPlayY) + StoreProbeAt(3000) + Tap(3200, kLessonMakerTagX, kLessonMakerTagY) + StoreProbeAt(3600) +
-            Tap(3800, kLessonNoX, kLessonNoY) + StoreProbeAt(4300) + Tap(4600, kStoreGotItX, kStoreGotItY) + Tap(5200, kStoreGotItX, kStoreGotItY) +
-            StoreProbeAt(5600));
-  const RunResult result = run.StartGame(5800 / 100 + 20);
-  ASSERT_EQ(result.status, 0) << result.output;
-  EXPECT_EQ(result.Lines("probe "), (std::vector<std::string>{"probe 0: skip true buy false",
-                                                               "probe 1: skip true buy true",
-                                                               "probe 2: skip true buy false",
-                                                               "probe 3: skip false buy false"}))
-      << result.output;
-  EXPECT_TRUE(result.Lines("Warning: tutorial").empty()) << result.output;
-  EXPECT_TRUE(Errors(result).empty()) << result.output;
-}
-
-TEST(StoreLesson, DoneInTheMiddleOfTheLessonGoesOnToTheLevel) {
-  GameRun run;
-  StoreWithItsLesson(run);
-  run.Input(Tap(1500, kPlayX, kPlayY) + Tap(3000, kStoreDoneX, kStoreDoneY));
-  const RunResult result = run.StartGame(4500 / 100 + 20);
-  ASSERT_EQ(result.status, 0) << result.output;
-  const std::vector<Trace> traces = Traces(result);
-  ASSERT_GE(TimeOf(traces, "store closed"), 0) << result.output;
-  EXPECT_GE(TimeOf(traces, "game 1"), TimeOf(traces, "store closed")) << result.output;
-  EXPECT_TRUE(Errors(result).empty()) << result.output;
-}
-
 // The price tags' colour, as the floor draws an affordable one.
 constexpr unsigned kTagColour = 0xE8C33A;
 
 int TagPixels(const std::string& png) { return ColourInBox(png, kTagColour, 0, 0, 960, 720); }
 
-// Each of the lesson's panels leaves every price tag in view, and its second
-// panel the buy window's answers: the tags' pixels are as many under either
-// panel as on the floor once the lesson is over, and Buy and No show their
-// colours under the second panel, whether it came with Got it or with the
-// buy window.
-TEST(StoreLesson, ItsPanelsCoverNoPriceTagNorTheBuyWindowsAnswers) {
+// The lesson taken through its buy window and ended, in one drawn game: the
+// probes of what shows, the buy window's frame while it is open and the
+// floor's once the lesson is over. Each of the lesson's panels leaves every
+// price tag in view, and its second panel the buy window's answers: the
+// tags' pixels are as many under either panel as on the floor once the
+// lesson is over, and Buy and No show their colours under the second panel,
+// whether it came with Got it or with the buy window. The panels with Got
+// it come from a second game, in which Done in the middle of the lesson then
+// goes on to the level (the lesson's windows went with the store's screen,
+// and nothing reads them afterwards).
+TEST(StoreLesson, ItsPanelsCoverNoPriceTagNorTheBuyWindowsAnswersItsEndHidesSkipAndDoneGoesOnToTheLevel) {
+  GameRun window;
+  StoreWithItsLesson(window);
+  window.DrawFrames();
+  window.Input(Tap(1500, kPlayX, kPlayY) + StoreProbeAt(3000) + Tap(3200, kLessonMakerTagX, kLessonMakerTagY) +
+               StoreProbeAt(3600) + "4000 screenshot lesson_buy_window\n" + Tap(4200, kLessonNoX, kLessonNoY) +
+               StoreProbeAt(4700) + Tap(5000, kStoreGotItX, kStoreGotItY) + Tap(5600, kStoreGotItX, kStoreGotItY) +
+               StoreProbeAt(6000) + "6400 screenshot lesson_over\n");
+  const RunResult asked = window.StartGame(6600 / 100 + 20);
+  ASSERT_EQ(asked.status, 0) << asked.output;
+  EXPECT_EQ(asked.Lines("probe "), (std::vector<std::string>{"probe 0: skip true buy false",
+                                                              "probe 1: skip true buy true",
+                                                              "probe 2: skip true buy false",
+                                                              "probe 3: skip false buy false"}))
+      << asked.output;
+  EXPECT_TRUE(asked.Lines("Warning: tutorial").empty()) << asked.output;
+
   GameRun run;
   StoreWithItsLesson(run);
   run.DrawFrames();
   run.Input(Tap(1500, kPlayX, kPlayY) + "3000 screenshot lesson_first\n" +
             Tap(3200, kStoreFirstGotItX, kStoreFirstGotItY) + "3800 screenshot lesson_second\n" +
-            Tap(4000, kStoreGotItX, kStoreGotItY) + "4600 screenshot lesson_over\n");
-  const RunResult result = run.StartGame(4800 / 100 + 20);
+            Tap(4000, kStoreDoneX, kStoreDoneY));
+  const RunResult result = run.StartGame(5500 / 100 + 20);
   ASSERT_EQ(result.status, 0) << result.output;
-  GameRun window;
-  StoreWithItsLesson(window);
-  window.DrawFrames();
-  window.Input(Tap(1500, kPlayX, kPlayY) + Tap(3000, kLessonMakerTagX, kLessonMakerTagY) +
-               "3800 screenshot lesson_buy_window\n");
-  const RunResult asked = window.StartGame(4000 / 100 + 20);
-  ASSERT_EQ(asked.status, 0) << asked.output;
+  const std::vector<Trace> traces = Traces(result);
+  ASSERT_GE(TimeOf(traces, "store closed"), 0) << result.output;
+  EXPECT_GE(TimeOf(traces, "game 1"), TimeOf(traces, "store closed")) << result.output;
   EXPECT_TRUE(Errors(result).empty() && Errors(asked).empty()) << result.output << asked.output;
 
-  const std::string over = NamedFrame(run, "lesson_over");
+  const std::string over = NamedFrame(window, "lesson_over");
+  KeepFrame(over, std::filesystem::current_path() / "game_screen_shots", "store_lesson_over");
   const int tags = TagPixels(over);
   EXPECT_GT(tags, 10 * 300) << "the floor shows its tags";
   for (const char* name : {"lesson_first", "lesson_second"}) {
