@@ -128,6 +128,12 @@ void clsStore::onStart() {
   if (!mTutorial || !mTutorial->isEnable()) skipTutorial();
   for (clsObject* prop : mProps) prop->setRemove(true);
   mProps.clear();
+  // The scene number is written on the prop table's clapperboard, which the
+  // store's ground hides: it goes with it.
+  if (mSlateText) {
+    mSlateText->setRemove(true);
+    mSlateText = nullptr;
+  }
   mTagNormal = new swtSprite(QL51::str("upgrade_tag_n"));
   mTagDown = new swtSprite(QL51::str("upgrade_tag_d"));
   mTagHighlight = new swtSprite(QL51::str("upgrade_tag_h"));
