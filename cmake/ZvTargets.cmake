@@ -71,8 +71,8 @@ endfunction()
 # "<layer>/<name>_test" matches this regular expression (the ThreadSanitizer
 # build compiles only the tests it runs).
 # GoogleTest's and GoogleMock's headers, read by every test file, compiled
-# once per test program. A build without it (the optimised one) still
-# catches a test file that forgets to include them.
+# once per test program. A build without it (and without ZV_TEST_UNITY)
+# still catches a test file that forgets to include them.
 option(ZV_TEST_PCH "Precompile the test frameworks' headers for the test programs" OFF)
 
 set(ZV_TEST_FILTER "" CACHE STRING "Regular expression over <layer>/<name>_test: build only the matching test files")

@@ -68,7 +68,13 @@ void wndStore::PostChildrenInit(QL51::TWindowStyle& style) {
   mBuyCost = wndFindChild<swtCustomText>(this, kStoreScreen, "txtBuyCostValue");
   mYesButton = wndFindChild<swtCustomButton>(this, kStoreScreen, "btnYes");
   mSkipButton = wndFindChild<swtCustomButton>(this, kStoreScreen, "btnStoreSkip");
-  if (mBuyWindow) showBuyWindow(false, 0, 0, 0, 0, swtString(), swtString(), 0);
+  // The buy window waits off the floor, unseen: it starts gone rather than
+  // fading out, so that the store's first frames draw the same and its
+  // picture is kept from the start.
+  mAlphaSpider.alpha = 0.0f;
+  mFadeState = FADE_STILL;
+  applyFade();
+  if (mBuyWindow) mBuyWindow->SetFlag(kVisible, false);
   if (mYesButton) mYesButton->SetFlag(kEnabled, false);
   if (game) {
     game->hostWindow = this;

@@ -136,6 +136,14 @@ TEST(StoreFlow, OpensBetweenTheLevelsWithATagOverEveryUpgradeEachStateOfATagRead
     EXPECT_LT(PixelsOf(tags, 0x000000, {tie.x - 24, tie.y + 4, tie.x + 8, tie.y + 30}, 0) + 100, 32 * 26)
         << "nothing drawn under the tie at " << tie.x << "," << tie.y;
   }
+  // The store's ground is black over the whole screen: the level's props
+  // (the potted plant, the prop table's legs, its clapperboard's top and
+  // the scene number written on it) stay hidden.
+  for (const FrameBox& prop : {FrameBox{28, 285, 70, 342}, FrameBox{728, 300, 832, 322}, FrameBox{740, 252, 790, 270},
+                               FrameBox{745, 272, 785, 300}}) {
+    EXPECT_EQ(PixelsOf(tags, 0x000000, prop), (prop.right - prop.left) * (prop.bottom - prop.top))
+        << "a prop shows through the store's ground at " << prop.left << "," << prop.top;
+  }
   // What each look shows, and what it does not.
   struct Look {
     const char* what;

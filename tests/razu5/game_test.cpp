@@ -54,6 +54,16 @@ class SquareActor : public swtActor {
   std::string mName;
 };
 
+// Counts how often the level is drawn.
+class CountingActor : public swtActor {
+ public:
+  explicit CountingActor(int* renders) : mRenders(renders) {}
+  void render() override { ++*mRenders; }
+
+ private:
+  int* mRenders;
+};
+
 class HostedLevel : public swtGameLevel {
  public:
   void update(int ms) override { updates.push_back(ms); }
@@ -228,6 +238,34 @@ TEST_F(HostedGameTest, ActorsDrawInOrderOfTheirKeysAndEqualKeysInTheOrderAdded) 
   EXPECT_EQ(Pixel(90, 50), TColor32(0, 0, 0, 255));
   EXPECT_EQ(Pixel(50, 90), TColor32(0, 0, 0, 255));
   EXPECT_TRUE(actors.addActor(new SquareActor(TRect(), red), "red", 0)) << "its name is free again";
+}
+
+// The store hosts the game over the level's screen and covers it: the
+// level is drawn once a frame, by its host; once the host lets go of it the
+// screen under draws it again.
+TEST_F(HostedGameTest, AScreenUnderTheGamesHostLeavesTheDrawingToTheHost) {
+  LevelScreen* under = OpenLevelScreen();
+  int renders = 0;
+  ASSERT_TRUE(game->hosted()->actorList().addActor(new CountingActor(&renders), "counter", 0));
+  game->hostWindow = under;
+  Frames(2, 10);
+  EXPECT_EQ(renders, 2) << "the level's own screen draws it";
+
+  Push("store");
+  LevelScreen* host = new LevelScreen();
+  manager->GetTopModalWindow()->AdoptChild(host, true);
+  host->SetWindowSize(kWidth, kHeight);
+  InitFromStyle(host, "{}");
+  game->hostWindow = host;
+  renders = 0;
+  Frames(3, 10);
+  EXPECT_EQ(renders, 3) << "drawn by the host alone, once a frame";
+
+  game->hostWindow = nullptr;
+  manager->PopModal("store");
+  renders = 0;
+  Frames(2, 10);
+  EXPECT_EQ(renders, 2) << "with no host the screen under draws it again";
 }
 
 TEST_F(HostedGameTest, InputReachesTheLevelThroughTheGameAndNothingWithoutOne) {

@@ -32,6 +32,7 @@
 #include "razu5/sound/swt_sound_manager.h"
 #include "zv/diagnostic.h"
 #include "zv/game_state.h"
+#include "zv/renderer.h"
 #include "game/level/level_common.h"
 
 namespace {
@@ -41,6 +42,21 @@ const int kPauseAfter = 2000;
 void SetState(const char* name, int value) {
   if (QL51::TGameState* states = QL51::TGameState::GetInstance()) states->SetState(name, value);
 }
+
+// The store's floor lies over black, which hides what the floor draws
+// beneath it. The ground is a plain fill of the screen: the same pixels as
+// its black picture stretched over the screen, for a fraction of the cost in
+// a software renderer.
+class StoreGround : public clsObject {
+ public:
+  StoreGround() : clsObject(swtString("store_black_background")) {}
+  void render() override {
+    QL51::TRenderer* renderer = QL51::TRenderer::Exists() ? QL51::TRenderer::GetInstance() : nullptr;
+    if (!renderer) return;
+    const QL51::TRect viewport = renderer->GetViewport();
+    renderer->FillRect(QL51::TURect(0, 0, viewport.Width(), viewport.Height()), QL51::TColor(0.0f, 0.0f, 0.0f, 1.0f));
+  }
+};
 
 bool CharacterKind(int kind) {
   return (kind >= SCENE_ITEM_DOROV && kind <= SCENE_ITEM_AUNT_DODIR) ||
@@ -112,11 +128,17 @@ void clsStore::onStart() {
   if (!mTutorial || !mTutorial->isEnable()) skipTutorial();
   for (clsObject* prop : mProps) prop->setRemove(true);
   mProps.clear();
+  // The scene number is written on the prop table's clapperboard, which the
+  // store's ground hides: it goes with it.
+  if (mSlateText) {
+    mSlateText->setRemove(true);
+    mSlateText = nullptr;
+  }
   mTagNormal = new swtSprite(QL51::str("upgrade_tag_n"));
   mTagDown = new swtSprite(QL51::str("upgrade_tag_d"));
   mTagHighlight = new swtSprite(QL51::str("upgrade_tag_h"));
   mTagOff = new swtSprite(QL51::str("upgrade_tag_off"));
-  clsObject* backdrop = new clsObject(swtString("store_black_background"));
+  clsObject* backdrop = new StoreGround();
   backdrop->setScale(float(int(TGameUnit(800))));
   backdrop->setPosition(float(TGameUnitf(400.0f)), float(TGameUnitf(300.0f)));
   backdrop->setDepth(TGameUnit(-10000));

@@ -35,7 +35,10 @@ void swtGameWindow::PostChildrenInit(QL51::TWindowStyle& style) { QL51::TWindow:
 
 void swtGameWindow::Draw() {
   QL51::TWindow::Draw();
-  if (game) game->render();
+  // A window whose game another window hosts (the store over the level's
+  // screen) leaves the drawing to the host, which covers it: drawn here too
+  // the floor would be drawn twice a frame, once for nothing.
+  if (game && (!game->hostWindow || game->hostWindow == this)) game->render();
 }
 
 void swtGameWindow::PostDraw() { QL51::TWindow::PostDraw(); }

@@ -30,6 +30,7 @@ class swtGameWindow : public QL51::TWindow {
   void Init(QL51::TWindowStyle& style) override;
   void PostChildrenInit(QL51::TWindowStyle& style) override;
   // The window, then the game.
+  // Draws the game, unless another window hosts it.
   void Draw() override;
   void PostDraw() override;
   // Redraws, measures the clock's advance and hands it to update; keeps the
