@@ -209,10 +209,9 @@ bool PlayOnUntilTheScoreCard(NewPlayer& player, const Stations& stations) {
           moved = true;
           break;
         case Wish::Sandwich: {
-          constexpr unsigned kFoodMakerLit = 0xC88A48;
-// A sandwich made on the counter is taken to whoever is hungry;
-          // otherwise Dorov makes one there.
-          // Lit while someone is hungry: its front then shows warmer.
+          // A sandwich made on the counter is taken to whoever is hungry;
+          // otherwise Dorov makes one there. The counter is lit while
+          // someone is hungry: its front then shows warmer.
           FrameRegion front = player.Find(kFoodMaker, kFloorArea, 300, 8);
           if (!front.Found()) front = player.Find(kFoodMakerLit, kFloorArea, 300, 12);
           const FrameRegion counter = player.Whole(front);
@@ -311,26 +310,26 @@ void PlayTheFirstLevel(NewPlayer& player) {
   ASSERT_TRUE(next.Found()) << player.Where();
   player.Tap(next);
 
-  // A script, then the actor who asks for it; twice.
+  // A script, then the actor who asks for it; twice. The actors come in
+  // first, the pointer over the first chair; each next step shows once
+  // Dorov has walked to what the last one asked, and the pointer moves on.
+  player.Look(700, "lesson_actors");
+  FrameRegion arrow = player.Pointer();
   FrameRegion actors[2];
   for (int actor = 0; actor < 2; ++actor) {
-    player.Look(actor == 0 ? 5000 : 3500, "lesson_script_" + std::to_string(actor + 1));
-    const FrameRegion script = player.PointedAt();
+    const FrameRegion script = player.NextPointed(arrow, "lesson_script_" + std::to_string(actor + 1));
     ASSERT_TRUE(script.Found()) << player.Where();
     player.Tap(script);
-    player.Look(3500, "lesson_actor_" + std::to_string(actor + 1));
-    actors[actor] = player.PointedAt();
+    actors[actor] = player.NextPointed(arrow, "lesson_actor_" + std::to_string(actor + 1));
     ASSERT_TRUE(actors[actor].Found()) << player.Where();
     player.Tap(actors[actor]);
   }
   // Aunt Dodir, for the props.
-  player.Look(3500, "lesson_props");
-  const FrameRegion dodir = player.PointedAt();
+  const FrameRegion dodir = player.NextPointed(arrow, "lesson_props");
   ASSERT_TRUE(dodir.Found()) << player.Where();
   player.Tap(dodir);
   // The first actor to the hair station, and served there.
-  player.Look(2500, "lesson_hair");
-  const FrameRegion hair = player.PointedAt();
+  const FrameRegion hair = player.NextPointed(arrow, "lesson_hair");
   ASSERT_TRUE(hair.Found()) << player.Where();
   player.Drag(actors[0], hair);
   player.Look(2000, "lesson_serve");
@@ -410,8 +409,11 @@ void PlayTheFirstLevel(NewPlayer& player) {
   EXPECT_TRUE(player.Find(kGreenButton, kWholeFrame, 2000).Found()) << "no Continue " << player.Where();
 }
 
+// Frames of 50 ms keep the game short: the frames looked at come every
+// half second or so, and nothing is checked frame by frame.
 TEST(NewPlayer, LearnsTheFirstLevelFromTheScreenAndWinsIt) {
   LiveGame game;
+  game.env["HOSTKIT_VIRTUAL_CLOCK"] = "50";
   game.CastAfterComics();
   game.Begin();
   NewPlayer player(game);
