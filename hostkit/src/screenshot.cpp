@@ -87,7 +87,9 @@ void Screenshot::WriteNamed(int width, int height) {
   std::vector<std::string> names;
   names.swap(Named());
   if (names.empty() || width <= 0 || height <= 0 || !GLContext::Current()) return;
-  std::vector<uint8_t> pixels;
+  // Kept between frames: a fresh buffer is a fresh mapping of several
+  // megabytes, and touching each new page is most of a read-back's cost.
+  static std::vector<uint8_t> pixels;
   ReadFramebuffer(width, height, &pixels);
   const std::string& path = Settings::Current().screenshotPath;
   const size_t slash = path.rfind('/');

@@ -345,9 +345,12 @@ TEST_F(SimpleHttpStall, AnAnswerThatNeverComesWholeFailsAfter15Seconds) {
     TSimpleHttp http;
     http.Init(("http://" + silent.Host() + "/").c_str(), false, "");
     http.DoRequest(0);
+    // The request goes out when the transfer is first moved on.
     for (int i = 0; i < 2000 && silent.Connections() == 0; ++i) {
+      EXPECT_EQ(http.GetStatus(), TSimpleHttp::kRunning);
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+    ASSERT_EQ(silent.Connections(), 1);
     clock.Advance(14999);
     EXPECT_EQ(http.GetStatus(), TSimpleHttp::kRunning);
     clock.Advance(1);

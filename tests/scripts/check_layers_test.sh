@@ -72,17 +72,19 @@ cases=(
   "src/razu5/display/sprite.cpp|#include \"core/files/locks.h\"|private engine header"
   "mobile/metrics/queue.cpp|#include \"razu5/display/sprite.h\"|framework"
 )
+# Each case plants its line in the clean tree and puts the file back after,
+# so the tree is written once rather than once a case.
 for entry in "${cases[@]}"; do
   IFS='|' read -r file planted word <<<"$entry"
-  clean_tree
+  original=$(<"$scratch/$file")
   # The planted line goes third, after two allowed lines.
-  { head -n 2 "$scratch/$file"; echo "$planted"; } >"$scratch/$file.new"
-  mv "$scratch/$file.new" "$scratch/$file"
+  { head -n 2 <<<"$original"; echo "$planted"; } >"$scratch/$file"
   if out=$("$python" "$check" "$scratch" 2>&1); then
     fail "$file: '$planted' passed"
-    continue
+  else
+    grep -q "^$file:3: .*$word" <<<"$out" || fail "$file: '$planted' not named at $file:3 ($word): $out"
   fi
-  grep -q "^$file:3: .*$word" <<<"$out" || fail "$file: '$planted' not named at $file:3 ($word): $out"
+  printf '%s\n' "$original" >"$scratch/$file"
 done
 
 if [ "$failures" -ne 0 ]; then
