@@ -99,11 +99,22 @@ class TAssetManager : public TAssetManagerBase {
   // one while a kept picture waits to be dropped. False when the budget
   // holds the new picture or none matches.
   bool DropKept(size_t bytes, const std::function<bool(const TAsset&)>& matches);
+  // For a screen about to go whose pictures the next screen made of the same
+  // data reads again (a level's floor, built anew for the next level of its
+  // studio): every kept picture a user holds now stays kept after its users
+  // let go, outside the budget, so that the screens between push none of them
+  // out. UnpinKept (or ReleaseKept, on a memory warning) ends it; what nobody
+  // else holds then counts against the budget again.
+  void PinKeptInUse();
+  void UnpinKept();
+  size_t GetPinnedCount();
 
  private:
   struct TKept {
     boost::shared_ptr<TAsset> asset;
     size_t bytes;
+    // Outside the budget until unpinned (see PinKeptInUse).
+    bool pinned;
   };
   // Under the lock; the caller destroys what was dropped after it.
   void DropOverBudget(std::vector<boost::shared_ptr<TAsset>>* dropped);

@@ -6,6 +6,7 @@
 #include "razu5/application/swt_settings.h"
 #include "razu5/game/swt_game_level.h"
 #include "razu5/sound/swt_sound_manager.h"
+#include "zv/asset_manager.h"
 #include "zv/diagnostic.h"
 #include "zv/window_manager.h"
 #include "zv/window_script.h"
@@ -104,6 +105,9 @@ void gmSpindrell::runPendingRequests() {
   }
   if (pendingScorecard) {
     pendingScorecard = false;
+    // The next level of the studio, or this one again, builds the same
+    // floor (its store first): its pictures outlast the card and the map.
+    if (!playingBonus && !playingEndGame) pinFloorPictures(true);
     leaveLevel();
     // The card writes the level's results as it opens (the judges' votes,
     // the scores, the level it unlocks): the profile keeps all of them or,
@@ -113,6 +117,7 @@ void gmSpindrell::runPendingRequests() {
   }
   if (pendingTitleCard) {
     pendingTitleCard = false;
+    pinFloorPictures(false);
     leaveLevel();
     closeDialogs();
     levelScreensUp = false;
@@ -246,4 +251,16 @@ void gmSpindrell::replaceLevel(swtGameLevel* next) {
   loadAnimationActors();
   levelObject = next;
   level = next;
+  // The new level holds what it reads of the floor kept for it.
+  pinFloorPictures(false);
+}
+
+void gmSpindrell::pinFloorPictures(bool on) {
+  QL51::TAssetManager* assets = QL51::TAssetManager::GetInstance();
+  if (!assets) return;
+  if (on) {
+    assets->PinKeptInUse();
+  } else {
+    assets->UnpinKept();
+  }
 }

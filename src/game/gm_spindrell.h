@@ -331,6 +331,9 @@ class gmSpindrell : public swtGame {
   // Deletes the old level object and makes the actors' animations again,
   // then keeps the new level.
   void replaceLevel(swtGameLevel* level);
+  // Keeps the pictures of the level being left (on) until the next level is
+  // built of them or another studio is loaded (off).
+  void pinFloorPictures(bool on);
   // The loading screen over the still cover, for that location.
   void showLoadingLocation(int location);
   // Closes every dialog open over the screen the game shows (a score card,

@@ -67,6 +67,8 @@ void gmSpindrell::closeDialogs() {
 }
 
 void gmSpindrell::showLoadingLocation(int location) {
+  // Another studio's floor: the last one's pictures are let go.
+  pinFloorPictures(false);
   leaveLevel();
   closeDialogs();
   locationBeingLoaded = location;

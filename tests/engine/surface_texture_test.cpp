@@ -485,6 +485,58 @@ TEST_F(SurfaceTextureTest, PicturesKeptWithinTheBudgetUntilAMemoryWarning) {
   mAssets->SetKeepBudget(0);
 }
 
+// A screen about to go pins the pictures its users hold: they stay kept
+// after their users let go, outside the budget, while the screens between
+// read theirs; what nobody held when pinning is kept as before. Unpinned,
+// they count again and the least recently asked for go; a memory warning
+// lets pinned ones go too.
+TEST_F(SurfaceTextureTest, PinnedPicturesOutlastTheScreensBetweenUntilUnpinned) {
+  const std::vector<uint32_t> image = zvtest::Pattern(8, 8, false);
+  std::map<std::string, boost::weak_ptr<TTexture>> seen;
+  auto take = [&](const char* file) {
+    boost::shared_ptr<TTexture> texture = TTexture::Get(Save(file, 8, 8, image).c_str());
+    seen[file] = texture;
+    return texture;
+  };
+  auto kept = [&](const char* file) { return !seen[file].expired(); };
+  // Room for two 8 x 8 storages.
+  mAssets->SetKeepBudget(2 * 8 * 8 * 4);
+  take("earlier.png");
+  boost::shared_ptr<TTexture> floor = take("floor.png");
+  boost::shared_ptr<TTexture> chair = take("chair.png");
+  mAssets->EndFrame();
+  mAssets->PinKeptInUse();
+  EXPECT_EQ(mAssets->GetPinnedCount(), 2u);
+  floor.reset();
+  chair.reset();
+  take("card.png");
+  mAssets->EndFrame();
+  take("map.png");
+  mAssets->EndFrame();
+  EXPECT_TRUE(kept("floor.png"));
+  EXPECT_TRUE(kept("chair.png"));
+  EXPECT_FALSE(kept("earlier.png")) << "a picture nobody held when pinning goes as before";
+  EXPECT_TRUE(kept("card.png"));
+  EXPECT_TRUE(kept("map.png"));
+  // The next floor takes one of them up again before the pins go.
+  floor = take("floor.png");
+  mAssets->UnpinKept();
+  EXPECT_EQ(mAssets->GetPinnedCount(), 0u);
+  EXPECT_TRUE(kept("floor.png"));
+  EXPECT_TRUE(kept("map.png"));
+  EXPECT_FALSE(kept("chair.png")) << "unpinned, the least recently asked for go";
+  EXPECT_FALSE(kept("card.png"));
+  floor.reset();
+  mAssets->EndFrame();
+  chair = take("chair.png");
+  mAssets->PinKeptInUse();
+  chair.reset();
+  mAssets->ReleaseKept();
+  EXPECT_FALSE(kept("chair.png")) << "a memory warning lets a pinned picture go";
+  EXPECT_EQ(mAssets->GetPinnedCount(), 0u);
+  mAssets->SetKeepBudget(0);
+}
+
 // PVR files written by our own tool, looked up by name, drawn and read back.
 TEST_F(SurfaceTextureTest, PvrTexturesDrawTheirTexels) {
   zvtools::TImage image;

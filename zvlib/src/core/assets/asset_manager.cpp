@@ -1,5 +1,6 @@
 #include "zv/asset_manager.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -161,7 +162,7 @@ void TAssetManager::Keep(const boost::shared_ptr<TAsset>& asset, size_t bytes) {
     mKept.splice(mKept.begin(), mKept, found->second);
     return;
   }
-  mKept.push_front(TKept{asset, bytes});
+  mKept.push_front(TKept{asset, bytes, false});
   mKeptIndex[asset.get()] = mKept.begin();
   mKeptBytes += bytes;
   DropOverBudget(&dropped);
@@ -170,7 +171,9 @@ void TAssetManager::Keep(const boost::shared_ptr<TAsset>& asset, size_t bytes) {
 void TAssetManager::DropOverBudget(std::vector<boost::shared_ptr<TAsset>>* dropped) {
   // What keeping costs is the storage of the pictures nobody else holds;
   // the newest counts as let go already, since its user usually does soon.
-  auto keptOnly = [this](const TKept& kept) { return &kept == &mKept.front() || kept.asset.use_count() == 1; };
+  auto keptOnly = [this](const TKept& kept) {
+    return !kept.pinned && (&kept == &mKept.front() || kept.asset.use_count() == 1);
+  };
   size_t extra = 0;
   for (const TKept& kept : mKept) {
     if (keptOnly(kept)) extra += kept.bytes;
@@ -193,12 +196,12 @@ bool TAssetManager::DropKept(size_t bytes, const std::function<bool(const TAsset
   // Counted as DropOverBudget counts once the new picture is kept.
   size_t extra = bytes;
   for (const TKept& kept : mKept) {
-    if (&kept == &mKept.front() || kept.asset.use_count() == 1) extra += kept.bytes;
+    if (!kept.pinned && (&kept == &mKept.front() || kept.asset.use_count() == 1)) extra += kept.bytes;
   }
   if (extra <= mKeepBudget) return false;
   for (auto it = mKept.end(); it != mKept.begin();) {
     --it;
-    if (it->asset.use_count() != 1 || !matches(*it->asset)) continue;
+    if (it->pinned || it->asset.use_count() != 1 || !matches(*it->asset)) continue;
     dropped = it->asset;
     mKeptBytes -= it->bytes;
     mKeptIndex.erase(it->asset.get());
@@ -206,6 +209,27 @@ bool TAssetManager::DropKept(size_t bytes, const std::function<bool(const TAsset
     return true;
   }
   return false;
+}
+
+void TAssetManager::PinKeptInUse() {
+  TRegistryLock lock;
+  for (TKept& kept : mKept) {
+    // Held by a user beyond the kept list's own hold.
+    if (kept.asset.use_count() > 1) kept.pinned = true;
+  }
+}
+
+void TAssetManager::UnpinKept() {
+  // Destroyed outside the lock, as in EndFrame.
+  std::vector<boost::shared_ptr<TAsset>> dropped;
+  TRegistryLock lock;
+  for (TKept& kept : mKept) kept.pinned = false;
+  DropOverBudget(&dropped);
+}
+
+size_t TAssetManager::GetPinnedCount() {
+  TRegistryLock lock;
+  return size_t(std::count_if(mKept.begin(), mKept.end(), [](const TKept& kept) { return kept.pinned; }));
 }
 
 void TAssetManager::ReleaseKept() {
