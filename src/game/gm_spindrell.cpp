@@ -243,7 +243,7 @@ void gmSpindrell::leaveLevel() {
   }
 }
 
-void gmSpindrell::replaceLevel(swtGameLevel* next) {
+void gmSpindrell::replaceLevel(swtGameLevel* next, bool beforeTheLevel) {
   delete levelObject;
   levelObject = nullptr;
   level = nullptr;
@@ -252,7 +252,7 @@ void gmSpindrell::replaceLevel(swtGameLevel* next) {
   levelObject = next;
   level = next;
   // The new level holds what it reads of the floor kept for it.
-  pinFloorPictures(false);
+  if (!beforeTheLevel) pinFloorPictures(false);
 }
 
 void gmSpindrell::pinFloorPictures(bool on) {

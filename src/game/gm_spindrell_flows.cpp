@@ -188,7 +188,7 @@ void gmSpindrell::createLevel(int location, int lvl) {
   if (crapInitLevelHack == 3) {
     crapInitLevelHack = 4;
     if (record && !record->hideStore && clsStore::isAnythingToBuy(levelIndex)) {
-      replaceLevel(new clsStore(this, levelIndex));
+      replaceLevel(new clsStore(this, levelIndex), true);
       DoScript("DoModal('scripts/store.lua');");
       return;
     }
