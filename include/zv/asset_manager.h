@@ -107,6 +107,9 @@ class TAssetManager : public TAssetManagerBase {
   // else holds then counts against the budget again.
   void PinKeptInUse();
   void UnpinKept();
+  // UnpinKept once the next whole frame has ended: a screen built now takes
+  // up its pictures only as it first draws them.
+  void UnpinKeptAfterNextFrame();
   size_t GetPinnedCount();
 
  private:
@@ -118,6 +121,8 @@ class TAssetManager : public TAssetManagerBase {
   };
   // Under the lock; the caller destroys what was dropped after it.
   void DropOverBudget(std::vector<boost::shared_ptr<TAsset>>* dropped);
+  // Ends every pin, as DropOverBudget.
+  void Unpin(std::vector<boost::shared_ptr<TAsset>>* dropped);
 
   std::map<str, boost::weak_ptr<TAsset>> mRegistry;
   bool mHoldUntilFrameEnd = false;
@@ -127,6 +132,8 @@ class TAssetManager : public TAssetManagerBase {
   std::map<const TAsset*, std::list<TKept>::iterator> mKeptIndex;
   size_t mKeptBytes = 0;
   size_t mKeepBudget = 0;
+  // Frame ends left before the pins go (UnpinKeptAfterNextFrame); 0 for none.
+  int mUnpinCountdown = 0;
 };
 
 // The registry's mutex, made by the first manager and kept to process exit.

@@ -251,8 +251,11 @@ void gmSpindrell::replaceLevel(swtGameLevel* next, bool beforeTheLevel) {
   loadAnimationActors();
   levelObject = next;
   level = next;
-  // The new level holds what it reads of the floor kept for it.
-  if (!beforeTheLevel) pinFloorPictures(false);
+  // The new level takes up what it reads of the floor kept for it as it
+  // first draws, its screen's script after this.
+  if (!beforeTheLevel) {
+    if (QL51::TAssetManager* assets = QL51::TAssetManager::GetInstance()) assets->UnpinKeptAfterNextFrame();
+  }
 }
 
 void gmSpindrell::pinFloorPictures(bool on) {

@@ -330,8 +330,8 @@ class gmSpindrell : public swtGame {
   void playMusic();
   // Deletes the old level object and makes the actors' animations again,
   // then keeps the new level. The floor pictures kept for the next level
-  // are let go, but for a store's floor (`beforeTheLevel`): it hides the
-  // props, items and bars that the level after it reads again.
+  // are let go once it has drawn, but for a store's floor (`beforeTheLevel`):
+  // it hides the props, items and bars that the level after it reads again.
   void replaceLevel(swtGameLevel* level, bool beforeTheLevel = false);
   // Keeps the pictures of the level being left (on) until the next level is
   // built of them or another studio is loaded (off).

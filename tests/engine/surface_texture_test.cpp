@@ -534,6 +534,18 @@ TEST_F(SurfaceTextureTest, PinnedPicturesOutlastTheScreensBetweenUntilUnpinned) 
   mAssets->ReleaseKept();
   EXPECT_FALSE(kept("chair.png")) << "a memory warning lets a pinned picture go";
   EXPECT_EQ(mAssets->GetPinnedCount(), 0u);
+  // Let go after the next whole frame: the frame under way and the next one
+  // keep the pins, for a screen that takes its pictures up as it draws.
+  chair = take("chair.png");
+  mAssets->PinKeptInUse();
+  chair.reset();
+  mAssets->UnpinKeptAfterNextFrame();
+  take("card.png");
+  mAssets->EndFrame();
+  take("map.png");
+  EXPECT_EQ(mAssets->GetPinnedCount(), 1u);
+  mAssets->EndFrame();
+  EXPECT_EQ(mAssets->GetPinnedCount(), 0u);
   mAssets->SetKeepBudget(0);
 }
 

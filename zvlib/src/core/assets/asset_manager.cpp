@@ -145,6 +145,7 @@ void TAssetManager::EndFrame() {
   std::vector<boost::shared_ptr<TAsset>> dropped;
   TRegistryLock lock;
   dropped.swap(mFrameHolds);
+  if (mUnpinCountdown > 0 && --mUnpinCountdown == 0) Unpin(&dropped);
 }
 
 size_t TAssetManager::GetHeldCount() {
@@ -213,6 +214,7 @@ bool TAssetManager::DropKept(size_t bytes, const std::function<bool(const TAsset
 
 void TAssetManager::PinKeptInUse() {
   TRegistryLock lock;
+  mUnpinCountdown = 0;
   for (TKept& kept : mKept) {
     // Held by a user beyond the kept list's own hold.
     if (kept.asset.use_count() > 1) kept.pinned = true;
@@ -223,8 +225,19 @@ void TAssetManager::UnpinKept() {
   // Destroyed outside the lock, as in EndFrame.
   std::vector<boost::shared_ptr<TAsset>> dropped;
   TRegistryLock lock;
+  Unpin(&dropped);
+}
+
+void TAssetManager::Unpin(std::vector<boost::shared_ptr<TAsset>>* dropped) {
+  mUnpinCountdown = 0;
   for (TKept& kept : mKept) kept.pinned = false;
-  DropOverBudget(&dropped);
+  DropOverBudget(dropped);
+}
+
+void TAssetManager::UnpinKeptAfterNextFrame() {
+  TRegistryLock lock;
+  // The frame under way may have drawn before the new screen was built.
+  mUnpinCountdown = 2;
 }
 
 size_t TAssetManager::GetPinnedCount() {
@@ -236,6 +249,7 @@ void TAssetManager::ReleaseKept() {
   std::list<TKept> dropped;
   TRegistryLock lock;
   dropped.swap(mKept);
+  mUnpinCountdown = 0;
   mKeptIndex.clear();
   mKeptBytes = 0;
 }
