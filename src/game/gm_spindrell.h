@@ -333,8 +333,8 @@ class gmSpindrell : public swtGame {
   // are let go once it has drawn, but for a store's floor (`beforeTheLevel`):
   // it hides the props, items and bars that the level after it reads again.
   void replaceLevel(swtGameLevel* level, bool beforeTheLevel = false);
-  // Keeps the pictures of the level being left (on) until the next level is
-  // built of them or another studio is loaded (off).
+  // Keeps the pictures of the level being left (on) until the next level
+  // has drawn with them (replaceLevel) or another studio is loaded (off).
   void pinFloorPictures(bool on);
   // The loading screen over the still cover, for that location.
   void showLoadingLocation(int location);
