@@ -103,6 +103,75 @@ TEST_F(KeptFramesTest, WhatChangesUnderTheDialogOrInItIsDrawnAnew) {
   EXPECT_EQ(Pixel(20, 20).value, TColor32(255, 255, 0, 255).value) << "the floor from its kept picture";
 }
 
+// A dialog opening over a kept screen is still from its first frame: that
+// frame is kept at once, and the second is shown from it with the same
+// pixels instead of being drawn again.
+TEST_F(KeptFramesTest, ADialogThatOpensStillIsShownFromItsPictureFromItsSecondFrame) {
+  Build();
+  floor->SetKeptWhenCovered(false);
+  manager->DrawStack();
+  floor->SetKeptWhenCovered(true);
+  TGlFrameRecorder::TCounts before = Counts();
+  manager->DrawStack();
+  EXPECT_EQ(Counts().drawn, before.drawn + 1);
+  EXPECT_EQ(Counts().kept, before.kept + 2) << "the underlay and the whole frame kept at its first frame";
+  const std::vector<unsigned char> first = Frame();
+  before = Counts();
+  manager->DrawStack();
+  EXPECT_EQ(Counts().whole, before.whole + 1) << "the second frame shown from the kept picture";
+  EXPECT_EQ(Counts().drawn, before.drawn);
+  EXPECT_EQ(Frame(), first);
+}
+
+// What keeps changing is not copied at every frame: a dialog that changes
+// at every frame over a still floor costs two copies of a frame, its floor
+// shown from its kept picture all along.
+TEST_F(KeptFramesTest, ADialogThatChangesEveryFrameIsCopiedTwiceAndItsFloorKept) {
+  Build();
+  for (int i = 0; i < 4; ++i) manager->DrawStack();
+  ASSERT_GT(Counts().whole, 0u);
+  const TGlFrameRecorder::TCounts before = Counts();
+  TTestWindow* mark = Add(dialog, "mark", TRect(10, 10, 20, 20));
+  mark->SetFill(TColor(0, 0, 0, 1));
+  for (int i = 0; i < 5; ++i) {
+    mark->SetWindowPos(10 + 10 * i, 10);
+    manager->DrawStack();
+    EXPECT_EQ(Pixel(55 + 10 * i, 115).value, TColor32(0, 0, 0, 255).value) << "the mark where it moved, frame " << i;
+  }
+  EXPECT_EQ(Counts().underlay, before.underlay + 5) << "the floor from its kept picture";
+  EXPECT_EQ(Counts().whole, before.whole);
+  EXPECT_EQ(Counts().kept, before.kept + 2);
+}
+
+// A dialog that fills a picture as it draws (its pictures made as it opens)
+// is drawn as it comes, but the floor under it is still shown from its kept
+// picture.
+TEST_F(KeptFramesTest, ADialogFillingAPictureAsItDrawsHasItsFloorFromTheKeptPicture) {
+  Build();
+  for (int i = 0; i < 4; ++i) manager->DrawStack();
+  const boost::shared_ptr<QL51::TTexture> filled = SolidTexture(16, TColor32(0, 0, 0, 255), "kept_frames_filled");
+  TTestWindow* filler = Add(dialog, "filler", TRect(0, 0, 1, 1));
+  QL51::TImage* shown = new QL51::TImage(false);
+  shown->SetTexture(filled, 1.0f);
+  shown->SetWindowPos(100, 20);
+  dialog->AdoptChild(shown, true);
+  TColor32 fill(0, 0, 0, 255);
+  filler->onDraw = [&] {
+    const std::vector<TColor32> pixels(16 * 16, fill);
+    QL51::TSurfaceTexture::FromTexture(filled)->SetPixels(pixels.data());
+  };
+  const TGlFrameRecorder::TCounts before = Counts();
+  for (int i = 0; i < 4; ++i) {
+    fill = i % 2 ? TColor32(255, 0, 0, 255) : TColor32(0, 0, 255, 255);
+    manager->DrawStack();
+    EXPECT_EQ(Pixel(145, 125).value, fill.value) << "the picture filled as the dialog drew, frame " << i;
+    EXPECT_EQ(Pixel(20, 20).value, TColor32(0, 255, 0, 255).value) << "the floor's patch, frame " << i;
+  }
+  EXPECT_EQ(Counts().interrupted, before.interrupted + 4);
+  EXPECT_EQ(Counts().underlay, before.underlay + 4) << "the floor from its kept picture";
+  EXPECT_EQ(Counts().whole, before.whole);
+}
+
 // A picture is read unfiltered where it is drawn texel for pixel and
 // filtered where it is scaled: its storage's filter changes twice a frame,
 // the same way every frame, and the frame is still kept.

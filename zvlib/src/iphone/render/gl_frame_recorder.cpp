@@ -346,6 +346,12 @@ void TGlFrameRecorder::Begin(int width, int height) {
   api = recording;
   // Entries looked up on first use are the real ones meanwhile.
   mMode = kRecording;
+  mRecordedThisFrame = true;
+}
+
+void TGlFrameRecorder::FrameEnded() {
+  if (!mRecordedThisFrame) mKeptAtOnce = kKeptAtOnce;
+  mRecordedThisFrame = false;
 }
 
 void TGlFrameRecorder::StopRecording() {
@@ -577,7 +583,26 @@ void TGlFrameRecorder::Interrupt() {
   if (r.mMode != kRecording) return;
   r.StopRecording();
   r.mMode = kDirect;
-  r.Replay(0, r.mOps.size(), true);
+  r.mInterruptedUnderlay = 0;
+  // Past the underlay mark (a dialog filling its pictures as it opens) the
+  // underlay is drawn, kept and shown as at the end of a frame.
+  size_t drawnFrom = 0;
+  if (r.mMarked && r.StartStateDrawable()) {
+    const uint64_t underlay = r.HashUpTo(r.mMark, r.mMarkData);
+    if (r.mUnderlay.valid && underlay == r.mUnderlay.hash) {
+      r.Show(r.mUnderlay);
+      r.Replay(0, r.mMark, false);
+      ++r.mCounts.underlay;
+    } else {
+      r.Replay(0, r.mMark, true);
+      const bool opening = r.mKeptAtOnce > 0;
+      if (opening) --r.mKeptAtOnce;
+      if (opening || underlay == r.mLastUnderlay) r.Keep(r.mUnderlay, underlay);
+    }
+    r.mInterruptedUnderlay = underlay;
+    drawnFrom = r.mMark;
+  }
+  r.Replay(drawnFrom, r.mOps.size(), true);
   ++r.mCounts.interrupted;
 }
 
@@ -589,7 +614,11 @@ void TGlFrameRecorder::End() {
   if (mMode == kIdle) return;
   if (mMode == kDirect) {
     mMode = kIdle;
-    mLastWhole = mLastUnderlay = 0;
+    mLastWhole = 0;
+    mLastUnderlay = mInterruptedUnderlay;
+    // A frame that filled pictures before its underlay was done starts
+    // something new; past the mark it has had its underlay kept as above.
+    if (!mInterruptedUnderlay) mKeptAtOnce = kKeptAtOnce;
     return;
   }
   StopRecording();
@@ -609,18 +638,21 @@ void TGlFrameRecorder::End() {
     Show(mWhole);
     Replay(0, count, false);
     ++mCounts.whole;
+    mKeptAtOnce = kKeptAtOnce;
   } else {
+    const bool opening = mKeptAtOnce > 0;
+    if (opening) --mKeptAtOnce;
     if (mMarked && mUnderlay.valid && underlay == mUnderlay.hash) {
       Show(mUnderlay);
       Replay(0, split, false);
       ++mCounts.underlay;
     } else {
       Replay(0, split, true);
-      if (mMarked && underlay == mLastUnderlay) Keep(mUnderlay, underlay);
+      if (mMarked && (opening || underlay == mLastUnderlay)) Keep(mUnderlay, underlay);
       ++mCounts.drawn;
     }
     Replay(split, count, true);
-    if (whole == mLastWhole) Keep(mWhole, whole);
+    if (opening || whole == mLastWhole) Keep(mWhole, whole);
   }
   mLastWhole = whole;
   mLastUnderlay = underlay;
@@ -660,6 +692,7 @@ void TGlFrameRecorder::Keep(TKept& kept, uint64_t hash) {
   kept.height = mHeight;
   kept.hash = hash;
   kept.valid = glGetError() == GL_NO_ERROR;
+  ++mCounts.kept;
 }
 
 void TGlFrameRecorder::Show(const TKept& kept) {

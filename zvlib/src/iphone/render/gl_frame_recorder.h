@@ -16,10 +16,20 @@
 //    the top dialog): its picture, the state of those calls, then the rest
 //    of the frame's calls;
 //  - else every call is made as recorded. A picture is kept (copied from
-//    the frame) once its calls were the same two frames running.
+//    the frame) once its calls were the same two frames running, or at
+//    once in the first two frames recorded that start something new: after
+//    frames that recorded nothing (a dialog just opened over a kept screen),
+//    after a frame drawn as it came before its underlay was done, or after
+//    a frame shown from its kept picture (a still that changed). Two, as a
+//    picture's first frame also sets its filters. A dialog that opens still
+//    is then shown from its picture from its second or third frame on
+//    instead of its third or fourth; one that goes on changing costs two
+//    copies of the frame.
 // GL used otherwise while a frame is recorded (a texture made, filled,
 // read or deleted; a state read back) first makes the calls recorded so
-// far, and the rest of the frame is drawn as it comes, nothing kept.
+// far, and the rest of the frame is drawn as it comes: past the underlay
+// mark, the underlay is shown from its kept picture or kept as above, the
+// rest of the frame not.
 #pragma once
 
 #include <GLES/gl.h>
@@ -42,6 +52,7 @@ class TGlFrameRecorder {
     unsigned underlay = 0;   // the underlay from its kept picture
     unsigned drawn = 0;      // every call made
     unsigned interrupted = 0;
+    unsigned kept = 0;       // pictures kept, each a copy of the frame
   };
 
   static TGlFrameRecorder& Instance();
@@ -55,6 +66,8 @@ class TGlFrameRecorder {
   // Draws the frame recorded, as said above.
   void End();
   bool Recording() const { return mMode == kRecording; }
+  // The display's frame ended, recorded or not.
+  void FrameEnded();
 
   // Before GL is used other than through the table while a frame may be
   // recorded: the calls recorded so far are made, and the rest of the frame
@@ -152,6 +165,13 @@ class TGlFrameRecorder {
   uint64_t mStartHash = 0;
   TKept mWhole, mUnderlay;
   uint64_t mLastWhole = 0, mLastUnderlay = 0;
+  // Whether this display frame is recorded; how many of the next frames
+  // drawn from their calls have their pictures kept at once.
+  bool mRecordedThisFrame = false;
+  // The underlay's hash of a frame interrupted past its mark, else 0.
+  uint64_t mInterruptedUnderlay = 0;
+  int mKeptAtOnce = kKeptAtOnce;
+  static constexpr int kKeptAtOnce = 2;
   std::unordered_map<GLuint, uint32_t> mGenerations;
   // The frame's pixels on their way to a kept picture.
   std::vector<uint8_t> mPixels;

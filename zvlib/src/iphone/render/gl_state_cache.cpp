@@ -163,6 +163,36 @@ void TGlStateCache::UpdateRenderTarget() {
   mFrameBuffer.SetRenderTarget(wanted);
 }
 
+void TGlStateCache::SendPlainState() {
+  const TGlApi& gl = GlApi();
+  for (int i = 0; i < kFlagCount; ++i) {
+    if (!mSentFlags.getAt(i)) continue;
+    (i <= kNormalArray ? gl.DisableClientState : gl.Disable)(GL_ENUMS[i]);
+    mSentFlags.setAt(i, false);
+  }
+  if (mBoundTexture) TGLESTextureData::DeactivateTexture();
+  mBoundTexture = nullptr;
+  mSentColor = TColor32(255, 255, 255, 255);
+  gl.Color4ub(255, 255, 255, 255);
+  mSentColorWrite = mSentAlphaWrite = true;
+  gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  mSentAlphaFunc = GL_GEQUAL;
+  mSentAlphaRef = 0;
+  gl.AlphaFunc(GL_GEQUAL, 0.0f);
+  mSentBlendSrc = GL_ONE;
+  mSentBlendDst = GL_ZERO;
+  gl.BlendFunc(GL_ONE, GL_ZERO);
+  mSentProjection = TMat4();
+  gl.MatrixMode(GL_PROJECTION);
+  gl.LoadIdentity();
+  mSentModelview = TMat4();
+  gl.MatrixMode(GL_MODELVIEW);
+  gl.LoadIdentity();
+  mSentViewport = mSentScissor = TRect(0, 0, 0, 0);
+  gl.Viewport(0, 0, 0, 0);
+  gl.Scissor(0, 0, 0, 0);
+}
+
 void TGlStateCache::UpdateTexture() {
   if (mWantedTexture != mBoundTexture) {
     mBoundTexture = mWantedTexture;

@@ -87,6 +87,13 @@ class TGlStateCache {
   void LoadModelview(const TMat4& m);
   void UpdateProjection();
   void UpdateRenderTarget();
+  // Sends GL one fixed state (nothing enabled, no texture, white, identity
+  // matrices, an empty viewport and scissor box, a blend of one and zero,
+  // an alpha test that passes all), whatever the wanted state: the next
+  // synchronisation sends all of the wanted state again. A frame recorded
+  // from here (gl_frame_recorder.h) starts the same whatever the frame before
+  // left, so frames that draw the same are seen to be the same.
+  void SendPlainState();
 
   void SetOrtho(float left, float right, float bottom, float top, float zNear, float zFar);
   void PushOrtho(float left, float right, float bottom, float top, float zNear, float zFar);

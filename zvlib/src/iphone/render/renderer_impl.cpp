@@ -100,6 +100,7 @@ void TRendererImpl::BeginKeptFrame() {
   if (mRenderTarget) return;
   unsigned int width = 0, height = 0;
   GetRenderTargetDims(width, height);
+  TGlStateCache::GetInstance()->SendPlainState();
   TGlFrameRecorder::Instance().Begin(int(width), int(height));
 }
 
@@ -552,6 +553,7 @@ TVertexSet* TRendererImpl::GetUnitTextureVertexSet() {
 }
 
 void TRendererImpl::PostEndDraw(bool capture) {
+  if (!mRenderTarget) TGlFrameRecorder::Instance().FrameEnded();
   TRenderer* renderer = TRenderer::GetInstance();
   const boost::shared_ptr<TTexture> target = renderer->GetCaptureTexture();
   if (!capture || !target) return;
