@@ -137,6 +137,9 @@ TEST_F(KeptFramesTest, ADialogThatChangesEveryFrameIsCopiedTwiceAndItsFloorKept)
     mark->SetWindowPos(10 + 10 * i, 10);
     manager->DrawStack();
     EXPECT_EQ(Pixel(55 + 10 * i, 115).value, TColor32(0, 0, 0, 255).value) << "the mark where it moved, frame " << i;
+    if (i > 0) {
+      EXPECT_EQ(Pixel(45 + 10 * i, 115).value, TColor32(229, 229, 153, 255).value) << "gone from where it was, frame " << i;
+    }
   }
   EXPECT_EQ(Counts().underlay, before.underlay + 5) << "the floor from its kept picture";
   EXPECT_EQ(Counts().whole, before.whole);
