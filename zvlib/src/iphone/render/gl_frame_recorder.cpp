@@ -589,21 +589,26 @@ void TGlFrameRecorder::Interrupt() {
   size_t drawnFrom = 0;
   if (r.mMarked && r.StartStateDrawable()) {
     const uint64_t underlay = r.HashUpTo(r.mMark, r.mMarkData);
-    if (r.mUnderlay.valid && underlay == r.mUnderlay.hash) {
-      r.Show(r.mUnderlay);
-      r.Replay(0, r.mMark, false);
-      ++r.mCounts.underlay;
-    } else {
-      r.Replay(0, r.mMark, true);
-      const bool opening = r.mKeptAtOnce > 0;
-      if (opening) --r.mKeptAtOnce;
-      if (opening || underlay == r.mLastUnderlay) r.Keep(r.mUnderlay, underlay);
-    }
+    const bool opening = r.mKeptAtOnce > 0;
+    if (!r.ShowOrDrawUnderlay(underlay, opening) && opening) --r.mKeptAtOnce;
     r.mInterruptedUnderlay = underlay;
     drawnFrom = r.mMark;
   }
   r.Replay(drawnFrom, r.mOps.size(), true);
   ++r.mCounts.interrupted;
+}
+
+bool TGlFrameRecorder::ShowOrDrawUnderlay(uint64_t underlay, bool keepAtOnce) {
+  // Unmarked, the underlay is no calls (mMark is 0) and nothing is kept.
+  if (mMarked && mUnderlay.valid && underlay == mUnderlay.hash) {
+    Show(mUnderlay);
+    Replay(0, mMark, false);
+    ++mCounts.underlay;
+    return true;
+  }
+  Replay(0, mMark, true);
+  if (mMarked && (keepAtOnce || underlay == mLastUnderlay)) Keep(mUnderlay, underlay);
+  return false;
 }
 
 void TGlFrameRecorder::TextureChanged(GLuint name) {
@@ -642,15 +647,7 @@ void TGlFrameRecorder::End() {
   } else {
     const bool opening = mKeptAtOnce > 0;
     if (opening) --mKeptAtOnce;
-    if (mMarked && mUnderlay.valid && underlay == mUnderlay.hash) {
-      Show(mUnderlay);
-      Replay(0, split, false);
-      ++mCounts.underlay;
-    } else {
-      Replay(0, split, true);
-      if (mMarked && (opening || underlay == mLastUnderlay)) Keep(mUnderlay, underlay);
-      ++mCounts.drawn;
-    }
+    if (!ShowOrDrawUnderlay(underlay, opening)) ++mCounts.drawn;
     Replay(split, count, true);
     if (opening || whole == mLastWhole) Keep(mWhole, whole);
   }

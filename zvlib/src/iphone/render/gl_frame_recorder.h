@@ -145,6 +145,10 @@ class TGlFrameRecorder {
   uint64_t StartStateHash() const;
   bool StartStateDrawable() const;
   void Keep(TKept& kept, uint64_t hash);
+  // The calls up to the underlay mark: shown from the underlay kept when
+  // `underlay` is its hash (true), else made, and kept when the frame is
+  // to be kept at once or the frame before had the same underlay.
+  bool ShowOrDrawUnderlay(uint64_t underlay, bool keepAtOnce);
   // Draws the picture over the display, then puts GL's state back as the
   // frame found it.
   void Show(const TKept& kept);
@@ -168,10 +172,10 @@ class TGlFrameRecorder {
   // Whether this display frame is recorded; how many of the next frames
   // drawn from their calls have their pictures kept at once.
   bool mRecordedThisFrame = false;
+  static constexpr int kKeptAtOnce = 2;
+  int mKeptAtOnce = kKeptAtOnce;
   // The underlay's hash of a frame interrupted past its mark, else 0.
   uint64_t mInterruptedUnderlay = 0;
-  int mKeptAtOnce = kKeptAtOnce;
-  static constexpr int kKeptAtOnce = 2;
   std::unordered_map<GLuint, uint32_t> mGenerations;
   // The frame's pixels on their way to a kept picture.
   std::vector<uint8_t> mPixels;
