@@ -110,9 +110,13 @@ function(zv_unit_tests prefix dir)
     # header: now and then the guess is wild and the check crashes. Those
     # blocks are heap blocks the thread's descriptor points to, so the check
     # still scans them without the interception.
+    #
+    # Options in ASAN_OPTIONS from outside (scripts/test's symbolize=0) come
+    # after these, so they can add to them or override them.
     set_tests_properties(${prefix}_${stem} PROPERTIES
       LABELS "${prefix};${ARG_LABELS}"
-      ENVIRONMENT "ZV_SOURCE_DIR=${CMAKE_SOURCE_DIR};ZV_BINARY_DIR=${CMAKE_BINARY_DIR};SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;LP_NUM_THREADS=0;MESA_SHADER_CACHE_DISABLE=true;ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;TSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/tsan.supp:exitcode=66"
+      ENVIRONMENT "ZV_SOURCE_DIR=${CMAKE_SOURCE_DIR};ZV_BINARY_DIR=${CMAKE_BINARY_DIR};SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;LP_NUM_THREADS=0;MESA_SHADER_CACHE_DISABLE=true;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;TSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/tsan.supp:exitcode=66"
+      ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_prepend:detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0:"
       TIMEOUT 600)
   endforeach()
   if(NOT sources)
