@@ -6,6 +6,7 @@
 #include "game/base/cls_furniture.h"
 #include "game/base/cls_object.h"
 #include "game/base/cls_object_list.h"
+#include "game/base/cls_object_text.h"
 #include "game/scene/cls_scene_aunt_dodir.h"
 #include "game/scene/cls_scene_dorov.h"
 #include "game/scene/cls_scene_helper_cleaner.h"
