@@ -123,6 +123,36 @@ TEST_F(KeptFramesTest, ADialogThatOpensStillIsShownFromItsPictureFromItsSecondFr
   EXPECT_EQ(Frame(), first);
 }
 
+// What the frame before drew last does not reach the frame recorded after
+// it: a floor whose first drawing is a picture (a draw that names no colour
+// of its own) is shown from its kept picture from the dialog's second frame
+// on, although the frame before the dialog's first ended on the floor's
+// fill and that first frame on the dialog's.
+TEST_F(KeptFramesTest, AFloorThatStartsWithAPictureIsShownFromItsPictureFromTheDialogsSecondFrame) {
+  floor = Push("floor");
+  floor->SetKeptWhenCovered(true);
+  texture = SolidTexture(32, TColor32(0, 0, 255, 255), "kept_frames_first_picture");
+  picture = new QL51::TImage(false);
+  picture->SetTexture(texture, 1.0f);
+  floor->AdoptChild(picture, true);
+  TTestWindow* cover = Add(floor, "cover", TRect(0, 0, kWidth, kHeight));
+  cover->SetFill(TColor(0.8f, 0.2f, 0.2f, 1));
+  cover->SetFlag(TWindow::kOpaque, true);
+  patch = Add(floor, "patch", TRect(10, 10, 60, 60));
+  patch->SetFill(TColor(0, 1, 0, 1));
+  manager->DrawStack();
+  dialog = Push("dialog", TRect(40, 100, 240, 200));
+  Add(dialog, "panel", TRect(0, 0, 200, 100))->SetFill(TColor(0.9f, 0.9f, 0.6f, 1));
+  manager->DrawStack();
+  const std::vector<unsigned char> first = Frame();
+  const TGlFrameRecorder::TCounts before = Counts();
+  manager->DrawStack();
+  EXPECT_EQ(Counts().drawn, before.drawn) << "the dialog's second frame drew its floor again";
+  EXPECT_EQ(Counts().whole + Counts().underlay, before.whole + before.underlay + 1);
+  EXPECT_EQ(Frame(), first);
+  EXPECT_EQ(Pixel(20, 20).value, TColor32(0, 255, 0, 255).value) << "the floor's patch";
+}
+
 // What keeps changing is not copied at every frame: a dialog that changes
 // at every frame over a still floor costs two copies of a frame, its floor
 // shown from its kept picture all along.

@@ -172,7 +172,10 @@ void TGlStateCache::SendPlainState() {
   }
   if (mBoundTexture) TGLESTextureData::DeactivateTexture();
   mBoundTexture = nullptr;
-  mSentColor = TColor32(255, 255, 255, 255);
+  // The colour wanted is the last draw's until a draw names its own; a draw
+  // that takes its colours from its vertices names none, so a frame starting
+  // with one would send the colour the frame before ended with.
+  mSentColor = mWantedColor = TColor32(255, 255, 255, 255);
   gl.Color4ub(255, 255, 255, 255);
   mSentColorWrite = mSentAlphaWrite = true;
   gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);

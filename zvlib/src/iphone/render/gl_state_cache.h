@@ -90,7 +90,8 @@ class TGlStateCache {
   // Sends GL one fixed state (nothing enabled, no texture, white, identity
   // matrices, an empty viewport and scissor box, a blend of one and zero,
   // an alpha test that passes all), whatever the wanted state: the next
-  // synchronisation sends all of the wanted state again. A frame recorded
+  // synchronisation sends all of the wanted state again. The colour wanted
+  // becomes white too, as no draw after it has asked for one. A frame recorded
   // from here (gl_frame_recorder.h) starts the same whatever the frame before
   // left, so frames that draw the same are seen to be the same.
   void SendPlainState();
