@@ -15,13 +15,26 @@ constexpr uint32_t kButtonLabel = 0xFFFFFF;
 struct Layout {
   int scale = 1;
   int x = 0, y = 0, width = 0, height = 0;
-  std::vector<std::u32string> title, message;
+  std::vector<std::u32string> title, message, button;
   int titleTop = 0, messageTop = 0, ruleTop = 0;
   int buttonX = 0, buttonY = 0, buttonWidth = 0, buttonHeight = 0;
 };
 
+// The last line kept of a text cut short ends in "...", so that the cut shows.
+void MarkCut(std::vector<std::u32string>* lines, size_t kept, int columns) {
+  if (lines->size() <= kept) return;
+  lines->resize(kept);
+  if (kept == 0) return;
+  std::u32string& last = lines->back();
+  if (int(last.size()) + 3 > columns) last.resize(size_t(std::max(0, columns - 3)));
+  last += U"...";
+}
+
 // Sized in dots of the lettering, so that the card reads alike on every
-// screen: two pixels a dot on the usual 960 x 720 drawable.
+// screen: two pixels a dot on the usual 960 x 720 drawable. The card and its
+// button always fit the screen, whatever the texts: lines of the title and
+// the message that do not fit are left out, each text keeping at least half
+// the room when both are long.
 Layout LayOut(const AlertView::Record& alert, Size drawable) {
   Layout l;
   const int w = int(drawable.width), h = int(drawable.height);
@@ -32,11 +45,13 @@ Layout LayOut(const AlertView::Record& alert, Size drawable) {
   l.title = PixelFont::Wrap(PixelFont::Decode(alert.title), columns);
   l.message = PixelFont::Wrap(PixelFont::Decode(alert.message), columns);
   l.buttonHeight = 22 * s;
-  const int fixed = pad + int(l.title.size()) * line + 4 * s + pad + s + l.buttonHeight + s;
-  // A message longer than the screen keeps the lines that fit.
+  const int fixed = pad + 4 * s + pad + s + l.buttonHeight + s;
   const int room = std::max(0, (h - 2 * s - fixed) / line);
-  if (int(l.message.size()) > room) l.message.resize(size_t(room));
-  l.height = fixed + int(l.message.size()) * line;
+  const int titleLines = int(l.title.size()), messageLines = int(l.message.size());
+  const int titleKept = std::min(titleLines, std::max((room + 1) / 2, room - messageLines));
+  MarkCut(&l.title, size_t(titleKept), columns);
+  MarkCut(&l.message, size_t(std::min(messageLines, room - titleKept)), columns);
+  l.height = fixed + int(l.title.size() + l.message.size()) * line;
   l.x = (w - l.width) / 2;
   l.y = std::max(0, (h - l.height) / 2);
   l.titleTop = l.y + pad;
@@ -45,6 +60,10 @@ Layout LayOut(const AlertView::Record& alert, Size drawable) {
   l.buttonX = l.x + s;
   l.buttonY = l.ruleTop + s;
   l.buttonWidth = l.width - 2 * s;
+  // The button's word on one line across it.
+  const int buttonColumns = std::max(1, (l.buttonWidth - 2 * pad) / (PixelFont::kCellWidth * s));
+  l.button = PixelFont::Wrap(PixelFont::Decode(alert.button), buttonColumns);
+  MarkCut(&l.button, 1, buttonColumns);
   return l;
 }
 
@@ -80,7 +99,7 @@ std::vector<Screen::OverlayRect> PaintAlert(const AlertView::Record& alert, Size
   rects.push_back({l.buttonX, l.buttonY, l.buttonWidth, l.buttonHeight,
                    buttonHeld ? kAlertButtonHeldColour : kAlertButtonColour});
   const int labelTop = l.buttonY + (l.buttonHeight - 7 * s) / 2;
-  PaintLine(PixelFont::Decode(alert.button), l.buttonX, l.buttonWidth, labelTop, s, kButtonLabel, &rects);
+  if (!l.button.empty()) PaintLine(l.button.front(), l.buttonX, l.buttonWidth, labelTop, s, kButtonLabel, &rects);
   return rects;
 }
 

@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "hostkit/image.h"
+#include "hostkit/screen.h"
 #include "recording_run.h"
 
 namespace {
@@ -113,6 +115,70 @@ TEST_F(AlertOverARun, AnAlertCoversTheFramesAndHoldsTheInputUntilItsButtonIsTapp
   const std::shared_ptr<hostkit::Image> firstFrame = Frame("alert.png"), secondFrame = Frame("second.png");
   ASSERT_TRUE(firstFrame && secondFrame);
   EXPECT_NE(firstFrame->Rgba(), secondFrame->Rgba()) << "the second alert's own words";
+}
+
+// Texts of any length (a damaged string table's title of 3,000 characters,
+// a word longer than a line, a long button) on screens large and small: the
+// card lies within the screen, its button whole inside it where a tap
+// answers it, with its word on it, and the title's first line is shown.
+TEST(AlertLayout, EveryAlertFitsTheScreenWithItsButtonWhateverItsTexts) {
+  const std::string words = [] {
+    std::string text;
+    while (text.size() < 3000) text += "the table is damaged ";
+    return text;
+  }();
+  struct Case {
+    const char* name;
+    std::string title, message, button;
+  };
+  const Case cases[] = {
+      {"a long title", words, "What you do from now on is not kept.", "OK"},
+      {"a long title and message", words, words, "OK"},
+      {"one endless word", std::string(3000, 'x'), std::string(3000, 'y'), "OK"},
+      {"a long button", "Saved progress was damaged", "The game starts afresh.", words},
+  };
+  for (const Case& c : cases) {
+    for (const hostkit::Size drawable : {hostkit::Size{960, 720}, hostkit::Size{480, 320}, hostkit::Size{2048, 1536}}) {
+      SCOPED_TRACE(std::string(c.name) + " on " + std::to_string(int(drawable.width)) + "x" +
+                   std::to_string(int(drawable.height)));
+      AlertView::ClearShown();
+      ::testing::internal::CaptureStderr();  // its line
+      AlertView(c.title, c.message, c.button).Show();
+      ::testing::internal::GetCapturedStderr();
+      const std::vector<hostkit::Screen::OverlayRect> rects =
+          hostkit::Screen::Main().GetSystemOverlaySource()(drawable);
+      ASSERT_GE(rects.size(), 3u);
+      const hostkit::Screen::OverlayRect& card = rects.front();
+      for (const hostkit::Screen::OverlayRect& r : rects) {
+        ASSERT_TRUE(r.x >= card.x && r.y >= card.y && r.x + r.width <= card.x + card.width &&
+                    r.y + r.height <= card.y + card.height)
+            << "a rectangle outside the card at " << r.x << "," << r.y;
+      }
+      EXPECT_TRUE(card.x >= 0 && card.y >= 0 && card.x + card.width <= drawable.width &&
+                  card.y + card.height <= drawable.height);
+      const hostkit::Rect button = AlertView::ButtonFrame(drawable);
+      EXPECT_GE(button.size.height, 20);
+      EXPECT_LE(button.origin.y + button.size.height, card.y + card.height);
+      // Painted where a tap answers it, its word in white on it; a word
+      // over the button's width cut to one line.
+      const auto painted = std::find_if(rects.begin(), rects.end(), [](const auto& r) { return r.rgb == 0x2D6CDF; });
+      ASSERT_NE(painted, rects.end());
+      EXPECT_EQ(painted->y, int(button.origin.y));
+      EXPECT_EQ(painted->height, int(button.size.height));
+      const auto label = std::find_if(painted, rects.end(), [](const auto& r) { return r.rgb == 0xFFFFFF; });
+      ASSERT_NE(label, rects.end());
+      EXPECT_TRUE(label->y > painted->y && label->y + label->height < painted->y + painted->height);
+      // The title's first line above every other word.
+      const auto title = std::find_if(rects.begin(), rects.end(), [](const auto& r) { return r.rgb == 0x111111; });
+      ASSERT_NE(title, rects.end());
+      for (const hostkit::Screen::OverlayRect& r : rects) {
+        if (r.rgb == 0x2B2B2B || r.rgb == 0xFFFFFF) {
+          EXPECT_LT(title->y, r.y);
+        }
+      }
+    }
+  }
+  AlertView::ClearShown();
 }
 
 }  // namespace
