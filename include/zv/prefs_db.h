@@ -48,6 +48,13 @@ class TPrefsDB : public TPrefsBase {
   // afresh in a new file.
   enum EOpening { kOpened = 0, kReadOnly = 1, kCannotWrite = 2, kStartedAfresh = 3 };
   EOpening GetOpening() const;
+  // Whether the file was found damaged (or no regular file) when the store
+  // opened, so that nothing of it was read: set aside under a name of its
+  // own, or left where it was when it could not be moved (a folder that
+  // cannot be written). Told apart from the opening: a damaged file set
+  // aside may still meet a disk too full for a fresh one.
+  enum EDamage { kUndamaged = 0, kDamagedSetAside = 1, kDamagedLeftInPlace = 2 };
+  EDamage GetDamage() const;
 
   // The current user's number, or -1 for none.
   int GetCurrentUser();

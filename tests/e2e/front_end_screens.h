@@ -2,6 +2,7 @@
 // and data its end-to-end tests share (front_end_*_test.cpp).
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,27 @@ inline std::string HomeWithAnnSaved(FrontEndRun& made) {
   made.Lua("gsw_createNewUser('Ann') gsw_setCurrentUserInt('SETTING_MAX_LEVEL', 3)");
   EXPECT_EQ(made.Play(2).status, 0);
   return made.Home();
+}
+
+// The files of the home's Documents folder whose names begin with `stem`.
+inline std::vector<std::string> DocumentsNamed(const std::string& home, const std::string& stem) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(home + "/Documents")) {
+    const std::string name = entry.path().filename().string();
+    if (name.compare(0, stem.size(), stem) == 0) names.push_back(name);
+  }
+  return names;
+}
+
+// The saved game's first 100 bytes damaged in the home's Documents folder;
+// the damaged bytes, as the file now holds them.
+inline std::string DamageTheSave(const std::string& home) {
+  const std::string file = home + "/Documents/prefsdb.dat";
+  std::string damaged = zvtest::ReadFile(file);
+  EXPECT_GT(damaged.size(), 200u);
+  for (size_t i = 0; i < 100 && i < damaged.size(); ++i) damaged[i] = char(0xA5 ^ i);
+  zvtest::WriteFile(file, damaged);
+  return damaged;
 }
 
 // The menu as the player meets it: the greeting and the profile, probed

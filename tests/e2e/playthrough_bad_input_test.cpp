@@ -23,11 +23,7 @@ TEST(Playthrough, ADamagedPreferencesFileStartsAFreshProfile) {
   std::filesystem::create_directories(run.Home() + "/Documents");
   zvtest::WriteFile(run.Home() + "/Documents/prefsdb.dat", "not a database, " + std::string(5000, 'x'));
   // The player answers the system's alert that says so, then plays on.
-  const char title[] = "Saved progress was damaged";
-  const char text[] =
-      "The saved progress on this device was damaged and could not be read. It has been kept aside as it was, and the "
-      "game starts afresh.";
-  const e2e::Rect ok = e2e::AlertButtonOf(title, text);
+  const e2e::Rect ok = e2e::AlertButtonOf(e2e::kDamagedAlert);
   const e2e::RunResult result = run.Play("first_session.txt", kFirstSessionFrames,
                                          e2e::Tap(1200, (ok.left + ok.right) / 4, (ok.top + ok.bottom) / 4));
   ASSERT_EQ(result.status, 0) << result.output;
@@ -42,7 +38,7 @@ TEST(Playthrough, ADamagedPreferencesFileStartsAFreshProfile) {
   });
   EXPECT_EQ(aboutTheFile, 1) << result.output;
   EXPECT_TRUE(e2e::Errors(result).empty()) << result.output;
-  e2e::ExpectAlertShownAndAnswered(result, title, text);
+  e2e::ExpectAlertsShownAndAnswered(result, {e2e::kDamagedAlert});
   EXPECT_EQ(Probed(result, 0, "players"), "0 []") << result.output;
   EXPECT_EQ(Probed(result, 3, "name"), "Tess") << result.output;
 }

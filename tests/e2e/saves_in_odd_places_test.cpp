@@ -1,11 +1,12 @@
 // The player's saved game in places a new user may leave it: a folder, or a
 // file, that can be read but not written, a named pipe where the database or
-// its journal should be, a database whose bytes are damaged. Each start goes
-// on at once; the players saved are shown where the file can be read; the
-// player is told once, by the system's alert over the menu, what became of
-// the progress, and the menu waits until the alert is answered; nothing the
-// file held is lost: a damaged file or a pipe is kept aside under its own
-// name.
+// its journal should be, a database whose bytes are damaged, there or in a
+// folder that cannot be written. Each start goes on at once; the players
+// saved are shown where the file can be read; the player is told, by the
+// system's alert over the menu, what became of the progress, each fault met
+// in an alert of its own drawn whole, and the menu waits until they are
+// answered; nothing the file held is lost: a damaged file or a pipe is kept
+// aside under its own name, or left where it was.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -20,25 +21,6 @@
 namespace saves_in_odd_places {
 
 using namespace e2e;
-
-const char kReadOnlyTitle[] = "Progress cannot be kept here";
-const char kReadOnlyText[] =
-    "Your players are shown as they were saved, but the folder that holds them can be read and not written. You can "
-    "go on playing, but what you do from now on cannot be kept there.";
-const char kDamagedTitle[] = "Saved progress was damaged";
-const char kDamagedText[] =
-    "The saved progress on this device was damaged and could not be read. It has been kept aside as it was, and the "
-    "game starts afresh.";
-
-// The files of the Documents folder whose names begin with `stem`.
-std::vector<std::string> Named(const std::string& home, const std::string& stem) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(home + "/Documents")) {
-    const std::string name = entry.path().filename().string();
-    if (name.compare(0, stem.size(), stem) == 0) names.push_back(name);
-  }
-  return names;
-}
 
 // A home whose saved game holds Ann, who reached level 3: the game saves it
 // once for the whole program, and each case plays on a copy of its own.
@@ -77,21 +59,15 @@ TEST(SavesInOddPlaces, AFileThatCanBeReadButNotWrittenShowsTheSavedPlayersAndSay
     CoarseFrames(game);
     game.obeyFileModes = true;
     ProbeTheFrontEnd(game, kGreetingAndProfile);
-    game.Begin();
-    FloorSight player(game);
     const std::string name = folder ? "read_only_folder" : "read_only_file";
-    [&] {
-      AnswerTheAlertOverTheMenu(game, player, name);
-      player.Look(500, name + "_probed");
-    }();
-    const RunResult result = game.Finish();
+    const RunResult result = MenuThroughTheAlerts(game, name);
     game.KeepFrames(std::string(ZV_E2E_SHOTS_DIR) + "/saves/" + name);
     chmod(documents.c_str(), 0755);
     chmod(file.c_str(), 0644);
     ASSERT_EQ(result.status, 0) << result.output;
     EXPECT_EQ(FlagsAndText(ProbeOf(result, 0, "lblUserName")), "110 Ann") << result.output;
     EXPECT_EQ(ProbeOf(result, 0, "lua"), "1 [Ann] 3") << result.output;
-    ExpectAlertShownAndAnswered(result, kReadOnlyTitle, kReadOnlyText);
+    ExpectAlertsShownAndAnswered(result, {kReadOnlyAlert});
     EXPECT_FALSE(result.Has("cannot be read either")) << result.output;
     EXPECT_TRUE(zvtest::ReadFile(file) == profile);
   }
@@ -121,17 +97,17 @@ TEST(SavesInOddPlaces, ANamedPipeInPlaceOfTheDatabaseOrItsJournalHoldsNothingUp)
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     FrontEndRun run(home);
     // The alert over the menu answered first.
-    if (c.toldDamaged) TapAt(run, 1200, AlertButtonOf(kDamagedTitle, kDamagedText));
+    if (c.toldDamaged) TapAt(run, 1200, AlertButtonOf(kDamagedAlert));
     const RunResult result = MenuWithProfile(run);
     ASSERT_EQ(result.status, 0) << result.output;
     EXPECT_EQ(ProbeOf(result, 0, "lua"), c.profile) << result.output;
     if (c.toldDamaged) {
-      ExpectAlertShownAndAnswered(result, kDamagedTitle, kDamagedText);
+      ExpectAlertsShownAndAnswered(result, {kDamagedAlert});
     } else {
       EXPECT_TRUE(result.Lines("alert").empty()) << result.output;
     }
     // The pipe is kept aside under its own name; the place is a file again.
-    EXPECT_EQ(Named(home, std::string(c.file) + ".damaged-").size(), 1u) << result.output;
+    EXPECT_EQ(DocumentsNamed(home, std::string(c.file) + ".damaged-").size(), 1u) << result.output;
     struct stat info;
     EXPECT_TRUE(lstat(pipe.c_str(), &info) != 0 || S_ISREG(info.st_mode));
   }
@@ -143,27 +119,17 @@ TEST(SavesInOddPlaces, ANamedPipeInPlaceOfTheDatabaseOrItsJournalHoldsNothingUp)
 TEST(SavesInOddPlaces, ADamagedDatabaseIsKeptAsideAndThePlayerToldOnce) {
   const AnnsHome saved;
   const std::string home = saved.path();
-  const std::string file = home + "/Documents/prefsdb.dat";
-  std::string damaged = zvtest::ReadFile(file);
-  ASSERT_GT(damaged.size(), 200u);
-  for (size_t i = 0; i < 100; ++i) damaged[i] = char(0xA5 ^ i);
-  zvtest::WriteFile(file, damaged);
+  const std::string damaged = DamageTheSave(home);
 
   LiveGame game(home);
   CoarseFrames(game);
   ProbeTheFrontEnd(game, kGreetingAndProfile + std::string("gsw_createNewUser('Bo')\n"));
-  game.Begin();
-  FloorSight player(game);
-  [&] {
-    AnswerTheAlertOverTheMenu(game, player, "damaged");
-    player.Look(500, "damaged_probed");
-  }();
-  const RunResult result = game.Finish();
+  const RunResult result = MenuThroughTheAlerts(game, "damaged");
   game.KeepFrames(std::string(ZV_E2E_SHOTS_DIR) + "/saves/damaged");
   ASSERT_EQ(result.status, 0) << result.output;
-  ExpectAlertShownAndAnswered(result, kDamagedTitle, kDamagedText);
+  ExpectAlertsShownAndAnswered(result, {kDamagedAlert});
   EXPECT_EQ(ProbeOf(result, 0, "lua"), "1 [Bo] -1") << result.output;
-  const std::vector<std::string> aside = Named(home, "prefsdb.dat.damaged-");
+  const std::vector<std::string> aside = DocumentsNamed(home, "prefsdb.dat.damaged-");
   ASSERT_EQ(aside.size(), 1u) << result.output;
   EXPECT_TRUE(zvtest::ReadFile(home + "/Documents/" + aside[0]) == damaged);
 
@@ -173,6 +139,67 @@ TEST(SavesInOddPlaces, ADamagedDatabaseIsKeptAsideAndThePlayerToldOnce) {
   ASSERT_EQ(next.status, 0) << next.output;
   EXPECT_EQ(ProbeOf(next, 0, "lua"), "1 [Bo] -1") << next.output;
   EXPECT_TRUE(next.Lines("alert: ").empty()) << next.output;
+}
+
+// A damaged database in a folder that can be read but not written: it
+// cannot be moved aside, so it is left as it was and nothing of it is read.
+// The player is told both faults, each in an alert drawn whole over the
+// menu and answered by a tap on its button: first the damage, then that
+// progress cannot be kept there (in words that show no player, as none
+// is). The next start tells both again.
+TEST(SavesInOddPlaces, ADamagedDatabaseInAFolderThatCannotBeWrittenIsToldWithTheFolder) {
+  const AnnsHome saved;
+  const std::string home = saved.path();
+  const std::string documents = home + "/Documents";
+  const std::string damaged = DamageTheSave(home);
+  ASSERT_EQ(chmod(documents.c_str(), 0555), 0);
+  LiveGame game(home);
+  CoarseFrames(game);
+  game.obeyFileModes = true;
+  ProbeTheFrontEnd(game, kGreetingAndProfile);
+  const RunResult result = MenuThroughTheAlerts(game, "damaged_read_only", 2);
+  game.KeepFrames(std::string(ZV_E2E_SHOTS_DIR) + "/saves/damaged_read_only");
+  // The second start, on the same folder.
+  FrontEndRun again(home);
+  again.obeyFileModes = true;
+  TapAt(again, 1200, AlertButtonOf(kDamagedLeftAlert));
+  TapAt(again, 1350, AlertButtonOf(kReadOnlyAfreshAlert));
+  const RunResult next = MenuWithProfile(again);
+  chmod(documents.c_str(), 0755);
+
+  for (const RunResult* run : {&result, &next}) {
+    ASSERT_EQ(run->status, 0) << run->output;
+    ExpectAlertsShownAndAnswered(*run, {kDamagedLeftAlert, kReadOnlyAfreshAlert});
+    EXPECT_EQ(ProbeOf(*run, 0, "lua"), "0 [] -1") << run->output;
+  }
+  EXPECT_TRUE(zvtest::ReadFile(documents + "/prefsdb.dat") == damaged);
+  EXPECT_TRUE(DocumentsNamed(home, "prefsdb.dat.damaged-").empty());
+}
+
+// A damaged string table whose damaged-save title runs to 3,000 characters:
+// that alert still fits the screen, drawn whole with its button, and a tap
+// on the button answers it.
+TEST(SavesInOddPlaces, AnAlertWithATitleOfThousandsOfCharactersFitsTheScreenWithItsButton) {
+  const AnnsHome saved;
+  const std::string home = saved.path();
+  DamageTheSave(home);
+  std::string title;
+  while (title.size() < 3000) title += "Saved progress was damaged ";
+  title.pop_back();
+  LiveGame game(home);
+  CoarseFrames(game);
+  game.EditAsset("loc/en/strings.xml", [&title](std::string& text) {
+    const std::string label = "alert_damaged_save_title</Data></Cell><Cell><Data Type=\"String\">";
+    const size_t at = text.find(label);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at + label.size(), text.find('<', at + label.size()) - at - label.size(), title);
+  });
+  ProbeTheFrontEnd(game, kGreetingAndProfile);
+  const RunResult result = MenuThroughTheAlerts(game, "long_title");
+  game.KeepFrames(std::string(ZV_E2E_SHOTS_DIR) + "/saves/long_title");
+  ASSERT_EQ(result.status, 0) << result.output;
+  ExpectAlertsShownAndAnswered(result, {{title, kDamagedAlert.message}});
+  EXPECT_EQ(ProbeOf(result, 0, "lua"), "0 [] -1") << result.output;
 }
 
 }  // namespace saves_in_odd_places

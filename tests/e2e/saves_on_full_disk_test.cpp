@@ -5,24 +5,20 @@
 // the main menu greets its player, the player is told once, by the system's
 // alert over the menu, that progress cannot be saved (the menu waits until
 // it is answered), the game goes on in memory, and once space is freed the
-// profile is exactly what it was.
+// profile is exactly what it was. A damaged profile there is told too.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "e2e/alert_sight.h"
+#include "e2e/coarse_frames.h"
 #include "e2e/disk_faults_run.h"
 #include "e2e/front_end_screens.h"
 
 namespace saves_on_full_disk {
 
 using namespace e2e;
-
-const char kTitle[] = "Progress cannot be saved";
-const char kText[] =
-    "Your progress cannot be saved on this device just now; its storage may be full. You can go on playing, but what "
-    "you do from now on is not kept.";
 
 TEST(SavesOnFullDisk, TheProfileIsReadThePlayerIsToldOnceAndTheFileStaysAsItWas) {
   FrontEndRun made;
@@ -36,7 +32,7 @@ TEST(SavesOnFullDisk, TheProfileIsReadThePlayerIsToldOnceAndTheFileStaysAsItWas)
   full.Begin();
   FloorSight player(full);
   [&] {
-    AnswerTheAlertOverTheMenu(full, player, "full_disk");
+    AnswerTheAlertsOverTheMenu(full, player, "full_disk");
     // A player made in the player dialog and chosen: two more stores that
     // cannot be kept, of which the player hears no more.
     const int t = full.Now() + 200;
@@ -57,7 +53,7 @@ TEST(SavesOnFullDisk, TheProfileIsReadThePlayerIsToldOnceAndTheFileStaysAsItWas)
   ASSERT_EQ(result.status, 0) << result.output;
   EXPECT_EQ(FlagsAndText(ProbeOf(result, 0, "lblUserName")), "110 Ann") << result.output;
   EXPECT_EQ(ProbeOf(result, 0, "lua"), "1 [Ann] 3") << result.output;
-  ExpectAlertShownAndAnswered(result, kTitle, kText);
+  ExpectAlertsShownAndAnswered(result, {kCannotSaveAlert});
   // The game went on with its values in memory.
   EXPECT_EQ(FlagsAndText(ProbeOf(result, 1, "lblUserName")), "110 Bo") << result.output;
   EXPECT_EQ(ProbeOf(result, 1, "lua"), "2 [Bo] -1") << result.output;
@@ -72,6 +68,37 @@ TEST(SavesOnFullDisk, TheProfileIsReadThePlayerIsToldOnceAndTheFileStaysAsItWas)
   EXPECT_EQ(ProbeOf(again, 0, "lua"), "1 [Ann] 3") << again.output;
   EXPECT_TRUE(again.Lines("alert: ").empty()) << again.output;
   EXPECT_TRUE(Errors(again).empty()) << again.output;
+}
+
+// A damaged profile on a full disk: it is kept aside as it was, but no
+// fresh file can be written in its place. The player is told both faults,
+// each in an alert drawn whole over the menu and answered by a tap on its
+// button: first the damage, then that progress cannot be saved. Once space
+// is freed the next start begins afresh without a word, the damaged bytes
+// still kept aside.
+TEST(SavesOnFullDisk, ADamagedProfileIsToldWithTheFullDisk) {
+  FrontEndRun made;
+  const std::string home = HomeWithAnnSaved(made);
+  const std::string damaged = DamageTheSave(home);
+
+  LiveGame full(home);
+  OnCoarseFrames(full);
+  FullDisk(full, home);
+  ProbeTheFrontEnd(full, kGreetingAndProfile);
+  const RunResult result = MenuThroughTheAlerts(full, "damaged_full_disk", 2);
+  full.KeepFrames(std::string(ZV_E2E_SHOTS_DIR) + "/saves/damaged_full_disk");
+  ASSERT_EQ(result.status, 0) << result.output;
+  ExpectAlertsShownAndAnswered(result, {kDamagedAlert, kCannotSaveAlert});
+  EXPECT_EQ(ProbeOf(result, 0, "lua"), "0 [] -1") << result.output;
+
+  FrontEndRun freed(home);
+  const RunResult again = MenuWithProfile(freed);
+  ASSERT_EQ(again.status, 0) << again.output;
+  EXPECT_EQ(ProbeOf(again, 0, "lua"), "0 [] -1") << again.output;
+  EXPECT_TRUE(again.Lines("alert: ").empty()) << again.output;
+  const std::vector<std::string> aside = DocumentsNamed(home, "prefsdb.dat.damaged-");
+  ASSERT_EQ(aside.size(), 1u) << again.output;
+  EXPECT_TRUE(zvtest::ReadFile(home + "/Documents/" + aside[0]) == damaged);
 }
 
 }  // namespace saves_on_full_disk

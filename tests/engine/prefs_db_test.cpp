@@ -526,6 +526,60 @@ TEST_F(PrefsDbTest, AFileThatCannotBeWrittenIsReadWithItsLogAndLeftAsItWas) {
   }
 }
 
+// A damaged file is told as damaged however the store goes on: set aside
+// and replaced by a fresh file; set aside on a disk too full for a fresh
+// one; left where it is in a folder that cannot be written, where it cannot
+// be moved. In no case is anything of it read.
+TEST_F(PrefsDbTest, ADamagedFileIsToldWhereverTheValuesLiveNow) {
+  const std::string damaged = "this is not a database at all, just some player notes\n";
+  enum EPlace { kWritable, kFullDisk, kReadOnlyFolder };
+  const struct {
+    const char* name;
+    EPlace place;
+    TPrefsDB::EDamage damage;
+    TPrefsDB::EOpening opening;
+  } cases[] = {
+      {"a folder that can be written", kWritable, TPrefsDB::kDamagedSetAside, TPrefsDB::kStartedAfresh},
+      {"a full disk", kFullDisk, TPrefsDB::kDamagedSetAside, TPrefsDB::kCannotWrite},
+      {"a folder that cannot be written", kReadOnlyFolder, TPrefsDB::kDamagedLeftInPlace, TPrefsDB::kReadOnly},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(mDir.file("user"));
+    std::filesystem::create_directory(mDir.file("user"));
+    zvtest::WriteFile(DbPath(), damaged);
+    if (c.place == kReadOnlyFolder) chmod(mDir.file("user").c_str(), 0555);
+    const int result = InChild([&c] {
+      if (c.place == kReadOnlyFolder && !ObeyFileModes()) return 9;
+      if (c.place == kFullDisk) {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit full = {0, RLIM_INFINITY};
+        setrlimit(RLIMIT_FSIZE, &full);
+      }
+      TPrefsDB prefs(true);
+      if (prefs.GetDamage() != c.damage) return 1;
+      if (prefs.GetOpening() != c.opening) return 2;
+      if (prefs.IsPersistent() != (c.place == kWritable)) return 3;
+      if (prefs.GetNumUsers() != 0 || prefs.GetStr("name", "none", -1) != str("none")) return 4;
+      return 0;
+    });
+    chmod(mDir.file("user").c_str(), 0755);
+    EXPECT_EQ(result, 0);
+    if (c.place == kReadOnlyFolder) {
+      EXPECT_TRUE(SetAside().empty());
+      EXPECT_EQ(ReadFile(DbPath()), damaged);
+    } else {
+      ASSERT_EQ(SetAside().size(), 1u);
+      EXPECT_EQ(ReadFile(mDir.file("user/" + SetAside()[0])), damaged);
+    }
+  }
+  // A new file is no damage.
+  std::filesystem::remove_all(mDir.file("user"));
+  std::filesystem::create_directory(mDir.file("user"));
+  TPrefsDB fresh(true);
+  EXPECT_EQ(fresh.GetDamage(), TPrefsDB::kUndamaged);
+}
+
 TEST_F(PrefsDbTest, FailedCommitKeepsTheValuesAndIsNotReportedAsSaved) {
   // A file size limit makes the disk look full to the committing process.
   const int result = InChild([] {

@@ -38,10 +38,22 @@ const TAlertText kReadOnly = {
     "alert_read_only_title", "Progress cannot be kept here", "alert_read_only_text",
     "Your players are shown as they were saved, but the folder that holds them can be read and not written. You can "
     "go on playing, but what you do from now on cannot be kept there."};
+// The read-only folder's alert when the file there was damaged: no player
+// is shown.
+const TAlertText kReadOnlyAfresh = {
+    "alert_read_only_title", "Progress cannot be kept here", "alert_read_only_afresh_text",
+    "The folder that holds your progress can be read and not written. You can go on playing, but what you do from "
+    "now on cannot be kept there."};
 const TAlertText kDamaged = {
     "alert_damaged_save_title", "Saved progress was damaged", "alert_damaged_save_text",
     "The saved progress on this device was damaged and could not be read. It has been kept aside as it was, and the "
     "game starts afresh."};
+// A damaged file that could not be moved aside (its folder cannot be
+// written).
+const TAlertText kDamagedLeft = {
+    "alert_damaged_save_title", "Saved progress was damaged", "alert_damaged_save_left_text",
+    "The saved progress on this device was damaged and could not be read. It has been left as it was, and the game "
+    "starts afresh."};
 
 void ShowAlert(const TAlertText& alert) {
   QL51::TPlatform* platform = QL51::TPlatform::GetInstance();
@@ -89,11 +101,13 @@ swtString NewProfileId() {
 swtSettings::swtSettings() {
   publishLua();
   mPrefs.reset(new QL51::TPrefsDB(true));
-  if (!mPrefs->IsPersistent()) {
-    tellCannotSave();
-  } else if (mPrefs->GetOpening() == QL51::TPrefsDB::kStartedAfresh) {
-    ShowAlert(kDamaged);
+  // Every fault met at the start is told, each in its own alert: first what
+  // became of the saved progress, then that progress is not kept from now
+  // on.
+  if (mPrefs->GetDamage() != QL51::TPrefsDB::kUndamaged) {
+    ShowAlert(mPrefs->GetDamage() == QL51::TPrefsDB::kDamagedSetAside ? kDamaged : kDamagedLeft);
   }
+  if (!mPrefs->IsPersistent()) tellCannotSave();
   if (swtApplication::mInstance) mSounds = swtApplication::mInstance->getSoundManager();
   setSoundCurrentUser();
   setCustomCursorCurrentUser();
@@ -117,7 +131,11 @@ void swtSettings::stored() {
 void swtSettings::tellCannotSave() {
   if (mToldCannotSave) return;
   mToldCannotSave = true;
-  ShowAlert(mPrefs->GetOpening() == QL51::TPrefsDB::kReadOnly ? kReadOnly : kCannotSave);
+  if (mPrefs->GetOpening() != QL51::TPrefsDB::kReadOnly) {
+    ShowAlert(kCannotSave);
+  } else {
+    ShowAlert(mPrefs->GetDamage() == QL51::TPrefsDB::kUndamaged ? kReadOnly : kReadOnlyAfresh);
+  }
 }
 
 // ---- Global settings

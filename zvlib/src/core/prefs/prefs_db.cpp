@@ -38,6 +38,8 @@ bool TPrefsDB::IsPersistent() const { return mData->IsPersistent(); }
 
 TPrefsDB::EOpening TPrefsDB::GetOpening() const { return static_cast<EOpening>(mData->GetOpening()); }
 
+TPrefsDB::EDamage TPrefsDB::GetDamage() const { return static_cast<EDamage>(mData->GetDamage()); }
+
 void TPrefsDB::SavePrefs() {
   if (mSaving) Commit();
 }

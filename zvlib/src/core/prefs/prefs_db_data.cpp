@@ -117,6 +117,7 @@ TPrefsDBData::TPrefsDBData(bool saving, TEncrypt& encrypt)
     result = CheckFileKinds(path, &why);
     if (result == eOpened) result = OpenFile(Text(path), &why);
     if (result == eDamaged) {
+      mDamage = TPrefsDB::kDamagedLeftInPlace;
       result = StartAfresh(path, &why);
       if (result == eOpened) mOpening = TPrefsDB::kStartedAfresh;
     }
@@ -128,8 +129,9 @@ TPrefsDBData::TPrefsDBData(bool saving, TEncrypt& encrypt)
     zvWriteError(("TPrefsDB: preferences are kept in memory only and will not be saved: " + why).c_str());
     CloseDatabase();
     // A file that cannot be written to (a full disk) is still the player's
-    // progress: it is read, and the game goes on with it in memory.
-    sqlite3* file = result == eFailed ? OpenForReading(Text(path)) : nullptr;
+    // progress: it is read, and the game goes on with it in memory. A
+    // damaged one holds nothing to read, wherever it lies now.
+    sqlite3* file = result == eFailed && mDamage == TPrefsDB::kUndamaged ? OpenForReading(Text(path)) : nullptr;
     OpenInMemory(file);
     if (file) sqlite3_close_v2(file);
   }
@@ -227,6 +229,7 @@ TPrefsDBData::EOpenResult TPrefsDBData::StartAfresh(const str& path, std::string
     *why = "\"" + file + "\" is damaged (" + damage + ") and " + problem;
     return eFailed;
   }
+  mDamage = TPrefsDB::kDamagedSetAside;
   const EOpenResult result = OpenFile(file, why);
   if (result != eOpened) {
     *why = "\"" + file + "\" is damaged (" + damage + ") and moved aside to \"" + Text(aside) +

@@ -52,6 +52,8 @@ class TPrefsDBData {
   bool IsPersistent() const { return mPersistent; }
   // How the file was found when the store opened (TPrefsDB::EOpening).
   int GetOpening() const { return mOpening; }
+  // Whether the file was found damaged (TPrefsDB::EDamage).
+  int GetDamage() const { return mDamage; }
 
  private:
   // The owner of a value row: the group's globals or one user's row id.
@@ -77,8 +79,9 @@ class TPrefsDBData {
   EOpenResult CheckFileKinds(const str& path, std::string* why);
   // `why` says what failed when the file is not opened.
   EOpenResult OpenFile(const std::string& path, std::string* why);
-  // Moves the damaged file aside and opens a fresh one in its place; says
-  // so in one line when that works, else leaves the whole story in `why`.
+  // Moves the damaged file aside (noted in mDamage) and opens a fresh one in
+  // its place; says so in one line when that works, else leaves the whole
+  // story in `why`.
   EOpenResult StartAfresh(const str& path, std::string* why);
   // A connection that only reads the file, whatever space the disk has
   // left; null (after a diagnostic line) when the file cannot be read.
@@ -119,6 +122,7 @@ class TPrefsDBData {
   bool mRecovering;
   bool mToldMemoryOnly = false;
   int mOpening = 0;
+  int mDamage = 0;
 
   TSqlStatement mGetGlobal, mSetGlobal, mGetUser, mSetUser, mAddUser, mDeleteUserValues,
       mDeleteUser, mListUsers, mFindInstall, mAddInstall, mSetMeta;
