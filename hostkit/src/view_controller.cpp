@@ -11,10 +11,12 @@ namespace hostkit {
 
 namespace {
 
-// The controllers on screen by presentation, in the order presented.
+// The controllers on screen by presentation, in the order presented. Never
+// destroyed: a controller the program holds in a static of its own (an
+// ad's) leaves the list as the process ends, after this file's statics.
 std::vector<ViewController*>& Presented() {
-  static std::vector<ViewController*> presented;
-  return presented;
+  static auto* presented = new std::vector<ViewController*>();
+  return *presented;
 }
 
 void Forget(ViewController* controller) {

@@ -27,6 +27,18 @@ struct TInterstitialState {
   bool showable = false;
   // The music volume when the interstitial went on screen.
   float musicVolume = 1.0f;
+
+  // Each interstitial goes before the callback object it reports to: one
+  // still on screen takes its full-screen view off that object's view as
+  // it goes. So at the release and at the process's end alike.
+  void LetGo() {
+    current.reset();
+    controller.reset();
+    shown.reset();
+    shownController.reset();
+    showable = false;
+  }
+  ~TInterstitialState() { LetGo(); }
 };
 
 TInterstitialState& State() {
@@ -98,14 +110,7 @@ bool TAdMobPlatform::IsShowable() { return State().showable; }
 
 hostkit::AdInterstitial* TAdMobPlatform::GetCurrentInterstitial() { return State().current.get(); }
 
-void TAdMobPlatform::Release() {
-  TInterstitialState& state = State();
-  state.current.reset();
-  state.controller.reset();
-  state.shown.reset();
-  state.shownController.reset();
-  state.showable = false;
-}
+void TAdMobPlatform::Release() { State().LetGo(); }
 
 void TAdMobPlatform::InterstitialReceived(const hostkit::AdInterstitial& ad) {
   if (&ad == State().current.get()) State().showable = true;

@@ -110,14 +110,15 @@ class FollowedInput {
     return RunOut();
   }
 
-  // Ends the input: the program plays on to its own end (its frame limit)
-  // and its output is collected, with the run's checks. The program gets as
-  // long as a whole run (Run::kRunSeconds): under the sanitizers on a loaded
-  // machine its end (the files it keeps, the leak check) can take many
-  // seconds.
-  RunResult RunOut() {
+  // Ends the input: the program plays on to its own end (its frame limit,
+  // or the signal given, sent once the input is closed) and its output is
+  // collected, with the run's checks. The program gets as long as a whole
+  // run (Run::kRunSeconds): under the sanitizers on a loaded machine its end
+  // (the files it keeps, the leak check) can take many seconds.
+  RunResult RunOut(int signal = 0) {
     if (!Running()) return Ended();
     Close();
+    if (signal != 0) kill(mPid, signal);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(Run::kRunSeconds);
     while (Running()) {
       if (std::chrono::steady_clock::now() > deadline) {

@@ -2,8 +2,11 @@
 // every request: one covers the level map as it opens (from the main menu
 // and again after a level), the player closes it with a tap and the map is
 // there under it; while a level is played the next one waits and none is
-// shown. With the settings' ads off, the map opens bare.
+// shown. The game ended while one is up ends cleanly. With the settings'
+// ads off, the map opens bare.
 #include <gtest/gtest.h>
+
+#include <signal.h>
 
 #include <string>
 #include <vector>
@@ -22,6 +25,14 @@ const char kPlayedBefore[] =
     "  gsw_createNewUser('Ann')\n"
     "  gsw_setCurrentUserInt('SETTING_MAX_LEVEL', 2)\n"
     "end\n";
+
+// A live game of a player who has played, on coarse frames, with the ad
+// network answering every request.
+void PlayedWithAds(LiveGame& game) {
+  OnCoarseFrames(game);
+  game.env["HOSTKIT_AD_FILL"] = "1";
+  game.AfterMain(kPlayedBefore);
+}
 
 bool AdCovers(const FloorSight& player) {
   return PixelsOf(player.Frame(), kAdBackdrop, kWholeFrame) > 100000 &&
@@ -59,9 +70,7 @@ void MapToLevel(FloorSight& player) {
 
 TEST(Ads, AFullScreenAdCoversTheMapAsItOpensAndNeverALevel) {
   LiveGame game;
-  OnCoarseFrames(game);
-  game.env["HOSTKIT_AD_FILL"] = "1";
-  game.AfterMain(kPlayedBefore);
+  PlayedWithAds(game);
   game.Begin();
   FloorSight player(game);
   [&] {
@@ -176,11 +185,42 @@ TEST(Ads, TheMapAnswersAfterAnAdOverItsNewTrophyPopup) {
   game.KeepFrames(std::string(ZV_E2E_SHOTS_DIR) + "/services/ads_trophy_popup");
 }
 
+// The game ended while a full-screen ad covers the map, in each of the ways
+// a run ends: its input's terminate, SIGTERM, its frame limit. It ends as
+// from any other screen, with status 0 and no error, the ad still up.
+TEST(Ads, TheGameEndsCleanlyUnderAFullScreenAd) {
+  enum class End { kTerminate, kSigterm, kFrameLimit };
+  const struct {
+    const char* name;
+    End end;
+  } cases[] = {{"terminate", End::kTerminate}, {"sigterm", End::kSigterm}, {"frame_limit", End::kFrameLimit}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LiveGame game;
+    PlayedWithAds(game);
+    // The map comes about 5 s in: the limit falls a few seconds later.
+    if (c.end == End::kFrameLimit) game.env["HOSTKIT_FRAME_LIMIT"] = std::to_string(CoarseFrames(8000));
+    game.Begin();
+    FloorSight player(game);
+    [&] {
+      MenuToMap(player);
+      EXPECT_TRUE(AdCovers(player)) << player.Where();
+    }();
+    const RunResult result = c.end == End::kTerminate ? game.Finish()
+                             : c.end == End::kSigterm ? game.RunOut(SIGTERM)
+                                                      : game.RunOut();
+    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_TRUE(Errors(result).empty()) << result.output;
+    EXPECT_EQ(result.Lines("ad network: interstitial shown").size(), 1u) << result.output;
+    EXPECT_TRUE(result.Lines("ad network: interstitial closed").empty()) << "still up at the end " << result.output;
+    EXPECT_EQ(result.Has("hostkit: SIGTERM received"), c.end == End::kSigterm) << result.output;
+    game.KeepFrames(std::string(ZV_E2E_SHOTS_DIR) + "/services/ad_at_the_end_" + c.name);
+  }
+}
+
 TEST(Ads, WithTheSettingsAdsOffTheMapOpensBare) {
   LiveGame game;
-  OnCoarseFrames(game);
-  game.env["HOSTKIT_AD_FILL"] = "1";
-  game.AfterMain(kPlayedBefore);
+  PlayedWithAds(game);
   ASSERT_NO_FATAL_FAILURE(TurnTheAdsOff(game.bundle));
   game.Begin();
   FloorSight player(game);

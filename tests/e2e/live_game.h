@@ -64,6 +64,9 @@ class LiveGame : public GameRun {
   // Ends the game (a terminate 100 ms after the last moment asked for
   // unless `ms` says when) and collects its output.
   RunResult Finish(int ms = -1) { return mInput.Finish(ms); }
+  // Ends the input: the game plays on until its frame limit or, when one is
+  // given, the signal sent then ends it; its output collected.
+  RunResult RunOut(int signal = 0) { return mInput.RunOut(signal); }
 
  private:
   FollowedInput mInput;
