@@ -63,12 +63,9 @@ bool Browser::Open(const std::string& url) {
   }
   History().push_back(url);
   // The system opens a mail link in its mail composer, which writes its own
-  // line (a mail link may hold addresses, which are never written).
-  if (scheme == "mailto") {
-    MailComposeViewController::ComposeFromLink(url);
-  } else {
-    LogLine("browser: " + url);
-  }
+  // line (a mail link may hold addresses, which are never written). Other
+  // links go by without a line: what the program opens, it says itself.
+  if (scheme == "mailto") MailComposeViewController::ComposeFromLink(url);
   return true;
 }
 

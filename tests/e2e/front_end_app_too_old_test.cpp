@@ -51,6 +51,7 @@ TEST(AppTooOld, TheMapTellsThePlayerOfANewerVersionAndUpdateOpensItsPage) {
 
   LiveGame game(fetch.Home());
   TurnTheUpdaterOn(game, server.Site());
+  game.CatchOpenedLinks();
   game.Begin();
   FloorSight player(game);
   [&] {
@@ -72,7 +73,7 @@ TEST(AppTooOld, TheMapTellsThePlayerOfANewerVersionAndUpdateOpensItsPage) {
   const RunResult result = game.Finish();
   EXPECT_EQ(result.status, 0) << result.output;
   EXPECT_TRUE(Errors(result).empty()) << result.output;
-  EXPECT_EQ(result.Lines("browser: "), std::vector<std::string>{"browser: https://games.zorvanite.example/spindrell/update"})
+  EXPECT_EQ(game.OpenedLinks(), std::vector<std::string>{"https://games.zorvanite.example/spindrell/update"})
       << result.output;
   game.KeepFrames(std::string(ZV_E2E_SHOTS_DIR) + "/services/app_too_old");
 }

@@ -8,6 +8,7 @@
 // none is asked for.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -100,11 +101,20 @@ TEST(MoreGames, ThePanelRisesShowsTheMakersGamesOpensTheirPagesAndGoesDownAgain)
   const RunResult result = game.Finish();
   EXPECT_EQ(result.status, 0) << result.output;
   EXPECT_TRUE(Errors(result).empty()) << result.output;
-  EXPECT_EQ(result.Lines("browser: "),
-            (std::vector<std::string>{"browser: https://games.zorvanite.example/backstage-bakery",
-                                      "browser: https://games.zorvanite.example/cruise-director",
-                                      "browser: https://games.zorvanite.example/"}))
-      << result.output;
+  // Each page said once, in the program's own line.
+  const std::vector<std::string> pages = {"https://games.zorvanite.example/backstage-bakery",
+                                          "https://games.zorvanite.example/cruise-director",
+                                          "https://games.zorvanite.example/"};
+  std::vector<std::string> said;
+  for (const std::string& page : pages) said.push_back("TPlatformData::OpenBrowser: URL = " + page);
+  EXPECT_EQ(result.Lines("TPlatformData::OpenBrowser: URL = "), said) << result.output;
+  const std::vector<std::string> lines = result.Lines("");
+  for (const std::string& page : pages) {
+    const auto endsWithPage = [&page](const std::string& line) {
+      return line.size() >= page.size() && line.compare(line.size() - page.size(), page.size(), page) == 0;
+    };
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), endsWithPage), 1) << page << "\n" << result.output;
+  }
   EXPECT_EQ(result.Lines("ad network: banner"), std::vector<std::string>{"ad network: banner requested"});
   game.KeepFrames(std::string(ZV_E2E_SHOTS_DIR) + "/services/more_games");
 }

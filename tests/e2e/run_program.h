@@ -124,6 +124,26 @@ class Run {
     std::ofstream(dir.path() + "/input.txt") << script;
     env["HOSTKIT_INPUT"] = dir.path() + "/input.txt";
   }
+  // Links the program hands to the desktop's browser (HOSTKIT_OPEN_LINKS)
+  // reach a stand-in for the desktop's opener in the run's folder, which
+  // notes each one for OpenedLinks instead of opening it.
+  void CatchOpenedLinks() {
+    const std::string bin = dir.path() + "/bin", opener = bin + "/xdg-open";
+    std::filesystem::create_directories(bin);
+    std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << dir.path() << "/links.txt'\n";
+    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+    const char* path = std::getenv("PATH");
+    env["PATH"] = bin + ":" + (path ? path : "/usr/bin:/bin");
+    env["HOSTKIT_OPEN_LINKS"] = "1";
+  }
+  // The links caught so far, in the order opened.
+  std::vector<std::string> OpenedLinks() const {
+    std::vector<std::string> links;
+    std::ifstream in(dir.path() + "/links.txt");
+    for (std::string line; std::getline(in, line);) links.push_back(line);
+    return links;
+  }
+
   // A copy of a built bundle (the sample bundle unless named) to damage or
   // change; the run uses it.
   std::string CopyBundle(const std::string& from = ZV_BUNDLE_DIR) {

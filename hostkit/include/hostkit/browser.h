@@ -1,7 +1,8 @@
-// The system browser. Every link handed over is recorded (and written as a
-// line, "browser: <link>", but for mail links); really opening it on
-// the desktop (through xdg-open) is the HOSTKIT_OPEN_LINKS setting. A mailto
-// link also opens the system's mail composer (see MailComposeViewController).
+// The system browser. Every link handed over is recorded; really opening it
+// on the desktop (through xdg-open) is the HOSTKIT_OPEN_LINKS setting. It
+// writes no line of its own, as the phone's browser does not: the program
+// says what it opens. A mailto link opens the system's mail composer
+// instead (see MailComposeViewController).
 #pragma once
 
 #include <string>
