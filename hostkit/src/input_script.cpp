@@ -199,6 +199,13 @@ void InputScript::Poll() {
   if (mFollowed && Finished() && !Screenshot::HasNamedPending()) ReadFollowed();
 }
 
+bool InputScript::TakeInMoreWhenIdle() {
+  if (!mFollowed || !Finished()) return false;
+  const size_t read = mEvents.size();
+  ReadFollowed();
+  return mEvents.size() > read;
+}
+
 void InputScript::Deliver(const Event& e) {
   TouchTracker& touches = TouchTracker::Shared();
   float scale = Screen::Main().Scale();

@@ -199,10 +199,21 @@ RunLoop::StopReason RunLoop::Run() {
     }
     due = NextDueMicros();
     if (due && *due <= Clock::Shared().MicrosSinceStart()) continue;
+    bool idle;
+    std::vector<RunLoopSource*> sources;
     {
       std::lock_guard<std::mutex> lock(mMutex);
-      if (!due && !WakeableSource() && !mWakeRequested) return StopReason::kIdle;
       if (mWakeRequested) continue;
+      idle = !due && !WakeableSource();
+      sources = mSources;
+    }
+    if (idle) {
+      // Outside the lock: a source may wait for its writer.
+      const bool more = std::any_of(sources.begin(), sources.end(),
+                                    [](RunLoopSource* s) { return s->TakeInMoreWhenIdle(); });
+      std::lock_guard<std::mutex> lock(mMutex);
+      if (!more && !mWakeRequested) return StopReason::kIdle;
+      continue;
     }
     WaitUntil(due);
   }

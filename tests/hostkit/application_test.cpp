@@ -3,12 +3,15 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -85,6 +88,57 @@ TEST_F(ApplicationTest, EndsWhenNothingIsLeftToRun) {
   Script("10 resign-active\n");
   EXPECT_EQ(Run(), 0);
   EXPECT_EQ(TheLog().events, (std::vector<std::string>{"launch", "active", "resign", "terminate"}));
+}
+
+// A followed script that asks for a frame while the application is in the
+// background: no frame can come until it is active again, so the lines
+// written after the request (its become-active) are read instead of the run
+// ending as idle, and the frame is kept once frames come again. While the
+// test looks at it, the run waits for the next line as ever.
+TEST_F(ApplicationTest, AFollowedScriptReadsOnWhileNoFrameItAskedForCanCome) {
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  if (!driver || std::string(driver) != "offscreen") GTEST_SKIP() << "needs the headless screen";
+  const std::string pipe = dir.file("input.pipe");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  setenv("HOSTKIT_INPUT", pipe.c_str(), 1);
+  setenv("HOSTKIT_INPUT_FOLLOW", "1", 1);
+  setenv("HOSTKIT_SCREENSHOT", dir.file("last.png").c_str(), 1);
+  // A run that ended before the test's last line meets a pipe with no
+  // reader.
+  void (*previous)(int) = signal(SIGPIPE, SIG_IGN);
+  std::atomic<bool> ended{false};
+  bool kept = false;
+  int framesLooking[2] = {-1, -1};
+  std::thread writer([&] {
+    const int fd = open(pipe.c_str(), O_WRONLY);
+    auto send = [fd](const std::string& lines) { (void)!write(fd, lines.data(), lines.size()); };
+    send("100 resign-active\n150 screenshot background\n300 become-active\n");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!ended && !std::filesystem::exists(dir.file("background.png")) && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    kept = std::filesystem::exists(dir.file("background.png"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    framesLooking[0] = TheLog().frames;
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    framesLooking[1] = TheLog().frames;
+    send("400 terminate\n");
+    close(fd);
+  });
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(Run(), 0);
+  ended = true;
+  writer.join();
+  const std::string output = ::testing::internal::GetCapturedStderr();
+  signal(SIGPIPE, previous);
+  for (const char* v : {"HOSTKIT_INPUT_FOLLOW", "HOSTKIT_SCREENSHOT"}) unsetenv(v);
+
+  EXPECT_EQ(TheLog().events, (std::vector<std::string>{"launch", "active", "resign", "active", "terminate"}));
+  EXPECT_EQ(output.find("nothing is left to run"), std::string::npos) << output;
+  EXPECT_TRUE(kept) << output;
+  // No frame in the background; the frame kept came after it.
+  for (uint32_t t : TheLog().frameTimes) EXPECT_TRUE(t < 100 || t >= 300) << t;
+  EXPECT_EQ(framesLooking[0], framesLooking[1]) << "frames while the test looked";
 }
 
 // SIGTERM and SIGINT end the run as any end does, within a frame, whether

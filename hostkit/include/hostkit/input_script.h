@@ -20,8 +20,11 @@
 // A followed script (`Follow`) is read as it is written, from a pipe: once
 // every event read so far has been delivered and the frames they asked for
 // are kept, the run waits (the virtual clock with it) for the next line, so
-// that a test can look at a kept frame before it decides where to tap. The
-// end of the pipe ends the script.
+// that a test can look at a kept frame before it decides where to tap. A
+// frame asked for while none can come (the application in the background,
+// nothing else left to run) does not hold the reading up: the next lines
+// are read, and the frame is the next one presented. The end of the pipe
+// ends the script.
 #pragma once
 
 #include <cstdint>
@@ -81,6 +84,10 @@ class InputScript : public RunLoopSource {
   // Delivers every event whose time has come.
   void Poll() override;
   std::optional<int64_t> NextDueMicros() const override;
+  // A followed script waiting for a frame it asked for when nothing else
+  // is left to run: no frame can come (an application in the background
+  // presents none), so the writer's next lines are read after all.
+  bool TakeInMoreWhenIdle() override;
 
  private:
   void Deliver(const Event& e);

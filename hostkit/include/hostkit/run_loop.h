@@ -31,6 +31,10 @@ class RunLoopSource {
   virtual void Wait(int64_t /*timeoutMicros*/) {}
   // Ends a Wait early (from any thread).
   virtual void Wake() {}
+  // Asked before the loop ends as idle, nothing being due and no input able
+  // to wake it: true when the source has just taken in more to hand over
+  // (a script whose writer went on), so that the loop goes on.
+  virtual bool TakeInMoreWhenIdle() { return false; }
 };
 
 class RunLoop {
@@ -53,8 +57,8 @@ class RunLoop {
   void RemoveSource(RunLoopSource* source);
 
   // Turns until Stop() is called (kStopped) or until nothing can ever happen
-  // any more: no perform pending, no source with anything due and none that
-  // input can wake (kIdle).
+  // any more: no perform pending, no source with anything due, none that
+  // input can wake and none that takes in more when asked (kIdle).
   StopReason Run();
   // Ends Run after the perform or input being handled now.
   void Stop();
