@@ -1,12 +1,13 @@
 // The system's alert: a title, a message and one button, drawn over whatever
 // the application shows (its frames, the ads over them) until the user taps
 // the button; the card fits the screen with its button whatever the texts
-// (lines that do not fit are left out, the cut marked). The application goes on meanwhile, but the alert holds its
-// input: touches that begin while it shows, and typing, go to the alert or
-// nowhere, and a finger the application had down is cancelled to it. Alerts
-// shown while one is up wait their turn, oldest first. Each alert shown is
-// recorded and written as one line ("alert: ..."), and its answer as another
-// ("alert answered: ..."). Main thread only.
+// (lines that do not fit are left out, the cut marked). The application
+// goes on meanwhile, but the alert holds its input: touches that begin
+// while it shows, and typing, go to the alert or nowhere, and a finger the
+// application had down is cancelled to it. Alerts shown while one is up
+// wait their turn, oldest first. Each alert shown is recorded and written
+// as one line ("alert: ..."), and its answer as another ("alert answered:
+// ..."). Main thread only.
 #pragma once
 
 #include <string>
