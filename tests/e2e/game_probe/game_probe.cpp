@@ -17,7 +17,10 @@
 //                                   window named parent), or nil; the
 //                                   rectangle in screen pixels, `on` a custom
 //                                   button's state, `text` its own or its
-//                                   first child text's
+//                                   first child text's, `whole` whether
+//                                   that text's lines all fit its box (a
+//                                   line past the box's foot or edge is
+//                                   cut or not drawn)
 //   game_probe.windows()          every window of the open modal windows,
 //                                   bottom modal first, each { modal, name,
 //                                   type, shown, left, top, right, bottom,
@@ -125,6 +128,7 @@
 #include "zv/image_window.h"
 #include "zv/modal_window.h"
 #include "zv/texture.h"
+#include "zv/text_graphic.h"
 #include "zv/text_window.h"
 #include "zv/window_manager.h"
 
@@ -195,12 +199,33 @@ bool Enabled(const QL51::TWindow* window) {
   return false;
 }
 
-std::string ShownText(QL51::TWindow* window) {
-  if (QL51::TText* plain = AsText(window)) return plain->GetText().get_utf8();
+// The window's own text window, or its first child that is one.
+QL51::TText* ShownTextWindow(QL51::TWindow* window) {
+  if (QL51::TText* plain = AsText(window)) return plain;
   for (QL51::TWindow* child : window->GetChildren()) {
-    if (QL51::TText* plain = AsText(child)) return plain->GetText().get_utf8();
+    if (QL51::TText* plain = AsText(child)) return plain;
   }
-  return std::string();
+  return nullptr;
+}
+
+std::string ShownText(QL51::TWindow* window) {
+  const QL51::TText* text = ShownTextWindow(window);
+  return text ? text->GetText().get_utf8() : std::string();
+}
+
+// Whether the laid-out lines of the window's text fit its text window: all
+// of them within its height, none wider than it.
+bool TextWhole(QL51::TWindow* window) {
+  const QL51::TText* text = ShownTextWindow(window);
+  const QL51::TTextGraphic* graphic = text ? text->GetTextGraphic() : nullptr;
+  if (!graphic) return true;
+  if (graphic->GetTotalHeight() > text->GetWindowHeight()) return false;
+  for (const auto& line : graphic->GetLines()) {
+    if (!line->mRuns.empty() && line->mRuns.back().mXEnd - line->mRuns.front().mX > text->GetWindowWidth()) {
+      return false;
+    }
+  }
+  return true;
 }
 
 int TopModal(lua_State* L) {
@@ -244,6 +269,7 @@ int Window(lua_State* L) {
   SetField(L, "bottom", rect.bottom);
   lua_pushstring(L, ShownText(window).c_str());
   lua_setfield(L, -2, "text");
+  SetBool(L, "whole", TextWhole(window));
   return 1;
 }
 
