@@ -76,6 +76,38 @@ TEST_F(SampleNamesTest, TheBarTheMapTheCardsAndTheLockedNoteBuildOneNameForALeve
   EXPECT_EQ(Text("metamap_bonus_locked", "9").rfind(bonus + " is locked", 0), 0u) << "the map's locked note";
 }
 
+// The goal summary titles every level and bonus level by the name the bar,
+// the map and the cards give it, read from the data the summary reads: the
+// fifty levels' titles and the ten bonus levels' are sixty names, no two
+// alike.
+TEST_F(SampleNamesTest, EveryLevelsGoalSummaryIsTitledWithItsOwnNameOnTheMap) {
+  Game().loadGameSettings("config.xml");
+  std::set<std::string> titles;
+  int levels = 0, bonusLevels = 0;
+  for (const dtLocationConfig& config : Game().dataLocationConfig) {
+    if (config.file.empty()) continue;
+    Game().loadLocationSettings(config.id);
+    const std::vector<dtLevel> story = Game().locationData.levels;
+    for (size_t level = 0; level < story.size(); ++level, ++levels) {
+      const std::string title = S(story[level].summaryTitle);
+      EXPECT_EQ(title, Text("game_level_name", Studio(config.id + 1), std::to_string(level + 1)))
+          << S(story[level].name);
+      titles.insert(title);
+    }
+    const size_t bonuses = Game().locationData.bonusLevels.size();
+    for (size_t bonus = 0; bonus < bonuses; ++bonus, ++bonusLevels) {
+      Game().loadBonusLevelSettings(int(bonus));
+      ASSERT_GT(Game().locationData.levels.size(), bonus) << config.id;
+      const std::string title = S(Game().locationData.levels[bonus].summaryTitle);
+      EXPECT_EQ(title, Text("lblMetamapBonusLevel") + " " + std::to_string(config.id * 2 + int(bonus) + 1));
+      titles.insert(title);
+    }
+  }
+  EXPECT_EQ(levels, 50);
+  EXPECT_EQ(bonusLevels, 10);
+  EXPECT_EQ(titles.size(), size_t(levels + bonusLevels)) << "two levels share a title";
+}
+
 // No text calls a studio, a level or a bonus level by a word the map does
 // not use ("venue", "location", "episode 41", "bonus episode"), and a
 // studio named in a text is one of the five (or any studio: "the studio",
