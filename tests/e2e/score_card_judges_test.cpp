@@ -228,17 +228,32 @@ TEST(ScoreCardJudges, ALostCardSeatsEmptyChairsAndOneKittyThatKeepsMovingOrTheAl
     SCOPED_TRACE(c.frame);
     ScoreCardRun run;
     run.DrawFrames();
+    PreloadGameProbe(run);
     run.Level("score = 100, scoreScenesShots = 100, scenesShots = 1, goal = 400, expertGoal = 700", -1, c.lua);
+    Append(run, "score_card.lua",
+           "local goOn = gfn_onMessageJudgeContinue\n"
+           "function gfn_onMessageJudgeContinue()\n"
+           "  local message = game_probe.window('lblScorecardMessageJudge')\n"
+           "  print('judges message: ' .. tostring(message.visible) .. ' whole=' .. tostring(message.whole) .. ' ' ..\n"
+           "        message.text)\n"
+           "  goOn()\n"
+           "end");
     // The pet's steps are compared a quarter of a second apart, on the card's
     // own 50 ms frames: at 100 ms the two frames caught it in one pose.
-    run.Input(IntoTheFirstLevel() + Tap(6000, kJudgesX, kJudgesY) + "12000 screenshot seats\n" +
-              "12250 screenshot later\n");
+    run.Input(IntoTheFirstLevel() + "5700 screenshot intro\n" + Tap(6000, kJudgesX, kJudgesY) +
+              "12000 screenshot seats\n" + "12250 screenshot later\n");
     const RunResult result = run.Play(12250 / 50 + 10);
     ASSERT_EQ(result.status, 0) << result.output;
     EXPECT_TRUE(Errors(result).empty()) << result.output;
+    Keep(run, "intro", std::string(c.frame) + "_intro");
     Keep(run, "seats", c.frame);
-    const FramePixels seats(Shot(run, "seats")), later(Shot(run, "later"));
-    ASSERT_TRUE(seats.ok() && later.ok());
+    EXPECT_EQ(Line(result, "judges message: "),
+              "judges message: true whole=true The judges vote on each level you win!");
+    const FramePixels intro(Shot(run, "intro")), seats(Shot(run, "seats")), later(Shot(run, "later"));
+    ASSERT_TRUE(intro.ok() && seats.ok() && later.ok());
+    // The message is written over the intro, and no judge sits under it.
+    EXPECT_GT(intro.Count(80, 240, 880, 300, kMessageInk), 1000) << "no message over the intro";
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(Vote(intro, i), "card?") << "a judge in seat " << i << " of a lost card";
     int pets = 0, petSeat = -1, empty = 0;
     for (int i = 0; i < 5; ++i) {
       const int x = kJudgeX + i * kJudgeDx;

@@ -130,6 +130,30 @@ TEST_F(SampleNamesTest, NoTextNamesAStudioOrALevelOtherThanTheMapDoes) {
   EXPECT_GE(named, 5) << "the studios' names were not found";
 }
 
+// Who runs the studio is told alike: the credits head Dorov with the role
+// the comic gives her ("Dorov, the boss") and Aunt Dodir with the one the
+// first lesson gives her ("Aunt Dodir, the director").
+TEST_F(SampleNamesTest, TheCreditsGiveDorovAndAuntDodirTheRolesTheComicAndTheLessonGiveThem) {
+  // The header ("[...]", one bracket) over the credits line that is `name`.
+  auto headerOver = [](const std::string& name) {
+    std::ifstream in(std::string(ZV_BUNDLE_DIR) + "/assets/credits.txt");
+    std::string line, header;
+    while (std::getline(in, line)) {
+      if (line == name) {
+        for (char& c : header) c = char(std::tolower(static_cast<unsigned char>(c)));
+        return header;
+      }
+      if (line.size() > 2 && line[0] == '[' && line[1] != '[') header = line;
+      if (line.empty()) header.clear();
+    }
+    return std::string("(no line \"" + name + "\")");
+  };
+  ASSERT_EQ(Text("comic_speaker_boss"), "Dorov, the boss");
+  ASSERT_NE(Text("tut1_props").find("Aunt Dodir, the director"), std::string::npos);
+  EXPECT_NE(headerOver("Dorov").find("boss"), std::string::npos) << headerOver("Dorov");
+  EXPECT_NE(headerOver("Aunt Dodir").find("director"), std::string::npos) << headerOver("Aunt Dodir");
+}
+
 // A level's summary promises new roles only in a studio where roles start.
 TEST_F(SampleNamesTest, ALevelsSummaryPromisesNewRolesOnlyWhereRolesStart) {
   Game().loadGameSettings("config.xml");

@@ -89,6 +89,8 @@
 //                                   wantedLips, mood, timeLeft, finished } of
 //                                   the open hair and makeup game (mode 0
 //                                   hair, 1 makeup), or nil
+//   game_probe.setComic(n)        the comic the comic screen shows when it
+//                                   opens next, as the game's flows choose it
 // Game states and profile values are the UI script's own (GetState,
 // gsw_getCurrentUserInt/String).
 #include <dlfcn.h>
@@ -692,6 +694,15 @@ int FemaleMinigame(lua_State* L) {
   return 1;
 }
 
+// Chooses the comic the comic screen shows next, as the game's flows do
+// before they open it.
+int SetComic(lua_State* L) {
+  static int* const comic = Lookup<int*>("_ZN8wndComic12currentComicE");
+  if (!comic) return luaL_error(L, "no comic number in the program");
+  *comic = static_cast<int>(luaL_checkinteger(L, 1));
+  return 0;
+}
+
 }  // namespace
 
 extern "C" int luaopen_package(lua_State* L) {
@@ -702,7 +713,7 @@ extern "C" int luaopen_package(lua_State* L) {
       {"metaMap", MetaMap},           {"soundPlaying", SoundPlaying}, {"level", Level},   {"floor", Floor},
       {"endGame", EndGame},           {"studio", Studio},
       {"result", Result},             {"tutorial", Tutorial}, {"femaleMinigame", FemaleMinigame},
-      {"seatForMinigame", SeatForMinigame}, {"breakStation", BreakStation},
+      {"seatForMinigame", SeatForMinigame}, {"breakStation", BreakStation}, {"setComic", SetComic},
       {nullptr, nullptr},
   };
   return e2eprobe::OpenProbe(L, "game_probe", functions);
