@@ -84,6 +84,8 @@ class wndScoreCard : public wndScoreCardBase {
   void buildJudges(QL51::TWindowStyle& style);
   void updateJudges(int dt);
   void renderJudges();
+  // Where the tooltip of a judge stands, in the card's coordinates.
+  QL51::TPoint tooltipPosition(const clsJudge& judge) const;
   // The climax picture (wnd_score_card_climax.cpp).
   void generateClimaxScene();
   void renderClimaxScene(float alpha);

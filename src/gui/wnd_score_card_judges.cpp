@@ -10,6 +10,7 @@
 #include "gui/judge_request_text.h"
 #include "gui/wnd_score_card.h"
 #include "gui/wnd_score_card_support.h"
+#include "razu5/gui/swt_custom_button.h"
 #include "razu5/gui/swt_custom_image.h"
 #include "razu5/gui/swt_custom_text.h"
 #include "zv/number_conversion.h"
@@ -23,6 +24,8 @@ const char kJudgesFile[] = "animfx/judges/rure_judges.anibin";
 const float kJudgeX = 137, kJudgeY = 532, kJudgeDx = 126;
 // The special feature that seats an alien in place of the kitty.
 const int kFeatureAlien = 2;
+// Pixels between a judge's tooltip and what it stands beside.
+const int kTooltipGap = 8;
 
 }  // namespace
 
@@ -122,6 +125,24 @@ void wndScoreCard::renderJudges() {
   for (auto it = mJudges.rbegin(); it != mJudges.rend(); ++it) (*it)->mAnim->render();
 }
 
+QL51::TPoint wndScoreCard::tooltipPosition(const clsJudge& judge) const {
+  // Under her figure, centred on her: the rows, the gauge and its goal
+  // caption lie above the judges, and her face, her vote and her
+  // neighbours stay in view. Kept on the card and, since only a won card
+  // opens a tooltip, clear of its one button, Continue, to its left.
+  const int width = mTooltip->GetWindowWidth(), height = mTooltip->GetWindowHeight();
+  int x = QL51::SaturateToInteger<int>(judge.mAnim->getX() - float(width) / 2);
+  int y = judge.mRect.bottom + kTooltipGap;
+  x = std::max(0, std::min(x, GetWindowWidth() - width));
+  y = std::max(0, std::min(y, GetWindowHeight() - height));
+  if (const swtCustomButton* button = mButtons[0]) {
+    const QL51::TRect& r = button->GetRect();
+    const bool overlaps = x < r.right && x + width > r.left && y < r.bottom && y + height > r.top;
+    if (overlaps) x = std::max(0, r.left - kTooltipGap - width);
+  }
+  return QL51::TPoint(x, y);
+}
+
 bool wndScoreCard::OnMouseDown(QL51::TPoint point) {
   int hit = -1;
   int index = int(mJudges.size());
@@ -143,12 +164,8 @@ bool wndScoreCard::OnMouseDown(QL51::TPoint point) {
   std::advance(it, hit);
   const clsJudge& judge = **it;
   if (mTooltip) {
-    // Centred over her figure, its foot on her box's top: her face and her
-    // neighbours beside her stay in view. Kept on the card.
-    const int width = mTooltip->GetWindowWidth(), height = mTooltip->GetWindowHeight();
-    const int centred = QL51::SaturateToInteger<int>(judge.mAnim->getX() - float(width) / 2);
-    mTooltip->SetWindowPos(std::max(0, std::min(centred, GetWindowWidth() - width)),
-                           std::max(0, judge.mRect.top - height));
+    const QL51::TPoint at = tooltipPosition(judge);
+    mTooltip->SetWindowPos(at.x, at.y);
     if (mTooltipText && judge.mData) mTooltipText->setText(wndJudgeRequestText(*judge.mData));
     wndSetVisible(mTooltip, true);
   }

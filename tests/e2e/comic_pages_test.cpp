@@ -1,14 +1,16 @@
 // The comics in the real game, as the player sees them: every page is a drawn
 // scene in panels, its caption written inside the caption box at the top of
 // the page, and the boss's line inside her speech balloon; each page of the
-// first comic shows a scene of its own, and the second studio's comic its
-// courtroom.
+// first comic shows a scene of its own, the second studio's comic its
+// courtroom, and the fourth studio's closing comic tells what comes next.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "e2e/game_probe_run.h"
 #include "e2e/store_run.h"
 
 namespace {
@@ -125,6 +127,37 @@ TEST(ComicPages, TheSecondStudiosComicShowsItsCourtroom) {
   // The courtroom's wall behind the bench, and its golden scales.
   EXPECT_GT(ColourInBox(page, 0xD9C7A5, kPanels[0], kPanels[1], kPanels[2], kPanels[3]), 20000);
   EXPECT_GT(ColourInBox(page, 0xC9A227, kPanels[0], kPanels[1], kPanels[2], kPanels[3]), 500);
+  EXPECT_TRUE(Errors(result).empty()) << result.output;
+}
+
+// The fourth studio's closing comic (comic 7), opened over the map as the
+// win that closes that studio opens it: its page, drawn, says the western
+// studio wraps and the gala studio comes next; no season is over yet, one
+// studio before the last.
+TEST(ComicPages, TheFourthStudiosClosingComicSaysTheGalaStudioComesNext) {
+  GameRun run;
+  run.DrawFrames();
+  PreloadGameProbe(run);
+  run.env["HOSTKIT_VIRTUAL_CLOCK"] = "50";
+  // A player past the first level: Play opens the map.
+  run.AfterMain(
+      "if gsw_getNumUsers() == 0 then gsw_createNewUser('Ann') end\n"
+      "gsw_setCurrentUserInt('SETTING_MAX_LEVEL', 1)");
+  MapRuns(run, "if not gMapSeen then gMapSeen = true game_probe.setComic(7) DoModal('scripts/intro_comic.lua') end");
+  Append(run, "intro_comic.lua",
+         "local close = gfn_closeIntroComic\n"
+         "function gfn_closeIntroComic() print('caption: ' .. game_probe.window('wndComic').text) close() end");
+  run.Input(Tap(1500, kPlayX, kPlayY) + "3500 screenshot page\n" + Tap(3800, kComicSkipX, kComicButtonY));
+  const RunResult result = run.StartGame(4000 / 50 + 10);
+  ASSERT_EQ(result.status, 0) << result.output;
+  const std::string page = NamedFrame(run, "page");
+  KeepFrame(page, std::filesystem::current_path() / "game_screen_shots", "comic7_page1");
+  ExpectDrawnPage(page, kCaptionBox, kCaptionColour, "the fourth studio's closing page");
+  const std::vector<std::string> captions = result.Lines("caption: ");
+  ASSERT_EQ(captions.size(), 1u) << result.output;
+  EXPECT_NE(captions[0].find("western studio"), std::string::npos) << captions[0];
+  EXPECT_NE(captions[0].find("gala studio"), std::string::npos) << captions[0];
+  EXPECT_EQ(captions[0].find("season"), std::string::npos) << captions[0];
   EXPECT_TRUE(Errors(result).empty()) << result.output;
 }
 

@@ -4,7 +4,9 @@
 // that what the levels bring on (food, juice, the writer, the waiting chairs
 // and the hourglass, fans, critics, breakdowns, helpers, mini-games, star
 // actors, the season finale, banners, bonus levels) each has its page
-// after the first three. Each page's frame is kept.
+// after the first three. Then Previous, labelled so (not "Back", which
+// leaves a screen elsewhere), turns back a page, twice. Each page's frame
+// is kept.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -22,7 +24,8 @@ using namespace e2e;
 
 constexpr int kHelpPages = kHelpBookPages;
 // The book's Next in pixels, the picture and the text of a page.
-constexpr Rect kHelpBookNext{690, 560, 840, 620}, kPagePicture{120, 150, 840, 430}, kPageText{120, 440, 840, 530};
+constexpr Rect kHelpBookNext{690, 560, 840, 620}, kHelpBookPrevious{120, 560, 270, 620};
+constexpr Rect kPagePicture{120, 150, 840, 430}, kPageText{120, 440, 840, 530};
 
 // The colours a box of the frame shows, counted up to `most`.
 size_t ColoursIn(const hostkit::Image& frame, const Rect& box, size_t most) {
@@ -52,15 +55,25 @@ std::string PageName(int page) {
 TEST(FrontEnd, EveryHelpPageShowsADrawnSceneOfItsOwnAndItsText) {
   FrontEndRun run;
   run.DrawFrames();
+  run.Lua("gProbeNames = { 'btnHelpPrev', 'btnHelpNext' }");
   const int ok = kSummaryOpens + 600, help = ok + 900;
   run.input = IntoTheFirstLevelAsANewPlayer() + Tap(ok, kGoalSummaryOkX, kGoalSummaryOkY) +
               Tap(ok + 400, kPauseButtonX, kPauseButtonY) + Tap(ok + 800, kPauseX, kHelpY);
   for (int page = 1; page <= kHelpPages; ++page) {
     const int at = help + 400 * page;
     Shoot(run, at, PageName(page));
+    if (page == 1) run.Probe(at + 50);
     if (page < kHelpPages) TapAt(run, at + 150, kHelpBookNext);
   }
-  const e2e::RunResult result = run.Play(FramesUntil(help + 400 * kHelpPages + 200));
+  // On the last page, Previous twice.
+  const int last = help + 400 * kHelpPages;
+  run.Probe(last + 50);
+  for (int back = 1; back <= 2; ++back) {
+    TapAt(run, last + 400 * back - 250, kHelpBookPrevious);
+    Shoot(run, last + 400 * back, PageName(kHelpPages - back) + "_again");
+  }
+  run.Probe(last + 850);
+  const e2e::RunResult result = run.Play(FramesUntil(last + 1000));
   ASSERT_EQ(result.status, 0) << result.output;
   EXPECT_TRUE(e2e::Errors(result).empty()) << result.output;
   // Every picture the pages name is drawn (the reports' upload warns of
@@ -84,6 +97,19 @@ TEST(FrontEnd, EveryHelpPageShowsADrawnSceneOfItsOwnAndItsText) {
       EXPECT_NE(picture, pictures[other]) << "the same picture as " << PageName(int(other) + 1);
     }
     pictures.push_back(picture);
+  }
+  // Previous: off on the first page, shown as "Previous" on the last, where
+  // Next is off; each press shows the page before as it was.
+  EXPECT_EQ(FlagsAndText(ProbeOf(result, 0, "btnHelpPrev")).substr(0, 2), "00") << result.output;
+  EXPECT_EQ(FlagsAndText(ProbeOf(result, 1, "btnHelpPrev")), "110 Previous") << result.output;
+  EXPECT_EQ(FlagsAndText(ProbeOf(result, 1, "btnHelpNext")).substr(0, 2), "00") << result.output;
+  EXPECT_EQ(FlagsAndText(ProbeOf(result, 2, "btnHelpNext")), "110 Next") << result.output;
+  for (int back = 1; back <= 2; ++back) {
+    const std::string page = PageName(kHelpPages - back);
+    SCOPED_TRACE(page + "_again");
+    const auto before = ReadShot(run, page), again = ReadShot(run, page + "_again");
+    ASSERT_TRUE(before && again);
+    EXPECT_EQ(PixelsChanged(*before, *again, kWholeFrame), 0) << "Previous did not show the page before as it was";
   }
 }
 

@@ -106,6 +106,14 @@ TEST(FrontEnd, EachLevelAndVenueStateHasItsLookAndALockedVenueDoesNothing) {
     EXPECT_GT(ColourDistance(lost, open), 120) << std::hex << lost << " and " << open;
   }
   EXPECT_LT(ColourDistance(lost, LevelLook(*chosen, 2)), ColourDistance(lost, LevelLook(*lostChosen, 5)));
+  // Which colours those are: a lost level is plum, its picture's colour;
+  // chosen, the chosen level's glow lies over it as over any chosen level,
+  // and it reads as a dusty rose (red well above green and blue, those two
+  // alike) inside the glow's gold ring.
+  constexpr unsigned kLostPlum = 0x9C4F8A;
+  EXPECT_EQ(LevelLook(*chosen, 2), kLostPlum) << std::hex << LevelLook(*chosen, 2);
+  const int red = int(lost >> 16 & 0xFF), green = int(lost >> 8 & 0xFF), blue = int(lost & 0xFF);
+  EXPECT_TRUE(red > green + 40 && std::abs(green - blue) < 16) << std::hex << lost << " reads as no dusty rose";
   // The chosen level's number reads dark on its highlight.
   const Rect number{sixth.left + 20, sixth.top + 16, sixth.right - 20, sixth.bottom - 16};
   const Rect ink = InkBox(*opened, number, DarkInk);

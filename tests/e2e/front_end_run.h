@@ -40,7 +40,8 @@ gfn_probeGameState = GetState
 gfn_probeSoundPlaying = game_probe.soundPlaying
 gProbeNames = {}
 local probes = 0
-local dialogs = { mainmenu = 1, userchange = 1, nameentry = 1, metamap = 1, metagame = 1, highscore = 1, trophies = 1 }
+local dialogs = { mainmenu = 1, userchange = 1, nameentry = 1, metamap = 1, metagame = 1, highscore = 1, trophies = 1,
+                  help = 1 }
 local makeDialog = MakeDialog
 function MakeDialog(t)
   if t.name and dialogs[t.name] then

@@ -244,15 +244,15 @@ for role = 0, 8 do gsw_setCurrentUserInt('SETTING_ACTOR_ROL_' .. role, role % 6)
 )";
 
 // Each probe also prints the names a level goes by where they are shown: the
-// map's balloon (studio, level), the level screen's bar, the score cards'
-// subtitles.
+// map's balloon (studio, level), the level screen's bar, the goal summary's
+// title, the score cards' titles and subtitles.
 const char kNamesLua[] = R"(
 local probe = PlaythroughProbe
 function PlaythroughProbe()
   probe()
   local shown = {}
-  for _, name in ipairs({ 'lblMetamapVenueName', 'lblMetamapLevel', 'txtGameEpisodie', 'lblScoreCardSubtitle',
-                          'lblScoreCardBonusSubtitle' }) do
+  for _, name in ipairs({ 'lblMetamapVenueName', 'lblMetamapLevel', 'txtGameEpisodie', 'lblGoalSummaryTitle',
+                          'lblScoreCardTitle', 'lblScoreCardSubtitle', 'lblScoreCardBonusSubtitle' }) do
     local w = game_probe.window(name)
     if w and w.visible then table.insert(shown, name .. '=' .. w.text) end
   end
@@ -265,10 +265,11 @@ constexpr int kBonus9X = 272, kBonus9Y = 334;
 
 // The fifth studio's first level and its first bonus level (the map's B9),
 // as a player meets them: the map's balloon names the studio and "Level 1",
-// or "Bonus level 9"; the level screen's bar and the score card name the
-// level by its studio and its number there ("Gala studio, level 1"), and
-// the bonus level by the map's bonus row ("Bonus level 9"). Frames of each
-// where the build draws them: no pixel is read.
+// or "Bonus level 9"; the level screen's bar, the level's goal summary over
+// it and the score card name the level by its studio and its number there
+// ("Gala studio, level 1"), and the bonus level by the map's bonus row
+// ("Bonus level 9"); the bonus level's card, lost, calls it no episode.
+// Frames of each where the build draws them: no pixel is read.
 TEST(PlaythroughProgress, ALevelAndABonusLevelGoByTheNamesTheMapGivesThem) {
   ProgressRun run(std::string(kGalaPlayer) + kNamesLua);
   run.NothingToFilm("location5.xml", "location5_level1");
@@ -297,9 +298,11 @@ TEST(PlaythroughProgress, ALevelAndABonusLevelGoByTheNamesTheMapGivesThem) {
                 "names: lblMetamapVenueName=Gala studio | lblMetamapLevel=Level 1",
                 "names: lblMetamapVenueName=Gala studio | lblMetamapLevel=Bonus level 9",
                 "names: txtGameEpisodie=Bonus level 9",
-                "names: txtGameEpisodie=Bonus level 9 | lblScoreCardBonusSubtitle=Bonus level 9",
-                "names: txtGameEpisodie=Gala studio, level 1",
-                "names: txtGameEpisodie=Gala studio, level 1 | lblScoreCardSubtitle=Gala studio, level 1"}))
+                "names: txtGameEpisodie=Bonus level 9 | lblScoreCardTitle=Short of the goal | "
+                "lblScoreCardBonusSubtitle=Bonus level 9",
+                "names: txtGameEpisodie=Gala studio, level 1 | lblGoalSummaryTitle=Gala studio, level 1",
+                "names: txtGameEpisodie=Gala studio, level 1 | lblScoreCardTitle=That's a wrap! | "
+                "lblScoreCardSubtitle=Gala studio, level 1"}))
       << result.output;
   EXPECT_EQ(Probed(result, 3, "top"), "scorecardbonus") << result.output;
   EXPECT_EQ(Probed(result, 4, "top"), "goal_summary") << result.output;

@@ -27,7 +27,7 @@ TEST(ScoreCardOutcomes, ALostLevelShowsRetryAndMapStillOpensTheNextLevelAndConti
   const RunResult result = run.Play(400);
   ASSERT_EQ(result.status, 0) << result.output;
   const std::string card = Line(result, "card: ");
-  for (const char* part : {"won=false", "caption=none ", "lblScoreCardTitle=The episode fell short", "gaugeTarget=4 ",
+  for (const char* part : {"won=false", "caption=none ", "lblScoreCardTitle=Short of the goal", "gaugeTarget=4 ",
                            "gaugeFrame=4 ", "bntScoreCardButton1=true", "bntScoreCardButton2=true",
                            "bntScoreCardButton3=true", "txtTotalScore=100}"}) {
     EXPECT_TRUE(Has(card, part)) << part << "\n" << card;

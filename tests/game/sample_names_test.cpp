@@ -76,6 +76,38 @@ TEST_F(SampleNamesTest, TheBarTheMapTheCardsAndTheLockedNoteBuildOneNameForALeve
   EXPECT_EQ(Text("metamap_bonus_locked", "9").rfind(bonus + " is locked", 0), 0u) << "the map's locked note";
 }
 
+// The goal summary titles every level and bonus level by the name the bar,
+// the map and the cards give it, read from the data the summary reads: the
+// fifty levels' titles and the ten bonus levels' are sixty names, no two
+// alike.
+TEST_F(SampleNamesTest, EveryLevelsGoalSummaryIsTitledWithItsOwnNameOnTheMap) {
+  Game().loadGameSettings("config.xml");
+  std::set<std::string> titles;
+  int levels = 0, bonusLevels = 0;
+  for (const dtLocationConfig& config : Game().dataLocationConfig) {
+    if (config.file.empty()) continue;
+    Game().loadLocationSettings(config.id);
+    const std::vector<dtLevel> story = Game().locationData.levels;
+    for (size_t level = 0; level < story.size(); ++level, ++levels) {
+      const std::string title = S(story[level].summaryTitle);
+      EXPECT_EQ(title, Text("game_level_name", Studio(config.id + 1), std::to_string(level + 1)))
+          << S(story[level].name);
+      titles.insert(title);
+    }
+    const size_t bonuses = Game().locationData.bonusLevels.size();
+    for (size_t bonus = 0; bonus < bonuses; ++bonus, ++bonusLevels) {
+      Game().loadBonusLevelSettings(int(bonus));
+      ASSERT_GT(Game().locationData.levels.size(), bonus) << config.id;
+      const std::string title = S(Game().locationData.levels[bonus].summaryTitle);
+      EXPECT_EQ(title, Text("lblMetamapBonusLevel") + " " + std::to_string(config.id * 2 + int(bonus) + 1));
+      titles.insert(title);
+    }
+  }
+  EXPECT_EQ(levels, 50);
+  EXPECT_EQ(bonusLevels, 10);
+  EXPECT_EQ(titles.size(), size_t(levels + bonusLevels)) << "two levels share a title";
+}
+
 // No text calls a studio, a level or a bonus level by a word the map does
 // not use ("venue", "location", "episode 41", "bonus episode"), and a
 // studio named in a text is one of the five (or any studio: "the studio",
@@ -96,6 +128,30 @@ TEST_F(SampleNamesTest, NoTextNamesAStudioOrALevelOtherThanTheMapDoes) {
     }
   }
   EXPECT_GE(named, 5) << "the studios' names were not found";
+}
+
+// Who runs the studio is told alike: the credits head Dorov with the role
+// the comic gives her ("Dorov, the boss") and Aunt Dodir with the one the
+// first lesson gives her ("Aunt Dodir, the director").
+TEST_F(SampleNamesTest, TheCreditsGiveDorovAndAuntDodirTheRolesTheComicAndTheLessonGiveThem) {
+  // The header ("[...]", one bracket) over the credits line that is `name`.
+  auto headerOver = [](const std::string& name) {
+    std::ifstream in(std::string(ZV_BUNDLE_DIR) + "/assets/credits.txt");
+    std::string line, header;
+    while (std::getline(in, line)) {
+      if (line == name) {
+        for (char& c : header) c = char(std::tolower(static_cast<unsigned char>(c)));
+        return header;
+      }
+      if (line.size() > 2 && line[0] == '[' && line[1] != '[') header = line;
+      if (line.empty()) header.clear();
+    }
+    return std::string("(no line \"" + name + "\")");
+  };
+  ASSERT_EQ(Text("comic_speaker_boss"), "Dorov, the boss");
+  ASSERT_NE(Text("tut1_props").find("Aunt Dodir, the director"), std::string::npos);
+  EXPECT_NE(headerOver("Dorov").find("boss"), std::string::npos) << headerOver("Dorov");
+  EXPECT_NE(headerOver("Aunt Dodir").find("director"), std::string::npos) << headerOver("Aunt Dodir");
 }
 
 // A level's summary promises new roles only in a studio where roles start.

@@ -89,10 +89,12 @@ local card = {
     graphics = { "scorecard_button_map" }, label = "scorecard_map", font = buttonFont,
     command = function() gfn_onScoreCardMap() end,
   },
-  -- The judge's tooltip, placed over the judge touched.
+  -- The judge's tooltip, placed under the judge touched: her request whole,
+  -- on one line or two.
   swtCustomImage {
     name = "bmpTooltip", image = "gpx/art/scorecard_tooltip", x = 0, y = 0,
-    swtCustomText { name = "lblTooltip", label = '#', x = 10, y = 10, w = 280, h = 40, font = darkFont },
+    swtCustomText { name = "lblTooltip", label = '#', x = 10, y = 8, w = 340, h = 68, font = darkFont,
+      flags = kHAlignCenter + kVAlignCenter },
   },
 }
 rows.AddStory(card, 130)

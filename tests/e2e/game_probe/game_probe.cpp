@@ -17,7 +17,10 @@
 //                                   window named parent), or nil; the
 //                                   rectangle in screen pixels, `on` a custom
 //                                   button's state, `text` its own or its
-//                                   first child text's
+//                                   first child text's, `whole` whether
+//                                   that text's lines all fit its box (a
+//                                   line past the box's foot or edge is
+//                                   cut or not drawn)
 //   game_probe.windows()          every window of the open modal windows,
 //                                   bottom modal first, each { modal, name,
 //                                   type, shown, left, top, right, bottom,
@@ -86,6 +89,8 @@
 //                                   wantedLips, mood, timeLeft, finished } of
 //                                   the open hair and makeup game (mode 0
 //                                   hair, 1 makeup), or nil
+//   game_probe.setComic(n)        the comic the comic screen shows when it
+//                                   opens next, as the game's flows choose it
 // Game states and profile values are the UI script's own (GetState,
 // gsw_getCurrentUserInt/String).
 #include <dlfcn.h>
@@ -125,6 +130,7 @@
 #include "zv/image_window.h"
 #include "zv/modal_window.h"
 #include "zv/texture.h"
+#include "zv/text_graphic.h"
 #include "zv/text_window.h"
 #include "zv/window_manager.h"
 
@@ -195,12 +201,33 @@ bool Enabled(const QL51::TWindow* window) {
   return false;
 }
 
-std::string ShownText(QL51::TWindow* window) {
-  if (QL51::TText* plain = AsText(window)) return plain->GetText().get_utf8();
+// The window's own text window, or its first child that is one.
+QL51::TText* ShownTextWindow(QL51::TWindow* window) {
+  if (QL51::TText* plain = AsText(window)) return plain;
   for (QL51::TWindow* child : window->GetChildren()) {
-    if (QL51::TText* plain = AsText(child)) return plain->GetText().get_utf8();
+    if (QL51::TText* plain = AsText(child)) return plain;
   }
-  return std::string();
+  return nullptr;
+}
+
+std::string ShownText(QL51::TWindow* window) {
+  const QL51::TText* text = ShownTextWindow(window);
+  return text ? text->GetText().get_utf8() : std::string();
+}
+
+// Whether the laid-out lines of the window's text fit its text window: all
+// of them within its height, none wider than it.
+bool TextWhole(QL51::TWindow* window) {
+  const QL51::TText* text = ShownTextWindow(window);
+  const QL51::TTextGraphic* graphic = text ? text->GetTextGraphic() : nullptr;
+  if (!graphic) return true;
+  if (graphic->GetTotalHeight() > text->GetWindowHeight()) return false;
+  for (const auto& line : graphic->GetLines()) {
+    if (!line->mRuns.empty() && line->mRuns.back().mXEnd - line->mRuns.front().mX > text->GetWindowWidth()) {
+      return false;
+    }
+  }
+  return true;
 }
 
 int TopModal(lua_State* L) {
@@ -244,6 +271,7 @@ int Window(lua_State* L) {
   SetField(L, "bottom", rect.bottom);
   lua_pushstring(L, ShownText(window).c_str());
   lua_setfield(L, -2, "text");
+  SetBool(L, "whole", TextWhole(window));
   return 1;
 }
 
@@ -666,6 +694,15 @@ int FemaleMinigame(lua_State* L) {
   return 1;
 }
 
+// Chooses the comic the comic screen shows next, as the game's flows do
+// before they open it.
+int SetComic(lua_State* L) {
+  static int* const comic = Lookup<int*>("_ZN8wndComic12currentComicE");
+  if (!comic) return luaL_error(L, "no comic number in the program");
+  *comic = static_cast<int>(luaL_checkinteger(L, 1));
+  return 0;
+}
+
 }  // namespace
 
 extern "C" int luaopen_package(lua_State* L) {
@@ -676,7 +713,7 @@ extern "C" int luaopen_package(lua_State* L) {
       {"metaMap", MetaMap},           {"soundPlaying", SoundPlaying}, {"level", Level},   {"floor", Floor},
       {"endGame", EndGame},           {"studio", Studio},
       {"result", Result},             {"tutorial", Tutorial}, {"femaleMinigame", FemaleMinigame},
-      {"seatForMinigame", SeatForMinigame}, {"breakStation", BreakStation},
+      {"seatForMinigame", SeatForMinigame}, {"breakStation", BreakStation}, {"setComic", SetComic},
       {nullptr, nullptr},
   };
   return e2eprobe::OpenProbe(L, "game_probe", functions);
