@@ -8,6 +8,8 @@
 //   on the monitor shows him with them, not as he came in;
 // - the wardrobe game dresses him as he looks now, and so does the floor
 //   after it.
+// On the way, each game's choices are seen to read apart: the hair and
+// beard tiles, the five clothes.
 // The actress (Mara, her own hair long and brown) is given long hair dyed
 // grey in the hair game; the floor shows her so, and the make-up game after
 // it shows her face so, over the chairs' cape: neither look game shows her
@@ -43,6 +45,7 @@ constexpr FrameBox kFace = {330, 160, 570, 460};
 // 129 down, 88 pixels to the floor painter's length (its top 23 down).
 constexpr int kChin = 160 + 210, kEars = 160 + 130;
 constexpr FrameBox kWardrobeFigure = {420, 240, 540, 480};
+constexpr int kNextClothX = 755, kNextClothY = 355;
 
 // The strip: each tap seats the next actor of the list for his game.
 const char kSeats[] = R"(
@@ -61,15 +64,42 @@ end
 )";
 constexpr int kStripX = 8, kStripY = 370;
 
-// Pixels of a colour and its shades (lit, folded, in shadow) in a box.
+// A colour and its shades as the art draws a tinted thing: lit, its skirt,
+// folded, in shadow, its darkest marks.
+std::vector<unsigned> Shades(unsigned colour) {
+  std::vector<unsigned> shades;
+  for (float shade : {1.0f, 0.95f, 0.9f, 0.82f, 0.75f, 0.55f}) {
+    shades.push_back((unsigned(((colour >> 16) & 0xFF) * shade) << 16) |
+                     (unsigned(((colour >> 8) & 0xFF) * shade) << 8) | unsigned((colour & 0xFF) * shade));
+  }
+  return shades;
+}
+
+// Pixels of a colour and its shades in a box.
 int ShadesOf(const hostkit::Image& frame, unsigned colour, FrameBox box) {
   int n = 0;
-  for (float shade : {1.0f, 0.9f, 0.82f, 0.75f}) {
-    const unsigned c = (unsigned(((colour >> 16) & 0xFF) * shade) << 16) | (unsigned(((colour >> 8) & 0xFF) * shade) << 8) |
-                       unsigned((colour & 0xFF) * shade);
-    n += PixelsOf(frame, c, box, 8);
-  }
+  for (unsigned c : Shades(colour)) n += PixelsOf(frame, c, box, 8);
   return n;
+}
+
+// Whether a colour is one of a colour's shades.
+auto IsShadeOf(unsigned colour) {
+  return [shades = Shades(colour)](unsigned c) {
+    return std::any_of(shades.begin(), shades.end(), [c](unsigned s) { return Near(c, s, 8); });
+  };
+}
+
+// The choices of a look game (each its picture of one box) read apart:
+// for any two, a good share of what either shows of the thing chosen
+// (hair, a beard, clothes: pixels that `shows`) differs.
+template <class Shows>
+void ExpectApart(const std::vector<std::vector<unsigned>>& choices, Shows shows, const std::string& what,
+                 const std::string& where) {
+  for (size_t i = 0; i < choices.size(); ++i) {
+    for (size_t j = i + 1; j < choices.size(); ++j) {
+      EXPECT_GT(LookDistance(choices[i], choices[j], shows), 0.25) << what << " " << i << " and " << j << " " << where;
+    }
+  }
 }
 
 FrameBox TileBox(bool left, int place) {
@@ -146,8 +176,19 @@ void PlayTheLooks(LiveGame& game, Looks& eye) {
   const FrameBox noteBelowTheEyes = {note.left, note.top + note.Height() / 2, note.right + 1, note.bottom + 1};
   EXPECT_LT(ShadesOf(eye.Frame(), kTobinBlond, noteBelowTheEyes), 8) << eye.Where();
 
-  // The hair and beard game: the longest hair and the fullest beard.
+  // The hair and beard game. Its choices read apart: any two hair tiles,
+  // and any two beards below the small heads' eyes, differ in a good share
+  // of their shape.
   ASSERT_TRUE(eye.OpenNextLookGame(game, "beard_game")) << eye.Where();
+  for (const bool left : {true, false}) {
+    std::vector<std::vector<unsigned>> tiles;
+    for (int place = 0; place < 5; ++place) {
+      const FrameBox t = TileBox(left, place);
+      tiles.push_back(PixelsIn(eye.Frame(), {t.left + 8, t.top + (left ? 4 : 46), t.right - 8, t.bottom - 8}));
+    }
+    ExpectApart(tiles, IsShadeOf(kTileHair), left ? "hair tiles" : "beard tiles", eye.Where());
+  }
+  // The longest hair and the fullest beard.
   eye.Tap(TileWithMostHairBelowTheEyes(eye.Frame(), true), 150);
   eye.Tap(TileWithMostHairBelowTheEyes(eye.Frame(), false), 400);
   eye.Look(700, "beard_game_chosen");
@@ -163,6 +204,15 @@ void PlayTheLooks(LiveGame& game, Looks& eye) {
   ASSERT_TRUE(eye.OpenNextLookGame(game, "wardrobe_game")) << eye.Where();
   const FrameBox chin = {kWardrobeFigure.left, kWardrobeFigure.top + 30, kWardrobeFigure.right, kWardrobeFigure.top + 62};
   EXPECT_GT(ShadesOf(eye.Frame(), kTobinBlond, chin), 400) << eye.Where();
+  // Its five clothes, stepped through, read apart: in his role's colour,
+  // any two differ in a good share of their shape.
+  std::vector<std::vector<unsigned>> clothes;
+  for (int press = 0; press < 5; ++press) {
+    eye.Tap(FrameRegion{kNextClothX, kNextClothY, kNextClothX, kNextClothY, 1}, 250);
+    eye.Look(400, "cloth_" + std::to_string(press));
+    clothes.push_back(PixelsIn(eye.Frame(), kWardrobeFigure));
+  }
+  ExpectApart(clothes, IsShadeOf(kSightBlue), "clothes", eye.Where());
   ASSERT_TRUE(eye.Done("after_wardrobe_game")) << eye.Where();
   eye.Look(1500, "floor_after_wardrobe_game");
   EXPECT_GT(ShadesOf(eye.Frame(), kTobinBlond, BelowTheEars(actor)), 60) << eye.Where();

@@ -216,9 +216,11 @@ void HairFront(Canvas& c, const Frame& f, HairStyle style, uint32_t hair, bool b
   }
   const float cx = f.X(0), cy = f.Y(1.15f), rx = 0.86f * f.u, ry = 0.98f * f.u;
   const float line = back ? f.Y(2.0f) : f.Y(style == HairStyle::Long ? 0.75f : 0.7f);
-  c.Fill(cx - rx, f.Y(0.1f), cx + rx, line, [&](float px, float py) {
+  // Short hair is cropped close to the skull, flat on top.
+  const float crown = style == HairStyle::Short ? f.Y(0.3f) : f.Y(0.1f);
+  c.Fill(cx - rx, crown, cx + rx, line, [&](float px, float py) {
     const float dx = (px - cx) / rx, dy = (py - cy) / ry;
-    return dx * dx + dy * dy <= 1.0f && py <= line;
+    return dx * dx + dy * dy <= 1.0f && py <= line && py >= crown;
   }, hair);
   // Sides down past the ears.
   if (!back) {
@@ -241,9 +243,9 @@ void HairFront(Canvas& c, const Frame& f, HairStyle style, uint32_t hair, bool b
       break;
     case HairStyle::Spiky:
       // Tall spikes standing up across the crown.
-      for (int i = 0; i < 6; ++i) {
-        const float dx = -0.75f + 0.3f * float(i);
-        c.FillPolygon({{f.X(dx - 0.2f), f.Y(0.62f)}, {f.X(dx + 0.2f), f.Y(0.62f)}, {f.X(dx + 0.06f), f.Y(0.0f)}},
+      for (int i = 0; i < 5; ++i) {
+        const float dx = -0.72f + 0.36f * float(i);
+        c.FillPolygon({{f.X(dx - 0.25f), f.Y(0.62f)}, {f.X(dx + 0.25f), f.Y(0.62f)}, {f.X(dx + 0.08f), f.Y(0.0f)}},
                       hair);
       }
       break;
