@@ -26,22 +26,23 @@ gsw_setCurrentUserInt('SETTING_MAX_LEVEL', 9)
 for role = 0, 8 do gsw_setCurrentUserInt('SETTING_ACTOR_ROL_' .. role, role) end
 )";
 
-// The panel where the screen shows the heroine, pixels.
-constexpr FrameBox kPanel = {500, 280, 940, 480};
+// The heroine's round picture on the lesson's panel (casting.lua), pixels.
+// Her picture is larger than the row's, her hair a little lower in it.
+constexpr FrameRegion kHeroine = {512, 322, 627, 437, 1};
+constexpr unsigned kHeroineBackdrop = 0xE8D8B0;
 
-// The colour most of a band of a portrait shows, its backdrop left out:
-// across the top of the head (the hair), or low at the sides (the clothes,
-// beside a scarf or a tie).
-unsigned CommonColour(const hostkit::Image& frame, const FrameRegion& portrait, bool hair) {
+// The colour most of a band of a portrait shows (from `top` to `bottom`,
+// in hundredths of its height), its backdrop left out: across the top of
+// the head (the hair), or low at the sides (the clothes, beside a scarf or a
+// tie).
+unsigned CommonColour(const hostkit::Image& frame, const FrameRegion& portrait, int top, int bottom, bool sides) {
   const int w = portrait.Width();
   std::map<unsigned, int> counts;
-  const int top = portrait.top + (hair ? w * 12 / 100 : w * 80 / 100);
-  const int bottom = portrait.top + (hair ? w * 22 / 100 : w * 92 / 100);
-  for (int y = top; y < bottom; ++y) {
+  for (int y = portrait.top + w * top / 100; y < portrait.top + w * bottom / 100; ++y) {
     for (int x = portrait.left + w * 15 / 100; x < portrait.right - w * 15 / 100; ++x) {
-      if (!hair && x > portrait.left + w * 40 / 100 && x < portrait.right - w * 40 / 100) continue;
+      if (sides && x > portrait.left + w * 40 / 100 && x < portrait.right - w * 40 / 100) continue;
       const unsigned c = PixelOf(frame, x, y);
-      if (!Near(c, kCastingPortrait, 12)) ++counts[c];
+      if (!Near(c, kCastingPortrait, 12) && !Near(c, kHeroineBackdrop, 12)) ++counts[c];
     }
   }
   unsigned best = 0;
@@ -66,10 +67,8 @@ TEST(CastPortraits, EveryActorIsToldFromTheHeroineByHairAndClothes) {
   KeepFrame(shot, std::filesystem::current_path() / "game_screen_shots", "cast_portraits");
   const std::shared_ptr<hostkit::Image> frame = DrawnFrame(shot);
   ASSERT_TRUE(frame);
-  const std::vector<FrameRegion> heroine = CastingPortraits(*frame, kPanel);
-  ASSERT_EQ(heroine.size(), 1u) << shot;
-  const unsigned heroineHair = CommonColour(*frame, heroine[0], true);
-  const unsigned heroineClothes = CommonColour(*frame, heroine[0], false);
+  const unsigned heroineHair = CommonColour(*frame, kHeroine, 22, 30, false);
+  const unsigned heroineClothes = CommonColour(*frame, kHeroine, 80, 92, true);
   const std::vector<FrameRegion> row = CastingPortraits(*frame, kCastingRow);
   std::string boxes;
   for (const FrameRegion& r : row) {
@@ -78,7 +77,7 @@ TEST(CastPortraits, EveryActorIsToldFromTheHeroineByHairAndClothes) {
   }
   ASSERT_EQ(row.size(), 3u) << boxes << " in " << shot;
   for (size_t i = 0; i < row.size(); ++i) {
-    const unsigned hair = CommonColour(*frame, row[i], true), clothes = CommonColour(*frame, row[i], false);
+    const unsigned hair = CommonColour(*frame, row[i], 12, 22, false), clothes = CommonColour(*frame, row[i], 80, 92, true);
     EXPECT_GT(ColourDistance(hair, heroineHair), 25.0) << "portrait " << i << std::hex << ": hair " << hair
                                                        << ", the heroine's " << heroineHair;
     EXPECT_GT(ColourDistance(clothes, heroineClothes), 25.0) << "portrait " << i << std::hex << ": clothes " << clothes
