@@ -13,7 +13,7 @@
 
 namespace e2e {
 
-// Colours of the sample's casting art (tools/placeholder_art.txt): the
+// Colours of the sample's casting art (tools/sample_art.txt): the
 // outer rim of the glow as it lies over a card, a portrait's round backdrop,
 // the actors' clothes in their portraits, the buttons.
 constexpr unsigned kCastingGlowRim = 0xE4D681, kCastingPortrait = 0xF0E2C0;

@@ -87,7 +87,7 @@ TEST(ClimaxFlow, TwoActorsAndAGiftAreFilmedSavedAndTheSeasonFinaleRunsOnTheLastL
   }
 }
 
-// Colours of the placeholder art: the producer's jacket, Dorov's dress, and
+// Colours of the sample art: the producer's jacket, Dorov's dress, and
 // the nine actors' own clothes, in which the screen dresses them.
 constexpr unsigned kZozoriJacket = 0x6A4C93, kDorovDress = 0xE36C0A;
 constexpr unsigned kCastClothes[] = {0xC0504D, 0x4F81BD, 0x9BBB59, 0x8064A2, 0x4BACC6,

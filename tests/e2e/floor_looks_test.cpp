@@ -38,7 +38,7 @@ namespace floor_looks {
 
 using namespace e2e;
 
-// Colours of the sample's art (tools/placeholder_art.txt, the game data).
+// Colours of the sample's art (tools/sample_art.txt, the game data).
 constexpr unsigned kRed = kSightRed, kBlue = kSightBlue;
 constexpr unsigned kBin = 0x707478, kStars = 0xFFD700, kBadge = 0x40C040, kMinigameBackground = 0x3B2E4A;
 // The first actress's own hair (config.xml), and white.

@@ -30,7 +30,7 @@ constexpr int kLessonGotItX = 240, kLessonGotItY = 290;
 // The columns' five places (minigame_common.lua), pixels: a tile's top-left
 // corner, and where the game puts its icon's top-left corner in it.
 constexpr int kLeftX = 40, kRightX = 820, kTileY = 40, kTileStep = 110;
-// A tile's face (tools/placeholder_art.txt, "minigame_option_button").
+// A tile's face (tools/sample_art.txt, "minigame_option_button").
 constexpr unsigned kTileFace = 0xE8DCC8;
 constexpr float kIconDx = 18.8f, kIconDy = 12.8f;
 // The face's top-left corner ("female_face"), and the head's middle and

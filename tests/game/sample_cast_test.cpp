@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "anim/art_people.h"
-#include "anim/placeholder_art.h"
+#include "anim/sample_art.h"
 #include "game/data/dt_game_records.h"
 #include "game_data_fixture.h"
 #include "hostkit/image.h"
