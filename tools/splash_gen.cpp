@@ -1,6 +1,6 @@
 // Draws the bundle's splash pictures: Default.png (480 x 360) and
 // Default@2x.png (960 x 720), the size of the game's logical screen, a
-// placeholder title card: a dark backdrop, a
+// plain title card: a dark backdrop, a
 // light band across the middle and a ring where a logo would stand.
 //
 //   splash_gen <output folder>

@@ -13,7 +13,7 @@
 
 namespace e2e {
 
-// Colours of the sample's casting art (tools/placeholder_art.txt): the
+// Colours of the sample's casting art (tools/sample_art.txt): the
 // outer rim of the glow as it lies over a card, a portrait's round backdrop,
 // the actors' clothes in their portraits, the buttons.
 constexpr unsigned kCastingGlowRim = 0xE4D681, kCastingPortrait = 0xF0E2C0;
@@ -41,12 +41,30 @@ inline FrameRegion CastingLitRole(const hostkit::Image& frame) {
 }
 
 // The round portraits within the box: the backdrop shows round the head
-// down to the shoulders, and the frame is as tall as it is wide.
+// down to the shoulders (hair down to them, or spikes up to the frame,
+// part it in pieces side by side), and the frame is as tall as it is wide.
 inline std::vector<FrameRegion> CastingPortraits(const hostkit::Image& frame, FrameBox within) {
-  std::vector<FrameRegion> portraits = ColourPieces(frame, kCastingPortrait, within, 300, 0);
+  std::vector<FrameRegion> pieces = ColourPieces(frame, kCastingPortrait, within, 150, 0);
+  std::sort(pieces.begin(), pieces.end(), [](const FrameRegion& a, const FrameRegion& b) { return a.left < b.left; });
+  // A portrait is no wider than the widest piece, the backdrop of a head
+  // that parts nothing.
+  int widest = 0;
+  for (const FrameRegion& piece : pieces) widest = std::max(widest, piece.Width());
+  std::vector<FrameRegion> portraits;
+  for (const FrameRegion& piece : pieces) {
+    FrameRegion* last = portraits.empty() ? nullptr : &portraits.back();
+    if (last && piece.right - last->left + 1 <= widest * 115 / 100 && piece.top <= last->bottom &&
+        last->top <= piece.bottom) {
+      last->left = std::min(last->left, piece.left), last->top = std::min(last->top, piece.top);
+      last->right = std::max(last->right, piece.right), last->bottom = std::max(last->bottom, piece.bottom);
+      last->count += piece.count;
+    } else {
+      portraits.push_back(piece);
+    }
+  }
+  portraits.erase(std::remove_if(portraits.begin(), portraits.end(), [](const FrameRegion& p) { return p.count < 300; }),
+                  portraits.end());
   for (FrameRegion& p : portraits) p.bottom = p.top + p.Width() - 1;
-  std::sort(portraits.begin(), portraits.end(),
-            [](const FrameRegion& a, const FrameRegion& b) { return a.left < b.left; });
   return portraits;
 }
 

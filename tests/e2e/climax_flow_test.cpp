@@ -87,11 +87,11 @@ TEST(ClimaxFlow, TwoActorsAndAGiftAreFilmedSavedAndTheSeasonFinaleRunsOnTheLastL
   }
 }
 
-// Colours of the placeholder art: the producer's jacket, Dorov's dress, and
+// Colours of the sample art: the producer's jacket, Dorov's dress, and
 // the nine actors' own clothes, in which the screen dresses them.
 constexpr unsigned kZozoriJacket = 0x6A4C93, kDorovDress = 0xE36C0A;
 constexpr unsigned kCastClothes[] = {0xC0504D, 0x4F81BD, 0x9BBB59, 0x8064A2, 0x4BACC6,
-                                     0xF79646, 0xD45FA8, 0x9C8A2E, 0x2E3F7A};
+                                     0x1ABC9C, 0xD45FA8, 0x9C8A2E, 0x2E3F7A};
 
 // From the second studio on every role is open: the row holds all nine
 // actors, each another, side by side across the screen, and the producer

@@ -34,7 +34,7 @@ constexpr int kFinaleFinishX = 447, kFinaleFinishY = 341;
 constexpr int kFinaleRoleLine[] = {380, 60, 580, 260};
 constexpr int kFinaleActorName[] = {400, 420, 560, 460};
 constexpr unsigned kFinaleWhite = 0xFFFFFF, kFinaleYellow = 0xFFFF00;
-// The bonus level's top bar (the placeholder art's colour).
+// The bonus level's top bar (the sample art's colour).
 constexpr unsigned kBonusBarEdge = 0x3A1E38;
 
 // How many bands of rows with white ink the role line's box holds: its

@@ -31,7 +31,7 @@ constexpr int kPersonLeft = 396, kPersonRight = 564;
 constexpr int kHeadBand[] = {226, 278}, kTorsoBand[] = {262, 322}, kFeetBand[] = {334, 366};
 constexpr unsigned kShoes = 0x2A2230;
 // The actors' own clothes and skin, as the floor draws them.
-constexpr unsigned kClothes[] = {0xC0504D, 0x4F81BD, 0x9BBB59, 0x8064A2, 0x4BACC6, 0xF79646};
+constexpr unsigned kClothes[] = {0xC0504D, 0x4F81BD, 0x9BBB59, 0x8064A2, 0x4BACC6, 0x1ABC9C};
 constexpr unsigned kSkin[] = {0xF1C6A8, 0xE0B090, 0xC68E6A, 0x9A6A4A, 0xF5D0B5, 0xEAC0A0};
 
 // How many pixels of that colour a band of rows holds across the person.

@@ -175,7 +175,7 @@ TEST(FloorArt, AWantedScriptGlowsAndTheSetShowsThroughItsColourLayerAndABrokenSt
   EXPECT_GT(PixelsOf(*after, kHazardTape, station, 8), 400) << "the broken station is not taped off in " << broken;
 }
 
-// The placeholder art's colours: the roles' colours (config.xml) that tint
+// The sample art's colours: the roles' colours (config.xml) that tint
 // a note's paper, the cast's skin on the faces, the star role's gold star.
 constexpr unsigned kRoleColours[] = {0xD64541, 0x3465A4};
 constexpr unsigned kCastSkins[] = {0xF1C6A8, 0xE0B090, 0xC68E6A, 0x9A6A4A, 0xF5D0B5,

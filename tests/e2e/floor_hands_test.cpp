@@ -31,7 +31,7 @@ namespace floor_hands {
 
 using namespace e2e;
 
-// Colours of the sample's art (tools/placeholder_art.txt, anim/art_floor_things.cpp).
+// Colours of the sample's art (tools/sample_art.txt, anim/art_floor_things.cpp).
 constexpr unsigned kCoolerBand = 0x5B9BD5, kCounterFront = 0xB5651D, kCounterFrontLit = 0xC88A48;
 constexpr unsigned kJuice = 0xF4A040, kSandwichBread = 0xF0D090;
 // The makers' timers, lime (the level tints them so).

@@ -38,7 +38,7 @@ namespace floor_looks {
 
 using namespace e2e;
 
-// Colours of the sample's art (tools/placeholder_art.txt, the game data).
+// Colours of the sample's art (tools/sample_art.txt, the game data).
 constexpr unsigned kRed = kSightRed, kBlue = kSightBlue;
 constexpr unsigned kBin = 0x707478, kStars = 0xFFD700, kBadge = 0x40C040, kMinigameBackground = 0x3B2E4A;
 // The first actress's own hair (config.xml), and white.
@@ -46,7 +46,7 @@ constexpr unsigned kOwnBrown = 0x784828, kWhite = 0xFFFFFF;
 // The points a score shows on the floor ("+80"), light green.
 constexpr unsigned kScoreText = 0xDCFEC9;
 // The cast's pictures a fan's bubble would show (their own colours).
-constexpr unsigned kCastPictureColours[] = {0xC0504D, 0x4F81BD, 0x9BBB59, 0x8064A2, 0x4BACC6, 0xF79646};
+constexpr unsigned kCastPictureColours[] = {0xC0504D, 0x4F81BD, 0x9BBB59, 0x8064A2, 0x4BACC6, 0x1ABC9C};
 
 // Where a fan's bubble opens: over the fans' way in (location1.xml), in
 // pixels.

@@ -50,7 +50,7 @@ const std::string kTouchProbe = LevelProbeStrip("btnTouchProbe", R"(
 constexpr int kOk = kSummaryOpens + 600, kSkip = kOk + 700, kSeated = kSkip + 6000, kServed = kSkip + 10900;
 // The probe strip, in screen points.
 constexpr int kProbeX = 4, kProbeY = 125;
-// The floor's own colour (tools/placeholder_art.txt, "studio_floor").
+// The floor's own colour (tools/sample_art.txt, "studio_floor").
 constexpr unsigned kFloorColour = 0x7A6E60;
 
 // Points in pixels of the 960 x 720 frame.

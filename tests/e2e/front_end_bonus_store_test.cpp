@@ -33,7 +33,7 @@ constexpr Rect kYes{300, 570, 460, 630}, kNo{500, 570, 660, 630};
 // Entry 1's information, placed right of it: x 132 to 444, y 67 to 313.
 constexpr Rect kEntry1Box{132, 67, 444, 313};
 // The information box's card and the ink of what opens the entry
-// (tools/placeholder_art.txt "bonusstore_buy_window", bonusstore.lua).
+// (tools/sample_art.txt "bonusstore_buy_window", bonusstore.lua).
 constexpr unsigned kInfoCard = 0xF4E3B5, kRequirementInk = 0x82281E;
 
 TEST(FrontEnd, TheBonusStoreAsksAboutTheEntryInViewAndOnlyItsAnswersTakeATap) {

@@ -33,7 +33,7 @@ const char kLostLevels[] =
     "                'bmpMetagameVenue5H', 'btnMetamapBanners', 'lblMetamapFinaleLocked', 'lblMetamapBonusRow', 'btnBonusLevel2', 'bmpMetamapBonusNote',\n"
     "                'lblMetamapScoreNumber', 'lblMetamapGoalNumber', 'lblMetagameAbout' }\n";
 
-// Colours of the placeholder art: the locked bonus level's note and the
+// Colours of the sample art: the locked bonus level's note and the
 // balloon's red "no" of a judge.
 constexpr unsigned kBonusNote = 0xFFF3C4, kJudgeNo = 0xC03030;
 constexpr Rect kNote{20, 556, 620, 636}, kJudges{636, 440, 924, 484};

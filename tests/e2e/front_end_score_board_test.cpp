@@ -13,7 +13,7 @@ namespace score_board {
 
 using namespace e2e;
 
-// The screen behind the board and the board at rest (tools/placeholder_art.txt).
+// The screen behind the board and the board at rest (tools/sample_art.txt).
 constexpr unsigned kScreen = 0x37474F, kBoard = 0x1E2A33;
 constexpr int kRow = 400;
 constexpr Rect kHeads{0, 110, 960, 154};

@@ -12,7 +12,7 @@
 
 namespace {
 
-// The colour of the level screen (tools/placeholder_art.txt), seen at the
+// The colour of the level screen (tools/sample_art.txt), seen at the
 // middle of the frame.
 constexpr unsigned kGameScreen = 0x30473A;
 constexpr int kMiddleX = 480, kMiddleY = 400;

@@ -23,7 +23,7 @@ constexpr int kHelpCloseX = 240, kHelpCloseY = 295;
 // The sample's help book (scripts/help.lua) has this many pages.
 constexpr int kHelpBookPages = 17;
 
-// Colours of the placeholder art (tools/placeholder_art.txt).
+// Colours of the sample art (tools/sample_art.txt).
 constexpr unsigned kHudBar = 0x1E2A38, kSlateIdle = 0x9A9A9A, kSlateSelected = 0xF2D544;
 constexpr unsigned kSummaryPanel = 0xF0E2C0, kPausePanel = 0x2E4A6B;
 constexpr unsigned kNoise1 = 0x777777, kControlOn = 0x40C040, kControlOff = 0xC04040;

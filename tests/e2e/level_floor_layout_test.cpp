@@ -28,7 +28,7 @@ namespace {
 
 using namespace e2e;
 
-// Colours of the placeholder art (tools/placeholder_art.txt): Aunt Dodir's
+// Colours of the sample art (tools/sample_art.txt): Aunt Dodir's
 // figure, the bubble, the HUD's goal text, the Skip button.
 constexpr unsigned kFloorAuntDodir = 0x7030A0, kFloorBubble = 0xFFFFFF, kFloorGoalText = 0xFFF0A0, kFloorSkip = 0xE0A040;
 

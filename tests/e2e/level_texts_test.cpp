@@ -85,7 +85,7 @@ TEST(LevelTexts, TheHairGamesFirstLessonLeavesTheFaceInView) {
   const RunResult result = run.StartGame((ok + 1600) / 100 + 20);
   ASSERT_EQ(result.status, 0) << result.output;
   KeepScreenshot(run, "hair_game_lesson");
-  // The note (tools/placeholder_art.txt "lesson_note") by its top left
+  // The note (tools/sample_art.txt "lesson_note") by its top left
   // corner, over the screen's title; the face's chin, below the mouth, is
   // not under it.
   EXPECT_EQ(run.Pixel(165, 20), 0xF4E6C8u) << result.output;

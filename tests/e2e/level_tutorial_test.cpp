@@ -27,7 +27,7 @@ namespace {
 
 using namespace e2e;
 
-// The tutorial's panel (tools/placeholder_art.txt "tutorial_panel").
+// The tutorial's panel (tools/sample_art.txt "tutorial_panel").
 constexpr unsigned kTutorialPanel = 0xF4E6C8;
 // A first-time lesson's panel (the same art), in pixels, beside its text.
 constexpr int kLessonX = 365, kLessonY = 285;

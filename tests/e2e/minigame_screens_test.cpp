@@ -11,7 +11,7 @@
 
 namespace {
 
-// Colours of the placeholder art (tools/placeholder_art.txt), seen where
+// Colours of the sample art (tools/sample_art.txt), seen where
 // the mini-game shows only its background.
 constexpr unsigned kMinigameBackground = 0x3B2E4A, kMenuScreen = 0x3E5C76;
 constexpr int kBackgroundX = 250, kBackgroundY = 600;

@@ -3,10 +3,13 @@
 // lesson closed, each tile of a column tapped in turn where the screen put
 // it, and the face read after each tap. A hair dye, an eye or a lipstick
 // gives the face the very colour its tile shows, and a hair style tile
-// gives the face the hair whose outline its small head shows. The frames
-// stay in the build's "game_screen_shots".
+// gives the face the hair whose outline its small head shows. The choices
+// of a column read apart: colours far apart to the eye, hair styles of
+// plainly different shapes. The frames stay in the build's
+// "game_screen_shots".
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -27,7 +30,7 @@ constexpr int kLessonGotItX = 240, kLessonGotItY = 290;
 // The columns' five places (minigame_common.lua), pixels: a tile's top-left
 // corner, and where the game puts its icon's top-left corner in it.
 constexpr int kLeftX = 40, kRightX = 820, kTileY = 40, kTileStep = 110;
-// A tile's face (tools/placeholder_art.txt, "minigame_option_button").
+// A tile's face (tools/sample_art.txt, "minigame_option_button").
 constexpr unsigned kTileFace = 0xE8DCC8;
 constexpr float kIconDx = 18.8f, kIconDy = 12.8f;
 // The face's top-left corner ("female_face"), and the head's middle and
@@ -151,6 +154,13 @@ TEST(MinigameTiles, EachDyeEyeAndLipstickGivesTheFaceTheColourItsTileShows) {
     }
     std::vector<unsigned> colours;
     for (int k = 0; k < 5; ++k) colours.push_back(ToolColour(tiles, c.left, k, c.toolX, c.toolY));
+    // The five colours read apart: any two at least this far apart in the
+    // eye's measure (CIE 1976 distance in L*a*b*).
+    for (size_t i = 0; i < colours.size(); ++i) {
+      for (size_t j = i + 1; j < colours.size(); ++j) {
+        EXPECT_GT(e2e::ColourDistance(colours[i], colours[j]), 25.0) << Hex(colours[i]) << " and " << Hex(colours[j]);
+      }
+    }
     for (int k = 0; k < 5; ++k) {
       const FramePixels face(run.first[size_t(k)]);
       ASSERT_TRUE(face.ok());
@@ -201,6 +211,23 @@ TEST(MinigameTiles, EachHairStyleTileGivesTheFaceTheHairItsSmallHeadShows) {
   for (int k = 0; k < 5; ++k) {
     icons.push_back(HairOutline(tiles, kLeftX + kIconDx, kTileY + k * kTileStep + kIconDy, kIconCx, kIconTop, kIconU,
                                 iconHair));
+  }
+  // Any two styles read apart: a good share of the hair either small head
+  // shows, the other does not.
+  const std::shared_ptr<hostkit::Image> drawn = e2e::DrawnFrame(run.tiles);
+  ASSERT_TRUE(drawn);
+  std::vector<std::vector<unsigned>> styles;
+  for (int k = 0; k < 5; ++k) {
+    const int top = kTileY + k * kTileStep;
+    styles.push_back(e2e::PixelsIn(*drawn, {kLeftX + 8, top + 4, kLeftX + 92, top + 92}));
+  }
+  auto isIconHair = [&iconHair](unsigned c) {
+    return std::any_of(iconHair.begin(), iconHair.end(), [c](unsigned h) { return e2e::Near(c, h, 8); });
+  };
+  for (size_t i = 0; i < styles.size(); ++i) {
+    for (size_t j = i + 1; j < styles.size(); ++j) {
+      EXPECT_GT(e2e::LookDistance(styles[i], styles[j], isIconHair), 0.25) << "styles " << i << " and " << j;
+    }
   }
   for (int k = 0; k < 5; ++k) {
     const FramePixels face(run.second[size_t(k)]);

@@ -351,7 +351,7 @@ TEST(PlaythroughProgress, AWinInsideTheFourthOrFifthStudioLeadsBackToTheMapWithN
   }
 }
 
-// The map's looks of a won level button (tools/placeholder_art.txt): won at
+// The map's looks of a won level button (tools/sample_art.txt): won at
 // the expert goal, and won.
 constexpr unsigned kDoneExpertLook = 0xE5C100, kDoneLook = 0x5FA8D3;
 

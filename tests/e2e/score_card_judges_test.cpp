@@ -30,7 +30,7 @@ constexpr int kJudgeX = 200, kJudgeY = 563, kJudgeDx = 140;
 // teeth of a smile, the chair's velvet, the kitty's fur, the alien's skin.
 constexpr unsigned kGoodCard = 0x2FA84A, kBadCard = 0xD03030, kTear = 0x5AA8E8, kTeeth = 0xFFFFFF;
 constexpr unsigned kVelvet = 0x9C2434, kFur = 0xE8A050, kAlienSkin = 0x78C850;
-// The judge's tooltip (tools/placeholder_art.txt); the judges' intro's
+// The judge's tooltip (tools/sample_art.txt); the judges' intro's
 // message (the card script's white).
 constexpr unsigned kTooltip = 0xFFF8DC, kMessageInk = 0xFFFFFF;
 

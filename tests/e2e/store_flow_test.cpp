@@ -18,9 +18,9 @@ namespace {
 
 using namespace e2e;
 
-// Colours of the tags in the placeholder art, and of the better food maker.
+// Colours of the tags in the sample art, and of the better food maker.
 constexpr unsigned kTagNormal = 0xE8C33A, kTagOff = 0x6E6E8C, kFoodMaker2 = 0xC8782F;
-// The studio's bare floor (tools/placeholder_art.txt "studio_floor").
+// The studio's bare floor (tools/sample_art.txt "studio_floor").
 constexpr unsigned kFloor = 0x7A6E60;
 // Screen points: the food maker's tag where it is drawn, the buy window's
 // yes and no.
@@ -190,7 +190,7 @@ TEST(StoreFlow, OpensBetweenTheLevelsWithATagOverEveryUpgradeEachStateOfATagRead
   EXPECT_TRUE(Errors(result).empty()) << result.output;
 }
 
-// The buy window (tools/placeholder_art.txt "upgradestore_buy_window") where
+// The buy window (tools/sample_art.txt "upgradestore_buy_window") where
 // it opens, its Yes and No, and the money's value, in pixels.
 constexpr unsigned kStoreBuyWindow = 0x2E4A6B, kStoreYesButton = 0x6FBF73, kStoreNoButton = 0xD06050;
 constexpr int kStoreBuyWindowBox[] = {158, 30, 798, 390};

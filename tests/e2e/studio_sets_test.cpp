@@ -106,7 +106,7 @@ TEST(StudioSets, EachStudioShowsItsOwnSetAndFloor) {
   }
 }
 
-// Colours of the placeholder art: the bonus level's top bar, the title's
+// Colours of the sample art: the bonus level's top bar, the title's
 // white, the time bar's fill.
 constexpr unsigned kBonusBar = 0x3A1E38, kTitle = 0xFFFFFF, kTimeUsed = 0x40C0E0;
 

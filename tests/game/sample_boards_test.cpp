@@ -19,7 +19,7 @@ namespace {
 using zvtest::S;
 
 // The drawn notes in their look at rest, and their height
-// (tools/placeholder_art.txt), in game units.
+// (tools/sample_art.txt), in game units.
 const char kNotes[] = "gpx/hud/monitor/rure_postit.anibin;postit_rest";
 constexpr int kNoteHeight = 40;
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -15,7 +16,7 @@
 #include <vector>
 
 #include "anim/art_people.h"
-#include "anim/placeholder_art.h"
+#include "anim/sample_art.h"
 #include "game/data/dt_game_records.h"
 #include "game_data_fixture.h"
 #include "hostkit/image.h"
@@ -40,13 +41,16 @@ const zvanim::ArtEntry* FindEntry(const zvanim::ArtDescription& description, con
 struct Picture {
   std::shared_ptr<hostkit::Image> sheet;
   int x = 0, y = 0, w = 0, h = 0, cx = 0, cy = 0;
+  // The colour the game tints the picture with (white: as drawn).
+  QL51::TColor tint = QL51::TColor(1, 1, 1, 1);
   bool Found() const { return sheet != nullptr; }
   // The pixel at (fx, fy) from the point, as 0xAARRGGBB; clear outside.
   uint32_t At(int fx, int fy) const {
     const int px = fx + cx, py = fy + cy;
     if (!sheet || px < 0 || py < 0 || px >= w || py >= h) return 0;
     const uint8_t* p = &sheet->Rgba()[(size_t(y + py) * sheet->Width() + size_t(x + px)) * 4];
-    return uint32_t(p[3]) << 24 | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+    auto tinted = [](uint8_t c, float by) { return uint32_t(float(c) * by + 0.5f); };
+    return uint32_t(p[3]) << 24 | tinted(p[0], tint.r) << 16 | tinted(p[1], tint.g) << 8 | tinted(p[2], tint.b);
   }
   bool Opaque(int fx, int fy) const { return (At(fx, fy) >> 24) >= 128; }
 };
@@ -59,6 +63,11 @@ Picture ImageFile(const std::string& name) {
     p.h = p.sheet->Height();
   }
   return p;
+}
+
+Picture Tinted(Picture picture, const QL51::TColor& tint) {
+  picture.tint = tint;
+  return picture;
 }
 
 // A picture of a group of a figure's list (its first, or its `index`th),
@@ -110,10 +119,12 @@ struct Layers {
 };
 
 // The share of the pixels either one covers where the two differ.
-double Difference(const Layers& a, const Layers& b) {
+// Rows from `below` down are left out (what every picture shares there).
+double Difference(const Layers& a, const Layers& b, int below = 1 << 20) {
   int covered = 0, different = 0;
   const int left = std::min(a.Left(), b.Left()), top = std::min(a.Top(), b.Top());
-  const int right = std::max(a.Right(), b.Right()), bottom = std::max(a.Bottom(), b.Bottom());
+  const int right = std::max(a.Right(), b.Right());
+  const int bottom = std::min(below, std::max(a.Bottom(), b.Bottom()));
   for (int y = top; y < bottom; ++y) {
     for (int x = left; x < right; ++x) {
       const uint32_t p = a.At(x, y), q = b.At(x, y);
@@ -158,6 +169,19 @@ int CoveredIn(const Picture& picture, const Box& box) {
 
 int CoveredAnywhere(const Picture& picture) {
   return CoveredIn(picture, {-picture.cx, -picture.cy, picture.w - picture.cx - 1, picture.h - picture.cy - 1});
+}
+
+// The look games' mirror of an actor in its own look: the hair behind the
+// head where the actor has such a picture, the head, the hair over it; the
+// hair is drawn white and shown in the actor's own colour.
+Layers Mirror(const std::string& name, const QL51::TColor& hair) {
+  Layers mirror;
+  if (std::filesystem::exists(BundleFile("gpx/art/minigame_backhair_" + name + ".png"))) {
+    mirror.pictures.push_back(Tinted(ImageFile("minigame_backhair_" + name), hair));
+  }
+  mirror.pictures.push_back(ImageFile("minigame_head_" + name));
+  mirror.pictures.push_back(Tinted(ImageFile("minigame_hair_" + name), hair));
+  return mirror;
 }
 
 class SampleCastTest : public zvtest::GameDataFixture {
@@ -236,12 +260,13 @@ TEST_F(SampleCastTest, TheNineActorsHaveANameAFaceAndAFigureOfTheirOwn) {
       const Layers noteA{{FigurePart(notes, "icon", a)}}, noteB{{FigurePart(notes, "icon", b)}};
       ASSERT_TRUE(noteA.pictures[0].Found() && noteB.pictures[0].Found()) << a << ", " << b;
       EXPECT_GT(Difference(noteA, noteB), 0.2) << a << "'s and " << b << "'s notes";
-      const Layers mirrorA{{ImageFile("minigame_head_" + a), ImageFile("minigame_hair_" + a)}};
-      const Layers mirrorB{{ImageFile("minigame_head_" + b), ImageFile("minigame_hair_" + b)}};
+      const Layers mirrorA = Mirror(a, actors[i]->hairColor), mirrorB = Mirror(b, actors[j]->hairColor);
       for (const Layers* mirror : {&mirrorA, &mirrorB}) {
         for (const Picture& part : mirror->pictures) ASSERT_TRUE(part.Found()) << a << ", " << b;
       }
-      EXPECT_GT(Difference(mirrorA, mirrorB), 0.2) << a << "'s and " << b << "'s head and hair in the look games";
+      // Above the chairs' cape, which every actor wears alike.
+      const int cape = mirrorA.pictures[0].h * 7 / 10;
+      EXPECT_GT(Difference(mirrorA, mirrorB, cape), 0.2) << a << "'s and " << b << "'s head and hair in the look games";
       if (actors[i]->genre != actors[j]->genre) continue;
       const zvanim::ArtEntry& set = GenreSet(actors[i]);
       const Layers figureA{{FigurePart(set, "head", a), FigurePart(set, "hair", a)}};
@@ -250,6 +275,32 @@ TEST_F(SampleCastTest, TheNineActorsHaveANameAFaceAndAFigureOfTheirOwn) {
         for (const Picture& part : figure->pictures) ASSERT_TRUE(part.Found()) << a << ", " << b;
       }
       EXPECT_GT(Difference(figureA, figureB), 0.2) << a << "'s and " << b << "'s face and hair on the floor";
+    }
+  }
+}
+
+// An actor's own hair on the floor is the colour the game data gives it:
+// the colour the hair station and the look games dye every other style
+// with, so that a new style keeps the actor's colour.
+TEST_F(SampleCastTest, TheFloorDrawsEachActorsOwnHairInTheColourOfTheGameData) {
+  for (const dtActors* actor : actors) {
+    const std::string name = Name(actor);
+    const Picture hair = FigurePart(GenreSet(actor), "hair", name);
+    ASSERT_TRUE(hair.Found()) << name;
+    std::map<uint32_t, int> counts;
+    for (int y = -hair.cy; y < hair.h - hair.cy; ++y) {
+      for (int x = -hair.cx; x < hair.w - hair.cx; ++x) {
+        const uint32_t c = hair.At(x, y);
+        if ((c >> 24) == 255) ++counts[c & 0xFFFFFFu];
+      }
+    }
+    ASSERT_FALSE(counts.empty()) << name;
+    const uint32_t drawn =
+        std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+    const QL51::TColor& data = actor->hairColor;
+    const int wanted[] = {int(data.r * 255 + 0.5f), int(data.g * 255 + 0.5f), int(data.b * 255 + 0.5f)};
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_NEAR(int((drawn >> (16 - 8 * k)) & 255), wanted[k], 6) << name << "'s hair drawn " << std::hex << drawn;
     }
   }
 }

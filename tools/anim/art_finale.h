@@ -13,7 +13,7 @@
 #include <string>
 
 #include "anim/layered_anim_writer.h"
-#include "anim/placeholder_art.h"
+#include "anim/sample_art.h"
 
 namespace zvanim {
 

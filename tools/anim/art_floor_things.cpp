@@ -500,14 +500,19 @@ void BubbleIcon(const Thing& t, const std::string& name, uint32_t colour) {
     c.FillRing(cx + s * 0.05f, cy + s * 0.36f, s * 0.08f, s * 0.08f, 1.5f, 0xFFD03030u);
     c.FillRing(cx + s * 0.42f, cy + s * 0.36f, s * 0.08f, s * 0.08f, 1.5f, 0xFFD03030u);
   } else if (wish == "cloth") {
-    // A shirt on a hanger.
+    // A shirt on a hanger, white with grey folds and a dark edge: the game
+    // tints it with the colour of the role the actor is to be dressed for.
     c.Line(cx, cy - s * 0.45f, cx, cy - s * 0.35f, 1.5f, kMetalDark);
     c.Line(cx - s * 0.35f, cy - s * 0.22f, cx, cy - s * 0.35f, 1.5f, kMetalDark);
     c.Line(cx + s * 0.35f, cy - s * 0.22f, cx, cy - s * 0.35f, 1.5f, kMetalDark);
-    c.FillPolygon({{cx - s * 0.45f, cy - s * 0.2f}, {cx + s * 0.45f, cy - s * 0.2f}, {cx + s * 0.3f, cy + s * 0.45f},
-                   {cx - s * 0.3f, cy + s * 0.45f}},
-                  0xFF6B8E23u);
-    c.FillPolygon({{cx - s * 0.1f, cy - s * 0.2f}, {cx + s * 0.1f, cy - s * 0.2f}, {cx, cy - s * 0.05f}}, kThingWhite);
+    const std::vector<ArtPoint> shirt = {{cx - s * 0.45f, cy - s * 0.2f}, {cx + s * 0.45f, cy - s * 0.2f},
+                                         {cx + s * 0.3f, cy + s * 0.45f}, {cx - s * 0.3f, cy + s * 0.45f}};
+    std::vector<ArtPoint> edge = shirt;
+    for (ArtPoint& p : edge) p = {cx + (p.x - cx) * 1.12f, cy + (p.y - cy) * 1.1f};
+    c.FillPolygon(edge, 0xFF505058u);
+    c.FillPolygon(shirt, kThingWhite);
+    c.Line(cx, cy - s * 0.05f, cx, cy + s * 0.4f, 1.2f, 0xFFC8C8C8u);
+    c.FillPolygon({{cx - s * 0.1f, cy - s * 0.2f}, {cx + s * 0.1f, cy - s * 0.2f}, {cx, cy - s * 0.05f}}, 0xFFB8B8B8u);
   } else if (wish == "makeup") {
     // A lipstick and a powder puff.
     c.FillRect(cx - s * 0.32f, cy - s * 0.05f, cx - s * 0.08f, cy + s * 0.42f, 0xFF404048u);

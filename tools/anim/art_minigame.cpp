@@ -13,6 +13,7 @@ namespace zvanim {
 namespace minigame_art {
 
 constexpr uint32_t kInk = 0xFF2A2230u, kWhite = 0xFFFFFFFFu, kFold = 0xFFD2D2D2u, kMouth = 0xFF8A3030u;
+constexpr uint32_t kCape = 0xFFDDE1E6u, kCapeStripe = 0xFFC4CAD2u, kCapeBand = 0xFF4A4E58u;
 
 // A person's lengths as the floor's painter measures them (a tenth of the
 // figure's height, from the top of its box), for a head drawn with its
@@ -50,12 +51,6 @@ bool IsWoman(const std::string& actor) {
   return (member && member->woman) || actor == "jojogger";
 }
 
-// The cast's own colours, as the floor dresses them.
-uint32_t CastColour(const std::string& actor) {
-  const CastMember* member = CastMemberNamed(actor);
-  return member ? member->clothes : 0xFFB0A0C0u;
-}
-
 // The actor's name in "minigame_<layer>_<actor>_...".
 std::string ActorIn(const std::string& name, const std::string& layer) {
   std::string rest = name.substr(layer.size());
@@ -65,12 +60,26 @@ std::string ActorIn(const std::string& name, const std::string& layer) {
 
 // ---- The face close up
 
-// Head, ears, neck and shoulders in the actor's own clothes.
+// The cape of the hair and make-up chairs, over whatever the actor wears
+// on the floor: pale grey with fine stripes, closed at the neck by a dark
+// band.
+void Cape(Canvas& c, const CloseUp& f) {
+  const std::vector<ArtPoint> cape = {{f.X(-0.5f), f.Y(2.35f)}, {f.X(0.5f), f.Y(2.35f)}, {f.X(1.6f), f.Y(2.9f)},
+                                      {f.X(1.75f), f.Y(4.2f)},  {f.X(-1.75f), f.Y(4.2f)}, {f.X(-1.6f), f.Y(2.9f)}};
+  c.FillPolygon(cape, kCape);
+  for (int i = -4; i <= 4; ++i) {
+    c.Line(f.X(0.12f * float(i)), f.Y(2.45f), f.X(0.38f * float(i)), f.Y(4.2f), 0.03f * f.u, kCapeStripe);
+  }
+  c.FillRoundRect(f.X(-0.4f), f.Y(2.25f), f.X(0.4f), f.Y(2.45f), 0.08f * f.u, kCapeBand);
+}
+
+// Head, ears and neck over the chair's cape.
 void Head(Canvas& c, const std::string& actor) {
   const CloseUp f = FaceCloseUp(c);
-  const PersonLook look = ActorLook(actor, CastColour(actor));
+  const PersonLook look = ActorLook(actor, 0);
   PersonPose pose;
-  f.Part(c, look, pose, PersonPart::Torso);
+  c.FillRect(f.X(-0.32f), f.Y(1.8f), f.X(0.32f), f.Y(2.4f), ShadeColour(look.skin, 0.9f));
+  Cape(c, f);
   f.Part(c, look, pose, PersonPart::HeadSkin);
   // The nose's shade.
   c.Fill(f.X(-0.12f), f.Y(1.2f), f.X(0.12f), f.Y(1.48f), [&](float px, float py) {

@@ -216,9 +216,11 @@ void HairFront(Canvas& c, const Frame& f, HairStyle style, uint32_t hair, bool b
   }
   const float cx = f.X(0), cy = f.Y(1.15f), rx = 0.86f * f.u, ry = 0.98f * f.u;
   const float line = back ? f.Y(2.0f) : f.Y(style == HairStyle::Long ? 0.75f : 0.7f);
-  c.Fill(cx - rx, f.Y(0.1f), cx + rx, line, [&](float px, float py) {
+  // Short hair is cropped close to the skull, flat on top.
+  const float crown = style == HairStyle::Short ? f.Y(0.3f) : f.Y(0.1f);
+  c.Fill(cx - rx, crown, cx + rx, line, [&](float px, float py) {
     const float dx = (px - cx) / rx, dy = (py - cy) / ry;
-    return dx * dx + dy * dy <= 1.0f && py <= line;
+    return dx * dx + dy * dy <= 1.0f && py <= line && py >= crown;
   }, hair);
   // Sides down past the ears.
   if (!back) {
@@ -228,18 +230,22 @@ void HairFront(Canvas& c, const Frame& f, HairStyle style, uint32_t hair, bool b
   }
   switch (style) {
     case HairStyle::Bun:
-      c.FillEllipse(f.X(0), f.Y(0.32f), 0.42f * f.u, 0.3f * f.u, hair);
+      // A knot on the crown as wide as half the head, on a band.
+      c.FillEllipse(f.X(0), f.Y(0.3f), 0.5f * f.u, 0.3f * f.u, hair);
+      if (!back) c.Line(f.X(-0.3f), f.Y(0.5f), f.X(0.3f), f.Y(0.5f), 0.07f * f.u, ShadeColour(hair, 0.75f));
       break;
     case HairStyle::Curly:
-      for (int i = 0; i < 7; ++i) {
-        const float a = 3.1415927f * (0.05f + 0.9f * float(i) / 6.0f);
-        c.FillEllipse(f.X(-0.85f * std::cos(a)), f.Y(1.05f - 0.75f * std::sin(a)), 0.3f * f.u, 0.3f * f.u, hair);
+      // Curls all round the head and down past the ears.
+      for (int i = 0; i < 9; ++i) {
+        const float a = 3.1415927f * (-0.08f + 1.16f * float(i) / 8.0f);
+        c.FillEllipse(f.X(-0.9f * std::cos(a)), f.Y(1.1f - 0.8f * std::sin(a)), 0.32f * f.u, 0.32f * f.u, hair);
       }
       break;
     case HairStyle::Spiky:
+      // Tall spikes standing up across the crown.
       for (int i = 0; i < 5; ++i) {
-        const float dx = -0.7f + 0.35f * float(i);
-        c.FillPolygon({{f.X(dx - 0.22f), f.Y(0.5f)}, {f.X(dx + 0.22f), f.Y(0.5f)}, {f.X(dx + 0.05f), f.Y(0.05f)}},
+        const float dx = -0.72f + 0.36f * float(i);
+        c.FillPolygon({{f.X(dx - 0.25f), f.Y(0.62f)}, {f.X(dx + 0.25f), f.Y(0.62f)}, {f.X(dx + 0.08f), f.Y(0.0f)}},
                       hair);
       }
       break;
@@ -505,6 +511,48 @@ void Rim(Canvas& c, int x0, int y0, int x1, int y1, float width) {
   }
 }
 
+// The five beards the hair station offers, each of its own shape where it
+// grows: a broad moustache over the lip; a pointed goatee on the chin alone;
+// a chin strap along the jaw from ear to ear, the lip and chin left bare; a
+// full beard over cheeks, jaw and lip; and none, the face shaven (the look
+// every actor starts with).
+void PaintBeard(Canvas& c, const Frame& f, int style, uint32_t beard) {
+  const float u = f.u;
+  auto moustache = [&] {
+    c.FillPolygon({{f.X(-0.5f), f.Y(1.56f)}, {f.X(-0.08f), f.Y(1.4f)}, {f.X(0), f.Y(1.46f)}, {f.X(0.08f), f.Y(1.4f)},
+                   {f.X(0.5f), f.Y(1.56f)}, {f.X(0.42f), f.Y(1.62f)}, {f.X(0), f.Y(1.55f)}, {f.X(-0.42f), f.Y(1.62f)}},
+                  beard);
+  };
+  switch (style) {
+    case 0:
+      moustache();
+      break;
+    case 1:
+      c.FillPolygon({{f.X(-0.22f), f.Y(1.78f)}, {f.X(0.22f), f.Y(1.78f)}, {f.X(0.12f), f.Y(2.2f)}, {f.X(0), f.Y(2.42f)},
+                     {f.X(-0.12f), f.Y(2.2f)}},
+                    beard);
+      break;
+    case 2:
+      // A band following the jaw's curve, a fifth of a length wide.
+      c.Fill(f.X(-0.86f), f.Y(1.0f), f.X(0.86f), f.Y(2.25f), [&](float px, float py) {
+        const float dx = (px - f.X(0)) / (0.84f * u), dy = (py - f.Y(1.2f)) / (1.0f * u);
+        const float ix = (px - f.X(0)) / (0.62f * u), iy = (py - f.Y(1.2f)) / (0.8f * u);
+        return dx * dx + dy * dy <= 1.0f && ix * ix + iy * iy > 1.0f && py >= f.Y(1.15f);
+      }, beard);
+      break;
+    case 3:
+      c.Fill(f.X(-0.88f), f.Y(1.1f), f.X(0.88f), f.Y(2.55f), [&](float px, float py) {
+        const float dx = (px - f.X(0)) / (0.86f * u), dy = (py - f.Y(1.3f)) / (1.2f * u);
+        return dx * dx + dy * dy <= 1.0f && py >= f.Y(1.2f) &&
+               !(std::fabs(px - f.X(0)) < 0.26f * u && py > f.Y(1.62f) && py < f.Y(1.8f));
+      }, beard);
+      moustache();
+      break;
+    default:
+      break;
+  }
+}
+
 }  // namespace
 
 PersonPose PoseOf(const std::string& a, int frame, int frames, Carried carried) {
@@ -689,7 +737,7 @@ const std::vector<CastLook>& CastLooks() {
       {{"vela", true, 0xFF9BBB59u}, 0xFFC68E6Au, 0xFF1E1410u, HairStyle::Bun},
       {{"bram", false, 0xFF8064A2u}, 0xFF9A6A4Au, 0xFF181010u, HairStyle::Curly},
       {{"tobin", false, 0xFF4BACC6u}, 0xFFF5D0B5u, 0xFFD8A040u, HairStyle::Spiky},
-      {{"ilsa", true, 0xFFF79646u}, 0xFFEAC0A0u, 0xFFA03020u, HairStyle::Ponytail},
+      {{"ilsa", true, 0xFF1ABC9Cu}, 0xFFEAC0A0u, 0xFF281E19u, HairStyle::Long},
       {{"nessa", true, 0xFFD45FA8u}, 0xFF8D5A3Cu, 0xFFC08A3Eu, HairStyle::Curly},
       {{"orvel", false, 0xFF9C8A2Eu}, 0xFFE8BC98u, 0xFFA8A8A8u, HairStyle::Bald},
       {{"kesti", true, 0xFF2E3F7Au}, 0xFFF6D8C4u, 0xFFF0D27Au, HairStyle::Short},
@@ -836,7 +884,7 @@ bool PaintActorLayer(Canvas& c, float x, float y, float w, float h, const std::s
     PersonLook look;
     look.skirt = woman;
     look.legs = woman ? look.skin : 0xFF3A3F58u;
-    look.top = 0xFFDADADAu;
+    look.top = woman ? look.skin : 0xFFDADADAu;
     ArmPath left, right;
     ArmsOf(pose, &left, &right);
     Legs(c, f, look, pose);
@@ -880,75 +928,126 @@ bool PaintActorLayer(Canvas& c, float x, float y, float w, float h, const std::s
     return true;
   }
   if (list == "cloth") {
-    // A top with sleeves' caps, white to be tinted, and for a woman a skirt
-    // (a long one for a gown). Each cut shows in its folds. An actor's own
-    // clothes (the group of the actor's name, worn untinted where the game
-    // dresses the cast as themselves) are in the actor's own colour.
+    // Clothes white to be tinted (an actor's own clothes, worn untinted
+    // where the game dresses the cast as themselves, in the actor's own
+    // colour). The wardrobe's ten cuts read apart by their outline, not
+    // only by their folds: a skirt to the knee, a short one or a gown to the
+    // floor, bare shoulders, a jacket over the hips or a coat over the knees,
+    // and each its own bold marks. (One picture serves every pose: nothing
+    // follows the arms or the legs.)
     const CastMember* own = CastMemberNamed(group);
     const uint32_t cloth = own ? own->clothes : kPeopleWhite;
     // A shade off the labels' light colour, which the check for labels reads.
     const uint32_t skirt = !own ? 0xFFF2F2F2u : ShadeColour(cloth, 0.88f);
     const uint32_t fold = !own ? 0xFFBDBDBDu : ShadeColour(cloth, 0.75f);
-    c.FillPolygon({{f.X(-1.45f), f.Y(2.55f)}, {f.X(1.45f), f.Y(2.55f)}, {f.X(1.2f), f.Y(5.8f)}, {f.X(-1.2f), f.Y(5.8f)}},
+    const uint32_t dark = !own ? 0xFF8C8C8Cu : ShadeColour(cloth, 0.55f);
+    const bool standing = pose.body == PersonPose::Stand || pose.body == PersonPose::Walk;
+    // The top from the shoulders, with its sleeves' caps; a gown leaves the
+    // shoulders bare above a straight neckline, a pinafore's and overalls'
+    // bib begins on the chest: above them the figure's own body shows (a
+    // woman's bare shoulders, a man's shirt).
+    const float from = group == "gown" ? 3.15f : group == "pinafore" ? 3.4f : group == "overalls" ? 3.8f : 2.55f;
+    const float at = (from - 2.55f) / (5.8f - 2.55f), half = 1.45f - 0.25f * at;
+    const float inset = from > 3.3f ? 0.5f : 0;
+    c.FillPolygon({{f.X(-half + inset), f.Y(from)}, {f.X(half - inset), f.Y(from)}, {f.X(1.2f), f.Y(5.8f)},
+                   {f.X(-1.2f), f.Y(5.8f)}},
                   cloth);
-    c.FillEllipse(f.X(-1.25f), f.Y(2.9f), 0.5f * u, 0.48f * u, cloth);
-    c.FillEllipse(f.X(1.25f), f.Y(2.9f), 0.5f * u, 0.48f * u, cloth);
-    c.FillPolygon({{f.X(-0.45f), f.Y(2.55f)}, {f.X(0.45f), f.Y(2.55f)}, {f.X(0), f.Y(3.2f)}}, 0xFFF1C6A8u);
-    if (woman) {
-      const bool gown = group == "gown";
-      const float hem = gown ? 8.9f : (pose.body == PersonPose::Stand ? 7.5f : 7.2f);
-      c.FillPolygon({{f.X(-1.2f), f.Y(5.3f)}, {f.X(1.2f), f.Y(5.3f)}, {f.X(gown ? 1.9f : 1.7f), f.Y(hem)},
-                     {f.X(gown ? -1.9f : -1.7f), f.Y(hem)}},
-                    skirt);
-      c.Line(f.X(-0.5f), f.Y(5.8f), f.X(-0.7f), f.Y(hem - 0.2f), 0.07f * u, fold);
-      c.Line(f.X(0.5f), f.Y(5.8f), f.X(0.7f), f.Y(hem - 0.2f), 0.07f * u, fold);
+    if (from == 2.55f) {
+      c.FillEllipse(f.X(-1.25f), f.Y(2.9f), 0.5f * u, 0.48f * u, cloth);
+      c.FillEllipse(f.X(1.25f), f.Y(2.9f), 0.5f * u, 0.48f * u, cloth);
+      c.FillPolygon({{f.X(-0.45f), f.Y(2.55f)}, {f.X(0.45f), f.Y(2.55f)}, {f.X(0), f.Y(3.2f)}}, 0xFFF1C6A8u);
     }
+    // Skirts: to the knee, a short straight one, or a gown to the floor.
+    auto skirtTo = [&](float hem, float flare) {
+      c.FillPolygon({{f.X(-1.2f), f.Y(5.3f)}, {f.X(1.2f), f.Y(5.3f)}, {f.X(flare), f.Y(hem)}, {f.X(-flare), f.Y(hem)}},
+                    skirt);
+    };
+    const float knee = standing ? 7.5f : 7.2f;
     if (group == "nurse") {
-      c.FillRect(f.X(-0.12f), f.Y(3.5f), f.X(0.12f), f.Y(4.3f), fold);
-      c.FillRect(f.X(-0.4f), f.Y(3.78f), f.X(0.4f), f.Y(4.02f), fold);
-    } else if (group == "suit") {
-      c.Line(f.X(-0.45f), f.Y(2.6f), f.X(-0.1f), f.Y(4.6f), 0.1f * u, fold);
-      c.Line(f.X(0.45f), f.Y(2.6f), f.X(0.1f), f.Y(4.6f), 0.1f * u, fold);
-      c.FillPolygon({{f.X(-0.15f), f.Y(2.9f)}, {f.X(0.15f), f.Y(2.9f)}, {f.X(0), f.Y(4.2f)}}, 0xFF707070u);
-    } else if (group == "busdriver") {
-      for (int i = 0; i < 3; ++i) c.FillEllipse(f.X(0), f.Y(3.6f + 0.6f * i), 0.1f * u, 0.1f * u, fold);
-      c.FillRect(f.X(0.4f), f.Y(3.4f), f.X(0.95f), f.Y(3.9f), fold);
+      if (woman) skirtTo(knee, 1.7f);
+      // A bold cross on the chest.
+      c.FillRect(f.X(-0.16f), f.Y(3.3f), f.X(0.16f), f.Y(4.5f), dark);
+      c.FillRect(f.X(-0.6f), f.Y(3.74f), f.X(0.6f), f.Y(4.06f), dark);
+    } else if (group == "gown") {
+      if (woman) skirtTo(9.55f, 2.2f);
+      c.FillRect(f.X(-1.3f), f.Y(5.0f), f.X(1.3f), f.Y(5.35f), dark);
     } else if (group == "dress") {
-      // A round neckline and a belt at the waist.
+      // A round neckline, a wide belt and a flared skirt with a dark hem.
+      if (woman) {
+        skirtTo(knee, 2.15f);
+        c.FillPolygon({{f.X(-2.0f), f.Y(knee - 0.45f)}, {f.X(2.0f), f.Y(knee - 0.45f)}, {f.X(2.15f), f.Y(knee)},
+                       {f.X(-2.15f), f.Y(knee)}},
+                      dark);
+      }
       c.FillRing(f.X(0), f.Y(2.75f), 0.55f * u, 0.32f * u, 0.1f * u, fold);
-      c.FillRect(f.X(-1.25f), f.Y(5.0f), f.X(1.25f), f.Y(5.3f), fold);
+      c.FillRect(f.X(-1.25f), f.Y(4.9f), f.X(1.25f), f.Y(5.35f), dark);
     } else if (group == "blouse") {
-      // A pointed collar and a row of small buttons.
-      c.FillPolygon({{f.X(-0.6f), f.Y(2.6f)}, {f.X(0), f.Y(3.0f)}, {f.X(-0.35f), f.Y(3.2f)}}, fold);
-      c.FillPolygon({{f.X(0.6f), f.Y(2.6f)}, {f.X(0), f.Y(3.0f)}, {f.X(0.35f), f.Y(3.2f)}}, fold);
-      for (int i = 0; i < 4; ++i) c.FillEllipse(f.X(0), f.Y(3.4f + 0.5f * i), 0.07f * u, 0.07f * u, fold);
+      // A big collar, buttons, a short straight skirt in a darker shade.
+      if (woman) {
+        c.FillPolygon({{f.X(-1.2f), f.Y(5.3f)}, {f.X(1.2f), f.Y(5.3f)}, {f.X(1.3f), f.Y(6.6f)}, {f.X(-1.3f), f.Y(6.6f)}},
+                      dark);
+      }
+      c.FillPolygon({{f.X(-0.85f), f.Y(2.5f)}, {f.X(0), f.Y(3.0f)}, {f.X(-0.5f), f.Y(3.5f)}}, fold);
+      c.FillPolygon({{f.X(0.85f), f.Y(2.5f)}, {f.X(0), f.Y(3.0f)}, {f.X(0.5f), f.Y(3.5f)}}, fold);
+      for (int i = 0; i < 4; ++i) c.FillEllipse(f.X(0), f.Y(3.5f + 0.45f * i), 0.1f * u, 0.1f * u, dark);
     } else if (group == "pinafore") {
-      // A bib on two straps over the top.
-      c.Line(f.X(-0.7f), f.Y(2.6f), f.X(-0.6f), f.Y(3.7f), 0.12f * u, fold);
-      c.Line(f.X(0.7f), f.Y(2.6f), f.X(0.6f), f.Y(3.7f), 0.12f * u, fold);
-      c.FillRect(f.X(-0.65f), f.Y(3.7f), f.X(0.65f), f.Y(3.8f), fold);
-      c.FillRect(f.X(-0.65f), f.Y(3.7f), f.X(-0.55f), f.Y(5.3f), fold);
-      c.FillRect(f.X(0.55f), f.Y(3.7f), f.X(0.65f), f.Y(5.3f), fold);
+      // A bib on two straps over bare shoulders, a short pleated skirt.
+      if (woman) {
+        skirtTo(6.8f, 1.9f);
+        for (int i = -3; i <= 3; ++i) {
+          c.Line(f.X(0.3f * i), f.Y(5.6f), f.X(0.52f * i), f.Y(6.75f), 0.1f * u, fold);
+        }
+      }
+      c.Line(f.X(-0.8f), f.Y(2.5f), f.X(-0.7f), f.Y(3.4f), 0.22f * u, dark);
+      c.Line(f.X(0.8f), f.Y(2.5f), f.X(0.7f), f.Y(3.4f), 0.22f * u, dark);
+      c.FillRect(f.X(-0.7f), f.Y(3.9f), f.X(0.7f), f.Y(4.5f), fold);
+    } else if (group == "busdriver") {
+      // Shoulder boards, a dark tie and two breast pockets.
+      for (int k = -1; k <= 1; k += 2) {
+        c.FillRect(f.X(k * 1.5f), f.Y(2.6f), f.X(k * 0.8f), f.Y(2.85f), dark);
+        c.FillRect(f.X(k * 0.35f), f.Y(3.4f), f.X(k * 0.95f), f.Y(4.0f), fold);
+      }
+      c.FillPolygon({{f.X(-0.16f), f.Y(2.8f)}, {f.X(0.16f), f.Y(2.8f)}, {f.X(0.24f), f.Y(4.4f)}, {f.X(0), f.Y(4.7f)},
+                     {f.X(-0.24f), f.Y(4.4f)}},
+                    dark);
+    } else if (group == "suit") {
+      // Dark lapels down to the buttons, a jacket whose hem comes over the
+      // hips.
+      c.FillPolygon({{f.X(-1.22f), f.Y(5.5f)}, {f.X(1.22f), f.Y(5.5f)}, {f.X(1.3f), f.Y(6.5f)}, {f.X(-1.3f), f.Y(6.5f)}},
+                    cloth);
+      c.FillPolygon({{f.X(-0.5f), f.Y(2.55f)}, {f.X(-0.05f), f.Y(4.6f)}, {f.X(-0.75f), f.Y(3.2f)}}, dark);
+      c.FillPolygon({{f.X(0.5f), f.Y(2.55f)}, {f.X(0.05f), f.Y(4.6f)}, {f.X(0.75f), f.Y(3.2f)}}, dark);
+      c.FillPolygon({{f.X(-0.15f), f.Y(2.9f)}, {f.X(0.15f), f.Y(2.9f)}, {f.X(0), f.Y(4.2f)}}, 0xFF707070u);
+      for (int i = 0; i < 2; ++i) c.FillEllipse(f.X(0), f.Y(4.9f + 0.55f * i), 0.12f * u, 0.12f * u, dark);
     } else if (group == "sweater") {
-      // Ribbed at the neck and the hem, a band across the chest.
+      // Broad stripes across the body, ribbed at the neck.
       c.FillRing(f.X(0), f.Y(2.7f), 0.5f * u, 0.28f * u, 0.12f * u, fold);
-      c.FillRect(f.X(-1.25f), f.Y(3.9f), f.X(1.25f), f.Y(4.3f), fold);
-      for (int i = 0; i < 6; ++i) c.Line(f.X(-1.1f + 0.44f * i), f.Y(5.35f), f.X(-1.1f + 0.44f * i), f.Y(5.75f), 0.06f * u, fold);
+      for (int i = 0; i < 3; ++i) c.FillRect(f.X(-1.35f), f.Y(3.3f + 0.85f * i), f.X(1.35f), f.Y(3.7f + 0.85f * i), dark);
     } else if (group == "overalls") {
-      // Two straps down to a bib with a pocket.
-      c.Line(f.X(-0.8f), f.Y(2.6f), f.X(-0.7f), f.Y(3.9f), 0.14f * u, fold);
-      c.Line(f.X(0.8f), f.Y(2.6f), f.X(0.7f), f.Y(3.9f), 0.14f * u, fold);
-      c.FillRect(f.X(-0.75f), f.Y(3.9f), f.X(0.75f), f.Y(4.0f), fold);
-      c.FillRect(f.X(-0.35f), f.Y(4.2f), f.X(0.35f), f.Y(4.7f), fold);
+      // Straps down to a bib with a pocket over the shirt, and a wide
+      // waistband.
+      c.Line(f.X(-0.8f), f.Y(2.5f), f.X(-0.7f), f.Y(3.8f), 0.22f * u, dark);
+      c.Line(f.X(0.8f), f.Y(2.5f), f.X(0.7f), f.Y(3.8f), 0.22f * u, dark);
+      c.FillRect(f.X(-0.4f), f.Y(4.2f), f.X(0.4f), f.Y(4.8f), dark);
+      c.FillRect(f.X(-1.22f), f.Y(5.2f), f.X(1.22f), f.Y(5.8f), fold);
     } else if (group == "labcoat") {
-      // A long open coat: its front edges, lapels and a breast pocket.
-      c.Line(f.X(-0.15f), f.Y(2.7f), f.X(-0.15f), f.Y(5.8f), 0.08f * u, fold);
-      c.Line(f.X(0.15f), f.Y(2.7f), f.X(0.15f), f.Y(5.8f), 0.08f * u, fold);
-      c.FillPolygon({{f.X(-0.5f), f.Y(2.6f)}, {f.X(-0.15f), f.Y(3.6f)}, {f.X(-0.5f), f.Y(3.3f)}}, fold);
-      c.FillPolygon({{f.X(0.5f), f.Y(2.6f)}, {f.X(0.15f), f.Y(3.6f)}, {f.X(0.5f), f.Y(3.3f)}}, fold);
-      c.FillRect(f.X(-0.95f), f.Y(3.5f), f.X(-0.5f), f.Y(3.8f), fold);
+      // A long open coat over the knees: its front edges, lapels and a
+      // breast pocket.
+      c.FillPolygon({{f.X(-1.25f), f.Y(5.5f)}, {f.X(1.25f), f.Y(5.5f)}, {f.X(1.55f), f.Y(standing ? 8.0f : 7.2f)},
+                     {f.X(-1.55f), f.Y(standing ? 8.0f : 7.2f)}},
+                    cloth);
+      c.Line(f.X(0), f.Y(3.2f), f.X(0), f.Y(standing ? 8.0f : 7.2f), 0.14f * u, dark);
+      c.FillPolygon({{f.X(-0.5f), f.Y(2.6f)}, {f.X(-0.1f), f.Y(3.8f)}, {f.X(-0.6f), f.Y(3.4f)}}, fold);
+      c.FillPolygon({{f.X(0.5f), f.Y(2.6f)}, {f.X(0.1f), f.Y(3.8f)}, {f.X(0.6f), f.Y(3.4f)}}, fold);
+      c.FillRect(f.X(-1.0f), f.Y(3.5f), f.X(-0.45f), f.Y(3.85f), dark);
     } else {
+      // The actor's own clothes, or a role's: a plain top and skirt.
+      if (woman) skirtTo(knee, 1.7f);
       c.Line(f.X(0), f.Y(3.2f), f.X(0), f.Y(5.6f), 0.07f * u, fold);
+      if (woman) {
+        c.Line(f.X(-0.5f), f.Y(5.8f), f.X(-0.7f), f.Y(knee - 0.2f), 0.07f * u, fold);
+        c.Line(f.X(0.5f), f.Y(5.8f), f.X(0.7f), f.Y(knee - 0.2f), 0.07f * u, fold);
+      }
     }
     return true;
   }
@@ -956,30 +1055,7 @@ bool PaintActorLayer(Canvas& c, float x, float y, float w, float h, const std::s
     // An actress has no beard: whatever beard the hair station picks for
     // her, its group draws nothing.
     if (woman || group.compare(0, 4, "none") == 0) return true;
-    const int style = group.empty() ? 0 : std::clamp(group.back() - '0', 0, 4);
-    const uint32_t beard = kPeopleWhite;
-    switch (style) {
-      case 0:  // a moustache
-        c.FillEllipse(f.X(-0.2f), f.Y(1.45f), 0.25f * u, 0.1f * u, beard);
-        c.FillEllipse(f.X(0.2f), f.Y(1.45f), 0.25f * u, 0.1f * u, beard);
-        break;
-      case 1:  // a goatee
-        c.FillEllipse(f.X(0), f.Y(1.95f), 0.25f * u, 0.2f * u, beard);
-        break;
-      case 2:  // moustache and goatee
-        c.FillEllipse(f.X(-0.2f), f.Y(1.45f), 0.25f * u, 0.1f * u, beard);
-        c.FillEllipse(f.X(0.2f), f.Y(1.45f), 0.25f * u, 0.1f * u, beard);
-        c.FillEllipse(f.X(0), f.Y(1.95f), 0.25f * u, 0.2f * u, beard);
-        break;
-      default:  // a full beard, shorter or longer
-        c.Fill(f.X(-0.85f), f.Y(1.3f), f.X(0.85f), f.Y(2.6f), [&](float px, float py) {
-          const float len = style == 3 ? 0.75f : 1.0f;
-          const float dx = (px - f.X(0)) / (0.82f * u), dy = (py - f.Y(1.35f)) / (len * u);
-          return dx * dx + dy * dy <= 1.0f && py >= f.Y(1.3f) &&
-                 !(std::fabs(px - f.X(0)) < 0.28f * u && py > f.Y(1.5f) && py < f.Y(1.78f));
-        }, beard);
-        break;
-    }
+    PaintBeard(c, f, group.empty() ? 0 : group.back() - '0', kPeopleWhite);
     return true;
   }
   if (list == "glasses") {

@@ -567,6 +567,42 @@ std::vector<RigClip> Clapper(const RigBuilder& b, float pixels, const std::vecto
   return clips;
 }
 
+// The star actor's sign: a gold star over the head of the actor it is
+// drawn for (the game draws it at the figure's middle), rimmed dark so that
+// it reads on any floor, swelling and turning a little with a glint.
+std::vector<RigClip> StarMarker(const RigBuilder& b, float pixels, const std::vector<RigAnimation>& animations) {
+  const float size = 30 * pixels / 1.2f;
+  // Over the head of a figure 120 pixels tall, clear of its hair.
+  const float overHead = -78 * pixels / 1.2f;
+  std::vector<RigClip> clips;
+  for (const RigAnimation& a : animations) {
+    RigClip clip = ClipOf(a);
+    clip.pictures.push_back(b.Picture("star_sign", size, size, size / 2, size / 2,
+                                      [](Canvas& c, float x, float y, float w, float h) {
+                                        const float cx = x + w / 2, cy = y + h * 0.53f, r = std::min(w, h) * 0.48f;
+                                        c.FillStar(cx, cy, r, r * 0.45f, 5, 0xFF5A4210u);
+                                        c.FillStar(cx, cy, r * 0.84f, r * 0.36f, 5, 0xFFFFC81Eu);
+                                        c.FillStar(cx - r * 0.08f, cy - r * 0.1f, r * 0.42f, r * 0.18f, 5, 0xFFFFF0A0u);
+                                      }));
+    clip.pictures.push_back(b.Picture("star_glint", size * 0.4f, size * 0.4f, size * 0.2f, size * 0.2f,
+                                      [](Canvas& c, float x, float y, float w, float h) {
+                                        c.FillStar(x + w / 2, y + h / 2, w / 2, w * 0.1f, 4, 0xFFFFFFFFu);
+                                      }));
+    std::vector<RigKey> star, glint;
+    for (int f = 0; f < a.frames; ++f) {
+      const float swell = 1.0f + 0.1f * std::sin(6.2831853f * float(f) / float(std::max(1, a.frames)));
+      RigKey key = b.Key(f, 0, 0, overHead, swell);
+      key.angle = f % 2 ? 8.0f : -8.0f;
+      star.push_back(key);
+      glint.push_back(b.Key(f, 1, size * (f % 2 ? 0.3f : -0.25f), overHead - size * 0.3f, 1, f % 2 ? 255 : 160));
+    }
+    clip.layers.push_back(star);
+    clip.layers.push_back(glint);
+    clips.push_back(clip);
+  }
+  return clips;
+}
+
 // A clapperboard: its slate (a chalk-ruled board under a striped stick)
 // and its arm, striped, hinged at its left end.
 void PaintStripes(Canvas& c, float x, float y, float w, float h) {
@@ -943,7 +979,7 @@ bool IsFigureLook(const std::string& look) {
          look == "main_menu" || look == "spinner" || look == "slate" || look == "filming_sign" ||
          look == "speech_bubble" || look == "hearts" || look == "clapper" || look == "juice_barrel" ||
          look == "coffee_machine" || look == "pigeon" || look == "trophy" ||
-         look == "climax_cast" || look == "station_breaks" || look == "time_bar";
+         look == "climax_cast" || look == "station_breaks" || look == "time_bar" || look == "star_sign";
 }
 
 RigGroups RigLookGroups(const std::string& look) {
@@ -969,6 +1005,7 @@ std::vector<RigClip> MakeRig(const std::string& look, uint32_t colour, float pix
   if (look == "speech_bubble") return SpeechBubble(b, pixels, animations, variant);
   if (look == "hearts") return HeartsMeter(b, pixels, animations);
   if (look == "clapper") return Clapper(b, pixels, animations);
+  if (look == "star_sign") return StarMarker(b, pixels, animations);
   if (look == "trophy") return TrophyPop(b, colour, animations);
   if (look == "climax_cast") return ClimaxCastRig(pixels, animations);
   if (look == "station_breaks") return StationBreaks(b, pixels, animations);

@@ -2,10 +2,10 @@
 // turn and fade, instead of a drawn cell for every frame: the score card
 // (its card sliding in, its gauge filling, its stars), the card's
 // television, the judges' panel, the studios' banners, the main menu's
-// title and bird, the loading spinner, the transitions' clapperboard and
-// the finale's filming sign. A description names one with
-// "look=<name>" on a figure line; it keeps the line's animations and frame
-// counts.
+// title and bird, the loading spinner, the transitions' clapperboard, the
+// finale's filming sign and the star actor's sign. A description names one
+// with "look=<name>" on a figure line; it keeps the line's animations and
+// frame counts.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-// The flat shapes of the placeholder art: silhouettes of things and people,
+// The flat shapes of the sample art: silhouettes of things and people,
 // the screens' pieces (backdrops, panels, keys), and what the floor lays
 // over a thing: its colour layer, the outline of a place to fill, its glow.
 #pragma once

@@ -1,6 +1,6 @@
 // How the generators write what they make: bytes as they are, and sheets of
 // 0xAARRGGBB words (rows from the top) as PNG files. A sheet of at most 256
-// colours (flat placeholder art mostly is) is written with a palette: at
+// colours (flat sample art mostly is) is written with a palette: at
 // most a quarter of the bytes to inflate when the game decodes it, the same
 // pixels.
 #pragma once

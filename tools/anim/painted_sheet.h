@@ -11,7 +11,7 @@
 
 #include "anim/art_canvas.h"
 #include "anim/layered_anim_writer.h"
-#include "anim/placeholder_art.h"
+#include "anim/sample_art.h"
 
 namespace zvanim {
 

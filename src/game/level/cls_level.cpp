@@ -16,6 +16,7 @@
 #include "game/level/cls_level_places.h"
 #include "game/level/cls_tutorial_level.h"
 #include "game/level/level_screen.h"
+#include "game/scene/cls_monitor_note.h"
 #include "game/scene/cls_object_maker.h"
 #include "game/scene/cls_object_repair.h"
 #include "game/scene/cls_scene_actor.h"
@@ -207,7 +208,7 @@ clsObject* clsLevel::addItem(dtSceneriesItems* record) {
       mGarbageCans.push_back(object);
       break;
     case SCENE_ITEM_MONITOR: {
-      clsObjectColor* monitor = new clsObjectColor(item->gpx, item->mask, record->color);
+      clsMonitorNote* monitor = new clsMonitorNote(item->gpx, item->mask, record->color);
       if (mMonitor) mMonitor->addMonitor(monitor);
       object = monitor;
       break;

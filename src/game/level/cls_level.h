@@ -271,6 +271,7 @@ class clsLevel : public swtGameLevel,
   clsCharacterTutorial* getCharacterTutorial() override;
   clsSceneActor* getSeatedActor(clsFurniture* station) override;
   clsSceneActor* getFloorActor(int actorId) override;
+  clsSceneActor* getSceneActor(int actorId, int sceneId) override;
   void playSoundVariant(int effect, int variant) override;
   clsSceneDorov* getDorov() const { return mDorov; }
   clsSceneAuntDodir* getAuntDodir() const { return mAuntDodir; }

@@ -227,6 +227,15 @@ clsSceneActor* clsLevel::getFloorActor(int actorId) {
   return nullptr;
 }
 
+clsSceneActor* clsLevel::getSceneActor(int actorId, int sceneId) {
+  for (clsSceneActor* actor : mActors) {
+    if (actor->getDataActor() && actor->getDataActor()->id == actorId && actor->getAssignedSceneId() == sceneId) {
+      return actor;
+    }
+  }
+  return nullptr;
+}
+
 void clsLevel::playSoundVariant(int effect, int variant) {
   if (mGame) mGame->processSound(gmSpindrell::typeSoundEffect(effect), variant);
 }

@@ -49,6 +49,7 @@ bool clsActorPortrait::render(const clsSceneActor& actor, float x, float y, floa
     mPlayer->setCurrentAnimation(swtString("stand_front_idle"));
     mPlayer->setCurrentFrame(0);
     mPlayer->stop();
+    mPlayer->setVisible(false);
   }
   dressLike(*figure);
   const float height = mPlayer->getHeight();
@@ -68,7 +69,11 @@ bool clsActorPortrait::render(const clsSceneActor& actor, float x, float y, floa
     clip.Check();
     renderer->PushClippingRectangle(clip);
   }
+  mPlayer->setVisible(true);
   mPlayer->render();
+  // Between drawings it holds no picture of the set for itself: it draws
+  // only what its actor draws on the floor, which the actor holds.
+  mPlayer->setVisible(false);
   if (renderer) renderer->PopClippingRectangle();
   return true;
 }

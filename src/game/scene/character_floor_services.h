@@ -65,6 +65,13 @@ class clsCharacterLevel {
     (void)actorId;
     return nullptr;
   }
+  // The actor on the floor played by that actor record for that scene,
+  // null when none.
+  virtual clsSceneActor* getSceneActor(int actorId, int sceneId) {
+    (void)actorId;
+    (void)sceneId;
+    return nullptr;
+  }
   // A numbered sound effect of the game in that variant (0: one drawn).
   virtual void playSoundVariant(int effect, int variant) = 0;
 

@@ -99,7 +99,14 @@ void clsSceneActor::enterNeed() {
       code = 5;
       break;
     case STATE_WARDROBE:
-      startDialog(mBubbleX, mBubbleY, swtString(kind == SCENE_ITEM_WARDROBE ? "dorov" : "cloth"));
+      if (kind == SCENE_ITEM_WARDROBE) {
+        startDialog(mBubbleX, mBubbleY, swtString("dorov"));
+      } else {
+        // The garment wished for in the colour the wardrobe dresses the
+        // actor in: the role's.
+        startDialog(mBubbleX, mBubbleY, swtString("cloth"));
+        setDialogColor(mColor);
+      }
       code = 3;
       break;
     case STATE_MAKEUP:

@@ -9,6 +9,7 @@
 #include "game/data/dt_game_records.h"
 #include "game/gm_spindrell.h"
 #include "game/profile/cls_player.h"
+#include "game/scene/cls_monitor_note.h"
 #include "game/scene/cls_scene_set.h"
 #include "razu5/math/units.h"
 #include "zv/diagnostic.h"
@@ -66,6 +67,7 @@ void clsSceneMonitor::showAnnouncedScene() {
   for (size_t i = 0; i < mMonitors.size() && i < mHomes.size(); ++i) {
     mMonitors[i].object->setPosition(float(mHomes[i].x), above);
     mMonitors[i].shown = false;
+    if (auto* note = dynamic_cast<clsMonitorNote*>(mMonitors[i].object)) note->setCastActor(-1, -1);
   }
   const size_t places = std::min(mMonitors.size(), mHomes.size());
   if (places < kPlaces + scene.roles.size()) {
@@ -96,6 +98,7 @@ void clsSceneMonitor::showAnnouncedScene() {
     m.object->setAnimation(swtString(m.star ? "postit_star" : "postit_actors"));
     const dtActors* actor = game ? game->getDataActor(m.actorId) : nullptr;
     if (actor) m.object->setAnimationGroup(swtString("icon"), actor->name);
+    if (auto* note = dynamic_cast<clsMonitorNote*>(m.object)) note->setCastActor(m.actorId, m.sceneId);
     queueMove(m.object, float(mHomes[i].x), float(mHomes[i].y), true);
   }
 }

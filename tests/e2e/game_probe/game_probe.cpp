@@ -76,11 +76,14 @@
 //   game_probe.result()           the game object's level-result block (as
 //                                   the score card reads it), also between
 //                                   levels
-//   game_probe.seatForMinigame(kind)  seats the first actor of the floor who
-//                                   fits the mini-game ("female": a woman at
-//                                   a hair station, "male": a man, "wardrobe":
-//                                   anyone) as its station would, so that the
-//                                   level opens that game; whether one did
+//   game_probe.seatForMinigame(kind [, name])  seats the first actor of
+//                                   the floor (of that character name, when
+//                                   given) who fits the mini-game ("female":
+//                                   a woman at a hair station, "makeup": a
+//                                   woman at a make-up station, "male": a
+//                                   man, "wardrobe": anyone) as its station
+//                                   would, so that the level opens that
+//                                   game; whether one did
 //   game_probe.breakStation(kind) breaks the first station of the kind
 //                                   ("hair", "makeup", "wardrobe"), as its
 //                                   uses would; whether one broke
@@ -520,8 +523,10 @@ int EndGame(lua_State* L) {
 
 int SeatForMinigame(lua_State* L) {
   const std::string kind = luaL_checkstring(L, 1);
+  const std::string name = luaL_optstring(L, 2, "");
   clsLevel* level = PlayedLevel(L);
-  const char* seat = kind == "female" ? "_ZN21clsActorMinigameSeats6femaleE"
+  const bool woman = kind == "female" || kind == "makeup";
+  const char* seat = woman            ? "_ZN21clsActorMinigameSeats6femaleE"
                      : kind == "male" ? "_ZN21clsActorMinigameSeats4maleE"
                                       : "_ZN21clsActorMinigameSeats8wardrobeE";
   auto** slot = static_cast<clsSceneActor**>(ProgramSymbol(seat));
@@ -531,9 +536,10 @@ int SeatForMinigame(lua_State* L) {
     for (clsSceneActor* actor : level->getActors()) {
       const dtActors* data = actor ? actor->getDataActor() : nullptr;
       if (!data) continue;
-      if ((kind == "female" && data->genre != 0) || (kind == "male" && data->genre == 0)) continue;
+      if ((woman && data->genre != 0) || (kind == "male" && data->genre == 0)) continue;
+      if (!name.empty() && name != data->name.get_utf8()) continue;
       *slot = actor;
-      if (kind == "female" && hairMode) *hairMode = true;
+      if (woman && hairMode) *hairMode = kind == "female";
       seated = true;
       break;
     }

@@ -1,4 +1,4 @@
-// The placeholder art the build makes into the sample bundle, read back
+// The art the build makes into the sample bundle, read back
 // through the game's own readers: every layered animation, particle file and
 // catalogue entry of the description; the art every name of the sample game
 // data looks up; and the check that keeps names the game tells apart by part
@@ -23,7 +23,7 @@
 #include "anim/art_people.h"
 #include "anim/art_rigs.h"
 #include "anim/art_shapes.h"
-#include "anim/placeholder_art.h"
+#include "anim/sample_art.h"
 #include "game_data_fixture.h"
 #include "hostkit/image.h"
 #include "razu5/anim/swt_animation_data.h"
@@ -63,7 +63,7 @@ std::set<std::string> GroupNames(const swtAnimationData& data, const std::string
   return out;
 }
 
-class PlaceholderArtTest : public zvtest::GameDataFixture {
+class SampleArtTest : public zvtest::GameDataFixture {
  protected:
   void SetUp() override {
     bundle = ZV_BUNDLE_DIR;
@@ -71,7 +71,7 @@ class PlaceholderArtTest : public zvtest::GameDataFixture {
   }
 };
 
-TEST_F(PlaceholderArtTest, EveryGeneratedFileReadsBackThroughItsReader) {
+TEST_F(SampleArtTest, EveryGeneratedFileReadsBackThroughItsReader) {
   const zvanim::ArtDescription description = Description();
   swtAssetManager catalogue;
   ASSERT_TRUE(catalogue.loadXml("assets.xml", false));
@@ -177,7 +177,7 @@ TEST_F(PlaceholderArtTest, EveryGeneratedFileReadsBackThroughItsReader) {
   EXPECT_GT(named, 0);
 }
 
-TEST_F(PlaceholderArtTest, EveryNameTheSampleGameDataLooksUpHasItsArt) {
+TEST_F(SampleArtTest, EveryNameTheSampleGameDataLooksUpHasItsArt) {
   game->loadGameSettings("config.xml");
   game->loadLocationSettings(0);
   swtAssetManager catalogue;
@@ -270,7 +270,7 @@ TEST_F(PlaceholderArtTest, EveryNameTheSampleGameDataLooksUpHasItsArt) {
 // writes, for people debugging the art, in a font of its own): the search
 // for that font finds none, though it finds the labels the generator's
 // option writes on each kind of its art.
-TEST_F(PlaceholderArtTest, NoPictureOfTheBundleHoldsALabel) {
+TEST_F(SampleArtTest, NoPictureOfTheBundleHoldsALabel) {
   int pictures = 0;
   for (const auto& file : std::filesystem::recursive_directory_iterator(ZV_BUNDLE_DIR)) {
     if (file.path().extension() != ".png") continue;
@@ -307,7 +307,7 @@ TEST_F(PlaceholderArtTest, NoPictureOfTheBundleHoldsALabel) {
 
 // A colour layer, which the game tints and lays over its thing, and a
 // place's outline cover a part of the thing only, so that the thing shows.
-TEST_F(PlaceholderArtTest, ColourLayersAndOutlinesLeaveTheirThingsToShow) {
+TEST_F(SampleArtTest, ColourLayersAndOutlinesLeaveTheirThingsToShow) {
   auto opaque = [](const std::string& name) {
     const auto picture = hostkit::Image::FromFile(Asset("gpx/art/" + name + ".png"));
     EXPECT_TRUE(picture) << name;
@@ -338,7 +338,7 @@ TEST_F(PlaceholderArtTest, ColourLayersAndOutlinesLeaveTheirThingsToShow) {
 
 // Everything of the sample's data that the floor lights has its glow: a
 // picture of its name and "_glow", a little larger, lit around the thing.
-TEST_F(PlaceholderArtTest, EveryThingTheFloorCanLightHasItsGlow) {
+TEST_F(SampleArtTest, EveryThingTheFloorCanLightHasItsGlow) {
   game->loadGameSettings("config.xml");
   std::set<std::string> lit;
   for (int location = 0; location < 3; ++location) {
@@ -382,7 +382,7 @@ TEST_F(PlaceholderArtTest, EveryThingTheFloorCanLightHasItsGlow) {
   }
 }
 
-TEST(PlaceholderArtNames, NamesThatHoldEachOtherAreFoundExceptVariants) {
+TEST(SampleArtNames, NamesThatHoldEachOtherAreFoundExceptVariants) {
   const struct {
     std::vector<std::string> names;
     std::vector<std::pair<std::string, std::string>> collisions;
@@ -407,7 +407,7 @@ TEST(PlaceholderArtNames, NamesThatHoldEachOtherAreFoundExceptVariants) {
 
 // A figure's animations may hold each other (their frames are taken by
 // index); its groups, found by part of their names, may not.
-TEST(PlaceholderArtNames, AFiguresAnimationsMayHoldEachOtherButNotItsGroups) {
+TEST(SampleArtNames, AFiguresAnimationsMayHoldEachOtherButNotItsGroups) {
   auto collisions = [](const std::string& line) {
     zvanim::ArtDescription description;
     std::string error;
@@ -420,7 +420,7 @@ TEST(PlaceholderArtNames, AFiguresAnimationsMayHoldEachOtherButNotItsGroups) {
   EXPECT_GT(collisions("figure anim/f.anibin 40 40 person 808080 happy_left:2 face=id1|id10"), 0u);
 }
 
-TEST(PlaceholderArtNames, ADescriptionLineThatCannotBeReadIsNamed) {
+TEST(SampleArtNames, ADescriptionLineThatCannotBeReadIsNamed) {
   const char* const bad[] = {
       "image plant 10 10 blob FF0000",     "image plant 0 10 box FF0000", "image plant 10 10 box red",
       "figure a.anibin 10 10 box FF0000",  "figure a.anibin 10 10 box FF0000 stand:0",
@@ -453,7 +453,7 @@ TEST(PlaceholderArtNames, ADescriptionLineThatCannotBeReadIsNamed) {
 // level screen's), its own floor with a back wall: the location file names
 // them, the catalogue has their pictures, and the floor's picture covers the
 // 800 x 600 floor under everything else the location places.
-TEST_F(PlaceholderArtTest, EachStudioHasItsOwnSetAndFloor) {
+TEST_F(SampleArtTest, EachStudioHasItsOwnSetAndFloor) {
   game->loadGameSettings("config.xml");
   swtAssetManager catalogue;
   ASSERT_TRUE(catalogue.loadXml("assets.xml", false));
@@ -495,7 +495,7 @@ TEST_F(PlaceholderArtTest, EachStudioHasItsOwnSetAndFloor) {
 // A comic's page is a drawn scene, and the texts its page file places each
 // lie on a flat, light box of the picture (a caption box or a speech
 // balloon) that holds them whole.
-TEST_F(PlaceholderArtTest, EveryComicPageIsADrawnSceneWithItsTextsInBoxes) {
+TEST_F(SampleArtTest, EveryComicPageIsADrawnSceneWithItsTextsInBoxes) {
   int pages = 0;
   for (const auto& file : std::filesystem::directory_iterator(Asset("comic"))) {
     if (file.path().extension() != ".xml") continue;
@@ -546,7 +546,7 @@ TEST_F(PlaceholderArtTest, EveryComicPageIsADrawnSceneWithItsTextsInBoxes) {
 // them, whichever actor is chosen), in the actor's own clothes; the
 // backdrops and set pieces are groups the game picks by number, and the
 // caption boxes stay where the game writes the names.
-TEST(PlaceholderArtLooks, TheFinaleDrawsEachActorAsAPersonInTheirOwnClothes) {
+TEST(SampleArtLooks, TheFinaleDrawsEachActorAsAPersonInTheirOwnClothes) {
   zvanim::ArtDescription description;
   for (const zvanim::ArtEntry& entry : Description().entries) {
     if (entry.name == "endgame/vyr_endgame.anibin") description.entries.push_back(entry);
@@ -632,7 +632,7 @@ TEST(PlaceholderArtLooks, TheFinaleDrawsEachActorAsAPersonInTheirOwnClothes) {
 // The casting's role cards keep an empty seat where the screen seats a
 // portrait (its seat offsets in pixels), and each actor's portrait shows the
 // actor in their own clothes and nobody else's: the row tells who is who.
-TEST(PlaceholderArtLooks, TheCastingsCardsHaveTheirSeatsWhereTheScreenSeatsAndEachPortraitItsActor) {
+TEST(SampleArtLooks, TheCastingsCardsHaveTheirSeatsWhereTheScreenSeatsAndEachPortraitItsActor) {
   zvanim::ArtDescription description;
   for (const zvanim::ArtEntry& entry : Description().entries) {
     if (entry.name.rfind("casting_role_", 0) == 0 || entry.name.rfind("rure_button_casting_", 0) == 0) {
@@ -689,7 +689,7 @@ TEST(PlaceholderArtLooks, TheCastingsCardsHaveTheirSeatsWhereTheScreenSeatsAndEa
 // a panel and a button their colour inside a darker rim, translucent when
 // the colour gives an alpha; a thing is named only when names are asked
 // for (the art's debugging option), and then a label is found on it.
-TEST(PlaceholderArtLooks, ScreenPiecesAreTheirColourAndThingsAreNamedOnlyWhenAsked) {
+TEST(SampleArtLooks, ScreenPiecesAreTheirColourAndThingsAreNamedOnlyWhenAsked) {
   zvanim::ArtDescription description;
   std::string error;
   ASSERT_TRUE(zvanim::ReadArtDescription("image backdrop 96 72 screen B0101018\n"
@@ -728,7 +728,7 @@ TEST(PlaceholderArtLooks, ScreenPiecesAreTheirColourAndThingsAreNamedOnlyWhenAsk
   EXPECT_EQ(debug.sheets[2].argb, art.sheets[2].argb) << "a key carries no name even then";
 }
 
-TEST(PlaceholderArtLooks, AnimationNamesMayHoldBlanksAndAFigureMayNameItsSheet) {
+TEST(SampleArtLooks, AnimationNamesMayHoldBlanksAndAFigureMayNameItsSheet) {
   zvanim::ArtDescription description;
   std::string error;
   ASSERT_TRUE(zvanim::ReadArtDescription(
@@ -745,7 +745,7 @@ TEST(PlaceholderArtLooks, AnimationNamesMayHoldBlanksAndAFigureMayNameItsSheet) 
 
 // A figure whose screens play one animation at a time has a sheet for each,
 // so that only the sheets drawn are decoded.
-TEST(PlaceholderArtLooks, AFigureMayHaveASheetForEachAnimation) {
+TEST(SampleArtLooks, AFigureMayHaveASheetForEachAnimation) {
   zvanim::ArtDescription description;
   std::string error;
   ASSERT_TRUE(zvanim::ReadArtDescription("figure fx/card.anibin 40 30 box FFC000 won:3,lost:5 sheets=clip\n",
@@ -779,7 +779,7 @@ TEST(PlaceholderArtLooks, AFigureMayHaveASheetForEachAnimation) {
 // A figure's parts are a fraction of its cell: they are packed below its
 // frames, each apart from every other picture of the sheet (a filtered
 // edge samples nothing of a neighbour), drawn inside their rectangles only.
-TEST(PlaceholderArtLooks, AFiguresPartsArePackedApartBelowItsFrames) {
+TEST(SampleArtLooks, AFiguresPartsArePackedApartBelowItsFrames) {
   zvanim::ArtDescription description;
   std::string error;
   ASSERT_TRUE(zvanim::ReadArtDescription("figure gpx/p.anibin 64 124 person 90A8C8 stand:4,sit:4 "
@@ -855,7 +855,7 @@ TEST(PlaceholderArtLooks, AFiguresPartsArePackedApartBelowItsFrames) {
 // The layers of a face share one size and corner: each is drawn only where
 // its "at=" puts it, clear elsewhere, and an icon's "plain" leaves its name
 // off.
-TEST(PlaceholderArtLooks, ALayerIsDrawnWhereItLiesAndClearElsewhere) {
+TEST(SampleArtLooks, ALayerIsDrawnWhereItLiesAndClearElsewhere) {
   zvanim::ArtDescription description;
   std::string error;
   ASSERT_TRUE(zvanim::ReadArtDescription("image lips 240 300 round FF0000 at=92,194,56,22 plain\n"
@@ -876,7 +876,7 @@ TEST(PlaceholderArtLooks, ALayerIsDrawnWhereItLiesAndClearElsewhere) {
 
 // A figure stands on its point unless anchored: then its frames are
 // centred there, or that far from it.
-TEST(PlaceholderArtLooks, AFigureStandsOnItsPointOrIsCentredAtItsAnchor) {
+TEST(SampleArtLooks, AFigureStandsOnItsPointOrIsCentredAtItsAnchor) {
   auto registration = [](const std::string& line) {
     zvanim::ArtDescription description;
     std::string error;
@@ -895,7 +895,7 @@ TEST(PlaceholderArtLooks, AFigureStandsOnItsPointOrIsCentredAtItsAnchor) {
 // sizes lies over the drawn person: the picture reaches the cell's top and
 // bottom and spans the middle third across, in every pose; an actor's
 // layers lie within their own rectangles.
-TEST_F(PlaceholderArtTest, TheFloorsPeopleFillTheirCellHeadToFeetAroundTheirPoint) {
+TEST_F(SampleArtTest, TheFloorsPeopleFillTheirCellHeadToFeetAroundTheirPoint) {
   int people = 0;
   for (const zvanim::ArtEntry& figure : Description().entries) {
     if (figure.kind != zvanim::ArtEntry::Figure || figure.person.empty()) continue;
@@ -934,7 +934,7 @@ TEST_F(PlaceholderArtTest, TheFloorsPeopleFillTheirCellHeadToFeetAroundTheirPoin
 // its line's animations, frames and rates and its sheets (one for each
 // clip here), each holding only its clip's pictures, drawn at the reader's
 // scale.
-TEST(PlaceholderArtLooks, AFigureOfALookIsAFewPicturesThatItsKeyFramesMove) {
+TEST(SampleArtLooks, AFigureOfALookIsAFewPicturesThatItsKeyFramesMove) {
   zvanim::ArtDescription description;
   std::string error;
   ASSERT_TRUE(zvanim::ReadArtDescription(

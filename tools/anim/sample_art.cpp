@@ -1,4 +1,4 @@
-#include "anim/placeholder_art.h"
+#include "anim/sample_art.h"
 
 #include <algorithm>
 #include <cctype>
@@ -942,7 +942,7 @@ LayeredAnimModel FigureModel(const ArtEntry& figure) {
 AnimModel StripModel(const std::string& name, int w, int h, int frames) {
   AnimModel model;
   model.name = name;
-  model.source = "placeholder_art_gen";
+  model.source = "sample_art_gen";
   model.image = name + ".png";
   model.width = w * frames;
   model.height = h;
@@ -1175,7 +1175,7 @@ bool WriteArt(const ArtFiles& art, const std::string& bundle, std::string* error
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const size_t end = text.rfind("</assets>");
   if (end == std::string::npos) return fail("assets.xml has no assets element");
-  std::string section = "\t\t<game name=\"Spindrell\">\n\t\t\t<!-- Placeholder art, made by the build. -->\n";
+  std::string section = "\t\t<game name=\"Spindrell\">\n\t\t\t<!-- Sample art, made by the build. -->\n";
   for (const std::string& line : art.catalogue) section += "\t\t\t" + line + "\n";
   section += "\t\t</game>\n\t";
   text.insert(end, section);

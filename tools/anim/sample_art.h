@@ -1,4 +1,4 @@
-// The sample bundle's placeholder art, made from one description: flat
+// The sample bundle's art, made from one description: flat
 // coloured silhouettes and screen pieces, pictures of a look of their own,
 // written as single images, as layered animations (".anibin" with the
 // sheets their texture groups cut up), as animated textures and as particle
