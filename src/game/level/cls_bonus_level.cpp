@@ -80,6 +80,7 @@ void clsBonusLevel::onStart() {
 
 void clsBonusLevel::endRound(bool won) {
   mLevelEnding = true;
+  endPlay();
   mEndTimer = kEndDelay;
   heroineEndLevel(won);
 }
