@@ -160,7 +160,10 @@ TEST_F(GameObjectTest, AWonLevelKeepsTheStudioForTheNextLevelWhoseFlowReadsItAga
   clsSceneDorov::LEVEL = 2;
   clsSceneWriter::LEVEL = 1;
   g->locationData.scenery.furnitures.front().level = 2;
+  g->storeClosed(350);
   States().clear();
+  // The card records the win; its Continue moves on.
+  g->keepWonStudio();
   ASSERT_EQ(Lua("gfn_onNextLevel()"), 0);
   EXPECT_FALSE(g->getLevelObject());
   EXPECT_EQ(g->getFlowSelector(), gmSpindrell::FLOW_NONE);
@@ -170,6 +173,8 @@ TEST_F(GameObjectTest, AWonLevelKeepsTheStudioForTheNextLevelWhoseFlowReadsItAga
   EXPECT_EQ(player->getDorovLevel(0, 2), 2);
   EXPECT_EQ(player->getWriterLevel(0, 2), 1);
   EXPECT_EQ(player->getDorovLevel(0, 1), 0);
+  // What the store spent, under the level it was spent before.
+  EXPECT_EQ(player->getMoneySpendStore(0, 1), 350);
   EXPECT_TRUE(Reported("LatestLevelStory=1"));
   EXPECT_TRUE(player->getTrophieClearFirstLevel());
   // The map follows in the next update; the player has progress, so it is
@@ -191,6 +196,7 @@ TEST_F(GameObjectTest, AWonLevelKeepsTheStudioForTheNextLevelWhoseFlowReadsItAga
   // The location's last level won: the next location starts with the
   // characters at their first level.
   g->levelIndex = static_cast<int>(g->getLocationData()->levels.size()) - 1;
+  g->keepWonStudio();
   ASSERT_EQ(Lua("gfn_onNextLevel()"), 0);
   EXPECT_EQ(clsSceneDorov::LEVEL, 0);
   EXPECT_EQ(player->getDorovLevel(1, 0), 0);
