@@ -122,7 +122,8 @@ void wndMetaMap::PostChildrenInit(QL51::TWindowStyle& style) {
   // level last played, every level of its studio open.
   const bool storyDone = venue >= kStoryVenues;
   const int played = mGame ? mGame->getLastStoryLevel() : -1;
-  if (storyDone && played >= 0 && played <= kMaxLevelIndex) mSelectedLevel = played;
+  const bool onPlayed = storyDone && played >= 0 && played <= kMaxLevelIndex;
+  if (onPlayed) mSelectedLevel = played;
 
   mVenueName = wndFindChild<QL51::TText>(this, kMetaMapScreen, "lblMetamapVenueName");
   mLevelName = wndFindChild<QL51::TText>(this, kMetaMapScreen, "lblMetamapLevel");
@@ -206,7 +207,10 @@ void wndMetaMap::PostChildrenInit(QL51::TWindowStyle& style) {
   onSelectLevel(mSelectedLevel);
   mClock = wndAnimationClock(this);
   mLastTime = wndClockTime(mClock);
-  wndDoScript(QL51::str::getFormatted("gfn_setMaxLocation(%d)", venue));
+  // The script's level buttons choose the levels of the venue it is told
+  // the road shows: the reached one, unless the map opened elsewhere.
+  wndDoScript(onPlayed ? QL51::str::getFormatted("gfn_setMaxLocation(%d, %d)", venue, shownVenue)
+                       : QL51::str::getFormatted("gfn_setMaxLocation(%d)", venue));
   TReco* reco = TReco::GetInstance();
   if (!mDidWarnUserAppTooOld && reco && reco->IsAppTooOld()) {
     mDidWarnUserAppTooOld = true;
