@@ -21,6 +21,7 @@
 #include "gui/wnd_climax_scene.h"
 #include "gui/wnd_comic.h"
 #include "razu5/application/swt_application.h"
+#include "razu5/application/swt_settings.h"
 #include "razu5/sound/swt_sound_manager.h"
 #include "zv/diagnostic.h"
 #include "zv/game_state.h"
@@ -128,6 +129,8 @@ void gmSpindrell::readStudio(int location, int lvl) {
 }
 
 void gmSpindrell::storeStudio(int location, int lvl) {
+  // The sceneries and the characters are one studio: kept in one commit.
+  swtSettings::TCommitGroup together(swtApplication::mInstance ? swtApplication::mInstance->getSettings() : nullptr);
   player->setScenery(location, lvl, locationData.scenery);
   player->setDorovLevel(location, lvl, clsSceneDorov::LEVEL);
   player->setWriterLevel(location, lvl, clsSceneWriter::LEVEL);
