@@ -315,7 +315,7 @@ TEST_F(LevelTest, TheEndResultComesFromTheScoreAtTheGoalAndTheExpertGoal) {
 // Going to the background pauses the level until the game comes back; the
 // pause dialog opens over it only while it is played, and each time. Once
 // it is over (its end under way, its card on the way) and on the store's
-// floor there is no dialog, and the screen's buttons go with the end.
+// floor there is no dialog.
 TEST_F(LevelTest, TheBackgroundOpensThePauseDialogOnlyOverALevelBeingPlayed) {
   QL51::TGameState::GetInstance()->SetState("pause", "0");
   auto opens = [&](clsLevel* l) {
@@ -333,10 +333,8 @@ TEST_F(LevelTest, TheBackgroundOpensThePauseDialogOnlyOverALevelBeingPlayed) {
   EXPECT_TRUE(opens(played)) << "played, a second time";
   EmptyLevel* over = Make<EmptyLevel>(0);
   over->SendEveryoneHome();
-  screen->calls.clear();
   over->update(20);
-  ASSERT_TRUE(over->isLevelEnding());
-  EXPECT_TRUE(screen->Called("buttons 0"));
+  ASSERT_TRUE(over->isOver());
   EXPECT_FALSE(opens(over)) << "over";
   EXPECT_FALSE(opens(Make(1, true))) << "the store's floor";
 }

@@ -80,7 +80,6 @@ void clsBonusLevel::onStart() {
 
 void clsBonusLevel::endRound(bool won) {
   mLevelEnding = true;
-  endPlay();
   mEndTimer = kEndDelay;
   heroineEndLevel(won);
 }

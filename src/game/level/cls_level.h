@@ -93,14 +93,16 @@ class clsLevel : public swtGameLevel,
   // ---- Life cycle and loop (cls_level_loop.cpp)
   void onStart() override;
   // Going to the background pauses the level and opens the pause dialog
-  // over it while it is played; a level that is over (its end, or Aunt
-  // Dodir's shut-down, under way) and the store's floor only pause, and go
-  // on when the game comes back: nothing may restart or leave a level
-  // whose card is still to come.
+  // over it while it is played; a level that is over and the store's floor
+  // only pause, and go on when the game comes back.
   void onPause(bool paused) override;
   // Escape opens the pause dialog once two seconds are played, while the
-  // game state "pause" reads "0" and the level is not over.
+  // game state "pause" reads "0".
   bool onKeyDown(char key, unsigned int flags) override;
+  // The level is over (its end, or Aunt Dodir's shut-down, under way): its
+  // score card is to come, which nothing may skip by restarting or
+  // leaving the level.
+  bool isOver() const { return mLevelEnding || mLevelCancelled; }
   void update(int ms) override;
   // Draws the floor's objects in depth order.
   void postRender() override;
@@ -360,10 +362,6 @@ class clsLevel : public swtGameLevel,
   // pause is open; true for Escape whether it opened or not. Every kind of
   // level shares it; the developer keys are each kind's own.
   bool pauseOnEscape(char key);
-  // The level is over: its score card is on the way. The screen's pause
-  // and skip buttons go with it.
-  void endPlay();
-  bool isOver() const { return mLevelEnding || mLevelCancelled; }
   // The record's scenes that have roles to film, in order; each other one
   // is named in a line and left out (no actor would ever come for it, and
   // the level would never end).

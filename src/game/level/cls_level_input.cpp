@@ -461,7 +461,7 @@ bool clsLevel::pauseOnEscape(char key) {
   const int kPauseAfter = 2000;
   if (key != kEscape) return false;
   QL51::TGameState* states = QL51::TGameState::GetInstance();
-  if (mPlayTime > kPauseAfter && !isOver() && states && states->GetState(QL51::TGameState::kPause) == QL51::str("0")) {
+  if (mPlayTime > kPauseAfter && states && states->GetState(QL51::TGameState::kPause) == QL51::str("0")) {
     runScript(kPauseScript);
   }
   return true;

@@ -104,8 +104,7 @@ void clsLevel::update(int ms) {
     if (mGoalSummaryTimer <= 0) {
       mGoalSummaryTimer = 0;
       runScript(kGoalSummaryScript);
-      // A level with nothing to film is over before its summary opens.
-      if (clsLevelScreen* shown = screen(); shown && !isOver()) shown->setButtonsEnabled(true);
+      if (clsLevelScreen* shown = screen()) shown->setButtonsEnabled(true);
     }
     // The floor stands still until the summary has opened.
     ms = 0;
@@ -209,7 +208,6 @@ void clsLevel::detectEnd() {
   if (mSceneSet && mSceneSet->getState() != clsSceneSet::STATE_IDLE) return;
   if (mHungryman && mHungryman->getState() == clsSceneHungryman::STATE_BUSY) return;
   mLevelEnding = true;
-  endPlay();
   auntDodirFinishLevel();
   mEndTimer = kEndSequence;
   if (getLevelScore() < getLevelGoal()) {
@@ -273,14 +271,9 @@ void clsLevel::finishLevel(bool cancelled) {
   mGame->showScorecard();
 }
 
-void clsLevel::endPlay() {
-  if (clsLevelScreen* shown = screen()) shown->setButtonsEnabled(false);
-}
-
 void clsLevel::cancelLevel() {
   mEndTimer = kCancelledEnd;
   mLevelCancelled = true;
-  endPlay();
   if (selectScoreEvent(eScoreEvents(24), 1.0f, -getLevelScore()) && mSceneSet) {
     addScoreText(int(mSceneSet->getX()), int(mSceneSet->getY()), getLastScore(), TUnit(24), getLastScoreText(),
                  TUnit(13));
