@@ -155,6 +155,19 @@ class gmSpindrell : public swtGame {
   void endLevelBonus();
   int getFlowStep() const { return crapInitLevelHack; }
   int getFlowSelector() const { return crapInitLevelHackNum; }
+  // The story level the player last chose in this run (location × 10 +
+  // level), -1 before any.
+  int getLastStoryLevel() const { return lastStoryLevel; }
+  // The store before the level being made closed having spent this much.
+  // What it bought and what it cost are kept together, once that level is
+  // won: a level lost, left for the map or cut short by the game's end
+  // gives back the purchases and their money alike.
+  void storeClosed(int spent) { storeSpent = spent; }
+  // The level just played was won (its score card records it, in the one
+  // commit of the card's results): the studio as the player leaves it is
+  // kept for the level that follows, where its flow reads it, and the
+  // store's spending under the won level, which the next store takes off.
+  void keepWonStudio();
 
   // ---- The level
   swtGameLevel* getLevelObject() const { return levelObject; }
@@ -345,7 +358,9 @@ class gmSpindrell : public swtGame {
   // The studio as it stands now (the sceneries and the five characters'
   // upgrade levels), kept for that level of that location.
   void storeStudio(int location, int level);
-  void setCharacterLevelsFromProfile();
+  // The studio the level of that location starts from, from the profile.
+  void readStudio(int location, int level);
+  void setCharacterLevelsFromProfile(int location, int level);
   static void clearCharacterLevels();
 
   clsPlayer* player = nullptr;
@@ -391,6 +406,9 @@ class gmSpindrell : public swtGame {
   int locationBeingLoaded = -1;
   // The location of the story level the level flow is making.
   int locationAsked = -1;
+  // What the store before that level spent (0 when none opened).
+  int storeSpent = 0;
+  int lastStoryLevel = -1;
   swtLuaGlobals luaGlobals;
 
   // Finds every reference of the current location again. With a source

@@ -21,6 +21,7 @@
 #include "gui/wnd_climax_scene.h"
 #include "gui/wnd_comic.h"
 #include "razu5/application/swt_application.h"
+#include "razu5/application/swt_settings.h"
 #include "razu5/sound/swt_sound_manager.h"
 #include "zv/diagnostic.h"
 #include "zv/game_state.h"
@@ -103,26 +104,50 @@ static int ProfileLevel(int level, Entry (&table)[N], const char* who) {
   return held;
 }
 
-void gmSpindrell::setCharacterLevelsFromProfile() {
-  const int location = locationData.id;
-  clsSceneDorov::LEVEL = ProfileLevel(player->getDorovLevel(location, levelIndex), clsSceneDorov::SPEED, "heroine");
-  clsSceneWriter::LEVEL =
-      ProfileLevel(player->getWriterLevel(location, levelIndex), clsSceneWriter::WRITING_SPEED, "writer");
+void gmSpindrell::setCharacterLevelsFromProfile(int location, int lvl) {
+  clsSceneDorov::LEVEL = ProfileLevel(player->getDorovLevel(location, lvl), clsSceneDorov::SPEED, "heroine");
+  clsSceneWriter::LEVEL = ProfileLevel(player->getWriterLevel(location, lvl), clsSceneWriter::WRITING_SPEED, "writer");
   clsSceneHungryman::LEVEL =
-      ProfileLevel(player->getHungrymanLevel(location, levelIndex), clsSceneHungryman::TIME_FILM, "hungry man");
+      ProfileLevel(player->getHungrymanLevel(location, lvl), clsSceneHungryman::TIME_FILM, "hungry man");
   clsSceneAuntDodir::LEVEL =
-      ProfileLevel(player->getAuntDodirLevel(location, levelIndex), clsSceneAuntDodir::PATIENCE, "Aunt Dodir");
-  clsSceneHelperCleaner::LEVEL = ProfileLevel(player->getHelperCleanerLevel(location, levelIndex),
-                                              clsSceneHelperCleaner::CLEANSETTIME, "cleaner");
+      ProfileLevel(player->getAuntDodirLevel(location, lvl), clsSceneAuntDodir::PATIENCE, "Aunt Dodir");
+  clsSceneHelperCleaner::LEVEL =
+      ProfileLevel(player->getHelperCleanerLevel(location, lvl), clsSceneHelperCleaner::CLEANSETTIME, "cleaner");
+}
+
+void gmSpindrell::readStudio(int location, int lvl) {
+  // The studio kept for the level, over whatever the floor last held (a
+  // store whose level was not won bought only in memory). A level opened
+  // by the loss of the one before has none kept: it starts from the last
+  // studio kept before it, the one the player had going into that lost
+  // level. The studio read is kept for the level, for its retries.
+  int kept = lvl;
+  while (kept > 0 && !player->hasScenery(location, kept)) --kept;
+  locationData.scenery = player->getScenery(location, kept, locationData.scenery);
+  setCharacterLevelsFromProfile(location, kept);
+  storeStudio(location, lvl);
 }
 
 void gmSpindrell::storeStudio(int location, int lvl) {
+  // The sceneries and the characters are one studio: kept in one commit.
+  swtSettings::TCommitGroup together(swtApplication::mInstance ? swtApplication::mInstance->getSettings() : nullptr);
   player->setScenery(location, lvl, locationData.scenery);
   player->setDorovLevel(location, lvl, clsSceneDorov::LEVEL);
   player->setWriterLevel(location, lvl, clsSceneWriter::LEVEL);
   player->setHungrymanLevel(location, lvl, clsSceneHungryman::LEVEL);
   player->setAuntDodirLevel(location, lvl, clsSceneAuntDodir::LEVEL);
   player->setHelperCleanerLevel(location, lvl, clsSceneHelperCleaner::LEVEL);
+}
+
+void gmSpindrell::keepWonStudio() {
+  if (!player || playingBonus || playingEndGame) return;
+  const int location = locationData.id;
+  if (player->getMoneySpendStore(location, levelIndex) != storeSpent) {
+    player->setMoneySpendStore(location, levelIndex, storeSpent);
+  }
+  int comingLocation = 0, comingLevel = 0;
+  getFollowingLevel(location, levelIndex, comingLocation, comingLevel);
+  if (comingLocation < STORY_LOCATIONS && comingLevel != 0) storeStudio(comingLocation, comingLevel);
 }
 
 void gmSpindrell::clearCharacterLevels() {
@@ -145,6 +170,8 @@ void gmSpindrell::createLevel(int location, int lvl) {
     wndClimaxScene::setIndex = -1;
     levelIndex = lvl;
     locationAsked = location;
+    storeSpent = 0;
+    lastStoryLevel = location * 10 + lvl;
     // The location's index changes once its file is read, so that it never
     // stands over another location's tables; the flow goes on with the
     // location that is loaded.
@@ -176,9 +203,7 @@ void gmSpindrell::createLevel(int location, int lvl) {
   if (crapInitLevelHack == 2) {
     crapInitLevelHack = 3;
     chooseMusic();
-    locationData.scenery = player->getScenery(locationData.id, levelIndex, locationData.scenery);
-    player->setScenery(location, lvl, locationData.scenery);
-    setCharacterLevelsFromProfile();
+    readStudio(locationData.id, levelIndex);
     if (wndCasting::needShowCasting()) {
       DoScript("DoModal('scripts/casting.lua')");
       return;
@@ -305,19 +330,12 @@ void gmSpindrell::nextLevel() {
     saveLevelCompleteStory();
     leaveLevel();
     const int lvl = levelIndex;
-    // The studio as the player leaves the won level is the one the next
-    // level starts from: it is kept under that level, where the level's
-    // flow reads it (also after a relaunch). A new location starts with
-    // its own studio and the characters at their first level.
+    // The card kept the studio for the next level (keepWonStudio). A new
+    // location starts with its own studio and the characters at their
+    // first level.
     int comingLocation = 0, comingLevel = 0;
     getFollowingLevel(locationData.id, lvl, comingLocation, comingLevel);
-    if (comingLocation < STORY_LOCATIONS) {
-      if (comingLevel == 0) {
-        clearCharacterLevels();
-      } else {
-        storeStudio(comingLocation, comingLevel);
-      }
-    }
+    if (comingLocation < STORY_LOCATIONS && comingLevel == 0) clearCharacterLevels();
     const int furthest = player->getMaxLocation();
     // The end of the story plays once: after the win that took the
     // furthest location past the studios, until its trophy is earned, and

@@ -118,6 +118,12 @@ void wndMetaMap::PostChildrenInit(QL51::TWindowStyle& style) {
   const int venue = profile ? std::min(std::max(profile->getMaxLocation(), 0), kMaxVenue) : 0;
   const int reached = profile ? std::max(profile->getMaxLevel(), 0) : 0;
   mSelectedLevel = std::min(venue * kLevelsPerVenue + reached, kMaxLevelIndex);
+  // A finished story has no level ahead to open on: the map opens on the
+  // level last played, every level of its studio open.
+  const bool storyDone = venue >= kStoryVenues;
+  const int played = mGame ? mGame->getLastStoryLevel() : -1;
+  const bool onPlayed = storyDone && played >= 0 && played <= kMaxLevelIndex;
+  if (onPlayed) mSelectedLevel = played;
 
   mVenueName = wndFindChild<QL51::TText>(this, kMetaMapScreen, "lblMetamapVenueName");
   mLevelName = wndFindChild<QL51::TText>(this, kMetaMapScreen, "lblMetamapLevel");
@@ -178,7 +184,7 @@ void wndMetaMap::PostChildrenInit(QL51::TWindowStyle& style) {
     // A missing button leaves no entry in the list but its level's place.
     mButtonByLevel[i] = button;
     if (!button) continue;
-    if (i > mSelectedLevel % kLevelsPerVenue) {
+    if (i > (storyDone ? kLevelsPerVenue - 1 : mSelectedLevel % kLevelsPerVenue)) {
       button->setEnabled(false);
     } else {
       setLevelLook(button, shownVenue, i, true);
@@ -201,7 +207,10 @@ void wndMetaMap::PostChildrenInit(QL51::TWindowStyle& style) {
   onSelectLevel(mSelectedLevel);
   mClock = wndAnimationClock(this);
   mLastTime = wndClockTime(mClock);
-  wndDoScript(QL51::str::getFormatted("gfn_setMaxLocation(%d)", venue));
+  // The script's level buttons choose the levels of the venue it is told
+  // the road shows: the reached one, unless the map opened elsewhere.
+  wndDoScript(onPlayed ? QL51::str::getFormatted("gfn_setMaxLocation(%d, %d)", venue, shownVenue)
+                       : QL51::str::getFormatted("gfn_setMaxLocation(%d)", venue));
   TReco* reco = TReco::GetInstance();
   if (!mDidWarnUserAppTooOld && reco && reco->IsAppTooOld()) {
     mDidWarnUserAppTooOld = true;

@@ -14,6 +14,14 @@ namespace {
 
 const char kPauseScreen[] = "wndPause";
 
+// A button the dialog does not offer here: it takes no press and is drawn
+// faded, so that the player sees it is not there to use.
+void Withhold(swtCustomButton* button) {
+  if (!button) return;
+  button->setEnabled(false);
+  button->setAlpha(0.35f);
+}
+
 }  // namespace
 
 wndPause::wndPause() {}
@@ -26,9 +34,14 @@ void wndPause::PostChildrenInit(QL51::TWindowStyle& style) {
   swtCustomButton* map = wndFindChild<swtCustomButton>(this, kPauseScreen, "btnPauseMap");
   gmSpindrell* game = gmSpindrell::current();
   if (!game) return;
+  clsLevel* level = dynamic_cast<clsLevel*>(game->getLevelObject());
+  // Over a level that is over, whose card is to come, neither Restart nor
+  // Map may skip the card.
+  const bool over = level && level->isOver();
   clsPlayer* player = game->getPlayer();
-  if (player && map && player->getMaxLevel() == 0 && player->getMaxLocation() == 0) map->setEnabled(false);
+  const bool newPlayer = player && player->getMaxLevel() == 0 && player->getMaxLocation() == 0;
+  if (newPlayer || over) Withhold(map);
   swtCustomButton* restart = wndFindChild<swtCustomButton>(this, kPauseScreen, "btnPauseRestart");
-  if (restart && game->isPlayingEndGame()) restart->setEnabled(false);
-  if (clsLevel* level = dynamic_cast<clsLevel*>(game->getLevelObject())) level->onMenuPause();
+  if (game->isPlayingEndGame() || over) Withhold(restart);
+  if (level) level->onMenuPause();
 }

@@ -139,6 +139,8 @@ void wndScoreCard::storeProgress(int location, int level, int score, bool won, b
     player->setMaxLevel(nextLocation, 0);
     player->setUnlockNextLevel(false);
   }
+  // What the level's store bought, with what it cost, goes with the win.
+  if (won) game->keepWonStudio();
   if (!expert) return;
   int count = 0;
   for (int l = 0; l < kTrophyLocations; ++l) {

@@ -164,6 +164,16 @@ int PixelsChanged(const hostkit::Image& before, const hostkit::Image& after, Fra
   return changed;
 }
 
+int PixelsDiffering(const hostkit::Image& a, FrameBox inA, const hostkit::Image& b, FrameBox inB, int tolerance) {
+  int differing = 0;
+  for (int y = 0; y < inA.bottom - inA.top; ++y) {
+    for (int x = 0; x < inA.right - inA.left; ++x) {
+      differing += !Near(PixelOf(a, inA.left + x, inA.top + y), PixelOf(b, inB.left + x, inB.top + y), tolerance);
+    }
+  }
+  return differing;
+}
+
 FrameRegion DrawnAround(const hostkit::Image& frame, int x, int y, unsigned background, FrameBox within,
                         int tolerance) {
   const int left = std::max(within.left, 0), top = std::max(within.top, 0);

@@ -85,6 +85,11 @@ int PixelsOf(const hostkit::Image& frame, unsigned colour, FrameBox within, int 
 // another, say).
 int PixelsChanged(const hostkit::Image& before, const hostkit::Image& after, FrameBox box);
 
+// How many pixels of a box of one frame differ, by more than `tolerance` in
+// a channel, from those of another box of the same size, in the same frame
+// or another (a place with its picture against an empty one, say).
+int PixelsDiffering(const hostkit::Image& a, FrameBox inA, const hostkit::Image& b, FrameBox inB, int tolerance);
+
 // The drawn thing around a point: the pixels connected to it that are not
 // the background's colour, within the box (a thing touching another takes
 // it in too; the box keeps the search near).

@@ -100,13 +100,7 @@ TEST(FrontEnd, TheFourthStudioIsChosenAndPlayedOnTheMapOnceReachedAndTheFifthSta
 TEST(FrontEnd, TheFinishedGamesMapOpensOnAStudioWhoseLevelsAnswer) {
   FrontEndRun run;
   run.DrawFrames();
-  run.Lua("if gsw_getNumUsers() == 0 then\n"
-          "  gsw_createNewUser('Ann')\n"
-          "  gsw_setCurrentUserInt('SETTING_MAX_LOCATION', 5)\n"
-          "  gsw_setCurrentUserInt('SETTING_MAX_LEVEL', 0)\n"
-          "  for role = 0, 8 do gsw_setCurrentUserInt('SETTING_ACTOR_ROL_' .. role, role % 6) end\n"
-          "end\n"
-          "gProbeNames = { 'lblMetamapVenueName', 'lblMetamapLevel' }\n");
+  run.Lua(std::string(kGameFinished) + "gProbeNames = { 'lblMetamapVenueName', 'lblMetamapLevel' }\n");
   TapAt(run, 1500, kMenuPlay);
   run.Probe(3000);
   Shoot(run, 3100, "map_game_finished");

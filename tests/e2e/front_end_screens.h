@@ -117,6 +117,15 @@ const char kInSecondLocation[] =
     "                'lblMetamapVenueName', 'bmpMetaGameBanner0', 'bmpMetaGameBanner1', 'bmpTooltip0',\n"
     "                'bmpTooltip0/lblTitle', 'bmpTooltip0/txtScore' }\n";
 
+// A player who has played the game to its end, every role cast.
+const char kGameFinished[] =
+    "if gsw_getNumUsers() == 0 then\n"
+    "  gsw_createNewUser('Ann')\n"
+    "  gsw_setCurrentUserInt('SETTING_MAX_LOCATION', 5)\n"
+    "  gsw_setCurrentUserInt('SETTING_MAX_LEVEL', 0)\n"
+    "  for role = 0, 8 do gsw_setCurrentUserInt('SETTING_ACTOR_ROL_' .. role, role % 6) end\n"
+    "end\n";
+
 
 // Three players' scores, and the first player's trophies for the first
 // level cleared and 120 scenes shot.

@@ -1,6 +1,8 @@
 // The pause dialog over level (0,0) in the real game: the pause button
 // opens it (a screenshot is kept), while it is open the level's clock
-// stands still, and Restart makes the level again through its comic.
+// stands still, Resume closes it and it opens again each time, by the
+// button or the game going to the background, and Restart makes the level
+// again through its comic.
 #include <gtest/gtest.h>
 
 #include "e2e/game_screen_run.h"
@@ -34,6 +36,45 @@ TEST(GameScreenPause, TheLevelsClockStandsStillWhileThePauseDialogIsOpen) {
   EXPECT_GE(levelTime, 1000 - 2 * 16) << result.output;
   EXPECT_LE(levelTime, 1000 + 4 * 16) << result.output;
   EXPECT_TRUE(Errors(result).empty()) << result.output;
+}
+
+// Over the level being played the dialog opens by the pause button, by the
+// game going to the background and by the button again, each after the
+// Resume of the one before; after each Resume the level is back, the
+// dialog gone.
+TEST(GameScreenPause, EachResumeLeavesThePauseToOpenAgainByTheButtonOrTheBackground) {
+  GameRun run;
+  run.DrawFrames();
+  run.AfterMain(kTimedTraces);
+  const int ok = kSummaryOpens + 600;
+  auto resume = [](int ms, const std::string& name) {
+    return Tap(ms, kPauseX, kResumeY) + std::to_string(ms + 400) + " screenshot " + name + "\n";
+  };
+  const std::string background =
+      std::to_string(ok + 1900) + " resign-active\n" + std::to_string(ok + 2100) + " become-active\n";
+  run.Input(IntoTheFirstLevelAsANewPlayer() + Tap(ok, kGoalSummaryOkX, kGoalSummaryOkY) +
+            Tap(ok + 400, kPauseButtonX, kPauseButtonY) + std::to_string(ok + 700) + " screenshot button\n" +
+            resume(ok + 1000, "resumed") + background + std::to_string(ok + 2400) + " screenshot background\n" +
+            resume(ok + 2700, "resumed_again") + Tap(ok + 3500, kPauseButtonX, kPauseButtonY) +
+            std::to_string(ok + 3800) + " screenshot button_again\n" + resume(ok + 4100, "resumed_at_last"));
+  const RunResult result = run.StartGame(FramesUntil(ok + 4600));
+  ASSERT_EQ(result.status, 0) << result.output;
+  EXPECT_TRUE(result.Lines("Lua error").empty()) << result.output;
+  EXPECT_TRUE(Errors(result).empty()) << result.output;
+  const std::vector<Trace> traces = Traces(result);
+  for (int n = 0; n < 3; ++n) {
+    EXPECT_GT(TimeOf(traces, "popped pause", n), TimeOf(traces, "pause", n)) << n << "\n" << result.output;
+  }
+  EXPECT_EQ(TimeOf(traces, "pause", 3), -1) << result.output;
+  for (const char* shown : {"button", "background", "button_again"}) {
+    EXPECT_EQ(run.Pixel(310, 300, shown), kPausePanel) << shown;
+  }
+  // Resumed, the level's floor and its bar: the dialog and its dimming gone.
+  for (const char* resumed : {"resumed", "resumed_again", "resumed_at_last"}) {
+    EXPECT_NE(run.Pixel(310, 300, resumed), kPausePanel) << resumed;
+    EXPECT_EQ(run.Pixel(850, 30, resumed), kHudBar) << resumed;
+  }
+  KeepScreenshot(run, "pause_again", "button_again");
 }
 
 TEST(GameScreenPause, ThePauseButtonOpensTheDialogOverTheLevelAndRestartMakesTheLevelAgainThroughItsComic) {

@@ -18,26 +18,10 @@ namespace {
 
 using namespace e2e;
 
-// Colours of the tags in the sample art, and of the better food maker.
-constexpr unsigned kTagNormal = 0xE8C33A, kTagOff = 0x6E6E8C, kFoodMaker2 = 0xC8782F;
+// Colours of the tags in the sample art.
+constexpr unsigned kTagNormal = 0xE8C33A, kTagOff = 0x6E6E8C;
 // The studio's bare floor (tools/sample_art.txt "studio_floor").
 constexpr unsigned kFloor = 0x7A6E60;
-// Screen points: the food maker's tag where it is drawn, the buy window's
-// yes and no.
-constexpr int kMakerTagX = 69, kMakerTagY = 279;
-constexpr int kYesX = 179, kYesY = 166, kNoX = 299, kNoY = 166;
-
-// The store's state printed when it opens and after each purchase.
-const char kStoreReport[] = R"(
-print('store: money=' .. GetState('MoneyStart') .. ' offers=' .. GetState('NumUpgradeStart') ..
-      ' afford=' .. GetState('AffordFuncUpgrade'))
-local yes = gfn_BuyAskYes
-function gfn_BuyAskYes()
-  yes()
-  print('bought: order=' .. GetState('PurchaseOrder') .. ' item=' .. GetState('ItemName') ..
-        ' left=' .. GetState('MoneyLeft'))
-end
-)";
 
 // The store and the floor hold still between taps: a frame every 50 ms of
 // game time shows them as finer frames do, at a third of the frames drawn.
@@ -57,8 +41,6 @@ GameRun& StoreBeforeTheSecondLevel(GameRun& run, int earned) {
 // one the money does not reach, the white rim of one lit, and the string.
 constexpr unsigned kTagLit = 0xFFF08A, kTagPressed = 0xB89A20, kTagStroke = 0xD03030;
 constexpr unsigned kTagString = 0x4A3420;
-// The gold star a piece of furniture of the better grade wears.
-constexpr unsigned kUpgradeStar = 0xF2C12E;
 // In pixels: where the first actor chair's tag and the food maker's tag are
 // tied (their objects' places with the tags' offsets, 1.2 pixels a game
 // unit), and the boxes their pictures (66 x 60) are drawn in, 30 pixels
@@ -85,17 +67,6 @@ int GreenPixels(const hostkit::Image& frame, FrameBox box) {
     }
   }
   return green;
-}
-
-// How many pixels differ between two boxes of one size.
-int Differing(const hostkit::Image& a, FrameBox inA, const hostkit::Image& b, FrameBox inB) {
-  int differing = 0;
-  for (int y = 0; y < inA.bottom - inA.top; ++y) {
-    for (int x = 0; x < inA.right - inA.left; ++x) {
-      differing += !Near(PixelOf(a, inA.left + x, inA.top + y), PixelOf(b, inB.left + x, inB.top + y), 24);
-    }
-  }
-  return differing;
 }
 
 // Every upgrade has its tag, tied by its string to what it sells: one that
@@ -167,7 +138,7 @@ TEST(StoreFlow, OpensBetweenTheLevelsWithATagOverEveryUpgradeEachStateOfATagRead
   EXPECT_GT(TagPixels(lit, 0xFFFFFF, chair), 60) << "the lit tag's rim";
   for (size_t i = 0; i < 4; ++i) {
     for (size_t j = i + 1; j < 4; ++j) {
-      EXPECT_GT(Differing(looks[i].frame, looks[i].box, looks[j].frame, looks[j].box), 300)
+      EXPECT_GT(PixelsDiffering(looks[i].frame, looks[i].box, looks[j].frame, looks[j].box, 24), 300)
           << looks[i].what << " and " << looks[j].what << " look alike";
     }
   }

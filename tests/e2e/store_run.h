@@ -18,6 +18,26 @@ namespace e2e {
 
 // The store's Done, in screen points.
 constexpr int kStoreDoneX = 438, kStoreDoneY = 339;
+// Screen points: the food maker's tag where it is drawn, the buy window's
+// yes and no.
+constexpr int kMakerTagX = 69, kMakerTagY = 279;
+constexpr int kYesX = 179, kYesY = 166, kNoX = 299, kNoY = 166;
+// The better food maker's colour in the placeholder art, and the gold star
+// a piece of furniture of the better grade wears.
+constexpr unsigned kFoodMaker2 = 0xC8782F, kUpgradeStar = 0xF2C12E;
+
+// Appended to the store's script: its state printed when it opens and after
+// each purchase.
+inline const char kStoreReport[] = R"(
+print('store: money=' .. GetState('MoneyStart') .. ' offers=' .. GetState('NumUpgradeStart') ..
+      ' afford=' .. GetState('AffordFuncUpgrade'))
+local yes = gfn_BuyAskYes
+function gfn_BuyAskYes()
+  yes()
+  print('bought: order=' .. GetState('PurchaseOrder') .. ' item=' .. GetState('ItemName') ..
+        ' left=' .. GetState('MoneyLeft'))
+end
+)";
 
 // A player "Ann" (made once) with the first level passed; `lua` runs after.
 inline std::string PlayerWith(const std::string& lua) {

@@ -11,6 +11,7 @@
 #include "game/scene/cls_scene_dorov.h"
 #include "game/scene/cls_scene_writer.h"
 #include "game/level/cls_level.h"
+#include "game/profile/cls_player.h"
 #include "game_object_fixture.h"
 #include "razu5/sound/swt_sound_manager.h"
 #include "gui/wnd_comic.h"
@@ -160,7 +161,10 @@ TEST_F(GameObjectTest, AWonLevelKeepsTheStudioForTheNextLevelWhoseFlowReadsItAga
   clsSceneDorov::LEVEL = 2;
   clsSceneWriter::LEVEL = 1;
   g->locationData.scenery.furnitures.front().level = 2;
+  g->storeClosed(350);
   States().clear();
+  // The card records the win; its Continue moves on.
+  g->keepWonStudio();
   ASSERT_EQ(Lua("gfn_onNextLevel()"), 0);
   EXPECT_FALSE(g->getLevelObject());
   EXPECT_EQ(g->getFlowSelector(), gmSpindrell::FLOW_NONE);
@@ -170,6 +174,8 @@ TEST_F(GameObjectTest, AWonLevelKeepsTheStudioForTheNextLevelWhoseFlowReadsItAga
   EXPECT_EQ(player->getDorovLevel(0, 2), 2);
   EXPECT_EQ(player->getWriterLevel(0, 2), 1);
   EXPECT_EQ(player->getDorovLevel(0, 1), 0);
+  // What the store spent, under the level it was spent before.
+  EXPECT_EQ(player->getMoneySpendStore(0, 1), 350);
   EXPECT_TRUE(Reported("LatestLevelStory=1"));
   EXPECT_TRUE(player->getTrophieClearFirstLevel());
   // The map follows in the next update; the player has progress, so it is
@@ -191,9 +197,47 @@ TEST_F(GameObjectTest, AWonLevelKeepsTheStudioForTheNextLevelWhoseFlowReadsItAga
   // The location's last level won: the next location starts with the
   // characters at their first level.
   g->levelIndex = static_cast<int>(g->getLocationData()->levels.size()) - 1;
+  g->keepWonStudio();
   ASSERT_EQ(Lua("gfn_onNextLevel()"), 0);
   EXPECT_EQ(clsSceneDorov::LEVEL, 0);
   EXPECT_EQ(player->getDorovLevel(1, 0), 0);
+}
+
+// What a store bought for a level that was not won stays out of every
+// studio that follows: the next level, opened by that level's loss, has no
+// studio kept and starts from the one kept for the lost level, which it then
+// keeps as its own, with the characters.
+TEST_F(GameObjectTest, ALevelOpenedByALossStartsFromTheStudioKeptBeforeItNotFromAStoresUnpaidPurchases) {
+  // The flow's screens (the store) closed one after the other.
+  auto toTheLevel = [&](int level) {
+    g->createLevel(0, level);
+    for (int i = 0; i < 4 && g->getFlowSelector() != gmSpindrell::FLOW_NONE; ++i) {
+      g->continueCreateLevel();
+      g->update(-1);
+    }
+    ASSERT_EQ(g->getFlowSelector(), gmSpindrell::FLOW_NONE);
+    TakeScripts();
+  };
+  StartFirstLevel();
+  toTheLevel(1);
+  clsPlayer* player = g->getPlayer();
+  ASSERT_TRUE(player->hasScenery(0, 1));
+  ASSERT_FALSE(player->hasScenery(0, 2));
+  const int furniture = g->locationData.scenery.furnitures.front().level;
+  // Bought in level 1's store, which is then lost.
+  clsSceneDorov::LEVEL = 2;
+  g->locationData.scenery.furnitures.front().level = furniture + 1;
+  g->storeClosed(900);
+  toTheLevel(2);
+  EXPECT_EQ(clsSceneDorov::LEVEL, 0);
+  EXPECT_EQ(g->locationData.scenery.furnitures.front().level, furniture);
+  EXPECT_TRUE(player->hasScenery(0, 2));
+  EXPECT_EQ(player->getMoneySpendStore(0, 1), 0);
+  // Kept for level 2 as for level 1: a level kept with a better heroine
+  // starts with her.
+  player->setDorovLevel(0, 2, 1);
+  toTheLevel(2);
+  EXPECT_EQ(clsSceneDorov::LEVEL, 1);
 }
 
 // The wins that close the fourth and fifth studios show their closing

@@ -312,6 +312,33 @@ TEST_F(LevelTest, TheEndResultComesFromTheScoreAtTheGoalAndTheExpertGoal) {
   }
 }
 
+// Going to the background pauses the level until the game comes back; the
+// pause dialog opens over it only while it is played, and each time. Once
+// it is over (its end under way, its card on the way) and on the store's
+// floor there is no dialog.
+TEST_F(LevelTest, TheBackgroundOpensThePauseDialogOnlyOverALevelBeingPlayed) {
+  QL51::TGameState::GetInstance()->SetState("pause", "0");
+  auto opens = [&](clsLevel* l) {
+    TakeScripts();
+    l->onPause(true);
+    EXPECT_TRUE(l->isPaused());
+    const bool opened = TakeScripts() == Lines{"DoModal scripts/pause.lua"};
+    l->onPause(false);
+    EXPECT_FALSE(l->isPaused());
+    return opened;
+  };
+  clsLevel* played = Make(0);
+  played->onStart();
+  EXPECT_TRUE(opens(played)) << "played";
+  EXPECT_TRUE(opens(played)) << "played, a second time";
+  EmptyLevel* over = Make<EmptyLevel>(0);
+  over->SendEveryoneHome();
+  over->update(20);
+  ASSERT_TRUE(over->isOver());
+  EXPECT_FALSE(opens(over)) << "over";
+  EXPECT_FALSE(opens(Make(1, true))) << "the store's floor";
+}
+
 TEST_F(LevelTest, TheStoreModeBuildsTheFloorAsTheStoreShowsIt) {
   clsLevel* l = Make(1, true);
   ASSERT_FALSE(l->isRefused());

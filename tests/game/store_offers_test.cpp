@@ -232,21 +232,27 @@ TEST_F(StoreTest, EveryTagIsDrawnWholeOnTheFloorAndATouchOnItSelectsIt) {
   EXPECT_TRUE(moved) << "the wardrobe's tag stood out of the floor";
 }
 
-TEST_F(StoreTest, MoneyIsTheEarlierLevelsEarningsLessTheirStoresAndAVisitReplacesItsSpending) {
+TEST_F(StoreTest, MoneyIsTheEarlierLevelsEarningsLessTheirStoresAndAVisitReplacesItsSpendingOnceItsLevelIsWon) {
   Player()->setScoreLocationLevel(0, 0, 900);
   Player()->setScoreLocationLevel(0, 1, 700);
   Player()->setMoneySpendStore(0, 1, 500);
+  Player()->setMoneySpendStore(0, 2, 150);
   clsStore* store = OpenStore(2);
   EXPECT_EQ(store->getMoney(), 1100);
   store->storeBuy(const_cast<clsStore::STOREITEM*>(&store->getStoreItems()[0]));
   EXPECT_EQ(store->getMoney(), 600);
+  // The store goes before its level: the spending waits for the level's
+  // win, as what it bought does.
   level.reset();
-  EXPECT_EQ(Player()->getMoneySpendStore(0, 2), 500);
+  EXPECT_EQ(Player()->getMoneySpendStore(0, 2), 150);
   // The level was lost and the store opens again before it: the same
-  // money, and this visit's spending replaces the first one's.
+  // money. This visit buys nothing, and its level is won: its spending
+  // replaces the earlier one's.
   store = OpenStore(2);
   EXPECT_EQ(store->getMoney(), 1100);
   level.reset();
+  EXPECT_EQ(Player()->getMoneySpendStore(0, 2), 150);
+  g->keepWonStudio();
   EXPECT_EQ(Player()->getMoneySpendStore(0, 2), 0);
 }
 
@@ -404,6 +410,7 @@ TEST_F(StoreTest, EarningsBelowWhatEarlierStoresSpentLeaveNothingToSpendAndNothi
   EXPECT_EQ(store->getMoney(), 0);
   EXPECT_EQ(store->getMoneyStart(), 0);
   level.reset();
+  g->keepWonStudio();
   EXPECT_EQ(Player()->getMoneySpendStore(0, 1), 0);
 }
 

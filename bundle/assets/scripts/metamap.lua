@@ -44,9 +44,12 @@ local function OpenNewStudio(venue)
   table.insert(gCommandQueue, function() CloseCurtain_Metamap("DoModal('scripts/newstudio.lua')") end)
 end
 
-function gfn_setMaxLocation(venue)
+-- The map tells the furthest venue reached and, when its road shows
+-- another venue's levels (a finished game's map opens on the studio last
+-- played), that venue.
+function gfn_setMaxLocation(venue, shown)
   -- Once every studio is done the road shows the last studio's levels.
-  gMetamapVenue = venue < kGameFinished and venue or kGameFinished - 1
+  gMetamapVenue = shown or (venue < kGameFinished and venue or kGameFinished - 1)
   gMetamapReached = venue
   OpenNewStudio(venue)
   -- Until the end of the game has been reached, the finale's place shows

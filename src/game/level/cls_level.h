@@ -92,10 +92,17 @@ class clsLevel : public swtGameLevel,
 
   // ---- Life cycle and loop (cls_level_loop.cpp)
   void onStart() override;
+  // Going to the background pauses the level and opens the pause dialog
+  // over it while it is played; a level that is over and the store's floor
+  // only pause, and go on when the game comes back.
   void onPause(bool paused) override;
   // Escape opens the pause dialog once two seconds are played, while the
   // game state "pause" reads "0".
   bool onKeyDown(char key, unsigned int flags) override;
+  // The level is over (its end, or Aunt Dodir's shut-down, under way): its
+  // score card is to come, which nothing may skip by restarting or
+  // leaving the level.
+  bool isOver() const { return mLevelEnding || mLevelCancelled; }
   void update(int ms) override;
   // Draws the floor's objects in depth order.
   void postRender() override;

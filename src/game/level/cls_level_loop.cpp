@@ -81,7 +81,7 @@ void clsLevel::onStart() {
 
 void clsLevel::onPause(bool paused) {
   swtGameLevel::onPause(paused);
-  if (!paused) return;
+  if (!paused || mStoreMode || isOver()) return;
   QL51::TGameState* states = QL51::TGameState::GetInstance();
   if (states && states->GetState(QL51::TGameState::kPause) == QL51::str("0")) runScript(kPauseScript);
 }

@@ -89,9 +89,9 @@ clsStore::clsStore(gmSpindrell* game, int level) : clsLevel(game, level, true) {
 clsStore::~clsStore() {
   mLuaGlobals.clear();
   setExitMetrics();
-  if (mGame) mGame->saveUpgradeExit();
-  if (clsPlayer* player = getPlayer(); player && mLocation) {
-    player->setMoneySpendStore(mLocation->id, mLevel, mMoneyStart - mMoney);
+  if (mGame) {
+    mGame->saveUpgradeExit();
+    mGame->storeClosed(mMoneyStart - mMoney);
   }
   delete mTagNormal;
   delete mTagDown;

@@ -7,8 +7,9 @@
 // game stores in the profile only when the coming level is won.
 //
 // The money is what the earlier levels of the location earned, less what
-// their stores spent; the spending of this visit is stored under the coming
-// level's index when the store goes, replacing an earlier visit's.
+// their stores spent. The spending of this visit goes to the game when the
+// store goes; the game keeps it under the coming level's index, replacing
+// an earlier visit's, together with what it bought: once that level is won.
 //
 // Its screen is `wndStore` ("scripts/store.lua"); the game's level flow
 // makes the store, opens the screen and deletes the store once the screen

@@ -105,6 +105,8 @@ class clsPlayer {
   // upgrade level (-1) are not stored.
   void setScenery(int location, int level, const dtSceneries& scenery);
   dtSceneries getScenery(int location, int level, const dtSceneries& scenery);
+  // Whether a studio is kept for that level.
+  bool hasScenery(int location, int level);
   int getDorovLevel(int location, int level);
   void setDorovLevel(int location, int level, int value);
   int getWriterLevel(int location, int level);

@@ -104,6 +104,11 @@ void clsPlayer::setScenery(int location, int level, const dtSceneries& scenery) 
   writeString(Key("SETTING_LEVEL_ITEM", location, level), items);
 }
 
+bool clsPlayer::hasScenery(int location, int level) {
+  return !readString(Key("SETTING_LEVEL", location, level)).empty() ||
+         !readString(Key("SETTING_LEVEL_ITEM", location, level)).empty();
+}
+
 dtSceneries clsPlayer::getScenery(int location, int level, const dtSceneries& scenery) {
   dtSceneries result = scenery;
   ApplyLevels(readString(Key("SETTING_LEVEL", location, level)), result.furnitures);
