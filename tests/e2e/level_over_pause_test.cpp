@@ -22,10 +22,10 @@ using namespace e2e;
 // The map's Play and the score card's Continue, in screen points.
 constexpr int kMapPlayX = 400, kMapPlayY = 282, kCardContinueX = 410, kCardContinueY = 335;
 // The judges' cards held up (tools/anim/art_judges.cpp) along their row,
-// and the card's Continue (tools/placeholder_art.txt), in pixels.
+// and the card's Continue (tools/sample_art.txt), in pixels.
 constexpr unsigned kGoodCard = 0x2FA84A, kBadCard = 0xD03030, kContinueButton = 0x6FBF73;
 constexpr FrameBox kJudgesCards = {140, 490, 840, 540}, kContinueBox = {720, 630, 920, 700};
-// The pause dialog's buttons (tools/placeholder_art.txt "pause_button").
+// The pause dialog's buttons (tools/sample_art.txt "pause_button").
 constexpr unsigned kPauseButton = 0xF2A541;
 
 std::string At(int ms, const std::string& event) { return std::to_string(ms) + " " + event + "\n"; }

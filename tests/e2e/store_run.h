@@ -22,7 +22,7 @@ constexpr int kStoreDoneX = 438, kStoreDoneY = 339;
 // yes and no.
 constexpr int kMakerTagX = 69, kMakerTagY = 279;
 constexpr int kYesX = 179, kYesY = 166, kNoX = 299, kNoY = 166;
-// The better food maker's colour in the placeholder art, and the gold star
+// The better food maker's colour in the sample art, and the gold star
 // a piece of furniture of the better grade wears.
 constexpr unsigned kFoodMaker2 = 0xC8782F, kUpgradeStar = 0xF2C12E;
 
