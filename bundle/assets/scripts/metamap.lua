@@ -31,17 +31,30 @@ local kGameFinished = 5
 -- A studio that the level just won opened (the map unlocks the first level
 -- of a venue beyond the first): the curtain closes over the map and the
 -- studio's opening plays behind it (scripts/newstudio.lua); back on the map
--- the curtain rises on the new studio. The studios with an opening, by
--- venue.
+-- the curtain rises on the new studio, whose first level the map then
+-- unlocks. The map holds its unlock until the opening's Continue, and keeps
+-- it owed until then: a player who leaves the map first meets the opening
+-- on the next map. The studios with an opening, by venue.
 local kStudioOpenings = { [1] = "cutscene/studio_opens2.xml", [2] = "cutscene/studio_opens3.xml",
                           [3] = "cutscene/studio_opens4.xml", [4] = "cutscene/studio_opens5.xml" }
 gNewStudioOpening = nil
+-- A full-screen ad shown as the map opened is up until the ad network's
+-- glue calls admobInterstitialFinishCallback; an opening waits for it.
+local adOverMap = false
+local openingAfterAd = false
+local function CloseCurtainForOpening() CloseCurtain_Metamap("DoModal('scripts/newstudio.lua')") end
 local function OpenNewStudio(venue)
   if gfn_metamMapCanHitPlay() or gsw_getCurrentUserInt('SETTING_MAX_LEVEL', 0) ~= 0 then return end
   gNewStudioOpening = kStudioOpenings[venue]
   if not gNewStudioOpening then return end
-  -- The curtain is made after the map, which calls this as it is set up.
-  table.insert(gCommandQueue, function() CloseCurtain_Metamap("DoModal('scripts/newstudio.lua')") end)
+  gfn_metamapHoldUnlock(true)
+  if adOverMap then
+    openingAfterAd = true
+  else
+    -- The curtain is made after the map, which asks for the opening as it
+    -- is set up.
+    table.insert(gCommandQueue, CloseCurtainForOpening)
+  end
 end
 
 function gfn_setMaxLocation(venue)
@@ -223,9 +236,17 @@ table.insert(map, Bitmap { name = "bmpMetamapNewTrophieDim", image = "gpx/art/tr
 -- A full-screen ad as the map opens, between the levels, when the settings
 -- allow ads and one has arrived; the ad network's glue calls
 -- admobInterstitialFinishCallback once it has closed (the map went on
--- under it, and the glue gives the music back).
-function admobInterstitialFinishCallback() SWT_TRACE('interstitial closed') end
-if IsSettingEnabled('ads') then ShowInterstitialAd() end
+-- under it, and the glue gives the music back). A new studio's opening
+-- waits for it.
+function admobInterstitialFinishCallback()
+  SWT_TRACE('interstitial closed')
+  adOverMap = false
+  if openingAfterAd then
+    openingAfterAd = false
+    CloseCurtainForOpening()
+  end
+end
+adOverMap = IsSettingEnabled('ads') and ShowInterstitialAd() or false
 
 MakeDialog {
   name = "metamap",
