@@ -475,6 +475,9 @@ void wndMetaMap::onResumeFromSubscene() {
   mMetagameOpened = false;
   mRestartMusic = true;
   restartTask();
+  // The balloon, emptied while the banners were up, shows the chosen level
+  // again, as a press on the map would have it.
+  if (mBalloonMode == 4) onSelectLevel(mSelectedLevel);
 }
 
 void wndMetaMap::updateBonusLevelsState() {
