@@ -27,6 +27,7 @@ gMetamapVenue = 0
 -- The furthest venue reached; 5 once every studio is done.
 gMetamapReached = 0
 local kGameFinished = 5
+local kVenueSlots = 5
 
 -- A studio that the level just won opened (the map unlocks the first level
 -- of a venue beyond the first): the curtain closes over the map and the
@@ -61,6 +62,7 @@ function gfn_setMaxLocation(venue)
   -- Once every studio is done the road shows the last studio's levels.
   gMetamapVenue = venue < kGameFinished and venue or kGameFinished - 1
   gMetamapReached = venue
+  for slot = 1, kVenueSlots do SetWindowVisible('btnMetamapStudio' .. slot, slot - 1 <= venue) end
   OpenNewStudio(venue)
   -- Until the end of the game has been reached, the finale's place shows
   -- the locked look of the venues not yet reached.
@@ -125,11 +127,19 @@ local function Level(level)
   }
 end
 
--- A venue's studio on the map: its banner, centred in the venue
--- indicator's place.
+-- A venue's studio on the map once the player has reached it: its banner,
+-- centred in the venue indicator's place. A tap on it chooses the studio,
+-- as its key does; studios not reached yet are not on the map.
 local function Studio(venue, x, y)
-  return Bitmap { name = 'bmpMetamapStudio' .. venue, image = "gpx/art/metagame_banner_location" .. venue,
-    x = x + 3, y = y + 7, w = 51, h = 31, scale = 0.34 }
+  return swtCustomButton {
+    name = 'btnMetamapStudio' .. venue, x = x + 3, y = y + 7, w = 51, h = 31, scale = 0.34,
+    graphics = { "metagame_banner_location" .. venue }, visible = false,
+    command = function()
+      HideBonusNote()
+      gMetamapVenue = venue - 1
+      gfn_onMapSelectVenue(venue - 1)
+    end,
+  }
 end
 
 local function Bonus(entry)
@@ -178,9 +188,9 @@ local map = {
     end,
   },
   -- The studios of the venues where the map's class puts the venue
-  -- indicator for each (in pixels), each marked by its banner; the
-  -- indicator is the glow behind the banner of the venue whose levels
-  -- the road shows.
+  -- indicator for each (in pixels), each marked by its banner once
+  -- reached; the indicator is the glow behind the banner of the venue
+  -- whose levels the road shows.
   Bitmap { name = "bmpMetamapVenueIndicator", image = "gpx/art/metamap_indicator", x = 0, y = 0, w = 56, h = 44 },
   Studio(1, 178, 334), Studio(2, 420, 214), Studio(3, 780, 164), Studio(4, 850, 264), Studio(5, 546, 88),
   -- The balloon, under the fourth studio and above Play.
