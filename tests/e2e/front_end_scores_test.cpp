@@ -133,6 +133,46 @@ TEST(FrontEnd, EachBannerShowsItsStudioAndRisesAsItself) {
   EXPECT_EQ(FlagsAndText(ProbeOf(result, 1, "bmpTooltip2/lblTitle")), "110 Space studio") << result.output;
 }
 
+// A banner keeps its studio's name on its plate when tapped: raised, lowered
+// again by a tap beside the banners, and raised again, as another rises.
+TEST(FrontEnd, ATappedBannerKeepsItsNameRaisedAndLowered) {
+  FrontEndRun run;
+  run.DrawFrames();
+  run.Lua(kEveryBanner);
+  TapAt(run, 1500, kMenuPlay);
+  TapAt(run, 3200, kMapBanners);
+  Shoot(run, 4800, "banner_names_hung");
+  TapAt(run, 5000, BannerPlace(1));
+  Shoot(run, 5600, "banner_name_raised");
+  TapAt(run, 5800, Rect{440, 460, 520, 480});
+  Shoot(run, 6400, "banner_name_lowered");
+  TapAt(run, 6600, BannerPlace(1));
+  TapAt(run, 7000, BannerPlace(3));
+  Shoot(run, 7600, "banner_names_another_raised");
+  const e2e::RunResult result = run.Play(500);
+  ASSERT_EQ(result.status, 0) << result.output;
+  EXPECT_TRUE(e2e::Errors(result).empty()) << result.output;
+  const auto hung = ReadShot(run, "banner_names_hung");
+  const auto raised = ReadShot(run, "banner_name_raised");
+  const auto lowered = ReadShot(run, "banner_name_lowered");
+  const auto another = ReadShot(run, "banner_names_another_raised");
+  ASSERT_TRUE(hung && raised && lowered && another);
+  // The name's dark ink on the plate, as wide as when the banner hung.
+  auto name = [](const hostkit::Image& frame, int venue) {
+    const Rect place = BannerPlace(venue);
+    const Rect ink = InkBox(frame, Rect{place.left + 24, place.top + 171, place.left + 126, place.top + 231},
+                            [](unsigned c) { return Brightness(c) < 150; });
+    return ink.right - ink.left;
+  };
+  const int courtroom = name(*hung, 1), western = name(*hung, 3);
+  ASSERT_GT(courtroom, 40);
+  ASSERT_GT(western, 40);
+  EXPECT_EQ(name(*raised, 1), courtroom) << "raised";
+  EXPECT_EQ(name(*lowered, 1), courtroom) << "lowered";
+  EXPECT_EQ(name(*another, 1), courtroom) << "lowered as another rises";
+  EXPECT_EQ(name(*another, 3), western) << "the other raised";
+}
+
 // Names as long as the name entry takes (16 characters), one with a blank
 // where a line could break and one of the widest letters, and a short one.
 const char kLongNames[] =
