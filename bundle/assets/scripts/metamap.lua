@@ -131,9 +131,10 @@ end
 -- centred in the venue indicator's place. A tap on it chooses the studio,
 -- as its key does; studios not reached yet are not on the map.
 local function Studio(venue, x, y)
+  local banner = "metagame_banner_location" .. venue
   return swtCustomButton {
     name = 'btnMetamapStudio' .. venue, x = x + 3, y = y + 7, w = 51, h = 31, scale = 0.34,
-    graphics = { "metagame_banner_location" .. venue }, visible = false,
+    graphics = { banner }, visible = false,
     command = function()
       HideBonusNote()
       gMetamapVenue = venue - 1
