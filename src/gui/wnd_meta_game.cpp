@@ -3,6 +3,7 @@
 #include "game/gm_spindrell.h"
 #include "game/profile/cls_player.h"
 #include "gui/screen_services.h"
+#include "gui/stand_in_picture.h"
 #include "gui/wnd_front_end.h"
 #include "razu5/anim/swt_animation.h"
 #include "razu5/math/units.h"
@@ -66,6 +67,8 @@ void wndMetaGame::PostChildrenInit(QL51::TWindowStyle& style) {
     wndSetVisible(banner, earned);
     wndSetVisible(tooltip, false);
     if (!earned || !banner || !tooltip) continue;
+    // An earned banner whose picture is missing shows a plain one.
+    wndStandInForMissingPicture(banner, "wndMetaGame", "gpx/art/metagame_venue_banner0");
     mBanners.push_back(banner);
     mTooltips.push_back(tooltip);
     if (QL51::TText* title = application->getChild<QL51::TText>(tooltip, "lblTitle", 1)) {

@@ -1,6 +1,7 @@
 // High scores across the profiles, best first, and the trophies earned.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -171,6 +172,67 @@ TEST(FrontEnd, ATappedBannerKeepsItsNameRaisedAndLowered) {
   EXPECT_EQ(name(*lowered, 1), courtroom) << "lowered";
   EXPECT_EQ(name(*another, 1), courtroom) << "lowered as another rises";
   EXPECT_EQ(name(*another, 3), western) << "the other raised";
+}
+
+// A damaged bundle without the picture of an earned trophy (the sixth, the
+// first level cleared) and of an earned banner (the third studio's): each
+// is said once, and a plain cup and a plain banner stand in, the banner's
+// name on it; the other trophy earned and the other banners show their own,
+// and no stand-in shows where nothing was earned.
+TEST(FrontEnd, AnEarnedTrophyOrBannerWithoutItsPictureIsSaidAndAPlainOneStandsIn) {
+  FrontEndRun run;
+  run.DrawFrames();
+  std::filesystem::remove(run.bundle + "/assets/gpx/art/trophy06.png");
+  std::filesystem::remove(run.bundle + "/assets/gpx/art/metagame_venue_banner3.png");
+  run.Lua(std::string(kEveryBanner) +
+          "gsw_setCurrentUserInt('SETTING_TROPHIE_CLEAN_FIRST_LEVEL', 1)\n"
+          "gsw_setCurrentUserInt('SETTING_TROPHIE_SHOOTING_SCENES', 120)\n");
+  TapAt(run, 1500, kTrophies);
+  Shoot(run, 2300, "trophy_stand_in");
+  TapAt(run, 2400, kBack);
+  TapAt(run, 2800, kMenuPlay);
+  TapAt(run, 4500, kMapBanners);
+  Shoot(run, 6100, "banner_stand_in");
+  const e2e::RunResult result = run.Play(400);
+  ASSERT_EQ(result.status, 0) << result.output;
+  EXPECT_TRUE(e2e::Errors(result).empty()) << result.output;
+  EXPECT_EQ(result.Lines("Warning: wndTrophies: bmpThropie6 has no picture to show; \"gpx/art/trophy00\" stands in")
+                .size(),
+            1u)
+      << result.output;
+  EXPECT_EQ(result.Lines("Warning: wndMetaGame: bmpMetaGameBanner2 has no picture to show; "
+                         "\"gpx/art/metagame_venue_banner0\" stands in")
+                .size(),
+            1u)
+      << result.output;
+  EXPECT_EQ(result.Lines("Warning").size(), 2 + result.Lines("Warning: HTTP request").size()) << result.output;
+  const auto trophies = ReadShot(run, "trophy_stand_in");
+  const auto banners = ReadShot(run, "banner_stand_in");
+  ASSERT_TRUE(trophies && banners);
+  auto colourIn = [](const hostkit::Image& frame, unsigned colour, const Rect& r) {
+    return PixelsOf(frame, colour, FrameBox{r.left, r.top, r.right, r.bottom}, 8);
+  };
+  // The plain cup's grey where the sixth trophy stands, none at the seventh
+  // (its own camera) or at a place not earned.
+  constexpr unsigned kPlainCup = 0xB8B8B8;
+  EXPECT_GT(colourIn(*trophies, kPlainCup, TrophyPlace(6)), 300) << "no cup stands in";
+  EXPECT_EQ(colourIn(*trophies, kPlainCup, TrophyPlace(7)), 0);
+  EXPECT_EQ(colourIn(*trophies, kPlainCup, TrophyPlace(1)), 0);
+  EXPECT_NE(PixelOf(*trophies, TrophyPlace(7).left + 40, TrophyPlace(7).top + 40),
+            PixelOf(*trophies, TrophyPlace(1).left + 40, TrophyPlace(1).top + 40))
+      << "the seventh trophy's own picture";
+  // The plain banner's grey at the third studio's place, with its name on
+  // it; the others in their colours.
+  constexpr unsigned kPlainBanner = 0x9A9A9A;
+  EXPECT_GT(colourIn(*banners, kPlainBanner, BannerPlace(2)), 10000) << "no banner stands in";
+  const Rect plate{BannerPlace(2).left + 24, BannerPlace(2).top + 171, BannerPlace(2).left + 126,
+                   BannerPlace(2).top + 231};
+  const Rect ink = InkBox(*banners, plate, [](unsigned c) { return Brightness(c) < 150; });
+  EXPECT_GT(ink.right - ink.left, 40) << "no name on the banner standing in";
+  for (const int venue : {0, 1, 3, 4}) {
+    EXPECT_EQ(colourIn(*banners, kPlainBanner, BannerPlace(venue)), 0) << venue;
+    EXPECT_GT(colourIn(*banners, kStudioColours[venue], BannerPlace(venue)), 10000) << venue;
+  }
 }
 
 // Names as long as the name entry takes (16 characters), one with a blank
