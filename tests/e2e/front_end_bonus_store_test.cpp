@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 
 #include "e2e/front_end_frames.h"
@@ -16,17 +17,25 @@ namespace {
 
 using namespace e2e;
 
+// A new player with twenty votes (every judge of the first four levels)
+// and the first studio's levels given played with a score.
+std::string TwentyVotesAndPlayed(std::initializer_list<int> played) {
+  std::string lua =
+      "if gsw_getNumUsers() == 0 then\n"
+      "  gsw_createNewUser('Ann')\n"
+      "  for level = 0, 3 do\n"
+      "    for judge = 0, 4 do gsw_setCurrentUserInt('SETTING_JUGDEVOTE_0_' .. level .. '_' .. judge, 1) end\n"
+      "  end\n";
+  for (const int level : played) {
+    lua += "  gsw_setCurrentUserInt('SETTING_HIGHSCORE_LEVEL_0_" + std::to_string(level) + "', 500)\n";
+  }
+  return lua + "  gsw_setCurrentUserInt('SETTING_MAX_LEVEL', 5)\nend\n";
+}
+
 // Twenty votes, and the third level played with a score: the first bonus
 // level (its requirement, at no cost) can be bought, the second cannot.
-const char kTwentyVotes[] =
-    "if gsw_getNumUsers() == 0 then\n"
-    "  gsw_createNewUser('Ann')\n"
-    "  for level = 0, 3 do\n"
-    "    for judge = 0, 4 do gsw_setCurrentUserInt('SETTING_JUGDEVOTE_0_' .. level .. '_' .. judge, 1) end\n"
-    "  end\n"
-    "  gsw_setCurrentUserInt('SETTING_HIGHSCORE_LEVEL_0_2', 500)\n"
-    "  gsw_setCurrentUserInt('SETTING_MAX_LEVEL', 5)\n"
-    "end\n"
+const std::string kTwentyVotes =
+    TwentyVotesAndPlayed({2}) +
     "function gProbeLua() return 'bought ' .. gsw_getCurrentUserInt('SETTING_BONUSLEVEL_0_', 0) end\n";
 
 constexpr Rect kBonusShop{40, 630, 280, 700}, kStoreBack{790, 640, 940, 700};
@@ -115,7 +124,7 @@ TEST(FrontEnd, TheBonusStoreAsksAboutTheEntryInViewAndOnlyItsAnswersTakeATap) {
 TEST(FrontEnd, AfterNoTheBonusStoreShowsEntriesUnderAFingerAndAfterATapAndSwitchesFeaturesAgain) {
   FrontEndRun run;
   run.DrawFrames();
-  run.Lua(std::string(kTwentyVotes) +
+  run.Lua(kTwentyVotes +
           "gsw_setCurrentUserInt('SETTING_SPECIALFEATURE_0', 1)\n"
           "function gProbeLua() return 'feature ' .. gsw_getCurrentUserInt('SETTING_SPECIALFEATURE_0', -1) end\n");
   TapAt(run, 1500, kTrophies);
@@ -183,16 +192,7 @@ TEST(FrontEnd, AfterNoTheBonusStoreShowsEntriesUnderAFingerAndAfterATapAndSwitch
 // both can be bought, for 4 and 3 votes. Each Yes says what the question
 // showed as it was tapped (the title of its box, the places of the box and
 // of the votes) and what the profile holds after it.
-const char kNinthAndSecondOpen[] =
-    "if gsw_getNumUsers() == 0 then\n"
-    "  gsw_createNewUser('Ann')\n"
-    "  for level = 0, 3 do\n"
-    "    for judge = 0, 4 do gsw_setCurrentUserInt('SETTING_JUGDEVOTE_0_' .. level .. '_' .. judge, 1) end\n"
-    "  end\n"
-    "  gsw_setCurrentUserInt('SETTING_HIGHSCORE_LEVEL_0_1', 500)\n"
-    "  gsw_setCurrentUserInt('SETTING_HIGHSCORE_LEVEL_0_4', 500)\n"
-    "  gsw_setCurrentUserInt('SETTING_MAX_LEVEL', 5)\n"
-    "end\n";
+const std::string kNinthAndSecondOpen = TwentyVotesAndPlayed({1, 4});
 const char kYesSays[] =
     "\nlocal yes = gfn_BonusStoreYesButton\n"
     "function gfn_BonusStoreYesButton()\n"
