@@ -33,7 +33,7 @@ local kVenueSlots = 5
 -- of a venue beyond the first): the curtain closes over the map and the
 -- studio's opening plays behind it (scripts/newstudio.lua); back on the map
 -- the curtain rises on the new studio, whose first level the map then
--- unlocks. The map holds its unlock until the opening's Continue, and keeps
+-- unlocks. The map holds its unlock until the opening has closed, and keeps
 -- it owed until then: a player who leaves the map first meets the opening
 -- on the next map. The studios with an opening, by venue.
 local kStudioOpenings = { [1] = "cutscene/studio_opens2.xml", [2] = "cutscene/studio_opens3.xml",
@@ -43,7 +43,11 @@ gNewStudioOpening = nil
 -- glue calls admobInterstitialFinishCallback; an opening waits for it.
 local adOverMap = false
 local openingAfterAd = false
-local function CloseCurtainForOpening() CloseCurtain_Metamap("DoModal('scripts/newstudio.lua')") end
+-- The unlock goes on once the opening has closed, or at once when it cannot
+-- open.
+local function CloseCurtainForOpening()
+  CloseCurtain_Metamap("DoModal('scripts/newstudio.lua') gfn_metamapHoldUnlock(false)")
+end
 local function OpenNewStudio(venue)
   if gfn_metamMapCanHitPlay() or gsw_getCurrentUserInt('SETTING_MAX_LEVEL', 0) ~= 0 then return end
   gNewStudioOpening = kStudioOpenings[venue]
