@@ -6,6 +6,7 @@
 #include "hostkit/window.h"
 #include "options/options_module.h"
 #include "profiles/profiles_module.h"
+#include "zv/iphone_display.h"
 #include "zv/prefs.h"
 #include "zv/sound_manager.h"
 #include "zv/window_manager.h"
@@ -123,7 +124,12 @@ void TAdMobPlatform::InterstitialWillDisappear() {
   if (sounds && !ProfileMutesMusic()) sounds->SetTypeVolume(TOptionsModule::kMusicGroup, State().musicVolume);
   QL51::TWindowManager* manager = QL51::TWindowManager::GetInstance();
   if (QL51::TWindowScript* script = manager ? manager->GetScript() : nullptr) {
+    // The network calls back outside the game's frame and events: the
+    // script may draw or load pictures (a screen it opens), which wants
+    // the game's GL context, as the frame and events have it.
+    TIPhoneDisplay::MakeGLContextCurrent();
     script->DoLuaString("admobInterstitialFinishCallback();");
+    TIPhoneDisplay::ReleaseCurrentGLContext();
   }
 }
 

@@ -303,14 +303,7 @@ void wndBonusStore::showBuyAsk(bool show) {
 void wndBonusStore::takeOtherPresses(bool take) {
   QL51::TModalWindow* modal = FindParentModal();
   if (!modal) return;
-  auto listed = [](const std::vector<swtCustomButton*>& buttons, QL51::TWindow* window) {
-    return std::find(buttons.begin(), buttons.end(), window) != buttons.end();
-  };
-  clsPressSpider spider(
-      [&](QL51::TWindow* window) {
-        return window == mBuyWindowAsk || listed(mLevelButtons, window) || listed(mFeatureButtons, window);
-      },
-      take);
+  clsPressSpider spider([&](QL51::TWindow* window) { return window == mBuyWindowAsk; }, take);
   modal->ForEachChild(spider);
 }
 
@@ -339,9 +332,12 @@ void wndBonusStore::onClickBuyLevel(int index) {
     Refuse("bonus level", index, "there is no such entry");
     return;
   }
+  // Yes buys what the question shows: while it is asked, no other entry
+  // takes its place.
+  if (mAsking) return;
   mSelectedLevel = index;
   mSelectedFeature = -1;
-  if (!isAskOpen()) showBuyWindow(true, mLevelRects[index], entry->title, entry->description, entry->requireString, entry->cost);
+  showBuyWindow(true, mLevelRects[index], entry->title, entry->description, entry->requireString, entry->cost);
   mAsking = true;
   showBuyAsk(true);
 }
@@ -352,11 +348,10 @@ void wndBonusStore::onClickBuyFeature(int index) {
     Refuse("special feature", index, "there is no such entry");
     return;
   }
+  if (mAsking) return;
   mSelectedFeature = index;
   mSelectedLevel = -1;
-  if (!isAskOpen()) {
-    showBuyWindow(true, mFeatureRects[index], entry->title, entry->description, entry->requireString, entry->cost);
-  }
+  showBuyWindow(true, mFeatureRects[index], entry->title, entry->description, entry->requireString, entry->cost);
   mAsking = true;
   showBuyAsk(true);
 }
@@ -428,6 +423,9 @@ bool wndBonusStore::OnMouseMove(QL51::TPoint point) {
 }
 
 bool wndBonusStore::OnMouseUp(QL51::TPoint point) {
+  // Nothing but Yes and No answers the question: a tap beneath it neither
+  // chooses another entry, hides what it is about nor switches a feature.
+  if (mAsking) return false;
   for (int i = 0; i < kEntries && size_t(i) < mLevelButtons.size(); ++i) {
     swtCustomButton* button = mLevelButtons[size_t(i)];
     if (button && button->IsEnabled() && Shown(button) && mLevelRects[i].Contains(point)) {
@@ -442,9 +440,6 @@ bool wndBonusStore::OnMouseUp(QL51::TPoint point) {
       return false;
     }
   }
-  // Nothing but Yes, No and another entry answers the question: a tap
-  // elsewhere neither hides what it is about nor switches a feature.
-  if (mAsking) return false;
   // A finger lifted on an entry that cannot be bought yet leaves its box
   // up until the next tap: a touch screen has no hover, and the box is
   // where a locked entry says what opens it.

@@ -16,8 +16,9 @@
 // that a locked entry can be read.
 //
 // Choosing an entry asks whether to buy it; the question is answered (Yes
-// buys, and only while it is asked) or dismissed (No) before anything but
-// another entry takes a tap, and it goes with the store.
+// buys the entry it shows, and only while it is asked) or dismissed (No)
+// before anything else takes a tap, another entry included, and it goes
+// with the store.
 
 #include <boost/shared_ptr.hpp>
 #include <vector>
@@ -95,8 +96,8 @@ class wndBonusStore : public QL51::TWindow {
   void refreshMoney();
   void markLevelBought(int index);
   void markFeatureBought(int index);
-  // While the question is open, the screen's buttons but its own and the
-  // entries' (another entry chosen changes what "yes" buys) take no press.
+  // While the question is open, the screen's buttons but its own take no
+  // press.
   void takeOtherPresses(bool take);
 
   gmSpindrell* mGame = nullptr;

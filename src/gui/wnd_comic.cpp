@@ -128,7 +128,10 @@ void wndComic::showPage() {
     mPageImage->SetAlpha(1.0f);
   }
   addTexts(pageName(mPage));
-  if (paging) Show(mNextButton, pageExists(mPage + 1));
+  // Next goes on to the next page, and from the last one, reached by paging,
+  // ends the comic: the way on stays where the reader looks for it. Only a
+  // comic of one page, with nothing to page through, shows Skip alone.
+  if (paging) Show(mNextButton, pageExists(mPage + 1) || mPage > 1);
 }
 
 void wndComic::skip() { wndDoScript(kCloseScript); }

@@ -2,7 +2,8 @@
 // The comic screen, which "scripts/intro_comic.lua" builds: the pages of the
 // comic the game chose (currentComic), each an image of the catalogue with
 // texts laid out from a small XML file per page, with Next, Previous and
-// Skip. The comic is first offered to the movie host; when that cannot play
+// Skip; Next also on the last page of a comic of several, where it ends
+// the comic. The comic is first offered to the movie host; when that cannot play
 // it the screen shows the pages. The end of the comic runs the script's
 // gfn_closeIntroComic; destroying the screen resumes the level flow. Its
 // Lua functions are taken back when it goes.

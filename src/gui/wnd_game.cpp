@@ -5,6 +5,7 @@
 
 #include "game/base/cls_object.h"
 #include "game/gm_spindrell.h"
+#include "gui/fitted_text.h"
 #include "gui/screen_services.h"
 #include "razu5/anim/swt_animation.h"
 #include "razu5/data/swt_asset_manager.h"
@@ -15,6 +16,7 @@
 #include "zv/image_window.h"
 #include "zv/modal_window.h"
 #include "zv/renderer.h"
+#include "zv/text_window.h"
 
 ZV_IMPLEMENT_IDENTITY(wndGame, swtGameWindow, ZV_FACTORY_CLASS_ID(wndGameDynamicCreate))
 
@@ -225,11 +227,28 @@ void wndGame::updateEpisodieValue() {
     mEpisodeText->setText(QL51::str::getFormatted("%s %i", label, location * 2 + level + 1));
     return;
   }
-  // As the map names it: the studio, and the level's number there.
+  // As the map names it: the studio, and the level's number there, on the
+  // bar before the first slate; a studio's name too long for it (damaged
+  // strings) is set smaller or shortened.
   const swtString studio =
       application->getStringFromTable(QL51::str::getFormatted("lblMetamapVenueName%i", location + 1));
-  mEpisodeText->setText(
-      application->getStringFromTable("game_level_name", studio, QL51::str::getFormatted("%i", level + 1)));
+  const swtString number = QL51::str::getFormatted("%i", level + 1);
+  auto show = [&](const swtString& name) {
+    mEpisodeText->setText(application->getStringFromTable("game_level_name", name, number));
+  };
+  QL51::TText* shown = mEpisodeText->getTextWindow();
+  if (!shown) {
+    show(studio);
+    return;
+  }
+  const QL51::TRect title = mEpisodeText->GetWindowRect();
+  int width = title.Width();
+  if (mSlateImages[0]) {
+    const QL51::TRect slate = mSlateImages[0]->GetWindowRect();
+    const bool beside = slate.top < title.bottom && title.top < slate.bottom && slate.left > title.left;
+    if (beside) width = std::min(width, slate.left - title.left - TGameUnit(6));
+  }
+  wndShowFittedName(shown, std::max(width, 1), int(shown->GetFontSize()), studio, show);
 }
 
 void wndGame::updateBonusTimer(float share) {

@@ -1,20 +1,17 @@
 #include "gui/wnd_high_score.h"
 
-#include <algorithm>
 #include <climits>
 #include <cmath>
-#include <string>
 #include <utility>
 
 #include "game/profile/player_keys.h"
+#include "gui/fitted_text.h"
 #include "gui/screen_services.h"
 #include "gui/screen_style_values.h"
 #include "gui/wnd_front_end.h"
 #include "razu5/application/swt_settings.h"
 #include "zv/diagnostic.h"
-#include "zv/markup_escape.h"
 #include "zv/number_conversion.h"
-#include "zv/text_graphic.h"
 #include "zv/text_window.h"
 #include "zv/window_style.h"
 
@@ -27,21 +24,6 @@ namespace {
 // A row's labels, filled with the row number: player, venue, level, score.
 const char* const kRowLabels[4] = {"lblHighScorePlayer%i", "lblHighScorePlayerLocation%i",
                                    "lblHighScorePlayerLevel%i", "lblHighScorePlayerScore%i"};
-
-// The smallest a name is set in to fit its column, as a share of its
-// label's font size, before it is shortened instead.
-const float kSmallestNameShare = 0.6f;
-
-// Whether the label's text stands on one line within the label's width.
-bool OnOneLine(QL51::TText* label) {
-  const QL51::TTextGraphic* graphic = label->GetTextGraphic();
-  if (!graphic) return true;
-  int lines = 0;
-  for (const auto& line : graphic->GetLines()) lines += line->mRuns.empty() ? 0 : 1;
-  QL51::TRect bounds;
-  graphic->GetTextBounds(&bounds, 1.0f);
-  return lines <= 1 && bounds.right - bounds.left <= label->GetRect().Width();
-}
 
 }  // namespace
 
@@ -70,28 +52,9 @@ void wndHighScore::PostChildrenInit(QL51::TWindowStyle& style) {
 
 void wndHighScore::showName(QL51::TText* label, int place, const swtString& name) {
   const QL51::str number = QL51::str::getFormatted("%i. ", place);
-  // A name is shown as typed, never read as markup.
-  label->SetText(number + QL51::zvEscapeMarkup(name));
-  if (OnOneLine(label)) return;
-  // Too long for its column: set smaller, down to a share of the label's
-  // size, then shortened at that size; never left off.
-  const int size = int(label->GetFontSize());
-  const int smallest = std::max(1, int(float(size) * kSmallestNameShare));
-  auto sized = [&](int pixels, const swtString& shown) {
-    label->SetText(number + QL51::str::getFormatted("<font size='%i'>", pixels) + QL51::zvEscapeMarkup(shown) +
-                   QL51::str("</font>"));
-  };
-  for (int pixels = size - 1; pixels >= smallest; --pixels) {
-    sized(pixels, name);
-    if (OnOneLine(label)) return;
-  }
-  const std::string whole(name.get_utf8());
-  for (size_t keep = whole.size(); keep > 1; --keep) {
-    // Cut between characters, not inside one.
-    if ((static_cast<unsigned char>(whole[keep - 1]) & 0xC0) == 0x80) continue;
-    sized(smallest, swtString(whole.substr(0, keep - 1).c_str()) + swtString("..."));
-    if (OnOneLine(label)) return;
-  }
+  // Too long for its column: set smaller, then shortened; never left off.
+  wndShowFittedName(label, label->GetRect().Width(), int(label->GetFontSize()), name,
+                    [&](const swtString& shown) { label->SetText(number + shown); });
 }
 
 int wndHighScore::shownRows(int asked) {

@@ -3,6 +3,7 @@
 #include "game/gm_spindrell.h"
 #include "game/profile/cls_player.h"
 #include "gui/screen_services.h"
+#include "gui/stand_in_picture.h"
 #include "gui/wnd_front_end.h"
 #include "razu5/anim/swt_animation.h"
 #include "razu5/math/units.h"
@@ -66,6 +67,8 @@ void wndMetaGame::PostChildrenInit(QL51::TWindowStyle& style) {
     wndSetVisible(banner, earned);
     wndSetVisible(tooltip, false);
     if (!earned || !banner || !tooltip) continue;
+    // An earned banner whose picture is missing shows a plain one.
+    wndStandInForMissingPicture(banner, "wndMetaGame", "gpx/art/metagame_venue_banner0");
     mBanners.push_back(banner);
     mTooltips.push_back(tooltip);
     if (QL51::TText* title = application->getChild<QL51::TText>(tooltip, "lblTitle", 1)) {
@@ -99,6 +102,7 @@ bool wndMetaGame::OnMouseDown(QL51::TPoint point) {
     if (!mBannerAnim->isPlaying()) mBannerAnim->play(false);
     return false;
   }
+  mAnimatedBanner = hit;
   mBannerAnim->setCurrentAnimation(swtString(QL51::str::getFormatted("over_banner0%d", hit + 1)));
   mBannerAnim->setCurrentFrame(0);
   mBannerAnim->play(false);
@@ -127,10 +131,30 @@ void wndMetaGame::onFrameReached(int frame) {
   if (frame == kRaisedFrame && mSelectedBanner >= 0) mBannerAnim->stop();
 }
 
+namespace {
+
+// Draws the windows it visits again.
+class clsDrawAgain : public QL51::TWindowSpider {
+ public:
+  bool Process(QL51::TWindow* window) override {
+    window->DoDraw(QL51::TWindow::kDrawNormal);
+    return true;
+  }
+};
+
+}  // namespace
+
 void wndMetaGame::PostDraw() {
   QL51::TRenderer* renderer = QL51::TRenderer::Exists() ? QL51::TRenderer::GetInstance() : nullptr;
   if (!renderer) return;
   const bool opened = renderer->Begin2d();
   mBannerAnim->render();
   if (opened) renderer->End2d();
+  // The animation draws a pressed banner's picture over the banner, raised
+  // and lowered again: what the script lays on the banner (its studio's
+  // name) stays over it.
+  if (mAnimatedBanner >= 0 && static_cast<size_t>(mAnimatedBanner) < mBanners.size()) {
+    clsDrawAgain again;
+    mBanners[static_cast<size_t>(mAnimatedBanner)]->ForEachChild(again);
+  }
 }

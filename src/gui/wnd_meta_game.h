@@ -3,7 +3,8 @@
 // map: one banner per venue whose banner the player has earned, each with a
 // tooltip naming the venue and its total score. A pressed banner rises
 // (its sequence of the banner animation, held at the control frame) and
-// shows its tooltip. When it goes, a level map still open resumes.
+// shows its tooltip; what the script lays on a banner (its name) stays over
+// its raised picture. When it goes, a level map still open resumes.
 
 #include <cstdint>
 #include <vector>
@@ -50,6 +51,8 @@ class wndMetaGame : public QL51::TWindow {
   std::vector<QL51::TImage*> mBanners;
   std::vector<QL51::TImage*> mTooltips;
   int32_t mSelectedBanner = -1;
+  // The banner whose picture the animation draws, -1 before any press.
+  int32_t mAnimatedBanner = -1;
   boost::shared_ptr<QL51::TClock> mClock;
   uint32_t mLastTime = 0;
 };

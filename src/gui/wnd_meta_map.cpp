@@ -46,17 +46,10 @@ const char kDoneExpert[] = "metamap_button_done_expert";
 // A level played and lost: open as an unplayed one, but not looking alike.
 const char kLostButton[] = "metamap_button_lost";
 const char kDisabled[] = "metamap_button_disabled";
-const int kTrophies = 14;
 
 // The venue indicator's place per venue, in TUnit.
 const int32_t sIndicatorPos[wndMetaMap::kVenueSlots][2] = {
     {178, 334}, {420, 214}, {780, 164}, {850, 264}, {546, 88}};
-
-// How many of the trophies won in this run the player has seen on a map
-// (continued past their popup). A popup that a screen covered before it was
-// continued (the closing comic opens over the map at once) comes again on
-// the next map.
-size_t sTrophiesAnnounced = 0;
 
 swtAnimation* HiddenAnimation(swtAnimation* animation, const char* sequence) {
   animation->setCurrentAnimation(swtString(sequence));
@@ -80,6 +73,7 @@ wndMetaMap::wndMetaMap() {
     mLuaGlobals.setFunction(L, "gfn_resumeFromSubscene", this, &wndMetaMap::onResumeFromSubscene);
     mLuaGlobals.setFunction(L, "gfn_openBrowser", this, &wndMetaMap::OpenBrowser);
     mLuaGlobals.setFunction(L, "gfn_metamMapCanHitPlay", this, &wndMetaMap::canHitPlay);
+    mLuaGlobals.setFunction(L, "gfn_metamapHoldUnlock", this, &wndMetaMap::holdUnlock);
   }
   if (swtApplication* application = swtApplication::mInstance) mSoundManager = application->getSoundManager();
   mSelectedStar = HiddenAnimation(new swtAnimation(swtString(kStars)), "selected_star");
@@ -164,13 +158,15 @@ void wndMetaMap::PostChildrenInit(QL51::TWindowStyle& style) {
   }
   updateBonusLevelsState();
 
+  // The player's flag stays until the unlock plays in view (see
+  // OnTaskAnimate): a map left before that plays it again next time.
   mUnlockPending = profile && profile->getUnlockNextLevel();
   if (mUnlockPending) {
-    profile->setUnlockNextLevel(false);
     mUnlockLevel = mSelectedLevel;
     // The map first shows the level just won; a flag left without a level
     // before the reached one opens nothing.
     if (mSelectedLevel == 0) {
+      profile->setUnlockNextLevel(false);
       mUnlockPending = false;
       mUnlockLevel = -1;
     } else {
@@ -460,6 +456,14 @@ void wndMetaMap::onStartLevel() { mStartRequested = true; }
 
 bool wndMetaMap::canHitPlay() { return !mUnlockPending; }
 
+void wndMetaMap::holdUnlock(bool hold) {
+  // Let go, the hold has shown the player what the level opened.
+  if (mUnlockHeld && !hold && mUnlockPending) {
+    if (clsPlayer* profile = player()) profile->setUnlockNextLevel(false);
+  }
+  mUnlockHeld = hold;
+}
+
 void wndMetaMap::onEndLevelGame() {
   if (mGame) mGame->createEndGameLevel();
 }
@@ -480,6 +484,9 @@ void wndMetaMap::onResumeFromSubscene() {
   mMetagameOpened = false;
   mRestartMusic = true;
   restartTask();
+  // The balloon, emptied while the banners were up, shows the chosen level
+  // again, as a press on the map would have it.
+  if (mBalloonMode == 4) onSelectLevel(mSelectedLevel);
 }
 
 void wndMetaMap::updateBonusLevelsState() {
@@ -508,21 +515,20 @@ void wndMetaMap::updateTrophyPopup() {
   }
   clsPlayer* profile = player();
   if (mTrophyShown || mUnlockPending || !profile || !mNewTrophyButton) return;
-  const std::vector<int32_t>& won = profile->getTrophiesWon();
-  for (; sTrophiesAnnounced < won.size(); ++sTrophiesAnnounced) {
-    const int trophy = won[sTrophiesAnnounced];
-    // Entries that are no trophy (the bonus store's opening) pop nothing up.
-    if (trophy < 0 || trophy >= kTrophies) continue;
-    wndSetText(mNewTrophyTitle, wndLocalised(QL51::str::getFormatted("lblThropiesTitle%i", trophy + 1)));
-    wndSetText(mNewTrophyDesc, wndLocalised(QL51::str::getFormatted("lblThropiesDescription%i", trophy + 1)));
-    showChildren({mNewTrophyDimmer, mNewTrophyButton, mNewTrophyTitle, mNewTrophyDesc}, true);
-    takePresses(false);
-    mTrophyFx->setCurrentAnimation(0);
-    mTrophyFx->setCurrentFrame(0);
-    mTrophyFx->play(false);
-    mTrophyShown = true;
-    return;
-  }
+  // A trophy stays to be announced until its popup is continued past: one
+  // that a screen covered first (the closing comic opens over the map at
+  // once), or that a player quit before, comes again on the next map.
+  const int trophy = profile->getTrophieToAnnounce();
+  if (trophy < 0) return;
+  wndSetText(mNewTrophyTitle, wndLocalised(QL51::str::getFormatted("lblThropiesTitle%i", trophy + 1)));
+  wndSetText(mNewTrophyDesc, wndLocalised(QL51::str::getFormatted("lblThropiesDescription%i", trophy + 1)));
+  showChildren({mNewTrophyDimmer, mNewTrophyButton, mNewTrophyTitle, mNewTrophyDesc}, true);
+  takePresses(false);
+  mTrophyFx->setCurrentAnimation(0);
+  mTrophyFx->setCurrentFrame(0);
+  mTrophyFx->play(false);
+  mTrophyShown = true;
+  mShownTrophy = trophy;
 }
 
 void wndMetaMap::takePresses(bool take) {
@@ -540,7 +546,7 @@ void wndMetaMap::onNewTrophieContinue() {
   takePresses(true);
   mTrophyShown = false;
   // Seen: the next popup is the next trophy's.
-  ++sTrophiesAnnounced;
+  if (clsPlayer* profile = player()) profile->setTrophieAnnounced(mShownTrophy);
 }
 
 bool wndMetaMap::OnTaskAnimate() {
@@ -570,8 +576,14 @@ bool wndMetaMap::OnTaskAnimate() {
   }
   mSelectedStar->update(elapsed);
   mTrophyFx->update(elapsed);
-  if (mUnlockPending) {
+  if (mUnlockPending && !mUnlockHeld) {
+    const bool waited = mUnlockDelay < 1;
     mUnlockDelay -= elapsed;
+    // The unlock plays in view from now on: the player has seen what the
+    // level won opened, and a later map does not play it again.
+    if (!waited && mUnlockDelay < 1) {
+      if (clsPlayer* profile = player()) profile->setUnlockNextLevel(false);
+    }
     if (mUnlockDelay < 1) {
       if (mAppearStar && mAppearStar->isVisible()) {
         mAppearStar->update(elapsed);

@@ -76,6 +76,13 @@ class wndMetaMap : public QL51::TWindow {
   void onResumeFromSubscene();
   void OpenBrowser(QL51::str url);
   bool canHitPlay();
+  // gfn_metamapHoldUnlock: while held, the unlock of a newly reached level
+  // waits (and Play with it): the script shows what the level opened first,
+  // over the map (a new studio's opening). The player's unlock flag is
+  // cleared only once the unlock plays in view or a hold is let go, so a
+  // map left before that plays it, and the script's showing, again next
+  // time.
+  void holdUnlock(bool hold);
   void updateBonusLevelsState();
   void showBalloonInfo(int mode);
 
@@ -143,6 +150,7 @@ class wndMetaMap : public QL51::TWindow {
   bool mUnlockPending = false;
   int32_t mUnlockLevel = -1;
   int32_t mUnlockDelay = 250;
+  bool mUnlockHeld = false;
   swtAnimation* mSelectedStar = nullptr;
   swtAnimation* mSelectStar = nullptr;
   swtAnimation* mAppearStarNormal = nullptr;
@@ -150,6 +158,8 @@ class wndMetaMap : public QL51::TWindow {
   swtAnimation* mAppearStar = nullptr;
   swtAnimation* mTrophyFx = nullptr;
   bool mTrophyShown = false;
+  // The trophy the popup announces.
+  int mShownTrophy = -1;
   swtCustomButton* mNewTrophyButton = nullptr;
   QL51::TText* mNewTrophyTitle = nullptr;
   QL51::TText* mNewTrophyDesc = nullptr;

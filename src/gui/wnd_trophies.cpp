@@ -4,6 +4,7 @@
 #include "game/profile/cls_player.h"
 #include "game/ui_lua_state.h"
 #include "gui/screen_services.h"
+#include "gui/stand_in_picture.h"
 #include "gui/wnd_front_end.h"
 #include "gui/wnd_transition.h"
 #include "razu5/math/units.h"
@@ -67,7 +68,12 @@ void wndTrophies::PostChildrenInit(QL51::TWindowStyle& style) {
       }
     }
     player->setTrophieExpertCount(expert);
-    for (int i = 0; i < kTrophies; ++i) wndSetVisible(mTrophies[i], Earned(*player, i, expert));
+    for (int i = 0; i < kTrophies; ++i) {
+      const bool earned = Earned(*player, i, expert);
+      wndSetVisible(mTrophies[i], earned);
+      // An earned trophy whose picture is missing shows a plain cup.
+      if (earned) wndStandInForMissingPicture(mTrophies[i], "wndTrophies", "gpx/art/trophy00");
+    }
   }
   hideDescription();
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/frame_regions.h"
 #include "e2e/game_probe_run.h"
 #include "e2e/store_run.h"
 
@@ -82,15 +83,15 @@ int PanelsDiffer(const std::string& a, const std::string& b) {
 }
 
 // The first comic's pages as the player pages through them, Next twice, a
-// frame of each.
-RunResult PageThrough(GameRun& run) {
+// frame of each; then the input given, until `endMs`.
+RunResult PageThrough(GameRun& run, const std::string& then = std::string(), int endMs = 6000) {
   run.DrawFrames();
   run.env["HOSTKIT_VIRTUAL_CLOCK"] = "50";
   run.AfterMain("if gsw_getNumUsers() == 0 then gsw_createNewUser('Ann') end");
   MapRuns(run, "if not gMapSeen then gMapSeen = true gfn_createLevel(0, 0) end");
   run.Input(Tap(1500, kPlayX, kPlayY) + "3500 screenshot page1\n" + Tap(4000, kComicNextX, kComicButtonY) +
-            "4800 screenshot page2\n" + Tap(5200, kComicNextX, kComicButtonY) + "6000 screenshot page3\n");
-  return run.StartGame(6000 / 50 + 10);
+            "4800 screenshot page2\n" + Tap(5200, kComicNextX, kComicButtonY) + "6000 screenshot page3\n" + then);
+  return run.StartGame(endMs / 50 + 10);
 }
 
 TEST(ComicPages, TheFirstComicsPagesAreDrawnScenesWithTheirTextsInTheirBoxes) {
@@ -110,6 +111,36 @@ TEST(ComicPages, TheFirstComicsPagesAreDrawnScenesWithTheirTextsInTheirBoxes) {
   EXPECT_TRUE(Errors(result).empty()) << result.output;
 }
 
+// The comic's Next (its green face) where the comic shows it.
+constexpr int kNextButton[] = {800, 640, 930, 690};
+constexpr unsigned kNextGreen = 0x6FBF73;
+
+int NextShown(const std::string& png) {
+  const std::shared_ptr<hostkit::Image> image = DrawnFrame(png);
+  return image ? PixelsAlike(*image, kNextButton[0], kNextButton[1], kNextButton[2], kNextButton[3], kNextGreen) : -1;
+}
+
+// Next shows on every page of the first comic, its last page too, where it
+// ends the comic: the level's way goes on, and the comic is gone.
+TEST(ComicPages, NextShowsOnTheLastPageAndEndsTheComic) {
+  GameRun run;
+  const RunResult result =
+      PageThrough(run, Tap(6200, kComicNextX, kComicButtonY) + "6700 screenshot after_last_page\n", 6700);
+  ASSERT_EQ(result.status, 0) << result.output;
+  EXPECT_TRUE(Errors(result).empty()) << result.output;
+  const int button = (kNextButton[2] - kNextButton[0]) * (kNextButton[3] - kNextButton[1]);
+  for (const char* page : {"page1", "page2", "page3"}) {
+    KeepFrame(NamedFrame(run, page), std::filesystem::current_path() / "game_screen_shots",
+              std::string("comic1_next_") + page);
+    EXPECT_GT(NextShown(NamedFrame(run, page)), button / 2) << "no Next on " << page;
+  }
+  EXPECT_EQ(result.Lines("trace: comic closed").size(), 1u) << result.output;
+  const std::string after = NamedFrame(run, "after_last_page");
+  KeepFrame(after, std::filesystem::current_path() / "game_screen_shots", "comic1_after_next_on_the_last_page");
+  EXPECT_LT(NextShown(after), button / 10) << "the comic stayed after Next on its last page";
+  EXPECT_GT(PanelsDiffer(NamedFrame(run, "page3"), after), 100000) << "the last page stayed";
+}
+
 TEST(ComicPages, TheSecondStudiosComicShowsItsCourtroom) {
   GameRun run;
   run.DrawFrames();
@@ -124,6 +155,8 @@ TEST(ComicPages, TheSecondStudiosComicShowsItsCourtroom) {
   const std::string page = NamedFrame(run, "page");
   KeepFrame(page, std::filesystem::current_path() / "game_screen_shots", "comic2_page1");
   ExpectDrawnPage(page, kCaptionBox, kCaptionColour, "the courtroom's page");
+  // A comic of one page has no page to go on to: Skip ends it.
+  EXPECT_LT(NextShown(page), 50) << "Next on a comic of one page";
   // The courtroom's wall behind the bench, and its golden scales.
   EXPECT_GT(ColourInBox(page, 0xD9C7A5, kPanels[0], kPanels[1], kPanels[2], kPanels[3]), 20000);
   EXPECT_GT(ColourInBox(page, 0xC9A227, kPanels[0], kPanels[1], kPanels[2], kPanels[3]), 500);

@@ -5,26 +5,37 @@
 // bought, its caption kept.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <initializer_list>
 #include <string>
 
 #include "e2e/front_end_frames.h"
 #include "e2e/front_end_screens.h"
+#include "support/file_bytes.h"
 
 namespace {
 
 using namespace e2e;
 
+// A new player with twenty votes (every judge of the first four levels)
+// and the first studio's levels given played with a score.
+std::string TwentyVotesAndPlayed(std::initializer_list<int> played) {
+  std::string lua =
+      "if gsw_getNumUsers() == 0 then\n"
+      "  gsw_createNewUser('Ann')\n"
+      "  for level = 0, 3 do\n"
+      "    for judge = 0, 4 do gsw_setCurrentUserInt('SETTING_JUGDEVOTE_0_' .. level .. '_' .. judge, 1) end\n"
+      "  end\n";
+  for (const int level : played) {
+    lua += "  gsw_setCurrentUserInt('SETTING_HIGHSCORE_LEVEL_0_" + std::to_string(level) + "', 500)\n";
+  }
+  return lua + "  gsw_setCurrentUserInt('SETTING_MAX_LEVEL', 5)\nend\n";
+}
+
 // Twenty votes, and the third level played with a score: the first bonus
 // level (its requirement, at no cost) can be bought, the second cannot.
-const char kTwentyVotes[] =
-    "if gsw_getNumUsers() == 0 then\n"
-    "  gsw_createNewUser('Ann')\n"
-    "  for level = 0, 3 do\n"
-    "    for judge = 0, 4 do gsw_setCurrentUserInt('SETTING_JUGDEVOTE_0_' .. level .. '_' .. judge, 1) end\n"
-    "  end\n"
-    "  gsw_setCurrentUserInt('SETTING_HIGHSCORE_LEVEL_0_2', 500)\n"
-    "  gsw_setCurrentUserInt('SETTING_MAX_LEVEL', 5)\n"
-    "end\n"
+const std::string kTwentyVotes =
+    TwentyVotesAndPlayed({2}) +
     "function gProbeLua() return 'bought ' .. gsw_getCurrentUserInt('SETTING_BONUSLEVEL_0_', 0) end\n";
 
 constexpr Rect kBonusShop{40, 630, 280, 700}, kStoreBack{790, 640, 940, 700};
@@ -113,7 +124,7 @@ TEST(FrontEnd, TheBonusStoreAsksAboutTheEntryInViewAndOnlyItsAnswersTakeATap) {
 TEST(FrontEnd, AfterNoTheBonusStoreShowsEntriesUnderAFingerAndAfterATapAndSwitchesFeaturesAgain) {
   FrontEndRun run;
   run.DrawFrames();
-  run.Lua(std::string(kTwentyVotes) +
+  run.Lua(kTwentyVotes +
           "gsw_setCurrentUserInt('SETTING_SPECIALFEATURE_0', 1)\n"
           "function gProbeLua() return 'feature ' .. gsw_getCurrentUserInt('SETTING_SPECIALFEATURE_0', -1) end\n");
   TapAt(run, 1500, kTrophies);
@@ -174,6 +185,123 @@ TEST(FrontEnd, AfterNoTheBonusStoreShowsEntriesUnderAFingerAndAfterATapAndSwitch
                               [](unsigned c) { return Near(c, kRequirementInk, 40); });
     EXPECT_GT(opens.bottom - opens.top, 30) << "what opens the entry is not written on its box";
   }
+}
+
+// Twenty votes, and the levels that open the ninth bonus level (the fifth
+// level) and the second feature (the second level) played with a score:
+// both can be bought, for 4 and 3 votes. Each Yes says what the question
+// showed as it was tapped (the title of its box, the places of the box and
+// of the votes) and what the profile holds after it.
+const std::string kNinthAndSecondOpen = TwentyVotesAndPlayed({1, 4});
+const char kYesSays[] =
+    "\nlocal yes = gfn_BonusStoreYesButton\n"
+    "function gfn_BonusStoreYesButton()\n"
+    "  for _, name in ipairs({ 'txtBuyTitle', 'bmpBuyWindow', 'lblBonusStoreVotes', 'txtBonusStoreMoney' }) do\n"
+    "    print('yes: ' .. name .. ' ' .. gfn_probeWindow(name))\n"
+    "  end\n"
+    "  yes()\n"
+    "  print('yes: spent ' .. gsw_getCurrentUserInt('SETTING_JUDGES_SPEND', 0) .. ' B9 ' ..\n"
+    "        gsw_getCurrentUserInt('SETTING_BONUSLEVEL_8_', 0) .. ' F2 ' ..\n"
+    "        gsw_getCurrentUserInt('SETTING_SPECIALFEATURE_1', 0))\n"
+    "end\n";
+
+constexpr Rect kEntryB9{744, 150, 824, 230}, kEntryF2{128, 340, 208, 420};
+// B9's information, placed left of it, and F2's, right of it.
+constexpr FrameBox kB9Box{420, 67, 732, 313}, kF2Box{220, 257, 532, 503};
+
+// What the n-th Yes said about a name.
+std::string YesSaid(const e2e::RunResult& result, size_t n, const std::string& name) {
+  const std::string tag = "yes: " + name + " ";
+  const std::vector<std::string> lines = result.Lines(tag);
+  return n < lines.size() ? lines[n].substr(tag.size()) : std::string();
+}
+
+// The window's rectangle in a probe's line ("flags left,top,right,bottom
+// text").
+FrameBox ProbedRect(const std::string& probe) {
+  FrameBox box;
+  const size_t at = probe.find(' ');
+  if (at == std::string::npos ||
+      std::sscanf(probe.c_str() + at + 1, "%d,%d,%d,%d", &box.left, &box.top, &box.right, &box.bottom) != 4) {
+    ADD_FAILURE() << "no rectangle in \"" << probe << "\"";
+  }
+  return box;
+}
+
+// Under the ninth bonus level's question a tap on the second feature
+// beneath its dimmer changes nothing, and Yes buys the ninth bonus level;
+// the second feature is then bought the same way. The information's box
+// leaves the votes in view.
+TEST(FrontEnd, TheBonusStoresYesBuysTheEntryItsQuestionShowsWhateverIsTappedBeneath) {
+  FrontEndRun run;
+  run.DrawFrames();
+  run.Lua(kNinthAndSecondOpen);
+  zvtest::WriteFile(run.Script("bonusstore.lua"), zvtest::ReadFile(run.Script("bonusstore.lua")) + kYesSays);
+  TapAt(run, 1500, kTrophies);
+  TapAt(run, 2500, kBonusShop);
+  Shoot(run, 4500, "bonus_store_b9_f2_open");
+  TapAt(run, 4600, kEntryB9);
+  Shoot(run, 5200, "bonus_store_b9_question");
+  TapAt(run, 5400, kEntryF2);
+  Shoot(run, 5900, "bonus_store_b9_question_after_f2_beneath");
+  TapAt(run, 6200, kYes);
+  Shoot(run, 6900, "bonus_store_b9_bought");
+  // The second purchase, as the first.
+  TapAt(run, 7200, kEntryF2);
+  Shoot(run, 7800, "bonus_store_f2_question");
+  TapAt(run, 8100, kYes);
+  Shoot(run, 8800, "bonus_store_f2_bought");
+  const e2e::RunResult result = run.Play(570);
+  ASSERT_EQ(result.status, 0) << result.output;
+  EXPECT_TRUE(e2e::Errors(result).empty()) << result.output;
+  EXPECT_TRUE(result.Lines("Warning: wndBonusStore").empty()) << result.output;
+
+  // The question names the ninth bonus level still after the tap beneath;
+  // Yes buys it and nothing else (4 votes); the second purchase buys the
+  // feature (3 more).
+  EXPECT_EQ(FlagsAndText(YesSaid(result, 0, "txtBuyTitle")), "110 Bonus level 9") << result.output;
+  EXPECT_EQ(YesSaid(result, 0, "spent"), "4 B9 1 F2 0") << result.output;
+  EXPECT_EQ(FlagsAndText(YesSaid(result, 1, "txtBuyTitle")), "110 Golden clapperboard") << result.output;
+  EXPECT_EQ(YesSaid(result, 1, "spent"), "7 B9 1 F2 1") << result.output;
+  // The information's box never reaches the votes.
+  for (const size_t n : {size_t(0), size_t(1)}) {
+    const FrameBox box = ProbedRect(YesSaid(result, n, "bmpBuyWindow"));
+    for (const char* votes : {"lblBonusStoreVotes", "txtBonusStoreMoney"}) {
+      const FrameBox label = ProbedRect(YesSaid(result, n, votes));
+      EXPECT_TRUE(box.bottom <= label.top || label.bottom <= box.top || box.right <= label.left ||
+                  label.right <= box.left)
+          << votes << " lies under the box at Yes " << n << "\n" << result.output;
+    }
+  }
+
+  const auto store = ReadShot(run, "bonus_store_b9_f2_open");
+  const auto question = ReadShot(run, "bonus_store_b9_question");
+  const auto beneath = ReadShot(run, "bonus_store_b9_question_after_f2_beneath");
+  const auto b9Bought = ReadShot(run, "bonus_store_b9_bought");
+  const auto f2Question = ReadShot(run, "bonus_store_f2_question");
+  const auto f2Bought = ReadShot(run, "bonus_store_f2_bought");
+  ASSERT_TRUE(store && question && beneath && b9Bought && f2Question && f2Bought);
+  // The tap beneath the question changed nothing on the screen.
+  EXPECT_EQ(PixelsChanged(*question, *beneath, kWholeFrame), 0);
+  // Each question shows its own entry's box and not the other's; no box
+  // stays after Yes.
+  const int card = (kB9Box.right - kB9Box.left) * (kB9Box.bottom - kB9Box.top) / 2;
+  const FrameBox b9Only{kB9Box.left + 120, kB9Box.top, kB9Box.right, kF2Box.top};
+  const FrameBox f2Only{kF2Box.left, kB9Box.bottom, kF2Box.right, kF2Box.bottom};
+  EXPECT_GT(PixelsOf(*question, kInfoCard, kB9Box, 12), card);
+  EXPECT_EQ(PixelsOf(*beneath, kInfoCard, f2Only, 12), 0) << "the feature's box under the question";
+  EXPECT_GT(PixelsOf(*f2Question, kInfoCard, kF2Box, 12), card);
+  EXPECT_EQ(PixelsOf(*f2Question, kInfoCard, b9Only, 12), 0) << "the bonus level's box under the second question";
+  for (const auto* frame : {b9Bought.get(), f2Bought.get()}) {
+    EXPECT_EQ(PixelsOf(*frame, kInfoCard, kWholeFrame, 12), 0) << "a box stayed after Yes";
+  }
+  // Each entry shows its bought picture once bought, and only then.
+  const auto looks = [](const hostkit::Image& frame, const Rect& entry) {
+    return PixelOf(frame, entry.left + 10, entry.top + 40);
+  };
+  EXPECT_NE(looks(*store, kEntryB9), looks(*b9Bought, kEntryB9)) << "B9 not shown bought";
+  EXPECT_EQ(looks(*store, kEntryF2), looks(*b9Bought, kEntryF2)) << "F2 shown bought with B9";
+  EXPECT_NE(looks(*b9Bought, kEntryF2), looks(*f2Bought, kEntryF2)) << "F2 not shown bought";
 }
 
 }  // namespace

@@ -196,4 +196,51 @@ TEST(FrontEnd, TheVenueIndicatorMarksTheShownVenuesStudio) {
   EXPECT_NE(glow(*second, studios[1]), ground);
 }
 
+// The studios reached are on the map, and a tap on one chooses it as its
+// key does, each time; a studio not reached yet is not on the map, and a
+// tap on its place is one on the map's ground (the balloon goes back to
+// the chosen level).
+TEST(FrontEnd, ATapOnAStudioReachedOnTheMapChoosesItAndOneNotReachedIsNotThere) {
+  FrontEndRun run;
+  run.DrawFrames();
+  run.Lua(std::string(kInSecondLocation) + "gProbeNames = { 'lblMetamapVenueName' }\n");
+  // The studios' places (the indicator's, in pixels): the first, the
+  // second and the third; their banners' middles.
+  const Rect studios[] = {{178, 334, 234, 378}, {420, 214, 476, 258}, {780, 164, 836, 208}};
+  auto middle = [](const Rect& r) { return Rect{r.left + 20, r.top + 14, r.left + 40, r.top + 30}; };
+  TapAt(run, 1500, kMenuPlay);
+  Shoot(run, 3200, "map_studios_reached");
+  TapAt(run, 3300, middle(studios[0]));
+  run.Probe(3600);
+  TapAt(run, 3800, middle(studios[1]));
+  run.Probe(4100);
+  TapAt(run, 4300, middle(studios[0]));
+  run.Probe(4600);
+  TapAt(run, 4800, middle(studios[2]));
+  run.Probe(5100);
+  const e2e::RunResult result = run.Play(340);
+  ASSERT_EQ(result.status, 0) << result.output;
+  EXPECT_TRUE(e2e::Errors(result).empty()) << result.output;
+  EXPECT_EQ(result.Lines("Warning").size(), result.Lines("Warning: HTTP request").size()) << result.output;
+  const std::string first = "selected 9 balloon 3 unlock 0 metagame 0 trophy 0";
+  const std::string second = "selected 13 balloon 3 unlock 0 metagame 0 trophy 0";
+  EXPECT_EQ(ProbeOf(result, 0, "metamap"), first) << result.output;
+  EXPECT_EQ(FlagsAndText(ProbeOf(result, 0, "lblMetamapVenueName")), "110 Hospital studio") << result.output;
+  EXPECT_EQ(ProbeOf(result, 1, "metamap"), second) << result.output;
+  EXPECT_EQ(FlagsAndText(ProbeOf(result, 1, "lblMetamapVenueName")), "110 Courtroom studio") << result.output;
+  EXPECT_EQ(ProbeOf(result, 2, "metamap"), first) << result.output;
+  // The third studio's place: the map's ground.
+  EXPECT_EQ(ProbeOf(result, 3, "metamap"), "selected 9 balloon 1 unlock 0 metagame 0 trophy 0") << result.output;
+  const auto map = ReadShot(run, "map_studios_reached");
+  ASSERT_TRUE(map);
+  const unsigned ground = PixelOf(*map, 600, 150);
+  for (int i = 0; i < 2; ++i) {
+    const Rect m = middle(studios[i]);
+    EXPECT_NE(PixelOf(*map, (m.left + m.right) / 2, (m.top + m.bottom) / 2), ground) << "studio " << i + 1;
+  }
+  const Rect third = middle(studios[2]);
+  EXPECT_EQ(PixelOf(*map, (third.left + third.right) / 2, (third.top + third.bottom) / 2), ground)
+      << "the third studio is on the map";
+}
+
 }  // namespace

@@ -3,8 +3,8 @@
 // says how to get it, and the next button put the note away; a lost level
 // shows what it scored and the judges' verdicts (one lost without a point
 // shows the goals, as one never played); the banners page says how a banner
-// is earned, and back from it the map's balloon stays empty until the map
-// is tapped.
+// is earned, and back from it the map's balloon shows the chosen level at
+// once, each time.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -115,7 +115,7 @@ TEST(FrontEnd, TheMapSaysWhatItsKeysAreHowToGetALockedBonusLevelAndWhatALostLeve
   EXPECT_EQ(ColourIn(*nothing, kJudgeNo, kJudges), 0);
 }
 
-TEST(FrontEnd, TheBannersPageSaysHowABannerIsEarnedAndTheMapsBalloonComesBackAtATap) {
+TEST(FrontEnd, TheBannersPageSaysHowABannerIsEarnedAndBackFromItTheMapsBalloonShowsTheLevel) {
   FrontEndRun run;
   run.DrawFrames();
   run.Lua(kLostLevels);
@@ -126,11 +126,13 @@ TEST(FrontEnd, TheBannersPageSaysHowABannerIsEarnedAndTheMapsBalloonComesBackAtA
   TapAt(run, 5100, kBack);
   run.Probe(6500);
   Shoot(run, 6600, "map_back_from_banners");
-  // A tap on the map's ground, between the level buttons and the balloon.
-  TapAt(run, 6800, Rect{560, 130, 600, 170});
-  run.Probe(7100);
-  Shoot(run, 7200, "map_back_from_banners_tapped");
-  const e2e::RunResult result = run.Play(480);
+  // The second time as the first.
+  TapAt(run, 6800, kMapBanners);
+  Shoot(run, 8300, "banners_again");
+  TapAt(run, 8500, kBack);
+  run.Probe(9900);
+  Shoot(run, 10000, "map_back_from_banners_again");
+  const e2e::RunResult result = run.Play(660);
   ASSERT_EQ(result.status, 0) << result.output;
   EXPECT_TRUE(e2e::Errors(result).empty()) << result.output;
 
@@ -141,20 +143,28 @@ TEST(FrontEnd, TheBannersPageSaysHowABannerIsEarnedAndTheMapsBalloonComesBackAtA
   EXPECT_NE(about.find("tenth level"), std::string::npos) << about;
   const auto page = ReadShot(run, "banners_none_yet");
   const auto back = ReadShot(run, "map_back_from_banners");
-  const auto tapped = ReadShot(run, "map_back_from_banners_tapped");
-  ASSERT_TRUE(page && back && tapped);
+  const auto pageAgain = ReadShot(run, "banners_again");
+  const auto backAgain = ReadShot(run, "map_back_from_banners_again");
+  ASSERT_TRUE(page && back && pageAgain && backAgain);
   const Rect text = InkBox(*page, Rect{40, 590, 760, 700}, LightInk);
   EXPECT_LT(text.left, text.right) << "no text under the banners";
 
-  // Back on the map the balloon stays empty (the banners' mode), until a
-  // tap on the map brings the chosen level's back.
+  // Back on the map the balloon shows the chosen level (the furthest, not
+  // played yet: its goals), each time; nothing of it over the banners.
   const Rect balloonText{kBalloon.left + 10, kBalloon.top + 10, kBalloon.right - 10, kBalloon.bottom - 10};
-  EXPECT_NE(ProbeOf(result, 1, "metamap").find("balloon 4"), std::string::npos) << result.output;
-  const Rect empty = InkBox(*back, balloonText, DarkInk);
-  EXPECT_GE(empty.left, empty.right) << "text in the balloon";
-  EXPECT_EQ(ProbeOf(result, 2, "metamap"), "selected 3 balloon 1 unlock 0 metagame 0 trophy 0") << result.output;
-  const Rect shown = InkBox(*tapped, balloonText, DarkInk);
-  EXPECT_LT(shown.left, shown.right) << "no text in the balloon";
+  for (const int probe : {1, 2}) {
+    EXPECT_EQ(ProbeOf(result, probe, "metamap"), "selected 3 balloon 1 unlock 0 metagame 0 trophy 0")
+        << result.output;
+    EXPECT_EQ(FlagsAndText(ProbeOf(result, probe, "lblMetamapGoalNumber")).substr(0, 3), "110") << result.output;
+  }
+  for (const auto* frame : {back.get(), backAgain.get()}) {
+    const Rect shown = InkBox(*frame, balloonText, DarkInk);
+    EXPECT_LT(shown.left, shown.right) << "no text in the balloon";
+  }
+  for (const auto* frame : {page.get(), pageAgain.get()}) {
+    const Rect over = InkBox(*frame, balloonText, DarkInk);
+    EXPECT_GE(over.left, over.right) << "the balloon's text over the banners";
+  }
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 // last level of a studio: the curtain closes over the map, rises on the new
 // studio's opening (its evening sky with drifting clouds, the set growing to
 // a fanfare, sparks, the title typed out and the studio's name), and after
-// Continue closes over it again and rises on the map, which now shows the
-// new studio, and seconds later nothing of the opening shows over it.
+// Continue closes over it again and rises on the map, which then unlocks
+// the new studio, and seconds later nothing of the opening shows over it.
+// A player who leaves the map before the opening meets it, and the trophy
+// that waited for it, on the next map, also after a restart.
 // Frames are read back and kept; the fanfare is read from the
 // audio output on the game's clock.
 #include <gtest/gtest.h>
@@ -17,6 +19,7 @@
 
 #include "e2e/coarse_frames.h"
 #include "e2e/front_end_frames.h"
+#include "e2e/services_sight.h"
 #include "support/wave_output.h"
 
 // A namespace of its own: the test programs compile in unity batches.
@@ -139,18 +142,19 @@ TEST(FrontEnd, ANewStudioOpensBetweenTheCurtainsAndTheMapShowsItAfter) {
   Shoot(run, 6500, "new_studio_7_curtain_closes_over_the_opening");
   Shoot(run, 7000, "new_studio_8_curtain_shut_again");
   Shoot(run, 7500, "new_studio_9_curtain_rises_on_the_map");
-  Shoot(run, 8200, "new_studio_10_map_of_the_new_studio");
-  run.Probe(8300);
+  // The curtain up, the map unlocks the new studio's first level.
+  Shoot(run, 9200, "new_studio_10_map_of_the_new_studio");
+  run.Probe(9300);
   // Seconds later the map stands as it was: nothing of the opening comes
   // back over it.
-  run.input += FrameStep(8400, 100);
-  Shoot(run, 11200, "new_studio_11_map_5_seconds_after_continue");
-  Shoot(run, 12200, "new_studio_12_map_6_seconds_after_continue");
-  run.input += FrameStep(12300, 16);
+  run.input += FrameStep(9400, 100);
+  Shoot(run, 12200, "new_studio_11_map_5_seconds_after_continue");
+  Shoot(run, 13200, "new_studio_12_map_6_seconds_after_continue");
+  run.input += FrameStep(13300, 16);
   // The map takes the first tap after the curtain: the first studio chosen.
-  TapAt(run, 12500, VenueSlot(1));
-  run.Probe(12700);
-  const RunResult result = run.Play(FramesTo(8400) + (12300 - 8400) / 100 + (12960 - 12300) / 16);
+  TapAt(run, 13500, VenueSlot(1));
+  run.Probe(13700);
+  const RunResult result = run.Play(FramesTo(9400) + (13300 - 9400) / 100 + (13960 - 13300) / 16);
   ASSERT_EQ(result.status, 0) << result.output;
   EXPECT_FALSE(result.Has("not found")) << result.output;
   EXPECT_TRUE(e2e::Errors(result).empty()) << result.output;
@@ -282,9 +286,9 @@ TEST(FrontEnd, TheSeasonFinalesStageOpensWithItsOwnSetAndName) {
   TapAt(run, 1500, kMenuPlay);
   Shoot(run, 5800, "new_studio_finale_stage_opening");
   TapAt(run, 6000, kContinue);
-  Shoot(run, 8200, "new_studio_finale_stage_map");
-  run.Probe(8300);
-  const RunResult result = run.Play(FramesTo(8640));
+  Shoot(run, 9200, "new_studio_finale_stage_map");
+  run.Probe(9300);
+  const RunResult result = run.Play(FramesTo(9640));
   ASSERT_EQ(result.status, 0) << result.output;
   EXPECT_FALSE(result.Has("not found")) << result.output;
   EXPECT_TRUE(e2e::Errors(result).empty()) << result.output;
@@ -313,6 +317,173 @@ TEST(FrontEnd, TheSeasonFinalesStageOpensWithItsOwnSetAndName) {
   }
   EXPECT_EQ(ProbeOf(result, 0, "animNewStudio"), "missing") << result.output;
   EXPECT_EQ(FlagsAndText(ProbeOf(result, 0, "lblMetamapVenueName")), "110 Gala studio") << result.output;
+}
+
+// The same player, every level of the first studio won at expert level:
+// the trophies screen awards the first expert trophy, whose popup waits on
+// the map for the studio's unlock.
+const char kWonFirstStudioAtExpert[] =
+    "if gsw_getCurrentUserInt('SETTING_HIGHSCORE_LEVEL_0_0', 0) == 0 then\n"
+    "  for level = 0, 9 do gsw_setCurrentUserInt('SETTING_HIGHSCORE_LEVEL_0_' .. level, 2000) end\n"
+    "end\n"
+    "table.insert(gProbeNames, 'lblMetamapNewTrophieTitle')\n";
+
+// The studio's opening on screen: the curtain up, the title and the
+// studio's name written.
+void ExpectTheOpening(const hostkit::Image& frame, const std::string& when) {
+  EXPECT_EQ(CurtainReach(frame).left, 0) << when << ": the curtain is up";
+  EXPECT_GT(Width(InkBox(frame, Rect{0, 0, 960, 110}, [](unsigned c) { return c == kTitleGold; })), 400)
+      << when << ": the opening's title";
+  EXPECT_GT(Width(InkBox(frame, Rect{130, 610, 690, 690}, [](unsigned c) { return Brightness(c) > 3 * 235; })), 200)
+      << when << ": the studio's name";
+}
+
+// The trophy's popup over the map.
+constexpr unsigned kTrophyPopup = 0x202838;
+int TrophyPopup(const hostkit::Image& frame) {
+  return PixelsOf(frame, kTrophyPopup, FrameBox{kTrophyContinue.left, kTrophyContinue.top, kTrophyContinue.right,
+                                               kTrophyContinue.bottom});
+}
+
+// The trophy won on the trophies screen, then Play: the curtain closes over
+// the map for the opening, and a tap on the map and its Back within half a
+// second lead to the menu, which probe 0 looks at. Returns when the menu
+// takes taps again.
+int LeaveTheMapAtTheCurtain(FrontEndRun& run) {
+  OnCoarseFrames(run);
+  run.Lua(std::string(kWonFirstStudio) + kWonFirstStudioAtExpert);
+  TapAt(run, 1500, kTrophies);
+  TapAt(run, 2300, kBack);
+  TapAt(run, 2700, kMenuPlay);
+  Shoot(run, 3500, "new_studio_left_curtain_closing");
+  TapAt(run, 3600, Rect{400, 300, 440, 340});
+  TapAt(run, 3900, kMapBack);
+  run.Probe(4600);
+  return 5000;
+}
+
+// What the run saw of the leaving: the curtain closing over the map, then
+// the menu.
+void ExpectTheMapLeftAtTheCurtain(const FrontEndRun& run, const RunResult& result) {
+  ASSERT_EQ(result.status, 0) << result.output;
+  EXPECT_TRUE(e2e::Errors(result).empty()) << result.output;
+  EXPECT_EQ(ProbeOf(result, 0, "mainmenu"), "missing") << "not on the menu\n" << result.output;
+  if (auto closing = ReadShot(run, "new_studio_left_curtain_closing")) {
+    EXPECT_GT(CurtainReach(*closing).left, 40);
+    EXPECT_GT(BetweenTheCurtains(*closing, kMapGreen), 100) << "the map shows between the curtains";
+  }
+}
+
+// The opening, then the map's unlock of the new studio, then the trophy's
+// popup and its Continue, from `ms` (the map's Play on the menu), with a
+// probe of the popup and one after it. Returns when all is done.
+int MeetTheOpeningAndTheTrophy(FrontEndRun& run, int ms, const std::string& when) {
+  TapAt(run, ms, kMenuPlay);
+  Shoot(run, ms + 4800, "new_studio_owed_opening_" + when);
+  TapAt(run, ms + 5000, kContinue);
+  Shoot(run, ms + 8600, "new_studio_owed_trophy_" + when);
+  run.Probe(ms + 8700);
+  TapAt(run, ms + 8900, kTrophyContinue);
+  run.Probe(ms + 9300);
+  return ms + 9600;
+}
+
+// What the run saw of that; `probe` is the number of its first probe.
+void ExpectTheOpeningAndTheTrophy(const FrontEndRun& run, const RunResult& result, int probe,
+                                  const std::string& when) {
+  ASSERT_EQ(result.status, 0) << result.output;
+  EXPECT_TRUE(e2e::Errors(result).empty()) << result.output;
+  if (auto opening = ReadShot(run, "new_studio_owed_opening_" + when)) ExpectTheOpening(*opening, when);
+  if (auto popup = ReadShot(run, "new_studio_owed_trophy_" + when)) {
+    EXPECT_GT(TrophyPopup(*popup), 50000) << when << ": no trophy popup";
+    EXPECT_EQ(CurtainReach(*popup).left, 0) << when;
+  }
+  // The map unlocked the new studio, and announces the trophy until it is
+  // continued past.
+  EXPECT_EQ(ProbeOf(result, probe, "metamap"), "selected 10 balloon 3 unlock 0 metagame 0 trophy 1") << result.output;
+  EXPECT_EQ(FlagsAndText(ProbeOf(result, probe, "lblMetamapNewTrophieTitle")), "110 Rising star") << result.output;
+  EXPECT_EQ(FlagsAndText(ProbeOf(result, probe, "lblMetamapVenueName")), "110 Courtroom studio") << result.output;
+  EXPECT_EQ(ProbeOf(result, probe + 1, "metamap"), "selected 10 balloon 3 unlock 0 metagame 0 trophy 0")
+      << result.output;
+}
+
+// A player who leaves the map as the curtain closes for a new studio's
+// opening meets the opening, and then the trophy won before it, on the map
+// the menu's Play opens next; the map after that has neither.
+TEST(FrontEnd, ANewStudiosOpeningLeftAtItsCurtainComesOnTheNextMapWithTheTrophy) {
+  FrontEndRun run;
+  run.DrawFrames();
+  const int menu = LeaveTheMapAtTheCurtain(run);
+  const int done = MeetTheOpeningAndTheTrophy(run, menu, "after_play");
+  const RunResult result = run.Play(CoarseFrames(done));
+  ExpectTheMapLeftAtTheCurtain(run, result);
+  ExpectTheOpeningAndTheTrophy(run, result, 1, "after_play");
+
+  // The next map: the new studio, no curtain, no popup.
+  FrontEndRun next(run.Home());
+  next.DrawFrames();
+  OnCoarseFrames(next);
+  next.Lua(std::string(kWonFirstStudio) + kWonFirstStudioAtExpert);
+  TapAt(next, 1500, kMenuPlay);
+  Shoot(next, 3500, "new_studio_owed_nothing_again");
+  next.Probe(3600);
+  const RunResult again = next.Play(CoarseFrames(3900));
+  ASSERT_EQ(again.status, 0) << again.output;
+  EXPECT_EQ(ProbeOf(again, 0, "metamap"), "selected 10 balloon 1 unlock 0 metagame 0 trophy 0") << again.output;
+  if (auto map = ReadShot(next, "new_studio_owed_nothing_again")) {
+    EXPECT_EQ(CurtainReach(*map).left, 0);
+    EXPECT_EQ(TrophyPopup(*map), 0);
+  }
+}
+
+// The same, with the game ended at the menu and started again: the opening
+// and the trophy are still owed.
+TEST(FrontEnd, ANewStudiosOpeningLeftAtItsCurtainComesAfterARestartWithTheTrophy) {
+  FrontEndRun run;
+  run.DrawFrames();
+  const int menu = LeaveTheMapAtTheCurtain(run);
+  const RunResult result = run.Play(CoarseFrames(menu));
+  ExpectTheMapLeftAtTheCurtain(run, result);
+
+  FrontEndRun restarted(run.Home());
+  restarted.DrawFrames();
+  OnCoarseFrames(restarted);
+  restarted.Lua(std::string(kWonFirstStudio) + kWonFirstStudioAtExpert);
+  const int done = MeetTheOpeningAndTheTrophy(restarted, 1500, "after_restart");
+  const RunResult again = restarted.Play(CoarseFrames(done));
+  ExpectTheOpeningAndTheTrophy(restarted, again, 0, "after_restart");
+}
+
+// A full-screen ad that covers the map as it opens keeps the opening
+// waiting: the curtain closes over the map only once the player has closed
+// the ad, and the opening plays after it whole.
+TEST(FrontEnd, ANewStudiosOpeningWaitsForTheAdOverTheMap) {
+  FrontEndRun run;
+  run.DrawFrames();
+  OnCoarseFrames(run);
+  run.env["HOSTKIT_AD_FILL"] = "1";
+  run.Lua(kWonFirstStudio);
+  TapAt(run, 1500, kMenuPlay);
+  Shoot(run, 3800, "new_studio_ad_over_the_map");
+  TapAt(run, 4000, Rect{440, 320, 520, 400});
+  Shoot(run, 4400, "new_studio_curtain_after_the_ad");
+  Shoot(run, 8800, "new_studio_opening_after_the_ad");
+  const RunResult result = run.Play(CoarseFrames(8900));
+  ASSERT_EQ(result.status, 0) << result.output;
+  EXPECT_TRUE(e2e::Errors(result).empty()) << result.output;
+  EXPECT_EQ(result.Lines("ad network: interstitial shown").size(), 1u) << result.output;
+  EXPECT_EQ(result.Lines("trace: interstitial closed").size(), 1u) << result.output;
+  const auto ad = ReadShot(run, "new_studio_ad_over_the_map");
+  const auto curtain = ReadShot(run, "new_studio_curtain_after_the_ad");
+  const auto opening = ReadShot(run, "new_studio_opening_after_the_ad");
+  ASSERT_TRUE(ad && curtain && opening);
+  // Under the ad nothing of the curtain or the opening; after it the
+  // curtain closing over the map, then the opening.
+  EXPECT_GT(PixelsOf(*ad, kAdBackdrop, kWholeFrame), 100000) << "no ad over the map";
+  EXPECT_EQ(PixelsOf(*curtain, kAdBackdrop, kWholeFrame), 0) << "the ad is still up";
+  EXPECT_GT(CurtainReach(*curtain).left, 40);
+  EXPECT_GT(BetweenTheCurtains(*curtain, kMapGreen), 100) << "the map shows between the curtains";
+  ExpectTheOpening(*opening, "after the ad");
 }
 
 }  // namespace new_studio

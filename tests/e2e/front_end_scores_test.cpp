@@ -1,6 +1,7 @@
 // High scores across the profiles, best first, and the trophies earned.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,20 @@ constexpr unsigned kStudioColours[] = {0xC0504D, 0x4F81BD, 0x9BBB59, 0x8064A2, 0
 // Banner `venue` (0 to 4) as the banners screen hangs it.
 Rect BannerPlace(int venue) { return Rect{40 + venue * 180, 130, 190 + venue * 180, 430}; }
 
+// Pixels of the rectangle alike to the colour (within `tolerance` in each
+// channel).
+int ColourIn(const hostkit::Image& frame, unsigned colour, const Rect& r, int tolerance = 0) {
+  return PixelsOf(frame, colour, FrameBox{r.left, r.top, r.right, r.bottom}, tolerance);
+}
+
+// How wide the dark ink of the studio's name on banner `venue`'s plate is.
+int BannerNameWidth(const hostkit::Image& frame, int venue) {
+  const Rect place = BannerPlace(venue);
+  const Rect ink = InkBox(frame, Rect{place.left + 24, place.top + 171, place.left + 126, place.top + 231},
+                          [](unsigned c) { return Brightness(c) < 150; });
+  return ink.right - ink.left;
+}
+
 // The banners screen hangs each studio's banner in its colour, its name on
 // it; a banner tapped rises in its own picture (over its name) and its
 // tooltip names the studio as the map does.
@@ -103,34 +118,114 @@ TEST(FrontEnd, EachBannerShowsItsStudioAndRisesAsItself) {
   const auto hung = ReadShot(run, "banners_every_studio");
   const auto raised = ReadShot(run, "banners_space_studio_raised");
   ASSERT_TRUE(hung && raised);
-  auto colourIn = [](const hostkit::Image& frame, unsigned colour, const Rect& r) {
-    int n = 0;
-    for (int y = r.top; y < r.bottom; ++y) {
-      for (int x = r.left; x < r.right; ++x) n += PixelOf(frame, x, y) == colour;
-    }
-    return n;
-  };
   for (int venue = 0; venue < 5; ++venue) {
     SCOPED_TRACE(names[venue]);
     const std::string label = "bmpMetaGameBanner" + std::to_string(venue) + "/lblMetaGameBannerName";
     EXPECT_EQ(FlagsAndText(ProbeOf(result, 0, label)), std::string("110 ") + names[venue]) << result.output;
     const Rect place = BannerPlace(venue);
-    EXPECT_GT(colourIn(*hung, kStudioColours[venue], place), 10000) << "the banner in its studio's colour";
+    EXPECT_GT(ColourIn(*hung, kStudioColours[venue], place), 10000) << "the banner in its studio's colour";
     // The name's dark ink on the banner's plate.
-    const Rect ink = InkBox(*hung, Rect{place.left + 24, place.top + 171, place.left + 126, place.top + 231},
-                            [](unsigned c) { return Brightness(c) < 150; });
-    EXPECT_GT(ink.right - ink.left, 40) << "no name on the banner";
+    EXPECT_GT(BannerNameWidth(*hung, venue), 40) << "no name on the banner";
     // Risen, the space studio's banner is its own picture: none of another
     // studio's colour where it stands.
     if (venue != 2) {
-      EXPECT_EQ(colourIn(*raised, kStudioColours[venue], BannerPlace(2)), 0);
+      EXPECT_EQ(ColourIn(*raised, kStudioColours[venue], BannerPlace(2)), 0);
     }
   }
-  EXPECT_GT(colourIn(*raised, kStudioColours[2], BannerPlace(2)), 10000);
+  EXPECT_GT(ColourIn(*raised, kStudioColours[2], BannerPlace(2)), 10000);
   // Its tooltip, only once tapped.
   EXPECT_EQ(FlagsAndText(ProbeOf(result, 0, "bmpTooltip2")).substr(0, 1), "0") << result.output;
   EXPECT_EQ(FlagsAndText(ProbeOf(result, 1, "bmpTooltip2")).substr(0, 1), "1") << result.output;
   EXPECT_EQ(FlagsAndText(ProbeOf(result, 1, "bmpTooltip2/lblTitle")), "110 Space studio") << result.output;
+}
+
+// A banner keeps its studio's name on its plate when tapped: raised, lowered
+// again by a tap beside the banners, and raised again, as another rises.
+TEST(FrontEnd, ATappedBannerKeepsItsNameRaisedAndLowered) {
+  FrontEndRun run;
+  run.DrawFrames();
+  run.Lua(kEveryBanner);
+  TapAt(run, 1500, kMenuPlay);
+  TapAt(run, 3200, kMapBanners);
+  Shoot(run, 4800, "banner_names_hung");
+  TapAt(run, 5000, BannerPlace(1));
+  Shoot(run, 5600, "banner_name_raised");
+  TapAt(run, 5800, Rect{440, 460, 520, 480});
+  Shoot(run, 6400, "banner_name_lowered");
+  TapAt(run, 6600, BannerPlace(1));
+  TapAt(run, 7000, BannerPlace(3));
+  Shoot(run, 7600, "banner_names_another_raised");
+  const e2e::RunResult result = run.Play(500);
+  ASSERT_EQ(result.status, 0) << result.output;
+  EXPECT_TRUE(e2e::Errors(result).empty()) << result.output;
+  const auto hung = ReadShot(run, "banner_names_hung");
+  const auto raised = ReadShot(run, "banner_name_raised");
+  const auto lowered = ReadShot(run, "banner_name_lowered");
+  const auto another = ReadShot(run, "banner_names_another_raised");
+  ASSERT_TRUE(hung && raised && lowered && another);
+  // The name's dark ink on the plate, as wide as when the banner hung.
+  const int courtroom = BannerNameWidth(*hung, 1), western = BannerNameWidth(*hung, 3);
+  ASSERT_GT(courtroom, 40);
+  ASSERT_GT(western, 40);
+  EXPECT_EQ(BannerNameWidth(*raised, 1), courtroom) << "raised";
+  EXPECT_EQ(BannerNameWidth(*lowered, 1), courtroom) << "lowered";
+  EXPECT_EQ(BannerNameWidth(*another, 1), courtroom) << "lowered as another rises";
+  EXPECT_EQ(BannerNameWidth(*another, 3), western) << "the other raised";
+}
+
+// A damaged bundle without the picture of an earned trophy (the sixth, the
+// first level cleared) and of an earned banner (the third studio's): each
+// is said once, and a plain cup and a plain banner stand in, the banner's
+// name on it; the other trophy earned and the other banners show their own,
+// and no stand-in shows where nothing was earned.
+TEST(FrontEnd, AnEarnedTrophyOrBannerWithoutItsPictureIsSaidAndAPlainOneStandsIn) {
+  FrontEndRun run;
+  run.DrawFrames();
+  std::filesystem::remove(run.bundle + "/assets/gpx/art/trophy06.png");
+  std::filesystem::remove(run.bundle + "/assets/gpx/art/metagame_venue_banner3.png");
+  run.Lua(std::string(kEveryBanner) +
+          "gsw_setCurrentUserInt('SETTING_TROPHIE_CLEAN_FIRST_LEVEL', 1)\n"
+          "gsw_setCurrentUserInt('SETTING_TROPHIE_SHOOTING_SCENES', 120)\n");
+  TapAt(run, 1500, kTrophies);
+  Shoot(run, 2300, "trophy_stand_in");
+  TapAt(run, 2400, kBack);
+  TapAt(run, 2800, kMenuPlay);
+  TapAt(run, 4500, kMapBanners);
+  Shoot(run, 6100, "banner_stand_in");
+  const e2e::RunResult result = run.Play(400);
+  ASSERT_EQ(result.status, 0) << result.output;
+  EXPECT_TRUE(e2e::Errors(result).empty()) << result.output;
+  EXPECT_EQ(result.Lines("Warning: wndTrophies: bmpThropie6 has no picture to show; \"gpx/art/trophy00\" stands in")
+                .size(),
+            1u)
+      << result.output;
+  EXPECT_EQ(result.Lines("Warning: wndMetaGame: bmpMetaGameBanner2 has no picture to show; "
+                         "\"gpx/art/metagame_venue_banner0\" stands in")
+                .size(),
+            1u)
+      << result.output;
+  EXPECT_EQ(result.Lines("Warning").size(), 2 + result.Lines("Warning: HTTP request").size()) << result.output;
+  const auto trophies = ReadShot(run, "trophy_stand_in");
+  const auto banners = ReadShot(run, "banner_stand_in");
+  ASSERT_TRUE(trophies && banners);
+  // The plain cup's grey where the sixth trophy stands, none at the seventh
+  // (its own camera) or at a place not earned.
+  constexpr unsigned kPlainCup = 0xB8B8B8;
+  EXPECT_GT(ColourIn(*trophies, kPlainCup, TrophyPlace(6), 8), 300) << "no cup stands in";
+  EXPECT_EQ(ColourIn(*trophies, kPlainCup, TrophyPlace(7), 8), 0);
+  EXPECT_EQ(ColourIn(*trophies, kPlainCup, TrophyPlace(1), 8), 0);
+  EXPECT_NE(PixelOf(*trophies, TrophyPlace(7).left + 40, TrophyPlace(7).top + 40),
+            PixelOf(*trophies, TrophyPlace(1).left + 40, TrophyPlace(1).top + 40))
+      << "the seventh trophy's own picture";
+  // The plain banner's grey at the third studio's place, with its name on
+  // it; the others in their colours.
+  constexpr unsigned kPlainBanner = 0x9A9A9A;
+  EXPECT_GT(ColourIn(*banners, kPlainBanner, BannerPlace(2), 8), 10000) << "no banner stands in";
+  EXPECT_GT(BannerNameWidth(*banners, 2), 40) << "no name on the banner standing in";
+  for (const int venue : {0, 1, 3, 4}) {
+    EXPECT_EQ(ColourIn(*banners, kPlainBanner, BannerPlace(venue), 8), 0) << venue;
+    EXPECT_GT(ColourIn(*banners, kStudioColours[venue], BannerPlace(venue), 8), 10000) << venue;
+  }
 }
 
 // Names as long as the name entry takes (16 characters), one with a blank

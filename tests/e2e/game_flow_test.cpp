@@ -41,25 +41,29 @@ MakeDialog {
 }
 )";
 
-// The comic page by page, in one run: Next to the last page, where Next is
-// gone and a tap on its place does nothing; then back to page 2.
+// The comic page by page, in one run: Next to the last page, Back to page 2
+// and Next to the last again, where Next ends the comic.
 TEST(GameFlow, PlayLoadsTheLocationAndShowsTheComicPageByPageWithButtonsOnlyWhereTheyLead) {
   e2e::GameRun run;
   run.DrawFrames();
   run.Input(e2e::PlayAsANewPlayer(1500) + e2e::Tap(4000, e2e::kComicNextX, e2e::kComicButtonY) +
-            e2e::Tap(4400, e2e::kComicNextX, e2e::kComicButtonY) +
-            e2e::Tap(4800, e2e::kComicNextX, e2e::kComicButtonY) + "5100 screenshot last_page\n" +
-            e2e::Tap(5200, e2e::kComicPrevX, e2e::kComicButtonY));
-  const e2e::RunResult result = run.StartGame(355);
+            e2e::Tap(4400, e2e::kComicNextX, e2e::kComicButtonY) + "4700 screenshot last_page\n" +
+            e2e::Tap(4800, e2e::kComicPrevX, e2e::kComicButtonY) + "5100 screenshot back_to_page_2\n" +
+            e2e::Tap(5200, e2e::kComicNextX, e2e::kComicButtonY) + "5500 screenshot last_page_again\n" +
+            e2e::Tap(5600, e2e::kComicNextX, e2e::kComicButtonY));
+  const e2e::RunResult result = run.StartGame(390);
   ASSERT_EQ(result.status, 0) << result.output;
-  EXPECT_EQ(result.Lines("trace: "),
-            (std::vector<std::string>{"trace: init finished", "trace: e-mail sign-up", "trace: loading finished"}))
-      << result.output;
+  const std::vector<std::string> traces = result.Lines("trace: ");
+  const std::vector<std::string> expected = {"trace: init finished", "trace: e-mail sign-up",
+                                             "trace: loading finished", "trace: comic closed"};
+  ASSERT_GE(traces.size(), expected.size()) << result.output;
+  EXPECT_EQ(std::vector<std::string>(traces.begin(), traces.begin() + expected.size()), expected) << result.output;
+  EXPECT_EQ(result.Lines("trace: comic closed").size(), 1u) << result.output;
   ASSERT_NE(ComicPageColour(run, 2), ComicPageColour(run, 1));
   ASSERT_NE(ComicPageColour(run, 2), ComicPageColour(run, 3));
-  EXPECT_EQ(run.Pixel(kMiddleX, kMiddleY, "last_page"), ComicPageColour(run, 3))
-      << "a tap where Next was on the last page turns nothing";
-  EXPECT_EQ(run.Pixel(kMiddleX, kMiddleY), ComicPageColour(run, 2));
+  EXPECT_EQ(run.Pixel(kMiddleX, kMiddleY, "last_page"), ComicPageColour(run, 3));
+  EXPECT_EQ(run.Pixel(kMiddleX, kMiddleY, "back_to_page_2"), ComicPageColour(run, 2));
+  EXPECT_EQ(run.Pixel(kMiddleX, kMiddleY, "last_page_again"), ComicPageColour(run, 3));
   EXPECT_TRUE(e2e::Errors(result).empty()) << result.output;
 }
 

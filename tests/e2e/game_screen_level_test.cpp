@@ -5,6 +5,11 @@
 // are kept.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "e2e/frame_regions.h"
 #include "e2e/game_screen_run.h"
 
 namespace {
@@ -67,6 +72,48 @@ TEST(GameScreenLevel, TheGoalSummaryComesAfterASecondOfLevelTimeOkGoesBackAndHel
   }
   for (int slate = 3; slate <= 8; ++slate) EXPECT_EQ(SlateColour(run, slate), kHudBar) << slate;
   KeepScreenshot(run, "level_screen");
+}
+
+// A studio's name of 200 characters (damaged strings) keeps the level's
+// title on one line of the bar before the first slate: nothing of it over
+// or between the slates.
+TEST(GameScreenLevel, AStudiosNameTooLongForTheBarStaysBeforeTheSlates) {
+  GameRun run;
+  run.DrawFrames();
+  run.EditAsset("loc/en/strings.xml", [](std::string& text) {
+    const std::string name = "<Data Type=\"String\">Hospital studio</Data>";
+    const size_t at = text.find(name);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, name.size(), "<Data Type=\"String\">" + std::string(200, 'W') + "</Data>");
+  });
+  run.Input(IntoTheFirstLevelAsANewPlayer() + "4600 screenshot long_studio_name\n");
+  const RunResult result = run.StartGame(4600 / 16 + 10);
+  ASSERT_EQ(result.status, 0) << result.output;
+  EXPECT_TRUE(Errors(result).empty()) << result.output;
+  const std::shared_ptr<hostkit::Image> frame = DrawnFrame(run.Frame("long_studio_name"));
+  ASSERT_TRUE(frame);
+  KeepScreenshot(run, "level_long_studio_name", "long_studio_name");
+  // The title's light ink on the bar, and where the slates stand (48 pixels
+  // wide, 58 apart from x 250).
+  auto title = [](unsigned c) { return ((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF) > 3 * 200; };
+  auto onSlate = [](int x) { return x >= 250 && (x - 250) % 58 < 48; };
+  int left = 960, right = -1, top = 64, bottom = -1, overSlates = 0;
+  for (int y = 4; y < 60; ++y) {
+    for (int x = 0; x < 720; ++x) {
+      if (!title(PixelOf(*frame, x, y))) continue;
+      if (x >= 244) {
+        overSlates += !onSlate(x);
+        continue;
+      }
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  EXPECT_GT(right - left, 150) << "no title before the slates";
+  EXPECT_LT(bottom - top, 30) << "the title takes more than one line";
+  EXPECT_EQ(overSlates, 0) << "the title runs on between the slates";
 }
 
 }  // namespace

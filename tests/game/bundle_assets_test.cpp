@@ -117,7 +117,7 @@ const char* const kCodePictures[] = {
 const char* const kComposedScriptPictures[] = {
     "help_picture_1",           "help_picture_2",           "help_picture_3",           "metamap_judge_yes",
     "metamap_judge_no",         "minigame_icon_male_hair_id0", "minigame_icon_male_hair_id4", "minigame_icon_beard_id0",
-    "minigame_icon_beard_id4",
+    "minigame_icon_beard_id4",  "metagame_banner_location1", "metagame_banner_location5",
 };
 
 class BundleAssetsTest : public zvtest::GameDataFixture {

@@ -194,6 +194,33 @@ TEST_F(PlayerProfileTest, TrophiesAreAppendedOnceWhenEarned) {
   EXPECT_EQ(Won(), (std::vector<int32_t>{11, 42})) << "appended in the order won";
 }
 
+// A trophy won waits in the profile to be announced until it is, also for
+// a profile read again (the game started anew), and per profile; ids that
+// are no trophy, and bits of a damaged value that no trophy has, announce
+// nothing.
+TEST_F(PlayerProfileTest, ATrophyWonWaitsInTheProfileUntilItIsAnnounced) {
+  EXPECT_EQ(player->getTrophieToAnnounce(), -1);
+  player->setTrophieEndGame();
+  player->addTrophieWon(clsPlayer::BONUS_SHOP_OPENED);
+  player->addTrophieWon(-1);
+  player->setTrophieExpertCount(10);
+  EXPECT_EQ(player->getTrophieToAnnounce(), 0) << "the lowest id first";
+  player.reset(new clsPlayer(game.get()));
+  EXPECT_EQ(player->getTrophieToAnnounce(), 0) << "kept in the profile";
+  player->setTrophieAnnounced(0);
+  EXPECT_EQ(player->getTrophieToAnnounce(), 11);
+  settings->createNewUser("Bo");
+  EXPECT_EQ(player->getTrophieToAnnounce(), -1) << "another profile's trophy";
+  settings->setCurrentUser(0);
+  player->setTrophieAnnounced(11);
+  player->setTrophieAnnounced(99);
+  EXPECT_EQ(player->getTrophieToAnnounce(), -1);
+  Store("SETTING_TROPHIES_UNANNOUNCED", -16384);
+  EXPECT_EQ(player->getTrophieToAnnounce(), -1) << "a damaged value";
+  Store("SETTING_TROPHIES_UNANNOUNCED", -16384 | (1 << 13));
+  EXPECT_EQ(player->getTrophieToAnnounce(), 13);
+}
+
 TEST_F(PlayerProfileTest, TheTenthVoteOpensTheBonusStoreForGood) {
   for (int judge = 0; judge < 5; ++judge) player->setJudgeVote(0, 0, judge, true);
   for (int judge = 0; judge < 4; ++judge) player->setJudgeVote(4, 9, judge, true);

@@ -52,7 +52,8 @@ std::string Button(const std::string& name, int x) {
 
 // Every child the level screen looks up, laid out as a script would.
 std::string FullHud() {
-  std::string hud = Label("txtGameEpisodie", 0, 0);
+  // The title as wide as the bar's, above the slates.
+  std::string hud = "swtCustomText { name = 'txtGameEpisodie', x = 0, y = 0, w = 480, h = 30, " + std::string(kFont) + " },";
   for (int i = 1; i <= 8; ++i) {
     hud += ImageWindow("bmpGameSlate" + std::to_string(i), i * 30, 40) + Label("txtGameSlate" + std::to_string(i), i * 30, 40);
   }

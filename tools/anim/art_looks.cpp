@@ -468,7 +468,9 @@ void PaintStudioBanner(Canvas& c, float x, float y, float w, float h, uint32_t c
 }
 
 void PaintVenueBanner(Canvas& c, float x, float y, float w, float h, int studio) {
-  const uint32_t colour = StudioColour(studio);
+  // Studio 0 is no studio: a plain grey banner without an emblem.
+  const bool plain = studio < 1 || studio > 5;
+  const uint32_t colour = plain ? 0xFF9A9A9Au : StudioColour(studio);
   const float rod = h * 0.04f;
   // The cloth with a pointed foot, its trim, the studio's emblem and a
   // light plate under it where the screen writes the studio's name.
@@ -479,7 +481,7 @@ void PaintVenueBanner(Canvas& c, float x, float y, float w, float h, int studio)
                  {x + w * 0.5f, y + h * 0.96f}, {x + w * 0.14f, y + h * 0.84f}},
                 colour);
   c.FillRect(x + w * 0.14f, y + h * 0.1f, x + w * 0.86f, y + h * 0.12f, kGold);
-  PaintStudioEmblem(c, x + w / 2, y + h * 0.34f, w * 0.3f, studio);
+  if (!plain) PaintStudioEmblem(c, x + w / 2, y + h * 0.34f, w * 0.3f, studio);
   c.FillRoundRect(x + w * 0.16f, y + h * 0.57f, x + w * 0.84f, y + h * 0.77f, w * 0.04f, 0xFFFFF8E4u);
   c.FillRect(x + w * 0.14f, y + h * 0.8f, x + w * 0.86f, y + h * 0.82f, kGold);
   c.FillRoundRect(x, y, x + w, y + rod * 1.6f, rod * 0.8f, 0xFF5A3A22u);

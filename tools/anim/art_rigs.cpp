@@ -309,7 +309,9 @@ std::vector<RigClip> Banners(const RigBuilder& b, const std::vector<RigAnimation
       const int halo = 10, venue = 4 + n;
       clip.layers.push_back({b.Key(0, halo, x, y, 1, 0, true), b.Key(raised, halo, x, y, 1, 255, true),
                              b.Key(a.frames - 1, halo, x, y, 1, 0)});
-      clip.layers.push_back({b.Key(0, venue, x, y, 1, 255, true), b.Key(raised, venue, x, y, 1.06f, 255, true),
+      // The banner itself does not grow: the name the screen writes on its
+      // plate stays on it.
+      clip.layers.push_back({b.Key(0, venue, x, y, 1, 255, true), b.Key(raised, venue, x, y, 1, 255, true),
                              b.Key(a.frames - 1, venue, x, y)});
     } else {
       // To studio n - 1's place in the meta goal's row of banners.

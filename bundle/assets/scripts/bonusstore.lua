@@ -35,9 +35,11 @@ local store = {
   BonusLevelW = kEntryW, BonusLevelH = kEntryH, SpecialFeatureW = kEntryW, SpecialFeatureH = kEntryH,
   Text { name = "lblBonusStoreTitle", label = "bonusstore_title", x = 0, y = 20, w = 960, h = 60,
     font = { '__DEFAULT', 44, white }, flags = 1 },
-  Text { name = "lblBonusStoreVotes", label = "bonusstore_votes", x = 700, y = 90, w = 140, h = 40,
+  -- The votes left, beside the title: above every place of an entry's
+  -- information, which reaches up to 67 pixels from the top.
+  Text { name = "lblBonusStoreVotes", label = "bonusstore_votes", x = 700, y = 26, w = 140, h = 40,
     font = { '__DEFAULT', 28, white } },
-  Text { name = "txtBonusStoreMoney", label = "#0", x = 840, y = 90, w = 100, h = 40,
+  Text { name = "txtBonusStoreMoney", label = "#0", x = 840, y = 26, w = 100, h = 40,
     font = { '__DEFAULT', 28, Color(255, 215, 0) } },
   Text { name = "lblBonusStoreLevels", label = "bonusstore_levels", x = 40, y = 110, w = 400, h = 36,
     font = { '__DEFAULT', 26, white } },

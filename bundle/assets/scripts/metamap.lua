@@ -27,21 +27,39 @@ gMetamapVenue = 0
 -- The furthest venue reached; 5 once every studio is done.
 gMetamapReached = 0
 local kGameFinished = 5
+local kVenueSlots = 5
 
 -- A studio that the level just won opened (the map unlocks the first level
 -- of a venue beyond the first): the curtain closes over the map and the
 -- studio's opening plays behind it (scripts/newstudio.lua); back on the map
--- the curtain rises on the new studio. The studios with an opening, by
--- venue.
+-- the curtain rises on the new studio, whose first level the map then
+-- unlocks. The map holds its unlock until the opening has closed, and keeps
+-- it owed until then: a player who leaves the map first meets the opening
+-- on the next map. The studios with an opening, by venue.
 local kStudioOpenings = { [1] = "cutscene/studio_opens2.xml", [2] = "cutscene/studio_opens3.xml",
                           [3] = "cutscene/studio_opens4.xml", [4] = "cutscene/studio_opens5.xml" }
 gNewStudioOpening = nil
+-- A full-screen ad shown as the map opened is up until the ad network's
+-- glue calls admobInterstitialFinishCallback; an opening waits for it.
+local adOverMap = false
+local openingAfterAd = false
+-- The unlock goes on once the opening has closed, or at once when it cannot
+-- open.
+local function CloseCurtainForOpening()
+  CloseCurtain_Metamap("DoModal('scripts/newstudio.lua') gfn_metamapHoldUnlock(false)")
+end
 local function OpenNewStudio(venue)
   if gfn_metamMapCanHitPlay() or gsw_getCurrentUserInt('SETTING_MAX_LEVEL', 0) ~= 0 then return end
   gNewStudioOpening = kStudioOpenings[venue]
   if not gNewStudioOpening then return end
-  -- The curtain is made after the map, which calls this as it is set up.
-  table.insert(gCommandQueue, function() CloseCurtain_Metamap("DoModal('scripts/newstudio.lua')") end)
+  gfn_metamapHoldUnlock(true)
+  if adOverMap then
+    openingAfterAd = true
+  else
+    -- The curtain is made after the map, which asks for the opening as it
+    -- is set up.
+    table.insert(gCommandQueue, CloseCurtainForOpening)
+  end
 end
 
 -- The map tells the furthest venue reached and, when its road shows
@@ -51,6 +69,7 @@ function gfn_setMaxLocation(venue, shown)
   -- Once every studio is done the road shows the last studio's levels.
   gMetamapVenue = shown or (venue < kGameFinished and venue or kGameFinished - 1)
   gMetamapReached = venue
+  for slot = 1, kVenueSlots do SetWindowVisible('btnMetamapStudio' .. slot, slot - 1 <= venue) end
   OpenNewStudio(venue)
   -- Until the end of the game has been reached, the finale's place shows
   -- the locked look of the venues not yet reached.
@@ -115,11 +134,20 @@ local function Level(level)
   }
 end
 
--- A venue's studio on the map: its banner, centred in the venue
--- indicator's place.
+-- A venue's studio on the map once the player has reached it: its banner,
+-- centred in the venue indicator's place. A tap on it chooses the studio,
+-- as its key does; studios not reached yet are not on the map.
 local function Studio(venue, x, y)
-  return Bitmap { name = 'bmpMetamapStudio' .. venue, image = "gpx/art/metagame_banner_location" .. venue,
-    x = x + 3, y = y + 7, w = 51, h = 31, scale = 0.34 }
+  local banner = "metagame_banner_location" .. venue
+  return swtCustomButton {
+    name = 'btnMetamapStudio' .. venue, x = x + 3, y = y + 7, w = 51, h = 31, scale = 0.34,
+    graphics = { banner }, visible = false,
+    command = function()
+      HideBonusNote()
+      gMetamapVenue = venue - 1
+      gfn_onMapSelectVenue(venue - 1)
+    end,
+  }
 end
 
 local function Bonus(entry)
@@ -168,9 +196,9 @@ local map = {
     end,
   },
   -- The studios of the venues where the map's class puts the venue
-  -- indicator for each (in pixels), each marked by its banner; the
-  -- indicator is the glow behind the banner of the venue whose levels
-  -- the road shows.
+  -- indicator for each (in pixels), each marked by its banner once
+  -- reached; the indicator is the glow behind the banner of the venue
+  -- whose levels the road shows.
   Bitmap { name = "bmpMetamapVenueIndicator", image = "gpx/art/metamap_indicator", x = 0, y = 0, w = 56, h = 44 },
   Studio(1, 178, 334), Studio(2, 420, 214), Studio(3, 780, 164), Studio(4, 850, 264), Studio(5, 546, 88),
   -- The balloon, under the fourth studio and above Play.
@@ -226,9 +254,17 @@ table.insert(map, Bitmap { name = "bmpMetamapNewTrophieDim", image = "gpx/art/tr
 -- A full-screen ad as the map opens, between the levels, when the settings
 -- allow ads and one has arrived; the ad network's glue calls
 -- admobInterstitialFinishCallback once it has closed (the map went on
--- under it, and the glue gives the music back).
-function admobInterstitialFinishCallback() SWT_TRACE('interstitial closed') end
-if IsSettingEnabled('ads') then ShowInterstitialAd() end
+-- under it, and the glue gives the music back). A new studio's opening
+-- waits for it.
+function admobInterstitialFinishCallback()
+  SWT_TRACE('interstitial closed')
+  adOverMap = false
+  if openingAfterAd then
+    openingAfterAd = false
+    CloseCurtainForOpening()
+  end
+end
+adOverMap = IsSettingEnabled('ads') and ShowInterstitialAd() or false
 
 MakeDialog {
   name = "metamap",

@@ -6,10 +6,10 @@
 // level, the tutorials already shown and the trophies. Nothing is kept
 // here: every value is a per-user value of the framework's settings (the
 // current profile), written and committed at once; this class owns the key
-// names and what each value means. Only the trophies won since the object
-// was made are kept in memory, for the screens that announce them; switching
-// profiles changes what every getter reads but keeps that list. A level in
-// progress is never saved. Main thread only.
+// names and what each value means. Only the list of trophies won since the
+// object was made is kept in memory; switching profiles changes what every
+// getter reads but keeps that list. A level in progress is never saved.
+// Main thread only.
 
 #include <cstdint>
 #include <vector>
@@ -34,6 +34,7 @@ class clsPlayer {
     TROPHIE_END_GAME = 11,
     TROPHIE_BUY15_FEATURES = 12,
     TROPHIE_30K_SEASON_FINALE = 13,
+    TROPHIE_COUNT = 14,
     // Not a trophy: the bonus store opened.
     BONUS_SHOP_OPENED = 999,
   };
@@ -138,9 +139,14 @@ class clsPlayer {
   bool getMinigameMaleHair();
   void setMinigameMaleHair(bool shown);
 
-  // ---- Trophies. Each is appended to the trophies won once, when earned.
+  // ---- Trophies. Each is appended to the trophies won once, when earned,
+  // and kept in the profile as not yet announced until the map's popup has
+  // been continued past it, in this run or a later one.
   void addTrophieWon(int id);
   const std::vector<int32_t>& getTrophiesWon() const { return trophiesWon; }
+  // The lowest trophy id won and not yet announced; -1 when none.
+  int getTrophieToAnnounce();
+  void setTrophieAnnounced(int id);
   int getTrophieExpertCount();
   // Appends one expert id when count enters a higher ten than the stored
   // count, however many tens it crosses.

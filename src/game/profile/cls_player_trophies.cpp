@@ -5,7 +5,33 @@
 
 using player_keys::Key;
 
-void clsPlayer::addTrophieWon(int id) { trophiesWon.push_back(id); }
+namespace {
+
+// The trophies won and not yet announced, one bit per trophy id.
+const char kUnannounced[] = "SETTING_TROPHIES_UNANNOUNCED";
+const int kAllTrophies = (1 << clsPlayer::TROPHIE_COUNT) - 1;
+
+}  // namespace
+
+void clsPlayer::addTrophieWon(int id) {
+  trophiesWon.push_back(id);
+  if (id >= 0 && id < TROPHIE_COUNT) writeInt(Key(kUnannounced), readInt(Key(kUnannounced)) | (1 << id));
+}
+
+int clsPlayer::getTrophieToAnnounce() {
+  // Bits no trophy has (a damaged value) are not read.
+  const int unannounced = readInt(Key(kUnannounced)) & kAllTrophies;
+  for (int id = 0; id < TROPHIE_COUNT; ++id) {
+    if (unannounced & (1 << id)) return id;
+  }
+  return -1;
+}
+
+void clsPlayer::setTrophieAnnounced(int id) {
+  if (id < 0 || id >= TROPHIE_COUNT) return;
+  const int unannounced = readInt(Key(kUnannounced));
+  if (unannounced & (1 << id)) writeInt(Key(kUnannounced), (unannounced & kAllTrophies) & ~(1 << id));
+}
 
 void clsPlayer::earnOnce(const char* key, int id) {
   if (readBool(Key(key))) return;
