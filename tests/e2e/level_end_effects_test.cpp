@@ -204,7 +204,7 @@ std::string FirstWith(const std::vector<std::string>& lines, const std::string& 
 
 // The half-heart lesson the actor's patience brings up, closed by its OK
 // between two taps on the strip.
-constexpr int kLessonOkX = 288, kLessonOkY = 171, kLessonOk = kSkip + 2125;
+constexpr int kLessonOkX = 360, kLessonOkY = 250, kLessonOk = kSkip + 2125;
 std::string UntilTheShutdown(int until) { return IntoTheLevel(until) + Tap(kLessonOk, kLessonOkX, kLessonOkY); }
 
 TEST(LevelEndEffects, AShutDownLevelsScreenPlaysTheShutdownThenTheCardOfALostLevel) {
@@ -309,12 +309,22 @@ TEST(LevelEndEffects, AWonLevelsCastCheersWholeInFrontOfTheSet) {
     floor.LookAtFloor(kFloorRuns + 1000, "playing");
     std::vector<std::vector<unsigned>> set;
     for (const auto& point : kFinaleLine) set.push_back(ColoursIn(floor.Frame(), BodyBelowTheHead(point)));
-    // The end: the veil dims the HUD's bar.
-    bool ended = false;
+    // The end: the veil dims the HUD's bar. On the way the half-heart
+    // lesson holds the floor, over neither the set, nor the props' shelf,
+    // nor the scene board; Got it closes it.
+    bool ended = false, lesson = false;
     for (int waited = 0; waited < 60000 && !ended; waited += 500) {
-      floor.LookAtFloor(500, "walking_out");
+      floor.Look(500, "walking_out");
+      const FrameRegion gotIt = floor.LessonButton(), panel = floor.Panel();
+      if (gotIt.Found() && panel.Found()) {
+        lesson = true;
+        EXPECT_EQ(floor.BoardsUnder(panel), "") << "under the lesson " << panel.Describe() << " " << floor.Where();
+        floor.Tap(gotIt);
+        continue;
+      }
       ended = PixelOf(floor.Frame(), 20, 20) == ((kHudBar >> 1) & 0x7F7F7F);
     }
+    EXPECT_TRUE(lesson) << "no half-heart lesson " << floor.Where();
     ASSERT_TRUE(ended) << floor.Where();
     // Once they have come back to the line, and a second later: below each
     // head, the body, not the set.
