@@ -235,6 +235,21 @@ class FloorSight {
     return int(apart.size());
   }
 
+  // Whether a bubble shows a wish: something drawn in its middle other
+  // than the bubble's own fill (white, or its later stages' yellow to red).
+  bool BubbleShowsAWish(const FrameRegion& bubble) const {
+    static const unsigned kFills[] = {0xFFFFFF, 0xFFF2B0, 0xFFC070, 0xFF8A7A};
+    int wish = 0;
+    for (int y = bubble.top + bubble.Height() / 5; y < bubble.bottom - bubble.Height() / 3; ++y) {
+      for (int x = bubble.left + bubble.Width() / 4; x < bubble.right - bubble.Width() / 4; ++x) {
+        const unsigned pixel = PixelOf(*mFrame, x, y);
+        bool fill = false;
+        for (unsigned colour : kFills) fill = fill || Near(pixel, colour, 20);
+        if (!fill) ++wish;
+      }
+    }
+    return wish >= 30;
+  }
   // Whether a speech bubble shows beside the thing.
   bool BubbleBeside(const FrameRegion& thing) const { return Find(kSightBubble, Around(thing, 80), 800, 2).Found(); }
   // Looks again every half second, for at most `maxMs`, until the bubble
