@@ -30,12 +30,8 @@ struct SeenBubble {
 TEST(FloorBubbles, ABubbleShowsItsWishOnceItsOpeningHasPlayed) {
   LiveGame game;
   game.env["HOSTKIT_VIRTUAL_CLOCK"] = "50";
-  game.EditAsset("locations/location1.xml", [](std::string& location) {
-    const std::string sleep = "<hungryman_sleep value=\"25000\"/>";
-    const size_t at = location.find(sleep);
-    ASSERT_NE(at, std::string::npos);
-    location.replace(at, sleep.size(), "<hungryman_sleep value=\"4000\"/>");
-  });
+  game.ReplaceInAsset("locations/location1.xml", "<hungryman_sleep value=\"25000\"/>",
+                      "<hungryman_sleep value=\"4000\"/>");
   game.Begin();
   game.Send(IntoTheFloorWithoutItsLesson());
   FloorSight floor(game);

@@ -69,16 +69,6 @@ MakeDialog {
 }
 )";
 
-// Replaces `from` once in the bundle's file at `path` (under assets/).
-void Patch(GameRun& run, const std::string& path, const std::string& from, const std::string& to) {
-  const std::string file = run.bundle + "/assets/" + path;
-  std::string text = zvtest::ReadFile(file);
-  const size_t at = text.find(from);
-  ASSERT_NE(at, std::string::npos) << from;
-  text.replace(at, from.size(), to);
-  zvtest::WriteFile(file, text);
-}
-
 // Level (0,0) with no scene to film and a goal of nothing: it ends won at
 // its first frame, and its screen plays the end of a won level.
 void NothingToFilm(GameRun& run) {
@@ -92,7 +82,7 @@ void NothingToFilm(GameRun& run) {
     location.erase(at, std::string(scene).size());
   }
   zvtest::WriteFile(locationPath, location);
-  Patch(run, "config.xml", "<levelgoal location=\"1\" level=\"1\" goal=\"400\" expert=\"700\"/>",
+  run.ReplaceInAsset("config.xml", "<levelgoal location=\"1\" level=\"1\" goal=\"400\" expert=\"700\"/>",
         "<levelgoal location=\"1\" level=\"1\" goal=\"0\" expert=\"0\"/>");
 }
 
@@ -113,13 +103,13 @@ void ActorsOutOfPatienceAtOnce(GameRun& run) {
 // has left before its scene comes, the scene is cancelled, Aunt Dodir grows
 // angry, and nobody calming her she shuts the studio down.
 void NobodyStaysToFilm(GameRun& run) {
-  Patch(run, "locations/location1.xml",
+  run.ReplaceInAsset("locations/location1.xml",
         "<rol id=\"0\" pos=\"0\" color=\"0\" behavior=\"\"/>\n      <rol id=\"1\" pos=\"1\" color=\"1\" behavior=\"\"/>",
         "<rol id=\"0\" pos=\"0\" color=\"0\" behavior=\"\"/>");
-  Patch(run, "locations/location1.xml",
+  run.ReplaceInAsset("locations/location1.xml",
         "<rol id=\"1\" pos=\"0\" color=\"1\" behavior=\"\"/>\n      <rol id=\"2\" pos=\"1\" color=\"0\" behavior=\"\"/>",
         "<rol id=\"1\" pos=\"0\" color=\"1\" behavior=\"\"/>");
-  Patch(run, "config.xml", "<patience level1=\"15000\"", "<patience level1=\"300\"");
+  run.ReplaceInAsset("config.xml", "<patience level1=\"15000\"", "<patience level1=\"300\"");
   ActorsOutOfPatienceAtOnce(run);
 }
 
@@ -251,7 +241,7 @@ TEST(LevelEndEffects, AShutDownLevelsScreenPlaysTheShutdownThenTheCardOfALostLev
 // out as soon as they sit: once the last has gone the level ends won, and
 // its cast of three comes back to cheer on the line of the finale.
 void EveryActorWalksOut(GameRun& run) {
-  Patch(run, "config.xml", "<levelgoal location=\"1\" level=\"1\" goal=\"400\" expert=\"700\"/>",
+  run.ReplaceInAsset("config.xml", "<levelgoal location=\"1\" level=\"1\" goal=\"400\" expert=\"700\"/>",
         "<levelgoal location=\"1\" level=\"1\" goal=\"0\" expert=\"0\"/>");
   ActorsOutOfPatienceAtOnce(run);
 }

@@ -153,12 +153,8 @@ void ServeUntilTheBanner(FloorSight& floor, const FrameRegion& bubble, int width
 TEST(LevelTexts, TheGoalAndTheExpertBannersRiseWholeOverTheFloor) {
   LiveGame game;
   game.env["HOSTKIT_VIRTUAL_CLOCK"] = "50";
-  game.EditAsset("config.xml", [](std::string& config) {
-    const std::string goal = "<levelgoal location=\"1\" level=\"1\" goal=\"400\" expert=\"700\"/>";
-    const size_t at = config.find(goal);
-    ASSERT_NE(at, std::string::npos);
-    config.replace(at, goal.size(), "<levelgoal location=\"1\" level=\"1\" goal=\"5\" expert=\"100\"/>");
-  });
+  game.ReplaceInAsset("config.xml", "<levelgoal location=\"1\" level=\"1\" goal=\"400\" expert=\"700\"/>",
+                      "<levelgoal location=\"1\" level=\"1\" goal=\"5\" expert=\"100\"/>");
   game.Begin();
   game.Send(IntoTheFloorWithoutItsLesson());
   FloorSight floor(game);
