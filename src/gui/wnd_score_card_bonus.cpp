@@ -31,6 +31,8 @@ const wndCardRow& kUnhappy = kStoryRows[kRowUnhappy];
 const wndCardRow& kLost = kStoryRows[kRowLost];
 // By the round's kind, 1 to 3.
 const wndCardRow* const kServiceRows[] = {&kIceTea, &kFans, &kCritics};
+// The total, under the rows.
+const wndCardRow kTotal{"lblTotalScore", nullptr, "txtTotalScore", nullptr, nullptr};
 
 }  // namespace
 
@@ -95,6 +97,8 @@ void wndScoreCardBonus::fillRows(int type) {
     if (swtCustomText* label = find(kExtras.caption)) label->setText(application->getStringFromTable(caption));
     if (value < 0) wndCopyTextColour(find(kLost.score), kExtras.labels(), find);
   };
+  // The layout's lines, read before any row leaves the screen.
+  const CardLines lines = cardLines();
   // The service row of the round's kind shows the services and their points.
   if (type >= 1 && type <= 3) {
     const wndCardRow& service = *kServiceRows[type - 1];
@@ -105,23 +109,66 @@ void wndScoreCardBonus::fillRows(int type) {
     case 1:
       extrasAs(clsLevel::getLevelScoreUnhappyActors(), "lblScoreCardUnhappyActors");
       moveOff({&kFans, &kCritics, &kScenesShot, &kColour, &kChaining, &kUnhappy, &kLost});
+      layRows(lines, {&kIceTea, &kExtras});
       break;
     case 2:
       set(kChaining.score, clsLevel::getLevelScoreChaining());
       moveOff({&kIceTea, &kCritics, &kScenesShot, &kColour, &kExtras, &kUnhappy, &kLost});
+      layRows(lines, {&kFans, &kChaining});
       break;
     case 3:
       set(kChaining.score, clsLevel::getLevelScoreChaining());
       extrasAs(clsLevel::getLevelScoreExtras() - points, "lblScoreCardUnhappyCritics");
       moveOff({&kIceTea, &kFans, &kScenesShot, &kColour, &kUnhappy, &kLost});
+      layRows(lines, {&kCritics, &kChaining, &kExtras});
       break;
     case 4:
       // A missing row is passed over: the rows absent here are off screen.
       wndFillStoryRows(wndLevelResult(), find);
       moveOff({&kIceTea, &kFans, &kCritics});
+      layRows(lines, {&kScenesShot, &kColour, &kChaining, &kExtras, &kUnhappy, &kLost});
       break;
     default:
       break;
+  }
+}
+
+wndScoreCardBonus::CardLines wndScoreCardBonus::cardLines() {
+  CardLines lines;
+  swtApplication* application = swtApplication::mInstance;
+  if (!application) return lines;
+  auto top = [&](const char* name, int& at) {
+    QL51::TWindow* label = application->getChild<QL51::TWindow>(this, name, -1);
+    if (label) at = label->GetRect().top;
+    return label != nullptr;
+  };
+  // The first line (the service rows share it), the height of one
+  // (between the story rows' first two) and their count down to the
+  // total's. A layout without them is left as it is.
+  int second = 0, third = 0, total = 0;
+  if (!top(kIceTea.caption, lines.top) || !top(kScenesShot.caption, second) || !top(kColour.caption, third) ||
+      !top(kTotal.caption, total)) {
+    return lines;
+  }
+  lines.height = third - second;
+  if (lines.height > 0 && total > lines.top) lines.count = (total - lines.top) / lines.height + 1;
+  return lines;
+}
+
+void wndScoreCardBonus::layRows(const CardLines& lines, std::vector<const wndCardRow*> rows) {
+  swtApplication* application = swtApplication::mInstance;
+  if (!application || lines.count <= 0) return;
+  rows.push_back(&kTotal);
+  // The rows the round shows, and the total, one under another from the
+  // first line; no more of them than half the lines stand a line apart,
+  // each on a line the card shades (every other one, from the first).
+  const int step = 2 * int(rows.size()) <= lines.count ? 2 : 1;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    for (const char* name : rows[i]->labels()) {
+      if (QL51::TWindow* label = application->getChild<QL51::TWindow>(this, name, -1)) {
+        label->SetWindowPos(label->GetRect().left, lines.top + int(i) * step * lines.height);
+      }
+    }
   }
 }
 

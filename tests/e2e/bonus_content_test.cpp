@@ -7,12 +7,16 @@
 // "bonus_probe" (bonus_probe/) reads the game's state.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "e2e/frame_search.h"
 #include "e2e/game_run.h"
+#include "e2e/run_program.h"
 #include "support/test_paths.h"
 
 namespace {
@@ -89,6 +93,18 @@ class BonusRun : public GameRun {
   }
 };
 
+// The map starts the bonus entry's round at once (the bonus level bought,
+// as the map lets only such be played); the round books the score, and
+// three services worth 150 points, while its goal summary is up.
+void IntoTheRound(BonusRun& run, int entry, int score) {
+  zvtest::WriteFile(run.Script("mainmenu.lua"), "SWT_TRACE('mainmenu')\nSwapToModal('scripts/metamap.lua')\n");
+  run.Append("metamap.lua", "SWT_TRACE('metamap')\nif not gStarted then gStarted = true\n"
+                            "gsw_setCurrentUserInt('SETTING_BONUSLEVEL_" + std::to_string(entry) + "_', 1)\n"
+                            "gfn_onMapSelectLevel(-" + std::to_string(entry + 1) + ")\ngfn_onMapStartLevel()\nend");
+  run.Append("goal_summary.lua", "print('summary: ' .. Dump(probe.level()))\nprobe.setScore(" + std::to_string(score) +
+                                     ")\nprobe.setService(3, 150)");
+}
+
 std::string Only(const RunResult& result, const std::string& prefix) {
   const std::vector<std::string> lines = result.Lines(prefix);
   return lines.size() == 1 ? lines[0] : "(" + std::to_string(lines.size()) + " lines) " + prefix;
@@ -157,15 +173,7 @@ TEST(BonusContent, EachKindPlaysATimedRoundAndItsCardKeepsTheHighScoreForTheNext
   for (const Kind& kind : kinds) {
     SCOPED_TRACE("bonus entry " + std::to_string(kind.entry));
     BonusRun run(home);
-    zvtest::WriteFile(run.Script("mainmenu.lua"), "SWT_TRACE('mainmenu')\nSwapToModal('scripts/metamap.lua')\n");
-    // The bonus level bought, as the map lets only such be played.
-    run.Append("metamap.lua", "SWT_TRACE('metamap')\nif not gStarted then gStarted = true\n"
-                              "gsw_setCurrentUserInt('SETTING_BONUSLEVEL_" + std::to_string(kind.entry) + "_', 1)\n"
-                              "gfn_onMapSelectLevel(-" + std::to_string(kind.entry + 1) + ")\ngfn_onMapStartLevel()\nend");
-    // Play books the score, and three services worth 150 points, while the
-    // summary is up.
-    run.Append("goal_summary.lua", "print('summary: ' .. Dump(probe.level()))\nprobe.setScore(" +
-                                       std::to_string(kind.score) + ")\nprobe.setService(3, 150)");
+    IntoTheRound(run, kind.entry, kind.score);
     run.Append("score_card_bonus.lua",
                "print('card open: ' .. Dump(probe.level()))\n"
                "gProbeBonusResume = gfn_onScoreCardBonusResume\n"
@@ -220,6 +228,61 @@ TEST(BonusContent, EachKindPlaysATimedRoundAndItsCardKeepsTheHighScoreForTheNext
   for (const Kind& kind : kinds) {
     const std::string entry = "kept " + std::to_string(kind.entry) + ": ", score = std::to_string(kind.score);
     EXPECT_EQ(Only(read, entry), entry + "last=" + score + " high=" + score) << read.output;
+  }
+}
+
+// The card's lines, in pixels: the first's top, their height and how many
+// hold the rows and the total; the card shades every other one from the
+// first (tools/anim/art_rigs.cpp, the won card's shade); the colours of the
+// rows' words (white, the positive and the penalty colour of
+// scripts/score_card_rows.lua), across the card; the gauge's trough before
+// the goal's mark, and its fill.
+constexpr int kCardLineTop = 130, kCardLineHeight = 40, kCardLines = 7;
+constexpr unsigned kCardShade = 0x2C3C52, kGaugeFill = 0x5BC85B;
+constexpr unsigned kCardWords[] = {0xFFFFFF, 0x8CE68C, 0xF06E64};
+constexpr int kCardWordsLeft = 80, kCardWordsRight = 720;
+constexpr int kTroughBeforeGoal[] = {390, 460, 450, 472};
+
+// A drinks round won on its goal (a service row, the extras, the total)
+// and a critics round won at its expert goal (a service row, the chaining,
+// the extras, the total): their cards show the rows one under another, each
+// on a shaded line of the card with no line between them left empty and
+// nothing written on the lines between; the gauge fills to the goal's mark
+// at least.
+TEST(BonusContent, ABonusCardsRowsStandOnItsShadedLinesOneUnderAnother) {
+  const struct {
+    int entry, score;
+    std::vector<int> written;
+  } rounds[] = {{0, 300, {0, 2, 4}}, {2, 700, {0, 2, 4, 6}}};
+  for (const auto& round : rounds) {
+    SCOPED_TRACE("bonus entry " + std::to_string(round.entry));
+    BonusRun run;
+    run.DrawFrames();
+    IntoTheRound(run, round.entry, round.score);
+    run.Input(Tap(2500, kSummaryOkX, kSummaryOkY) + "19500 screenshot card\n");
+    const RunResult result = run.Play(200);
+    ASSERT_EQ(result.status, 0) << result.output;
+    const std::string card = run.Frame("card");
+    KeepFrame(card, std::filesystem::current_path() / "game_screen_shots", "bonus_card_" + std::to_string(round.entry));
+    const FramePixels frame(card);
+    ASSERT_TRUE(frame.ok());
+    for (int line = 0; line < kCardLines; ++line) {
+      const int top = kCardLineTop + line * kCardLineHeight, bottom = top + kCardLineHeight;
+      const bool written = std::find(round.written.begin(), round.written.end(), line) != round.written.end();
+      int words = 0;
+      for (unsigned colour : kCardWords) words += frame.Count(kCardWordsLeft, top, kCardWordsRight, bottom, colour);
+      if (written) {
+        EXPECT_GT(words, 100) << "line " << line << " " << card;
+        EXPECT_GT(frame.Count(kCardWordsLeft, top, kCardWordsRight, bottom, kCardShade), 2000)
+            << "line " << line << " is not shaded " << card;
+      } else {
+        EXPECT_EQ(words, 0) << "line " << line << " " << card;
+      }
+    }
+    EXPECT_GT(frame.Count(kTroughBeforeGoal[0], kTroughBeforeGoal[1], kTroughBeforeGoal[2], kTroughBeforeGoal[3], kGaugeFill),
+              100)
+        << card;
+    EXPECT_TRUE(Errors(result).empty()) << result.output;
   }
 }
 

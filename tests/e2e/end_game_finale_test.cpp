@@ -2,8 +2,9 @@
 // player sees them: the credits roll to their last line over the last
 // studio's floor, the stage (not the first studio's); once they are
 // skipped, each role's presentation shows at its own colours (the shade
-// laid under the credits went with them), and a role line breaks between
-// its words only, its long word set smaller to fit.
+// laid under the credits went with them), with the actor's name and the
+// role's line whole on the board under the set, none of their words over
+// the set's art.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,10 +30,12 @@ for role = 0, 8 do gsw_setCurrentUserInt('SETTING_ACTOR_ROL_' .. role, role % 6)
 
 // The level screen's Finish (its Skip in the end game), in screen points.
 constexpr int kFinaleFinishX = 447, kFinaleFinishY = 341;
-// The presentation's role line, white, and the actor's name, yellow, in
-// pixels: left, top, right, bottom.
-constexpr int kFinaleRoleLine[] = {380, 60, 580, 260};
-constexpr int kFinaleActorName[] = {400, 420, 560, 460};
+// The presentation's role line, white, and the actor's name, yellow, on the
+// board under the set, and the set's picture above it, in pixels: left,
+// top, right, bottom.
+constexpr int kFinaleRoleLine[] = {252, 509, 708, 595};
+constexpr int kFinaleActorName[] = {252, 463, 708, 509};
+constexpr int kFinaleSet[] = {240, 72, 720, 456};
 constexpr unsigned kFinaleWhite = 0xFFFFFF, kFinaleYellow = 0xFFFF00;
 // The bonus level's top bar (the sample art's colour).
 constexpr unsigned kBonusBarEdge = 0x3A1E38;
@@ -56,25 +59,36 @@ int FinaleLinesOfText(const std::string& png) {
   return bands;
 }
 
-TEST(EndGameFinale, ARolesPresentationShowsAtItsOwnColoursWithItsWordsWhole) {
+TEST(EndGameFinale, ARolesPresentationShowsItsCaptionsWholeUnderTheSet) {
   GameRun run;
   run.DrawFrames();
   run.env["HOSTKIT_VIRTUAL_CLOCK"] = "50";
   run.AfterMain(kFinaleEveryRoleCast);
   MapRuns(run, "if not gEnded then gEnded = true gfn_onNextLevel() end");
   // Play; Skip on the closing comic; Finish while the credits roll: the
-  // finale. Its third presentation is the competitor's.
-  const int finish = 9000, third = finish + 2450;
+  // finale, a presentation a second. Its first presentation is the first
+  // lover's, its third the competitor's.
+  const int finish = 9000, first = finish + 500, third = finish + 2450;
   run.Input(Tap(1500, kPlayX, kPlayY) + Tap(4300, kComicSkipX, kComicButtonY) + Tap(finish, kFinaleFinishX, kFinaleFinishY) +
-            std::to_string(third) + " screenshot competitor\n");
+            std::to_string(first) + " screenshot first_lover\n" + std::to_string(third) + " screenshot competitor\n");
   const RunResult result = run.StartGame(third / 50 + 20);
   ASSERT_EQ(result.status, 0) << result.output;
-  const std::string frame = NamedFrame(run, "competitor");
-  KeepFrame(frame, std::filesystem::current_path() / "game_screen_shots", "finale_competitor");
-  EXPECT_GT(ColourInBox(frame, kFinaleWhite, kFinaleRoleLine[0], kFinaleRoleLine[1], kFinaleRoleLine[2], kFinaleRoleLine[3]), 500);
-  EXPECT_GT(ColourInBox(frame, kFinaleYellow, kFinaleActorName[0], kFinaleActorName[1], kFinaleActorName[2], kFinaleActorName[3]), 100);
-  // "as the" and "competitor": two lines, the long word whole on the second.
-  EXPECT_EQ(FinaleLinesOfText(frame), 2);
+  for (const char* presentation : {"first_lover", "competitor"}) {
+    const std::string frame = NamedFrame(run, presentation);
+    KeepFrame(frame, std::filesystem::current_path() / "game_screen_shots", std::string("finale_captions_") + presentation);
+    EXPECT_GT(ColourInBox(frame, kFinaleWhite, kFinaleRoleLine[0], kFinaleRoleLine[1], kFinaleRoleLine[2], kFinaleRoleLine[3]),
+              500)
+        << presentation;
+    EXPECT_GT(
+        ColourInBox(frame, kFinaleYellow, kFinaleActorName[0], kFinaleActorName[1], kFinaleActorName[2], kFinaleActorName[3]),
+        100)
+        << presentation;
+    // "as the first lover", "as the competitor": one line, its words whole.
+    EXPECT_EQ(FinaleLinesOfText(frame), 1) << presentation;
+    // Nothing of either caption over the set's art.
+    EXPECT_EQ(ColourInBox(frame, kFinaleWhite, kFinaleSet[0], kFinaleSet[1], kFinaleSet[2], kFinaleSet[3]), 0) << presentation;
+    EXPECT_EQ(ColourInBox(frame, kFinaleYellow, kFinaleSet[0], kFinaleSet[1], kFinaleSet[2], kFinaleSet[3]), 0) << presentation;
+  }
   EXPECT_TRUE(Errors(result).empty()) << result.output;
 }
 

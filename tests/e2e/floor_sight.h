@@ -42,6 +42,12 @@ inline bool Overlap(const FrameRegion& a, const FrameRegion& b) {
   return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
 }
 
+// The first studio's set by its curtain's valance and its stage; the props'
+// shelf along the floor's top left and the scene board's role notes above
+// it, where the first studio's floor has them.
+constexpr unsigned kSightSetValance = 0x8E1C2E, kSightStage = 0x8C6A40;
+constexpr FrameRegion kSightPropsShelf = {60, 160, 290, 215, 1}, kSightRoleNotes = {25, 75, 135, 130, 1};
+
 class FloorSight {
  public:
   explicit FloorSight(LiveGame& game) : mGame(game) {}
@@ -75,6 +81,28 @@ class FloorSight {
   FrameRegion Whole(const FrameRegion& piece) const {
     if (!piece.Found()) return {};
     return DrawnAround(*mFrame, piece.MiddleX(), piece.MiddleY(), kSightFloor, Around(piece, 90));
+  }
+  // The set the scenes are filmed on: from its curtain's valance to the
+  // foot of its stage; nothing when it is not in view.
+  FrameRegion TheSet() const {
+    const FrameRegion valance = Find(kSightSetValance, kFloorArea, 1000);
+    if (!valance.Found()) return {};
+    const FrameRegion stage = Find(kSightStage, {valance.left, valance.top, valance.right + 1, valance.top + 220}, 500);
+    if (!stage.Found()) return {};
+    return FrameRegion{std::min(valance.left, stage.left), valance.top, std::max(valance.right, stage.right), stage.bottom,
+                       1};
+  }
+  // What of the set, the props' shelf and the scene board's role notes a
+  // lesson's panel covers ("" for none): a step that does not ask for them
+  // leaves them in view.
+  std::string BoardsUnder(const FrameRegion& panel) const {
+    std::string covered;
+    const FrameRegion set = TheSet();
+    if (!set.Found()) covered += " the set (not in view)";
+    if (Overlap(panel, set)) covered += " the set";
+    if (Overlap(panel, kSightPropsShelf)) covered += " the props' shelf";
+    if (Overlap(panel, kSightRoleNotes)) covered += " the role notes";
+    return covered;
   }
   // The lesson's panel over the floor, and a lesson button on it.
   FrameRegion Panel() const { return Find(kSightPanel, kFloorArea, 20000); }
@@ -207,6 +235,21 @@ class FloorSight {
     return int(apart.size());
   }
 
+  // Whether a bubble shows a wish: something drawn in its middle other
+  // than the bubble's own fill (white, or its later stages' yellow to red).
+  bool BubbleShowsAWish(const FrameRegion& bubble) const {
+    static const unsigned kFills[] = {0xFFFFFF, 0xFFF2B0, 0xFFC070, 0xFF8A7A};
+    int wish = 0;
+    for (int y = bubble.top + bubble.Height() / 5; y < bubble.bottom - bubble.Height() / 3; ++y) {
+      for (int x = bubble.left + bubble.Width() / 4; x < bubble.right - bubble.Width() / 4; ++x) {
+        const unsigned pixel = PixelOf(*mFrame, x, y);
+        bool fill = false;
+        for (unsigned colour : kFills) fill = fill || Near(pixel, colour, 20);
+        if (!fill) ++wish;
+      }
+    }
+    return wish >= 30;
+  }
   // Whether a speech bubble shows beside the thing.
   bool BubbleBeside(const FrameRegion& thing) const { return Find(kSightBubble, Around(thing, 80), 800, 2).Found(); }
   // Looks again every half second, for at most `maxMs`, until the bubble

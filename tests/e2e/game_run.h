@@ -71,6 +71,16 @@ class GameRun : public Run {
     zvtest::WriteFile(path, text);
   }
 
+  // Replaces `from` once in a file of the run's copy of the bundle (under
+  // assets/) by `to`; a failure when the file does not hold it.
+  void ReplaceInAsset(const std::string& name, const std::string& from, const std::string& to) {
+    EditAsset(name, [&](std::string& text) {
+      const size_t at = text.find(from);
+      ASSERT_NE(at, std::string::npos) << name << ": " << from;
+      text.replace(at, from.size(), to);
+    });
+  }
+
   RunResult StartGame(int frames) {
     env["HOSTKIT_FRAME_LIMIT"] = std::to_string(frames);
     return Start(ZV_SPINDRELL_EXE);

@@ -5,16 +5,22 @@
 // while the level's end sequence runs, and the score card follows. On
 // another copy its one actor runs out of patience at once and Aunt Dodir
 // after him: she shuts the studio down, the screen veils the floor with the
-// shutdown's sound, and the card of a lost level follows.
+// shutdown's sound, and the card of a lost level follows. On a third, its
+// actors walk out as they sit and the level ends won: its cast cheers on
+// the finale's line, whole in front of the set.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
-#include "e2e/game_probe_run.h"
+#include "e2e/floor_sight.h"
 #include "e2e/frame_search.h"
+#include "e2e/game_probe_run.h"
 #include "e2e/game_screen_run.h"
+#include "e2e/live_game.h"
 #include "e2e/store_run.h"
 
 namespace {
@@ -63,16 +69,6 @@ MakeDialog {
 }
 )";
 
-// Replaces `from` once in the bundle's file at `path` (under assets/).
-void Patch(GameRun& run, const std::string& path, const std::string& from, const std::string& to) {
-  const std::string file = run.bundle + "/assets/" + path;
-  std::string text = zvtest::ReadFile(file);
-  const size_t at = text.find(from);
-  ASSERT_NE(at, std::string::npos) << from;
-  text.replace(at, from.size(), to);
-  zvtest::WriteFile(file, text);
-}
-
 // Level (0,0) with no scene to film and a goal of nothing: it ends won at
 // its first frame, and its screen plays the end of a won level.
 void NothingToFilm(GameRun& run) {
@@ -86,23 +82,13 @@ void NothingToFilm(GameRun& run) {
     location.erase(at, std::string(scene).size());
   }
   zvtest::WriteFile(locationPath, location);
-  Patch(run, "config.xml", "<levelgoal location=\"1\" level=\"1\" goal=\"400\" expert=\"700\"/>",
+  run.ReplaceInAsset("config.xml", "<levelgoal location=\"1\" level=\"1\" goal=\"400\" expert=\"700\"/>",
         "<levelgoal location=\"1\" level=\"1\" goal=\"0\" expert=\"0\"/>");
 }
 
-// Level (0,0) with two scenes of one role each, actors whose patience runs
-// out in a moment and an Aunt Dodir as short of it: the second scene's actor
-// has left before its scene comes, the scene is cancelled, Aunt Dodir grows
-// angry, and nobody calming her she shuts the studio down.
-void NobodyStaysToFilm(GameRun& run) {
-  Patch(run, "locations/location1.xml",
-        "<rol id=\"0\" pos=\"0\" color=\"0\" behavior=\"\"/>\n      <rol id=\"1\" pos=\"1\" color=\"1\" behavior=\"\"/>",
-        "<rol id=\"0\" pos=\"0\" color=\"0\" behavior=\"\"/>");
-  Patch(run, "locations/location1.xml",
-        "<rol id=\"1\" pos=\"0\" color=\"1\" behavior=\"\"/>\n      <rol id=\"2\" pos=\"1\" color=\"0\" behavior=\"\"/>",
-        "<rol id=\"1\" pos=\"0\" color=\"1\" behavior=\"\"/>");
-  Patch(run, "config.xml", "<patience level1=\"15000\"", "<patience level1=\"300\"");
-  // Every actor's half heart lasts a tenth of a second.
+// Every actor's half heart lasts a tenth of a second: seated, an actor
+// soon walks out.
+void ActorsOutOfPatienceAtOnce(GameRun& run) {
   const std::string config = run.bundle + "/assets/config.xml";
   std::string text = zvtest::ReadFile(config);
   const std::string patience = "<patience value=\"45000\"/>";
@@ -110,6 +96,21 @@ void NobodyStaysToFilm(GameRun& run) {
     text.replace(at, patience.size(), "<patience value=\"100\"/>");
   }
   zvtest::WriteFile(config, text);
+}
+
+// Level (0,0) with two scenes of one role each, actors whose patience runs
+// out in a moment and an Aunt Dodir as short of it: the second scene's actor
+// has left before its scene comes, the scene is cancelled, Aunt Dodir grows
+// angry, and nobody calming her she shuts the studio down.
+void NobodyStaysToFilm(GameRun& run) {
+  run.ReplaceInAsset("locations/location1.xml",
+        "<rol id=\"0\" pos=\"0\" color=\"0\" behavior=\"\"/>\n      <rol id=\"1\" pos=\"1\" color=\"1\" behavior=\"\"/>",
+        "<rol id=\"0\" pos=\"0\" color=\"0\" behavior=\"\"/>");
+  run.ReplaceInAsset("locations/location1.xml",
+        "<rol id=\"1\" pos=\"0\" color=\"1\" behavior=\"\"/>\n      <rol id=\"2\" pos=\"1\" color=\"0\" behavior=\"\"/>",
+        "<rol id=\"1\" pos=\"0\" color=\"1\" behavior=\"\"/>");
+  run.ReplaceInAsset("config.xml", "<patience level1=\"15000\"", "<patience level1=\"300\"");
+  ActorsOutOfPatienceAtOnce(run);
 }
 
 int TimeIn(const std::string& line) { return std::atoi(line.c_str() + line.find(" @") + 2); }
@@ -193,7 +194,7 @@ std::string FirstWith(const std::vector<std::string>& lines, const std::string& 
 
 // The half-heart lesson the actor's patience brings up, closed by its OK
 // between two taps on the strip.
-constexpr int kLessonOkX = 288, kLessonOkY = 171, kLessonOk = kSkip + 2125;
+constexpr int kLessonOkX = 360, kLessonOkY = 250, kLessonOk = kSkip + 2125;
 std::string UntilTheShutdown(int until) { return IntoTheLevel(until) + Tap(kLessonOk, kLessonOkX, kLessonOkY); }
 
 TEST(LevelEndEffects, AShutDownLevelsScreenPlaysTheShutdownThenTheCardOfALostLevel) {
@@ -234,6 +235,101 @@ TEST(LevelEndEffects, AShutDownLevelsScreenPlaysTheShutdownThenTheCardOfALostLev
   KeepScreenshot(veiled, "level_lost_effects");
   const unsigned bar = veiled.Pixel(20, 20);
   EXPECT_EQ(bar, (kHudBar >> 1) & 0x7F7F7F) << std::hex << bar;
+}
+
+// Level (0,0) with its scenes and a goal of nothing, its actors walking
+// out as soon as they sit: once the last has gone the level ends won, and
+// its cast of three comes back to cheer on the line of the finale.
+void EveryActorWalksOut(GameRun& run) {
+  run.ReplaceInAsset("config.xml", "<levelgoal location=\"1\" level=\"1\" goal=\"400\" expert=\"700\"/>",
+        "<levelgoal location=\"1\" level=\"1\" goal=\"0\" expert=\"0\"/>");
+  ActorsOutOfPatienceAtOnce(run);
+}
+
+// The first three points of the finale's line in pixels, where a cast of
+// three stands, and the column of a cast member's body below the head at a
+// point (20 pixels wide, 60 high).
+constexpr int kFinaleLine[][2] = {{498, 102}, {406, 114}, {589, 114}};
+FrameBox BodyBelowTheHead(const int* point) { return {point[0] - 10, point[1] + 20, point[0] + 10, point[1] + 80}; }
+
+// The colours a box of the frame shows, each of at least a few pixels.
+std::vector<unsigned> ColoursIn(const hostkit::Image& frame, const FrameBox& box) {
+  std::map<unsigned, int> counts;
+  for (int y = box.top; y < box.bottom; ++y) {
+    for (int x = box.left; x < box.right; ++x) ++counts[PixelOf(frame, x, y)];
+  }
+  std::vector<unsigned> colours;
+  for (const auto& [colour, n] : counts) {
+    if (n >= 5) colours.push_back(colour);
+  }
+  return colours;
+}
+
+// The share of the box that shows one of the colours, each halved as the
+// half-black veil of a won level draws it.
+float ShareUnderTheVeil(const hostkit::Image& frame, const FrameBox& box, const std::vector<unsigned>& colours) {
+  int shown = 0;
+  for (int y = box.top; y < box.bottom; ++y) {
+    for (int x = box.left; x < box.right; ++x) {
+      const unsigned pixel = PixelOf(frame, x, y);
+      for (unsigned colour : colours) {
+        if (Alike(pixel, (colour >> 1) & 0x7F7F7F)) {
+          ++shown;
+          break;
+        }
+      }
+    }
+  }
+  return float(shown) / float((box.right - box.left) * (box.bottom - box.top));
+}
+
+// The cast cheers on the line of the finale as the level ends won, each
+// of the three whole in front of the set, not behind its frame with only
+// their heads above it; while the level plays, the line stands empty
+// before the set.
+TEST(LevelEndEffects, AWonLevelsCastCheersWholeInFrontOfTheSet) {
+  LiveGame game;
+  game.env["HOSTKIT_VIRTUAL_CLOCK"] = "50";
+  EveryActorWalksOut(game);
+  game.Begin();
+  game.Send(IntoTheFloorWithoutItsLesson());
+  FloorSight floor(game);
+  [&] {
+    // While the level plays the line stands empty: the set shows there.
+    floor.LookAtFloor(kFloorRuns + 1000, "playing");
+    std::vector<std::vector<unsigned>> set;
+    for (const auto& point : kFinaleLine) set.push_back(ColoursIn(floor.Frame(), BodyBelowTheHead(point)));
+    // The end: the veil dims the HUD's bar. On the way the half-heart
+    // lesson holds the floor, over neither the set, nor the props' shelf,
+    // nor the scene board; Got it closes it.
+    bool ended = false, lesson = false;
+    for (int waited = 0; waited < 60000 && !ended; waited += 500) {
+      floor.Look(500, "walking_out");
+      const FrameRegion gotIt = floor.LessonButton(), panel = floor.Panel();
+      if (gotIt.Found() && panel.Found()) {
+        lesson = true;
+        EXPECT_EQ(floor.BoardsUnder(panel), "") << "under the lesson " << panel.Describe() << " " << floor.Where();
+        floor.Tap(gotIt);
+        continue;
+      }
+      ended = PixelOf(floor.Frame(), 20, 20) == ((kHudBar >> 1) & 0x7F7F7F);
+    }
+    EXPECT_TRUE(lesson) << "no half-heart lesson " << floor.Where();
+    ASSERT_TRUE(ended) << floor.Where();
+    // Once they have come back to the line, and a second later: below each
+    // head, the body, not the set.
+    for (const char* name : {"cast_cheers", "cast_cheers_on"}) {
+      floor.Look(1000, name);
+      for (size_t i = 0; i < set.size(); ++i) {
+        EXPECT_LT(ShareUnderTheVeil(floor.Frame(), BodyBelowTheHead(kFinaleLine[i]), set[i]), 0.2f)
+            << "cast member " << i + 1 << " behind the set " << floor.Where();
+      }
+    }
+  }();
+  const RunResult result = game.Finish();
+  game.KeepFrames(std::filesystem::current_path() / "game_screen_shots" / "level_won_cast");
+  EXPECT_EQ(result.status, 0) << result.output;
+  EXPECT_TRUE(Errors(result).empty()) << result.output;
 }
 
 }  // namespace

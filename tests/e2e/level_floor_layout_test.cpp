@@ -5,12 +5,14 @@
 // what the step's pointer shows (the first chair, the scripts, the actors,
 // Aunt Dodir, the hair station, the camera man) and what its text names
 // (the set for the props, the wardrobe and the make-up table, the set and
-// the camera while it films), and the people the player may serve
-// meanwhile: the actors on their chairs with their bubbles while the props
+// the camera while it films), the set, the props' shelf and the scene
+// board that no step asks for under it, and the people the player may
+// serve meanwhile: the actors on their chairs with their bubbles while the props
 // are asked for (the third comes in then), and the actors at the hair
 // station and the make-up table while the scene is made ready and filmed.
 // The special look's first-time lesson holds the floor over a bubble that
-// shows its wish, not an empty one.
+// shows its wish, not an empty one, and leaves the set, the props' shelf
+// and the scene board in view too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -85,20 +87,16 @@ void ExpectClearOfThePanel(const FloorSight& eye, const FrameRegion& thing, cons
                                       << ") " << eye.Where();
 }
 
-// The set the scenes are filmed on: from its curtain's valance to the foot
-// of its stage.
-constexpr unsigned kFloorSetValance = 0x8E1C2E, kFloorStage = 0x8C6A40;
-FrameRegion TheSet(const FloorSight& eye) {
-  const FrameRegion valance = eye.Find(kFloorSetValance, kFloorArea, 1000);
-  if (!valance.Found()) return {};
-  const FrameRegion stage = eye.Find(kFloorStage, {valance.left, valance.top, valance.right + 1, valance.top + 220}, 500);
-  if (!stage.Found()) return {};
-  return FrameRegion{std::min(valance.left, stage.left), valance.top, std::max(valance.right, stage.right), stage.bottom, 1};
+// No step of the lesson asks for the set, the props' shelf or the scene
+// board while its panel stands over them: the panel leaves them in view.
+void ExpectTheBoardsInView(const FloorSight& eye) {
+  EXPECT_EQ(eye.BoardsUnder(eye.Panel()), "") << "under the panel " << eye.Panel().Describe() << " " << eye.Where();
 }
 
 // The step's pointer and the thing under its tip, clear of the panel; the
 // thing, to tap or drag.
 FrameRegion ThePointedThingInView(const FloorSight& eye, const std::string& what) {
+  ExpectTheBoardsInView(eye);
   const FrameRegion pointer = eye.Pointer(), thing = eye.PointedAt();
   ExpectClearOfThePanel(eye, pointer, "the pointer at " + what);
   ExpectClearOfThePanel(eye, thing, what);
@@ -130,6 +128,7 @@ void ThroughTheStations(FloorSight& eye, const FloorStations& at, const std::str
     EXPECT_TRUE(calling.Found()) << "no bubble over the hair station " << eye.Where();
     EXPECT_GT(eye.Find(kFloorHeroineHair, FloorSight::Around(calling, 0), 1, 8).count, 25)
         << "an empty bubble " << calling.Describe() << " " << eye.Where();
+    ExpectTheBoardsInView(eye);
     eye.Tap(gotIt);
     eye.Look(500, who + "_stars");
     eye.Tap(at.hair);
@@ -194,7 +193,7 @@ void FollowTheFirstLesson(FloorSight& eye, const LiveGame& game) {
   }
   // Aunt Dodir, for the props.
   const FrameRegion aunt = nextInView("lesson_props", "Aunt Dodir");
-  ExpectClearOfThePanel(eye, TheSet(eye), "the set");
+  ExpectClearOfThePanel(eye, eye.TheSet(), "the set");
   seatedClear();
   eye.Tap(aunt);
   // The first actor to the hair station, and served there.
@@ -207,6 +206,7 @@ void FollowTheFirstLesson(FloorSight& eye, const LiveGame& game) {
   ASSERT_TRUE(eye.WaitForNextWish(at.hair, "lesson_stations")) << eye.Where();
   at.wardrobe = eye.Whole(eye.Find(kSightWardrobeInside, kFloorArea, 400));
   at.makeup = eye.Whole(eye.Find(kSightMakeupTable, kFloorArea, 300));
+  ExpectTheBoardsInView(eye);
   ExpectClearOfThePanel(eye, at.wardrobe, "the wardrobe");
   ExpectClearOfThePanel(eye, at.makeup, "the make-up table");
   eye.Drag(at.hair, at.wardrobe);
@@ -248,10 +248,13 @@ void FollowTheFirstLesson(FloorSight& eye, const LiveGame& game) {
   for (int waited = 0; waited < 30000 && !last.Found(); waited += 500) {
     eye.Look(500, "lesson_filming_" + std::to_string(waited / 500));
     last = eye.LessonButton();
-    if (eye.Panel().Found()) stationsClear();
+    if (eye.Panel().Found()) {
+      stationsClear();
+      ExpectTheBoardsInView(eye);
+    }
     if (!filming && !last.Found() && !eye.Pointer().Found()) {
       filming = true;
-      ExpectClearOfThePanel(eye, TheSet(eye), "the set");
+      ExpectClearOfThePanel(eye, eye.TheSet(), "the set");
       ExpectClearOfThePanel(eye, eye.Whole(eye.Find(kSightCameraBody, kFloorArea, 100)), "the camera");
       ExpectClearOfThePanel(eye, eye.Whole(eye.Find(kSightCameraManSweater, kFloorArea, 300)), "the camera man");
     }

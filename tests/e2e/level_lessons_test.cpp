@@ -1,13 +1,14 @@
 // The first-time lessons of the later levels in the real game, each from the
-// level (or store) where its kind first comes on: a note shows over the
-// scene board with the pointer on the thing it talks about, asks for one
-// thing, and once the player has done it (each thing found in the frame and
-// tapped or dragged where it is drawn) the lesson takes it: the pointer
-// goes, the note says what came of it, then the note and the level's Skip
-// go. The writer and the juice maker (level 2), the first star and the
-// first fan (3), the first critic (4), the waiting chairs and the hourglass (5), a breakdown and its
-// repair (6), and helpers for hire in the store before level 7. Frames of
-// each lesson are kept.
+// level (or store) where its kind first comes on: a note shows, clear of
+// the set, the props' shelf and the scene board, with the pointer on the
+// thing it talks about, asks for one thing, and once the player has done
+// it (each thing found in the frame and tapped or dragged where it is
+// drawn) the lesson takes it: the pointer goes, the note says what came of
+// it, then the note and the level's Skip go. The writer and the juice maker
+// (level 2), the first star and the first fan (3), the first critic (4),
+// the waiting chairs and the hourglass (5), a breakdown and its repair (6),
+// and helpers for hire in the store before level 7. Frames of each lesson
+// are kept.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,8 +31,9 @@ using namespace e2e;
 // the store's price tags.
 constexpr unsigned kScriptPaper = 0xF7F2DE, kWaitChairFrame = 0x505860;
 constexpr unsigned kStylistTop = 0xFBBD00, kCookCoat = 0xF4F4F4, kCriticSuit = 0x262626, kPriceTag = 0xE8C33A;
-// The note's corner of the floor: the scene board under it.
-constexpr FrameBox kNoteCorner = {0, 64, 420, 300};
+
+// The store's note, at the floor's top left, where the store shows nothing.
+constexpr FrameBox kStoreNoteCorner = {0, 64, 420, 300};
 
 // The real game on a player who has played the levels before `level` of the
 // first studio with good scores (money for the store), the map replaced by
@@ -75,7 +77,7 @@ class LessonGame {
     TapGreen("goal_summary");
   }
 
-  FrameRegion Note() const { return eye.Find(kSightPanel, kNoteCorner, 20000); }
+  FrameRegion Note() const { return eye.Panel(); }
   // Looks every half second until the lesson's note shows (or goes).
   bool WaitForNote(bool shown, const std::string& name, int maxMs = 20000) {
     for (int waited = 0; waited <= maxMs; waited += 500) {
@@ -90,6 +92,9 @@ class LessonGame {
     const FrameRegion thing = eye.PointedAt();
     if (!thing.Found()) throw std::runtime_error("no pointer " + eye.Where());
     EXPECT_FALSE(Overlap(Note(), thing)) << "the note covers " << thing.Describe() << " " << eye.Where();
+    // Nor does it cover the set, the props' shelf or the scene board, which
+    // no step of these lessons asks for.
+    EXPECT_EQ(eye.BoardsUnder(Note()), "") << "under the note " << Note().Describe() << " " << eye.Where();
     return thing;
   }
   // The lesson took what was done: its pointer goes while its note stays.
@@ -360,7 +365,8 @@ TEST(LevelLessons, HelpersForHireAreTaughtInTheStoreBeforeLevelSeven) {
     run.eye.Look(1200, "helpers_buy_window");
     const FrameRegion buy = run.eye.Find(kSightGreenButton, FrameBox{160, 280, 480, 380}, 2000);
     Require(buy.Found(), "the buy window's Buy " + run.eye.Where());
-    EXPECT_FALSE(run.Note().Found()) << "the note leaves the buy window clear " << run.eye.Where();
+    EXPECT_FALSE(run.eye.Find(kSightPanel, kStoreNoteCorner, 20000).Found())
+        << "the note leaves the buy window clear " << run.eye.Where();
     EXPECT_TRUE(run.eye.Find(kSightPanel, FrameBox{160, 380, 560, 560}, 20000).Found())
         << "the panel below the buy window asks to buy " << run.eye.Where();
     run.eye.Tap(buy);

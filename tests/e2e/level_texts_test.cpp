@@ -1,12 +1,18 @@
 // The texts the floor writes itself, in the real game: the slate's scene
 // number and Aunt Dodir's props bubble have pixels once the first level is
-// up, and a mini-game's first lesson lies over the actress's face. None of
+// up, a mini-game's first lesson lies over the actress's face, and the
+// goal's and the expert goal's banners rise whole over the floor. None of
 // the sample game's runs reports a font it cannot open.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
+#include <vector>
 
+#include "e2e/floor_sight.h"
 #include "e2e/game_screen_run.h"
+#include "e2e/live_game.h"
 #include "e2e/store_run.h"
 
 namespace {
@@ -91,6 +97,77 @@ TEST(LevelTexts, TheHairGamesFirstLessonLeavesTheFaceInView) {
   EXPECT_EQ(run.Pixel(165, 20), 0xF4E6C8u) << result.output;
   EXPECT_NE(run.Pixel(450, 400), 0xF4E6C8u) << result.output;
   EXPECT_EQ(UnreadableLines(result), std::vector<std::string>{}) << result.output;
+  EXPECT_TRUE(Errors(result).empty()) << result.output;
+}
+
+// The banners the score raises over the floor, in their main colour, and
+// the band of the floor they rise in.
+constexpr unsigned kBannerInk = 0xFFF587;
+constexpr FrameBox kBannerBand = {0, 240, 960, 440};
+
+// The box of the banner's ink in the frame: its letters, however many
+// pieces; nothing when none shows.
+FrameRegion BannerInk(const FloorSight& floor) {
+  FrameRegion ink;
+  for (const FrameRegion& piece : ColourPieces(floor.Frame(), kBannerInk, kBannerBand, 20, 6)) {
+    ink = ink.Found() ? FrameRegion{std::min(ink.left, piece.left), std::min(ink.top, piece.top),
+                                    std::max(ink.right, piece.right), std::max(ink.bottom, piece.bottom),
+                                    ink.count + piece.count}
+                      : piece;
+  }
+  return ink;
+}
+
+// The actor under a chair's bubble handed the script its bubble asks for;
+// then looks every 100 ms, for two seconds at most, until a banner shows,
+// and checks it whole: one line of letters at least `width` wide, centred
+// on the floor, with nothing of it cut away. The banner is gone once it
+// has risen.
+void ServeUntilTheBanner(FloorSight& floor, const FrameRegion& bubble, int width, const std::string& name) {
+  const FrameRegion script = floor.ScriptOnTheShelf(floor.AsksForRed(bubble) ? kSightRedScriptBand : kSightBlueScriptBand);
+  const FrameRegion actor = floor.FigureUnder(bubble);
+  ASSERT_TRUE(script.Found() && actor.Found()) << name << " " << floor.Where();
+  EXPECT_FALSE(BannerInk(floor).Found()) << "a banner before the score " << floor.Where();
+  floor.Tap(script);
+  floor.Tap(actor, 300);
+  FrameRegion ink;
+  for (int waited = 0; waited < 6000 && !ink.Found(); waited += 100) {
+    floor.Look(100, name);
+    ink = BannerInk(floor);
+  }
+  ASSERT_TRUE(ink.Found()) << "no banner " << floor.Where();
+  // Its letters' whole height: a line of 60-pixel letters, not the foot of
+  // one cut off by the box it is written in.
+  EXPECT_GE(ink.Height(), 36) << ink.Describe() << " " << floor.Where();
+  EXPECT_LE(ink.Height(), 70) << "more than one line " << ink.Describe() << " " << floor.Where();
+  EXPECT_GE(ink.Width(), width) << ink.Describe() << " " << floor.Where();
+  EXPECT_NEAR(ink.MiddleX(), 480, 30) << ink.Describe() << " " << floor.Where();
+  floor.Look(2500, name + "_risen");
+  EXPECT_FALSE(BannerInk(floor).Found()) << "the banner stays " << floor.Where();
+}
+
+// The first script a player hands over passes a goal of 5 points, the
+// second an expert goal of 100: "Goal reached!" then "Expert goal
+// reached!" rise over the floor, each whole, on one line, in front of what
+// stands there, and none shows before its score.
+TEST(LevelTexts, TheGoalAndTheExpertBannersRiseWholeOverTheFloor) {
+  LiveGame game;
+  game.env["HOSTKIT_VIRTUAL_CLOCK"] = "50";
+  game.ReplaceInAsset("config.xml", "<levelgoal location=\"1\" level=\"1\" goal=\"400\" expert=\"700\"/>",
+                      "<levelgoal location=\"1\" level=\"1\" goal=\"5\" expert=\"100\"/>");
+  game.Begin();
+  game.Send(IntoTheFloorWithoutItsLesson());
+  FloorSight floor(game);
+  [&] {
+    floor.LookAtFloor(kFloorRuns + 6000, "seated");
+    const std::vector<FrameRegion> bubbles = floor.ChairBubbles();
+    ASSERT_EQ(bubbles.size(), 2u) << floor.Where();
+    ServeUntilTheBanner(floor, bubbles[0], 300, "goal_banner");
+    ServeUntilTheBanner(floor, bubbles[1], 480, "expert_banner");
+  }();
+  const RunResult result = game.Finish();
+  game.KeepFrames(std::filesystem::current_path() / "game_screen_shots" / "level_banners");
+  EXPECT_EQ(result.status, 0) << result.output;
   EXPECT_TRUE(Errors(result).empty()) << result.output;
 }
 

@@ -29,8 +29,9 @@ using namespace e2e;
 
 // The tutorial's panel (tools/sample_art.txt "tutorial_panel").
 constexpr unsigned kTutorialPanel = 0xF4E6C8;
-// A first-time lesson's panel (the same art), in pixels, beside its text.
-constexpr int kLessonX = 365, kLessonY = 285;
+// A first-time lesson's panel (the same art), in pixels, beside its text:
+// the hands-full lesson's, on the floor's left below the set.
+constexpr int kLessonX = 29, kLessonY = 443;
 // The first step's Next, in screen points, as the first case finds it drawn.
 constexpr int kNextX = 90, kNextY = 229;
 
@@ -165,15 +166,15 @@ void FollowTheFirstLessonToTheStations(FloorSight& eye, int ok) {
   const FrameRegion atHair = eye.PointedAt();
   ASSERT_TRUE(atHair.Found()) << eye.Where();
   eye.Tap(atHair);
-  // Free play: the panel goes to the top left, off the stations, the
-  // camera man and the floor's middle, once Dorov has served the actor.
-  for (int waited = 0; waited <= 8000 && !(panel = eye.Panel()).Found(); waited += 500) eye.Look(500, "lesson_stations");
-  for (int waited = 0; waited <= 8000 && eye.Panel().right >= kWholeFrame.right / 2; waited += 500) {
-    eye.Look(500, "lesson_stations");
-  }
+  // Free play, once Dorov has served the actor: the panel stays at the top
+  // right, off the stations, the camera man, the set, the props' shelf and
+  // the scene board.
+  ASSERT_TRUE(eye.WaitForNextWish(hair, "lesson_stations")) << eye.Where();
   panel = eye.Panel();
   ASSERT_TRUE(panel.Found()) << eye.Where();
-  EXPECT_LT(panel.right, kWholeFrame.right / 2) << panel.Describe() << " " << eye.Where();
+  EXPECT_GT(panel.left, kWholeFrame.right / 2) << panel.Describe() << " " << eye.Where();
+  EXPECT_LT(panel.bottom, kWholeFrame.bottom / 2) << panel.Describe() << " " << eye.Where();
+  EXPECT_EQ(eye.BoardsUnder(panel), "") << eye.Where();
   const FrameRegion cameraMan = eye.Find(kSightCameraManSweater, kFloorArea, 300);
   const FrameRegion wardrobe = eye.Whole(eye.Find(kSightWardrobeInside, kFloorArea, 400));
   const FrameRegion makeup = eye.Whole(eye.Find(kSightMakeupTable, kFloorArea, 300));
@@ -275,7 +276,7 @@ TEST(LevelTutorial, TheLookGamesLessonsLeaveTheLookTheWantedLookAndTheChoicesInV
 // its script puts it.
 const int kScript1X = Point(610), kScript2X = Point(660), kScriptsY = Point(150);
 const int kDrinksX = Point(560), kDrinksY = Point(390);
-constexpr int kGotItX = 288, kGotItY = 171;
+constexpr int kGotItX = 120, kGotItY = 250;
 // The probe strip on the level screen's left edge, where the floor has
 // nothing to tap.
 constexpr int kTutorialProbeX = 4, kTutorialProbeY = 150;

@@ -52,8 +52,8 @@ TEST(PlaythroughScene, TapsAndDragsFilmAWholeScene) {
   EXPECT_TRUE(Has(Probed(result, 1, "things"), "actor 180,312 3; actor 222,312 3")) << result.output;
   EXPECT_EQ(Probed(result, 3, "events").rfind("5,0,12,0,12,", 0), 0u) << result.output;
   // The first-time lessons the input answers, where it answers them.
-  EXPECT_EQ(Probed(result, 3, "tutorial"), "minigame ok 288,171 Got it") << result.output;
-  EXPECT_EQ(Probed(result, 4, "tutorial"), "garbage ok 288,171 Got it") << result.output;
+  EXPECT_EQ(Probed(result, 3, "tutorial"), "minigame ok 360,250 Got it") << result.output;
+  EXPECT_EQ(Probed(result, 4, "tutorial"), "garbage ok 120,250 Got it") << result.output;
   // Both actors on the set, which is ready (2); the hungry man awake (0)
   // where the drag starts; dropped on the camera he films (1), the set too.
   EXPECT_TRUE(Has(Probed(result, 5, "floor"), "set 2 ")) << result.output;
@@ -89,7 +89,7 @@ TEST(PlaythroughScene, ASceneIsLostByWaiting) {
   ASSERT_EQ(result.status, 0) << result.output;
   run.KeepScreenshot("scene_lost");
   EXPECT_EQ(e2e::Errors(result), std::vector<std::string>{}) << result.output;
-  EXPECT_EQ(Probed(result, 0, "tutorial"), "half_heart ok 288,171 Got it") << result.output;
+  EXPECT_EQ(Probed(result, 0, "tutorial"), "half_heart ok 360,250 Got it") << result.output;
   EXPECT_EQ(Probed(result, 1, "tutorial"), "") << result.output;
   int lost = -1;
   for (int n = 2; n < 16 && lost < 0; ++n) {

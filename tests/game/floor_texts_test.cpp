@@ -96,6 +96,27 @@ TEST_F(FloorTextTest, AFloatingTextIsCentredAndOutlinedByEightCopies) {
   EXPECT_TRUE(host->GetChildren().empty()) << "each text left its host when it went";
 }
 
+TEST_F(FloorTextTest, AFloatingTextTooWideForItsBoxWidensItAndStaysOnOneLine) {
+  Host();
+  const clsText narrow(400, 300, swtString("250"), 20, QL51::TColor(1, 1, 0, 1), 2, QL51::TColor(0, 0, 1, 1));
+  QL51::TRect line;
+  narrow.getWindow()->GetTextBounds(&line);
+  // As many letters as take twice the box's width at this size.
+  const int letters = 2 * int(TUnit(500)) / std::max(1, line.right - line.left) * 3;
+  const clsText wide(400, 300, swtString(std::string(size_t(letters), '8').c_str()), 20, QL51::TColor(1, 1, 0, 1), 2,
+                     QL51::TColor(0, 0, 1, 1));
+  QL51::TText* root = wide.getWindow();
+  QL51::TRect bounds;
+  root->GetTextBounds(&bounds);
+  EXPECT_GT(root->GetWindowWidth(), 2 * int(TUnit(500))) << "widened";
+  EXPECT_GE(bounds.left, 0) << "the whole line inside the box";
+  EXPECT_LE(bounds.right, root->GetWindowWidth());
+  EXPECT_EQ(bounds.bottom - bounds.top, line.bottom - line.top) << "one line";
+  EXPECT_EQ(root->GetWindowHeight(), 26);
+  EXPECT_EQ(root->GetRect().left, 400 - root->GetWindowWidth() / 2) << "still centred on its point";
+  for (QL51::TWindow* child : root->GetChildren()) EXPECT_EQ(child->GetWindowWidth(), root->GetWindowWidth());
+}
+
 TEST_F(FloorTextTest, AFloatingTextRises25PixelsAt1000MsAnd50At2000ThenFinishes) {
   Host();
   clsText text(400, 300, swtString("250"), 20, QL51::TColor(1, 1, 0, 1), 2, QL51::TColor(0, 0, 0, 1));

@@ -545,7 +545,7 @@ TEST_F(SampleArtTest, EveryComicPageIsADrawnSceneWithItsTextsInBoxes) {
 // groups hold the same pictures in the same order (the key frames index
 // them, whichever actor is chosen), in the actor's own clothes; the
 // backdrops and set pieces are groups the game picks by number, and the
-// caption boxes stay where the game writes the names.
+// caption boxes lie on their board under the set.
 TEST(SampleArtLooks, TheFinaleDrawsEachActorAsAPersonInTheirOwnClothes) {
   zvanim::ArtDescription description;
   for (const zvanim::ArtEntry& entry : Description().entries) {
@@ -589,14 +589,19 @@ TEST(SampleArtLooks, TheFinaleDrawsEachActorAsAPersonInTheirOwnClothes) {
       }
     }
   }
-  // The names' boxes: under the feet, then above the head, as wide as the
-  // figure.
+  // The names' boxes: on the board under the set (whose stage ends 80
+  // lengths below the feet), one under another, as wide as the board less
+  // its margins; none over the set's art.
   const std::vector<zvanim::TextureGroupImage>& boxes = list("text").groups.at(0).images.images;
   ASSERT_EQ(boxes.size(), 3u);
-  EXPECT_EQ(boxes[0].cy, -13);
-  EXPECT_EQ(boxes[1].cy, 220);
-  EXPECT_EQ(boxes[2].cy, 330);
-  for (const zvanim::TextureGroupImage& box : boxes) EXPECT_EQ(box.w, 120);
+  EXPECT_EQ(boxes[0].cy, -86);
+  EXPECT_EQ(boxes[1].cy, -124);
+  EXPECT_EQ(boxes[2].cy, -196);
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    EXPECT_EQ(boxes[i].w, 380) << i;
+    EXPECT_GE(-boxes[i].cy, 80) << i;
+    if (i > 0) EXPECT_GE(-boxes[i].cy, -boxes[i - 1].cy + boxes[i - 1].h) << "box " << i << " under the one before";
+  }
 
   // In pixels: a body in the actor's colour with legs and shoes under it,
   // a face with skin and hair.

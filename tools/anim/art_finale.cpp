@@ -23,6 +23,12 @@ namespace finale_art {
 constexpr float kPersonHeight = 96;
 // The backdrop: a studio's set, the actor's feet on its stage.
 constexpr int kBackdropW = 400, kBackdropH = 320, kBackdropX = 200, kBackdropY = 240;
+// Under the set, a board of its own for the captions, so that no word lies
+// over the set's art: from its top down, the actor's name, the role's line
+// (room for two lines of its letters) and the last caption's small line,
+// each as wide as the board less its margins.
+constexpr int kBoardH = 142, kBoardMargin = 10;
+constexpr int kCaptionTops[] = {6, 44, 116}, kCaptionHeights[] = {38, 72, 20};
 // A set piece beside the actor, standing on the stage.
 constexpr int kPieceW = 70, kPieceH = 80, kPieceSide = 84;
 
@@ -133,26 +139,27 @@ PaintedPicture ActorPart(const std::string& name, const std::string& actor, size
 }
 
 // A studio's set, dimmed as a stage whose house lights are down, a
-// spotlight on the place where the actor stands, in a dark frame.
+// spotlight on the place where the actor stands, in a dark frame; the
+// captions' board below it in the same frame.
 PaintedPicture Backdrop(const std::string& name, size_t index) {
   PaintedPicture p;
   p.name = name;
   p.w = kBackdropW;
-  p.h = kBackdropH;
+  p.h = kBackdropH + kBoardH;
   p.cx = kBackdropX;
   p.cy = kBackdropY;
   p.paint = [index](Canvas& c, float x, float y, float pixels) {
-    const float w = kBackdropW * pixels, h = kBackdropH * pixels;
+    const float w = kBackdropW * pixels, h = kBackdropH * pixels, board = kBoardH * pixels;
     const size_t i = index % 5;
     PaintStudioSet(c, kStudios[i], x, y, w, h, kStudioWalls[i]);
     c.FillRect(x, y, x + w, y + h, 0x96080812u);
     const float footX = x + kBackdropX * pixels, footY = y + kBackdropY * pixels;
     PaintSpotlight(c, footX, y, footY, kPersonHeight * 1.5f * pixels, 0xFFFFF0C0u);
+    c.FillRect(x, y + h, x + w, y + h + board, 0xFF241A12u);
     const float t = 3 * pixels;
-    c.FillRect(x, y, x + w, y + t, 0xFF3A2A1Au);
-    c.FillRect(x, y + h - t, x + w, y + h, 0xFF3A2A1Au);
-    c.FillRect(x, y, x + t, y + h, 0xFF3A2A1Au);
-    c.FillRect(x + w - t, y, x + w, y + h, 0xFF3A2A1Au);
+    for (const float top : {y, y + h - t, y + h + board - t}) c.FillRect(x, top, x + w, top + t, 0xFF3A2A1Au);
+    c.FillRect(x, y, x + t, y + h + board, 0xFF3A2A1Au);
+    c.FillRect(x + w - t, y, x + w, y + h + board, 0xFF3A2A1Au);
   };
   return p;
 }
@@ -216,18 +223,21 @@ std::vector<PaintedList> Lists(const ArtEntry& figure) {
     const bool captions =
         std::find(figure.captionLists.begin(), figure.captionLists.end(), listName) != figure.captionLists.end();
     if (captions) {
-      // One group of boxes the game writes into: the first under the feet,
-      // the next ones stacked above the head.
+      // One group of boxes the game writes into, on the board under the
+      // set, one under another; a caption beyond the board's lines shares
+      // the last.
       PaintedGroup group;
       group.name = listName;
-      const int w = figure.width, h = figure.height;
+      const int lines = int(sizeof(kCaptionTops) / sizeof(kCaptionTops[0]));
+      const int boardTop = kBackdropH - kBackdropY;
       for (size_t i = 0; i < groups.size(); ++i) {
+        const int line = std::min(int(i), lines - 1);
         PaintedPicture box;
         box.name = groups[i];
-        box.w = w;
-        box.h = h;
-        box.cx = w / 2;
-        box.cy = i == 0 ? -(std::max(1, h / 4) / 2) : h + h * int(i);
+        box.w = kBackdropW - 2 * kBoardMargin;
+        box.h = kCaptionHeights[line];
+        box.cx = box.w / 2;
+        box.cy = -(boardTop + kCaptionTops[line]);
         box.paint = [](Canvas&, float, float, float) {};
         group.pictures.push_back(box);
       }

@@ -1,7 +1,8 @@
 // The finale's presentations ("look=finale" on a figure line): an actor
 // standing in a spotlight before one of the studios' sets, beside a piece of
 // a set, very happy, happy or angry, with the caption boxes the game writes
-// the actor's and the role's names into. The actor is drawn as the floor
+// the actor's and the role's names into on a board of their own under the
+// set. The actor is drawn as the floor
 // draws people (anim/art_people.h) and cut into the three parts the game
 // picks by the actor's name: "face" (the head), "arms" and "body", one
 // picture for each pose of a mood. The line's lists give the groups:

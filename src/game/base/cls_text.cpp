@@ -1,6 +1,7 @@
 #include "game/base/cls_text.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "game/base/floor_support.h"
 #include "razu5/application/swt_application.h"
@@ -19,15 +20,30 @@ QL51::TWindow* HostWindow() {
 // Text centred both ways in its box.
 const unsigned kCentred = 5;
 
+// The box is TUnit(500) wide and one line high. A text wider than that
+// would wrap into lines the box cannot show (the first cut across, the
+// rest lost); its box is widened to hold it on one line, outline and all.
+int BoxWidth(const swtString& text, const swtString& font, int fontSize, int outline) {
+  const int least = TUnit(500);
+  QL51::TText measure;
+  if (!measure.Create(text, unsigned(least) * 8, unsigned(fontSize + 6), kCentred, font, unsigned(fontSize),
+                      QL51::TColor())) {
+    return least;
+  }
+  QL51::TRect bounds;
+  measure.GetTextBounds(&bounds);
+  return std::max(least, int(bounds.right - bounds.left) + 2 * std::abs(outline) + 4);
+}
+
 }  // namespace
 
 clsText::clsText(int x, int y, swtString text, int fontSize, QL51::TColor colour, int outline,
                  QL51::TColor outlineColour) {
   const swtString font = swtApplication::mInstance ? swtApplication::mInstance->getGlobalString("NumberFont")
                                                    : swtString();
-  const int width = TUnit(500);
   // A size below nothing would ask for a window of billions of rows.
   fontSize = std::max(fontSize, 0);
+  const int width = BoxWidth(text, font, fontSize, outline);
   const int height = fontSize + 6;
   auto make = [&](const QL51::TColor& c) {
     QL51::TText* window = new QL51::TText();
