@@ -320,7 +320,7 @@ TEST(FrontEnd, TheSeasonFinalesStageOpensWithItsOwnSetAndName) {
 // drawn again. A tap on the strip at the opening's left edge prints what a
 // frame draws; the map's probe does too and, after the first opening, opens
 // the studio's opening again, which draws alone as the first did.
-const char kDrawnProbe[] = R"(
+const char kDrawnProbe[] = R"lua(
 local openings = 0
 local makeDialogOf = MakeDialog
 function MakeDialog(t)
@@ -338,7 +338,7 @@ function gProbeLua()
   end
   return 'draws ' .. game_probe.drawnModals()
 end
-)";
+)lua";
 
 TEST(FrontEnd, ANewStudioOpeningDrawsNothingOfTheMapUnderIt) {
   FrontEndRun run;
