@@ -209,6 +209,32 @@ inline Usage PlayLive(const Program& program, LivePlayer& player, double stallSe
   return usage;
 }
 
+// Where the GL driver (Mesa) keeps the drawing states it has compiled, for
+// the game's processes, which inherit this process's environment, and how
+// many files it holds. A state met for the first time is compiled in the
+// frame that draws it (the main menu's first frame took 48 to 64 ms with the
+// cache off against 26 to 31 with it), so figures taken on a cold cache (a
+// fresh machine, a new driver) hold compiles that later runs do not.
+inline std::string ShaderCacheState() {
+  const char* off = std::getenv("MESA_SHADER_CACHE_DISABLE");
+  if (off && (std::string(off) == "true" || std::string(off) == "1")) return "off (MESA_SHADER_CACHE_DISABLE)";
+  std::string dir;
+  if (const char* set = std::getenv("MESA_SHADER_CACHE_DIR")) {
+    dir = set;
+  } else if (const char* cache = std::getenv("XDG_CACHE_HOME")) {
+    dir = std::string(cache) + "/mesa_shader_cache";
+  } else if (const char* home = std::getenv("HOME")) {
+    dir = std::string(home) + "/.cache/mesa_shader_cache";
+  }
+  size_t files = 0;
+  std::error_code error;
+  for (auto it = std::filesystem::recursive_directory_iterator(dir, error);
+       !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+    files += it->is_regular_file(error);
+  }
+  return "on, " + (dir.empty() ? std::string("no folder") : dir) + ", " + std::to_string(files) + " files";
+}
+
 inline Usage RunProgram(const std::string& exe, const std::string& bundle, int frames, const std::string& input) {
   Program program;
   program.exe = exe;

@@ -854,6 +854,7 @@ int main(int argc, char** argv) {
   }
   PrintLoad("before");
   std::printf("first touch of a fresh page: %.2f us of CPU\n", FirstTouchUs());
+  std::printf("the GL driver's shader cache: %s\n", zvbench::ShaderCacheState().c_str());
   for (int i = 0; i < runs; ++i) {
     for (const Way& way : ways) {
       for (Build& build : builds) {

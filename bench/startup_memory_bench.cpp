@@ -145,6 +145,7 @@ int main(int argc, char** argv) {
     }
   }
   std::filesystem::remove_all(work);
+  std::printf("the GL driver's shader cache: %s\n", zvbench::ShaderCacheState().c_str());
   for (const Build& build : builds) build.Report();
   if (builds.size() == 2) {
     const Build &a = builds[0], &b = builds[1];
