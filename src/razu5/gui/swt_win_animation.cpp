@@ -59,6 +59,9 @@ bool swtWinAnimation::setCutsceneFile(const swtString& file) {
   cutscene->reset();
   failed = !cutscene->loadFromFile(file);
   cutscene->speed = speed;
+  // The new file's objects start hidden: what lies under the window shows
+  // until they hide it.
+  updateOpacity();
   return !failed;
 }
 
