@@ -39,7 +39,9 @@ void swtWinAnimation::PostChildrenInit(QL51::TWindowStyle& style) {
 void swtWinAnimation::updateOpacity() {
   bool hidden = false;
   if (cutscene && !failed && (GetFlags() & kVisible)) {
-    const QL51::TRect area = GetWindowRect();
+    // The cutscene draws from the window's top-left corner.
+    const QL51::TRect window = GetWindowRect();
+    const QL51::TRect area(0, 0, window.right - window.left, window.bottom - window.top);
     for (swtObjectCS* object : cutscene->getObjects()) {
       swtSpriteCS* sprite = dynamic_cast<swtSpriteCS*>(object);
       if (sprite && sprite->hides(area)) {
