@@ -2,7 +2,8 @@
 // scripts placing, sliding, shaking and fading a window and its nested
 // images and custom buttons, steps that start late or last no time, a
 // missing script, and cutscene windows held by their start delay, slowed by
-// their speed, stopped by "play" false or hidden when their file fails.
+// their speed, stopped by "play" false or hidden when their file fails, and
+// opaque while a picture of theirs hides them.
 #include <gtest/gtest.h>
 
 #include <cmath>
