@@ -256,6 +256,7 @@ bool PrintReport() {
   if (!MayReport()) return false;
   std::fputs(Kept().c_str(), stdout);
   Kept().clear();
+  PrintMissedGoals();
   return true;
 }
 
@@ -319,25 +320,78 @@ uint32_t PixelAt(int x, int y, int height) {
   return uint32_t(rgba[0]) << 16 | uint32_t(rgba[1]) << 8 | rgba[2];
 }
 
-void PrintFrameRatio(const RatioReporter& reporter, const char* label, const std::string& a, const std::string& b) {
+void PrintFrameRatio(const RatioReporter& reporter, const char* label, const std::string& a, const std::string& b,
+                     double goal) {
   if (Refused()) return;
   const double wallA = reporter.Time(a), wallB = reporter.Time(b);
   if (!wallA || !wallB) return;
   const double cpuA = reporter.CpuTime(a), cpuB = reporter.CpuTime(b);
-  std::printf("%s: frame %.1f ms / %.1f ms = %.2f; main-thread CPU %.2f ms / %.2f ms = %.2f\n", label, wallA, wallB,
-              wallA / wallB, cpuA, cpuB, cpuA / cpuB);
+  std::printf("%s: frame %.1f ms / %.1f ms = %.2f; main-thread CPU %.2f ms / %.2f ms = %.2f%s\n", label, wallA, wallB,
+              wallA / wallB, cpuA, cpuB, cpuA / cpuB,
+              goal > 0 ? Goal(label, {wallA / wallB, cpuA / cpuB}, goal).c_str() : "");
+}
+
+namespace {
+struct Goals {
+  std::mutex mutex;
+  size_t held = 0;
+  std::vector<std::string> missed;
+};
+Goals& KeptGoals() {
+  static Goals goals;
+  return goals;
+}
+
+std::string Formatted(const char* format, double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, format, value);
+  return text;
+}
+}  // namespace
+
+std::string Goal(const std::string& what, const std::vector<double>& values, double most, const char* format) {
+  std::string figures;
+  bool over = false;
+  for (double value : values) {
+    figures += (figures.empty() ? "" : ", ") + Formatted(format, value);
+    over = over || value > most;
+  }
+  const std::string goal = "goal <= " + Formatted("%g", most);
+  Goals& goals = KeptGoals();
+  std::lock_guard<std::mutex> lock(goals.mutex);
+  ++goals.held;
+  if (!over) return " (" + goal + ")";
+  goals.missed.push_back(what + ": " + figures + ", " + goal);
+  return " (" + goal + ": MISSED)";
+}
+
+std::string AgainstGoal(const std::string& what, double value, double most, const char* format) {
+  return Formatted(format, value) + Goal(what, {value}, most, format);
+}
+
+void PrintMissedGoals() {
+  Goals& goals = KeptGoals();
+  std::lock_guard<std::mutex> lock(goals.mutex);
+  if (goals.held == 0) return;
+  if (goals.missed.empty()) {
+    std::printf("every goal printed was met (%zu)\n", goals.held);
+    return;
+  }
+  std::printf("goals missed: %zu of %zu\n", goals.missed.size(), goals.held);
+  for (const std::string& miss : goals.missed) std::printf("  MISSED %s\n", miss.c_str());
 }
 
 void PrintRatios(const RatioReporter& reporter, const std::vector<Ratio>& ratios, const Figures& more) {
   if (Refused()) return;
   for (const Ratio& ratio : ratios) {
     if (ratio.perFrame) {
-      PrintFrameRatio(reporter, ratio.label.c_str(), ratio.a, ratio.b);
+      PrintFrameRatio(reporter, ratio.label.c_str(), ratio.a, ratio.b, ratio.goal);
     } else {
-      PrintRatio(reporter, ratio.label.c_str(), ratio.a, ratio.b, ratio.decimals, ratio.scaleB);
+      PrintRatio(reporter, ratio.label.c_str(), ratio.a, ratio.b, ratio.decimals, ratio.scaleB, ratio.goal);
     }
   }
   if (more) more(reporter);
+  PrintMissedGoals();
 }
 
 int Main(int argc, char** argv, const std::vector<Ratio>& ratios, const Figures& more) {

@@ -81,6 +81,27 @@ class RefuseWarnings {
 // Whether `line` is an engine warning line (its prefix after blanks).
 bool IsWarningLine(const std::string& line);
 
+// ---- Goals
+//
+// Every figure printed beside a goal goes through Goal, so that a missed
+// goal reads the same in every benchmark: "<figure> (goal <= <most>)" when
+// met, "<figure> (goal <= <most>: MISSED)" when not, and each miss is kept
+// for the closing list (PrintMissedGoals). A figure of several values (the
+// wall and the CPU time of a ratio) misses when any of them is over.
+
+// The verdict to print after the figures `values` (already printed) of
+// `what` against the goal of at most `most`, in the figures' format
+// (printf's, for one value).
+std::string Goal(const std::string& what, const std::vector<double>& values, double most,
+                 const char* format = "%.2f");
+// "<value> (goal <= <most>...)" for a figure of one value.
+std::string AgainstGoal(const std::string& what, double value, double most, const char* format = "%.2f");
+
+// Prints "goals missed: <n>" and one line for each miss kept so far, or
+// "every goal printed was met" when there were goals and none was missed;
+// nothing when no goal was printed.
+void PrintMissedGoals();
+
 // For figures a program works out itself rather than through RunBenchmarks:
 // Report keeps them (printf's format), PrintReport prints them when the run
 // may report (MayReport) and answers whether it did.
@@ -199,23 +220,33 @@ bool RunBenchmarksWith(int argc, char** argv, RatioReporter& reporter, Scene*& s
 
 // Prints "<label>: <time of a / (time of b * scaleB)> (CPU <the same of the
 // calling thread's CPU times>)" when both ran and the run was not refused.
+// With a `goal` (at most), the verdict of Goal follows on both figures.
 inline void PrintRatio(const RatioReporter& reporter, const char* label, const std::string& a, const std::string& b,
-                       int decimals = 2, double scaleB = 1.0) {
+                       int decimals = 2, double scaleB = 1.0, double goal = 0) {
   if (Refused()) return;
   const double timeA = reporter.Time(a);
   const double timeB = reporter.Time(b);
   const double cpuA = reporter.CpuTime(a);
   const double cpuB = reporter.CpuTime(b);
+  std::vector<double> figures;
   if (timeA > 0 && timeB > 0 && cpuA > 0 && cpuB > 0) {
-    std::printf("%s: %.*f (CPU %.*f)\n", label, decimals, timeA / (timeB * scaleB), decimals, cpuA / (cpuB * scaleB));
+    figures = {timeA / (timeB * scaleB), cpuA / (cpuB * scaleB)};
+    std::printf("%s: %.*f (CPU %.*f)", label, decimals, figures[0], decimals, figures[1]);
   } else if (timeA > 0 && timeB > 0) {
-    std::printf("%s: %.*f\n", label, decimals, timeA / (timeB * scaleB));
+    figures = {timeA / (timeB * scaleB)};
+    std::printf("%s: %.*f", label, decimals, figures[0]);
+  } else {
+    return;
   }
+  const std::string format = "%." + std::to_string(decimals) + "f";
+  std::printf("%s\n", goal > 0 ? Goal(label, figures, goal, format.c_str()).c_str() : "");
 }
 
 // Prints "<label>: frame <a> ms / <b> ms = <ratio>; main-thread CPU ..." from
-// the medians of `a` and `b`, when both ran and the run was not refused.
-void PrintFrameRatio(const RatioReporter& reporter, const char* label, const std::string& a, const std::string& b);
+// the medians of `a` and `b`, when both ran and the run was not refused;
+// with a `goal` (at most), the verdict of Goal on both ratios.
+void PrintFrameRatio(const RatioReporter& reporter, const char* label, const std::string& a, const std::string& b,
+                     double goal = 0);
 
 // A figure main prints against its reference: benchmark `a`'s time over
 // benchmark `b`'s (times `scaleB`), as PrintRatio prints it, or per frame as
@@ -225,9 +256,19 @@ struct Ratio {
   bool perFrame = false;
   int decimals = 2;
   double scaleB = 1.0;
+  // The goal the ratio is held to (at most; 0: none), by its wall and its
+  // CPU figure both.
+  double goal = 0;
 };
-inline Ratio FrameRatio(std::string label, std::string a, std::string b) {
-  return Ratio{std::move(label), std::move(a), std::move(b), true};
+inline Ratio GoalRatio(std::string label, std::string a, std::string b, double goal) {
+  Ratio ratio{std::move(label), std::move(a), std::move(b)};
+  ratio.goal = goal;
+  return ratio;
+}
+inline Ratio FrameRatio(std::string label, std::string a, std::string b, double goal = 0) {
+  Ratio ratio{std::move(label), std::move(a), std::move(b), true};
+  ratio.goal = goal;
+  return ratio;
 }
 
 // What a benchmark program prints besides its ratios, from the kept times.

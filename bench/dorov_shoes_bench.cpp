@@ -144,9 +144,11 @@ int main(int argc, char** argv) {
   // Mesa's rasterising too.
   auto share = [](const zvbench::RatioReporter&) {
     if (gShares.empty()) return;
-    std::printf("the trail's share of a frame's CPU: %.1f %% (target <= 25 %%; median of %zu repetitions of the two "
-                "walks' frames in turn)\n",
-                100.0 * zvbench::Median(gShares), gShares.size());
+    std::printf("the trail's share of a frame's CPU, %% (median of %zu repetitions of the two walks' frames in turn): "
+                "%s\n",
+                gShares.size(),
+                zvbench::AgainstGoal("the trail's share of a frame's CPU, %", 100.0 * zvbench::Median(gShares), 25, "%.1f")
+                    .c_str());
   };
   return zvbench::Main(
       argc, argv, gScene, std::mem_fn(&Scene::Ready), "the sample's heroine, her walk graph or her trail was not made",

@@ -209,6 +209,32 @@ inline Usage PlayLive(const Program& program, LivePlayer& player, double stallSe
   return usage;
 }
 
+// Where the GL driver (Mesa) keeps the drawing states it has compiled, for
+// the game's processes, which inherit this process's environment, and how
+// many files it holds. A state met for the first time is compiled in the
+// frame that draws it (the main menu's first frame took 48 to 64 ms with the
+// cache off against 26 to 31 with it), so figures taken on a cold cache (a
+// fresh machine, a new driver) hold compiles that later runs do not.
+inline std::string ShaderCacheState() {
+  const char* off = std::getenv("MESA_SHADER_CACHE_DISABLE");
+  if (off && (std::string(off) == "true" || std::string(off) == "1")) return "off (MESA_SHADER_CACHE_DISABLE)";
+  std::string dir;
+  if (const char* set = std::getenv("MESA_SHADER_CACHE_DIR")) {
+    dir = set;
+  } else if (const char* cache = std::getenv("XDG_CACHE_HOME")) {
+    dir = std::string(cache) + "/mesa_shader_cache";
+  } else if (const char* home = std::getenv("HOME")) {
+    dir = std::string(home) + "/.cache/mesa_shader_cache";
+  }
+  size_t files = 0;
+  std::error_code error;
+  for (auto it = std::filesystem::recursive_directory_iterator(dir, error);
+       !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+    files += it->is_regular_file(error);
+  }
+  return "on, " + (dir.empty() ? std::string("no folder") : dir) + ", " + std::to_string(files) + " files";
+}
+
 inline Usage RunProgram(const std::string& exe, const std::string& bundle, int frames, const std::string& input) {
   Program program;
   program.exe = exe;
@@ -246,13 +272,9 @@ inline std::string MarkedBundle(const std::string& work, const std::string& buil
 
 // ---- The playthrough's first session (tests/e2e/playthrough)
 
-#ifdef ZV_PLAYTHROUGH_DIR
-
-// The first session's input file, and the frames it takes up to two
-// seconds after its last event (the clock's step per frame changes where
-// the input says so).
-inline std::string FirstSessionFile(int* frames) {
-  const std::string path = std::string(ZV_PLAYTHROUGH_DIR) + "/first_session.txt";
+// The frames an input file takes up to two seconds after its last event
+// (the clock's step per frame changes where the input says so).
+inline int FramesOfInput(const std::string& path) {
   std::ifstream in(path);
   std::string line;
   int step = 16, lastMs = 0;
@@ -265,26 +287,67 @@ inline std::string FirstSessionFile(int* frames) {
     int newStep = 0;
     if (std::sscanf(line.c_str(), "%*d frame-step %d", &newStep) == 1 && newStep > 0) step = newStep;
   }
-  *frames = int(counted + 2000.0 / step);
+  return int(counted + 2000.0 / step);
+}
+
+#ifdef ZV_PLAYTHROUGH_DIR
+
+// The first session a new player meets, written into `work`: the
+// playthrough's first session (tests/e2e/playthrough/first_session.txt),
+// whose comic's Skip brings on the first casting as it does for every new
+// player. The casting is answered as a player answers its tutorial (the
+// first actor and the second onto the lovers, the third onto the
+// competitor, the fourth onto the extra, at a player's pace), then OK,
+// and every event after the Skip comes that much later. Answers the file
+// and sets `frames` to the frames it takes; empty when the playthrough's
+// file has no Skip on the comic.
+inline std::string FirstSessionFile(const std::string& work, int* frames) {
+  std::ifstream in(std::string(ZV_PLAYTHROUGH_DIR) + "/first_session.txt");
+  // Screen points: the comic's Skip; the casting's portraits (a row from
+  // the left, 41 points apart), its roles and its OK.
+  const char kComicSkipUp[] = " up 1 240 332";
+  auto portrait = [](int k) { return 108 + 41 * k; };
+  const int kPortraitY = 268, kOkX = 435, kOkY = 322;
+  struct Drop {
+    int x, y;
+  };
+  const Drop kDrops[] = {{80, 90}, {80, 90}, {197, 90}, {207, 190}};
+  const int kFirstDrop = 1500, kDropEvery = 600, kOkAfterDrops = 200;
+  std::ostringstream out;
+  int skipMs = -1, shift = 0;
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#') {
+      out << line << "\n";
+      continue;
+    }
+    const int ms = std::atoi(line.c_str());
+    const std::string event = line.substr(line.find(' '));
+    out << ms + shift << event << "\n";
+    if (skipMs >= 0 || event != kComicSkipUp) continue;
+    skipMs = ms;
+    auto at = [](int x, int y) { return " 1 " + std::to_string(x) + " " + std::to_string(y) + "\n"; };
+    out << "# The first casting: its tutorial's roles, then OK.\n";
+    int t = ms + kFirstDrop;
+    for (int k = 0; k < 4; ++k, t += kDropEvery) {
+      out << t << " down" << at(portrait(k), kPortraitY) << t + 60 << " move"
+          << at((portrait(k) + kDrops[k].x) / 2, (kPortraitY + kDrops[k].y) / 2) << t + 120 << " move"
+          << at(kDrops[k].x, kDrops[k].y) << t + 180 << " up" << at(kDrops[k].x, kDrops[k].y);
+    }
+    t += kOkAfterDrops;
+    out << t << " down" << at(kOkX, kOkY) << t + 50 << " up" << at(kOkX, kOkY);
+    shift = t + 50 - ms;
+  }
+  if (skipMs < 0) return std::string();
+  const std::string path = work + "/first_session.txt";
+  std::ofstream(path) << out.str();
+  *frames = FramesOfInput(path);
   return path;
 }
 #endif
 
-// Makes the bundle copy at `copy` close a studio's comic straight on, as
-// the playthrough's tests have it: its roles are then cast by default by
-// the level's flow, and no casting screen opens (the first session does
-// not answer one).
-inline void NoCastingAfterComics(const std::string& copy) {
-  const std::string comic = copy + "/assets/scripts/intro_comic.lua";
-  std::ofstream(comic, std::ios::app)
-      << "\nfunction gfn_closeIntroComic() SWT_TRACE('comic closed') PopModal('comic') end\n";
-}
-
-// Makes the bundle copy at `copy` play the first session as the
-// playthrough's tests play it (NoCastingAfterComics), every dialog made
-// printing "opened <name>".
+// Makes the bundle copy at `copy` print "opened <name>" whenever a dialog
+// is made, so that a run of the first session can be followed.
 inline void ForFirstSession(const std::string& copy) {
-  NoCastingAfterComics(copy);
   const std::string main = copy + "/assets/scripts/main.lua";
   std::stringstream text;
   text << std::ifstream(main).rdbuf();
@@ -296,10 +359,14 @@ inline void ForFirstSession(const std::string& copy) {
                       << text.str();
 }
 
-// Whether a run of the first session played it to its end: the second
-// level lost, and its clapper still after Retry (the third level screen
-// made); else the reason is said.
+// Whether a run of the first session played it to its end: the first
+// casting made, the second level lost, and its clapper still after Retry
+// (the third level screen made); else the reason is said.
 inline bool FirstSessionPlayed(const std::string& output, const char* what) {
+  if (output.find("opened CastingScreen\n") == std::string::npos) {
+    std::printf("%s: not measured: the first session met no casting\n", what);
+    return false;
+  }
   size_t levels = 0;
   for (size_t at = output.find("opened game\n"); at != std::string::npos; at = output.find("opened game\n", at + 1)) {
     ++levels;

@@ -168,7 +168,7 @@ int main(int argc, char** argv) {
   };
   return zvbench::Main(
       argc, argv, gScene, built, "the sample's third level was not built, or the engine did not draw its pictures as it does",
-      {zvbench::FrameRatio("level / engine, 100 frames", "BM_LevelFrames", "BM_EngineFrames"),
+      {zvbench::FrameRatio("level / engine, 100 frames", "BM_LevelFrames", "BM_EngineFrames", 1.2),
        zvbench::FrameRatio("level / its own drawing without its update, 100 frames", "BM_LevelFrames",
                            "BM_LevelDrawingFrames"),
        zvbench::FrameRatio("the level's drawing / engine, 100 frames", "BM_LevelDrawingFrames", "BM_EngineFrames")},

@@ -119,6 +119,6 @@ BENCHMARK(BM_ReadAndParse)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   return zvbench::Main(
       argc, argv, gScene,
-      {{"LoadAsset / read, ParseFromCodedStream and the meshes built (target <= 1.2)", "BM_LoadAsset",
-        "BM_ReadAndParse"}});
+      {zvbench::GoalRatio("LoadAsset / read, ParseFromCodedStream and the meshes built", "BM_LoadAsset",
+                          "BM_ReadAndParse", 1.2)});
 }

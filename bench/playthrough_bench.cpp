@@ -8,10 +8,11 @@
 //    or drawing, and whether an actor came in);
 //  - the game's start-up up to the main menu's first frame, against the
 //    least a hostkit program does to show a frame (tools/present_one_frame);
-//  - the peak memory of the playthrough's first session played to its end
-//    as its tests play it (launch, a player made, the first level won, the
-//    second lost and restarted), against the same one-frame program;
-//    refused when it stops before its end.
+//  - the peak memory of the first session a new player meets, played to its
+//    end (launch, a player made, the first comic and the first casting, the
+//    first level won, the second lost and restarted: game_process.h,
+//    FirstSessionFile), against the same one-frame program; refused when it
+//    stops before its end.
 // The programs run headless with the virtual clock. Not a test: run it from
 // the build tree on a quiet machine:
 //   <build>/bench/playthrough_bench
@@ -100,8 +101,9 @@ void ReportLevelFrames() {
   std::vector<double> totals;
   for (const Frame& frame : frames) totals.push_back(frame.Total());
   zvbench::Report("level 1, its update and drawing rasterised on this thread (no floor picture, HUD or swap): %zu "
-                  "frames of %d ms; CPU a frame: median %.2f ms, 99th percentile %.2f ms (goal median <= 4)\n",
-              frames.size(), kFrameMs, Percentile(totals, 0.5), Percentile(totals, 0.99));
+                  "frames of %d ms; CPU a frame, 99th percentile %.2f ms, median ms %s\n",
+                  frames.size(), kFrameMs, Percentile(totals, 0.99),
+                  zvbench::AgainstGoal("level 1, median CPU a frame, ms", Percentile(totals, 0.5), 4).c_str());
   // Why frames go over: the first second (every picture's texture made on
   // its first drawing), an actor coming in (its sheets decoded), the rest
   // by the part that took longer; the worst ten listed.
@@ -175,7 +177,11 @@ void ReportStartUpAndMemory() {
   const std::string sessionBundle = zvbench::MarkedBundle(work + "/session");
   zvbench::ForFirstSession(sessionBundle);
   int sessionFrames = 0;
-  const std::string input = zvbench::FirstSessionFile(&sessionFrames);
+  const std::string input = zvbench::FirstSessionFile(work, &sessionFrames);
+  if (input.empty()) {
+    zvbench::Refuse("the playthrough's first session has no Skip on the comic to cast after");
+    return;
+  }
   const Usage session = RunProgram(game, sessionBundle, sessionFrames, input);
   zvbench::Expect(session.ok, "the playthrough's first session did not end cleanly");
   zvbench::Expect(zvbench::FirstSessionPlayed(session.output, "first session"),

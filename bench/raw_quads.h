@@ -35,13 +35,15 @@ inline std::vector<Spot> ScatterSquares(int count, int width, int height, int si
   return spots;
 }
 
-// A linearly filtered GL texture of 0xAARRGGBB words, rows from the top.
-inline GLuint UploadRawTexture(const std::vector<uint32_t>& argb, int width, int height) {
+// A GL texture of 0xAARRGGBB words, rows from the top, read through
+// `filter` (linearly filtered unless said: GL_NEAREST reads it texel for
+// texel, as the engine reads a picture drawn texel for pixel).
+inline GLuint UploadRawTexture(const std::vector<uint32_t>& argb, int width, int height, GLint filter = GL_LINEAR) {
   GLuint texture = 0;
   glGenTextures(1, &texture);
   glBindTexture(GL_TEXTURE_2D, texture);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
   std::vector<uint8_t> rgba;
   for (uint32_t c : argb) {
     rgba.push_back(uint8_t(c >> 16));

@@ -8,12 +8,14 @@
 //  - Trophies, then its bonus shop button: the trophies and the bonus store;
 //  - Play with a new player: the clapper still and the loading screen, the
 //    comic (skipped) and the level's first frame;
-//  - the playthrough's first session (tests/e2e/playthrough), played as its
-//    tests play it (the comic closes without a casting screen) and as a
-//    player meets its screens: the e-mail sign-up a new player is offered,
-//    the score card of the first level played by taps, the level map after
-//    that card, the score card of the second level lost, and the clapper
-//    still (with the store) after Retry on that card (about 19,000 frames);
+//  - the first session a new player meets (the playthrough's first session,
+//    tests/e2e/playthrough, with the first casting answered after the
+//    comic: game_process.h, FirstSessionFile), its screens as a player
+//    meets them: the e-mail sign-up a new player is offered, the casting
+//    over the comic's last page, the score card of the first level played
+//    by taps, the level map after that card, the score card of the second
+//    level lost, and the clapper still (with the store) after Retry on that
+//    card (about 19,000 frames);
 //  - the whole game ("game", about 40,000 frames: the longest way by far;
 //    name the others on the command line to leave it out): a new player
 //    plays every level of the story, each won at once by the first tap on
@@ -106,9 +108,16 @@ const char kNewPlayer[] =
     "  for role = 0, 8 do gsw_setCurrentUserInt('SETTING_ACTOR_ROL_' .. role, cast[role + 1]) end\n"
     "end\n";
 
-std::vector<Way> Ways() {
+// The ways; the first session's input is written into `work`. None when
+// that input cannot be made.
+std::vector<Way> Ways(const std::string& work) {
   int sessionFrames = 0;
-  std::ifstream file(zvbench::FirstSessionFile(&sessionFrames));
+  const std::string sessionFile = zvbench::FirstSessionFile(work, &sessionFrames);
+  if (sessionFile.empty()) {
+    std::printf("session: the playthrough's first session has no Skip on the comic to cast after\n");
+    return {};
+  }
+  std::ifstream file(sessionFile);
   std::stringstream session;
   session << file.rdbuf();
   return {
@@ -130,6 +139,7 @@ std::vector<Way> Ways() {
        session.str(),
        sessionFrames,
        {{"e-mail sign-up", "emailsignup", 3},
+        {"casting after the first comic", "CastingScreen", 200},
         {"score card after a level", "scorecard", 100},
         {"level map after a score card", "metamap", 140},
         {"score card after a lost level", "scorecard", 100, 2},
@@ -220,11 +230,7 @@ struct Build {
 
   void Prepare(const std::string& buildDir, const std::string& work, const std::vector<Way>& ways) {
     dir = buildDir;
-    for (const Way& way : ways) {
-      bundles[way.name] = MarkedBundle(dir, work + "/" + way.name, way.lua);
-      // The first session played as its tests play it.
-      if (std::string(way.name) == "session") zvbench::NoCastingAfterComics(bundles[way.name]);
-    }
+    for (const Way& way : ways) bundles[way.name] = MarkedBundle(dir, work + "/" + way.name, way.lua);
   }
 
   bool Run(const Way& way, const std::string& work) {
@@ -407,6 +413,7 @@ class StoryPlayer : public zvbench::LivePlayer {
     if (std::sscanf(line.c_str(), "frame %u %lf", &n, &ms) == 2) {
       timeline.frames.push_back(ms);
       mGameMs += 16;
+      frameMs.push_back(mGameMs);
       return;
     }
     char name[128];
@@ -417,6 +424,8 @@ class StoryPlayer : public zvbench::LivePlayer {
     }
     if (std::sscanf(line.c_str(), "opened %127s @%d", name, &at) != 2) return;
     if (std::getenv("ZV_STORY_TRACE")) std::fprintf(stderr, "opened %s at %d ms\n", name, at);
+    // A dialog's windows are made after it, in the same frame.
+    if (shown.empty() || shown.back().second != timeline.frames.size()) shown.emplace_back(name, timeline.frames.size());
     mGameMs = at;
     const auto play = StoryPlay().find(name);
     if (play == StoryPlay().end()) return;
@@ -462,7 +471,10 @@ class StoryPlayer : public zvbench::LivePlayer {
     }
     while (!mPending.empty() && mPending.begin()->first <= next) {
       const std::string& event = mPending.begin()->second;
-      if (event.find(" down ") != std::string::npos) mFingerDown = true;
+      if (event.find(" down ") != std::string::npos) {
+        mFingerDown = true;
+        presses.push_back(mPending.begin()->first);
+      }
       if (event.find(" up ") != std::string::npos) mFingerDown = false;
       Send(event);
       mPending.erase(mPending.begin());
@@ -473,6 +485,13 @@ class StoryPlayer : public zvbench::LivePlayer {
 
   // The dialogs of the story in the order they opened, with their frames.
   std::vector<std::pair<std::string, size_t>> order;
+  // Every dialog made, the ones no press is for too (the clapper still, the
+  // loading screen), with its frame.
+  std::vector<std::pair<std::string, size_t>> shown;
+  // The game's clock at each frame (as far as the lines tell), and the
+  // moments of the presses sent.
+  std::vector<int> frameMs;
+  std::vector<int> presses;
 
  private:
   void Schedule(int at, const Presses& presses) {
@@ -527,7 +546,31 @@ struct StoryFigures {
   std::vector<Opening> mapReturns;
   std::vector<double> summary, summaryFirst, floor;
   size_t frames = 0;
+  // Every frame over 33 ms: where it fell (the screen last opened and its
+  // frame counted from its opening, 0 the opening frame) and whether it
+  // answered a tap (it came within kTapAnswerMs of a press).
+  struct Slow {
+    size_t frame;
+    double ms;
+    std::string screen;
+    size_t ofScreen;
+    bool tapAnswer;
+  };
+  std::vector<Slow> slow;
+  // The level built behind the store's Done: its first frame against the
+  // level's own steady frame.
+  std::vector<double> levelAfterStore;
 };
+
+// What the player sees, judged at low load, from the main menu's first
+// frame to the main menu after the game's end: no frame over 50 ms anywhere,
+// and none over 33 ms while something on the screen moves. A tap's answer
+// on a still screen may take one frame under 50 ms (the level built behind
+// the store's Done: at most 3 of its own steady frames); every other frame
+// over 33 ms is taken as one where something moves (a curtain, a count-up,
+// a fade, the floor), as the benchmark cannot tell a still screen.
+const double kMovingFrameMs = 33.3, kAnyFrameMs = 50, kLevelAfterStore = 3;
+const int kTapAnswerMs = 400;
 
 const size_t kBeforeFrames = 30;
 
@@ -548,6 +591,27 @@ StoryFigures ReadStory(const StoryPlayer& player) {
   const std::vector<double>& frames = player.timeline.frames;
   f.frames = frames.size();
   const auto& order = player.order;
+  // From the main menu's first frame on: the frames before it are the
+  // start-up behind the launch picture and the still init screen.
+  const auto& shown = player.shown;
+  size_t screen = 0;
+  for (size_t i = order.empty() ? frames.size() : order[0].second; i < frames.size(); ++i) {
+    while (screen < shown.size() && shown[screen].second <= i) ++screen;
+    if (frames[i] <= kMovingFrameMs || screen == 0) continue;
+    StoryFigures::Slow slow{i, frames[i], shown[screen - 1].first, i - shown[screen - 1].second, false};
+    if (i < player.frameMs.size()) {
+      for (int press : player.presses) slow.tapAnswer |= player.frameMs[i] >= press && player.frameMs[i] - press <= kTapAnswerMs;
+    }
+    f.slow.push_back(slow);
+  }
+  for (size_t i = 1; i < order.size(); ++i) {
+    if (order[i].first != "game" || order[i - 1].first != "store") continue;
+    const size_t next = i + 1 < order.size() ? order[i + 1].second : frames.size();
+    double steady = 0;
+    if (SteadyFrame(frames, order[i].second + kSettled, next, &steady)) {
+      f.levelAfterStore.push_back(frames[order[i].second] / steady);
+    }
+  }
   for (size_t i = 0; i < order.size(); ++i) {
     const size_t first = order[i].second;
     const size_t next = i + 1 < order.size() ? order[i + 1].second : frames.size();
@@ -622,6 +686,39 @@ bool PlayStory(const std::string& build, const std::string& bundle, StoryFigures
   return true;
 }
 
+// What the player saw in one run against the goals (kMovingFrameMs): the
+// frames over 50 ms, over 33 ms but for a tap's answer, and the taps
+// answered in a frame over 33 ms, each listed with where it fell; the level
+// built behind the store's Done against its own steady frame.
+void ReportFramesSeen(const StoryFigures& f, const std::string& dir, size_t run) {
+  size_t over50 = 0, moving = 0, answers = 0;
+  for (const auto& s : f.slow) {
+    over50 += s.ms > kAnyFrameMs;
+    moving += s.ms <= kAnyFrameMs && !s.tapAnswer;
+    answers += s.ms <= kAnyFrameMs && s.tapAnswer;
+  }
+  const std::string which = dir + ", game, run " + std::to_string(run) + ": ";
+  std::printf("  what the player saw, %zu frames: frames over %.0f ms: %s; over %.1f ms but a tap's answer: %s; taps "
+              "answered in one frame over %.1f ms: %zu\n",
+              f.frames, kAnyFrameMs,
+              zvbench::AgainstGoal(which + "frames over 50 ms", double(over50), 0, "%.0f").c_str(), kMovingFrameMs,
+              zvbench::AgainstGoal(which + "frames over 33 ms but a tap's answer", double(moving), 0, "%.0f").c_str(),
+              kMovingFrameMs, answers);
+  for (const auto& s : f.slow) {
+    std::printf("    frame %zu: %.1f ms, %s frame %zu%s\n", s.frame, s.ms, s.screen.c_str(), s.ofScreen,
+                s.tapAnswer ? ", a tap's answer" : "");
+  }
+  if (!f.levelAfterStore.empty()) {
+    std::printf("  the level built behind the store's Done (%zu), its first frame / its own steady frame: median %.2f, "
+                "worst %s\n",
+                f.levelAfterStore.size(), Median(f.levelAfterStore),
+                zvbench::AgainstGoal(which + "the level built behind the store's Done, worst / its steady frame",
+                                     *std::max_element(f.levelAfterStore.begin(), f.levelAfterStore.end()),
+                                     kLevelAfterStore)
+                    .c_str());
+  }
+}
+
 // Each run's openings as met over the whole game, by screen: how many, the
 // median ratio to the screen's own steady frame, the median and worst to
 // the steady frame of what the player saw just before, how many over 3x
@@ -683,6 +780,7 @@ void ReportStories(const std::string& dir, const std::vector<StoryFigures>& runs
                   Median(f.summary), Median(share), *std::min_element(share.begin(), share.end()),
                   *std::max_element(share.begin(), share.end()));
     }
+    ReportFramesSeen(f, dir, r + 1);
   }
 }
 
@@ -726,8 +824,11 @@ int main(int argc, char** argv) {
       names.push_back(argv[i]);
     }
   }
+  const std::string work = zvbench::RequireScratchDir();
+  const std::vector<Way> all = Ways(work);
+  if (all.empty()) return 1;
   std::vector<Way> ways;
-  for (const Way& way : Ways()) {
+  for (const Way& way : all) {
     if (names.empty() || std::find(names.begin(), names.end(), way.name) != names.end()) ways.push_back(way);
   }
   const bool story = names.empty() || std::find(names.begin(), names.end(), "game") != names.end();
@@ -737,7 +838,6 @@ int main(int argc, char** argv) {
   }
   // The game's processes, not this one, carry the clock.
   setenv("LD_PRELOAD", ZV_SWAP_CLOCK_LIBRARY, 1);
-  const std::string work = zvbench::RequireScratchDir();
   std::vector<Build> builds(other.empty() ? 1 : 2);
   builds[0].Prepare(zvbench::BuildDir(), work + "/this", ways);
   if (!other.empty()) builds[1].Prepare(other, work + "/other", ways);
@@ -754,6 +854,7 @@ int main(int argc, char** argv) {
   }
   PrintLoad("before");
   std::printf("first touch of a fresh page: %.2f us of CPU\n", FirstTouchUs());
+  std::printf("the GL driver's shader cache: %s\n", zvbench::ShaderCacheState().c_str());
   for (int i = 0; i < runs; ++i) {
     for (const Way& way : ways) {
       for (Build& build : builds) {
@@ -781,5 +882,6 @@ int main(int argc, char** argv) {
       }
     }
   }
+  zvbench::PrintMissedGoals();
   return 0;
 }

@@ -169,5 +169,5 @@ bool SameResult(Scene& scene) {
 
 int main(int argc, char** argv) {
   return zvbench::Main(argc, argv, gScene, SameResult, "the two poses differ",
-                       {{"TSkinMesh::Pose / plain loop (target <= 1.2)", "BM_SkinMeshPose", "BM_PlainLoop"}});
+                       {zvbench::GoalRatio("TSkinMesh::Pose / plain loop", "BM_SkinMeshPose", "BM_PlainLoop", 1.2)});
 }

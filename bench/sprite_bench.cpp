@@ -3,7 +3,8 @@
 // frames from one sheet, updated and drawn every frame at 1024 x 768 on an
 // offscreen OpenGL ES 1.1 context; against a raw GL ES program that draws
 // the same 2,000 blended quads of the same sheet, each with its walk frame
-// picked from the time, from client arrays in one batch. Both build their
+// picked from the time, from client arrays in one batch, the sheet read
+// unfiltered as the engine reads a picture drawn texel for pixel. Both build their
 // vertices every frame and wait for GL to finish the frame.
 // LP_NUM_THREADS=0 keeps Mesa's rasteriser on the calling thread, which
 // gives steadier figures on a busy machine.
@@ -69,7 +70,9 @@ class Scene : zvbench::OffscreenStage {
 
     mSpots = zvbench::ScatterSquares(kSprites, kWidth, kHeight, kSide);
     BuildTree();
-    mRawTexture = zvbench::UploadRawTexture(mSheet, kFrames * kSide, kSide);
+    // Every sprite stands on whole pixels, unscaled: the engine reads its
+    // frame texel for texel, unfiltered, and so does the reference.
+    mRawTexture = zvbench::UploadRawTexture(mSheet, kFrames * kSide, kSide, GL_NEAREST);
   }
 
   // 20 groups at (0, 0) of 10 groups of 10 sprites; each sprite placed so

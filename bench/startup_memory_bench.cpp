@@ -5,10 +5,11 @@
 //    system) of the whole process, and wall time;
 //  - the peak memory (largest resident size) of that bare start against the
 //    one-frame program's;
-//  - the peak memory of the playthrough's first session, played to its end
-//    as its tests play it (launch, a player made, the first level won, its
-//    score card, the map, the second level lost and its clapper still after
-//    Retry; tests/e2e/playthrough/first_session.txt) against the bare
+//  - the peak memory of the first session a new player meets, played to its
+//    end (launch, a player made, the first comic and the first casting, the
+//    first level won, its score card, the map, the second level lost and its
+//    clapper still after Retry: the playthrough's first session with the
+//    casting answered, game_process.h FirstSessionFile) against the bare
 //    start;
 //  - beside them, the floor under the menu's first frames: the one-frame
 //    program with the audio device open and the pictures those frames hold
@@ -101,12 +102,19 @@ struct Build {
     std::printf("  start-up to the main menu's first frame (%d frames): CPU %.0f ms, wall %.0f ms; one-frame program: "
                 "CPU %.0f ms, wall %.0f ms\n",
                 frames, Median(startCpu), Median(startWall), Median(refCpu), Median(refWall));
-    std::printf("  start-up / one-frame program, CPU (goal <= 1.5): %.2f; wall: %.2f\n",
-                Median(startCpu) / Median(refCpu), Median(startWall) / Median(refWall));
+    std::printf("  start-up / one-frame program, wall: %.2f; CPU: %s\n", Median(startWall) / Median(refWall),
+                zvbench::AgainstGoal(dir + ": start-up / one-frame program, CPU", Median(startCpu) / Median(refCpu), 1.5)
+                    .c_str());
     std::printf("  peak memory: bare start %.1f MiB, one-frame program %.1f MiB, first session %.1f MiB\n",
                 Median(startPeak) / 1024, Median(refPeak) / 1024, Median(sessionPeak) / 1024);
-    std::printf("  bare start / one-frame program (goal <= 1.3): %.2f\n", Median(startPeak) / Median(refPeak));
-    std::printf("  first session / bare start (goal <= 1.3): %.2f\n", Median(sessionPeak) / Median(startPeak));
+    std::printf("  peak memory, bare start / one-frame program: %s\n",
+                zvbench::AgainstGoal(dir + ": peak memory, bare start / one-frame program",
+                                     Median(startPeak) / Median(refPeak), 1.3)
+                    .c_str());
+    std::printf("  peak memory, first session / bare start: %s\n",
+                zvbench::AgainstGoal(dir + ": peak memory, first session / bare start",
+                                     Median(sessionPeak) / Median(startPeak), 1.3)
+                    .c_str());
     std::printf("  the menu's floor (audio device, the menu's pictures drawn): CPU %.0f ms, peak %.1f MiB; against the "
                 "one-frame program: CPU %.2f, peak %.2f; start-up against it: CPU %.2f, peak %.2f\n",
                 Median(floorCpu), Median(floorPeak) / 1024, Median(floorCpu) / Median(refCpu),
@@ -126,13 +134,18 @@ int main(int argc, char** argv) {
   if (argc > 1) builds[1].floorProgramExe = builds[0].oneFrame;
   if (argc > 1 && !builds[1].Prepare(argv[1], work + "/other")) return 1;
   int sessionFrames = 0;
-  const std::string session = zvbench::FirstSessionFile(&sessionFrames);
+  const std::string session = zvbench::FirstSessionFile(work, &sessionFrames);
+  if (session.empty()) {
+    std::printf("first session: not measured: the playthrough's first session has no Skip on the comic\n");
+    return 1;
+  }
   for (int i = 0; i < kRuns; ++i) {
     for (Build& build : builds) {
       if (!build.Run(session, sessionFrames)) return 1;
     }
   }
   std::filesystem::remove_all(work);
+  std::printf("the GL driver's shader cache: %s\n", zvbench::ShaderCacheState().c_str());
   for (const Build& build : builds) build.Report();
   if (builds.size() == 2) {
     const Build &a = builds[0], &b = builds[1];
@@ -140,5 +153,6 @@ int main(int argc, char** argv) {
                 Median(a.startCpu) / Median(b.startCpu), Median(a.startPeak) / Median(b.startPeak),
                 Median(a.sessionPeak) / Median(b.sessionPeak));
   }
+  zvbench::PrintMissedGoals();
   return 0;
 }

@@ -484,6 +484,64 @@ TEST(FrontEnd, ANewStudiosOpeningWaitsForTheAdOverTheMap) {
   EXPECT_GT(CurtainReach(*curtain).left, 40);
   EXPECT_GT(BetweenTheCurtains(*curtain, kMapGreen), 100) << "the map shows between the curtains";
   ExpectTheOpening(*opening, "after the ad");
+
+// What a frame draws while a studio's opening plays: its sky hides the map
+// under it, so the map is not drawn behind it; back on the map, the map is
+// drawn again. A tap on the strip at the opening's left edge prints what a
+// frame draws; the map's probe does too and, after the first opening, opens
+// the studio's opening again, which draws alone as the first did.
+const char kDrawnProbe[] = R"lua(
+local openings = 0
+local makeDialogOf = MakeDialog
+function MakeDialog(t)
+  if t.name == 'newstudio' then
+    openings = openings + 1
+    table.insert(t, swtCustomButton { name = 'btnDrawnProbe', x = 0, y = 200, w = 16, h = 200, command = function()
+      print('opening ' .. openings .. ' draws: ' .. game_probe.drawnModals())
+    end })
+  end
+  return makeDialogOf(t)
+end
+function gProbeLua()
+  if openings == 1 then
+    table.insert(gCommandQueue, function() CloseCurtain_Metamap("DoModal('scripts/newstudio.lua')") end)
+  end
+  return 'draws ' .. game_probe.drawnModals()
+end
+)lua";
+
+TEST(FrontEnd, ANewStudioOpeningDrawsNothingOfTheMapUnderIt) {
+  FrontEndRun run;
+  run.DrawFrames();
+  run.Lua(std::string(kWonFirstStudio) + kDrawnProbe);
+  CoarseMenu(run);
+  TapAt(run, 1500, kMenuPlay);
+  // The first opening, its curtain up; Continue; the map, whose probe opens
+  // the second; its curtain up; Continue; the map again.
+  const int kOpenings[] = {5000, 11000};
+  for (int i = 0; i < 2; ++i) {
+    const int at = kOpenings[i];
+    Shoot(run, at, "new_studio_drawn_" + std::to_string(i + 1) + "_opening");
+    run.Probe(at + 50);
+    TapAt(run, at + 600, kContinue);
+    run.Probe(at + 3300);
+  }
+  const RunResult result = run.Play(FramesTo(14400));
+  ASSERT_EQ(result.status, 0) << result.output;
+  EXPECT_TRUE(e2e::Errors(result).empty()) << result.output;
+  for (int i = 0; i < 2; ++i) {
+    const std::string opening = "opening " + std::to_string(i + 1) + " draws: ";
+    EXPECT_EQ(result.Lines(opening), std::vector<std::string>{opening + "newstudio"}) << result.output;
+    EXPECT_EQ(ProbeOf(result, i, "lua"), "draws metamap") << result.output;
+    // What the frame shows is the opening, the curtain up, nothing of the
+    // map through it.
+    if (auto shot = ReadShot(run, "new_studio_drawn_" + std::to_string(i + 1) + "_opening")) {
+      EXPECT_EQ(CurtainReach(*shot).left, 0);
+      EXPECT_EQ(BetweenTheCurtains(*shot, kMapGreen), 0);
+      const std::vector<bool> clouds = CloudRow(*shot, 170);
+      EXPECT_GT(std::count(clouds.begin(), clouds.end(), true), 150) << "clouds in the sky";
+    }
+  }
 }
 
 }  // namespace new_studio

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -22,6 +23,8 @@
 namespace {
 
 using QL51::TColor;
+using QL51::TDrawSpec;
+using QL51::TRect;
 using QL51::TVec3;
 typedef std::vector<std::pair<std::string, std::string>> Params;
 
@@ -191,6 +194,40 @@ TEST_F(CutsceneObjectsTest, AScaledSpriteTurnedAfterwardsKeepsItsSize) {
   EXPECT_EQ(At(screen, 60, 46), 0xFFFFFFFFu);
   EXPECT_EQ(At(screen, 53, 40), 0xFF000000u);
   EXPECT_EQ(At(screen, 66, 40), 0xFF000000u);
+}
+
+// A cutscene window is opaque while one of its sprites hides all of it: only
+// a shown, unturned sprite of a picture without alpha, at full alpha and
+// tint alpha, over the whole area.
+TEST_F(CutsceneObjectsTest, ASpriteHidesAnAreaOnlyWhenItsOpaquePictureCoversItWhole) {
+  // The white picture read as one without alpha; a see-through one.
+  Save("img/clear.png", 8, 8, std::vector<uint32_t>(64, 0x80FFFFFFu));
+  struct Case {
+    const char* what;
+    const char* picture;
+    std::function<void(swtSpriteCS&)> change;
+    // Grown by this many pixels on every side, the area asked about.
+    int grown;
+    bool hides;
+  } cases[] = {
+      {"shown over its own rectangle", "white.png?noalpha", [](swtSpriteCS&) {}, 0, true},
+      {"over more than its rectangle", "white.png?noalpha", [](swtSpriteCS&) {}, 1, false},
+      {"hidden", "white.png?noalpha", [](swtSpriteCS& s) { s.setVisible(false); }, 0, false},
+      {"fading", "white.png?noalpha", [](swtSpriteCS& s) { s.setAlpha(0.5f); }, 0, false},
+      {"tinted see-through", "white.png?noalpha", [](swtSpriteCS& s) { s.setTint(TColor(1, 1, 1, 0.5f)); }, 0, false},
+      {"turned", "white.png?noalpha", [](swtSpriteCS& s) { s.setAngle(TVec3(0, 0, 10)); }, 0, false},
+      {"a picture with alpha", "clear.png", [](swtSpriteCS&) {}, 0, false},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<swtSpriteCS> sprite = Sprite(std::string("user:img/") + c.picture);
+    sprite->setVisible(true);
+    sprite->translate(TVec3(60, 40, 0));
+    sprite->setScale(TVec3(4, 4, 1));
+    const TRect drawn = sprite->getSprite().GetRect(TDrawSpec(), -1);
+    c.change(*sprite);
+    const TRect area(drawn.left - c.grown, drawn.top - c.grown, drawn.right + c.grown, drawn.bottom + c.grown);
+    EXPECT_EQ(sprite->hides(area), c.hides) << c.what;
+  }
 }
 
 TEST_F(CutsceneObjectsTest, VisibilityHidesAndAlwaysPlaysMain) {

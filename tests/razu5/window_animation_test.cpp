@@ -2,7 +2,8 @@
 // scripts placing, sliding, shaking and fading a window and its nested
 // images and custom buttons, steps that start late or last no time, a
 // missing script, and cutscene windows held by their start delay, slowed by
-// their speed, stopped by "play" false or hidden when their file fails.
+// their speed, stopped by "play" false or hidden when their file fails, and
+// opaque while a picture of theirs hides them.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -198,6 +199,32 @@ TEST_F(WindowAnimationTest, ACutsceneWindowWaitsForItsDelayAndPlaysAtItsSpeed) {
   EXPECT_TRUE(failed->GetFlags() & QL51::TWindow::kVisible);
   Frames(1, 10);
   EXPECT_FALSE(failed->GetFlags() & QL51::TWindow::kVisible);
+}
+
+// A cutscene window is opaque while a picture of its cutscene hides all of
+// it, so that its dialog hides what lies under it; not once that picture
+// fades.
+TEST_F(WindowAnimationTest, ACutsceneWindowIsOpaqueWhileItsPictureHidesIt) {
+  mkdir((services->UserDir() + "/img").c_str(), 0755);
+  const std::vector<uint32_t> white(64, 0xFFFFFFFFu);
+  ASSERT_TRUE(QL51::EzPngSaveImage("user:img/sky.png", 1.0f, 8, 8, 32, reinterpret_cast<const unsigned char*>(white.data())));
+  files.Add("cs/sky.xml",
+            "<Cutscene fps='30'><object name='sky' type='sprite' resource='user:img/sky.png?noalpha' order='0'/>"
+            "<keyframe time='0'><action object='sky' property='visible' function='set'/>"
+            "<action object='sky' property='scale' function='set'><param name='x' value='100'/>"
+            "<param name='y' value='100'/></action></keyframe>"
+            "<keyframe time='100'><action object='sky' property='alpha' function='to'><param name='value' value='0'/>"
+            "<param name='time' value='500'/></action></keyframe><keyframe time='100000'/></Cutscene>");
+  zvtest::TTestModal* over = Push("over", QL51::TRect(0, 0, 200, 100));
+  swtWinAnimation* window = new swtWinAnimation();
+  over->AdoptChild(window, true);
+  InitFromStyle(window, "w = 200, h = 100, cutsceneFile = 'cs/sky.xml'");
+  EXPECT_TRUE(over->GetFlags() & QL51::TWindow::kOpaque) << "the sky hides the window from its first frame";
+  // The cutscene steps a frame of 33 ms at most at a time.
+  Frames(2, 33);
+  EXPECT_TRUE(over->GetFlags() & QL51::TWindow::kOpaque);
+  Frames(4, 33);
+  EXPECT_FALSE(over->GetFlags() & QL51::TWindow::kOpaque) << "the sky fading";
 }
 
 }  // namespace

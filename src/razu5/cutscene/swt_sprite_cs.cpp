@@ -358,4 +358,12 @@ int swtSpriteCS::getWidth() {
   return rect.right > rect.left ? rect.right - rect.left : 0;
 }
 
+bool swtSpriteCS::hides(const QL51::TRect& area) {
+  if (!visible || parsys || animatedTexture || !texture || texture->HasAlpha()) return false;
+  const QL51::TDrawSpec& spec = sprite->GetDrawSpec();
+  if (spec.mAlpha < 1.0f || spec.mTint.a < 1.0f || spec.mBlendMode != -1 || angle.z != 0.0f) return false;
+  const QL51::TRect rect = sprite->GetRect(QL51::TDrawSpec(), -1);
+  return rect.left <= area.left && rect.top <= area.top && rect.right >= area.right && rect.bottom >= area.bottom;
+}
+
 QL51::TVec3 swtSpriteCS::getCenter() const { return sprite->GetDrawSpec().mTransform.Row(2); }

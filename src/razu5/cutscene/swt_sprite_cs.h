@@ -40,6 +40,11 @@ class swtSpriteCS : public swtObjectCS {
 
   // The drawn width in device pixels.
   int getWidth();
+  // Whether the sprite hides all of `area` as it is drawn now: shown, an
+  // image without alpha (no particle system, no animated texture), unturned,
+  // at full alpha and tint alpha, blended as usual, its rectangle covering
+  // the area.
+  bool hides(const QL51::TRect& area);
   // The translation of the sprite's transform.
   QL51::TVec3 getCenter() const;
 

@@ -1,5 +1,7 @@
 #include "razu5/gui/swt_win_animation.h"
 
+#include "razu5/cutscene/swt_sprite_cs.h"
+
 #include "zv/number_conversion.h"
 #include "zv/renderer.h"
 #include "zv/window_manager.h"
@@ -30,7 +32,27 @@ void swtWinAnimation::PostChildrenInit(QL51::TWindowStyle& style) {
     cutscene->start();
     cutscene->update(0);
   }
+  updateOpacity();
   lastTime = clockTime();
+}
+
+void swtWinAnimation::updateOpacity() {
+  bool hidden = false;
+  if (cutscene && !failed && (GetFlags() & kVisible)) {
+    // The cutscene draws from the window's top-left corner.
+    const QL51::TRect window = GetWindowRect();
+    const QL51::TRect area(0, 0, window.right - window.left, window.bottom - window.top);
+    for (swtObjectCS* object : cutscene->getObjects()) {
+      swtSpriteCS* sprite = dynamic_cast<swtSpriteCS*>(object);
+      if (sprite && sprite->hides(area)) {
+        hidden = true;
+        break;
+      }
+    }
+  }
+  if (hidden == ((GetFlags() & kOpaque) != 0)) return;
+  SetFlag(kOpaque, hidden);
+  UpdateOpaqueStanding();
 }
 
 bool swtWinAnimation::setCutsceneFile(const swtString& file) {
@@ -39,11 +61,15 @@ bool swtWinAnimation::setCutsceneFile(const swtString& file) {
   cutscene->reset();
   failed = !cutscene->loadFromFile(file);
   cutscene->speed = speed;
+  // The new file's objects start hidden: what lies under the window shows
+  // until they hide it.
+  updateOpacity();
   return !failed;
 }
 
 void swtWinAnimation::update(unsigned int ms) {
   if (cutscene) cutscene->update(ms);
+  updateOpacity();
 }
 
 void swtWinAnimation::Draw() {
@@ -58,15 +84,20 @@ bool swtWinAnimation::OnTaskAnimate() {
   if (failed) {
     StopWindowAnimation();
     SetFlags(GetFlags() & ~uint32_t(kVisible));
+    updateOpacity();
     return true;
   }
   if (QL51::TWindowManager* manager = QL51::TWindowManager::GetInstance()) manager->InvalidateScreen();
   const unsigned int now = clockTime();
   const unsigned int elapsed = now - lastTime;
   lastTime = now;
-  if (!play) return true;
+  if (!play) {
+    updateOpacity();
+    return true;
+  }
   if (startDelay > 0) {
     startDelay = elapsed >= startDelay ? 0 : startDelay - elapsed;
+    updateOpacity();
     return true;
   }
   update(elapsed);

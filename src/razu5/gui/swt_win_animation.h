@@ -37,6 +37,10 @@ class swtWinAnimation : public QL51::TWindow, public swtICutscene {
 
  private:
   unsigned int clockTime() const;
+  // Marks the window opaque while an opaque picture of the cutscene hides
+  // all of it, so that what lies under the window's dialog is not drawn
+  // for nothing (a full-screen cutscene over the level map).
+  void updateOpacity();
 
   swtString cutsceneFile;
   float speed = 1.0f;

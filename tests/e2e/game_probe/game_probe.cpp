@@ -10,6 +10,10 @@
 //   game_probe.topModal()         the top modal window's name, or nil
 //   game_probe.modals()           the open modal windows' names, bottom
 //                                   first, joined by " > "
+//   game_probe.drawnModals()      the modal windows a frame drawn now draws
+//                                   (from the highest one that is opaque and
+//                                   covers the screen), bottom first, joined
+//                                   by " > "
 //   game_probe.window(name)       { visible, enabled, on, left, top, right,
 //                                   bottom, text } of the first window of that
 //                                   name in the open modal windows, top first
@@ -250,6 +254,20 @@ int Modals(lua_State* L) {
     for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
       if (!*it) continue;
       names += (names.empty() ? "" : " > ") + std::string((*it)->GetName().get_utf8());
+    }
+  }
+  lua_pushstring(L, names.c_str());
+  return 1;
+}
+
+int DrawnModals(lua_State* L) {
+  using Drawn = std::vector<QL51::TModalWindow*> (*)(const QL51::TWindowManager*);
+  static const auto drawn = Lookup<Drawn>("_ZNK4QL5114TWindowManager11DrawnModalsEv");
+  QL51::TWindowManager* windows = Windows();
+  std::string names;
+  if (windows && drawn) {
+    for (QL51::TModalWindow* modal : drawn(windows)) {
+      if (modal) names += (names.empty() ? "" : " > ") + std::string(modal->GetName().get_utf8());
     }
   }
   lua_pushstring(L, names.c_str());
@@ -716,6 +734,7 @@ extern "C" int luaopen_package(lua_State* L) {
   (void)hooked;
   static const luaL_Reg functions[] = {
       {"topModal", TopModal},         {"modals", Modals},     {"window", Window}, {"windows", AllWindows},
+      {"drawnModals", DrawnModals},
       {"metaMap", MetaMap},           {"soundPlaying", SoundPlaying}, {"level", Level},   {"floor", Floor},
       {"endGame", EndGame},           {"studio", Studio},
       {"result", Result},             {"tutorial", Tutorial}, {"femaleMinigame", FemaleMinigame},
