@@ -484,6 +484,7 @@ TEST(FrontEnd, ANewStudiosOpeningWaitsForTheAdOverTheMap) {
   EXPECT_GT(CurtainReach(*curtain).left, 40);
   EXPECT_GT(BetweenTheCurtains(*curtain, kMapGreen), 100) << "the map shows between the curtains";
   ExpectTheOpening(*opening, "after the ad");
+}
 
 // What a frame draws while a studio's opening plays: its sky hides the map
 // under it, so the map is not drawn behind it; back on the map, the map is
