@@ -44,7 +44,7 @@ const char kActive[] = "metamap_button_active";
 const char kDone[] = "metamap_button_done";
 const char kDoneExpert[] = "metamap_button_done_expert";
 // A level played and lost: open as an unplayed one, but not looking alike.
-const char kLost[] = "metamap_button_lost";
+const char kLostButton[] = "metamap_button_lost";
 const char kDisabled[] = "metamap_button_disabled";
 const int kTrophies = 14;
 
@@ -231,7 +231,7 @@ void wndMetaMap::setLevelLook(swtCustomButton* button, int venue, int level, boo
   } else if (goal && score >= goal->goal) {
     button->setImageButtonAll(kDone, offset, offset);
   } else if (levelPlayed(venue, level)) {
-    button->setImageButtonAll(kLost, offset, offset);
+    button->setImageButtonAll(kLostButton, offset, offset);
   } else if (!keepActive) {
     button->setImageButtonAll(kActive, offset, offset);
   }

@@ -71,6 +71,7 @@ class clsSceneWriter;
 class clsSpline;
 class clsText;
 class clsTutorialLevel;
+class gmCast;
 class clsWalkingPerson;
 class gmSpindrell;
 class swtAnimation;
@@ -460,8 +461,8 @@ class clsLevel : public swtGameLevel,
   // ---- Construction steps (cls_level_construction.cpp)
   // Whether the data holds what the level needs; each gap gets a line
   // naming the level and the missing record.
-  bool validateData(const dtLevel* record);
-  void makeActors(dtLevel* record);
+  bool validateData(const dtLevel* record, const gmCast& cast);
+  void makeActors(dtLevel* record, const gmCast& cast);
   void makeScenery(dtLevel* record);
   void makeStarStations();
   void makeHungryman(dtLevel* record);
