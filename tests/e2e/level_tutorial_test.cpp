@@ -183,6 +183,37 @@ void FollowTheFirstLessonToTheStations(FloorSight& eye, int ok) {
   }
 }
 
+// A while into the free play the panel pictures the hourglass an actor
+// shows whose scene comes later, while no actor shows one, and asks
+// nothing of the player: a few seconds later it is back on the stations by
+// itself, and the hourglass does not come again.
+void SeeTheHourglassPicturedAndLeftBehind(FloorSight& eye) {
+  constexpr unsigned kHourglassGlass = 0xBFE0F0;
+  auto pictured = [&eye]() {
+    const FrameRegion panel = eye.Panel();
+    return panel.Found() && eye.Find(kHourglassGlass, FloorSight::Around(panel, 0), 150, 4).Found();
+  };
+  bool shown = false;
+  for (int waited = 0; waited <= 15000 && !shown; waited += 500) {
+    eye.Look(500, "lesson_hourglass");
+    shown = pictured();
+  }
+  ASSERT_TRUE(shown) << "no hourglass on the panel " << eye.Where();
+  EXPECT_FALSE(eye.Pointer().Found()) << eye.Where();
+  EXPECT_FALSE(eye.LessonButton().Found()) << "the step waits for a tap " << eye.Where();
+  bool gone = false;
+  for (int waited = 0; waited <= 9000 && !gone; waited += 500) {
+    eye.Look(500, "lesson_hourglass_gone");
+    gone = !pictured();
+  }
+  EXPECT_TRUE(gone) << "the hourglass stays " << eye.Where();
+  EXPECT_TRUE(eye.Panel().Found()) << "the panel goes with it " << eye.Where();
+  for (int waited = 0; waited < 8000; waited += 1000) {
+    eye.Look(1000, "lesson_after_hourglass");
+    EXPECT_FALSE(pictured()) << "the hourglass comes again " << eye.Where();
+  }
+}
+
 TEST(LevelTutorial, FollowedStepByStepItsPanelLeavesInViewWhatEachStepNames) {
   const int ok = kSummaryOpens + 600;
   LiveGame game;
@@ -192,6 +223,7 @@ TEST(LevelTutorial, FollowedStepByStepItsPanelLeavesInViewWhatEachStepNames) {
   FloorSight eye(game);
   try {
     FollowTheFirstLessonToTheStations(eye, ok);
+    if (!::testing::Test::HasFatalFailure()) SeeTheHourglassPicturedAndLeftBehind(eye);
   } catch (const std::exception& e) {
     ADD_FAILURE() << e.what();
   }
