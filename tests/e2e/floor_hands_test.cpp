@@ -314,4 +314,69 @@ TEST(FloorHands, TwoTapsAreTwoErrandsInOrderAndATouchNotTakenShowsItsSign) {
   EXPECT_EQ(Numbers(probes[0], "juices"), std::vector<int>{1}) << probes[0];
 }
 
+// The level's food chance reaches its actors, seen on the first level (its
+// lesson skipped) with its own food chance set and every actor's chance of
+// hunger made certain: served their scripts, the seated actors then ask
+// for a sandwich at a chance of 100, each of them, and at 0 none does, each
+// asking for the hair station instead.
+TEST(FloorHands, TheLevelsFoodChanceMakesItsActorsHungry) {
+  constexpr unsigned kSandwichFilling = 0xE3C16F;
+  for (const int chance : {100, 0}) {
+    SCOPED_TRACE("food chance " + std::to_string(chance));
+    LiveGame game;
+    game.env["HOSTKIT_VIRTUAL_CLOCK"] = "50";
+    game.EditAsset("config.xml", [](std::string& text) {
+      for (size_t at = text.find("<chance_food value=\"20\"/>"); at != std::string::npos;
+           at = text.find("<chance_food value=\"20\"/>", at)) {
+        text.replace(at, 26, "<chance_food value=\"100\"/>");
+      }
+    });
+    game.EditAsset("locations/location1.xml", [chance](std::string& text) {
+      const size_t at = text.find("<food chance=\"10\"/>");
+      ASSERT_NE(at, std::string::npos);
+      text.replace(at, 20, "<food chance=\"" + std::to_string(chance) + "\"/>");
+    });
+    game.Begin();
+    game.Send(IntoTheFloorWithoutItsLesson());
+    FloorSight floor(game);
+    int asked = 0, hungry = 0;
+    try {
+      floor.LookAtFloor(kFloorRuns + 6000, "seated");
+      const std::vector<FrameRegion> bubbles = floor.ChairBubbles();
+      ASSERT_EQ(bubbles.size(), 2u) << floor.Where();
+      std::vector<FrameRegion> actors;
+      for (const FrameRegion& bubble : bubbles) actors.push_back(floor.FigureUnder(bubble));
+      const FrameRegion red = floor.ScriptOnTheShelf(kSightRedScriptBand), blue = floor.ScriptOnTheShelf(kSightBlueScriptBand);
+      ASSERT_TRUE(red.Found() && blue.Found() && actors[0].Found() && actors[1].Found()) << floor.Where();
+      const bool firstRed = floor.AsksForRed(bubbles[0]);
+      floor.Tap(red, 100);
+      floor.Tap(blue, 350);
+      floor.Tap(actors[firstRed ? 0 : 1], 600);
+      floor.Tap(actors[firstRed ? 1 : 0], 850);
+      // Each actor's next wish, once the script is read.
+      std::vector<bool> seen(actors.size(), false);
+      for (int waited = 0; waited < 25000 && asked < int(actors.size()); waited += 500) {
+        floor.Look(500, "next_wish");
+        for (const FrameRegion& bubble : floor.ChairBubbles()) {
+          const FrameBox box = FloorSight::Around(bubble, 0);
+          if (floor.Find(kSightRed, box, 30, 6).Found() || floor.Find(kSightBlue, box, 30, 6).Found()) continue;
+          for (size_t a = 0; a < actors.size(); ++a) {
+            if (seen[a] || std::abs(floor.FigureUnder(bubble).MiddleX() - actors[a].MiddleX()) > 30) continue;
+            seen[a] = true;
+            ++asked;
+            if (floor.Find(kSandwichFilling, box, 40, 8).Found()) ++hungry;
+          }
+        }
+      }
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << e.what();
+    }
+    const RunResult result = game.Finish();
+    game.KeepFrames(std::filesystem::current_path() / "game_screen_shots" / ("floor_hunger_" + std::to_string(chance)));
+    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_EQ(asked, 2) << "both actors ask for their next need";
+    EXPECT_EQ(hungry, chance == 100 ? 2 : 0);
+  }
+}
+
 }  // namespace floor_hands
