@@ -451,14 +451,7 @@ TEST(CastingInPlay, AnActorStoredForTwoRolesPlaysTheFirstAndTheSecondGoesToItsUn
   game.Begin();
   CastingSight eye(game);
   try {
-    eye.Look(1500, "menu");
-    const FrameRegion play = eye.Find(kPlayButton, kWholeFrame, 2000);
-    ASSERT_TRUE(play.Found()) << eye.Where();
-    eye.Tap(play);
-    eye.Look(2500, "comic");
-    const FrameRegion skip = eye.Find(kComicSkip, kWholeFrame, 2000);
-    ASSERT_TRUE(skip.Found()) << eye.Where();
-    eye.Tap(skip);
+    PlayAndSkipTheComic(eye, "", false);
     IntoTheFloorUntilShown(eye, "", kTobinsHair, "Tobin");
     EXPECT_TRUE(eye.Find(kBramsSkin, kFloorArea, 60, 0).Found()) << "Bram is not on the floor " << eye.Where();
   } catch (const std::exception& e) {

@@ -238,8 +238,9 @@ TEST(LevelTutorial, FollowedStepByStepItsPanelLeavesInViewWhatEachStepNames) {
 // the level screen's left edge seats the next one), each with its own
 // first-time lesson: its note stands clear of the look being made (the
 // face, or the whole actor at the wardrobe), the wanted look in the bubble,
-// the choices and Done. Positions are the screens' own (the mini-game
-// scripts), in pixels.
+// the choices and Done; the game sent to the background and back (the
+// pause dialog over it, then its Resume), twice, still shows the note.
+// Positions are the screens' own (the mini-game scripts), in pixels.
 const char kSeatForLookGames[] = R"(
 if gsw_getNumUsers() == 0 then gsw_createNewUser('Ann') end
 local seats = { 'female', 'male', 'wardrobe' }
@@ -287,6 +288,15 @@ TEST(LevelTutorial, TheLookGamesLessonsLeaveTheLookTheWantedLookAndTheChoicesInV
       EXPECT_FALSE(Overlap(note, look)) << look.Describe() << " " << eye.Where();
       for (FrameBox clear : {kBubble, kLeftChoices, kRightChoices, kDone, kArrows[0], kArrows[1]}) {
         EXPECT_FALSE(Overlap(note, region(clear))) << note.Describe() << " " << eye.Where();
+      }
+      for (int away = 1; away <= 2; ++away) {
+        const std::string frames = std::string("look_game_") + g.name + "_back_" + std::to_string(away);
+        game.Send(std::to_string(game.Now() + 100) + " resign-active\n" + std::to_string(game.Now() + 1600) +
+                  " become-active\n");
+        eye.Look(2000, frames + "_paused");
+        game.TapAt(game.Now() + 100, kPauseX * 2, kResumeY * 2);
+        eye.Look(300, frames);
+        EXPECT_TRUE(eye.Find(kSightPanel, kWholeFrame, 20000).Found()) << "the note is gone " << eye.Where();
       }
       const FrameRegion done = eye.Find(kSightGreenButton, kDone, 2000);
       ASSERT_TRUE(done.Found()) << eye.Where();
