@@ -240,14 +240,21 @@ void PlayTheErrands(FloorSight& floor) {
   }
   ASSERT_TRUE(done) << floor.Where();
 
-  // The camera man falls asleep and asks for a sandwich: one tap on the
-  // counter takes the one standing there, and he, tapped after, eats it;
-  // while he eats he can be neither dragged nor sent for.
+  // The camera man falls asleep and asks for a sandwich: a tap on him
+  // alone is refused; one tap on the counter takes the one standing there,
+  // and he, tapped after, eats it; while he eats he can be neither dragged
+  // nor sent for.
   const FrameRegion sweater = floor.Find(kSightCameraManSweater, kFloorArea, 300);
   ASSERT_TRUE(sweater.Found()) << floor.Where();
   // Taken by his sweater: the camera beside him makes one drawn thing with him.
   const FrameRegion cameraMan = sweater;
   ASSERT_TRUE(floor.WaitForBubble(cameraMan, true, "asleep", 40000)) << floor.Where();
+  // Tapped first, with no sandwich on its way, he shows the sign and no
+  // walk to him is queued.
+  floor.Tap(cameraMan, 100);
+  floor.Look(300, "asleep_tapped");
+  EXPECT_TRUE(floor.RefusedSignOver(cameraMan)) << floor.Where();
+  EXPECT_EQ(floor.MarkersAround(cameraMan), 0) << "a walk to him empty-handed " << floor.Where();
   floor.Tap(counter, 100);
   floor.Look(350, "counter_tapped_once");
   EXPECT_EQ(floor.MarkersAround(counter), 1) << floor.Where();
