@@ -89,6 +89,17 @@ bool SandwichOn(const FloorSight& floor, const FrameRegion& counter) {
   return floor.Find(kSandwichBread, onTheCounter, 30, 6).Found() || floor.Find(kSandwichFilling, onTheCounter, 30, 6).Found();
 }
 
+// A tap on a thing, then what the frame shows a moment later: whether the
+// thing shows the refused sign, and how many queued markers stand on it
+// (`margin` around it; a tight one for an actor between two chairs).
+void TapAndSee(FloorSight& floor, const FrameRegion& thing, const std::string& name, bool refused, int markers,
+               int margin = 60) {
+  floor.Tap(thing, 100);
+  floor.Look(250, name);
+  EXPECT_EQ(floor.RefusedSignOver(thing), refused) << floor.Where();
+  EXPECT_EQ(floor.MarkersAround(thing, margin), markers) << "queued errands " << floor.Where();
+}
+
 // A sign shows at once, still reads a second later, and is gone after two.
 void ExpectTheSignToLast(FloorSight& floor, const FrameRegion& thing, const std::string& name) {
   EXPECT_TRUE(floor.RefusedSignOver(thing)) << floor.Where();
@@ -126,24 +137,12 @@ void ServeTheScripts(FloorSight& floor, FrameRegion& redActor, FrameRegion& blue
 
   // The red script tapped twice: the first tap sends the heroine, the
   // second is refused at once, with the sign on the script.
-  floor.Tap(red, 100);
-  floor.Look(150, "script_tapped_once");
-  EXPECT_FALSE(floor.RefusedSignOver(red)) << floor.Where();
-  EXPECT_EQ(floor.MarkersAround(red), 1) << floor.Where();
-  floor.Tap(red, 50);
-  floor.Look(150, "script_tapped_twice");
-  EXPECT_TRUE(floor.RefusedSignOver(red)) << floor.Where();
-  EXPECT_EQ(floor.MarkersAround(red), 1) << "the refused tap is not queued " << floor.Where();
+  TapAndSee(floor, red, "script_tapped_once", false, 1);
+  TapAndSee(floor, red, "script_tapped_twice", true, 1);
   // The red actor then takes her errand; the blue one has no script coming
   // for him: his tap is refused, not queued.
-  floor.Tap(redActor, 100);
-  floor.Look(250, "red_actor_tapped");
-  EXPECT_FALSE(floor.RefusedSignOver(redActor)) << floor.Where();
-  EXPECT_EQ(floor.MarkersAround(redActor, 5), 1) << floor.Where();
-  floor.Tap(blueActor, 100);
-  floor.Look(250, "blue_actor_refused");
-  EXPECT_TRUE(floor.RefusedSignOver(blueActor)) << floor.Where();
-  EXPECT_EQ(floor.MarkersAround(blueActor, 5), 0) << "the refused errand is not queued " << floor.Where();
+  TapAndSee(floor, redActor, "red_actor_tapped", false, 1, 5);
+  TapAndSee(floor, blueActor, "blue_actor_refused", true, 0, 5);
   // His script fetched, his tap is taken.
   floor.Tap(blue, 100);
   floor.Tap(blueActor, 350);
@@ -251,10 +250,7 @@ void PlayTheErrands(FloorSight& floor) {
   ASSERT_TRUE(floor.WaitForBubble(cameraMan, true, "asleep", 40000)) << floor.Where();
   // Tapped first, with no sandwich on its way, he shows the sign and no
   // walk to him is queued.
-  floor.Tap(cameraMan, 100);
-  floor.Look(300, "asleep_tapped");
-  EXPECT_TRUE(floor.RefusedSignOver(cameraMan)) << floor.Where();
-  EXPECT_EQ(floor.MarkersAround(cameraMan), 0) << "a walk to him empty-handed " << floor.Where();
+  TapAndSee(floor, cameraMan, "asleep_tapped", true, 0);
   floor.Tap(counter, 100);
   floor.Look(350, "counter_tapped_once");
   EXPECT_EQ(floor.MarkersAround(counter), 1) << floor.Where();
@@ -282,12 +278,7 @@ void PlayTheErrands(FloorSight& floor) {
   floor.Look(800, "repairing");
   const FrameRegion repairing = floor.Find(kSightCameraManSweater, FloorSight::Around(kHairStation, 40), 300);
   ASSERT_TRUE(repairing.Found()) << "he repairs the station " << floor.Where();
-  for (int tap = 1; tap <= 2; ++tap) {
-    floor.Tap(repairing, 100);
-    floor.Look(300, "repairing_tapped_" + std::to_string(tap));
-    EXPECT_TRUE(floor.RefusedSignOver(repairing)) << floor.Where();
-    EXPECT_EQ(floor.MarkersAround(repairing), 0) << "no walk to him is queued " << floor.Where();
-  }
+  for (int tap = 1; tap <= 2; ++tap) TapAndSee(floor, repairing, "repairing_tapped_" + std::to_string(tap), true, 0);
 }
 
 TEST(FloorHands, TwoTapsAreTwoErrandsInOrderAndATouchNotTakenShowsItsSign) {

@@ -191,8 +191,11 @@ class FloorSight {
     return Find(kSightRed, box, 1, 6).count >= Find(kSightBlue, box, 1, 6).count;
   }
   // The "no" sign on a thing that did not take a touch, when it shows as a
-  // player reads it at a glance: whole, and a sign the size of a face.
-  bool RefusedSignOver(const FrameRegion& thing) const { return RefusedSign(Around(thing, 40)).Found(); }
+  // player reads it at a glance: a sign the size of a face (a floating
+  // score text may lie over part of it).
+  bool RefusedSignOver(const FrameRegion& thing) const {
+    return PixelsOf(*mFrame, kSightRefusedSign, Around(thing, 40), 16) >= 400;
+  }
   FrameRegion RefusedSign(FrameBox within = kFloorArea) const { return Find(kSightRefusedSign, within, 400, 16); }
   // The heroine's queue markers around a thing that read apart: green
   // discs a disc's width from each other, or more, beside or below.
