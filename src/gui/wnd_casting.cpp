@@ -4,6 +4,7 @@
 
 #include "game/gm_spindrell.h"
 #include "game/profile/cls_player.h"
+#include "game/profile/role_cast.h"
 #include "game/ui_lua_state.h"
 #include "gui/screen_services.h"
 #include "gui/wnd_score_card_support.h"
@@ -48,8 +49,6 @@ clsPlayer* Player() {
 
 }  // namespace
 
-const int wndCasting::kDefaultActor[kRoles] = {0, 4, 5, 2, 3, 6, 1, 7, 8};
-
 bool wndCasting::needShowCasting() {
   gmSpindrell* game = gmSpindrell::current();
   clsPlayer* player = game ? game->getPlayer() : nullptr;
@@ -58,7 +57,7 @@ bool wndCasting::needShowCasting() {
   for (int r = 0; r < kRoles; ++r) {
     const dtRoles* role = game->getDataRol(r);
     if (!role || role->startLocation > location) continue;
-    if (player->getActorFromRol(r) == -1) player->setActorForRol(r, kDefaultActor[r]);
+    if (player->getActorFromRol(r) == -1) player->setActorForRol(r, gmCast::kDefaultActor[r]);
   }
   return false;
 }
@@ -95,8 +94,7 @@ void wndCasting::PostChildrenInit(QL51::TWindowStyle& style) {
   wndSetArrowCursor();
   gmSpindrell* game = gmSpindrell::current();
   clsPlayer* player = Player();
-  const int current = game ? game->getLocationData()->id : -1;
-  const int reach = std::max(current, player ? player->getMaxLocation() : 0);
+  const int reach = gmCast::reachOf(game, player);
   int unlockedPlaced = 0, lockedPlaced = 0;
   for (int i = 0; i < kActors; ++i) {
     CASTINGACTOR& slot = mActors[i];
@@ -115,6 +113,7 @@ void wndCasting::PostChildrenInit(QL51::TWindowStyle& style) {
     slot.homeY = slot.targetY = TGameUnit(447);
     slot.portrait->setPosition(float(slot.homeX), float(slot.homeY));
   }
+  const gmCast cast(game, player, reach);
   bool anyCast = false;
   for (int i = 0; i < kRoles; ++i) {
     CASTINGROLES& role = mRoles[i];
@@ -147,29 +146,18 @@ void wndCasting::PostChildrenInit(QL51::TWindowStyle& style) {
       continue;
     }
     role.open = true;
-    const int actor = player ? player->getActorFromRol(i) : -1;
-    if (actor < 0) continue;
-    anyCast = true;
+    // The profile read as the floor reads it: a damaged role is left uncast
+    // here, for the player to cast, and plays its uncast actor there.
+    const gmRoleCast& stored = cast.role(i);
+    const int actor = stored.stored;
+    if (stored.damaged()) {
+      QL51::zvWriteWarning(QL51::str::getFormatted("casting: role %i holds actor %i, %s; the role is left uncast", i,
+                                                   actor, stored.reason()));
+      continue;
+    }
     int x = 0, y = 0;
-    if (actor >= kActors || !seatOf(i, x, y)) {
-      QL51::zvWriteWarning(QL51::str::getFormatted("casting: role %i holds actor %i, who has no place; the role is "
-                                                   "left uncast",
-                                                   i, actor));
-      continue;
-    }
-    // A damaged profile: a portrait sits on one seat at a time, and an
-    // actor not met yet has only a padlock to show.
-    if (!mActors[actor].unlocked) {
-      QL51::zvWriteWarning(QL51::str::getFormatted(
-          "casting: role %i holds actor %i, who is not met yet; the role is left uncast", i, actor));
-      continue;
-    }
-    if (mActors[actor].role != -1) {
-      QL51::zvWriteWarning(QL51::str::getFormatted(
-          "casting: role %i holds actor %i, who already plays role %i; the role is left uncast", i, actor,
-          mActors[actor].role));
-      continue;
-    }
+    if (stored.why != gmRoleCast::CAST || !seatOf(i, x, y)) continue;
+    anyCast = true;
     role.occupied = true;
     mActors[actor].targetX = x;
     mActors[actor].targetY = y;

@@ -55,8 +55,6 @@ class wndCasting : public QL51::TWindow {
 
   // Gives each open role without an actor its default actor; always false.
   static bool needShowCasting();
-  // The default actor of each role id.
-  static const int kDefaultActor[kRoles];
 
   wndCasting();
   ~wndCasting() override;

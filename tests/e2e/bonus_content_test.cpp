@@ -350,7 +350,7 @@ TEST(BonusContent, ASpecialFeatureBoughtReachesTheLevelUntilItIsSwitchedOff) {
 TEST(BonusContent, TheEndOfTheGameRollsTheCreditsPlaysTheFinaleOnceAndReturnsToTheMenu) {
   BonusRun run;
   run.AfterMain(std::string(kSetUp) + "Seed()\ngsw_setCurrentUserInt('SETTING_MAX_LOCATION', 5)\n"
-                "for role = 0, 8 do gsw_setCurrentUserInt('SETTING_ACTOR_ROL_' .. role, role % 6) end\n");
+                "for role = 0, 8 do gsw_setCurrentUserInt('SETTING_ACTOR_ROL_' .. role, role) end\n");
   zvtest::WriteFile(run.Script("mainmenu.lua"),
                     "SWT_TRACE('mainmenu')\ngMenus = (gMenus or 0) + 1\nif gMenus == 1 then gfn_onNextLevel() end\n");
   zvtest::WriteFile(run.Script("metamap.lua"), "SWT_TRACE('metamap')\nMakeDialog { name = 'metamap' }\n");

@@ -63,7 +63,7 @@ if gsw_getNumUsers() == 0 then
   end
   gsw_setCurrentUserInt('SETTING_MAX_LOCATION', 1)
   gsw_setCurrentUserInt('SETTING_MAX_LEVEL', 4)
-  for role = 0, 8 do gsw_setCurrentUserInt('SETTING_ACTOR_ROL_' .. role, role % 6) end
+  for role = 0, 8 do gsw_setCurrentUserInt('SETTING_ACTOR_ROL_' .. role, role) end
 end
 )";
 

@@ -77,8 +77,9 @@ class CastingRun : public LiveGame {
 };
 
 // From the goal summary over the level on: its OK, the level's lesson
-// skipped, then the floor looked at until Bram's face shows there.
-void IntoTheFloorUntilBramShows(CastingSight& eye, const std::string& frames) {
+// skipped, then the floor looked at until someone shows there by a colour
+// of theirs (a skin, a hair).
+void IntoTheFloorUntilShown(CastingSight& eye, const std::string& frames, unsigned colour, const std::string& who) {
   eye.Look(1600, frames + "goal_summary");
   const FrameRegion ok = eye.Find(kSightGreenButton, kWholeFrame, 2000);
   ASSERT_TRUE(ok.Found()) << eye.Where();
@@ -87,12 +88,16 @@ void IntoTheFloorUntilBramShows(CastingSight& eye, const std::string& frames) {
   const FrameRegion skip = eye.Find(kSightSkip, kFloorArea, 2000);
   ASSERT_TRUE(skip.Found()) << eye.Where();
   eye.Tap(skip);
-  FrameRegion bram;
-  for (int waited = 0; waited < 20000 && !bram.Found(); waited += 1000) {
+  FrameRegion shown;
+  for (int waited = 0; waited < 20000 && !shown.Found(); waited += 1000) {
     eye.Look(1000, frames + "floor");
-    bram = eye.Find(kBramsSkin, kFloorArea, 60, 0);
+    shown = eye.Find(colour, kFloorArea, 60, 0);
   }
-  EXPECT_TRUE(bram.Found()) << "Bram is not on the floor " << eye.Where();
+  EXPECT_TRUE(shown.Found()) << who << " is not on the floor " << eye.Where();
+}
+
+void IntoTheFloorUntilBramShows(CastingSight& eye, const std::string& frames) {
+  IntoTheFloorUntilShown(eye, frames, kBramsSkin, "Bram");
 }
 
 // The menu's Play (on a first start, the name entry and the e-mail sign-up
@@ -384,6 +389,83 @@ TEST(CastingInPlay, TheMapsCastingRecastsARoleAndTheNextLevelAndARestartKeepIt) 
   again.KeepFrames(std::filesystem::current_path() / "game_screen_shots" / "casting_from_the_map_restart");
   EXPECT_EQ(LineOf(restarted, "roles: "), "roles: 3,4,5,-1,-1,-1,-1,-1,8") << restarted.output;
   EXPECT_TRUE(Errors(restarted).empty()) << restarted.output;
+}
+
+// A profile whose first lover holds an actor number the game has no actor
+// for, the other roles of the first studio cast as a player who never
+// recast: the map's stand-in opens the casting, which leaves the seat free
+// (OK hidden) and stores nothing new, then the first level, which opens
+// and plays the role with the actor the casting would give it, Mara,
+// saying so in one line. Each damaged number once.
+TEST(CastingInPlay, ARoleHoldingAnActorNumberWithoutARecordIsPlayedAsTheCastingLeavesItUncast) {
+  for (const char* stored : {"99", "-5", "2147483647", "-2147483648"}) {
+    SCOPED_TRACE(stored);
+    GameRun run;
+    run.env["HOSTKIT_VIRTUAL_CLOCK"] = std::to_string(kFrameMs);
+    PreloadGameProbe(run);
+    run.AfterMain(PlayerWith(std::string(kFirstLevelWon) + "gsw_setCurrentUserInt('SETTING_ACTOR_ROL_0', " + stored +
+                             ")\n") +
+                  kStoredRoles + kCastOnTheFloor);
+    // The map's stand-in: the casting over a plain screen whose tap, once
+    // the casting is gone, opens the first level.
+    MapRuns(run,
+            "MakeDialog { name = 'metamap', swtCustomButton { name = 'btnLevel', x = 0, y = 0, w = 960, h = 720, "
+            "command = function() gfn_createLevel(0, 0) end } }\ngfn_showCasting()");
+    Append(run, "casting.lua",
+           "print('casting opens: ok ' .. tostring(game_probe.window('btnCastingOk').visible))\ngfn_castingDone()");
+    Append(run, "intro_comic.lua", "gfn_closeIntroComic()");
+    run.Input(Tap(1500, kPlayX, kPlayY) + Tap(2500, kPlayX, kPlayY));
+    const RunResult result = run.StartGame(FramesTo(4500));
+    ASSERT_EQ(result.status, 0) << result.output;
+    EXPECT_EQ(LineOf(result, "casting opens: "), "casting opens: ok false") << result.output;
+    EXPECT_TRUE(result.Has(std::string("casting: role 0 holds actor ") + stored +
+                           ", who has no actor record; the role is left uncast"))
+        << result.output;
+    const std::vector<Trace> traces = Traces(result);
+    EXPECT_GT(TimeOf(traces, "game 0"), 0) << result.output;
+    EXPECT_EQ(TimeOf(traces, "mainmenu", 1), -1) << "the main menu came back\n" << result.output;
+    EXPECT_EQ(LineOf(result, "cast: "), "cast: 0=0 1=4 1=4 2=5") << result.output;
+    EXPECT_EQ(result.Lines("Warning: level: "),
+              std::vector<std::string>{std::string("Warning: level: role 0 holds actor ") + stored +
+                                       ", who has no actor record; it is played as an uncast role, by actor 0"})
+        << result.output;
+    EXPECT_TRUE(Errors(result).empty()) << result.output;
+  }
+}
+
+// Bram stored for both lovers: the casting seats him on the first and
+// leaves the second free, and the floor agrees: the second lover is played
+// by Tobin, whom the casting would give the role, not by a second Bram;
+// both come in and are seen on the floor.
+const char kBramTwice[] =
+    "gsw_setCurrentUserInt('SETTING_ACTOR_ROL_0', 3)\n"
+    "gsw_setCurrentUserInt('SETTING_ACTOR_ROL_1', 3)\n"
+    "gsw_setCurrentUserInt('SETTING_ACTOR_ROL_2', 5)\n"
+    "gsw_setCurrentUserInt('SETTING_ACTOR_ROL_8', 8)\n";
+constexpr unsigned kTobinsHair = 0xD8A040;
+
+TEST(CastingInPlay, AnActorStoredForTwoRolesPlaysTheFirstAndTheSecondGoesToItsUncastActor) {
+  CastingRun game;
+  game.AfterMain(PlayerWith(kBramTwice) + kCastOnTheFloor);
+  MapRuns(game, "gfn_createLevel(0, 0)");
+  game.Begin();
+  CastingSight eye(game);
+  try {
+    PlayAndSkipTheComic(eye, "", false);
+    IntoTheFloorUntilShown(eye, "", kTobinsHair, "Tobin");
+    EXPECT_TRUE(eye.Find(kBramsSkin, kFloorArea, 60, 0).Found()) << "Bram is not on the floor " << eye.Where();
+  } catch (const std::exception& e) {
+    ADD_FAILURE() << e.what();
+  }
+  const RunResult result = game.Finish();
+  game.KeepFrames(std::filesystem::current_path() / "game_screen_shots" / "casting_stored_twice");
+  EXPECT_EQ(result.status, 0) << result.output;
+  EXPECT_TRUE(Errors(result).empty()) << result.output;
+  EXPECT_EQ(LineOf(result, "cast: "), "cast: 0=3 1=4 1=4 2=5") << result.output;
+  EXPECT_EQ(result.Lines("Warning: level: "),
+            std::vector<std::string>{
+                "Warning: level: role 1 holds actor 3, who already plays role 0; it is played as an uncast role, by actor 4"})
+      << result.output;
 }
 
 // The second studio for the first time, from a stand-in map: its comic

@@ -25,7 +25,7 @@ const char kFinaleEveryRoleCast[] = R"(
 if gsw_getNumUsers() == 0 then gsw_createNewUser('Ann') end
 gsw_setCurrentUserInt('SETTING_MAX_LEVEL', 9)
 gsw_setCurrentUserInt('SETTING_MAX_LOCATION', 5)
-for role = 0, 8 do gsw_setCurrentUserInt('SETTING_ACTOR_ROL_' .. role, role % 6) end
+for role = 0, 8 do gsw_setCurrentUserInt('SETTING_ACTOR_ROL_' .. role, role) end
 )";
 
 // The level screen's Finish (its Skip in the end game), in screen points.

@@ -13,13 +13,13 @@ namespace {
 
 using namespace e2e;
 
-// Every role cast, role r with actor r % 6 (the first presentation shows
+// Every role cast, role r with actor r (the first presentation shows
 // Mara, the third Vela); a map that goes straight on to the end of the game.
 const char kEveryRoleCast[] = R"(
 if gsw_getNumUsers() == 0 then gsw_createNewUser('Ann') end
 gsw_setCurrentUserInt('SETTING_MAX_LEVEL', 9)
 gsw_setCurrentUserInt('SETTING_MAX_LOCATION', 5)
-for role = 0, 8 do gsw_setCurrentUserInt('SETTING_ACTOR_ROL_' .. role, role % 6) end
+for role = 0, 8 do gsw_setCurrentUserInt('SETTING_ACTOR_ROL_' .. role, role) end
 )";
 
 // The level screen's Finish while the credits roll, in screen points.

@@ -3,13 +3,19 @@
 // and found by its colours in the frame looked at just before:
 // - two taps on a maker at a player's pace are two errands, done in order:
 //   the juice maker tapped twice brings a juice, and the actor tapped after
-//   drinks it; the sandwich counter tapped twice brings a sandwich, and the
-//   sleeping camera man tapped after eats it; nothing is left on the maker,
-//   each tap's numbered marker reads beside the other's, and the maker's
-//   timer fills as it works;
-// - a touch the floor does not take shows its "no" sign over what refused
-//   it, and only then: a script tapped twice (the heroine already goes for
-//   it), an actor reading her script, the camera man eating, each dragged.
+//   drinks it; nothing is left on the maker, each tap's numbered marker
+//   reads beside the other's, and the maker's timer fills as it works;
+// - a sandwich counter shows a sandwich only once one is made: one tap on
+//   the empty counter makes one, which stands there, and once the camera
+//   man is asleep one tap on the counter takes it and he eats it;
+// - an errand the heroine cannot carry out is not queued and shows its
+//   "no" sign, as does a touch the floor does not take, and only then: a
+//   script tapped twice (she already goes for it), an actor tapped with no
+//   script on its way for her, an actor reading her script dragged, the
+//   camera man dragged onto the camera before the set is ready, dragged
+//   while he eats and tapped while he repairs, a tap past the ninth; the
+//   sign reads at a glance, stands a good second and goes;
+// - nine queued taps' markers read apart on the screen, the bin's too.
 // The level's own reports (the score events, the juices delivered) come
 // from the game probe at the end.
 #include <gtest/gtest.h>
@@ -45,6 +51,22 @@ const std::string kHandsProbe = LevelProbeStrip("btnHandsProbe", R"(
             (result and result.juiceDelivered or -1) .. ' queue ' .. (level and level.queue or -1))
 )");
 constexpr int kStripX = 8, kStripY = 250;
+// A strip below it breaks the hair station, as its uses would.
+const char kBreakStrip[] = R"(
+local makeDialog = MakeDialog
+function MakeDialog(t)
+  if t.name == 'game' then
+    table.insert(t, swtCustomButton { name = 'btnBreakHair', x = 0, y = 320, w = 16, h = 100, command = function()
+      print('hair station broken ' .. tostring(game_probe.breakStation('hair')))
+    end })
+  end
+  return makeDialog(t)
+end
+)";
+constexpr int kBreakStripX = 8, kBreakStripY = 370;
+// Where the studio puts the hair station and the bin (location1.xml, game
+// units 100,300 and 740,420), in pixels.
+constexpr FrameRegion kHairStation = {95, 320, 145, 400, 1}, kBin = {868, 475, 908, 535, 1};
 
 // The probe lines' fields after a name: "events 0,0,8" gives {0, 0, 8}.
 std::vector<int> Numbers(const std::string& line, const std::string& name) {
@@ -60,40 +82,82 @@ std::vector<int> Numbers(const std::string& line, const std::string& name) {
   return numbers;
 }
 
-// The player's moves; a failed step ends them, the frames so far kept.
-void PlayTheErrands(FloorSight& floor) {
-  // The first actors sit on their chairs, each asking for a script.
+// The sandwich on the counter, or where it stands on its top.
+bool SandwichOn(const FloorSight& floor, const FrameRegion& counter) {
+  constexpr unsigned kSandwichFilling = 0xE3C16F;
+  const FrameBox onTheCounter = {counter.left - 20, counter.top - 80, counter.right + 21, counter.bottom + 1};
+  return floor.Find(kSandwichBread, onTheCounter, 30, 6).Found() || floor.Find(kSandwichFilling, onTheCounter, 30, 6).Found();
+}
+
+// A tap on a thing, then what the frame shows a moment later: whether the
+// thing shows the refused sign, and how many queued markers stand on it
+// (`margin` around it; a tight one for an actor between two chairs).
+void TapAndSee(FloorSight& floor, const FrameRegion& thing, const std::string& name, bool refused, int markers,
+               int margin = 60) {
+  floor.Tap(thing, 100);
+  floor.Look(250, name);
+  EXPECT_EQ(floor.RefusedSignOver(thing), refused) << floor.Where();
+  EXPECT_EQ(floor.MarkersAround(thing, margin), markers) << "queued errands " << floor.Where();
+}
+
+// A sign shows at once, still reads a second later, and is gone after two.
+void ExpectTheSignToLast(FloorSight& floor, const FrameRegion& thing, const std::string& name) {
+  EXPECT_TRUE(floor.RefusedSignOver(thing)) << floor.Where();
+  floor.Look(1100, name + "_later");
+  EXPECT_TRUE(floor.RefusedSignOver(thing)) << "gone at once " << floor.Where();
+  floor.Look(1000, name + "_gone");
+  EXPECT_FALSE(floor.RefusedSignOver(thing)) << "the sign stays " << floor.Where();
+}
+
+// The first actors seated: the scripts, a tap on an actor with no script
+// for her, the camera man dragged onto the camera before the set is ready;
+// returns the actors asking for the red and the blue script.
+void ServeTheScripts(FloorSight& floor, FrameRegion& redActor, FrameRegion& blueActor) {
   floor.LookAtFloor(kFloorRuns + 6000, "seated");
   std::vector<FrameRegion> bubbles = floor.ChairBubbles();
   ASSERT_EQ(bubbles.size(), 2u) << floor.Where();
   const FrameRegion red = floor.ScriptOnTheShelf(kSightRedScriptBand), blue = floor.ScriptOnTheShelf(kSightBlueScriptBand);
   ASSERT_TRUE(red.Found() && blue.Found()) << floor.Where();
-  EXPECT_FALSE(floor.RefusedSignOver(red)) << floor.Where();
+  EXPECT_FALSE(floor.RefusedSign().Found()) << floor.Where();
+  const bool firstRed = floor.AsksForRed(bubbles[0]);
+  redActor = floor.FigureUnder(bubbles[firstRed ? 0 : 1]);
+  blueActor = floor.FigureUnder(bubbles[firstRed ? 1 : 0]);
+  ASSERT_TRUE(redActor.Found() && blueActor.Found()) << floor.Where();
+
+  // The camera man onto the camera while the director still wants props:
+  // he glides back and the camera shows the sign.
+  const FrameRegion camera = floor.Find(kSightCameraBody, kFloorArea, 200);
+  const FrameRegion cameraMan = floor.Find(kSightCameraManSweater, kFloorArea, 300);
+  ASSERT_TRUE(camera.Found() && cameraMan.Found()) << floor.Where();
+  floor.Drag(cameraMan, camera);
+  floor.Look(600, "camera_not_ready");
+  ExpectTheSignToLast(floor, camera, "camera_not_ready");
+  EXPECT_TRUE(floor.Find(kSightCameraManSweater, FloorSight::Around(cameraMan, 10), 100).Found())
+      << "he is back by his camera " << floor.Where();
 
   // The red script tapped twice: the first tap sends the heroine, the
-  // second is refused at once, with the sign over the script.
-  floor.Tap(red, 100);
-  floor.Look(150, "script_tapped_once");
-  EXPECT_FALSE(floor.RefusedSignOver(red)) << floor.Where();
-  EXPECT_EQ(floor.MarkersAround(red), 1) << floor.Where();
-  floor.Tap(red, 50);
-  floor.Look(150, "script_tapped_twice");
-  EXPECT_TRUE(floor.RefusedSignOver(red)) << floor.Where();
-  EXPECT_EQ(floor.MarkersAround(red), 1) << "the refused tap is not queued " << floor.Where();
+  // second is refused at once, with the sign on the script.
+  TapAndSee(floor, red, "script_tapped_once", false, 1);
+  TapAndSee(floor, red, "script_tapped_twice", true, 1);
+  // The red actor then takes her errand; the blue one has no script coming
+  // for him: his tap is refused, not queued.
+  TapAndSee(floor, redActor, "red_actor_tapped", false, 1, 5);
+  TapAndSee(floor, blueActor, "blue_actor_refused", true, 0, 5);
+  // His script fetched, his tap is taken.
   floor.Tap(blue, 100);
-  // Each actor served the script it asks for.
-  const bool firstRed = floor.AsksForRed(bubbles[0]);
-  const FrameRegion redActor = floor.FigureUnder(bubbles[firstRed ? 0 : 1]);
-  const FrameRegion blueActor = floor.FigureUnder(bubbles[firstRed ? 1 : 0]);
-  ASSERT_TRUE(redActor.Found() && blueActor.Found()) << floor.Where();
-  floor.Tap(redActor, 250);
-  floor.Look(250, "scripts_asked");
-  floor.Tap(blueActor, 50);
-  floor.Look(1000, "sign_gone");
-  EXPECT_FALSE(floor.RefusedSignOver(red)) << "the sign shows for a moment " << floor.Where();
+  floor.Tap(blueActor, 350);
+  floor.Look(500, "blue_actor_tapped");
+  EXPECT_EQ(floor.MarkersAround(blueActor, 5), 1) << floor.Where();
+}
+
+// The player's moves; a failed step ends them, the frames so far kept.
+void PlayTheErrands(FloorSight& floor) {
+  FrameRegion redActor, blueActor;
+  ServeTheScripts(floor, redActor, blueActor);
+  if (::testing::Test::HasFatalFailure()) return;
 
   // The red actor reads her script once it is hers: dragged then, she
-  // stays in her chair and the sign shows over her.
+  // stays in her chair and the sign shows on her.
   ASSERT_TRUE(floor.WaitForBubble(redActor, false, "reading", 15000)) << floor.Where();
   EXPECT_FALSE(floor.RefusedSignOver(redActor)) << floor.Where();
   floor.Drag(redActor, FrameRegion{440, 440, 480, 480, 1});
@@ -105,7 +169,17 @@ void PlayTheErrands(FloorSight& floor) {
   // The juice maker tapped twice, 200 ms apart, then the blue actor, done
   // with his script: two markers read at the maker; the heroine brings the
   // juice and the actor drinks it.
-  ASSERT_TRUE(floor.WaitForBubble(blueActor, true, "read", 15000)) << floor.Where();
+  // He has read it once his own bubble asks for something else than a
+  // script.
+  bool read = false;
+  for (int waited = 0; waited < 15000 && !read; waited += 500) {
+    floor.Look(500, "read");
+    for (const FrameRegion& bubble : floor.ChairBubbles()) {
+      if (std::abs(floor.FigureUnder(bubble).MiddleX() - blueActor.MiddleX()) > 30) continue;
+      read = !floor.Find(kSightBlue, FloorSight::Around(bubble, 0), 30, 6).Found();
+    }
+  }
+  ASSERT_TRUE(read) << floor.Where();
   floor.LookAtFloor(300, "before_juice");
   const FrameRegion cooler = floor.Whole(floor.Find(kCoolerBand, kFloorArea, 200));
   ASSERT_TRUE(cooler.Found()) << floor.Where();
@@ -129,33 +203,82 @@ void PlayTheErrands(FloorSight& floor) {
   floor.LookAtFloor(10000, "juice_served");
   EXPECT_FALSE(floor.Find(kJuice, onTheCooler, 20, 10).Found()) << "no juice left on the maker " << floor.Where();
 
-  // The camera man falls asleep and asks for a sandwich: the counter
-  // tapped twice, then he; he eats it, and while he eats he cannot be
-  // dragged.
-  const FrameRegion sweater = floor.Find(kSightCameraManSweater, kFloorArea, 300);
-  ASSERT_TRUE(sweater.Found()) << floor.Where();
-  // Taken by his sweater: the camera beside him makes one drawn thing with him.
-  const FrameRegion cameraMan = sweater;
-  ASSERT_TRUE(floor.WaitForBubble(cameraMan, true, "asleep", 40000)) << floor.Where();
+  // The empty counter shows no sandwich. One tap on it, then nine on the
+  // bin at a player's pace: the last is one past her nine errands and is
+  // refused; the bin's eight markers read apart, all on the screen, left of
+  // the bin by the screen's edge.
   FrameRegion front = floor.Find(kCounterFront, kFloorArea, 300, 8);
   if (!front.Found()) front = floor.Find(kCounterFrontLit, kFloorArea, 300, 12);
   // Its front panel: the actor who waits to come in may stand beside it.
   const FrameRegion counter = front;
   ASSERT_TRUE(counter.Found()) << floor.Where();
+  EXPECT_FALSE(SandwichOn(floor, counter)) << "a sandwich on the empty counter " << floor.Where();
   floor.Tap(counter, 100);
-  floor.Tap(counter, 300);
-  floor.Look(350, "counter_tapped_twice");
-  EXPECT_EQ(floor.MarkersAround(counter), 2) << floor.Where();
+  for (int tap = 0; tap < 9; ++tap) floor.Tap(kBin, 300 + 250 * tap);
+  floor.Look(300 + 250 * 9, "nine_errands");
+  const std::vector<FrameRegion> markers = floor.Markers(FloorSight::Around(kBin, 140));
+  EXPECT_EQ(markers.size(), 8u) << floor.Where();
+  for (const FrameRegion& disc : markers) {
+    EXPECT_TRUE(disc.left > 0 && disc.right < floor.Frame().Width() - 1 && disc.bottom < floor.Frame().Height() - 1 &&
+                disc.count >= 120)
+        << "a marker off the screen: " << disc.Describe() << " " << floor.Where();
+  }
+  EXPECT_TRUE(floor.RefusedSignOver(kBin)) << "the tenth tap's sign " << floor.Where();
+  // The counter made its sandwich, which stands there.
+  bool made = false;
+  for (int waited = 0; waited < 12000 && !made; waited += 500) {
+    floor.Look(500, "sandwich_made");
+    made = SandwichOn(floor, counter);
+  }
+  EXPECT_TRUE(made) << "no sandwich on the counter " << floor.Where();
+  // She works through her errands at the bin.
+  bool done = false;
+  for (int waited = 0; waited < 15000 && !done; waited += 500) {
+    floor.Look(500, "errands_done");
+    done = floor.Markers(kFloorArea).empty();
+  }
+  ASSERT_TRUE(done) << floor.Where();
+
+  // The camera man falls asleep and asks for a sandwich: a tap on him
+  // alone is refused; one tap on the counter takes the one standing there,
+  // and he, tapped after, eats it; while he eats he can be neither dragged
+  // nor sent for.
+  const FrameRegion sweater = floor.Find(kSightCameraManSweater, kFloorArea, 300);
+  ASSERT_TRUE(sweater.Found()) << floor.Where();
+  // Taken by his sweater: the camera beside him makes one drawn thing with him.
+  const FrameRegion cameraMan = sweater;
+  ASSERT_TRUE(floor.WaitForBubble(cameraMan, true, "asleep", 40000)) << floor.Where();
+  // Tapped first, with no sandwich on its way, he shows the sign and no
+  // walk to him is queued.
+  TapAndSee(floor, cameraMan, "asleep_tapped", true, 0);
+  floor.Tap(counter, 100);
+  floor.Look(350, "counter_tapped_once");
+  EXPECT_EQ(floor.MarkersAround(counter), 1) << floor.Where();
   floor.Tap(cameraMan, 200);
   ASSERT_TRUE(floor.WaitForBubble(cameraMan, false, "fed", 20000)) << floor.Where();
-  const FrameBox onTheCounter = {counter.left - 20, counter.top - 80, counter.right + 21, counter.bottom + 1};
-  EXPECT_FALSE(floor.Find(kSandwichBread, onTheCounter, 30, 6).Found()) << "no sandwich left " << floor.Where();
+  EXPECT_FALSE(SandwichOn(floor, counter)) << "a sandwich left " << floor.Where();
   EXPECT_FALSE(floor.RefusedSignOver(cameraMan)) << floor.Where();
   floor.Drag(cameraMan, FrameRegion{440, 440, 480, 480, 1});
   floor.Look(500, "eating_dragged");
   EXPECT_TRUE(floor.RefusedSignOver(cameraMan)) << floor.Where();
+  EXPECT_EQ(floor.MarkersAround(cameraMan), 0) << "no walk to him is queued " << floor.Where();
+  // Once the sign has gone, he is seen where he eats.
+  floor.Look(1700, "eating_dragged_later");
+  EXPECT_FALSE(floor.RefusedSignOver(cameraMan)) << floor.Where();
   EXPECT_TRUE(floor.Find(kSightCameraManSweater, FloorSight::Around(sweater, 10), 100).Found())
       << "he stays where he eats " << floor.Where();
+
+  // The hair station breaks; he, done eating, is dragged onto it and
+  // repairs it; tapped then, he shows the sign and no walk is queued, a
+  // second time as the first.
+  floor.Look(1500, "done_eating");
+  floor.Tap(FrameRegion{kBreakStripX, kBreakStripY, kBreakStripX, kBreakStripY, 1}, 100);
+  floor.Look(300, "hair_broken");
+  floor.Drag(cameraMan, kHairStation);
+  floor.Look(800, "repairing");
+  const FrameRegion repairing = floor.Find(kSightCameraManSweater, FloorSight::Around(kHairStation, 40), 300);
+  ASSERT_TRUE(repairing.Found()) << "he repairs the station " << floor.Where();
+  for (int tap = 1; tap <= 2; ++tap) TapAndSee(floor, repairing, "repairing_tapped_" + std::to_string(tap), true, 0);
 }
 
 TEST(FloorHands, TwoTapsAreTwoErrandsInOrderAndATouchNotTakenShowsItsSign) {
@@ -165,7 +288,7 @@ TEST(FloorHands, TwoTapsAreTwoErrandsInOrderAndATouchNotTakenShowsItsSign) {
   // keeps the run short.
   game.env["HOSTKIT_VIRTUAL_CLOCK"] = "50";
   PreloadGameProbe(game);
-  game.AfterMain(kHandsProbe);
+  game.AfterMain(kHandsProbe + kBreakStrip);
   game.Begin();
   game.Send(IntoTheFloorWithoutItsLesson());
   FloorSight floor(game);
@@ -187,6 +310,71 @@ TEST(FloorHands, TwoTapsAreTwoErrandsInOrderAndATouchNotTakenShowsItsSign) {
   EXPECT_EQ(std::count(events.begin(), events.end(), 0), 2) << probes[0];
   EXPECT_EQ(std::count(events.begin(), events.end(), 26), 1) << probes[0];
   EXPECT_EQ(Numbers(probes[0], "juices"), std::vector<int>{1}) << probes[0];
+}
+
+// The level's food chance reaches its actors, seen on the first level (its
+// lesson skipped) with its own food chance set and every actor's chance of
+// hunger made certain: served their scripts, the seated actors then ask
+// for a sandwich at a chance of 100, each of them, and at 0 none does, each
+// asking for the hair station instead.
+TEST(FloorHands, TheLevelsFoodChanceMakesItsActorsHungry) {
+  constexpr unsigned kSandwichFilling = 0xE3C16F;
+  for (const int chance : {100, 0}) {
+    SCOPED_TRACE("food chance " + std::to_string(chance));
+    LiveGame game;
+    game.env["HOSTKIT_VIRTUAL_CLOCK"] = "50";
+    game.EditAsset("config.xml", [](std::string& text) {
+      for (size_t at = text.find("<chance_food value=\"20\"/>"); at != std::string::npos;
+           at = text.find("<chance_food value=\"20\"/>", at)) {
+        text.replace(at, 26, "<chance_food value=\"100\"/>");
+      }
+    });
+    game.EditAsset("locations/location1.xml", [chance](std::string& text) {
+      const size_t at = text.find("<food chance=\"10\"/>");
+      ASSERT_NE(at, std::string::npos);
+      text.replace(at, 20, "<food chance=\"" + std::to_string(chance) + "\"/>");
+    });
+    game.Begin();
+    game.Send(IntoTheFloorWithoutItsLesson());
+    FloorSight floor(game);
+    int asked = 0, hungry = 0;
+    try {
+      floor.LookAtFloor(kFloorRuns + 6000, "seated");
+      const std::vector<FrameRegion> bubbles = floor.ChairBubbles();
+      ASSERT_EQ(bubbles.size(), 2u) << floor.Where();
+      std::vector<FrameRegion> actors;
+      for (const FrameRegion& bubble : bubbles) actors.push_back(floor.FigureUnder(bubble));
+      const FrameRegion red = floor.ScriptOnTheShelf(kSightRedScriptBand), blue = floor.ScriptOnTheShelf(kSightBlueScriptBand);
+      ASSERT_TRUE(red.Found() && blue.Found() && actors[0].Found() && actors[1].Found()) << floor.Where();
+      const bool firstRed = floor.AsksForRed(bubbles[0]);
+      floor.Tap(red, 100);
+      floor.Tap(blue, 350);
+      floor.Tap(actors[firstRed ? 0 : 1], 600);
+      floor.Tap(actors[firstRed ? 1 : 0], 850);
+      // Each actor's next wish, once the script is read.
+      std::vector<bool> seen(actors.size(), false);
+      for (int waited = 0; waited < 25000 && asked < int(actors.size()); waited += 500) {
+        floor.Look(500, "next_wish");
+        for (const FrameRegion& bubble : floor.ChairBubbles()) {
+          const FrameBox box = FloorSight::Around(bubble, 0);
+          if (floor.Find(kSightRed, box, 30, 6).Found() || floor.Find(kSightBlue, box, 30, 6).Found()) continue;
+          for (size_t a = 0; a < actors.size(); ++a) {
+            if (seen[a] || std::abs(floor.FigureUnder(bubble).MiddleX() - actors[a].MiddleX()) > 30) continue;
+            seen[a] = true;
+            ++asked;
+            if (floor.Find(kSandwichFilling, box, 40, 8).Found()) ++hungry;
+          }
+        }
+      }
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << e.what();
+    }
+    const RunResult result = game.Finish();
+    game.KeepFrames(std::filesystem::current_path() / "game_screen_shots" / ("floor_hunger_" + std::to_string(chance)));
+    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_EQ(asked, 2) << "both actors ask for their next need";
+    EXPECT_EQ(hungry, chance == 100 ? 2 : 0);
+  }
 }
 
 }  // namespace floor_hands

@@ -218,21 +218,30 @@ class FloorSight {
     const FrameBox box = Around(bubble, 0);
     return Find(kSightRed, box, 1, 6).count >= Find(kSightBlue, box, 1, 6).count;
   }
-  // The "no" sign over a thing that did not take a touch, when it shows.
+  // The "no" sign on a thing that did not take a touch, when it shows as a
+  // player reads it at a glance: a sign the size of a face (a floating
+  // score text may lie over part of it).
   bool RefusedSignOver(const FrameRegion& thing) const {
-    const FrameBox above = {thing.left - 30, thing.top - 70, thing.right + 31, thing.top + 20};
-    return Find(kSightRefusedSign, above, 30, 16).Found();
+    return PixelsOf(*mFrame, kSightRefusedSign, Around(thing, 40), 16) >= 400;
   }
-  // How many of the heroine's queue markers around a thing read apart:
-  // green discs a disc's width from each other, or more.
-  int MarkersAround(const FrameRegion& thing) const {
+  FrameRegion RefusedSign(FrameBox within = kFloorArea) const { return Find(kSightRefusedSign, within, 400, 16); }
+  // The heroine's queue markers around a thing that read apart: green
+  // discs a disc's width from each other, or more, beside or below.
+  std::vector<FrameRegion> Markers(FrameBox within) const {
     std::vector<FrameRegion> apart;
-    for (const FrameRegion& disc : ColourPieces(*mFrame, kSightMarker, Around(thing, 60), 60, 6)) {
+    for (const FrameRegion& disc : ColourPieces(*mFrame, kSightMarker, within, 60, 6)) {
       bool near = false;
-      for (const FrameRegion& other : apart) near = near || std::abs(other.MiddleX() - disc.MiddleX()) < 20;
+      for (const FrameRegion& other : apart) {
+        near = near || (std::abs(other.MiddleX() - disc.MiddleX()) < 20 && std::abs(other.MiddleY() - disc.MiddleY()) < 20);
+      }
       if (!near) apart.push_back(disc);
     }
-    return int(apart.size());
+    return apart;
+  }
+  // Those around a thing; a tight margin for one among others close by (an
+  // actor between two chairs), whose markers stand on its middle.
+  int MarkersAround(const FrameRegion& thing, int margin = 60) const {
+    return int(Markers(Around(thing, margin)).size());
   }
 
   // Whether a bubble shows a wish: something drawn in its middle other

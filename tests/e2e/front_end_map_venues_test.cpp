@@ -69,7 +69,7 @@ TEST(FrontEnd, TheFourthStudioIsChosenAndPlayedOnTheMapOnceReachedAndTheFifthSta
           "  gsw_createNewUser('Ann')\n"
           "  gsw_setCurrentUserInt('SETTING_MAX_LOCATION', 3)\n"
           "  gsw_setCurrentUserInt('SETTING_MAX_LEVEL', 2)\n"
-          "  for role = 0, 8 do gsw_setCurrentUserInt('SETTING_ACTOR_ROL_' .. role, role % 6) end\n"
+          "  for role = 0, 8 do gsw_setCurrentUserInt('SETTING_ACTOR_ROL_' .. role, role) end\n"
           "end\n"
           "gProbeNames = { 'lblMetamapVenueName', 'lblMetamapLevel' }\n");
   TapAt(run, 1500, kMenuPlay);

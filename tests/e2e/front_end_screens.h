@@ -123,7 +123,7 @@ const char kGameFinished[] =
     "  gsw_createNewUser('Ann')\n"
     "  gsw_setCurrentUserInt('SETTING_MAX_LOCATION', 5)\n"
     "  gsw_setCurrentUserInt('SETTING_MAX_LEVEL', 0)\n"
-    "  for role = 0, 8 do gsw_setCurrentUserInt('SETTING_ACTOR_ROL_' .. role, role % 6) end\n"
+    "  for role = 0, 8 do gsw_setCurrentUserInt('SETTING_ACTOR_ROL_' .. role, role) end\n"
     "end\n";
 
 

@@ -95,7 +95,7 @@ if gsw_getNumUsers() == 0 then
   gsw_createNewUser('Ann')
   gsw_setCurrentUserInt('SETTING_MAX_LOCATION', 4)
   gsw_setCurrentUserInt('SETTING_MAX_LEVEL', 9)
-  for role = 0, 8 do gsw_setCurrentUserInt('SETTING_ACTOR_ROL_' .. role, role % 6) end
+  for role = 0, 8 do gsw_setCurrentUserInt('SETTING_ACTOR_ROL_' .. role, role) end
   for location = 0, 2 do
     for level = 0, 9 do
       if location * 10 + level < 29 then

@@ -202,16 +202,28 @@ TEST(LevelLessons, TheWriterAndTheJuiceMakerAreTaughtOnLevelTwo) {
   ExpectACleanRun(run.Finish("lesson_writer_juice"));
 }
 
-// Level 3: the star comes in first: before her, no note; as she takes the
-// star chair the note shows with the pointer over her, and a script handed
-// to her ends that part. Then a fan comes once an actor asks for a script;
-// dragged onto the actor his bubble shows (tried on each seated actor, as a
-// player unsure of the face would), he gets his autograph.
+// Level 3: an ordinary actor comes in first and the star second: while the
+// first sits and asks for her script, no note and no pointer; as the star
+// takes the star chair the note shows with the pointer over her, and a
+// script handed to her ends that part. Then a fan comes once an actor asks
+// for a script; dragged onto the actor his bubble shows (tried on each
+// seated actor, as a player unsure of the face would), he gets his
+// autograph.
 TEST(LevelLessons, TheFirstStarAndTheFirstFanAreTaughtOnLevelThree) {
+  // The star chair's place along the chairs: bubbles of actors seated left
+  // of it are ordinary actors'.
+  constexpr int kStarChairLeft = 580;
   LessonGame run(2);
   try {
     run.IntoTheLevel(true);
     EXPECT_FALSE(run.Note().Found()) << "a note before the star " << run.eye.Where();
+    Require(run.WaitForSeated(1, "first_seated"), "the first actor sits " + run.eye.Where());
+    run.eye.Look(1000, "first_seated_later");
+    for (const FrameRegion& bubble : run.SeatedBubbles()) {
+      EXPECT_LT(bubble.left, kStarChairLeft) << "the star is already seated " << run.eye.Where();
+    }
+    EXPECT_FALSE(run.Note().Found()) << "the star's note before the star " << run.eye.Where();
+    EXPECT_FALSE(run.eye.Pointer().Found()) << "the star's pointer before the star " << run.eye.Where();
     Require(run.WaitForNote(true, "star_note"), "the star's note shows " + run.eye.Where());
     const FrameRegion star = run.Pointed();
     EXPECT_GT(star.left, 560) << "the pointer shows the star chair: " << star.Describe() << " " << run.eye.Where();

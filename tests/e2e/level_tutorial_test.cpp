@@ -184,6 +184,37 @@ void FollowTheFirstLessonToTheStations(FloorSight& eye, int ok) {
   }
 }
 
+// A while into the free play the panel pictures the hourglass an actor
+// shows whose scene comes later, while no actor shows one, and asks
+// nothing of the player: a few seconds later it is back on the stations by
+// itself, and the hourglass does not come again.
+void SeeTheHourglassPicturedAndLeftBehind(FloorSight& eye) {
+  constexpr unsigned kHourglassGlass = 0xBFE0F0;
+  auto pictured = [&eye]() {
+    const FrameRegion panel = eye.Panel();
+    return panel.Found() && eye.Find(kHourglassGlass, FloorSight::Around(panel, 0), 150, 4).Found();
+  };
+  bool shown = false;
+  for (int waited = 0; waited <= 15000 && !shown; waited += 500) {
+    eye.Look(500, "lesson_hourglass");
+    shown = pictured();
+  }
+  ASSERT_TRUE(shown) << "no hourglass on the panel " << eye.Where();
+  EXPECT_FALSE(eye.Pointer().Found()) << eye.Where();
+  EXPECT_FALSE(eye.LessonButton().Found()) << "the step waits for a tap " << eye.Where();
+  bool gone = false;
+  for (int waited = 0; waited <= 9000 && !gone; waited += 500) {
+    eye.Look(500, "lesson_hourglass_gone");
+    gone = !pictured();
+  }
+  EXPECT_TRUE(gone) << "the hourglass stays " << eye.Where();
+  EXPECT_TRUE(eye.Panel().Found()) << "the panel goes with it " << eye.Where();
+  for (int waited = 0; waited < 8000; waited += 1000) {
+    eye.Look(1000, "lesson_after_hourglass");
+    EXPECT_FALSE(pictured()) << "the hourglass comes again " << eye.Where();
+  }
+}
+
 TEST(LevelTutorial, FollowedStepByStepItsPanelLeavesInViewWhatEachStepNames) {
   const int ok = kSummaryOpens + 600;
   LiveGame game;
@@ -193,6 +224,7 @@ TEST(LevelTutorial, FollowedStepByStepItsPanelLeavesInViewWhatEachStepNames) {
   FloorSight eye(game);
   try {
     FollowTheFirstLessonToTheStations(eye, ok);
+    if (!::testing::Test::HasFatalFailure()) SeeTheHourglassPicturedAndLeftBehind(eye);
   } catch (const std::exception& e) {
     ADD_FAILURE() << e.what();
   }
@@ -207,8 +239,9 @@ TEST(LevelTutorial, FollowedStepByStepItsPanelLeavesInViewWhatEachStepNames) {
 // the level screen's left edge seats the next one), each with its own
 // first-time lesson: its note stands clear of the look being made (the
 // face, or the whole actor at the wardrobe), the wanted look in the bubble,
-// the choices and Done. Positions are the screens' own (the mini-game
-// scripts), in pixels.
+// the choices and Done; the game sent to the background and back (the
+// pause dialog over it, then its Resume), twice, still shows the note.
+// Positions are the screens' own (the mini-game scripts), in pixels.
 const char kSeatForLookGames[] = R"(
 if gsw_getNumUsers() == 0 then gsw_createNewUser('Ann') end
 local seats = { 'female', 'male', 'wardrobe' }
@@ -256,6 +289,15 @@ TEST(LevelTutorial, TheLookGamesLessonsLeaveTheLookTheWantedLookAndTheChoicesInV
       EXPECT_FALSE(Overlap(note, look)) << look.Describe() << " " << eye.Where();
       for (FrameBox clear : {kBubble, kLeftChoices, kRightChoices, kDone, kArrows[0], kArrows[1]}) {
         EXPECT_FALSE(Overlap(note, region(clear))) << note.Describe() << " " << eye.Where();
+      }
+      for (int away = 1; away <= 2; ++away) {
+        const std::string frames = std::string("look_game_") + g.name + "_back_" + std::to_string(away);
+        game.Send(std::to_string(game.Now() + 100) + " resign-active\n" + std::to_string(game.Now() + 1600) +
+                  " become-active\n");
+        eye.Look(2000, frames + "_paused");
+        game.TapAt(game.Now() + 100, kPauseX * 2, kResumeY * 2);
+        eye.Look(300, frames);
+        EXPECT_TRUE(eye.Find(kSightPanel, kWholeFrame, 20000).Found()) << "the note is gone " << eye.Where();
       }
       const FrameRegion done = eye.Find(kSightGreenButton, kDone, 2000);
       ASSERT_TRUE(done.Found()) << eye.Where();

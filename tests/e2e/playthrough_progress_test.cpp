@@ -156,7 +156,7 @@ const char kLastLevelPlayer[] = R"(
 if gsw_getNumUsers() == 0 then gsw_createNewUser('Ann') end
 gsw_setCurrentUserInt('SETTING_MAX_LOCATION', 4)
 gsw_setCurrentUserInt('SETTING_MAX_LEVEL', 9)
-for role = 0, 8 do gsw_setCurrentUserInt('SETTING_ACTOR_ROL_' .. role, role % 6) end
+for role = 0, 8 do gsw_setCurrentUserInt('SETTING_ACTOR_ROL_' .. role, role) end
 )";
 
 // When the end-of-game level hands over to the game's end flow: whether its
@@ -240,7 +240,7 @@ if gsw_getNumUsers() == 0 then gsw_createNewUser('Ann') end
 gsw_setCurrentUserInt('SETTING_MAX_LOCATION', 4)
 gsw_setCurrentUserInt('SETTING_MAX_LEVEL', 0)
 gsw_setCurrentUserInt('SETTING_BONUSLEVEL_8_', 1)
-for role = 0, 8 do gsw_setCurrentUserInt('SETTING_ACTOR_ROL_' .. role, role % 6) end
+for role = 0, 8 do gsw_setCurrentUserInt('SETTING_ACTOR_ROL_' .. role, role) end
 )";
 
 // Each probe also prints the names a level goes by where they are shown: the
@@ -324,7 +324,7 @@ TEST(PlaythroughProgress, AWinInsideTheFourthOrFifthStudioLeadsBackToTheMapWithN
     ProgressRun run("if gsw_getNumUsers() == 0 then gsw_createNewUser('Ann') end\n"
                     "gsw_setCurrentUserInt('SETTING_MAX_LOCATION', " + at + ")\n"
                     "gsw_setCurrentUserInt('SETTING_MAX_LEVEL', 4)\n"
-                    "for role = 0, 8 do gsw_setCurrentUserInt('SETTING_ACTOR_ROL_' .. role, role % 6) end\n");
+                    "for role = 0, 8 do gsw_setCurrentUserInt('SETTING_ACTOR_ROL_' .. role, role) end\n");
     run.NothingToFilm("location" + file + ".xml", "location" + file + "_level5");
     const std::string goal = "<levelgoal location=\"" + file + "\" level=\"5\" goal=\"";
     const std::string config = zvtest::ReadFile(run.bundle + "/assets/config.xml");

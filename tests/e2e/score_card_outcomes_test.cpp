@@ -132,7 +132,7 @@ TEST(ScoreCardOutcomes, TheSeasonFinalesCardKeepsItsRowsItsTelevisionAndItsFigur
   run.Level("score = 1900, scoreScenesShots = 1500, scenesShots = 4, goal = 1250, expertGoal = 1820, "
             "seasonFinale = true, scoreSeasonFinale = 31250",
             9,
-            "for role = 0, 8 do gsw_setCurrentUserInt('SETTING_ACTOR_ROL_' .. role, role % 6) end\n"
+            "for role = 0, 8 do gsw_setCurrentUserInt('SETTING_ACTOR_ROL_' .. role, role) end\n"
             "gsw_setCurrentUserString('SETTING_CLIMAX_SCENE_0_9', '0;1;2;0;')\n"
             "gsw_setCurrentUserString('SETTING_CLIMAX_SCENE_CONFIG_0_9', 'nurse;0;suit;1;')\n");
   run.Input(IntoTheFirstLevel() + "18000 screenshot finale_card\n");

@@ -66,8 +66,8 @@ TEST_F(LevelInputTest, OverlappingObjectsAreHitInTheFloorsOrder) {
   l->onMouseUp(int(actor->getX()), int(actor->getY()));
   EXPECT_EQ(l->getGrabbed(), nullptr);
 
-  // An actor waiting for her script over the garbage can: the heroine is
-  // sent to the actor, not to the can.
+  // An actor waiting for her script over the garbage can, a script on its
+  // way: the heroine is sent to the actor, not to the can.
   clsSceneDorov* dorov = l->getDorov();
   clsObject* can = nullptr;
   for (int i = 0; i < l->getObjectList()->getObjectCount(); ++i) {
@@ -78,13 +78,14 @@ TEST_F(LevelInputTest, OverlappingObjectsAreHitInTheFloorsOrder) {
   critic->setPosition(-500, -500);
   const float canX = can->getX(), canY = can->getY();
   can->setPosition(actor->getX(), actor->getY());
+  Tap(l, l->getScripts().front());
   Tap(l, actor);
-  EXPECT_EQ(Queued(dorov), std::vector<int>{SCENE_ITEM_ACTOR});
+  EXPECT_EQ(Queued(dorov), (std::vector<int>{SCENE_ITEM_SCRIPT, SCENE_ITEM_ACTOR}));
   can->setPosition(canX, canY);
   l->onExtendedMouseEvent(0, 0, 0);
 
-  // The hungry man at work over a fan: the heroine is sent to him and the
-  // fan stays where he is.
+  // The hungry man at work over a fan: the touch is his (refused, as he
+  // can be neither moved nor served now) and the fan stays where he is.
   clsSceneHungryman* operatorMan = l->getHungryman();
   operatorMan->setWorkTime(5000);
   operatorMan->startRepearing();
@@ -92,11 +93,13 @@ TEST_F(LevelInputTest, OverlappingObjectsAreHitInTheFloorsOrder) {
   ASSERT_FALSE(l->getFans().empty());
   clsSceneFan* fan = l->getFans().front();
   fan->setPosition(operatorMan->getX(), operatorMan->getY());
-  if (operatorMan->getState() != clsSceneHungryman::STATE_IDLE) {
-    Tap(l, operatorMan);
-    EXPECT_EQ(Queued(dorov), std::vector<int>{SCENE_ITEM_HUNGRYMAN});
-    EXPECT_EQ(l->getGrabbed(), nullptr);
-  }
+  ASSERT_EQ(operatorMan->getState(), clsSceneHungryman::STATE_BUSY);
+  l->onMouseDown(int(operatorMan->getX()), int(operatorMan->getY()));
+  EXPECT_EQ(l->getGrabbed(), nullptr);
+  l->onMouseUp(int(operatorMan->getX()), int(operatorMan->getY()));
+  EXPECT_TRUE(Queued(dorov).empty());
+  ASSERT_FALSE(l->getRefusedTouchSigns().getSigns().empty());
+  EXPECT_EQ(l->getRefusedTouchSigns().getSigns().back().over, operatorMan);
 }
 
 TEST_F(LevelInputTest, AScriptAwayFromItsHomeCannotBeChosen) {
@@ -114,8 +117,12 @@ TEST_F(LevelInputTest, TheQueueTakesNineTapsAndMarksThemZeroToEight) {
   RecordingLevel* l = Start(0);
   const clsObjectMaker* maker = FoodMaker();
   ASSERT_NE(maker, nullptr);
-  for (int i = 0; i < 10; ++i) Tap(l, maker);
+  for (int i = 0; i < 9; ++i) Tap(l, maker);
+  EXPECT_TRUE(l->getRefusedTouchSigns().getSigns().empty());
+  Tap(l, maker);
   EXPECT_EQ(l->getDorov()->getActionCount(), clsSceneDorov::MAX_ACTIONS) << "the tenth is refused";
+  ASSERT_EQ(l->getRefusedTouchSigns().getSigns().size(), 1u) << "with its sign";
+  EXPECT_EQ(l->getRefusedTouchSigns().getSigns().front().over, maker);
   EXPECT_EQ(l->getMarkerFrames(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
   // Drawing walks the same queue and leaves it as it was.
   l->postRender();
@@ -124,6 +131,38 @@ TEST_F(LevelInputTest, TheQueueTakesNineTapsAndMarksThemZeroToEight) {
   l->onExtendedMouseEvent(0, 0, 0);
   EXPECT_EQ(l->getDorov()->getActionCount(), 0);
   EXPECT_TRUE(l->getMarkerFrames().empty());
+}
+
+// Nine taps on one thing lay their markers out apart from each other and on
+// the screen, for things at its corners as for the rest.
+TEST_F(LevelInputTest, NineMarkersOnOneThingStayApartAndOnTheScreen) {
+  RecordingLevel* l = Start(0);
+  clsObject* can = nullptr;
+  for (int i = 0; i < l->getObjectList()->getObjectCount(); ++i) {
+    clsObject* o = l->getObjectList()->getObject(i);
+    if (o->getKind() == SCENE_ITEM_GARBAGE) can = o;
+  }
+  ASSERT_NE(can, nullptr);
+  const float right = float(TGameUnit(800)), bottom = float(TGameUnit(600));
+  for (const auto& corner : {std::pair<float, float>{right - 10, bottom - 10}, {10, 10}, {right - 10, 10}}) {
+    SCOPED_TRACE(std::to_string(corner.first) + "," + std::to_string(corner.second));
+    can->setPosition(corner.first, corner.second);
+    for (int i = 0; i < 9; ++i) Tap(l, can);
+    const std::vector<clsLevel::QueueMarker> markers = l->getQueueMarkers(l->getDorov());
+    ASSERT_EQ(markers.size(), 9u);
+    for (size_t i = 0; i < markers.size(); ++i) {
+      EXPECT_GE(markers[i].x - float(TGameUnit(18)), 0.0f) << i;
+      EXPECT_LE(markers[i].x + float(TGameUnit(16)), right) << i;
+      EXPECT_GE(markers[i].y - float(TGameUnit(10)), 0.0f) << i;
+      EXPECT_LE(markers[i].y + float(TGameUnit(10)), bottom) << i;
+      for (size_t j = 0; j < i; ++j) {
+        EXPECT_TRUE(std::abs(markers[i].x - markers[j].x) >= float(TGameUnit(30)) ||
+                    std::abs(markers[i].y - markers[j].y) >= float(TGameUnit(24)))
+            << i << " over " << j;
+      }
+    }
+    l->onExtendedMouseEvent(0, 0, 0);
+  }
 }
 
 // Each tap is an errand of its own, done in order: the juice maker tapped
@@ -187,16 +226,16 @@ TEST_F(LevelInputTest, ATouchNotTakenShowsItsSignForAMoment) {
 // The marker of a tap on a character goes with him when he is moved.
 TEST_F(LevelInputTest, AMovedCharactersMarkerGoesWithHim) {
   RecordingLevel* l = Start(0);
-  clsSceneHungryman* cameraMan = l->getHungryman();
-  cameraMan->setWorkTime(5000);
-  ASSERT_EQ(cameraMan->getState(), clsSceneHungryman::STATE_BUSY);
-  Tap(l, cameraMan);
-  ASSERT_EQ(Queued(l->getDorov()), std::vector<int>{SCENE_ITEM_HUNGRYMAN});
-  cameraMan->setPosition(cameraMan->getX() + 200, cameraMan->getY() + 50);
+  clsSceneActor* actor = ActorInState(clsSceneActor::STATE_SCRIPT, 60000);
+  ASSERT_NE(actor, nullptr);
+  Tap(l, l->getScripts().front());
+  Tap(l, actor);
+  ASSERT_EQ(Queued(l->getDorov()), (std::vector<int>{SCENE_ITEM_SCRIPT, SCENE_ITEM_ACTOR}));
+  actor->setPosition(actor->getX() + 200, actor->getY() - 50);
   const std::vector<clsLevel::QueueMarker> markers = l->getQueueMarkers(l->getDorov());
-  ASSERT_EQ(markers.size(), 1u);
-  EXPECT_EQ(markers[0].x, cameraMan->getX());
-  EXPECT_EQ(markers[0].y, cameraMan->getY());
+  ASSERT_EQ(markers.size(), 2u);
+  EXPECT_EQ(markers[1].x, actor->getX());
+  EXPECT_EQ(markers[1].y, actor->getY());
 }
 
 TEST_F(LevelInputTest, ADraggedCharacterOrPropLightsThePlaceThatWouldTakeIt) {

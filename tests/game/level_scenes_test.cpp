@@ -7,6 +7,7 @@
 #include <map>
 
 #include "game/base/cls_text.h"
+#include "game/profile/role_cast.h"
 #include "gui/wnd_casting.h"
 #include "level_fixture.h"
 #include "support/debug_capture.h"
@@ -107,7 +108,7 @@ TEST_F(LevelScenesTest, RolesNobodyCastArePlayedByActorsOfTheirOwn) {
       const auto [it, fresh] = roleOfActor.emplace(actor, role);
       EXPECT_TRUE(fresh) << "actor " << actor << " plays roles " << it->second << " and " << role;
       if (c.leadActor == -1) {
-        EXPECT_EQ(actor, wndCasting::kDefaultActor[role]) << "role " << role;
+        EXPECT_EQ(actor, gmCast::kDefaultActor[role]) << "role " << role;
       }
     }
     if (c.leadActor != -1) {

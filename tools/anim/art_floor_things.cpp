@@ -59,11 +59,17 @@ void FoodMaker(const Thing& t, bool big, uint32_t colour) {
     t.c.Line(t.X(0.62f + 0.08f * float(i)), t.Y(0.24f), t.X(0.6f + 0.08f * float(i)), t.Y(0.36f), 1.2f,
              t.Solid(0xFFA87030u));
   }
-  // The sign: a sandwich on a board on a pole.
+  // The sign: a fork and a knife on a slate on a pole. No sandwich is drawn
+  // on the counter itself, so that one standing there is one made.
   t.c.Line(t.X(0.3f), t.Y(0.3f), t.X(0.3f), t.Y(0.12f), 2, t.Solid(kMetalDark));
-  t.c.FillRoundRect(t.X(0.12f), t.Y(0.0f), t.X(0.48f), t.Y(0.2f), 3, t.Solid(kThingWhite));
-  t.c.FillPolygon({{t.X(0.18f), t.Y(0.16f)}, {t.X(0.42f), t.Y(0.16f)}, {t.X(0.3f), t.Y(0.03f)}}, t.Solid(0xFFE3C16Fu));
-  t.c.Line(t.X(0.2f), t.Y(0.13f), t.X(0.4f), t.Y(0.13f), 1.5f, t.Solid(0xFF6FBF4Au));
+  t.c.FillRoundRect(t.X(0.12f), t.Y(0.0f), t.X(0.48f), t.Y(0.2f), 3, t.Solid(kThingInk));
+  t.c.Line(t.X(0.24f), t.Y(0.03f), t.X(0.24f), t.Y(0.17f), 1.5f, t.Solid(kThingWhite));
+  for (int tine = 0; tine < 3; ++tine) {
+    const float tx = 0.21f + 0.03f * float(tine);
+    t.c.Line(t.X(tx), t.Y(0.03f), t.X(tx), t.Y(0.08f), 1, t.Solid(kThingWhite));
+  }
+  t.c.FillRoundRect(t.X(0.33f), t.Y(0.03f), t.X(0.38f), t.Y(0.11f), 1, t.Solid(kThingWhite));
+  t.c.Line(t.X(0.355f), t.Y(0.11f), t.X(0.355f), t.Y(0.17f), 1.5f, t.Solid(kThingWhite));
   if (big) t.c.FillEllipse(t.X(0.86f), t.Y(0.16f), t.X(0.08f), t.Y(0.12f), t.Solid(0xFFE04040u));
 }
 

@@ -71,6 +71,7 @@ class clsSceneWriter;
 class clsSpline;
 class clsText;
 class clsTutorialLevel;
+class gmCast;
 class clsWalkingPerson;
 class gmSpindrell;
 class swtAnimation;
@@ -468,8 +469,8 @@ class clsLevel : public swtGameLevel,
   // ---- Construction steps (cls_level_construction.cpp)
   // Whether the data holds what the level needs; each gap gets a line
   // naming the level and the missing record.
-  bool validateData(const dtLevel* record);
-  void makeActors(dtLevel* record);
+  bool validateData(const dtLevel* record, const gmCast& cast);
+  void makeActors(dtLevel* record, const gmCast& cast);
   void makeScenery(dtLevel* record);
   void makeStarStations();
   void makeHungryman(dtLevel* record);
@@ -524,6 +525,23 @@ class clsLevel : public swtGameLevel,
   // Queues the heroine's action on the target; false when she refused it
   // (a full queue, the level's end).
   bool sendHeroine(clsObject* target, int sound);
+  // A tap on a thing the heroine cannot do an errand for: its "no" sign,
+  // nothing queued.
+  void refuseTouch(clsObject* refusing);
+  // What the heroine will hold once the errands queued so far are done, as
+  // the floor stands now (cls_level_errands.cpp).
+  struct HeldAfterErrands {
+    int scripts = 0, food = 0, drinks = 0, onions = 0, others = 0;
+    // The actors a queued errand serves.
+    std::vector<const clsSceneActor*> served;
+    int count() const;
+    // Into a free hand, when one is left.
+    void take(int kind);
+    // Whether a walk to the actor queued after these errands would serve it.
+    bool serves(clsSceneActor* actor) const;
+    void giveTo(clsSceneActor* actor);
+  };
+  HeldAfterErrands heroineHoldsAfterErrands();
   bool heroineQueueHas(const std::function<bool(const ACTION&)>& such);
   bool heroineGoesFor(const clsObject* thing);
   bool heroineFetchesDrink();

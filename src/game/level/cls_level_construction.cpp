@@ -4,6 +4,7 @@
 // same floor is built as the store shows it: no actors, no set props, no
 // wait chairs, the slots not yet bought included.
 #include <algorithm>
+#include <set>
 
 #include "game/base/cls_furniture.h"
 #include "game/base/cls_object.h"
@@ -16,6 +17,7 @@
 #include "game/level/cls_level.h"
 #include "game/level/cls_level_places.h"
 #include "game/profile/cls_player.h"
+#include "game/profile/role_cast.h"
 #include "game/scene/cls_object_maker.h"
 #include "game/scene/cls_scene_actor.h"
 #include "game/scene/cls_scene_chair_station.h"
@@ -23,7 +25,6 @@
 #include "game/scene/cls_scene_monitor.h"
 #include "game/scene/cls_scene_set.h"
 #include "game/scene/cls_scene_wardrobe.h"
-#include "gui/wnd_casting.h"
 #include "gui/wnd_climax_scene.h"
 #include "razu5/anim/swt_animation.h"
 #include "razu5/math/units.h"
@@ -38,40 +39,24 @@ bool StartsBy(int startLevel, int level, bool storeMode) {
   return startLevel < level || (startLevel == level && !storeMode);
 }
 
-// Who plays a role the player has not cast yet (a bonus level can bring a
-// later studio's roles before its casting): the role's default actor, or,
-// when another role already has that face, the first actor no other role
-// has, so that no two roles of a level share one face.
-int UncastActorId(clsPlayer& player, int roleId) {
-  auto heldByAnother = [&player, roleId](int actor) {
-    for (int r = 0; r < wndCasting::kRoles; ++r) {
-      if (r == roleId) continue;
-      const int stored = player.getActorFromRol(r);
-      if ((stored == -1 ? wndCasting::kDefaultActor[r] : stored) == actor) return true;
-    }
-    return false;
-  };
-  if (!heldByAnother(wndCasting::kDefaultActor[roleId])) return wndCasting::kDefaultActor[roleId];
-  for (int actor = 0; actor < wndCasting::kRoles; ++actor) {
-    if (!heldByAnother(actor)) return actor;
-  }
-  return wndCasting::kDefaultActor[roleId];
-}
-
-// The performer a role is played by: the player's casting below 100, the
-// role record's own actor from 100 on. A role nobody cast is played by the
-// actor it would be given at its casting; with no player, by actor 0.
-int ActorIdOf(gmSpindrell* game, const dtScenesRoles& role) {
+// The performer a role is played by: below 100, whom the player's casting
+// gives the role, as the casting screen reads it (a role it calls uncast is
+// played by the actor it would be given there); from 100 on, the role
+// record's own actor.
+int ActorIdOf(gmSpindrell* game, const gmCast& cast, const dtScenesRoles& role) {
   int id = -1;
   if (role.id < 100) {
-    if (clsPlayer* player = game->getPlayer()) {
-      id = player->getActorFromRol(role.id);
-      if (id == -1 && role.id >= 0 && role.id < wndCasting::kRoles) id = UncastActorId(*player, role.id);
-    }
+    id = cast.role(role.id).actor;
   } else if (const dtRoles* record = game->getDataRol(role.id)) {
     id = record->actorId;
   }
   return id == -1 ? 0 : id;
+}
+
+// The line a damaged casting gets when its role comes on the floor.
+void SayDamagedRole(int roleId, const gmRoleCast& role) {
+  QL51::zvWriteWarning(swtString::getFormatted("level: role %i holds actor %i, %s; it is played as an uncast role, by actor %i",
+                                               roleId, role.stored, role.reason(), role.actor));
 }
 
 bool IsStarRole(const dtLevel* record, int sceneId, int roleId) {
@@ -103,7 +88,8 @@ clsLevel::clsLevel(gmSpindrell* game, int levelIndex, bool storeMode)
     result.expertGoal = goal->expert;
   }
   dtLevel* record = getDataLevel();
-  if (!validateData(record)) {
+  const gmCast cast = gmCast::atReach(game, game->getPlayer());
+  if (!validateData(record, cast)) {
     mRefused = true;
     return;
   }
@@ -135,7 +121,7 @@ clsLevel::clsLevel(gmSpindrell* game, int levelIndex, bool storeMode)
 
   mMonitor = new clsSceneMonitor();
   if (!mStoreMode) configureClimaxScene(record);
-  if (!mStoreMode) makeActors(record);
+  if (!mStoreMode) makeActors(record, cast);
   // The level's own offers of mini-games, counted afresh.
   clsSceneActor::setMinigameOffers(mStoreMode ? nullptr : record);
   clsSceneActor::resetActorsPerMinigame();
@@ -173,7 +159,7 @@ bool clsLevel::helperStands(bool free, bool hired, bool canBuy, bool storeMode) 
   return storeMode ? (hired || canBuy) : (free || hired);
 }
 
-bool clsLevel::validateData(const dtLevel* record) {
+bool clsLevel::validateData(const dtLevel* record, const gmCast& cast) {
   const int location = mLocation->id;
   auto refuse = [&](const swtString& what) {
     QL51::zvWriteError(swtString::getFormatted("level %i of location %i (\"%s\"): %s; the level is refused",
@@ -213,7 +199,7 @@ bool clsLevel::validateData(const dtLevel* record) {
         ok = false;
         continue;
       }
-      const int actorId = ActorIdOf(mGame, role);
+      const int actorId = ActorIdOf(mGame, cast, role);
       if (!mGame->getDataActor(actorId)) {
         refuse(swtString::getFormatted("role %i has no actor record %i", role.id, actorId));
         ok = false;
@@ -233,16 +219,20 @@ bool clsLevel::validateData(const dtLevel* record) {
   return ok;
 }
 
-void clsLevel::makeActors(dtLevel* record) {
+void clsLevel::makeActors(dtLevel* record, const gmCast& cast) {
   // The actors' entry is in pixels already (the scenery's reader converts it).
   const int entryX = mLocation->scenery.actorsX;
   const int entryY = mLocation->scenery.actorsY;
   int n = 0;
+  std::set<int> said;
   for (const dtLevelScene& entry : record->scenes) {
     for (dtScenesRoles& role : entry.scene->roles) {
+      if (role.id < 100 && cast.role(role.id).damaged() && said.insert(role.id).second) {
+        SayDamagedRole(role.id, cast.role(role.id));
+      }
       dtRoles* roleRecord = role.rol ? role.rol : mGame->getDataRol(role.id);
       const bool star = IsStarRole(record, entry.id, role.id);
-      clsSceneActor* actor = new clsSceneActor(roleRecord, mGame->getDataActor(ActorIdOf(mGame, role)), ++n, star);
+      clsSceneActor* actor = new clsSceneActor(roleRecord, mGame->getDataActor(ActorIdOf(mGame, cast, role)), ++n, star);
       addToObjectList(actor);
       mStationActors[actor].reset(new clsLevelStationActor(this, actor));
       actor->setColor(role.colorData ? role.colorData : mGame->getDataColor(role.color));

@@ -3,6 +3,7 @@
 // at glows, the cursor says what a touch would do, and numbered ticks mark
 // the heroine's queued touches. While the tutorial lights a kind itself,
 // clearing leaves that kind alone.
+#include <algorithm>
 #include <map>
 
 #include "game/base/cls_furniture.h"
@@ -34,8 +35,32 @@ namespace {
 
 const int kLastMarkerFrame = 8;
 // Game units between the markers of several taps on one thing: a marker
-// with its number is about that wide.
+// with its number is about that wide, and a little taller than a row.
 const int kMarkerSpacing = 36;
+const int kMarkerRowStep = 28;
+const int kMarkersPerRow = 3;
+// How far a marker reaches left (its number), right (its tick) and up or
+// down of its point, and the floor's size, in game units: the markers of
+// one thing stand and turn back where they would leave the screen.
+const int kMarkerLeftReach = 26, kMarkerRightReach = 22, kMarkerBelowReach = 14;
+const int kFloorWidth = 800, kFloorHeight = 600;
+
+// Where the marker of the n-th tap (from 0) on one thing stands, from the
+// thing's point: in rows of three beside the first, further rows below, each
+// turned to the left or upwards where the screen ends.
+void PlaceMarker(int n, float& x, float& y) {
+  const float step = float(TGameUnit(kMarkerSpacing)), rowStep = float(TGameUnit(kMarkerRowStep));
+  const float left = float(TGameUnit(kMarkerLeftReach)), right = float(TGameUnit(kFloorWidth - kMarkerRightReach));
+  const float top = float(TGameUnit(kMarkerBelowReach)), bottom = float(TGameUnit(kFloorHeight - kMarkerBelowReach));
+  x = std::min(std::max(x, left), right);
+  y = std::min(std::max(y, top), bottom);
+  const int column = n % kMarkersPerRow, row = n / kMarkersPerRow;
+  const bool leftwards = x + step * float(kMarkersPerRow - 1) > right;
+  x += (leftwards ? -step : step) * float(column);
+  const int rows = (clsSceneDorov::MAX_ACTIONS + kMarkersPerRow - 1) / kMarkersPerRow;
+  const bool upwards = y + rowStep * float(rows - 1) > bottom;
+  y += (upwards ? -rowStep : rowStep) * float(row);
+}
 
 // The first maker of that product, null when none.
 clsObjectMaker* MakerOf(const std::vector<clsObjectMaker*>& makers, eSceneItem product) {
@@ -222,8 +247,8 @@ std::vector<int> clsLevel::getMarkerFrames(clsWalkingPerson* walker) {
 std::vector<clsLevel::QueueMarker> clsLevel::getQueueMarkers(clsWalkingPerson* walker) {
   std::vector<QueueMarker> markers;
   if (!walker) return markers;
-  // Taps on one thing, counted so far: each marker stands beside the one
-  // before, so that every tap's number reads.
+  // Taps on one thing, counted so far: each marker stands beside or below
+  // the one before, so that every tap's number reads on the screen.
   std::map<const clsObject*, int> onThing;
   walker->resetActionIterator();
   int n = 0;
@@ -238,8 +263,7 @@ std::vector<clsLevel::QueueMarker> clsLevel::getQueueMarkers(clsWalkingPerson* w
       x = target->getX();
       y = target->getY();
     }
-    const int before = onThing[target]++;
-    x += float(before * TGameUnit(kMarkerSpacing));
+    PlaceMarker(onThing[target]++, x, y);
     markers.push_back(QueueMarker{n, x, y});
     if (n < kLastMarkerFrame) ++n;
   }
@@ -267,9 +291,11 @@ void clsLevel::drawMarkers(clsWalkingPerson* walker, int numberLeft) {
 
 void clsLevel::postRender() {
   if (mObjectList) mObjectList->render();
+  // A refused touch's sign on the thing, under the queue's markers and the
+  // bubbles, which it leaves readable.
+  mRefusedTouchSigns.render();
   drawMarkers();
   for (clsSceneActor* actor : mActors) actor->renderExtra();
-  mRefusedTouchSigns.render();
   if (mPigeonAnim && mPigeonPath != -1) {
     const clsSpline& path = mPigeonPaths[size_t(mPigeonPath)];
     const clsSpline::Point at = path.getPosition();

@@ -39,7 +39,8 @@ void Start(clsSceneDorov* dorov, ACTION* action, int workTime) {
 
 // A tap on a maker whose batch is under way cannot start another: she
 // stays there until it is done and then takes what it made, so that a
-// second tap (the first started the batch) brings the item.
+// second tap (the first started the batch) brings the item, and a tap on
+// the onion crate while it grows the next onion brings that one.
 bool WaitForBatch(clsSceneDorov* dorov, ACTION* action, const clsObjectMaker* maker) {
   if (maker->itemGet() || maker->getTimer() <= 0) return false;
   action->stage = kStageWaitedForBatch;
@@ -165,7 +166,9 @@ bool clsLevel::heroineActOn(ACTION* action) {
       return heroinePickUp(action, ready);
     }
     case SCENE_ITEM_MAKER_ONION: {
-      clsObject* ready = static_cast<clsObjectMaker*>(target)->itemGet();
+      clsObjectMaker* maker = static_cast<clsObjectMaker*>(target);
+      if (WaitForBatch(mDorov, action, maker)) return false;
+      clsObject* ready = maker->itemGet();
       return ready ? heroinePickUp(action, ready) : true;
     }
     case SCENE_ITEM_FOOD:

@@ -72,11 +72,21 @@ void EndAsDeveloper(clsLevel& level, int endState) {
 bool clsLevel::sendHeroine(clsObject* target, int sound) {
   const int queued = mDorov ? mDorov->getActionCount() : 0;
   if (mDorov) mDorov->addAction(target, int(target->getX()), int(target->getY()), true);
+  if (!mDorov || mDorov->getActionCount() == queued) {
+    // Her queue is full: the tap is not lost unseen.
+    refuseTouch(target);
+    return false;
+  }
   if (sound >= 0) playSound(sound);
-  return mDorov && mDorov->getActionCount() > queued;
+  return true;
 }
 
 void clsLevel::showTouchRefused(clsObject* refusing) { mRefusedTouchSigns.show(refusing); }
+
+void clsLevel::refuseTouch(clsObject* refusing) {
+  showTouchRefused(refusing);
+  playSound(gmSpindrell::SOUND_PLACE_WRONG);
+}
 
 // Whether one of the heroine's queued actions is such.
 bool clsLevel::heroineQueueHas(const std::function<bool(const ACTION&)>& such) {
@@ -155,7 +165,11 @@ bool clsLevel::onMouseDown(int x, int y) {
       return true;
     }
     if (critic->getState() == clsSceneCritic::STATE_WANTS_FOOD) {
-      sendHeroine(critic, gmSpindrell::SOUND_SELECT_ITEM);
+      if (heroineHoldsAfterErrands().food > 0) {
+        sendHeroine(critic, gmSpindrell::SOUND_SELECT_ITEM);
+      } else {
+        refuseTouch(critic);
+      }
       return true;
     }
   }
@@ -165,11 +179,15 @@ bool clsLevel::onMouseDown(int x, int y) {
     if (propForSet || !actor->isInsideOval(x, y)) continue;
     // Busy (reading, eating, signing for a fan): not to be moved now.
     if (actor->isWorking()) {
-      showTouchRefused(actor);
-      playSound(gmSpindrell::SOUND_PLACE_WRONG);
+      refuseTouch(actor);
       return true;
     }
     if (actor->waitingForHelp()) {
+      // A walk that would bring nothing the actor takes is not queued.
+      if (!heroineHoldsAfterErrands().serves(actor)) {
+        refuseTouch(actor);
+        return true;
+      }
       // The special look offered there is the player's once she is on her
       // way, however long the walk.
       if (sendHeroine(actor, gmSpindrell::SOUND_SELECT_ITEM)) actor->claimMinigameOffer();
@@ -187,8 +205,7 @@ bool clsLevel::onMouseDown(int x, int y) {
       if (allowed && !inWardrobe) {
         grabObject(actor, gmSpindrell::SOUND_PICK_DRAG);
       } else if (inWardrobe) {
-        showTouchRefused(actor);
-        playSound(gmSpindrell::SOUND_PLACE_WRONG);
+        refuseTouch(actor);
       }
       return true;
     }
@@ -200,8 +217,7 @@ bool clsLevel::onMouseDown(int x, int y) {
     // One script is taken once: a second tap on it, before the writer has
     // put the next one there, would be lost on the way.
     if (heroineGoesFor(script)) {
-      showTouchRefused(script);
-      playSound(gmSpindrell::SOUND_PLACE_WRONG);
+      refuseTouch(script);
       return true;
     }
     sendHeroine(script, gmSpindrell::SOUND_SELECT_ITEM);
@@ -218,12 +234,15 @@ bool clsLevel::onMouseDown(int x, int y) {
     return true;
   }
   if (mHungryman && mHungryman->isInsideOval(x, y) && (!mTutorial || mTutorial->canGrabHungryman())) {
-    if (mHungryman->getState() == clsSceneHungryman::STATE_IDLE) {
+    const int state = mHungryman->getState();
+    if (state == clsSceneHungryman::STATE_IDLE) {
       grabObject(mHungryman, gmSpindrell::SOUND_PICK_DRAG);
-    } else {
+    } else if (state == clsSceneHungryman::STATE_ASLEEP && heroineHoldsAfterErrands().food > 0) {
       sendHeroine(mHungryman, gmSpindrell::SOUND_SELECT_ITEM);
-      // Filming, repairing or eating: he cannot be dragged until he is done.
-      if (mHungryman->getState() == clsSceneHungryman::STATE_BUSY) showTouchRefused(mHungryman);
+    } else {
+      // Filming, repairing or eating, he can be neither dragged nor fed;
+      // asleep, he waits for a sandwich that no errand brings.
+      refuseTouch(mHungryman);
     }
     return true;
   }
@@ -334,10 +353,20 @@ void clsLevel::startFilmingScene() {
 }
 
 void clsLevel::dropHungryman(bool& placed, bool& tried) {
-  if (mCamera && mHungryman->isObjectCollision(mCamera) && mCamera->isBreak() &&
-      (!mTutorial || mTutorial->checkStartFilming())) {
-    startFilmingScene();
-    placed = tried = true;
+  // Let go where he stands (he was tapped, not dragged), he is beside the
+  // camera whatever the set's state.
+  const bool moved = std::abs(mHungryman->getX() - mHungryman->getLastX()) > mHungryman->getHalfWidth() ||
+                     std::abs(mHungryman->getY() - mHungryman->getLastY()) > mHungryman->getHalfHeight();
+  if (mCamera && mHungryman->isObjectCollision(mCamera)) {
+    if (mCamera->isBreak() && (!mTutorial || mTutorial->checkStartFilming())) {
+      startFilmingScene();
+      placed = tried = true;
+    } else if (moved) {
+      // The set is not ready to be filmed (or the lesson waits for
+      // something else): he glides back, and the camera says why.
+      showTouchRefused(mCamera);
+      tried = true;
+    }
   }
   std::vector<clsFurniture*> stations;
   stations.insert(stations.end(), mHairStations.begin(), mHairStations.end());

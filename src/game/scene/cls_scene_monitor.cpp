@@ -8,7 +8,7 @@
 #include "game/base/floor_level.h"
 #include "game/data/dt_game_records.h"
 #include "game/gm_spindrell.h"
-#include "game/profile/cls_player.h"
+#include "game/profile/role_cast.h"
 #include "game/scene/cls_monitor_note.h"
 #include "game/scene/cls_scene_set.h"
 #include "razu5/math/units.h"
@@ -44,14 +44,13 @@ int clsSceneMonitor::getCurrentSceneId() const { return mShown ? mShown->sceneId
 
 int clsSceneMonitor::actorFor(const dtScenesRoles& role) const {
   clsFloorLevel* level = clsFloorLevel::current();
-  clsPlayer* player = level ? level->getPlayer() : nullptr;
-  int actor = player ? player->getActorFromRol(role.id) : -1;
-  if (actor == -1) {
-    gmSpindrell* game = level ? level->getGame() : nullptr;
+  gmSpindrell* game = level ? level->getGame() : nullptr;
+  if (role.id >= 100) {
     const dtRoles* record = game ? game->getDataRol(role.id) : nullptr;
-    if (record) actor = record->actorId;
+    return record ? record->actorId : -1;
   }
-  return actor;
+  // Whom the floor has play the role.
+  return gmCast::atReach(game, level ? level->getPlayer() : nullptr).role(role.id).actor;
 }
 
 void clsSceneMonitor::queueMove(clsObject* object, float x, float y, bool playAtEnd) {

@@ -5,7 +5,6 @@
 #include "game/base/cls_object.h"
 #include "game/base/floor_support.h"
 #include "razu5/display/swt_sprite.h"
-#include "razu5/math/units.h"
 
 const char* const clsRefusedTouchSigns::PICTURE = "floor_refused";
 
@@ -16,11 +15,11 @@ clsRefusedTouchSigns::~clsRefusedTouchSigns() = default;
 void clsRefusedTouchSigns::show(clsObject* thing) {
   if (!thing) return;
   ++mRefused;
-  // Where the thing takes a touch is where it is drawn: the sign sits just
-  // above that, and stays there while the thing moves on (a dragged figure
+  // Where the thing takes a touch is where it is drawn: the sign sits on
+  // its middle, and stays there while the thing moves on (a dragged figure
   // glides home), so it never follows an object that may be gone.
   const float x = thing->getX();
-  const float y = thing->getY() - thing->getHalfHeight() - float(TGameUnit(14));
+  const float y = thing->getY();
   for (Sign& sign : mSigns) {
     if (sign.over != thing) continue;
     sign = Sign{thing, x, y, SHOW_MS};
@@ -41,8 +40,7 @@ void clsRefusedTouchSigns::render() {
   // Made at the first sign: most levels never refuse a touch.
   if (!mPicture) mPicture.reset(new swtSprite(QL51::str(PICTURE)));
   for (const Sign& sign : mSigns) {
-    const float fade = float(SHOW_MS) / 3.0f;
-    mPicture->setAlpha(std::min(1.0f, float(sign.timeLeft) / fade));
+    mPicture->setAlpha(std::min(1.0f, float(sign.timeLeft) / float(FADE_MS)));
     mPicture->setPosition(sign.x, sign.y);
     mPicture->render();
   }
