@@ -79,7 +79,8 @@ class CastingRun : public LiveGame {
 // From the goal summary over the level on: its OK, the level's lesson
 // skipped, then the floor looked at until someone shows there by a colour
 // of theirs (a skin, a hair).
-void IntoTheFloorUntilShown(CastingSight& eye, const std::string& frames, unsigned colour, const std::string& who) {
+void IntoTheFloorUntilShown(CastingSight& eye, const std::string& frames, unsigned colour, const std::string& who,
+                            FrameBox where = kFloorArea, int minPixels = 60) {
   eye.Look(1600, frames + "goal_summary");
   const FrameRegion ok = eye.Find(kSightGreenButton, kWholeFrame, 2000);
   ASSERT_TRUE(ok.Found()) << eye.Where();
@@ -91,7 +92,7 @@ void IntoTheFloorUntilShown(CastingSight& eye, const std::string& frames, unsign
   FrameRegion shown;
   for (int waited = 0; waited < 20000 && !shown.Found(); waited += 1000) {
     eye.Look(1000, frames + "floor");
-    shown = eye.Find(colour, kFloorArea, 60, 0);
+    shown = eye.Find(colour, where, minPixels, 0);
   }
   EXPECT_TRUE(shown.Found()) << who << " is not on the floor " << eye.Where();
 }
@@ -442,7 +443,10 @@ const char kBramTwice[] =
     "gsw_setCurrentUserInt('SETTING_ACTOR_ROL_1', 3)\n"
     "gsw_setCurrentUserInt('SETTING_ACTOR_ROL_2', 5)\n"
     "gsw_setCurrentUserInt('SETTING_ACTOR_ROL_8', 8)\n";
+// Tobin's spiky hair comes in small pieces; the hungry man at the food
+// counter on the floor's left has hair of that blond too.
 constexpr unsigned kTobinsHair = 0xD8A040;
+constexpr FrameBox kRightOfTheCounter = {150, 64, 960, 720};
 
 TEST(CastingInPlay, AnActorStoredForTwoRolesPlaysTheFirstAndTheSecondGoesToItsUncastActor) {
   CastingRun game;
@@ -452,7 +456,7 @@ TEST(CastingInPlay, AnActorStoredForTwoRolesPlaysTheFirstAndTheSecondGoesToItsUn
   CastingSight eye(game);
   try {
     PlayAndSkipTheComic(eye, "", false);
-    IntoTheFloorUntilShown(eye, "", kTobinsHair, "Tobin");
+    IntoTheFloorUntilShown(eye, "", kTobinsHair, "Tobin", kRightOfTheCounter, 25);
     EXPECT_TRUE(eye.Find(kBramsSkin, kFloorArea, 60, 0).Found()) << "Bram is not on the floor " << eye.Where();
   } catch (const std::exception& e) {
     ADD_FAILURE() << e.what();

@@ -99,12 +99,21 @@ class NewPlayer : public FloorSight {
 // What a wish bubble shows, told by the colours of its picture.
 enum class Wish { None, Script, Hair, Wardrobe, Makeup, Heroine, Sandwich, Drink, Camera, Props, Broom, Ready, Waiting };
 
+// A wish for clothes shows a shirt the game tints with the role's colour;
+// its edge is this grey under the tint.
+constexpr unsigned kShirtEdge = 0x505058;
+constexpr unsigned Tinted(unsigned grey, unsigned colour) {
+  unsigned out = 0;
+  for (int shift : {16, 8, 0}) out |= (((grey >> shift) & 0xFF) * ((colour >> shift) & 0xFF) / 255) << shift;
+  return out;
+}
+
 struct WishLook {
   Wish wish;
   unsigned colour;
 };
 const WishLook kWishLooks[] = {
-    {Wish::Sandwich, 0xE3C16F}, {Wish::Hair, 0x8B5A2B},    {Wish::Wardrobe, 0x6B8E23}, {Wish::Makeup, 0xD03050},
+    {Wish::Sandwich, 0xE3C16F}, {Wish::Hair, 0x8B5A2B},    {Wish::Makeup, 0xD03050},
     {Wish::Heroine, 0xB8442A},  {Wish::Camera, 0x303036},  {Wish::Broom, 0xA67C52},    {Wish::Ready, 0xF2D544},
     {Wish::Waiting, 0xBFE0F0},  {Wish::Drink, 0xF4A040},   {Wish::Script, kRed},       {Wish::Script, kBlue},
 };
@@ -127,6 +136,12 @@ std::vector<Asking> WhatIsAsked(const NewPlayer& player) {
     // Aunt Dodir's props: her bubble holds only the word.
     if (bubble.Width() > 100 && player.Pixels(0x000000, NewPlayer::Around(bubble, 0), 40) > 150) {
       a.wish = Wish::Props;
+    } else if (player.Pixels(Tinted(kShirtEdge, kRed), NewPlayer::Around(bubble, 0), 8) +
+                   player.Pixels(Tinted(kShirtEdge, kBlue), NewPlayer::Around(bubble, 0), 8) >
+               15) {
+      // The shirt is in the role's colour as a script is: its dark edge,
+      // tinted too, tells it apart.
+      a.wish = Wish::Wardrobe;
     } else {
       int most = 25;
       for (const WishLook& look : kWishLooks) {
