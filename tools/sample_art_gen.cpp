@@ -1,5 +1,5 @@
 // Makes the sample bundle's art from its description (see
-// anim/sample_art.h) into a built bundle: the files under its "assets"
+// anim/art_description.h) into a built bundle: the files under its "assets"
 // folder and the catalogue entries in its "assets.xml". Refuses a
 // description whose names the game's look-ups by part of a name would
 // confuse. "--labels" writes each picture's name (and a frame's animation
@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+#include "anim/art_description.h"
+#include "anim/art_names.h"
 #include "anim/sample_art.h"
 
 int main(int argc, char** argv) {

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "anim/sample_art.h"
+#include "anim/figure_sheets.h"
 #include "razu5/layered_animation_fixture.h"
 
 namespace zvtest {

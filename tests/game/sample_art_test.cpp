@@ -20,9 +20,11 @@
 
 #include "anim/art_finale.h"
 #include "anim/art_labels.h"
+#include "anim/art_names.h"
 #include "anim/art_people.h"
 #include "anim/art_rigs.h"
 #include "anim/art_shapes.h"
+#include "anim/figure_sheets.h"
 #include "anim/sample_art.h"
 #include "game_data_fixture.h"
 #include "hostkit/image.h"

@@ -16,7 +16,8 @@
 #include <vector>
 
 #include "anim/art_people.h"
-#include "anim/sample_art.h"
+#include "anim/art_description.h"
+#include "anim/figure_sheets.h"
 #include "game/data/dt_game_records.h"
 #include "game_data_fixture.h"
 #include "hostkit/image.h"

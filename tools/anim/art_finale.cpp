@@ -9,6 +9,7 @@
 #include "anim/art_people.h"
 #include "anim/art_props.h"
 #include "anim/art_sets.h"
+#include "anim/figure_sheets.h"
 #include "anim/painted_sheet.h"
 
 namespace zvanim {

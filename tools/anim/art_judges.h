@@ -13,7 +13,8 @@
 #include <string>
 
 #include "anim/layered_anim_writer.h"
-#include "anim/sample_art.h"
+#include "anim/art_description.h"
+#include "anim/output_files.h"
 
 namespace zvanim {
 

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "anim/art_people.h"
+#include "anim/figure_sheets.h"
 #include "anim/painted_sheet.h"
 
 namespace zvanim {

@@ -11,6 +11,13 @@
 
 namespace zvanim {
 
+// A picture to be written as PNG: 0xAARRGGBB words, rows from the top.
+struct ArtSheet {
+  std::string path;
+  int width = 0, height = 0;
+  std::vector<uint32_t> argb;
+};
+
 bool WriteBytes(const std::string& path, const std::string& bytes);
 bool WriteArgbPng(const std::string& path, int width, int height, const std::vector<uint32_t>& argb);
 

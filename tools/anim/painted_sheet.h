@@ -11,7 +11,8 @@
 
 #include "anim/art_canvas.h"
 #include "anim/layered_anim_writer.h"
-#include "anim/sample_art.h"
+#include "anim/art_description.h"
+#include "anim/output_files.h"
 
 namespace zvanim {
 

@@ -1,168 +1,20 @@
-// The sample bundle's art, made from one description: flat
-// coloured silhouettes and screen pieces, pictures of a look of their own,
-// written as single images, as layered animations (".anibin" with the
-// sheets their texture groups cut up), as animated textures and as particle
-// files, with the catalogue entries that name them. Pictures carry no text:
-// the option to write each one's name and frame over it is for people who
-// debug the art.
-//
-// The description is plain text, one entry a line ("#" starts a comment):
-//   image     <name> <w> <h> <shape> <RRGGBB> [at=<x>,<y>,<w>,<h>] [plain] [glow] [look=<look>]
-//   figure    <file.anibin> <w> <h> <shape> <RRGGBB> <animation>[:<frames>[@<fps>]],...
-//             [<list>=<group>|<group>|...]... [mask=<list>|<list>|...] [look=<look>]
-//   animtex   <name> <w> <h> <shape> <RRGGBB> <frames>
-//   particles <file.xml> <RRGGBB> <count>
-// A blank in an animation's name is written "+" ("very+very+angry"); an
-// animation plays at 8 frames a second unless "@<fps>" says otherwise.
-// A figure stands on the point it is drawn at, unless "anchor=centre"
-// centres it there or "anchor=<dx>,<dy>" centres it that far (in the file's
-// lengths) from the point (where a screen draws it at a fixed point but its
-// picture belongs elsewhere on the screen's art).
-// A figure's "person=<who>" draws its frames as that person (anim/
-// art_people.h) posed by each animation's name, and its lists as the
-// person's layers, instead of a flat silhouette.
-// A figure's "look=" draws it as a few pictures its key frames move (see
-// anim/art_rigs.h) instead of a cell for each frame; it keeps the line's
-// animations, frames and sheets, and takes no lists; but the finale's look
-// ("look=finale", see anim/art_finale.h) paints the groups of its lists.
-// A figure's sheet is "<file stem>_sheet" in the catalogue unless "sheet="
-// names it (where that name would hold another's or be held by one).
-// "sheets=clip" gives each of its animations a sheet of its own
-// ("<file stem>_<animation>_sheet"), each cut by a list of its own ("body_01"
-// for the first animation); it takes no lists, masks, captions or sheet name.
-// A figure's "frames=timer" draws each frame of its body as a round timer
-// (anim/art_floor_things.h) filled as far as the frame is into its
-// animation; "frames=audience" draws its frames and parts as a member of
-// the audience seen from behind.
-// A figure's "mask=" names the lists ("body" for its frames) drawn in mask
-// layers: the game tints those with its colours, so their parts are drawn
-// white for the tint to show as given. Its "captions=" names the lists whose
-// entries are not groups but the images of the list's one group, all drawn
-// at once, one above the other: boxes the game writes texts into by image
-// name.
-// An image's "at=" draws its shape in that part of the picture, the rest
-// left clear (the layers of a face share one size and corner); "plain"
-// leaves its name off even where names are written; "look=" draws it in a
-// look of anim/art_looks.h. An image whose name holds "_mask" is a colour
-// layer, which the game tints and lays over its thing: white only on a band
-// of the shape; one whose name ends "_outline" is the outline of a place to
-// fill. "glow" adds the picture "<name>_glow", the glow the floor draws over
-// the thing while it is lit (see anim/art_shapes.h).
-// Shapes: person, wide, box, round, tall, pair (two ovals side by side) for
-// things and people; screen (a backdrop edge to edge), panel (a rounded card),
-// button (a rounded key), disc (a round key), up and down (keys marked
-// with an arrow) for the screens' pieces. A
-// colour of eight digits (AARRGGBB) is translucent, as a dimmer's backdrop
-// is. Sizes are the lengths the file
-// holds: a figure under a folder whose lengths the reader takes as game
-// units ("animfx/", "endgame/", "loader/", "gpx/hud/hearts",
-// "gpx/hud/dialog_bubble") is drawn 1.2 pixels per unit, as the game shows
-// it on a double-resolution screen; any other at one pixel per length.
+// The sample bundle's art, made from one description (anim/
+// art_description.h): flat coloured silhouettes and screen pieces, pictures
+// of a look of their own, written as single images, as layered animations
+// (".anibin" with the sheets their texture groups cut up), as animated
+// textures and as particle files, with the catalogue entries that name
+// them. Pictures carry no text: the option to write each one's name and
+// frame over it is for people who debug the art.
 #pragma once
 
-#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "anim/anim_writers.h"
-#include "anim/art_shapes.h"
-#include "anim/layered_anim_writer.h"
+#include "anim/art_description.h"
+#include "anim/output_files.h"
 
 namespace zvanim {
-
-struct ArtEntry {
-  enum Kind { Image, Figure, AnimatedTexture, Particles } kind = Image;
-  // The catalogue name (images, animated textures) or the file (figures,
-  // particle systems), relative to the bundle's "assets" folder.
-  std::string name;
-  int width = 0, height = 0;
-  ArtShape shape = ArtShape::Box;
-  uint32_t colour = 0xFF808080u;
-  // Figures: the animations and their frame counts, in order (with their
-  // rates, frames a second, in `fps`), and the
-  // asset lists beyond the body with their groups (each a small marked
-  // part drawn over the body, in a layer named as the list).
-  std::vector<std::pair<std::string, int>> animations;
-  std::vector<int> fps;
-  std::vector<std::pair<std::string, std::vector<std::string>>> lists;
-  // Figures: the lists drawn in mask layers, and the caption lists.
-  std::vector<std::string> maskLists;
-  std::vector<std::string> captionLists;
-  // Figures: the sheet's catalogue name, when not the file's own, and
-  // whether the figure is drawn around its point rather than on it.
-  std::string sheet;
-  // Figures: a sheet for each animation ("sheets=clip"), for a figure whose
-  // screens play one or two of its animations at a time: only the sheets
-  // drawn are decoded.
-  bool sheetPerClip = false;
-  bool centred = false;
-  int anchorX = 0, anchorY = 0;
-  // Figures: the person its frames show ("person=<who>", see
-  // anim/art_people.h): a character of the floor by name, one of the cast,
-  // or "actor"/"actress" for the layered actors, whose lists are drawn as
-  // that person's face, hair, clothes and the rest.
-  std::string person;
-  // Figures: what each frame of the body shows in place of the shape
-  // ("frames=timer", "frames=audience").
-  std::string frames;
-  // Animated textures: frames; particle systems: particles.
-  int count = 1;
-  // Images: where in the picture the shape lies (x, y, w, h; w 0 for all of
-  // it), and whether the name is left off.
-  int at[4] = {0, 0, 0, 0};
-  bool plain = false;
-  // Images: whether it has a glow picture. Images and figures: the look it
-  // is drawn in, when not its plain shape.
-  bool glow = false;
-  std::string look;
-};
-
-struct ArtDescription {
-  std::vector<ArtEntry> entries;
-};
-
-// Reads the description; a line it cannot read is named in *error and
-// nothing is returned.
-bool ReadArtDescription(const std::string& text, ArtDescription* out, std::string* error);
-
-// Pairs of names where one holds the other (as the game's look-ups by part
-// of a name would confuse them), except where the longer is the shorter
-// followed by variant suffixes the game appends on purpose ("_mask",
-// "_break", "_outline", "_hover", "_glow", "_store", "_sheet", "_arm",
-// "_doors", "_expert", "_base", "_rating", and the special features' looks
-// "2", "_2", "_4"), or the shorter behind a prefix the game
-// puts before it ("dialog_" of a bubble's picture, "over_" of a banner's
-// pointed-at sequence).
-std::vector<std::pair<std::string, std::string>> NameCollisions(const std::vector<std::string>& names);
-
-// The sets of names the game tells apart: the catalogue names (glows
-// included); and for each
-// figure its asset lists, each list's groups and the images of its groups
-// beyond the body's frames. (Animations are chosen by their whole name and
-// their frames by index, so the game's own names, such as "happy_left" and
-// "veryhappy_left", may hold each other.)
-std::vector<std::vector<std::string>> GeneratedNameSets(const ArtDescription& description);
-
-// The catalogue name of a figure's sheet; of all its sheets.
-std::string SheetName(const ArtEntry& figure);
-std::vector<std::string> FigureSheetNames(const ArtEntry& figure);
-
-// How many pixels of a double-resolution screen one length written into
-// that ".anibin" makes, by the reader's folder rule.
-float AnibinPixelsPerLength(const std::string& file);
-
-// The animation of the figure's animations (one of `figure.animations`,
-// by reference) without its layers: its name, frames and rate, the
-// figure's size.
-LayeredAnimation FigureAnimation(const ArtEntry& figure, const std::pair<std::string, int>& animation);
-
-// A picture to be written as PNG: 0xAARRGGBB words, rows from the top.
-struct ArtSheet {
-  std::string path;
-  int width = 0, height = 0;
-  std::vector<uint32_t> argb;
-};
 
 // The files of the art by path under "assets", the pictures, and the
 // catalogue entries ("<image .../>" and "<animation .../>" lines).
@@ -176,22 +28,8 @@ struct ArtOptions {
   // frame), for people who debug the art; the bundle's have none.
   bool labels = false;
 };
+// Paints every entry of the description into its files and pictures.
 ArtFiles MakeArt(const ArtDescription& description, const ArtOptions& options = ArtOptions());
-
-// An animated texture of `frames` cells of w x h side by side in the image
-// "<name>.png", registered at their feet, looping as the clip "main" at
-// 125 ms a frame; frame f is named "<name>_f<ff>" from "01".
-AnimModel StripModel(const std::string& name, int w, int h, int frames);
-
-// One figure as a layered animation: an asset list "body" with one group
-// whose images are the frames, stepped through by a "body" layer in each
-// animation; then each further list, its groups one part image each (placed
-// on the figure where such a part belongs: a head, hair, clothes...), shown
-// by a layer of its own on every frame, over the body and the lists before.
-// A caption list has one group named as the list, its entries that group's
-// images, all shown by its layer: the first under the figure's feet, the
-// others stacked above its head.
-LayeredAnimModel FigureModel(const ArtEntry& figure);
 
 // Writes the files under <bundle>/assets and adds the catalogue entries to
 // the game section "Spindrell" of <bundle>/assets/assets.xml.

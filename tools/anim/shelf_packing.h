@@ -10,6 +10,11 @@ namespace zvanim {
 
 int PowerOfTwoAtLeast(int n);
 
+// Clear lengths a figure's sheet leaves around each packed part, so that a
+// filtered edge samples nothing of its neighbour (as when each part had a
+// cell of its own).
+constexpr int kPartGutter = 2;
+
 struct ShelfPacking {
   int width = 0, height = 0;
   // Each picture's top-left corner, in the order of the sizes given.
