@@ -43,14 +43,6 @@ Places PlacePictures(const std::vector<PaintedList>& lists, float pixels, ShelfO
   return places;
 }
 
-// The file's name without its folder and extension.
-std::string Stem(const std::string& file) {
-  const size_t slash = file.rfind('/');
-  const std::string base = slash == std::string::npos ? file : file.substr(slash + 1);
-  const size_t dot = base.rfind('.');
-  return dot == std::string::npos ? base : base.substr(0, dot);
-}
-
 }  // namespace painted_sheet
 
 int PaintedListIndex(const std::vector<PaintedList>& lists, const std::string& name) {
@@ -116,12 +108,11 @@ ArtSheet PaintedSheet(const ArtEntry& figure, const std::vector<PaintedList>& li
 }
 
 std::string PaintedGroupFile(const ArtEntry& figure, const std::string& list, const std::string& group) {
-  return painted_sheet::Stem(figure.name) + "_" + list + "_" + group + ".xml";
+  return Stem(BaseName(figure.name)) + "_" + list + "_" + group + ".xml";
 }
 
 std::string PaintedSheetPath(const ArtEntry& figure) {
-  const size_t dot = figure.name.rfind('.');
-  return (dot == std::string::npos ? figure.name : figure.name.substr(0, dot)) + "_sheet.png";
+  return Stem(figure.name) + "_sheet.png";
 }
 
 }  // namespace zvanim
