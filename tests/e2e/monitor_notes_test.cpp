@@ -182,7 +182,9 @@ TEST(MonitorNotes, AScenesThreeNotesLieApartWithTheirFacesInEveryStudio) {
           }
         }
         EXPECT_GT(FacePixels(*drawn, notes[i], paper), 120) << shot << " note " << i << " shows no face";
-        if (i > 0) EXPECT_GT(notes[i].left, notes[i - 1].right) << shot << " notes " << i - 1 << " and " << i << " overlap";
+        if (i > 0) {
+          EXPECT_GT(notes[i].left, notes[i - 1].right) << shot << " notes " << i - 1 << " and " << i << " overlap";
+        }
       }
     }
   }

@@ -602,7 +602,9 @@ TEST(SampleArtLooks, TheFinaleDrawsEachActorAsAPersonInTheirOwnClothes) {
   for (size_t i = 0; i < boxes.size(); ++i) {
     EXPECT_EQ(boxes[i].w, 380) << i;
     EXPECT_GE(-boxes[i].cy, 80) << i;
-    if (i > 0) EXPECT_GE(-boxes[i].cy, -boxes[i - 1].cy + boxes[i - 1].h) << "box " << i << " under the one before";
+    if (i > 0) {
+      EXPECT_GE(-boxes[i].cy, -boxes[i - 1].cy + boxes[i - 1].h) << "box " << i << " under the one before";
+    }
   }
 
   // In pixels: a body in the actor's colour with legs and shoes under it,
