@@ -279,6 +279,19 @@ TEST_F(LayeredAnimationPlayerTest, GroupsTintsAndPlayersSharingOneDataObject) {
   screen = Render(b);
   EXPECT_EQ(At(screen, 20, 20), kWhite);
   EXPECT_EQ(At(screen, 20, 40), kGreen);
+
+  // Until it takes the first one's looks, groups and tints: then it draws
+  // as the first does, and a change of the first is not its own.
+  a.setCurrentGroup("art", "ar");
+  ASSERT_TRUE(b.copyLook(a));
+  EXPECT_EQ(b.getCurrentGroup(parts), 1);
+  EXPECT_EQ(Render(b), Render(a));
+  a.setColor(1, 0, 0, 1, "mov");
+  EXPECT_EQ(b.getLayerColor(data->animations()[1]->layers[0]), QL51::TColor(0, 0, 1, 1));
+  // A player of other data takes nothing.
+  swtAnimation other(Data());
+  EXPECT_FALSE(other.copyLook(a));
+  EXPECT_EQ(other.getCurrentGroup(other.getAnimationData()->getAssetList("parts")), 0);
 }
 
 // A frame asset flipped vertically shows its picture upside down about its

@@ -24,20 +24,6 @@ clsActorPortrait::~clsActorPortrait() {
   clsSharedLookPictures::release(mPlayer.get());
 }
 
-void clsActorPortrait::dressLike(const swtAnimation& figure) {
-  const swtAnimationData* data = figure.getAnimationData();
-  for (const swtAnimationData::ASSETLIST* list : data->assetLists()) {
-    mPlayer->setCurrentGroup(list->name, figure.getCurrentGroup(list));
-  }
-  for (const swtAnimationData::ANIMATION* animation : data->animations()) {
-    for (const swtAnimationData::LAYER* layer : animation->layers) {
-      if (!layer->mask) continue;
-      const QL51::TColor tint = figure.getLayerColor(layer);
-      mPlayer->setColor(tint.r, tint.g, tint.b, tint.a, layer->name);
-    }
-  }
-}
-
 bool clsActorPortrait::render(const clsSceneActor& actor, float x, float y, float halfWidth, float halfHeight) {
   const swtAnimation* figure = actor.getActorAnimation();
   swtAnimationData* data = figure ? figure->getAnimationData() : nullptr;
@@ -51,7 +37,7 @@ bool clsActorPortrait::render(const clsSceneActor& actor, float x, float y, floa
     mPlayer->stop();
     mPlayer->setVisible(false);
   }
-  dressLike(*figure);
+  mPlayer->copyLook(*figure);
   const float height = mPlayer->getHeight();
   if (height <= 0) return false;
   const float scale = 2.0f * halfHeight * kFigurePerBox / height;

@@ -26,7 +26,5 @@ class clsActorPortrait {
   const swtAnimation* getPlayer() const { return mPlayer.get(); }
 
  private:
-  void dressLike(const swtAnimation& figure);
-
   std::unique_ptr<swtAnimation> mPlayer;
 };

@@ -179,6 +179,13 @@ void swtAnimation::setColor(float r, float g, float b, float a, const swtString&
   }
 }
 
+bool swtAnimation::copyLook(const swtAnimation& from) {
+  if (!mData || from.mData != mData) return false;
+  mCurrentGroups = from.mCurrentGroups;
+  mLayerColors = from.mLayerColors;
+  return true;
+}
+
 void swtAnimation::setCurrentGroup(const swtString& listText, const swtString& groupText) {
   if (!mData) return;
   for (const swtAnimationData::ASSETLIST* list : mData->assetLists()) {

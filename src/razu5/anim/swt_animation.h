@@ -40,6 +40,11 @@ class swtAnimation : public swtDisplayObjectContainer {
   // Tints every mask layer whose name contains the text (every mask layer
   // for an empty text); components 0 to 1.
   virtual void setColor(float r, float g, float b, float a, const swtString& layerName);
+  // Takes another player's looks, its chosen texture groups and its layers'
+  // tints, as they are: both must play the same data (false, and nothing
+  // taken, otherwise). A copy by layer, not by name, so that it costs a
+  // drawing nothing to dress a second player as the first every frame.
+  bool copyLook(const swtAnimation& from);
 
   void play(bool loop);
   void playBackward(bool loop);
