@@ -5,11 +5,20 @@
 // again through its comic.
 #include <gtest/gtest.h>
 
+#include "e2e/coarse_frames.h"
 #include "e2e/game_screen_run.h"
 
 namespace {
 
 using namespace e2e;
+
+// The drawn runs go on coarse frames: what they check is the order of the
+// dialog's openings and closings and the pixels of frames kept at moments
+// of their play, none of which goes by a single frame's step (the level's
+// clock, which does, is measured undrawn on the default frames). The frame
+// limit of such a run that should last until `ms`, as FramesUntil gives at
+// the default clock.
+int CoarseFramesUntil(int ms) { return (ms + 1720) / kCoarseFrameMs; }
 
 TEST(GameScreenPause, TheLevelsClockStandsStillWhileThePauseDialogIsOpen) {
   // The game goes inactive 400 ms into the level: the level pauses and
@@ -45,6 +54,7 @@ TEST(GameScreenPause, TheLevelsClockStandsStillWhileThePauseDialogIsOpen) {
 TEST(GameScreenPause, EachResumeLeavesThePauseToOpenAgainByTheButtonOrTheBackground) {
   GameRun run;
   run.DrawFrames();
+  OnCoarseFrames(run);
   run.AfterMain(kTimedTraces);
   const int ok = kSummaryOpens + 600;
   auto resume = [](int ms, const std::string& name) {
@@ -57,7 +67,7 @@ TEST(GameScreenPause, EachResumeLeavesThePauseToOpenAgainByTheButtonOrTheBackgro
             resume(ok + 1000, "resumed") + background + std::to_string(ok + 2400) + " screenshot background\n" +
             resume(ok + 2700, "resumed_again") + Tap(ok + 3500, kPauseButtonX, kPauseButtonY) +
             std::to_string(ok + 3800) + " screenshot button_again\n" + resume(ok + 4100, "resumed_at_last"));
-  const RunResult result = run.StartGame(FramesUntil(ok + 4600));
+  const RunResult result = run.StartGame(CoarseFramesUntil(ok + 4600));
   ASSERT_EQ(result.status, 0) << result.output;
   EXPECT_TRUE(result.Lines("Lua error").empty()) << result.output;
   EXPECT_TRUE(Errors(result).empty()) << result.output;
@@ -82,6 +92,7 @@ TEST(GameScreenPause, ThePauseButtonOpensTheDialogOverTheLevelAndRestartMakesThe
   // opens with waits for its Skip, which a script run there cannot do.
   GameRun run;
   run.DrawFrames();
+  OnCoarseFrames(run);
   run.AfterMain(kTimedTraces);
   const int ok = kSummaryOpens + 600;
   const int restart = ok + 800;
@@ -90,7 +101,7 @@ TEST(GameScreenPause, ThePauseButtonOpensTheDialogOverTheLevelAndRestartMakesThe
             Tap(ok + 400, kPauseButtonX, kPauseButtonY) + std::to_string(ok + 700) + " screenshot pause\n" +
             Tap(restart, kPauseX, kRestartY) + Tap(skip, kComicSkipX, kComicButtonY) + Tap(skip + 1400, kGoalSummaryOkX, kGoalSummaryOkY));
   // The level's goal summary, which dims the whole screen, closed again.
-  const RunResult result = run.StartGame(FramesUntil(skip + 1900));
+  const RunResult result = run.StartGame(CoarseFramesUntil(skip + 1900));
   ASSERT_EQ(result.status, 0) << result.output;
   EXPECT_TRUE(result.Lines("Lua error").empty()) << result.output;
   EXPECT_TRUE(Errors(result).empty()) << result.output;
