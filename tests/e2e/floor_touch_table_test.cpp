@@ -201,8 +201,9 @@ TEST(FloorTouchTable, TheTablesPointsLieOnEachThingsPictureAndBesideItOnTheBareF
 }
 
 // The input of one attempt at `p` starting at `t`, between two probes;
-// returns when the next attempt may start.
-int Attempt(const Row& row, Point p, int t, std::string* input) {
+// returns when the next attempt may start, and sets `probed` to when the
+// second probe has printed.
+int Attempt(const Row& row, Point p, int t, std::string* input, int* probed) {
   switch (row.gesture) {
     case Gesture::Send: {
       const Point errand = std::string(row.what) == "garbage" ? Point{672, 480} : Point{888, 505};
@@ -210,16 +211,19 @@ int Attempt(const Row& row, Point p, int t, std::string* input) {
       // anything in between.
       *input += Down(t - 200, errand) + Up(t - 160, errand) + ProbeTap(t + 40);
       *input += Down(t + 100, p) + Up(t + 120, p) + ProbeTap(t + 140);
+      *probed = t + 160;
       return t + 600;
     }
     case Gesture::Drag:
       // The probe follows the release at once: let go, the thing glides
       // back to its place.
       *input += Tap(t, kProbeX, kProbeY) + Drag(t + 100, p, {kAwayX, kAwayY}) + Tap(t + 320, kProbeX, kProbeY);
+      *probed = t + 370;
       return t + 3000;
     case Gesture::DropOn:
       // Let go beside the chair, the actor glides back to her own.
       *input += Tap(t, kProbeX, kProbeY) + Drag(t + 100, kFirstSeatedActor, p) + Tap(t + 320, kProbeX, kProbeY);
+      *probed = t + 370;
       return t + 3000;
   }
   return t;
@@ -264,10 +268,12 @@ TEST_P(FloorTouch, ATouchAtItsHeadMiddleAndFootTakesItAndOneBesideItDoesNot) {
     GameRun game;
     PrepareFloorRun(game);
     std::string input = apart ? IntoTheServedFloor() : IntoTheSeatedFloor();
-    int t = (apart ? kServed : kSeated) + 300;
-    for (int i : attempts) t = Attempt(row, points[i], t, &input);
+    int t = (apart ? kServed : kSeated) + 300, probed = t;
+    for (int i : attempts) t = Attempt(row, points[i], t, &input, &probed);
     game.Input(input);
-    const RunResult result = game.StartGame(t / kFrameMs + 20);
+    // The run ends soon after its last probe: a drag's wait for the thing
+    // to glide home matters only to an attempt after it.
+    const RunResult result = game.StartGame(probed / kFrameMs + 20);
     ASSERT_EQ(result.status, 0) << result.output;
     EXPECT_TRUE(Errors(result).empty()) << result.output;
     for (const std::string& line : result.Lines("touch probe ")) seen += line + "\n";

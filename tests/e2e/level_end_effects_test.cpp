@@ -143,7 +143,9 @@ GameRun& Prepared(GameRun& run, void (*fixture)(GameRun&) = NothingToFilm) {
 }
 
 TEST(LevelEndEffects, AWonLevelsScreenShowsItsAudienceUnderTheVeilThenTheCard) {
-  const int until = kSummaryOk + 9000;
+  // The card opens about five seconds after the skip; the run plays on a
+  // few seconds past it.
+  const int until = kSummaryOk + 6500;
   GameRun run;
   Prepared(run).Input(IntoTheLevel(until));
   const RunResult result = PlayLoaded(run, FramesTo(until));
@@ -198,7 +200,9 @@ constexpr int kLessonOkX = 360, kLessonOkY = 250, kLessonOk = kSkip + 2125;
 std::string UntilTheShutdown(int until) { return IntoTheLevel(until) + Tap(kLessonOk, kLessonOkX, kLessonOkY); }
 
 TEST(LevelEndEffects, AShutDownLevelsScreenPlaysTheShutdownThenTheCardOfALostLevel) {
-  const int until = kSummaryOk + 20000;
+  // The shutdown comes about four seconds after the skip and the card a
+  // second later; the run plays on a few seconds past it.
+  const int until = kSummaryOk + 8000;
   GameRun run;
   Prepared(run, NobodyStaysToFilm).Input(UntilTheShutdown(until));
   const RunResult result = PlayLoaded(run, FramesTo(until));
