@@ -47,6 +47,16 @@ constexpr int kChin = 160 + 210, kEars = 160 + 130;
 constexpr FrameBox kWardrobeFigure = {420, 240, 540, 480};
 constexpr int kNextClothX = 755, kNextClothY = 355;
 
+// The run's frames of the virtual clock: what it checks are screens at rest,
+// a look game's choices and the floor after it, not how anything moves.
+// A tap falls a frame after the frame looked at, and lifts a frame later.
+constexpr int kFrameMs = 100, kTapAfter = kFrameMs;
+// The floor is first looked at once the actors have sat down, six seconds
+// after it starts; nobody reads its frames before, which run on ten coarse
+// steps from the frame after the lesson's Skip to that moment.
+constexpr int kSeatedMs = 6000, kSeatedStepMs = (kSeatedMs - kFrameMs) / 10;
+std::string FrameStep(int ms, int step) { return std::to_string(ms) + " frame-step " + std::to_string(step) + "\n"; }
+
 // The strip: each tap seats the next actor of the list for his game.
 const char kSeats[] = R"(
 if gsw_getNumUsers() == 0 then gsw_createNewUser('Ann') end
@@ -129,14 +139,14 @@ class Looks : public FloorSight {
   // Seats the next actor; looks until his game covers the floor and closes
   // its first-time lesson.
   bool OpenNextLookGame(LiveGame& game, const std::string& name) {
-    game.TapAt(game.Now() + 150, kStripX, kStripY);
+    game.TapAt(game.Now() + kTapAfter, kStripX, kStripY);
     for (int waited = 0; waited < 4000; waited += 500) {
       Look(500, name);
       if (!InALookGame()) continue;
       Look(300, name + "_lesson");
       const FrameRegion gotIt = Find(kSightLessonButton, kWholeFrame, 2000);
       if (gotIt.Found()) {
-        Tap(gotIt, 150);
+        Tap(gotIt, kTapAfter);
         Look(400, name);
       }
       return true;
@@ -162,7 +172,7 @@ FrameBox BelowTheEars(const FrameRegion& figure) {
 }
 
 void PlayTheLooks(LiveGame& game, Looks& eye) {
-  eye.LookAtFloor(kFloorRuns + 6000, "seated");
+  eye.LookAtFloor(kFloorRuns + kSeatedMs, "seated");
   const std::vector<FrameRegion> bubbles = eye.ChairBubbles();
   ASSERT_EQ(bubbles.size(), 2u) << eye.Where();
   const bool firstRed = eye.AsksForRed(bubbles[0]);
@@ -189,7 +199,7 @@ void PlayTheLooks(LiveGame& game, Looks& eye) {
     ExpectApart(tiles, IsShadeOf(kTileHair), left ? "hair tiles" : "beard tiles", eye.Where());
   }
   // The longest hair and the fullest beard.
-  eye.Tap(TileWithMostHairBelowTheEyes(eye.Frame(), true), 150);
+  eye.Tap(TileWithMostHairBelowTheEyes(eye.Frame(), true), kTapAfter);
   eye.Tap(TileWithMostHairBelowTheEyes(eye.Frame(), false), 400);
   eye.Look(700, "beard_game_chosen");
   // The face wears the chairs' cape and his own colour of hair.
@@ -208,7 +218,7 @@ void PlayTheLooks(LiveGame& game, Looks& eye) {
   // any two differ in a good share of their shape.
   std::vector<std::vector<unsigned>> clothes;
   for (int press = 0; press < 5; ++press) {
-    eye.Tap(FrameRegion{kNextClothX, kNextClothY, kNextClothX, kNextClothY, 1}, 250);
+    eye.Tap(FrameRegion{kNextClothX, kNextClothY, kNextClothX, kNextClothY, 1}, 2 * kTapAfter);
     eye.Look(400, "cloth_" + std::to_string(press));
     clothes.push_back(PixelsIn(eye.Frame(), kWardrobeFigure));
   }
@@ -219,7 +229,7 @@ void PlayTheLooks(LiveGame& game, Looks& eye) {
 
   // The actress: long hair, dyed grey.
   ASSERT_TRUE(eye.OpenNextLookGame(game, "hair_game")) << eye.Where();
-  eye.Tap(TileWithMostHairBelowTheEyes(eye.Frame(), true), 150);
+  eye.Tap(TileWithMostHairBelowTheEyes(eye.Frame(), true), kTapAfter);
   int grey = -1, nearest = 1 << 30;
   for (int place = 0; place < 5; ++place) {
     const FrameBox tile = TileBox(false, place);
@@ -247,11 +257,12 @@ void PlayTheLooks(LiveGame& game, Looks& eye) {
 
 TEST(ActorLooks, ALookGamesChangeShowsOnTheFloorOnTheNoteAndInTheNextLookGame) {
   LiveGame game;
-  game.env["HOSTKIT_VIRTUAL_CLOCK"] = "50";
+  game.env["HOSTKIT_VIRTUAL_CLOCK"] = std::to_string(kFrameMs);
   PreloadGameProbe(game);
   game.AfterMain(kSeats);
   game.Begin();
-  game.Send(IntoTheFloorWithoutItsLesson());
+  game.Send(IntoTheFloorWithoutItsLesson() + FrameStep(kFloorRuns + kFrameMs, kSeatedStepMs) +
+            FrameStep(kFloorRuns + kSeatedMs, kFrameMs));
   Looks eye(game);
   try {
     PlayTheLooks(game, eye);

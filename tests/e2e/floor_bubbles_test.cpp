@@ -4,7 +4,9 @@
 // from the floor's start: the two actors' bubbles as they sit down and ask
 // for their scripts, and the camera man's as he falls asleep and asks for
 // a sandwich (on a copy of the bundle where he falls asleep after four
-// seconds).
+// seconds). The last of them shows its wish about four and a half seconds
+// in, and no bubble opens after it while nobody is served: the looks stop
+// two seconds later.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -27,6 +29,9 @@ struct SeenBubble {
   int opened = 0, wish = -1;
 };
 
+// How long the floor is looked at from its start.
+constexpr int kLookedMs = 6500;
+
 TEST(FloorBubbles, ABubbleShowsItsWishOnceItsOpeningHasPlayed) {
   LiveGame game;
   game.env["HOSTKIT_VIRTUAL_CLOCK"] = "50";
@@ -42,7 +47,7 @@ TEST(FloorBubbles, ABubbleShowsItsWishOnceItsOpeningHasPlayed) {
   const std::filesystem::path kept = std::filesystem::current_path() / "game_screen_shots" / "floor_bubbles";
   std::filesystem::remove_all(kept);
   floor.Look(kFloorRuns, "floor");
-  for (int t = 0; t < 16000; t += 50) {
+  for (int t = 0; t < kLookedMs; t += 50) {
     floor.Look(50, "bubbles");
     for (const FrameRegion& bubble : ColourPieces(floor.Frame(), kSightBubble, kFloorArea, 800, 2)) {
       SeenBubble* known = nullptr;

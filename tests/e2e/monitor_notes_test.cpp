@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -135,33 +136,70 @@ struct Studio {
 };
 const Studio kStudios[] = {{"hospital", 0}, {"courtroom", 1}, {"space", 2}, {"western", 3}, {"gala", 4}};
 
+// One game plays the five levels in turn: the map (a stand-in) opens the
+// next studio's third level each time it opens, and each level is left for
+// it through its pause's Map once its notes have been looked at.
+// From the Play or Map tap that opens the map: the store opens before the
+// level, then its goal summary; a lesson the level opens with is skipped
+// (its panel would cover the board). The notes fly in one a second once the
+// level runs; two looks, a second apart, must find them at rest.
+constexpr int kStoreDone = 3500, kGoalSummaryOk = 6000, kLessonSkip = 7000, kNotes = 11500, kNotesAgain = 12500;
+constexpr int kPause = 12700, kToTheMap = 13100;
+
 TEST(MonitorNotes, AScenesThreeNotesLieApartWithTheirFacesInEveryStudio) {
+  GameRun run;
+  std::string studios;
   for (const Studio& studio : kStudios) {
-    SCOPED_TRACE(studio.name);
-    GameRun run;
     bool edited = false;
     run.EditAsset("locations/location" + std::to_string(studio.location + 1) + ".xml",
                   [&edited](std::string& location) { edited = ThreeRolesFirst(location, 2); });
-    ASSERT_TRUE(edited) << "no scene of three roles in the third level";
-    run.DrawFrames();
-    run.env["HOSTKIT_VIRTUAL_CLOCK"] = "100";
-    run.AfterMain(
-        "if gsw_getNumUsers() == 0 then gsw_createNewUser('Ann') end\n"
-        "gsw_setCurrentUserInt('SETTING_MAX_LOCATION', 4)\n"
-        "gsw_setCurrentUserInt('SETTING_MAX_LEVEL', 2)");
-    MapRuns(run, "if not gMapSeen then gMapSeen = true gfn_createLevel(" + std::to_string(studio.location) + ", 2) end");
-    // The notes fly in one a second once the level runs; two looks, a
-    // second apart, must find them at rest.
-    // The store opens before the level, then its goal summary; a lesson
-    // the level opens with is skipped (its panel would cover the board).
-    run.Input(Tap(1500, kPlayX, kPlayY) + Tap(5000, kStoreDoneX, kStoreDoneY) +
-              Tap(7500, kGoalSummaryOkX, kGoalSummaryOkY) + Tap(8500, kLevelSkipX, kLevelSkipY) +
-              "13000 screenshot notes\n14000 screenshot notes_again\n");
-    const RunResult result = run.StartGame(14000 / 100 + 10);
-    ASSERT_EQ(result.status, 0) << result.output;
-    EXPECT_TRUE(Errors(result).empty()) << result.output;
-    for (const char* shot : {"notes", "notes_again"}) {
-      const std::string frame = NamedFrame(run, shot);
+    ASSERT_TRUE(edited) << "no scene of three roles in the third level of the " << studio.name;
+    studios += std::to_string(studio.location) + ",";
+  }
+  run.DrawFrames();
+  run.env["HOSTKIT_VIRTUAL_CLOCK"] = "100";
+  run.AfterMain(std::string(kTimedTraces) +
+      "if gsw_getNumUsers() == 0 then gsw_createNewUser('Ann') end\n"
+      "gsw_setCurrentUserInt('SETTING_MAX_LOCATION', 4)\n"
+      "gsw_setCurrentUserInt('SETTING_MAX_LEVEL', 2)");
+  MapRuns(run, "local studios = {" + studios +
+                   "}\n"
+                   "gMapVisits = (gMapVisits or 0) + 1\n"
+                   "if studios[gMapVisits] then\n"
+                   "  SWT_TRACE('studio ' .. studios[gMapVisits])\n"
+                   "  gfn_createLevel(studios[gMapVisits], 2)\n"
+                   "end");
+  std::string input;
+  std::vector<int> openedAt;
+  int opened = 1500;
+  for (const Studio& studio : kStudios) {
+    const bool first = openedAt.empty();
+    openedAt.push_back(opened);
+    input += Tap(opened, first ? kPlayX : kPauseX, first ? kPlayY : kMapY) +
+             Tap(opened + kStoreDone, kStoreDoneX, kStoreDoneY) +
+             Tap(opened + kGoalSummaryOk, kGoalSummaryOkX, kGoalSummaryOkY) +
+             Tap(opened + kLessonSkip, kLevelSkipX, kLevelSkipY) + std::to_string(opened + kNotes) + " screenshot notes_" +
+             studio.name + "\n" + std::to_string(opened + kNotesAgain) + " screenshot notes_again_" + studio.name + "\n";
+    if (&studio != &kStudios[std::size(kStudios) - 1]) {
+      input += Tap(opened + kPause, kPauseButtonX, kPauseButtonY);
+      opened += kToTheMap;
+    }
+  }
+  run.Input(input);
+  const RunResult result = run.StartGame((opened + kNotesAgain) / 100 + 2);
+  ASSERT_EQ(result.status, 0) << result.output;
+  EXPECT_TRUE(Errors(result).empty()) << result.output;
+  const std::vector<Trace> traces = Traces(result);
+  for (size_t s = 0; s < std::size(kStudios); ++s) {
+    const Studio& studio = kStudios[s];
+    SCOPED_TRACE(studio.name);
+    // The level looked at is this studio's: the map opened it after the
+    // last studio's looks and before its store was closed.
+    const int levelOpened = TimeOf(traces, "studio " + std::to_string(studio.location));
+    EXPECT_GE(levelOpened, openedAt[s]) << result.output;
+    EXPECT_LT(levelOpened, openedAt[s] + kStoreDone) << result.output;
+    for (const std::string shot : {"notes", "notes_again"}) {
+      const std::string frame = NamedFrame(run, shot + "_" + studio.name);
       KeepFrame(frame, std::filesystem::current_path() / "game_screen_shots",
                 std::string("monitor_notes_") + studio.name + (shot[5] ? "_again" : ""));
       const std::shared_ptr<hostkit::Image> drawn = DrawnFrame(frame);
