@@ -110,7 +110,7 @@ int Sparks(const hostkit::Image& frame, const Rect& around) {
 int Width(const Rect& box) { return box.right - box.left; }
 
 // The curtains and the opening are read at moments of their play, on the
-// default clock's frames; the menu before Play, and the map standing still
+// default clock's frames or on frames that play them alike; the menu before Play, and the map standing still
 // after, on coarse ones (nobody reads the menu's frames, and what stands
 // still shows the same on any frame). A run that reads the opening only once
 // it stands whole, and the map only once its curtain is up, passes the
@@ -137,12 +137,14 @@ TEST(FrontEnd, ANewStudioOpensBetweenTheCurtainsAndTheMapShowsItAfter) {
   const std::string wave = run.dir.file("out.wav");
   run.env["HOSTKIT_WAVE_FILE"] = wave;
   run.Lua(kWonFirstStudio);
-  CoarseMenu(run);
+  CoarseMenu(run, kCurtainTickMs);
   TapAt(run, 1500, kMenuPlay);
   // The map comes after the menu's clapper, at about 2.2 s, and its curtain
   // closes at once.
   Shoot(run, 2500, "new_studio_1_curtain_closes_over_the_map");
   Shoot(run, 3000, "new_studio_2_curtain_shut");
+  // The opening plays on the default clock's frames.
+  run.input += FrameStep(3000, kDefaultFrameMs);
   Shoot(run, 3500, "new_studio_3_curtain_rises_on_the_opening");
   Shoot(run, 4600, "new_studio_4_title_typed");
   Shoot(run, 4800, "new_studio_5_opening");
@@ -166,7 +168,7 @@ TEST(FrontEnd, ANewStudioOpensBetweenTheCurtainsAndTheMapShowsItAfter) {
   // The map takes the first tap after the curtain: the first studio chosen.
   TapAt(run, 13500, VenueSlot(1));
   run.Probe(13700);
-  const RunResult result = run.Play(FramesTo(6000) + (7600 - 6000) / kCurtainTickMs + (9400 - 7600) / kKeyFrameMs + (13300 - 9400) / 100 +
+  const RunResult result = run.Play(FramesTo(3000, kCurtainTickMs) + (6000 - 3000) / kDefaultFrameMs + (7600 - 6000) / kCurtainTickMs + (9400 - 7600) / kKeyFrameMs + (13300 - 9400) / 100 +
                                     (13960 - 13300) / kKeyFrameMs);
   ASSERT_EQ(result.status, 0) << result.output;
   EXPECT_FALSE(result.Has("not found")) << result.output;
