@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/coarse_frames.h"
 #include "e2e/front_end_frames.h"
 #include "e2e/front_end_screens.h"
 #include "e2e/game_screen_run.h"
@@ -12,6 +13,19 @@
 namespace {
 
 using namespace e2e;
+
+// Nobody reads the menu's frames: they pass on coarse ones. From there on,
+// frames of one key frame of the curtains' cutscenes (made at 30 frames a
+// second), about half as many as the default clock's: what is read is the
+// map standing still after them, and where the map and the levels are left.
+constexpr int kMenuUntil = 1400;
+constexpr int kKeyFrameMs = 1000 / 30;
+void OnFewerFrames(FrontEndRun& run) {
+  OnCoarseFrames(run);
+  run.input += std::to_string(kMenuUntil) + " frame-step " + std::to_string(kKeyFrameMs) + "\n";
+}
+// The frames to `ms` on those.
+int FramesTo(int ms) { return CoarseFrames(kMenuUntil) + (ms - kMenuUntil + kKeyFrameMs - 1) / kKeyFrameMs; }
 
 // A level's goal summary closed, then its pause's Map, from `ms` on.
 void PauseToTheMap(FrontEndRun& run, int ms) {
@@ -26,6 +40,7 @@ void PauseToTheMap(FrontEndRun& run, int ms) {
 TEST(FrontEnd, AFinishedGamesMapOpensAgainOnTheStudioAndTheLevelLeftThroughThePause) {
   FrontEndRun run;
   run.DrawFrames();
+  OnFewerFrames(run);
   run.Lua(std::string(kGameFinished) + "gProbeNames = { 'lblMetamapVenueName', 'lblMetamapLevel', 'btnLevel9' }\n");
   TapAt(run, 1500, kMenuPlay);
   run.Probe(3000);
@@ -44,7 +59,7 @@ TEST(FrontEnd, AFinishedGamesMapOpensAgainOnTheStudioAndTheLevelLeftThroughThePa
   PauseToTheMap(run, 15500);
   run.Probe(17500);
   Shoot(run, 17600, "map_back_on_the_third_studio");
-  const e2e::RunResult result = run.Play(17700 / 16 + 20);
+  const e2e::RunResult result = run.Play(FramesTo(17700) + 20);
   ASSERT_EQ(result.status, 0) << result.output;
   EXPECT_FALSE(result.Has("Lua error")) << result.output;
   EXPECT_TRUE(e2e::Errors(result).empty()) << result.output;

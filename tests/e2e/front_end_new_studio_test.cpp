@@ -110,17 +110,26 @@ int Sparks(const hostkit::Image& frame, const Rect& around) {
 int Width(const Rect& box) { return box.right - box.left; }
 
 // The curtains and the opening are read at moments of their play, on the
-// default clock's frames; the menu before Play, and the map standing still
+// default clock's frames or on frames that play them alike; the menu before Play, and the map standing still
 // after, on coarse ones (nobody reads the menu's frames, and what stands
-// still shows the same on any frame).
+// still shows the same on any frame). A run that reads the opening only once
+// it stands whole, and the map only once its curtain is up, passes the
+// curtains on frames of one key frame of their cutscenes (made at 30 frames
+// a second): about half as many frames as the default clock's.
 constexpr int kMenuUntil = 1400;
+constexpr int kDefaultFrameMs = 16, kKeyFrameMs = 1000 / 30;
+// The curtain moves on a task of 33 ms, which on the default clock's frames
+// runs every third frame and moves it a key frame: on frames three times as
+// long it runs every frame and moves it the same, so that the curtain closes
+// and rises as on the default clock, on a third of the frames.
+constexpr int kCurtainTickMs = 3 * kDefaultFrameMs;
 std::string FrameStep(int ms, int step) { return std::to_string(ms) + " frame-step " + std::to_string(step) + "\n"; }
-void CoarseMenu(FrontEndRun& run) {
+void CoarseMenu(FrontEndRun& run, int step = kDefaultFrameMs) {
   OnCoarseFrames(run);
-  run.input += FrameStep(kMenuUntil, 16);
+  run.input += FrameStep(kMenuUntil, step);
 }
-// The frames to `ms`, on the default clock's from kMenuUntil on.
-int FramesTo(int ms) { return CoarseFrames(kMenuUntil) + (ms - kMenuUntil) / 16; }
+// The frames to `ms`, on frames of `step` from kMenuUntil on.
+int FramesTo(int ms, int step = kDefaultFrameMs) { return CoarseFrames(kMenuUntil) + (ms - kMenuUntil) / step; }
 
 TEST(FrontEnd, ANewStudioOpensBetweenTheCurtainsAndTheMapShowsItAfter) {
   FrontEndRun run;
@@ -128,21 +137,26 @@ TEST(FrontEnd, ANewStudioOpensBetweenTheCurtainsAndTheMapShowsItAfter) {
   const std::string wave = run.dir.file("out.wav");
   run.env["HOSTKIT_WAVE_FILE"] = wave;
   run.Lua(kWonFirstStudio);
-  CoarseMenu(run);
+  CoarseMenu(run, kCurtainTickMs);
   TapAt(run, 1500, kMenuPlay);
   // The map comes after the menu's clapper, at about 2.2 s, and its curtain
   // closes at once.
   Shoot(run, 2500, "new_studio_1_curtain_closes_over_the_map");
   Shoot(run, 3000, "new_studio_2_curtain_shut");
+  // The opening plays on the default clock's frames.
+  run.input += FrameStep(3000, kDefaultFrameMs);
   Shoot(run, 3500, "new_studio_3_curtain_rises_on_the_opening");
   Shoot(run, 4600, "new_studio_4_title_typed");
   Shoot(run, 4800, "new_studio_5_opening");
   Shoot(run, 5800, "new_studio_6_opening_later");
   TapAt(run, 6000, kContinue);
+  run.input += FrameStep(6000, kCurtainTickMs);
   Shoot(run, 6500, "new_studio_7_curtain_closes_over_the_opening");
   Shoot(run, 7000, "new_studio_8_curtain_shut_again");
   Shoot(run, 7500, "new_studio_9_curtain_rises_on_the_map");
-  // The curtain up, the map unlocks the new studio's first level.
+  // The curtain up, the map unlocks the new studio's first level; nothing is
+  // read of the curtain's last rise.
+  run.input += FrameStep(7600, kKeyFrameMs);
   Shoot(run, 9200, "new_studio_10_map_of_the_new_studio");
   run.Probe(9300);
   // Seconds later the map stands as it was: nothing of the opening comes
@@ -150,11 +164,12 @@ TEST(FrontEnd, ANewStudioOpensBetweenTheCurtainsAndTheMapShowsItAfter) {
   run.input += FrameStep(9400, 100);
   Shoot(run, 12200, "new_studio_11_map_5_seconds_after_continue");
   Shoot(run, 13200, "new_studio_12_map_6_seconds_after_continue");
-  run.input += FrameStep(13300, 16);
+  run.input += FrameStep(13300, kKeyFrameMs);
   // The map takes the first tap after the curtain: the first studio chosen.
   TapAt(run, 13500, VenueSlot(1));
   run.Probe(13700);
-  const RunResult result = run.Play(FramesTo(9400) + (13300 - 9400) / 100 + (13960 - 13300) / 16);
+  const RunResult result = run.Play(FramesTo(3000, kCurtainTickMs) + (6000 - 3000) / kDefaultFrameMs + (7600 - 6000) / kCurtainTickMs + (9400 - 7600) / kKeyFrameMs + (13300 - 9400) / 100 +
+                                    (13960 - 13300) / kKeyFrameMs);
   ASSERT_EQ(result.status, 0) << result.output;
   EXPECT_FALSE(result.Has("not found")) << result.output;
   EXPECT_TRUE(e2e::Errors(result).empty()) << result.output;
@@ -282,13 +297,13 @@ TEST(FrontEnd, TheSeasonFinalesStageOpensWithItsOwnSetAndName) {
           "  gsw_setCurrentUserInt('SETTING_UNLOCK_NEXT_LEVEL', 1)\n"
           "end\n"
           "gProbeNames = { 'animNewStudio', 'lblMetamapVenueName' }\n");
-  CoarseMenu(run);
+  CoarseMenu(run, kKeyFrameMs);
   TapAt(run, 1500, kMenuPlay);
   Shoot(run, 5800, "new_studio_finale_stage_opening");
   TapAt(run, 6000, kContinue);
   Shoot(run, 9200, "new_studio_finale_stage_map");
   run.Probe(9300);
-  const RunResult result = run.Play(FramesTo(9640));
+  const RunResult result = run.Play(FramesTo(9640, kKeyFrameMs));
   ASSERT_EQ(result.status, 0) << result.output;
   EXPECT_FALSE(result.Has("not found")) << result.output;
   EXPECT_TRUE(e2e::Errors(result).empty()) << result.output;
@@ -515,8 +530,10 @@ TEST(FrontEnd, ANewStudioOpeningDrawsNothingOfTheMapUnderIt) {
   FrontEndRun run;
   run.DrawFrames();
   run.Lua(std::string(kWonFirstStudio) + kDrawnProbe);
-  CoarseMenu(run);
+  OnCoarseFrames(run);
   TapAt(run, 1500, kMenuPlay);
+  // On coarse frames throughout: the opening is read once its curtain is up,
+  // the map once its own is.
   // The first opening, its curtain up; Continue; the map, whose probe opens
   // the second; its curtain up; Continue; the map again.
   const int kOpenings[] = {5000, 11000};
@@ -527,7 +544,7 @@ TEST(FrontEnd, ANewStudioOpeningDrawsNothingOfTheMapUnderIt) {
     TapAt(run, at + 600, kContinue);
     run.Probe(at + 3300);
   }
-  const RunResult result = run.Play(FramesTo(14400));
+  const RunResult result = run.Play(CoarseFrames(14400));
   ASSERT_EQ(result.status, 0) << result.output;
   EXPECT_TRUE(e2e::Errors(result).empty()) << result.output;
   for (int i = 0; i < 2; ++i) {
