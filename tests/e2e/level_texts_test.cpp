@@ -19,10 +19,10 @@ namespace {
 
 using namespace e2e;
 
-// How many pixels in the box (pixels, left top right bottom) have exactly
-// that colour.
-int CountInBox(const GameRun& run, unsigned colour, int left, int top, int right, int bottom) {
-  const std::shared_ptr<hostkit::Image> image = DrawnFrame(run.Screenshot());
+// How many pixels of the run's frame kept by that name, in the box
+// (pixels, left top right bottom), have exactly that colour.
+int CountInBox(const GameRun& run, const std::string& frame, unsigned colour, int left, int top, int right, int bottom) {
+  const std::shared_ptr<hostkit::Image> image = DrawnFrame(run.Frame(frame));
   if (!image) return -1;
   int count = 0;
   for (int y = top; y < bottom && y < image->Height(); ++y) {
@@ -43,24 +43,6 @@ std::vector<std::string> UnreadableLines(const RunResult& result) {
   return lines;
 }
 
-TEST(LevelTexts, TheSlateNumberAndTheDirectorsPropsBubbleAreWritten) {
-  GameRun run;
-  run.DrawFrames();
-  // Coarse frames: only the last one is read.
-  run.env["HOSTKIT_VIRTUAL_CLOCK"] = "100";
-  const int ok = kSummaryOpens + 600;
-  run.Input(IntoTheFirstLevelAsANewPlayer() + Tap(ok, kGoalSummaryOkX, kGoalSummaryOkY));
-  const RunResult result = run.StartGame((ok + 800) / 100 + 20);
-  ASSERT_EQ(result.status, 0) << result.output;
-  KeepScreenshot(run, "floor_texts");
-  // The slate's "1", white on the clapperboard of the prop table right of
-  // the set; Aunt Dodir's "Props!" in black inside her bubble, over the set.
-  EXPECT_GT(CountInBox(run, 0xFFFFFF, 744, 264, 788, 298), 20);
-  EXPECT_GT(CountInBox(run, 0x000000, 480, 172, 560, 206), 20);
-  EXPECT_EQ(UnreadableLines(result), std::vector<std::string>{}) << result.output;
-  EXPECT_TRUE(Errors(result).empty()) << result.output;
-}
-
 // A player, and a strip along the level screen's left edge that opens the
 // hair game over the level (as the level opens it, without an actress).
 const char kHairGameStrip[] = R"(
@@ -79,25 +61,59 @@ function MakeDialog(t)
 end
 )";
 
+// One run serves the floor's texts and the hair game's lesson: the floor is
+// kept as a frame 2.8 s after the goal summary's OK, the hair game opened
+// from the strip 100 ms later and its lesson read at the run's last frame,
+// 3 s after. Coarse frames: only those two frames are read.
+class LevelTexts : public ::testing::Test {
+ protected:
+  static constexpr int kOk = kSummaryOpens + 600, kFloorKept = kOk + 2800, kHairOpened = kFloorKept + 100;
+
+  static void SetUpTestSuite() {
+    run = new GameRun;
+    run->DrawFrames();
+    run->env["HOSTKIT_VIRTUAL_CLOCK"] = "100";
+    run->AfterMain(kHairGameStrip);
+    run->Input(IntoTheFirstLevelAsANewPlayer() + Tap(kOk, kGoalSummaryOkX, kGoalSummaryOkY) +
+               std::to_string(kFloorKept) + " screenshot floor_texts\n" + Tap(kHairOpened, 4, 150));
+    result = new RunResult(run->StartGame((kHairOpened + 3000) / 100));
+  }
+  static void TearDownTestSuite() {
+    delete result;
+    delete run;
+    result = nullptr;
+    run = nullptr;
+  }
+
+  static GameRun* run;
+  static RunResult* result;
+};
+GameRun* LevelTexts::run = nullptr;
+RunResult* LevelTexts::result = nullptr;
+
+TEST_F(LevelTexts, TheSlateNumberAndTheDirectorsPropsBubbleAreWritten) {
+  ASSERT_EQ(result->status, 0) << result->output;
+  KeepScreenshot(*run, "floor_texts", "floor_texts");
+  // The slate's "1", white on the clapperboard of the prop table right of
+  // the set; Aunt Dodir's "Props!" in black inside her bubble, over the set.
+  EXPECT_GT(CountInBox(*run, "floor_texts", 0xFFFFFF, 744, 264, 788, 298), 20);
+  EXPECT_GT(CountInBox(*run, "floor_texts", 0x000000, 480, 172, 560, 206), 20);
+  EXPECT_EQ(UnreadableLines(*result), std::vector<std::string>{}) << result->output;
+  EXPECT_TRUE(Errors(*result).empty()) << result->output;
+}
+
 // The game's look is drawn after its windows; its first lesson's note,
 // drawn over the screen at the top, leaves the face in view.
-TEST(LevelTexts, TheHairGamesFirstLessonLeavesTheFaceInView) {
-  GameRun run;
-  run.DrawFrames();
-  run.env["HOSTKIT_VIRTUAL_CLOCK"] = "100";
-  run.AfterMain(kHairGameStrip);
-  const int ok = kSummaryOpens + 600;
-  run.Input(IntoTheFirstLevelAsANewPlayer() + Tap(ok, kGoalSummaryOkX, kGoalSummaryOkY) + Tap(ok + 600, 4, 150));
-  const RunResult result = run.StartGame((ok + 1600) / 100 + 20);
-  ASSERT_EQ(result.status, 0) << result.output;
-  KeepScreenshot(run, "hair_game_lesson");
+TEST_F(LevelTexts, TheHairGamesFirstLessonLeavesTheFaceInView) {
+  ASSERT_EQ(result->status, 0) << result->output;
+  KeepScreenshot(*run, "hair_game_lesson");
   // The note (tools/sample_art.txt "lesson_note") by its top left
   // corner, over the screen's title; the face's chin, below the mouth, is
   // not under it.
-  EXPECT_EQ(run.Pixel(165, 20), 0xF4E6C8u) << result.output;
-  EXPECT_NE(run.Pixel(450, 400), 0xF4E6C8u) << result.output;
-  EXPECT_EQ(UnreadableLines(result), std::vector<std::string>{}) << result.output;
-  EXPECT_TRUE(Errors(result).empty()) << result.output;
+  EXPECT_EQ(run->Pixel(165, 20), 0xF4E6C8u) << result->output;
+  EXPECT_NE(run->Pixel(450, 400), 0xF4E6C8u) << result->output;
+  EXPECT_EQ(UnreadableLines(*result), std::vector<std::string>{}) << result->output;
+  EXPECT_TRUE(Errors(*result).empty()) << result->output;
 }
 
 // The banners the score raises over the floor, in their main colour, and
@@ -150,13 +166,16 @@ void ServeUntilTheBanner(FloorSight& floor, const FrameRegion& bubble, int width
 // second an expert goal of 100: "Goal reached!" then "Expert goal
 // reached!" rise over the floor, each whole, on one line, in front of what
 // stands there, and none shows before its score.
-TEST(LevelTexts, TheGoalAndTheExpertBannersRiseWholeOverTheFloor) {
+TEST_F(LevelTexts, TheGoalAndTheExpertBannersRiseWholeOverTheFloor) {
   LiveGame game;
-  game.env["HOSTKIT_VIRTUAL_CLOCK"] = "50";
+  // Frames of 100 ms up to a second before the floor is looked at, of 50 ms
+  // from then on: the banners rise at the pace of their frames, and are
+  // looked at every 100 ms.
+  game.env["HOSTKIT_VIRTUAL_CLOCK"] = "100";
   game.ReplaceInAsset("config.xml", "<levelgoal location=\"1\" level=\"1\" goal=\"400\" expert=\"700\"/>",
                       "<levelgoal location=\"1\" level=\"1\" goal=\"5\" expert=\"100\"/>");
   game.Begin();
-  game.Send(IntoTheFloorWithoutItsLesson());
+  game.Send(IntoTheFloorWithoutItsLesson() + std::to_string(kFloorRuns + 5000) + " frame-step 50\n");
   FloorSight floor(game);
   [&] {
     floor.LookAtFloor(kFloorRuns + 6000, "seated");
