@@ -39,6 +39,20 @@ bool AdCovers(const FloorSight& player) {
          player.Find(kAdCard, kWholeFrame, 50000).Found();
 }
 
+// The frame `ms` after the last one, as FloorSight::Look, the wait played
+// on frames of `stepMs` but for its first 200 ms (where the taps sent after
+// the last frame fall) and its last 50 ms or more: for a wait whose frames
+// between its ends nothing reads, which every frame drawn would otherwise
+// cost. Its end stays on the 50 ms grid of the coarse frames, and so do
+// the taps after it.
+const hostkit::Image& LookOnLongFrames(LiveGame& game, FloorSight& player, int ms, const std::string& name,
+                                       int stepMs = 250) {
+  const int from = game.Now() + 200, to = from + (ms - 250) / stepMs * stepMs;
+  game.Send(std::to_string(from) + " frame-step " + std::to_string(stepMs) + "\n" + std::to_string(to) +
+            " frame-step " + std::to_string(kCoarseFrameMs) + "\n");
+  return player.Look(ms, name);
+}
+
 // From the menu to the map by Play.
 void MenuToMap(FloorSight& player) {
   player.Look(2500, "menu");
@@ -50,12 +64,12 @@ void MenuToMap(FloorSight& player) {
 // The map's Play, then what comes before the level (a comic's Skip, the
 // store's green key) until the goal summary's card opens over the level:
 // its OK, and the level is in play.
-void MapToLevel(FloorSight& player) {
+void MapToLevel(LiveGame& game, FloorSight& player) {
   E2E_FIND(play, player, kPlayKey, FrameBox{640, 480, 960, 640}, 2000);
   player.Tap(play);
   constexpr unsigned kGoalSummaryCard = 0xF0E2C0;
   for (int look = 0; look < 20; ++look) {
-    player.Look(1000, "to_level_" + std::to_string(look));
+    LookOnLongFrames(game, player, 1000, "to_level_" + std::to_string(look));
     const FrameRegion ok = player.Find(kSightGreenButton, kWholeFrame, 2000);
     const FrameRegion skip = player.Find(kComicSkipKey, kWholeFrame, 2000);
     if (ok.Found()) player.Tap(ok);
@@ -83,9 +97,9 @@ TEST(Ads, AFullScreenAdCoversTheMapAsItOpensAndNeverALevel) {
     EXPECT_TRUE(player.Find(kMapGround, kWholeFrame, 20000).Found()) << player.Where();
 
     // A level: the next ad has arrived, and is not shown over it.
-    MapToLevel(player);
+    MapToLevel(game, player);
     if (::testing::Test::HasFailure()) return;
-    player.Look(3000, "level_played");
+    LookOnLongFrames(game, player, 3000, "level_played");
     EXPECT_FALSE(AdCovers(player)) << player.Where();
     PauseTheLevel(player);
     if (::testing::Test::HasFatalFailure()) return;
@@ -130,14 +144,14 @@ constexpr FrameBox kMapRoad = {0, 150, 600, 520}, kBalloonLevelLine = {606, 360,
 // tapped as it comes: the lesson's Skip, the judges' Go on, the card's
 // Continue; the finger of that Continue is still down as the map opens
 // under a full-screen ad. True once the ad covers the map.
-bool WinTheFirstLevelToTheMap(FloorSight& player) {
+bool WinTheFirstLevelToTheMap(LiveGame& game, FloorSight& player) {
   MenuToFirstLevel(player);
   if (::testing::Test::HasFatalFailure()) return false;
   const FrameRegion skip = player.Find(kVeiledSkip, FrameBox{800, 640, 960, 720}, 1000);
   EXPECT_TRUE(skip.Found()) << "the lesson's Skip " << player.Where();
   player.Tap(skip);
   for (int look = 0; look < 30; ++look) {
-    player.Look(1000, "won_" + std::to_string(look));
+    LookOnLongFrames(game, player, 1000, "won_" + std::to_string(look));
     if (AdCovers(player)) return true;
     const FrameRegion goOn = player.Find(kJudgesGoOn, kWholeFrame, 5000);
     const FrameRegion next = player.Find(kSightGreenButton, kWholeFrame, 5000);
@@ -155,7 +169,7 @@ TEST(Ads, TheMapAnswersAfterAnAdOverItsNewTrophyPopup) {
   game.Begin();
   FloorSight player(game);
   [&] {
-    ASSERT_TRUE(WinTheFirstLevelToTheMap(player)) << "no ad over the map " << player.Where();
+    ASSERT_TRUE(WinTheFirstLevelToTheMap(game, player)) << "no ad over the map " << player.Where();
     game.TapAt(game.Now() + 100, 480, 360);
     // Under it the map opened level 2; then the first episode's trophy
     // pops up over the dimmed map.
@@ -198,8 +212,8 @@ TEST(Ads, TheGameEndsCleanlyUnderAFullScreenAd) {
     SCOPED_TRACE(c.name);
     LiveGame game;
     PlayedWithAds(game);
-    // The map comes about 5 s in: the limit falls a few seconds later.
-    if (c.end == End::kFrameLimit) game.env["HOSTKIT_FRAME_LIMIT"] = std::to_string(CoarseFrames(8000));
+    // The map comes about 5 s in: the limit falls a second later.
+    if (c.end == End::kFrameLimit) game.env["HOSTKIT_FRAME_LIMIT"] = std::to_string(CoarseFrames(6000));
     game.Begin();
     FloorSight player(game);
     [&] {
