@@ -54,11 +54,11 @@ const hostkit::Image& LookOnLongFrames(LiveGame& game, FloorSight& player, int m
 }
 
 // From the menu to the map by Play.
-void MenuToMap(FloorSight& player) {
-  player.Look(2500, "menu");
+void MenuToMap(LiveGame& game, FloorSight& player) {
+  LookOnLongFrames(game, player, 2500, "menu");
   E2E_FIND(play, player, kPlayKey, kWholeFrame, 2000);
   player.Tap(play);
-  player.Look(2500, "map");
+  LookOnLongFrames(game, player, 2500, "map");
 }
 
 // The map's Play, then what comes before the level (a comic's Skip, the
@@ -88,7 +88,7 @@ TEST(Ads, AFullScreenAdCoversTheMapAsItOpensAndNeverALevel) {
   game.Begin();
   FloorSight player(game);
   [&] {
-    MenuToMap(player);
+    MenuToMap(game, player);
     EXPECT_TRUE(AdCovers(player)) << player.Where();
     // The player taps it away: the map under it.
     game.TapAt(game.Now() + 100, 480, 360);
@@ -105,7 +105,7 @@ TEST(Ads, AFullScreenAdCoversTheMapAsItOpensAndNeverALevel) {
     if (::testing::Test::HasFatalFailure()) return;
     E2E_FIND(map, player, kPauseKey, FrameBox{280, 480, 680, 560}, 2000);
     player.Tap(map);
-    player.Look(2500, "map_again");
+    LookOnLongFrames(game, player, 2500, "map_again");
     EXPECT_TRUE(AdCovers(player)) << "the map again, between the levels " << player.Where();
     game.TapAt(game.Now() + 100, 480, 360);
     player.Look(800, "map_again_after_ad");
@@ -113,7 +113,7 @@ TEST(Ads, AFullScreenAdCoversTheMapAsItOpensAndNeverALevel) {
     // The map answers: its Back leads to the menu.
     E2E_FIND(back, player, kBackKey, FrameBox{760, 0, 960, 100}, 2000);
     player.Tap(back);
-    player.Look(1500, "menu_from_the_map");
+    LookOnLongFrames(game, player, 1500, "menu_from_the_map");
     EXPECT_FALSE(player.Find(kMapGround, kWholeFrame, 20000).Found()) << player.Where();
     EXPECT_TRUE(player.Find(kFrontKey, kMenuBottomRight, 2000).Found()) << player.Where();
   }();
@@ -173,7 +173,7 @@ TEST(Ads, TheMapAnswersAfterAnAdOverItsNewTrophyPopup) {
     game.TapAt(game.Now() + 100, 480, 360);
     // Under it the map opened level 2; then the first episode's trophy
     // pops up over the dimmed map.
-    player.Look(1500, "map_trophy_after_ad");
+    LookOnLongFrames(game, player, 1500, "map_trophy_after_ad");
     EXPECT_FALSE(AdCovers(player)) << player.Where();
     E2E_FIND(popup, player, kTrophyPopup, kWholeFrame, 50000);
     player.Tap(popup);
@@ -188,7 +188,7 @@ TEST(Ads, TheMapAnswersAfterAnAdOverItsNewTrophyPopup) {
     // Play: the way to level 1 begins again, with its comic.
     E2E_FIND(play, player, kPlayKey, FrameBox{640, 480, 960, 640}, 2000);
     player.Tap(play);
-    player.Look(2500, "level_1_again");
+    LookOnLongFrames(game, player, 2500, "level_1_again");
     EXPECT_FALSE(player.Find(kMapGround, kWholeFrame, 20000).Found()) << "Play acts " << player.Where();
     EXPECT_TRUE(player.Find(kComicSkipKey, kWholeFrame, 2000).Found()) << player.Where();
   }();
@@ -217,7 +217,7 @@ TEST(Ads, TheGameEndsCleanlyUnderAFullScreenAd) {
     game.Begin();
     FloorSight player(game);
     [&] {
-      MenuToMap(player);
+      MenuToMap(game, player);
       EXPECT_TRUE(AdCovers(player)) << player.Where();
     }();
     const RunResult result = c.end == End::kTerminate ? game.Finish()
@@ -239,7 +239,7 @@ TEST(Ads, WithTheSettingsAdsOffTheMapOpensBare) {
   game.Begin();
   FloorSight player(game);
   [&] {
-    MenuToMap(player);
+    MenuToMap(game, player);
     EXPECT_FALSE(AdCovers(player)) << player.Where();
     EXPECT_TRUE(player.Find(kMapGround, kWholeFrame, 20000).Found()) << player.Where();
   }();

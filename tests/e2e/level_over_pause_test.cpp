@@ -63,13 +63,14 @@ TEST(LevelOverPause, TheBackgroundOpensNoPauseOverALevelsEndItsCardTheMapOrTheSt
                                       Tap(8800, kPauseX, kResumeY);
   // The level's end going on after Resume, the card counting after the
   // game came back, the map waiting for its Play: no frame of them is read.
-  const LongFrames waits[] = {{9000, 13750, 250}, {14600, 16800, 200}, {19000, 20250, 250}};
+  const LongFrames waits[] = {{9000, 13500, 500}, {14600, 16800, 550}, {19000, 20250, 625}};
   std::string input = Tap(1500, kPlayX, kPlayY) + Tap(3200, kMapPlayX, kMapPlayY) +
                       Tap(5200, kStoreDoneX, kStoreDoneY) + Tap(6500, kGoalSummaryOkX, kGoalSummaryOkY) +
                       Away(7000, "ending") + pauseOverTheEnd + Away(14000, "card_back") + At(17000, "screenshot card") +
                       Tap(17200, kCardContinueX, kCardContinueY) + Away(18500, "map") +
                       Tap(20500, kMapPlayX, kMapPlayY) + Away(21500, "store");
-  int frames = 22000 / 50 + 40;
+  // The last frame read is at 21,900 ms: the run ends half a second after.
+  int frames = 22400 / 50;
   for (const LongFrames& wait : waits) {
     input += wait.Input();
     frames -= wait.Spared();

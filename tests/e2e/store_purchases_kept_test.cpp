@@ -38,9 +38,12 @@ std::string Buy(int ms, const std::string& tag) { return tag + Tap(ms + 600, kYe
 std::string At(int ms, const std::string& event) { return std::to_string(ms) + " " + event + "\n"; }
 // The level's end from its goal summary closed on (6,700 ms) to the moment
 // the run next acts, in which no frame is read and nothing happens but the
-// game's own time passing: played on frames of 200 ms, which every frame
-// drawn would otherwise cost; back on 50 ms frames at `ms`.
-std::string LevelsEndUntil(int ms) { return At(6800, "frame-step 200") + At(ms, "frame-step 50"); }
+// game's own time passing: played on frames of `stepMs` (dividing the
+// stretch), which every frame drawn would otherwise cost; back on 50 ms
+// frames at `ms`.
+std::string LevelsEndUntil(int ms, int stepMs) {
+  return At(6800, "frame-step " + std::to_string(stepMs)) + At(ms, "frame-step 50");
+}
 
 // One launch on the player's folder: the level flows the stand-in map
 // starts at each of its visits ("{location, level}, ..."), drawn on frames
@@ -99,7 +102,7 @@ TEST(StorePurchasesKept, WhatAStoreBuysIsKeptWithItsMoneyAllOrNoneHoweverTheGame
   // of the store is kept, neither what it bought nor what that cost.
   {
     Launch launch(home, "{0, 1}", true);
-    const RunResult result = launch.Play(buyBoth("store") + LevelsEndUntil(8000) + At(8000, "terminate"), 8000);
+    const RunResult result = launch.Play(buyBoth("store") + LevelsEndUntil(8000, 600) + At(8000, "terminate"), 8000);
     EXPECT_EQ(result.Lines("bought: ").size(), 2u) << result.output;
     EXPECT_EQ(launch.Store(result, 0, "store"), "2000 maker 1 chair 1 chair 1");
   }
@@ -109,7 +112,7 @@ TEST(StorePurchasesKept, WhatAStoreBuysIsKeptWithItsMoneyAllOrNoneHoweverTheGame
   // game leave it).
   {
     Launch launch(home, "{0, 1}", true);
-    const RunResult result = launch.Play(buyBoth("store_after_the_end") + LevelsEndUntil(12400) + At(12500, "screenshot won_card") +
+    const RunResult result = launch.Play(buyBoth("store_after_the_end") + LevelsEndUntil(12400, 700) + At(12500, "screenshot won_card") +
                                              At(12600, "resign-active") + At(12700, "terminate"),
                                          12700);
     EXPECT_EQ(launch.Store(result, 0, "store_after_the_end"), "2000 maker 1 chair 1 chair 1");
