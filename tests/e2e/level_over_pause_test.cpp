@@ -61,9 +61,11 @@ TEST(LevelOverPause, TheBackgroundOpensNoPauseOverALevelsEndItsCardTheMapOrTheSt
   const std::string pauseOverTheEnd = Tap(7600, kPauseButtonX, kPauseButtonY) + At(8000, "screenshot end_paused") +
                                       Tap(8200, kPauseX, kRestartY) + Tap(8500, kPauseX, kMapY) +
                                       Tap(8800, kPauseX, kResumeY);
-  // The level's end going on after Resume, the card counting after the
-  // game came back, the map waiting for its Play: no frame of them is read.
-  const LongFrames waits[] = {{9000, 13500, 500}, {14600, 16800, 550}, {19000, 20250, 625}};
+  // The menu and the map opening, the level's end going on after Resume,
+  // the card counting after the game came back, the map waiting for its
+  // Play: no frame of them is read.
+  const LongFrames waits[] = {{200, 1450, 250},    {1600, 3100, 250},   {9000, 13500, 500},
+                              {14600, 16800, 550}, {19000, 20250, 625}};
   std::string input = Tap(1500, kPlayX, kPlayY) + Tap(3200, kMapPlayX, kMapPlayY) +
                       Tap(5200, kStoreDoneX, kStoreDoneY) + Tap(6500, kGoalSummaryOkX, kGoalSummaryOkY) +
                       Away(7000, "ending") + pauseOverTheEnd + Away(14000, "card_back") + At(17000, "screenshot card") +

@@ -36,14 +36,18 @@ FrameBox ChairBox(int chair) { return {ChairX(chair) - 38, 600, ChairX(chair) + 
 std::string TapChairTag(int ms, int chair) { return Tap(ms, (ChairX(chair) + 38 + 30) / 2, 278); }
 std::string Buy(int ms, const std::string& tag) { return tag + Tap(ms + 600, kYesX, kYesY); }
 std::string At(int ms, const std::string& event) { return std::to_string(ms) + " " + event + "\n"; }
-// The level's end from its goal summary closed on (6,700 ms) to the moment
-// the run next acts, in which no frame is read and nothing happens but the
-// game's own time passing: played on frames of `stepMs` (dividing the
-// stretch), which every frame drawn would otherwise cost; back on 50 ms
-// frames at `ms`.
-std::string LevelsEndUntil(int ms, int stepMs) {
-  return At(6800, "frame-step " + std::to_string(stepMs)) + At(ms, "frame-step 50");
+// A wait from `from` to `to` in which no frame is read nor anything happens
+// but the game's own time passing (a screen opening, the level's end):
+// played on frames of `stepMs` (dividing the stretch), which every frame
+// drawn would otherwise cost; back on 50 ms frames at `to`.
+std::string Wait(int from, int to, int stepMs) {
+  return At(from, "frame-step " + std::to_string(stepMs)) + At(to, "frame-step 50");
 }
+// The menu opening before its Play at 1,500 ms, and the store opening
+// after it, before its frame at 2,900.
+std::string ToTheStore() { return Wait(200, 1450, 250) + Tap(1500, kPlayX, kPlayY) + Wait(1600, 2850, 250); }
+// The level's end from its goal summary closed on (6,700 ms) to `ms`.
+std::string LevelsEndUntil(int ms, int stepMs) { return Wait(6800, ms, stepMs); }
 
 // One launch on the player's folder: the level flows the stand-in map
 // starts at each of its visits ("{location, level}, ..."), drawn on frames
@@ -93,7 +97,7 @@ TEST(StorePurchasesKept, WhatAStoreBuysIsKeptWithItsMoneyAllOrNoneHoweverTheGame
   // chair (500); Done; the level ends won as it opens, its goal summary
   // closed, and its end runs 5 s before its card.
   auto buyBoth = [](const std::string& frame) {
-    return Tap(1500, kPlayX, kPlayY) + At(2900, "screenshot " + frame) + Buy(3000, Tap(3000, kMakerTagX, kMakerTagY)) +
+    return ToTheStore() + At(2900, "screenshot " + frame) + Buy(3000, Tap(3000, kMakerTagX, kMakerTagY)) +
            Buy(4200, TapChairTag(4200, 0)) + Tap(5400, kStoreDoneX, kStoreDoneY) +
            Tap(6700, kGoalSummaryOkX, kGoalSummaryOkY);
   };
@@ -131,10 +135,11 @@ TEST(StorePurchasesKept, WhatAStoreBuysIsKeptWithItsMoneyAllOrNoneHoweverTheGame
            Tap(ms + 800, kPauseX, kMapY);
   };
   const RunResult result =
-      launch.Play(Tap(1500, kPlayX, kPlayY) + At(2900, "screenshot next_store") + Tap(3000, kStoreDoneX, kStoreDoneY) +
-                      leaveForTheMap(4300) + Buy(5700, TapChairTag(5700, 1)) + Tap(6900, kStoreDoneX, kStoreDoneY) +
-                      leaveForTheMap(8200) + At(9600, "screenshot next_store_again") +
-                      Tap(9800, kStoreDoneX, kStoreDoneY) + leaveForTheMap(11100) + At(12500, "screenshot store_again"),
+      launch.Play(ToTheStore() + At(2900, "screenshot next_store") + Tap(3000, kStoreDoneX, kStoreDoneY) +
+                      leaveForTheMap(4300) + Wait(5200, 5700, 250) + Buy(5700, TapChairTag(5700, 1)) +
+                      Tap(6900, kStoreDoneX, kStoreDoneY) + leaveForTheMap(8200) + Wait(9100, 9600, 250) +
+                      At(9600, "screenshot next_store_again") + Tap(9800, kStoreDoneX, kStoreDoneY) +
+                      leaveForTheMap(11100) + Wait(12000, 12500, 250) + At(12500, "screenshot store_again"),
                   12600);
   EXPECT_EQ(launch.Store(result, 0, "next_store"), "900 maker 2 chair 2 chair 1");
   EXPECT_EQ(LineOf(result, "bought: "), "bought: order=5 item=Deluxe actor chair left=1500") << result.output;
