@@ -34,7 +34,6 @@ const char kPlayer[] =
 int ChairX(int chair) { return (300 + 70 * chair) * 6 / 5; }
 FrameBox ChairBox(int chair) { return {ChairX(chair) - 38, 600, ChairX(chair) + 38, 672}; }
 std::string TapChairTag(int ms, int chair) { return Tap(ms, (ChairX(chair) + 38 + 30) / 2, 278); }
-std::string Buy(int ms, const std::string& tag) { return tag + Tap(ms + 600, kYesX, kYesY); }
 std::string At(int ms, const std::string& event) { return std::to_string(ms) + " " + event + "\n"; }
 // A wait from `from` to `to` in which no frame is read nor anything happens
 // but the game's own time passing (a screen opening, the level's end):
@@ -46,6 +45,12 @@ std::string Wait(int from, int to, int stepMs) {
 // The menu opening before its Play at 1,500 ms, and the store opening
 // after it, before its frame at 2,900.
 std::string ToTheStore() { return Wait(200, 1450, 250) + Tap(1500, kPlayX, kPlayY) + Wait(1600, 2850, 250); }
+// A purchase: its tag tapped at `ms`, its dialog's Yes 600 ms later, the
+// run's next act 1,200 ms after the tag; the dialog opening and closing
+// played on longer frames.
+std::string Buy(int ms, const std::string& tag) {
+  return tag + Wait(ms + 100, ms + 550, 150) + Tap(ms + 600, kYesX, kYesY) + Wait(ms + 700, ms + 1150, 150);
+}
 // The level's end from its goal summary closed on (6,700 ms) to `ms`.
 std::string LevelsEndUntil(int ms, int stepMs) { return Wait(6800, ms, stepMs); }
 
@@ -131,8 +136,8 @@ TEST(StorePurchasesKept, WhatAStoreBuysIsKeptWithItsMoneyAllOrNoneHoweverTheGame
   // after that and level 1's again show neither the chair nor its cost.
   Launch launch(home, "{0, 2}, {0, 1}, {0, 2}, {0, 1}", false);
   auto leaveForTheMap = [](int ms) {
-    return Tap(ms, kGoalSummaryOkX, kGoalSummaryOkY) + Tap(ms + 400, kPauseButtonX, kPauseButtonY) +
-           Tap(ms + 800, kPauseX, kMapY);
+    return Tap(ms, kGoalSummaryOkX, kGoalSummaryOkY) + Wait(ms + 100, ms + 350, 250) +
+           Tap(ms + 400, kPauseButtonX, kPauseButtonY) + Wait(ms + 500, ms + 750, 250) + Tap(ms + 800, kPauseX, kMapY);
   };
   const RunResult result =
       launch.Play(ToTheStore() + At(2900, "screenshot next_store") + Tap(3000, kStoreDoneX, kStoreDoneY) +
