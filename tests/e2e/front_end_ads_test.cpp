@@ -212,8 +212,9 @@ TEST(Ads, TheGameEndsCleanlyUnderAFullScreenAd) {
     SCOPED_TRACE(c.name);
     LiveGame game;
     PlayedWithAds(game);
-    // The map comes about 5 s in: the limit falls a second later.
-    if (c.end == End::kFrameLimit) game.env["HOSTKIT_FRAME_LIMIT"] = std::to_string(CoarseFrames(6000));
+    // The map comes about 5 s in, some 30 frames with the waits for the
+    // menu and the map on long frames: the limit falls 30 frames later.
+    if (c.end == End::kFrameLimit) game.env["HOSTKIT_FRAME_LIMIT"] = "60";
     game.Begin();
     FloorSight player(game);
     [&] {
