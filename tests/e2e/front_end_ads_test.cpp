@@ -39,23 +39,37 @@ bool AdCovers(const FloorSight& player) {
          player.Find(kAdCard, kWholeFrame, 50000).Found();
 }
 
+// The frame `ms` after the last one, as FloorSight::Look, the wait played
+// on frames of `stepMs` but for its first 200 ms (where the taps sent after
+// the last frame fall) and its last 50 ms or more: for a wait whose frames
+// between its ends nothing reads, which every frame drawn would otherwise
+// cost. Its end stays on the 50 ms grid of the coarse frames, and so do
+// the taps after it.
+const hostkit::Image& LookOnLongFrames(LiveGame& game, FloorSight& player, int ms, const std::string& name,
+                                       int stepMs = 250) {
+  const int from = game.Now() + 200, to = from + (ms - 250) / stepMs * stepMs;
+  game.Send(std::to_string(from) + " frame-step " + std::to_string(stepMs) + "\n" + std::to_string(to) +
+            " frame-step " + std::to_string(kCoarseFrameMs) + "\n");
+  return player.Look(ms, name);
+}
+
 // From the menu to the map by Play.
-void MenuToMap(FloorSight& player) {
-  player.Look(2500, "menu");
+void MenuToMap(LiveGame& game, FloorSight& player) {
+  LookOnLongFrames(game, player, 2500, "menu");
   E2E_FIND(play, player, kPlayKey, kWholeFrame, 2000);
   player.Tap(play);
-  player.Look(2500, "map");
+  LookOnLongFrames(game, player, 2500, "map");
 }
 
 // The map's Play, then what comes before the level (a comic's Skip, the
 // store's green key) until the goal summary's card opens over the level:
 // its OK, and the level is in play.
-void MapToLevel(FloorSight& player) {
+void MapToLevel(LiveGame& game, FloorSight& player) {
   E2E_FIND(play, player, kPlayKey, FrameBox{640, 480, 960, 640}, 2000);
   player.Tap(play);
   constexpr unsigned kGoalSummaryCard = 0xF0E2C0;
   for (int look = 0; look < 20; ++look) {
-    player.Look(1000, "to_level_" + std::to_string(look));
+    LookOnLongFrames(game, player, 1000, "to_level_" + std::to_string(look));
     const FrameRegion ok = player.Find(kSightGreenButton, kWholeFrame, 2000);
     const FrameRegion skip = player.Find(kComicSkipKey, kWholeFrame, 2000);
     if (ok.Found()) player.Tap(ok);
@@ -74,7 +88,7 @@ TEST(Ads, AFullScreenAdCoversTheMapAsItOpensAndNeverALevel) {
   game.Begin();
   FloorSight player(game);
   [&] {
-    MenuToMap(player);
+    MenuToMap(game, player);
     EXPECT_TRUE(AdCovers(player)) << player.Where();
     // The player taps it away: the map under it.
     game.TapAt(game.Now() + 100, 480, 360);
@@ -83,15 +97,15 @@ TEST(Ads, AFullScreenAdCoversTheMapAsItOpensAndNeverALevel) {
     EXPECT_TRUE(player.Find(kMapGround, kWholeFrame, 20000).Found()) << player.Where();
 
     // A level: the next ad has arrived, and is not shown over it.
-    MapToLevel(player);
+    MapToLevel(game, player);
     if (::testing::Test::HasFailure()) return;
-    player.Look(3000, "level_played");
+    LookOnLongFrames(game, player, 3000, "level_played");
     EXPECT_FALSE(AdCovers(player)) << player.Where();
     PauseTheLevel(player);
     if (::testing::Test::HasFatalFailure()) return;
     E2E_FIND(map, player, kPauseKey, FrameBox{280, 480, 680, 560}, 2000);
     player.Tap(map);
-    player.Look(2500, "map_again");
+    LookOnLongFrames(game, player, 2500, "map_again");
     EXPECT_TRUE(AdCovers(player)) << "the map again, between the levels " << player.Where();
     game.TapAt(game.Now() + 100, 480, 360);
     player.Look(800, "map_again_after_ad");
@@ -99,7 +113,7 @@ TEST(Ads, AFullScreenAdCoversTheMapAsItOpensAndNeverALevel) {
     // The map answers: its Back leads to the menu.
     E2E_FIND(back, player, kBackKey, FrameBox{760, 0, 960, 100}, 2000);
     player.Tap(back);
-    player.Look(1500, "menu_from_the_map");
+    LookOnLongFrames(game, player, 1500, "menu_from_the_map");
     EXPECT_FALSE(player.Find(kMapGround, kWholeFrame, 20000).Found()) << player.Where();
     EXPECT_TRUE(player.Find(kFrontKey, kMenuBottomRight, 2000).Found()) << player.Where();
   }();
@@ -130,14 +144,14 @@ constexpr FrameBox kMapRoad = {0, 150, 600, 520}, kBalloonLevelLine = {606, 360,
 // tapped as it comes: the lesson's Skip, the judges' Go on, the card's
 // Continue; the finger of that Continue is still down as the map opens
 // under a full-screen ad. True once the ad covers the map.
-bool WinTheFirstLevelToTheMap(FloorSight& player) {
+bool WinTheFirstLevelToTheMap(LiveGame& game, FloorSight& player) {
   MenuToFirstLevel(player);
   if (::testing::Test::HasFatalFailure()) return false;
   const FrameRegion skip = player.Find(kVeiledSkip, FrameBox{800, 640, 960, 720}, 1000);
   EXPECT_TRUE(skip.Found()) << "the lesson's Skip " << player.Where();
   player.Tap(skip);
   for (int look = 0; look < 30; ++look) {
-    player.Look(1000, "won_" + std::to_string(look));
+    LookOnLongFrames(game, player, 1000, "won_" + std::to_string(look));
     if (AdCovers(player)) return true;
     const FrameRegion goOn = player.Find(kJudgesGoOn, kWholeFrame, 5000);
     const FrameRegion next = player.Find(kSightGreenButton, kWholeFrame, 5000);
@@ -155,11 +169,11 @@ TEST(Ads, TheMapAnswersAfterAnAdOverItsNewTrophyPopup) {
   game.Begin();
   FloorSight player(game);
   [&] {
-    ASSERT_TRUE(WinTheFirstLevelToTheMap(player)) << "no ad over the map " << player.Where();
+    ASSERT_TRUE(WinTheFirstLevelToTheMap(game, player)) << "no ad over the map " << player.Where();
     game.TapAt(game.Now() + 100, 480, 360);
     // Under it the map opened level 2; then the first episode's trophy
     // pops up over the dimmed map.
-    player.Look(1500, "map_trophy_after_ad");
+    LookOnLongFrames(game, player, 1500, "map_trophy_after_ad");
     EXPECT_FALSE(AdCovers(player)) << player.Where();
     E2E_FIND(popup, player, kTrophyPopup, kWholeFrame, 50000);
     player.Tap(popup);
@@ -174,7 +188,7 @@ TEST(Ads, TheMapAnswersAfterAnAdOverItsNewTrophyPopup) {
     // Play: the way to level 1 begins again, with its comic.
     E2E_FIND(play, player, kPlayKey, FrameBox{640, 480, 960, 640}, 2000);
     player.Tap(play);
-    player.Look(2500, "level_1_again");
+    LookOnLongFrames(game, player, 2500, "level_1_again");
     EXPECT_FALSE(player.Find(kMapGround, kWholeFrame, 20000).Found()) << "Play acts " << player.Where();
     EXPECT_TRUE(player.Find(kComicSkipKey, kWholeFrame, 2000).Found()) << player.Where();
   }();
@@ -198,12 +212,13 @@ TEST(Ads, TheGameEndsCleanlyUnderAFullScreenAd) {
     SCOPED_TRACE(c.name);
     LiveGame game;
     PlayedWithAds(game);
-    // The map comes about 5 s in: the limit falls a few seconds later.
-    if (c.end == End::kFrameLimit) game.env["HOSTKIT_FRAME_LIMIT"] = std::to_string(CoarseFrames(8000));
+    // The map comes about 5 s in, some 30 frames with the waits for the
+    // menu and the map on long frames: the limit falls 30 frames later.
+    if (c.end == End::kFrameLimit) game.env["HOSTKIT_FRAME_LIMIT"] = "60";
     game.Begin();
     FloorSight player(game);
     [&] {
-      MenuToMap(player);
+      MenuToMap(game, player);
       EXPECT_TRUE(AdCovers(player)) << player.Where();
     }();
     const RunResult result = c.end == End::kTerminate ? game.Finish()
@@ -225,7 +240,7 @@ TEST(Ads, WithTheSettingsAdsOffTheMapOpensBare) {
   game.Begin();
   FloorSight player(game);
   [&] {
-    MenuToMap(player);
+    MenuToMap(game, player);
     EXPECT_FALSE(AdCovers(player)) << player.Where();
     EXPECT_TRUE(player.Find(kMapGround, kWholeFrame, 20000).Found()) << player.Where();
   }();

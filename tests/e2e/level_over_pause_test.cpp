@@ -33,6 +33,17 @@ std::string Away(int ms, const std::string& frame) {
   return At(ms, "resign-active") + At(ms + 200, "become-active") + At(ms + 400, "screenshot " + frame);
 }
 
+// A wait between two moments the run acts at, in which no frame is read nor
+// anything happens but the game's own time passing: played on longer frames
+// (each a multiple of 50 ms, so the frames after it keep to the 50 ms grid),
+// which every frame drawn would otherwise cost.
+struct LongFrames {
+  int from, to, stepMs;
+  std::string Input() const { return At(from, "frame-step " + std::to_string(stepMs)) + At(to, "frame-step 50"); }
+  // The frames it spares against 50 ms ones.
+  int Spared() const { return (to - from) / 50 - (to - from) / stepMs; }
+};
+
 TEST(LevelOverPause, TheBackgroundOpensNoPauseOverALevelsEndItsCardTheMapOrTheStore) {
   GameRun run;
   run.DrawFrames();
@@ -50,11 +61,24 @@ TEST(LevelOverPause, TheBackgroundOpensNoPauseOverALevelsEndItsCardTheMapOrTheSt
   const std::string pauseOverTheEnd = Tap(7600, kPauseButtonX, kPauseButtonY) + At(8000, "screenshot end_paused") +
                                       Tap(8200, kPauseX, kRestartY) + Tap(8500, kPauseX, kMapY) +
                                       Tap(8800, kPauseX, kResumeY);
-  run.Input(Tap(1500, kPlayX, kPlayY) + Tap(3200, kMapPlayX, kMapPlayY) + Tap(5200, kStoreDoneX, kStoreDoneY) +
-            Tap(6500, kGoalSummaryOkX, kGoalSummaryOkY) + Away(7000, "ending") + pauseOverTheEnd +
-            Away(14000, "card_back") + At(17000, "screenshot card") + Tap(17200, kCardContinueX, kCardContinueY) +
-            Away(18500, "map") + Tap(20500, kMapPlayX, kMapPlayY) + Away(21500, "store"));
-  const RunResult result = run.StartGame(22000 / 50 + 40);
+  // The menu and the map opening, the level's end going on after Resume,
+  // the card counting after the game came back, the map waiting for its
+  // Play: no frame of them is read.
+  const LongFrames waits[] = {{200, 1450, 250},    {1600, 3100, 250},   {9000, 13500, 500},
+                              {14600, 16800, 550}, {19000, 20250, 625}};
+  std::string input = Tap(1500, kPlayX, kPlayY) + Tap(3200, kMapPlayX, kMapPlayY) +
+                      Tap(5200, kStoreDoneX, kStoreDoneY) + Tap(6500, kGoalSummaryOkX, kGoalSummaryOkY) +
+                      Away(7000, "ending") + pauseOverTheEnd + Away(14000, "card_back") + At(17000, "screenshot card") +
+                      Tap(17200, kCardContinueX, kCardContinueY) + Away(18500, "map") +
+                      Tap(20500, kMapPlayX, kMapPlayY) + Away(21500, "store");
+  // The last frame read is at 21,900 ms: the run ends half a second after.
+  int frames = 22400 / 50;
+  for (const LongFrames& wait : waits) {
+    input += wait.Input();
+    frames -= wait.Spared();
+  }
+  run.Input(input);
+  const RunResult result = run.StartGame(frames);
   ASSERT_EQ(result.status, 0) << result.output;
   EXPECT_TRUE(result.Lines("Lua error").empty()) << result.output;
   EXPECT_TRUE(Errors(result).empty()) << result.output;

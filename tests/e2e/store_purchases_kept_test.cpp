@@ -34,8 +34,25 @@ const char kPlayer[] =
 int ChairX(int chair) { return (300 + 70 * chair) * 6 / 5; }
 FrameBox ChairBox(int chair) { return {ChairX(chair) - 38, 600, ChairX(chair) + 38, 672}; }
 std::string TapChairTag(int ms, int chair) { return Tap(ms, (ChairX(chair) + 38 + 30) / 2, 278); }
-std::string Buy(int ms, const std::string& tag) { return tag + Tap(ms + 600, kYesX, kYesY); }
 std::string At(int ms, const std::string& event) { return std::to_string(ms) + " " + event + "\n"; }
+// A wait from `from` to `to` in which no frame is read nor anything happens
+// but the game's own time passing (a screen opening, the level's end):
+// played on frames of `stepMs` (dividing the stretch), which every frame
+// drawn would otherwise cost; back on 50 ms frames at `to`.
+std::string Wait(int from, int to, int stepMs) {
+  return At(from, "frame-step " + std::to_string(stepMs)) + At(to, "frame-step 50");
+}
+// The menu opening before its Play at 1,500 ms, and the store opening
+// after it, before its frame at 2,900.
+std::string ToTheStore() { return Wait(200, 1450, 250) + Tap(1500, kPlayX, kPlayY) + Wait(1600, 2850, 250); }
+// A purchase: its tag tapped at `ms`, its dialog's Yes 600 ms later, the
+// run's next act 1,200 ms after the tag; the dialog opening and closing
+// played on longer frames.
+std::string Buy(int ms, const std::string& tag) {
+  return tag + Wait(ms + 100, ms + 550, 150) + Tap(ms + 600, kYesX, kYesY) + Wait(ms + 700, ms + 1150, 150);
+}
+// The level's end from its goal summary closed on (6,700 ms) to `ms`.
+std::string LevelsEndUntil(int ms, int stepMs) { return Wait(6800, ms, stepMs); }
 
 // One launch on the player's folder: the level flows the stand-in map
 // starts at each of its visits ("{location, level}, ..."), drawn on frames
@@ -85,7 +102,7 @@ TEST(StorePurchasesKept, WhatAStoreBuysIsKeptWithItsMoneyAllOrNoneHoweverTheGame
   // chair (500); Done; the level ends won as it opens, its goal summary
   // closed, and its end runs 5 s before its card.
   auto buyBoth = [](const std::string& frame) {
-    return Tap(1500, kPlayX, kPlayY) + At(2900, "screenshot " + frame) + Buy(3000, Tap(3000, kMakerTagX, kMakerTagY)) +
+    return ToTheStore() + At(2900, "screenshot " + frame) + Buy(3000, Tap(3000, kMakerTagX, kMakerTagY)) +
            Buy(4200, TapChairTag(4200, 0)) + Tap(5400, kStoreDoneX, kStoreDoneY) +
            Tap(6700, kGoalSummaryOkX, kGoalSummaryOkY);
   };
@@ -94,7 +111,7 @@ TEST(StorePurchasesKept, WhatAStoreBuysIsKeptWithItsMoneyAllOrNoneHoweverTheGame
   // of the store is kept, neither what it bought nor what that cost.
   {
     Launch launch(home, "{0, 1}", true);
-    const RunResult result = launch.Play(buyBoth("store") + At(8000, "terminate"), 8000);
+    const RunResult result = launch.Play(buyBoth("store") + LevelsEndUntil(8000, 600) + At(8000, "terminate"), 8000);
     EXPECT_EQ(result.Lines("bought: ").size(), 2u) << result.output;
     EXPECT_EQ(launch.Store(result, 0, "store"), "2000 maker 1 chair 1 chair 1");
   }
@@ -104,7 +121,7 @@ TEST(StorePurchasesKept, WhatAStoreBuysIsKeptWithItsMoneyAllOrNoneHoweverTheGame
   // game leave it).
   {
     Launch launch(home, "{0, 1}", true);
-    const RunResult result = launch.Play(buyBoth("store_after_the_end") + At(12500, "screenshot won_card") +
+    const RunResult result = launch.Play(buyBoth("store_after_the_end") + LevelsEndUntil(12400, 700) + At(12500, "screenshot won_card") +
                                              At(12600, "resign-active") + At(12700, "terminate"),
                                          12700);
     EXPECT_EQ(launch.Store(result, 0, "store_after_the_end"), "2000 maker 1 chair 1 chair 1");
@@ -119,14 +136,15 @@ TEST(StorePurchasesKept, WhatAStoreBuysIsKeptWithItsMoneyAllOrNoneHoweverTheGame
   // after that and level 1's again show neither the chair nor its cost.
   Launch launch(home, "{0, 2}, {0, 1}, {0, 2}, {0, 1}", false);
   auto leaveForTheMap = [](int ms) {
-    return Tap(ms, kGoalSummaryOkX, kGoalSummaryOkY) + Tap(ms + 400, kPauseButtonX, kPauseButtonY) +
-           Tap(ms + 800, kPauseX, kMapY);
+    return Tap(ms, kGoalSummaryOkX, kGoalSummaryOkY) + Wait(ms + 100, ms + 350, 250) +
+           Tap(ms + 400, kPauseButtonX, kPauseButtonY) + Wait(ms + 500, ms + 750, 250) + Tap(ms + 800, kPauseX, kMapY);
   };
   const RunResult result =
-      launch.Play(Tap(1500, kPlayX, kPlayY) + At(2900, "screenshot next_store") + Tap(3000, kStoreDoneX, kStoreDoneY) +
-                      leaveForTheMap(4300) + Buy(5700, TapChairTag(5700, 1)) + Tap(6900, kStoreDoneX, kStoreDoneY) +
-                      leaveForTheMap(8200) + At(9600, "screenshot next_store_again") +
-                      Tap(9800, kStoreDoneX, kStoreDoneY) + leaveForTheMap(11100) + At(12500, "screenshot store_again"),
+      launch.Play(ToTheStore() + At(2900, "screenshot next_store") + Tap(3000, kStoreDoneX, kStoreDoneY) +
+                      leaveForTheMap(4300) + Wait(5200, 5700, 250) + Buy(5700, TapChairTag(5700, 1)) +
+                      Tap(6900, kStoreDoneX, kStoreDoneY) + leaveForTheMap(8200) + Wait(9100, 9600, 250) +
+                      At(9600, "screenshot next_store_again") + Tap(9800, kStoreDoneX, kStoreDoneY) +
+                      leaveForTheMap(11100) + Wait(12000, 12500, 250) + At(12500, "screenshot store_again"),
                   12600);
   EXPECT_EQ(launch.Store(result, 0, "next_store"), "900 maker 2 chair 2 chair 1");
   EXPECT_EQ(LineOf(result, "bought: "), "bought: order=5 item=Deluxe actor chair left=1500") << result.output;
