@@ -1,7 +1,5 @@
 #include "game/scene/actor_portrait.h"
 
-#include <algorithm>
-
 #include "game/scene/cls_scene_actor.h"
 #include "game/scene/shared_look_pictures.h"
 #include "razu5/anim/swt_animation.h"
