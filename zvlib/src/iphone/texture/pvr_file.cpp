@@ -27,8 +27,6 @@ uint32_t Read32(const unsigned char* p) {
 
 uint16_t Read16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 
-bool IsPowerOfTwo(uint32_t v) { return v != 0 && (v & (v - 1)) == 0; }
-
 bool ReadWholeFile(const str& name, std::vector<unsigned char>* bytes) {
   TFile file;
   if (!file.Open(name, eFileModeRead)) {
@@ -170,7 +168,7 @@ EPvrParse ParsePvr(std::vector<unsigned char>& bytes, TPvrFile* file, str* why) 
     return kPvrDamaged;
   }
   const bool compressed = file->format == kPvrtc2 || file->format == kPvrtc4;
-  if (compressed && (!IsPowerOfTwo(file->textureWidth) || !IsPowerOfTwo(file->textureHeight))) {
+  if (compressed && (!PvrtcSideValid(file->textureWidth) || !PvrtcSideValid(file->textureHeight))) {
     *why = str::getFormatted("compressed size %dx%d is not a power of two", file->textureWidth, file->textureHeight);
     return kPvrDamaged;
   }

@@ -8,8 +8,6 @@ namespace QL51 {
 
 namespace {
 
-bool IsPowerOfTwo(unsigned v) { return v != 0 && (v & (v - 1)) == 0; }
-
 int Expand5(unsigned v) { return static_cast<int>((v << 3) | (v >> 2)); }
 int Expand4(unsigned v) { return static_cast<int>((v << 4) | v); }
 unsigned Widen4To5(unsigned v) { return (v << 1) | (v >> 3); }
@@ -72,7 +70,7 @@ unsigned PvrtcBlockIndex(unsigned x, unsigned y, unsigned blocksX, unsigned bloc
 
 bool PvrtcDecode(const unsigned char* data, size_t size, unsigned width, unsigned height, bool twoBits,
                  TColor32* out) {
-  if (!data || !out || !IsPowerOfTwo(width) || !IsPowerOfTwo(height)) return false;
+  if (!data || !out || !PvrtcSideValid(width) || !PvrtcSideValid(height)) return false;
   if (size < PvrtcLevelSize(width, height, twoBits)) return false;
   const int blockW = twoBits ? 8 : 4;
   const int blockH = 4;

@@ -14,6 +14,9 @@
 
 namespace QL51 {
 
+// PVRTC textures have sides that are powers of two.
+inline bool PvrtcSideValid(unsigned side) { return side != 0 && (side & (side - 1)) == 0; }
+
 // Bytes of one level of the given size: never fewer than 2 x 2 blocks.
 size_t PvrtcLevelSize(unsigned width, unsigned height, bool twoBits);
 
