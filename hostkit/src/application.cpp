@@ -80,6 +80,7 @@ int Application::Main(int argc, char** argv, const std::string& delegateClassNam
   if (!settings.inputScript.empty()) {
     script = settings.inputFollow ? InputScript::Follow(settings.inputScript) : InputScript::Load(settings.inputScript);
     loop.AddSource(&script);
+    InputScript::SetRunning(&script);
   }
 
   // A signal before the loop was made ready asked for an end all the same.
@@ -99,6 +100,7 @@ int Application::Main(int argc, char** argv, const std::string& delegateClassNam
   Screenshot::WritePending();
 
   loop.Reset();
+  InputScript::SetRunning(nullptr);
   TouchTracker::Shared().Reset();
   app.mDelegate.reset();
   if (TextField* field = TextField::FirstResponder()) field->ResignFirstResponder();

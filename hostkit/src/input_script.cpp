@@ -199,6 +199,13 @@ void InputScript::Poll() {
   if (mFollowed && Finished() && !Screenshot::HasNamedPending()) ReadFollowed();
 }
 
+bool InputScript::TerminatesBy(int64_t micros) const {
+  for (size_t n = mNext; n < mEvents.size() && int64_t(mEvents[n].timeMs) * 1000 <= micros; ++n) {
+    if (mEvents[n].kind == Kind::kTerminate) return true;
+  }
+  return false;
+}
+
 bool InputScript::TakeInMoreWhenIdle() {
   if (!mFollowed || !Finished()) return false;
   const size_t read = mEvents.size();

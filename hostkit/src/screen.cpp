@@ -13,6 +13,7 @@
 #include "hostkit/clock.h"
 #include "hostkit/gl_context.h"
 #include "hostkit/image.h"
+#include "hostkit/input_script.h"
 #include "hostkit/screenshot.h"
 #include "hostkit/settings.h"
 #include "log.h"
@@ -214,11 +215,30 @@ void Screen::PaintOverlay(Size drawable) {
   glColorMask(mask[0], mask[1], mask[2], mask[3]);
 }
 
+bool Screen::FrameRead() {
+  const Settings& s = Settings::Current();
+  mFrameUnread = false;
+  if (s.drawUnread || !s.draw || !mHeadless || !Clock::Shared().IsVirtual()) return true;
+  const InputScript* script = InputScript::Running();
+  // Scripted input is delivered as the clock reaches its time, before the
+  // frame of that time is drawn: a terminate due by the next frame's time
+  // makes this frame the last.
+  const int64_t next = Clock::Shared().MicrosSinceStart() + int64_t(Clock::Shared().FrameStepMs()) * 1000;
+  const bool read = Screenshot::HasNamedPending() || (s.frameLimit && mFrames + 1 >= s.frameLimit) ||
+                    (script && script->TerminatesBy(next));
+  mFrameUnread = !read;
+  return read;
+}
+
 void Screen::Present(bool applicationFrame) {
   if (!mWindow || !GLContext::Current()) return;
-  if (applicationFrame && (mOverlaySource || mSystemOverlaySource)) PaintOverlay(DrawableSize());
+  const bool unread = applicationFrame && mFrameUnread;
+  mFrameUnread = false;
+  if (applicationFrame && !unread && (mOverlaySource || mSystemOverlaySource)) PaintOverlay(DrawableSize());
   const uint64_t limit = Settings::Current().frameLimit;
-  if (!Settings::Current().screenshotPath.empty()) {
+  if (unread) {
+    Screenshot::PresentedUndrawn();
+  } else if (!Settings::Current().screenshotPath.empty()) {
     // Reading back a frame costs a full copy of it: a run with a frame limit
     // reads only the frame that ends it, and the last one presented if it
     // ends sooner (Screenshot::KeepLastPresented).

@@ -26,6 +26,8 @@ struct Capture {
   // The size of the last presented frame when it was not read back.
   int unreadWidth = 0;
   int unreadHeight = 0;
+  // The last presented frame was not drawn.
+  bool undrawn = false;
 };
 
 Capture& Kept() {
@@ -73,6 +75,7 @@ void Screenshot::CaptureFramebuffer(int width, int height) {
   c.height = height;
   c.written = false;
   c.unreadWidth = c.unreadHeight = 0;
+  c.undrawn = false;
 }
 
 bool Screenshot::KeepNextPresented(const std::string& name) {
@@ -103,6 +106,13 @@ void Screenshot::PresentedUnread(int width, int height) {
   Capture& c = Kept();
   c.unreadWidth = width;
   c.unreadHeight = height;
+  c.undrawn = false;
+}
+
+void Screenshot::PresentedUndrawn() {
+  Capture& c = Kept();
+  c.unreadWidth = c.unreadHeight = 0;
+  c.undrawn = true;
 }
 
 void Screenshot::KeepLastPresented() {
@@ -114,6 +124,13 @@ bool Screenshot::WritePending() {
   KeepLastPresented();
   Capture& c = Kept();
   const std::string& path = Settings::Current().screenshotPath;
+  if (c.undrawn && !path.empty()) {
+    // Said once: the handler at exit comes here again.
+    c.undrawn = false;
+    c.written = true;
+    LogLine("hostkit: the last frame was left undrawn (HOSTKIT_DRAW_UNREAD=0), so no screenshot is written");
+    return true;
+  }
   if (c.written || path.empty() || c.pixels.empty()) return true;
   c.written = true;
   return WritePng(path, c.width, c.height, c.pixels.data());

@@ -152,6 +152,7 @@ void Settings::Load() {
   ReadPath("HOSTKIT_SCREENSHOT", s.screenshotPath);
   ReadPath("HOSTKIT_WAVE_FILE", s.waveFile);
   ReadFlag("HOSTKIT_DRAW", s.draw);
+  ReadFlag("HOSTKIT_DRAW_UNREAD", s.drawUnread);
   ReadFlag("HOSTKIT_OPEN_LINKS", s.openLinks);
   ReadFlag("HOSTKIT_VSYNC", s.vsync);
   ReadUnsigned("HOSTKIT_FPS", s.fps, 1000);

@@ -215,6 +215,9 @@ TEST(Ads, TheGameEndsCleanlyUnderAFullScreenAd) {
     // The map comes about 5 s in, some 30 frames with the waits for the
     // menu and the map on long frames: the limit falls 30 frames later.
     if (c.end == End::kFrameLimit) game.env["HOSTKIT_FRAME_LIMIT"] = "60";
+    // The signal may come at any frame: every one is drawn, so that the run
+    // keeps its last.
+    if (c.end == End::kSigterm) game.DrawEveryFrame();
     game.Begin();
     FloorSight player(game);
     [&] {

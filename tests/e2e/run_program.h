@@ -88,6 +88,8 @@ inline std::vector<std::string> OutsideRequests(const std::string& output) {
   return lines;
 }
 
+inline bool FramesDrawn();
+
 // A run in its own scratch folder: HOSTKIT_HOME is <folder>/home, the
 // screenshot <folder>/last.png, scripted input <folder>/input.txt when given.
 // A run makes no request beyond the loopback: HTTP to any other host goes to
@@ -110,8 +112,18 @@ class Run {
 
   std::string Home() const { return dir.path() + "/home"; }
   // For a run whose pixels the test reads: it draws its frames even where
-  // the build's runs draw none (see FramesDrawn).
-  void DrawFrames() { env["HOSTKIT_DRAW"] = "1"; }
+  // the build's runs draw none (see FramesDrawn). There it draws only the
+  // frames it reads: those its input keeps by name, the one at its frame
+  // limit, the one before a scripted terminate; a run that ends otherwise
+  // and reads its last frame draws every frame (DrawEveryFrame).
+  void DrawFrames() {
+    env["HOSTKIT_DRAW"] = "1";
+    if (!FramesDrawn()) env["HOSTKIT_DRAW_UNREAD"] = "0";
+  }
+  void DrawEveryFrame() {
+    env["HOSTKIT_DRAW"] = "1";
+    env.erase("HOSTKIT_DRAW_UNREAD");
+  }
   std::string Screenshot() const { return dir.path() + "/last.png"; }
   // Sends the signal to the program once its output holds `text`, and
   // times the output's `answer` after it.

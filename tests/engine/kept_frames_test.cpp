@@ -2,12 +2,15 @@
 // gl_frame_recorder.h): while nothing changes they are shown again from the
 // picture kept, with every pixel as drawing them gives; a window that
 // changes under the dialog, a picture filled anew, or the dialog itself
-// changing is drawn anew.
+// changing is drawn anew. Frames nobody reads (unread_frame.h) are left
+// undrawn on the display, and the frame read after them is the frame
+// drawing every one gives, kept pictures made in unread frames among it.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "iphone/render/gl_frame_recorder.h"
+#include "iphone/render/unread_frame.h"
 #include "window_fixture.h"
 #include "zv/image_window.h"
 
@@ -229,6 +232,53 @@ TEST_F(KeptFramesTest, AScreenNotKeptWhenCoveredIsDrawnEveryFrame) {
   EXPECT_EQ(Counts().whole, before.whole);
   EXPECT_EQ(Counts().underlay, before.underlay);
   EXPECT_EQ(Counts().drawn, before.drawn) << "nothing recorded";
+}
+
+// Unread frames, over a screen drawn every frame and over one kept under its
+// dialog: the read frame after them is the frame drawn, the first time, after
+// a change under the dialog and after one in it; a screen drawn every frame
+// leaves the display as it was while unread.
+TEST_F(KeptFramesTest, TheFrameReadAfterUnreadFramesIsTheFrameDrawn) {
+  const TColor32 green(0, 255, 0, 255), yellow(255, 255, 0, 255), black(0, 0, 0, 255);
+  const TColor32 magenta(255, 0, 255, 255), dialogColour(229, 229, 153, 255);
+  for (const bool kept : {false, true}) {
+    SCOPED_TRACE(kept ? "kept when covered" : "drawn every frame");
+    Build();
+    floor->SetKeptWhenCovered(kept);
+    manager->DrawStack();
+    const std::vector<unsigned char> drawn = Frame();
+    for (int step = 0; step < 3; ++step) {
+      SCOPED_TRACE("step " + std::to_string(step));
+      if (step == 1) patch->SetFill(TColor(1, 1, 0, 1));
+      if (step == 2) Add(dialog, "mark", TRect(10, 10, 20, 20))->SetFill(TColor(0, 0, 0, 1));
+      // The display in another colour, GL's state as the engine left it.
+      const GLboolean scissored = glIsEnabled(GL_SCISSOR_TEST);
+      glDisable(GL_SCISSOR_TEST);
+      glClearColor(1, 0, 1, 1);
+      glClear(GL_COLOR_BUFFER_BIT);
+      if (scissored) glEnable(GL_SCISSOR_TEST);
+      const TGlFrameRecorder::TCounts before = Counts();
+      for (int i = 0; i < 5; ++i) {
+        const QL51::TUnreadFrame unread(true);
+        manager->DrawStack();
+        if (!kept) EXPECT_GT(QL51::TUnreadFrame::LeftOut(), 0u) << "frame " << i;
+      }
+      if (kept) {
+        EXPECT_GE(Counts().whole, before.whole + 3) << "unread frames shown from the picture kept in one";
+      } else {
+        EXPECT_EQ(Pixel(20, 20).value, magenta.value) << "an unread frame drew the display";
+        EXPECT_EQ(Pixel(50, 150).value, magenta.value) << "an unread frame drew the display";
+      }
+      const TGlFrameRecorder::TCounts read = Counts();
+      manager->DrawStack();
+      if (kept) EXPECT_EQ(Counts().whole, read.whole + 1) << "the read frame shown from the kept picture";
+      EXPECT_EQ(Pixel(20, 20).value, (step ? yellow : green).value) << "the patch";
+      EXPECT_EQ(Pixel(50, 150).value, dialogColour.value) << "the dialog";
+      EXPECT_EQ(Pixel(55, 115).value, (step == 2 ? black : dialogColour).value) << "the dialog's mark";
+      if (step == 0) EXPECT_EQ(Frame(), drawn) << "the read frame differs from the frame drawn";
+    }
+    manager->PopModal("floor");
+  }
 }
 
 }  // namespace

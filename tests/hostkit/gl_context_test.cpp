@@ -9,7 +9,9 @@
 
 #include <vector>
 
+#include "hostkit/clock.h"
 #include "hostkit/image.h"
+#include "hostkit/input_script.h"
 #include "hostkit/image_view.h"
 #include "hostkit/screen.h"
 #include "hostkit/screenshot.h"
@@ -168,6 +170,60 @@ TEST_F(GLContextTest, FramesNotDrawnLeaveNoScreenshot) {
   ASSERT_TRUE(context->PresentRenderbuffer());
   EXPECT_TRUE(hostkit::Screenshot::WritePending());
   EXPECT_FALSE(std::filesystem::exists(dir.file("shot.png")));
+}
+
+// A run that leaves its unread frames undrawn is told which frames are
+// read: the one kept by name, the one at the frame limit, the one before a
+// scripted terminate; the others are not read back, and a run that ends on
+// one of them otherwise writes no screenshot rather than a stale one.
+TEST_F(GLContextTest, FrameReadTellsTheFramesARunReads) {
+  Settings::Current().screenshotPath = dir.file("shot.png");
+  hostkit::Clock::Shared().UseVirtualTime(16);
+  hostkit::View view(hostkit::MakeRect(0, 0, 20, 10));
+  ASSERT_TRUE(context->RenderbufferStorageFromDrawable(view, nullptr, nullptr));
+  Screen& screen = Screen::Main();
+  EXPECT_TRUE(screen.FrameRead()) << "unread frames are drawn unless told otherwise";
+  Settings::Current().drawUnread = false;
+  // Four frames, each asked about as it is drawn, at 16 ms each.
+  auto play = [&](int named) {
+    std::vector<bool> read;
+    for (int frame = 0; frame < 4; ++frame) {
+      if (frame == named) EXPECT_TRUE(hostkit::Screenshot::KeepNextPresented("named"));
+      read.push_back(screen.FrameRead());
+      glClearColor(0, 1, 0, 1);
+      glClear(GL_COLOR_BUFFER_BIT);
+      EXPECT_TRUE(context->PresentRenderbuffer());
+    }
+    return read;
+  };
+  Settings::Current().frameLimit = 4;
+  EXPECT_EQ(play(1), (std::vector<bool>{false, true, false, true})) << "the named frame, the one at the limit";
+  EXPECT_TRUE(std::filesystem::exists(dir.file("named.png")));
+  // The clock is at 64 ms: the terminate is delivered as it reaches 128.
+  Settings::Current().frameLimit = 0;
+  const hostkit::InputScript script = hostkit::InputScript::Parse("120 terminate\n");
+  hostkit::InputScript::SetRunning(&script);
+  EXPECT_EQ(play(-1), (std::vector<bool>{false, false, false, true})) << "the frame before the terminate";
+  hostkit::InputScript::SetRunning(nullptr);
+
+  // Ended on an unread frame: no screenshot, and it is said once.
+  std::filesystem::remove(dir.file("shot.png"));
+  EXPECT_FALSE(screen.FrameRead());
+  ASSERT_TRUE(context->PresentRenderbuffer());
+  ::testing::internal::CaptureStderr();
+  EXPECT_TRUE(hostkit::Screenshot::WritePending());
+  EXPECT_TRUE(hostkit::Screenshot::WritePending()) << "a second time, as the handler at exit does";
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(std::filesystem::exists(dir.file("shot.png")));
+  EXPECT_EQ(said, "hostkit: the last frame was left undrawn (HOSTKIT_DRAW_UNREAD=0), so no screenshot is written\n");
+
+  // A read frame after it is kept as ever.
+  Settings::Current().frameLimit = screen.PresentedFrames() + 1;
+  EXPECT_TRUE(screen.FrameRead());
+  ASSERT_TRUE(context->PresentRenderbuffer());
+  EXPECT_TRUE(hostkit::Screenshot::WritePending());
+  EXPECT_EQ(ReadPng(dir.file("shot.png")).width, 20);
+  hostkit::Clock::Shared().UseRealTime();
 }
 
 TEST_F(GLContextTest, PresentingNeedsTheContextToBeCurrent) {

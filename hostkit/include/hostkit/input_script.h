@@ -88,12 +88,19 @@ class InputScript : public RunLoopSource {
   // is left to run: no frame can come (an application in the background
   // presents none), so the writer's next lines are read after all.
   bool TakeInMoreWhenIdle() override;
+  // Whether an event not yet delivered terminates the application by the
+  // given time (microseconds on the clock).
+  bool TerminatesBy(int64_t micros) const;
+  // The script the running application reads; null when it reads none.
+  static const InputScript* Running() { return sRunning; }
+  static void SetRunning(const InputScript* script) { sRunning = script; }
 
  private:
   void Deliver(const Event& e);
   // Followed scripts: blocks until at least one more event is read or the
   // writer has finished.
   void ReadFollowed();
+  static inline const InputScript* sRunning = nullptr;
   std::vector<Event> mEvents;
   size_t mNext = 0;
   std::unique_ptr<std::istream> mFollowed;

@@ -52,6 +52,15 @@ class Screen {
   // drawing (the splash).
   void Present(bool applicationFrame);
   uint64_t PresentedFrames() const { return mFrames; }
+  // Asked by the application as it starts drawing a frame: whether anybody
+  // will read it. A frame is read on a screen that shows it, when it is
+  // kept as a screenshot, and when it is the run's last as far as the frame
+  // limit and scripted input tell. Always true unless unread frames are
+  // left undrawn (HOSTKIT_DRAW_UNREAD=0); an application that is answered
+  // false may leave out the frame's drawing, and the frame is then not read
+  // back: a run that ends on it otherwise (a signal, its own end) writes no
+  // screenshot.
+  bool FrameRead();
   // Draws the image over the whole drawable and presents it (the splash);
   // nothing without a current GL context.
   void ShowImage(const Image& image);
@@ -91,6 +100,8 @@ class Screen {
   bool mHeadless = false;
   SDL_Window* mWindow = nullptr;
   uint64_t mFrames = 0;
+  // The frame being drawn was answered unread (FrameRead).
+  bool mFrameUnread = false;
   FramePacer mPacer;
   OverlaySource mOverlaySource;
   OverlaySource mSystemOverlaySource;

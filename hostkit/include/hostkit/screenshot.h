@@ -20,6 +20,9 @@ class Screenshot {
   static bool HasCapture();
   // Notes a frame of that size presented without being read back.
   static void PresentedUnread(int width, int height);
+  // Notes a frame presented with its drawing left out (Screen::FrameRead):
+  // a run that ends on it writes no screenshot.
+  static void PresentedUndrawn();
   // Keeps the next presented frame as <name>.png in the folder of the
   // configured path; false when no frame would be kept (no path, or frames
   // not drawn).

@@ -61,6 +61,12 @@ struct Settings {
   // which the software renderer would otherwise spend most of their time
   // on. Read before the video starts.
   bool draw = true;
+  // Whether frames nobody reads are drawn (HOSTKIT_DRAW_UNREAD). Off, on a
+  // headless screen, an application that asks Screen::FrameRead before it
+  // draws may leave out the pixels of a frame that is neither kept as a
+  // screenshot nor the run's last: the GL calls are made as ever, on the
+  // software renderer, but the frame's draws to the display are not.
+  bool drawUnread = true;
 
   // Really hand links to the desktop's browser (HOSTKIT_OPEN_LINKS=1).
   bool openLinks = false;

@@ -9,6 +9,7 @@
 #include "hostkit/application.h"
 #include "hostkit/screen.h"
 #include "iphone/keyboard_controller.h"
+#include "iphone/render/unread_frame.h"
 #include "zv/debug.h"
 #include "zv/iphone_display.h"
 #include "zv/platform.h"
@@ -115,6 +116,7 @@ void TGLView::DrawView() {
   BindDisplayFramebuffer();
   QL51::TPlatform* platform = QL51::TPlatform::GetInstance();
   if (platform && platform->GetPlatformData()) {
+    const QL51::TUnreadFrame unread(!hostkit::Screen::Main().FrameRead());
     platform->GetPlatformData()->HandleFrameDraw();
   } else {
     TIPhoneDisplay::MakeGLContextCurrent();

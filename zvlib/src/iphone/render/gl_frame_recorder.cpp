@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "iphone/render/unread_frame.h"
+
 namespace QL51 {
 
 namespace {
@@ -606,6 +608,8 @@ bool TGlFrameRecorder::ShowOrDrawUnderlay(uint64_t underlay, bool keepAtOnce) {
     ++mCounts.underlay;
     return true;
   }
+  // A picture is read back from the frame: an unread frame is drawn after all.
+  if (mMarked && (keepAtOnce || underlay == mLastUnderlay)) TUnreadFrame::DrawFromHere();
   Replay(0, mMark, true);
   if (mMarked && (keepAtOnce || underlay == mLastUnderlay)) Keep(mUnderlay, underlay);
   return false;
@@ -647,6 +651,7 @@ void TGlFrameRecorder::End() {
   } else {
     const bool opening = mKeptAtOnce > 0;
     if (opening) --mKeptAtOnce;
+    if (opening || whole == mLastWhole) TUnreadFrame::DrawFromHere();
     if (!ShowOrDrawUnderlay(underlay, opening)) ++mCounts.drawn;
     Replay(split, count, true);
     if (opening || whole == mLastWhole) Keep(mWhole, whole);
@@ -718,7 +723,7 @@ void TGlFrameRecorder::Show(const TKept& kept) {
   glDisableClientState(GL_NORMAL_ARRAY);
   glVertexPointer(2, GL_FLOAT, 0, corners);
   glTexCoordPointer(2, GL_FLOAT, 0, texels);
-  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  if (!TUnreadFrame::LeavesOut()) glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
   RestoreStartState();
 }
 
