@@ -43,6 +43,10 @@ const int kEndGameLocation = gmSpindrell::STORY_LOCATIONS - 1;
 // by a closing comic (numbered furthest location + 3).
 const int kFirstClosingComicLocation = 3;
 
+// The first level of each of the first three locations opens with that
+// location's comic (numbered location + 1).
+bool OpensWithComic(int location, int level) { return location <= 2 && level == 0; }
+
 // The flows run from the game's update and from Lua commands alike (the
 // pause dialog's Restart, the map's end-game button): their screens wait,
 // so they run as UI commands.
@@ -172,6 +176,8 @@ void gmSpindrell::createLevel(int location, int lvl) {
     locationAsked = location;
     storeSpent = 0;
     lastStoryLevel = location * 10 + lvl;
+    // Its first page is decoded while the loading screen stands.
+    if (OpensWithComic(location, lvl)) wndComic::readAheadFirstPage(location + 1);
     // The location's index changes once its file is read, so that it never
     // stands over another location's tables; the flow goes on with the
     // location that is loaded.
@@ -193,7 +199,7 @@ void gmSpindrell::createLevel(int location, int lvl) {
   }
   if (crapInitLevelHack == 1) {
     crapInitLevelHack = 2;
-    if (location <= 2 && lvl == 0) {
+    if (OpensWithComic(location, lvl)) {
       wndComic::currentComic = location + 1;
       DoScript(kComicScript);
       player->setShowComic(locationData.id);
@@ -358,6 +364,9 @@ void gmSpindrell::nextLevel() {
     if (furthest < STORY_LOCATIONS && locationData.id != furthest) loadLocationSettings(furthest);
     pendingMetamap = true;
     if (nextLevelLocation >= kFirstClosingComicLocation && nextLevelLocation <= STORY_LOCATIONS) {
+      // The closing comic opens at the flow's next step: its first page
+      // is decoded until then.
+      wndComic::readAheadFirstPage(nextLevelLocation + 3);
       pendingContinue = true;
       return;
     }

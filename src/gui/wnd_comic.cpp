@@ -30,8 +30,17 @@ void Show(QL51::TWindow* window, bool show) {
 
 }  // namespace
 
-swtString wndComic::pageName(int page) {
-  return QL51::str::getFormatted("vyr_comic_venue%i_init_%i", currentComic, page);
+swtString wndComic::pageName(int page) { return pageName(currentComic, page); }
+
+swtString wndComic::pageName(int comic, int page) {
+  return QL51::str::getFormatted("vyr_comic_venue%i_init_%i", comic, page);
+}
+
+void wndComic::readAheadFirstPage(int comic) {
+  swtApplication* application = swtApplication::mInstance;
+  if (swtAssetManager* assets = application ? application->getAssetManager() : nullptr) {
+    assets->readAhead(pageName(comic, 1));
+  }
 }
 
 wndComic::wndComic() {
@@ -66,6 +75,9 @@ void wndComic::PostChildrenInit(QL51::TWindowStyle& style) {
     }
   }
   mAssetManager = application->getAssetManager();
+  // The first page shows in the screen's next frame; one the game asked
+  // for earlier is not asked for again.
+  if (mAssetManager) mAssetManager->readAhead(pageName(1));
   mPageImage = application->getChild<QL51::TImage>(this, "bmpComicImage", -1);
   mNextButton = application->getChild<swtCustomButton>(this, "btnComicNext", -1);
   mPrevButton = application->getChild<swtCustomButton>(this, "btnComicPrev", -1);
@@ -128,6 +140,8 @@ void wndComic::showPage() {
     mPageImage->SetAlpha(1.0f);
   }
   addTexts(pageName(mPage));
+  // The page Next shows, decoded while this one is read.
+  if (mAssetManager) mAssetManager->readAhead(pageName(mPage + 1));
   // Next goes on to the next page, and from the last one, reached by paging,
   // ends the comic: the way on stays where the reader looks for it. Only a
   // comic of one page, with nothing to page through, shows Skip alone.

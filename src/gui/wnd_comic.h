@@ -49,8 +49,12 @@ class wndComic : public QL51::TWindow {
   bool isPageMode() const { return mPageMode; }
   const std::vector<QL51::TText*>& getTexts() const { return mTexts; }
   const std::vector<COMICFONT>& getFonts() const { return mFonts; }
-  // The catalogue name of page n of the current comic.
+  // The catalogue name of page n of the current comic, or of `comic`.
   static swtString pageName(int page);
+  static swtString pageName(int comic, int page);
+  // Starts decoding the first page of `comic` on a helper thread, for a
+  // comic the game opens once the screen now shown is done.
+  static void readAheadFirstPage(int comic);
 
  private:
   // Shows page mPage, or ends the comic when it has none.

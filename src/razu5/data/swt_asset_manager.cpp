@@ -3,6 +3,7 @@
 #include "razu5/sound/swt_sound_manager.h"
 #include "zv/animated_texture.h"
 #include "zv/diagnostic.h"
+#include "zv/picture_read_ahead.h"
 #include "zv/sound.h"
 #include "zv/texture.h"
 
@@ -105,6 +106,11 @@ boost::shared_ptr<QL51::TTexture> swtAssetManager::getTexture(const swtString& n
   boost::shared_ptr<QL51::TTexture> texture = QL51::TTexture::Get(path);
   settle(texture.get(), name, path);
   return texture;
+}
+
+bool swtAssetManager::readAhead(const swtString& name) {
+  swtString path;
+  return findPath(name, &path) && QL51::TPictureReadAhead::Start(path);
 }
 
 boost::shared_ptr<QL51::TAnimatedTexture> swtAssetManager::getAnimatedTexture(const swtString& name) {

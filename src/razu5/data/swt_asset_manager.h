@@ -64,6 +64,11 @@ class swtAssetManager {
   // Empty for a name neither assigned section has, without touching the
   // engine; otherwise the engine's asset of the catalogued path, loaded now.
   boost::shared_ptr<QL51::TTexture> getTexture(const swtString& name);
+  // Starts decoding the picture of a name the catalogue has on a helper
+  // thread, for a screen about to show it (QL51::TPictureReadAhead); the
+  // getTexture that follows takes it decoded. False for a name neither
+  // assigned section has, or a picture that is not read ahead.
+  bool readAhead(const swtString& name);
   boost::shared_ptr<QL51::TAnimatedTexture> getAnimatedTexture(const swtString& name);
   boost::shared_ptr<QL51::TSound> getSound(const swtString& name);
   // -1: assets load on first use or in loadAssetForLevel, never in the

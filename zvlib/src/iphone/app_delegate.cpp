@@ -19,6 +19,7 @@
 #include "zv/diagnostic.h"
 #include "zv/iphone_display.h"
 #include "zv/platform.h"
+#include "zv/picture_read_ahead.h"
 #include "zv/platform_data.h"
 #include "zv/raw_memory_cache.h"
 #include "zv/sound_manager.h"
@@ -213,6 +214,8 @@ void TAppDelegate::DidReceiveMemoryWarning(hostkit::Application&) {
     }
     // The storages those let go are not kept for the next pictures.
     QL51::TSpareStorages::DeleteAll();
+    // Nor are the pictures decoded ahead for the next screen.
+    QL51::TPictureReadAhead::DropAll();
     // And the pictures of frames kept under dialogs.
     TIPhoneDisplay::MakeGLContextCurrent();
     if (hostkit::GLContext::Current()) QL51::TGlFrameRecorder::Instance().DeleteKept();

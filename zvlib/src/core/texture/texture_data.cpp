@@ -12,6 +12,7 @@
 #include "zv/debug.h"
 #include "zv/file.h"
 #include "zv/image_codecs.h"
+#include "zv/picture_read_ahead.h"
 #include "zv/platform.h"
 #include "zv/surface_texture.h"
 
@@ -113,18 +114,36 @@ bool TTextureData::LoadFile(const char* name, const char* mask) {
     return PvrLoadImage(file.c_str(), maskName.c_str());
   }
 
+  TDecoded image;
+  image.file = file.c_str();
+  bool decoded = false;
+  // A picture read ahead comes decoded, or failed as its decoding here
+  // would have (its line written).
+  if (Contains(file, ".png") && !hasMask) {
+    int hasAlpha = 0;
+    switch (TPictureReadAhead::Take(file, &image.pixels, &image.width, &image.height, &hasAlpha)) {
+      case TPictureReadAhead::ETaken::kFailed:
+        return false;
+      case TPictureReadAhead::ETaken::kPixels:
+        decoded = true;
+        if (mDetectAlpha) mAlpha = hasAlpha != 0;
+        break;
+      case TPictureReadAhead::ETaken::kNone:
+        break;
+    }
+  }
+
   // A PNG without a mask goes into its storage a band of rows at a time,
   // so its whole decoded picture is never held beside the storage.
-  if (Contains(file, ".png") && !hasMask) {
+  if (!decoded && Contains(file, ".png") && !hasMask) {
     TPngRowReader reader;
     if (!reader.Open(file.c_str())) return false;
     if (reader.InRows()) return LoadRows(name, reader);
   }
 
-  TDecoded image;
-  image.file = file.c_str();
-  bool decoded;
-  if (Contains(file, ".png")) {
+  if (decoded) {
+    // Taken from the pictures read ahead, above.
+  } else if (Contains(file, ".png")) {
     unsigned long background = 0;
     int hasAlpha = 0;
     decoded = EzPngLoadImage(file.c_str(), &image.pixels, &image.width, &image.height, &background, &hasAlpha);

@@ -1,0 +1,128 @@
+// Pictures decoded ahead on the helper thread: the texture that takes them is
+// the texture its file makes, its failures are the file's own, and what
+// waits to be taken stays within its budget and goes at a memory warning.
+#include "support/debug_capture.h"
+#include "texture_fixture.h"
+#include "zv/picture_read_ahead.h"
+
+using QL51::TPictureReadAhead;
+using QL51::TSurfaceTexture;
+using QL51::TTexture;
+
+namespace {
+
+class PictureReadAheadTest : public zvtest::TextureTest {
+ protected:
+  int MaxTextureSize() const override { return 2048; }
+  void TearDown() override {
+    TPictureReadAhead::WaitForHelper();
+    TPictureReadAhead::DropAll();
+    zvtest::TextureTest::TearDown();
+  }
+  // The texture's pixels and alpha, as the file makes it without reading
+  // ahead; the registered texture is let go again.
+  std::pair<std::vector<uint32_t>, bool> MadeFromTheFile(const std::string& name) {
+    boost::shared_ptr<TTexture> texture = TSurfaceTexture::Get(name.c_str(), true);
+    EXPECT_TRUE(texture) << name;
+    if (!texture) return {};
+    auto made = std::make_pair(Pixels(*texture), texture->HasAlpha());
+    texture.reset();
+    mAssets->ReleaseKept();
+    mAssets->RemoveAsset(name.c_str());
+    return made;
+  }
+};
+
+TEST_F(PictureReadAheadTest, ATextureTakenFromThePicturesReadAheadIsTheOneItsFileMakes) {
+  // A picture with alpha, an opaque one, and one wider than a band of rows.
+  Save("alpha.png", 16, 8, zvtest::Pattern(16, 8));
+  Save("opaque.png", 9, 5, zvtest::Pattern(9, 5, false));
+  Save("wide.png", 400, 300, zvtest::Pattern(400, 300));
+  for (const char* name : {"user:alpha.png", "user:opaque.png", "user:wide.png"}) {
+    const auto expected = MadeFromTheFile(name);
+    for (int time = 0; time < 2; ++time) {
+      ASSERT_TRUE(TPictureReadAhead::Start(name)) << name;
+      // Asked for twice, read once.
+      EXPECT_TRUE(TPictureReadAhead::Start(name)) << name;
+      TPictureReadAhead::WaitForHelper();
+      ASSERT_GT(TPictureReadAhead::HeldBytes(), 0u) << name;
+      boost::shared_ptr<TTexture> texture = TTexture::Get(name);
+      ASSERT_TRUE(texture) << name;
+      EXPECT_EQ(TPictureReadAhead::HeldBytes(), 0u) << name << ": taken";
+      EXPECT_EQ(Pixels(*texture), expected.first) << name << ", time " << time;
+      EXPECT_EQ(texture->HasAlpha(), expected.second) << name;
+      // Made already: not read again while it is.
+      EXPECT_FALSE(TPictureReadAhead::Start(name)) << name;
+      EXPECT_EQ(TPictureReadAhead::HeldBytes(), 0u) << name;
+      texture.reset();
+      mAssets->ReleaseKept();
+      mAssets->RemoveAsset(name);
+    }
+  }
+}
+
+TEST_F(PictureReadAheadTest, OnlyPlainPngFilesAreReadAhead) {
+  Save("p.png", 4, 4, zvtest::Pattern(4, 4));
+  Save("m.png", 4, 4, zvtest::Pattern(4, 4));
+  Save("j.jpg", 4, 4, zvtest::Pattern(4, 4, false));
+  for (const char* name : {"user:p.png?mask=user:m.png", "user:j.jpg", "user:j", "user:missing.png", "", "::/etc/passwd"}) {
+    EXPECT_FALSE(TPictureReadAhead::Start(name)) << name;
+  }
+  TPictureReadAhead::WaitForHelper();
+  EXPECT_EQ(TPictureReadAhead::HeldBytes(), 0u);
+  // A name without its extension is read ahead as the file it resolves to.
+  EXPECT_TRUE(TPictureReadAhead::Start("user:p"));
+  TPictureReadAhead::WaitForHelper();
+  EXPECT_EQ(TPictureReadAhead::HeldBytes(), 4u * 4 * 4);
+  EXPECT_TRUE(TTexture::Get("user:p"));
+  EXPECT_EQ(TPictureReadAhead::HeldBytes(), 0u);
+}
+
+TEST_F(PictureReadAheadTest, ADamagedFileFailsWithItsOneLineAsWithoutReadingAhead) {
+  Save("whole.png", 64, 64, zvtest::Pattern(64, 64));
+  const std::string png = zvtest::ReadFile(UserPath("whole.png"));
+  Put("cut.png", png.substr(0, png.size() / 2));
+  Put("notpng.png", "not a picture at all");
+  for (const char* name : {"user:cut.png", "user:notpng.png"}) {
+    for (const bool ahead : {false, true}) {
+      zvtest::DebugCapture capture;
+      if (ahead) {
+        EXPECT_TRUE(TPictureReadAhead::Start(name)) << name;
+        TPictureReadAhead::WaitForHelper();
+      }
+      EXPECT_FALSE(TSurfaceTexture::Get(name, true)) << name << (ahead ? ", read ahead" : "");
+      EXPECT_EQ(capture.Count("cannot load PNG image"), 1u) << name << (ahead ? ", read ahead\n" : "\n")
+                                                             << capture.Text();
+      EXPECT_EQ(TPictureReadAhead::HeldBytes(), 0u);
+      mAssets->RemoveAsset(name);
+    }
+  }
+}
+
+TEST_F(PictureReadAheadTest, WhatWaitsStaysWithinItsBudgetAndGoesAtAMemoryWarning) {
+  // Three pictures of 16 MiB decoded: the first asked for goes for the
+  // third, and is still made from its file when asked for.
+  const int side = 2048;
+  const std::vector<uint32_t> image = zvtest::Pattern(side, side, false);
+  for (const char* file : {"a.png", "b.png", "c.png"}) Save(file, side, side, image);
+  for (const char* name : {"user:a.png", "user:b.png", "user:c.png"}) ASSERT_TRUE(TPictureReadAhead::Start(name));
+  TPictureReadAhead::WaitForHelper();
+  const size_t picture = size_t(side) * side * 4;
+  EXPECT_EQ(TPictureReadAhead::HeldBytes(), 2 * picture);
+  EXPECT_LE(TPictureReadAhead::HeldBytes(), TPictureReadAhead::kMostHeldBytes);
+  boost::shared_ptr<TTexture> a = TTexture::Get("user:a.png");
+  ASSERT_TRUE(a);
+  EXPECT_EQ(Pixels(*a), image);
+  EXPECT_EQ(TPictureReadAhead::HeldBytes(), 2 * picture) << "the first was not read ahead any more";
+  boost::shared_ptr<TTexture> b = TTexture::Get("user:b.png");
+  EXPECT_EQ(TPictureReadAhead::HeldBytes(), picture);
+  // A memory warning's drop leaves the third to its file, which makes it
+  // as ever.
+  TPictureReadAhead::DropAll();
+  EXPECT_EQ(TPictureReadAhead::HeldBytes(), 0u);
+  boost::shared_ptr<TTexture> c = TTexture::Get("user:c.png");
+  ASSERT_TRUE(c);
+  EXPECT_EQ(Pixels(*c), image);
+}
+
+}  // namespace
