@@ -1,13 +1,16 @@
 // The device half of a voice: one audio source fed by two buffers that are
 // refilled in turn from the voice's data sources, with gain, fades, pause and
-// stop. With no audio device the voice is silent: it keeps time on the play
-// clock and is done once its sound's length has passed (never, looping). On
-// hostkit's virtual clock, where the device is rendered in step with the
-// clock, a voice on the device keeps time the same way (and its fades end on
-// their clock), so that a run does not depend on when a streaming pass
-// looks at it.
+// stop. Starting a voice fills its first buffer only; a later streaming pass
+// fills the second while the first plays. With no audio device the voice is
+// silent: it keeps time on the play clock and is done once its sound's length
+// has passed (never, looping). On hostkit's virtual clock, where the device is
+// rendered in step with the clock, a voice on the device keeps time the same
+// way (and its fades end on their clock), so that a run does not depend on
+// when a streaming pass looks at it.
 // TSoundInstanceFade is a timed linear volume ramp.
 #pragma once
+
+#include <cstdint>
 
 #include <boost/shared_ptr.hpp>
 
@@ -72,7 +75,8 @@ class TSoundInstanceData : public TSoundSpooler {
   void UpdateBufferStates();
   void FreeSource();
   void FreeBuffers();
-  void StreamHelper();
+  // Fills at most `most` of the buffers the device has played, in turn.
+  void StreamHelper(unsigned most = 2);
   // Ends a voice once its play clock has passed its length.
   void EndOnPlayClock();
   // Both buffers played and none refilled.
@@ -92,6 +96,9 @@ class TSoundInstanceData : public TSoundSpooler {
   unsigned mBufferFree[2];
   unsigned mBuffers[2];
   unsigned mSource;
+  // While not 0, on the virtual clock: the output frame from which a voice
+  // just started may fill its second buffer.
+  uint64_t mSecondBufferDue;
 };
 
 }  // namespace QL51

@@ -54,6 +54,8 @@ class TSoundSpooler {
   float GetLengthFromStart() const { return mSecondsReadThrough + GetLength(); }
   void SetPosition(float seconds);
   unsigned GetPosition() const { return mPosition; }
+  // Whether a source is still queued: a fill gives nothing once none is.
+  bool HasQueued() const { return !mQueue.empty(); }
 
   // Fills `count` bytes of `destination` (zero after what was written) and
   // stores the bytes written. A looping spooler reads its source again from

@@ -323,7 +323,8 @@ TEST_F(SoundManagerTest, QueuedNotificationsRunEverySixthFrame) {
 
 // A voice plays on into the source queued behind its sound: the manager
 // switches it to that sound and tells the callback object, the follow-up at
-// the next run and the end once the first sound's length has played.
+// the next run and the end once the voice's sound (the music by then) has
+// played its length on the voice's play clock.
 TEST_F(SoundManagerTest, AVoiceRunsIntoItsQueuedSourceAndTellsItsCallback) {
   boost::shared_ptr<TSound> click = TSound::Get("click", true);
   boost::shared_ptr<TSound> music = TSound::Get("music", true);
@@ -333,17 +334,25 @@ TEST_F(SoundManagerTest, AVoiceRunsIntoItsQueuedSourceAndTellsItsCallback) {
   RecordingCallback callback;
   voice->GetVoice()->AddDataSource(music->GetDataSource(), music);
   voice->GetVoice()->SetCallback(&callback);
-  // The first fills read the whole click and the rest of the music.
+  // The start's fill reads the whole click and the music's start, the next
+  // streaming pass the rest of the music.
   voice->Play(0);
   mManager->RegisterNewSoundInstance(voice);
   EXPECT_EQ(voice->GetSound(), music);
+  mManager->UpdateSoundInstances();
 
   for (int frame = 1; frame <= 6; ++frame) mManager->OnFrameUpdate();
   EXPECT_EQ(callback.next, 1);
   EXPECT_EQ(callback.end, 0);
-  Advance(1000);
+  const unsigned musicMs = unsigned(music->GetSoundLength() * 1000.0f);
+  ASSERT_GT(musicMs, 2000u);
+  Advance(musicMs - 10);
+  for (int frame = 1; frame <= 6; ++frame) mManager->OnFrameUpdate();
+  EXPECT_EQ(callback.end, 0);
+  Advance(10);
   for (int frame = 1; frame <= 6; ++frame) mManager->OnFrameUpdate();
   EXPECT_EQ(callback.end, 1);
+  EXPECT_EQ(callback.next, 1);
   voice->GetVoice()->SetCallback(nullptr);
 }
 

@@ -3,16 +3,20 @@
 // asks for, exactly a frame's sound per frame, a streamed Ogg tone and an
 // IMA4 ".caf" at the right frequency and length, two voices mixed, a looping
 // voice with no gap while it is refilled, a long jump of the clock played
-// whole, and a pause that holds the voice where it was for as long as it
-// lasted. Game time is played in frames; nothing waits on the wall clock.
+// whole, a pause that holds the voice where it was for as long as it lasted,
+// and a voice's start that decodes one buffer, the next frame the other.
+// Game time is played in frames; nothing waits on the wall clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "hostkit/clock.h"
 #include "support/file_bytes.h"
 #include "support/sound_samples.h"
 #include "support/test_paths.h"
@@ -22,6 +26,7 @@
 #include "zv/ogg_data_source.h"
 #include "zv/sound.h"
 #include "zv/sound_instance.h"
+#include "zv/sound_instance_data.h"
 #include "zv/sound_manager.h"
 #include "zv/sound_manager_data.h"
 
@@ -59,6 +64,55 @@ double Frequency(const std::vector<int>& s, Span span) {
   for (size_t i = span.begin + 1; i < span.end; ++i) crossings += s[i - 1] < 0 && s[i] >= 0;
   return crossings / span.Seconds();
 }
+
+// The longest run of near-silent samples inside the span: a tone never
+// stays near zero for more than a few samples unless its voice ran dry.
+size_t LongestQuiet(const std::vector<int>& s, Span span) {
+  size_t quiet = 0, longest = 0;
+  for (size_t i = span.begin; i < span.end; ++i) {
+    quiet = std::abs(s[i]) < 300 ? quiet + 1 : 0;
+    longest = std::max(longest, quiet);
+  }
+  return longest;
+}
+
+// The Ogg builder's sources, counting the bytes the voices read from them
+// (what they decode). Gives the extension back to the Ogg builder when gone.
+class CountingOggBuilder : public QL51::TSoundDataSourceBuilder {
+ public:
+  CountingOggBuilder() { QL51::TSoundDataSourceFactory::Register("ogg", this); }
+  ~CountingOggBuilder() override { QL51::TOggDataSource::Register(); }
+  boost::shared_ptr<QL51::TSoundDataSource> Create(const QL51::str& name, bool streaming) override {
+    boost::shared_ptr<QL51::TSoundDataSource> ogg = mOgg.Create(name, streaming);
+    if (!ogg) return ogg;
+    return boost::shared_ptr<QL51::TSoundDataSource>(new Counted(ogg, mBytes));
+  }
+  unsigned BytesRead() const { return *mBytes; }
+  void Reset() { *mBytes = 0; }
+
+ private:
+  using Count = std::shared_ptr<std::atomic<unsigned>>;
+  class Counted : public QL51::TSoundDataSource {
+   public:
+    Counted(const boost::shared_ptr<QL51::TSoundDataSource>& source, const Count& bytes)
+        : mSource(source), mBytes(bytes) {}
+    unsigned Read(void* destination, unsigned position, unsigned count) override {
+      const unsigned got = mSource->Read(destination, position, count);
+      *mBytes += got;
+      return got;
+    }
+    uint64_t GetRawLength() override { return mSource->GetRawLength(); }
+    unsigned GetBitRate() override { return mSource->GetBitRate(); }
+    unsigned GetChannels() override { return mSource->GetChannels(); }
+    double GetSeconds() override { return mSource->GetSeconds(); }
+
+   private:
+    boost::shared_ptr<QL51::TSoundDataSource> mSource;
+    Count mBytes;
+  };
+  QL51::TOggDataSourceBuilder mOgg;
+  Count mBytes = std::make_shared<std::atomic<unsigned>>(0);
+};
 
 class SoundOutputTest : public testing::Test {
  protected:
@@ -151,13 +205,7 @@ TEST_F(SoundOutputTest, LoopingVoiceIsRefilledWithoutAGap) {
   const std::vector<int> out = Finish({voice}, 100);
   const Span span = Audible(out);
   EXPECT_NEAR(span.Seconds(), 7.504, 0.01);
-  // A 1 kHz tone never stays near zero for more than a few samples.
-  size_t quiet = 0, longest = 0;
-  for (size_t i = span.begin; i < span.end; ++i) {
-    quiet = std::abs(out[i]) < 300 ? quiet + 1 : 0;
-    longest = std::max(longest, quiet);
-  }
-  EXPECT_LT(longest, 5u);
+  EXPECT_LT(LongestQuiet(out, span), 5u);
   EXPECT_NEAR(Frequency(out, span), 1000, 5);
 }
 
@@ -202,13 +250,57 @@ TEST_F(SoundOutputTest, AJumpOfTheClockPlaysAStreamWhole) {
   const std::vector<int> out = Finish({voice}, 100);
   const Span span = Audible(out);
   EXPECT_NEAR(span.Seconds(), 3.0, 0.01);
-  size_t quiet = 0, longest = 0;
-  for (size_t i = span.begin; i < span.end; ++i) {
-    quiet = std::abs(out[i]) < 300 ? quiet + 1 : 0;
-    longest = std::max(longest, quiet);
-  }
-  EXPECT_LT(longest, 5u);
+  EXPECT_LT(LongestQuiet(out, span), 5u);
   EXPECT_NEAR(Frequency(out, span), 700, 5);
+}
+
+// A voice's start decodes its first buffer only, in the frame that starts
+// it; the second waits on this clock until a further chunk of output has been
+// rendered, and a pass of a later frame decodes it, so that no frame pays for
+// both. The stream with the shortest buffers (stereo at twice the mixer's
+// rate, 0.74 s a buffer) still comes out whole and without a gap, the second
+// voice as the first.
+TEST_F(SoundOutputTest, AVoiceStartDecodesOneBufferAndALaterFrameTheOther) {
+  CountingOggBuilder counting;
+  boost::shared_ptr<TSound> music = TSound::Get("tone700_stereo_3s", true);
+  ASSERT_TRUE(music);
+  const unsigned buffer = QL51::TSoundInstanceData::kStreamingBufferBytes;
+  ASSERT_GT(music->GetDataSource()->GetRawLength(), 3u * buffer) << "a stream longer than both buffers";
+
+  std::vector<Voice> voices;
+  std::vector<size_t> starts;
+  for (int time = 1; time <= 2; ++time) {
+    PlayFrames(496);
+    starts.push_back(size_t(hostkit::Clock::Shared().MicrosSinceStart() * kRate / 1000000));
+    counting.Reset();
+    voices.push_back(music->Play(false, 0));
+    ASSERT_TRUE(voices.back());
+    EXPECT_EQ(counting.BytesRead(), buffer) << "time " << time << ": the frame that starts it";
+    // The clock moves on as that frame is shown, with a streaming pass.
+    PlayFrames(zvtest::kFrameMs);
+    EXPECT_EQ(counting.BytesRead(), buffer) << "time " << time << ": the frame that starts it, shown";
+    // Frame by frame after it: the second buffer before a fifth of the first
+    // has played.
+    unsigned frames = 1;
+    while (counting.BytesRead() < 2 * buffer && frames < 9) {
+      PlayFrames(zvtest::kFrameMs);
+      ++frames;
+    }
+    EXPECT_EQ(counting.BytesRead(), 2 * buffer) << "time " << time << ", " << frames << " frames";
+    EXPECT_TRUE(zvtest::PlayFramesUntil([&] { return voices.back()->IsDonePlaying(); }, 8000)) << time;
+  }
+  const std::vector<int> out = Finish(voices, 100);
+
+  for (size_t i = 0; i < starts.size(); ++i) {
+    const size_t end = i + 1 < starts.size() ? starts[i + 1] : out.size();
+    ASSERT_LT(starts[i], end);
+    const std::vector<int> part(out.begin() + starts[i], out.begin() + end);
+    const Span span = Audible(part);
+    EXPECT_NEAR(double(span.begin) / kRate, 0.0, 0.005) << "voice " << i + 1 << " starts on its frame";
+    EXPECT_NEAR(span.Seconds(), 3.0, 0.01) << "voice " << i + 1;
+    EXPECT_LT(LongestQuiet(part, span), 5u) << "voice " << i + 1;
+    EXPECT_NEAR(Frequency(part, span), 700, 5) << "voice " << i + 1;
+  }
 }
 
 }  // namespace

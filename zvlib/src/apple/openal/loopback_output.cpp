@@ -18,10 +18,7 @@ namespace QL51 {
 
 namespace {
 
-// At most this many frames are rendered at once, so that a long stretch (the
-// clock's jump over idle time) refills the voices well before any of them
-// could run dry: a voice's two buffers hold at least 0.7 s.
-constexpr unsigned kChunkFrames = 2048;
+constexpr unsigned kChunkFrames = TLoopbackOutput::kChunkFrames;
 constexpr unsigned kChannels = 2;
 
 // Guarded by the OpenAL lock; sOpen is also read without it.
@@ -89,6 +86,11 @@ void TLoopbackOutput::Close() {
 }
 
 bool TLoopbackOutput::IsOpen() { return sOpen; }
+
+uint64_t TLoopbackOutput::FramesRendered() {
+  TScopedLock al(OpenAlLock());
+  return sRendered;
+}
 
 void TLoopbackOutput::RenderToClock() {
   if (!sOpen) return;

@@ -8,6 +8,8 @@
 // no passes of its own.
 #pragma once
 
+#include <cstdint>
+
 namespace QL51 {
 
 class TLoopbackOutput {
@@ -21,6 +23,13 @@ class TLoopbackOutput {
   // more output is rendered, and the wave file is complete.
   static void Close();
   static bool IsOpen();
+  // The most frames rendered at once (93 ms at the mixer's rate): a long
+  // stretch (the clock's jump over idle time) is rendered in parts of this
+  // size, the voices refilled before each, so that none of them runs dry (a
+  // voice's buffer holds 0.74 s of 44.1 kHz stereo).
+  static constexpr unsigned kChunkFrames = 2048;
+  // Frames rendered since the device opened. Takes the OpenAL lock.
+  static uint64_t FramesRendered();
   // The clock's listener: renders up to the clock's time, then the
   // streaming pass. Takes the audio locks itself; called with none held.
   static void RenderToClock();

@@ -2,6 +2,7 @@
 
 #include <AL/al.h>
 
+#include "apple/openal/loopback_output.h"
 #include "apple/openal/openal_lock.h"
 #include "zv/sound_manager_data.h"
 
@@ -39,7 +40,7 @@ TSoundInstanceData::TSoundInstanceData(const boost::shared_ptr<TClock>& clock,
                                        const boost::shared_ptr<TSound>& sound, bool looping)
     : TSoundSpooler(source, sound), mClock(clock), mVoiceFactor(1.0f), mGroupVolume(1.0f), mFade(nullptr), mLooping(looping),
       mStarted(false), mDone(false), mSourcePaused(false), mSilent(false), mBufferFree{1, 1}, mBuffers{kNoName, kNoName},
-      mSource(kNoName) {}
+      mSource(kNoName), mSecondBufferDue(0) {}
 
 TSoundInstanceData::~TSoundInstanceData() {
   TScopedLock hold(mMutex);
@@ -105,7 +106,20 @@ void TSoundInstanceData::Play(bool rewind, float fadeIn) {
     mFade = fadeIn > 0 ? new TSoundInstanceFade(fadeIn, 0.0f, 1.0f, false, false) : nullptr;
     mSourcePaused = false;
     UpdateVolume(mGroupVolume);
-    StreamHelper();
+    // Only the first buffer is decoded here, on the caller's thread (both
+    // would double what a frame starting a music pays); a later pass decodes
+    // the second while the first plays. On real time that is the streaming
+    // thread's next pass, within its period: the first buffer's length is
+    // the margin, the one every later refill has too (a buffer is refilled
+    // once played, while the other plays on). On the virtual clock the passes
+    // come as a frame is shown, on the thread that shows it, so the second
+    // buffer waits until a further chunk of output is rendered: a later
+    // frame's pass fills it, with most of the first still to play, and the
+    // output is what both buffers filled here would give, to the sample.
+    StreamHelper(1);
+    if (TSoundManagerData::RendersOnClock()) {
+      mSecondBufferDue = TLoopbackOutput::FramesRendered() + TLoopbackOutput::kChunkFrames;
+    }
     {
       TScopedLock al(OpenAlLock());
       alSourcePlay(mSource);
@@ -166,11 +180,23 @@ void TSoundInstanceData::FreeBuffers() {
   alGetError();
 }
 
-void TSoundInstanceData::StreamHelper() {
+void TSoundInstanceData::StreamHelper(unsigned most) {
   TScopedLock hold(mMutex);
   UpdateBufferStates();
-  for (int i = 0; i < 2; ++i) {
+  if (mSecondBufferDue != 0) {
+    // A voice just started on the clock: its second buffer waits (see Play).
+    if (TLoopbackOutput::FramesRendered() < mSecondBufferDue) {
+      most = 0;
+    } else {
+      mSecondBufferDue = 0;
+    }
+  }
+  unsigned filled = 0;
+  for (int i = 0; i < 2 && filled < most; ++i) {
     if (mBufferFree[i] != 1 || mSource == kNoName) continue;
+    // A voice whose sound has all been read waits for its end on every pass:
+    // no buffer of nothing is made for it.
+    if (!HasQueued()) break;
     const unsigned channels = GetNumChannels();
     const unsigned rate = GetBitRate();
     TScopedLock al(OpenAlLock());
@@ -187,6 +213,7 @@ void TSoundInstanceData::StreamHelper() {
     alSourceQueueBuffers(mSource, 1, &mBuffers[i]);
     alGetError();
     mBufferFree[i] = 0;
+    ++filled;
   }
   // A voice that keeps time on its play clock waits for it once drained;
   // a looping one drains only when its sound gives nothing, and ends.

@@ -54,7 +54,6 @@ void TSoundSpooler::SetPosition(float seconds) {
 
 bool TSoundSpooler::StreamToBuffer(unsigned count, void* destination, unsigned* written, bool looping) {
   unsigned char* out = static_cast<unsigned char*>(destination);
-  std::memset(out, 0, count);
   unsigned done = 0;
   bool finished = mQueue.empty();
   while (done < count && !finished) {
@@ -78,6 +77,8 @@ bool TSoundSpooler::StreamToBuffer(unsigned count, void* destination, unsigned* 
       EndOfSource(looping && !empty, &finished);
     }
   }
+  // What was written needs no clearing first.
+  std::memset(out + done, 0, count - done);
   if (written) *written = done;
   return !mQueue.empty();
 }
