@@ -42,6 +42,8 @@ const int kEndGameLocation = gmSpindrell::STORY_LOCATIONS - 1;
 // The furthest location from which a won studio's last level is followed
 // by a closing comic (numbered furthest location + 3).
 const int kFirstClosingComicLocation = 3;
+// The comic after the end-of-game level.
+const int kEndComic = 9;
 
 // The first level of each of the first three locations opens with that
 // location's comic (numbered location + 1).
@@ -431,6 +433,8 @@ void gmSpindrell::endGameLevel() {
   if (crapInitLevelHack == 0 || crapInitLevelHackNum != FLOW_END_GAME_LEVEL) {
     crapInitLevelHackNum = FLOW_END_GAME_LEVEL;
     crapInitLevelHack = 1;
+    // The end comic follows the level: its first page is decoded meanwhile.
+    wndComic::readAheadFirstPage(kEndComic);
     pendingContinue = true;
     return;
   }
@@ -439,7 +443,7 @@ void gmSpindrell::endGameLevel() {
     leaveLevel();
     // The studio the end game played on gets its own tables back.
     loadLocationSettings(locationData.id);
-    wndComic::currentComic = 9;
+    wndComic::currentComic = kEndComic;
     DoScript(kComicScript);
     return;
   }
