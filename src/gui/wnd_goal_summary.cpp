@@ -24,6 +24,16 @@ const char kGoalSummaryScreen[] = "wndGoalSummary";
 const char* const kJudgePictures[] = {"judge_grandmma_intro", "judge_lady_intro", "judge_rockman_intro",
                                       "judge_pregnant_intro", "judge_rocker_intro"};
 
+swtAssetManager* Assets() {
+  swtApplication* application = swtApplication::mInstance;
+  return application ? application->getAssetManager() : nullptr;
+}
+
+const dtLevel* SummaryLevel() {
+  gmSpindrell* game = gmSpindrell::current();
+  return game ? game->getLocationDataLevel(game->levelIndex) : nullptr;
+}
+
 void Hide(QL51::TWindow* window) {
   if (window) window->SetFlag(QL51::TWindow::kVisible, false);
 }
@@ -32,8 +42,7 @@ void Hide(QL51::TWindow* window) {
 // and centres it in a box of `share` times its former size, anchored at its
 // former top-left corner.
 void ShowCentred(QL51::TImage* image, const swtString& texture, float share) {
-  swtApplication* application = swtApplication::mInstance;
-  swtAssetManager* assets = application ? application->getAssetManager() : nullptr;
+  swtAssetManager* assets = Assets();
   if (!image || !assets) return;
   const QL51::TRect before = image->GetRect();
   const int boxWidth = static_cast<int>(share * image->GetWindowWidth());
@@ -49,6 +58,27 @@ std::string JudgeLine(const dtLevelJugdes& judge) {
 }
 
 }  // namespace
+
+swtString wndGoalSummary::summaryPicture() {
+  const dtLevel* level = SummaryLevel();
+  return level ? level->summaryImage : swtString();
+}
+
+swtString wndGoalSummary::judgePicture() {
+  gmSpindrell* game = gmSpindrell::current();
+  if (!game || game->isPlayingBonus() || !game->getLocationData()) return swtString();
+  const int location = game->getLocationData()->id;
+  const int pictures = static_cast<int>(sizeof(kJudgePictures) / sizeof(kJudgePictures[0]));
+  return location < 0 || location >= pictures ? swtString() : swtString(kJudgePictures[location]);
+}
+
+void wndGoalSummary::readAheadPictures() {
+  swtAssetManager* assets = Assets();
+  if (!assets) return;
+  for (const swtString& picture : {summaryPicture(), judgePicture()}) {
+    if (!picture.empty()) assets->readAhead(picture);
+  }
+}
 
 wndGoalSummary::wndGoalSummary() {}
 
@@ -77,13 +107,13 @@ void wndGoalSummary::PostChildrenInit(QL51::TWindowStyle& style) {
 }
 
 void wndGoalSummary::showSummary() {
-  gmSpindrell* game = gmSpindrell::current();
-  const dtLevel* level = game ? game->getLocationDataLevel(game->levelIndex) : nullptr;
+  const dtLevel* level = SummaryLevel();
   if (!level) return;
   wndSetText(mTitle, level->summaryTitle);
-  if (!level->summaryImage.empty()) {
+  const swtString picture = summaryPicture();
+  if (!picture.empty()) {
     wndSetText(mImageText, level->summaryText);
-    ShowCentred(mImageUser, level->summaryImage, 0.352f);
+    ShowCentred(mImageUser, picture, 0.352f);
     Hide(mTextOnly);
   } else {
     wndSetText(mTextOnly, level->summaryText);
@@ -94,14 +124,14 @@ void wndGoalSummary::showSummary() {
 }
 
 void wndGoalSummary::showJudges() {
-  QL51::TImage* judgePicture = wndFindChild<QL51::TImage>(this, kGoalSummaryScreen, "lblGoalSummaryImageUserJudge");
+  QL51::TImage* judgeImage = wndFindChild<QL51::TImage>(this, kGoalSummaryScreen, "lblGoalSummaryImageUserJudge");
   QL51::TText* judgeText = wndFindChild<QL51::TText>(this, kGoalSummaryScreen, "lblGoalSummaryImageTextJudge");
   QL51::TImage* judgeFrame = wndFindChild<QL51::TImage>(this, kGoalSummaryScreen, "lblGoalSummaryImageJudge");
   QL51::TText* judgeTitle = wndFindChild<QL51::TText>(this, kGoalSummaryScreen, "lblGoalSummaryImageTitleJudge");
   gmSpindrell* game = gmSpindrell::current();
   if (!game) return;
   if (game->isPlayingBonus()) {
-    Hide(judgePicture);
+    Hide(judgeImage);
     Hide(judgeText);
     Hide(judgeFrame);
     Hide(judgeTitle);
@@ -112,12 +142,11 @@ void wndGoalSummary::showJudges() {
     for (const dtLevelJugdes& judge : level->judges) lines += JudgeLine(judge);
   }
   wndSetText(judgeText, swtString(lines.c_str()));
-  const int location = game->getLocationData()->id;
-  const int pictures = static_cast<int>(sizeof(kJudgePictures) / sizeof(kJudgePictures[0]));
-  if (location < 0 || location >= pictures) {
-    Hide(judgePicture);
+  const swtString judge = judgePicture();
+  if (judge.empty()) {
+    Hide(judgeImage);
   } else {
-    ShowCentred(judgePicture, kJudgePictures[location], 0.4f);
+    ShowCentred(judgeImage, judge, 0.4f);
   }
 }
 

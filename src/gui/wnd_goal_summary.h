@@ -21,6 +21,7 @@ class TText;
 }  // namespace QL51
 
 class swtCustomText;
+class swtString;
 
 class wndGoalSummary : public QL51::TWindow {
   ZV_CLASS_IDENTITY(wndGoalSummary)
@@ -36,6 +37,17 @@ class wndGoalSummary : public QL51::TWindow {
   bool OnTaskAnimate() override;
 
   float backgroundAlpha() const { return mBackgroundAlpha; }
+
+  // The pictures the dialog shows besides its script's own: the current
+  // level's summary picture (empty when it has none) and the judge of a
+  // story level's location (empty in a bonus round or at a location without
+  // one). Showing them and reading them ahead both name them here.
+  static swtString summaryPicture();
+  static swtString judgePicture();
+  // Starts decoding those pictures on a helper thread. The level asks as it
+  // starts: its floor then stands still for a second before the summary
+  // opens, and the summary's first frame no longer reads their files.
+  static void readAheadPictures();
 
  private:
   void showSummary();

@@ -14,6 +14,7 @@
 #include "game/level/cls_bonus_level.h"
 #include "game/level/cls_end_game_level.h"
 #include "game/level/cls_store.h"
+#include "gui/wnd_goal_summary.h"
 #include "level_fixture.h"
 #include "support/debug_capture.h"
 #include "zv/game_state.h"
@@ -79,6 +80,22 @@ TEST_F(BonusLevelTest, TheRoundRunsOnceTheSummaryIsUpAndEndsWithTheBonusCard) {
   EXPECT_EQ(TakeScripts(), Lines{"DoModal scripts/score_card_bonus.lua"});
   Frames(1000);
   EXPECT_TRUE(TakeScripts().empty());
+}
+
+// A bonus round's summary shows no judge: its start reads ahead the level's
+// summary picture alone.
+TEST_F(BonusLevelTest, TheRoundsStartReadsAheadItsSummaryPictureButNoJudge) {
+  // The art, as the start-up makes it known.
+  swtAssetManager* assets = swtApplication::mInstance->getAssetManager();
+  ASSERT_TRUE(assets->loadXml("assets.xml", false));
+  assets->assignAssetForGame("Spindrell");
+  const size_t picture = PictureBytes({"summary_bonus1"});
+  ASSERT_GT(picture, 0u);
+  for (int time = 0; time < 2; ++time) {
+    EXPECT_EQ(BytesReadAheadBy([&] { ASSERT_TRUE(Bonus<clsBonusLevel1>(0, 0)); }), picture) << "round " << time;
+    EXPECT_TRUE(wndGoalSummary::judgePicture().empty());
+    EXPECT_EQ(std::string(wndGoalSummary::summaryPicture().get_utf8()), "summary_bonus1");
+  }
 }
 
 TEST_F(BonusLevelTest, EachKindBooksItsOwnService) {

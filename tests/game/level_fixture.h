@@ -25,7 +25,9 @@
 #include "game/scene/cls_scene_wardrobe.h"
 #include "game_object_fixture.h"
 #include "gui/wnd_climax_scene.h"
+#include "razu5/data/swt_asset_manager.h"
 #include "razu5/math/units.h"
+#include "zv/picture_read_ahead.h"
 
 namespace zvtest {
 
@@ -74,6 +76,8 @@ class LevelTest : public GameObjectFixture {
     wndClimaxScene::setIndex = -1;
   }
   void TearDown() override {
+    QL51::TPictureReadAhead::WaitForHelper();
+    QL51::TPictureReadAhead::DropAll();
     level.reset();
     screen.reset();
     GameObjectFixture::TearDown();
@@ -102,6 +106,24 @@ class LevelTest : public GameObjectFixture {
       if (s == script) return true;
     }
     return false;
+  }
+
+  // The decoded bytes that `start` leaves read ahead, let go again.
+  template <typename Start>
+  static size_t BytesReadAheadBy(Start start) {
+    QL51::TPictureReadAhead::WaitForHelper();
+    QL51::TPictureReadAhead::DropAll();
+    start();
+    QL51::TPictureReadAhead::WaitForHelper();
+    const size_t held = QL51::TPictureReadAhead::HeldBytes();
+    QL51::TPictureReadAhead::DropAll();
+    return held;
+  }
+  // The decoded bytes of the catalogue's pictures of those names.
+  static size_t PictureBytes(const std::vector<const char*>& names) {
+    return BytesReadAheadBy([&] {
+      for (const char* name : names) ASSERT_TRUE(swtApplication::mInstance->getAssetManager()->readAhead(name)) << name;
+    });
   }
 
   std::unique_ptr<clsLevel> level;

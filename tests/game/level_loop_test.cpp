@@ -15,6 +15,7 @@
 #include "game/scene/cls_scene_dorov.h"
 #include "game/scene/cls_scene_hungryman.h"
 #include "razu5/display/swt_sprite.h"
+#include "gui/wnd_goal_summary.h"
 #include "razu5/math/units.h"
 #include "level_fixture.h"
 #include "support/debug_capture.h"
@@ -116,6 +117,29 @@ TEST_F(LevelTest, TheGoalSummaryOpensAfterASecondAndHoldsTheFloorUntilThen) {
   EXPECT_EQ(l->getActorsEntered(), 3);
   EXPECT_EQ(l->getActors()[2]->getState(), clsSceneActor::STATE_OUTSIDE);
   EXPECT_NE(l->getActors()[3]->getState(), clsSceneActor::STATE_OUTSIDE);
+}
+
+// The summary's pictures that are not its script's are decoded ahead as the
+// level starts, while its floor stands still: the level's summary picture
+// and its location's judge, by the names the summary shows them by; nothing
+// else, and again at the next start once taken.
+TEST_F(LevelTest, TheLevelsStartReadsAheadThePicturesItsSummaryShows) {
+  // The art, as the start-up makes it known.
+  swtAssetManager* assets = swtApplication::mInstance->getAssetManager();
+  ASSERT_TRUE(assets->loadXml("assets.xml", false));
+  assets->assignAssetForGame("Spindrell");
+  const size_t each[] = {PictureBytes({"summary_level1"}), PictureBytes({"judge_grandmma_intro"})};
+  ASSERT_GT(each[0], 0u);
+  ASSERT_GT(each[1], 0u);
+  for (int time = 0; time < 2; ++time) {
+    clsLevel* l = Make(0);
+    EXPECT_EQ(std::string(wndGoalSummary::summaryPicture().get_utf8()), "summary_level1");
+    EXPECT_EQ(std::string(wndGoalSummary::judgePicture().get_utf8()), "judge_grandmma_intro");
+    EXPECT_EQ(BytesReadAheadBy([&] { l->onStart(); }), each[0] + each[1]) << "start " << time;
+    // Building the level reads nothing ahead, nor do its frames.
+    EXPECT_EQ(BytesReadAheadBy([&] { Make(0); }), 0u);
+    EXPECT_EQ(BytesReadAheadBy([&] { Run(1000); }), 0u);
+  }
 }
 
 // While the floor stands still (the goal summary waits, a lesson speaks) a

@@ -15,6 +15,7 @@
 #include "game/scene/cls_scene_wait_chair.h"
 #include "game/scene/cls_scene_wardrobe.h"
 #include "gui/wnd_game.h"
+#include "gui/wnd_goal_summary.h"
 #include "razu5/anim/swt_animation.h"
 #include "razu5/application/swt_application.h"
 #include "razu5/application/swt_settings.h"
@@ -75,6 +76,8 @@ void clsBonusLevel::onStart() {
   if (wndGame* window = dynamic_cast<wndGame*>(screen())) window->updateBonusTimer(0.0f);
   onStartAfterHud();
   mGoalSummaryTimer = kGoalSummaryDelay;
+  // Decoded on a helper thread while the floor stands still until then.
+  wndGoalSummary::readAheadPictures();
   onStartAfterSummary();
 }
 

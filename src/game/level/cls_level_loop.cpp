@@ -19,6 +19,7 @@
 #include "game/scene/cls_scene_monitor.h"
 #include "game/scene/cls_scene_set.h"
 #include "game/scene/cls_scene_wardrobe.h"
+#include "gui/wnd_goal_summary.h"
 #include "gui/wnd_meta_map.h"
 #include "razu5/anim/swt_animation.h"
 #include "razu5/application/swt_application.h"
@@ -76,6 +77,8 @@ void clsLevel::onStart() {
     mSceneSet->setHungryman(mHungryman);
   }
   mGoalSummaryTimer = kGoalSummaryDelay;
+  // Decoded on a helper thread while the floor stands still until then.
+  wndGoalSummary::readAheadPictures();
   if (clsLevelScreen* shown = screen()) shown->setButtonsEnabled(false);
 }
 
