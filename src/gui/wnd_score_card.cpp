@@ -6,15 +6,20 @@
 
 #include "game/profile/cls_player.h"
 #include "gui/screen_services.h"
+#include "gui/wnd_meta_goal.h"
 #include "gui/wnd_score_card_manager.h"
 #include "gui/wnd_score_card_support.h"
+#include "razu5/anim/swt_animation_data.h"
 #include "razu5/application/swt_settings.h"
+#include "razu5/display/swt_catalogue_lookup.h"
+#include "razu5/display/swt_texture_group.h"
 #include "razu5/display/swt_sprite.h"
 #include "razu5/gui/swt_custom_button.h"
 #include "razu5/gui/swt_custom_image.h"
 #include "razu5/gui/swt_custom_text.h"
 #include "zv/diagnostic.h"
 #include "zv/message.h"
+#include "zv/texture.h"
 
 ZV_IMPLEMENT_IDENTITY(wndScoreCard, QL51::TWindow, ZV_FACTORY_CLASS_ID(wndScoreCardDynamicCreate))
 
@@ -24,6 +29,21 @@ namespace {
 
 // The pairs counted for the expert trophies.
 const int kTrophyLocations = 5, kTrophyLevels = 10;
+
+// Takes the picture of every image window among the direct children that is
+// hidden, and so holds none yet, and lets it go again: the picture stays
+// among the pictures kept and is found there when the window is shown.
+class clsHiddenPictureSpider : public QL51::TWindowSpider {
+ public:
+  bool Process(QL51::TWindow* child) override {
+    const swtCustomImage* image = child ? child->GetCast<swtCustomImage>() : nullptr;
+    if (image && !(image->GetFlags() & QL51::TWindow::kVisible) && !image->getImageName().empty() &&
+        image->getMaskName().empty()) {
+      QL51::TTexture::Get(image->getImageName());
+    }
+    return true;
+  }
+};
 
 }  // namespace
 
@@ -150,6 +170,53 @@ void wndScoreCard::storeProgress(int location, int level, int score, bool won, b
     }
   }
   player->setTrophieExpertCount(count);
+}
+
+void wndScoreCard::animateMore(int dt) {
+  updateJudges(dt);
+  // The meta goal that follows a location's last level would read its
+  // panel (960 x 720) and its banner's sheet in its first frame, as the
+  // panel starts to fade in over the card, and its background and banners
+  // as the banner starts. Read here instead, once the card has come to rest
+  // and waits for Continue, they cost a frame in which nothing moves; never
+  // once the meta goal plays (the card is disabled then). A lost card's
+  // kitty or alien plays on, so that card never rests and its meta goal
+  // reads its pictures as before.
+  if (mMetaGoalPicturesTaken || !mReady || !IsEnabled() || !settled()) return;
+  mMetaGoalPicturesTaken = true;
+  if (wndLevelIndex() == wndMetaGoal::kLastLevelIndex) takeMetaGoalPictures();
+}
+
+bool wndScoreCard::settled() const {
+  for (const clsControlFrame& control : mControlFrames) {
+    if (!control.reached) return false;
+  }
+  if (wndAnimationRunning(mAnimCard) || wndAnimationRunning(mAnimGauge) || wndAnimationRunning(mAnimStar) ||
+      wndAnimationRunning(mAnimTv)) {
+    return false;
+  }
+  for (const clsJudge* judge : mJudges) {
+    if (judge->mDelay > 0 || wndAnimationRunning(judge->mAnim)) return false;
+  }
+  return true;
+}
+
+void wndScoreCard::takeMetaGoalPictures() {
+  swtApplication* application = swtApplication::mInstance;
+  wndMetaGoal* goal = application && mManager ? application->getChild<wndMetaGoal>(mManager, "wndMetaGoal", 1) : nullptr;
+  if (!goal) return;
+  clsHiddenPictureSpider spider;
+  goal->ForEachChild(spider);
+  // The banner's sheets, which its first frame would read.
+  const swtAnimation* banner = goal->getBannerAnim();
+  const swtAnimationData* data = banner ? banner->getAnimationData() : nullptr;
+  if (!data) return;
+  for (const swtAnimationData::ASSETLIST* list : data->assetLists()) {
+    if (!list) continue;
+    for (const swtTextureGroup* group : list->textureGroups) {
+      if (group && !group->getTextureName().empty()) swtCatalogueTexture(group->getTextureName());
+    }
+  }
 }
 
 void wndScoreCard::onGaugeFilled() { wndSetVisible(mButtons[0], true); }

@@ -8,7 +8,9 @@
 // the picture of the level's climax scene for its TV. Then it animates: the
 // card slides in, the labels appear at a fixed card frame, the gauge fills to
 // a frame given by the score, the star and the TV play and the buttons
-// appear. gfn_onScoreCardResume leads to the next level when the level was
+// appear. Once it has come to rest on a location's last level it reads the
+// pictures of the meta goal that its Continue shows, into the pictures kept.
+// gfn_onScoreCardResume leads to the next level when the level was
 // won and restarts it otherwise; it is taken back when the card goes.
 
 #include <list>
@@ -71,13 +73,19 @@ class wndScoreCard : public wndScoreCardBase {
 
  private:
   bool holdsStill() const override { return mJudgesIntro; }
-  void animateMore(int dt) override { updateJudges(dt); }
+  void animateMore(int dt) override;
   void drawMore() override;
   void onGaugeFilled() override;
   void onLostRevealed() override;
   void onWonRevealed() override;
 
   void sendMessageToManager(const swtString& name);
+  // Whether nothing on the card moves any more: its clips, gauge, star, TV
+  // and judges have all come to rest.
+  bool settled() const;
+  // Takes the pictures of the meta goal that this card leads to into the
+  // pictures kept, so that the meta goal finds them uploaded.
+  void takeMetaGoalPictures();
   void fillRows();
   void setGoalLabels();
   // The judges (wnd_score_card_judges.cpp).
@@ -104,6 +112,7 @@ class wndScoreCard : public wndScoreCardBase {
   swtSprite* mClimaxSetSprite = nullptr;
   swtSprite* mClimaxGiftSprite = nullptr;
   bool mJudgesIntro = false;
+  bool mMetaGoalPicturesTaken = false;
 };
 
 QL51::TWindow* wndScoreCardDynamicCreate();
