@@ -13,9 +13,11 @@
 // and fails to load as it would have.
 //
 // Only plain PNG files are read ahead (no mask, not a packed texture), and
-// only pictures not loaded already. At most kMostHeldBytes of decoded
-// pixels wait to be taken; past that the pictures read ahead longest ago
-// are dropped. A memory warning drops them all.
+// only pictures not loaded already, in the order asked for. The helper
+// decodes while less than kMostHeldBytes of decoded pixels wait to be taken,
+// and goes on as they are; a picture asked for while that much waits drops
+// the pictures nobody took, those asked for longest ago first. A memory
+// warning drops them all.
 #pragma once
 
 #include <cstddef>
@@ -44,7 +46,8 @@ class TPictureReadAhead {
   static void DropAll();
   // Decoded bytes waiting to be taken.
   static size_t HeldBytes();
-  // Waits until every picture asked for is decoded or has failed.
+  // Waits until the helper has decoded (or failed) every picture asked for,
+  // or as many as the budget lets wait.
   static void WaitForHelper();
 };
 

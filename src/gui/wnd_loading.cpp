@@ -81,6 +81,7 @@ void wndLoading::PostChildrenInit(QL51::TWindowStyle& style) {
 void wndLoading::loadAssetGameLevel(QL51::str gameName, QL51::str levelName) {
   mGameName = gameName;
   mLevelName = levelName;
+  mCatalogueTried = false;
   mFinished = false;
 }
 
@@ -91,15 +92,16 @@ bool wndLoading::OnTaskAnimate() {
   mLastTime = now;
   if (mLoader) mLoader->update(elapsed);
   if (mStartDelay > 0) {
+    // While the loader turns, the section's pictures are decoded on a
+    // helper thread; the load at the delay's end takes them decoded.
+    if (!mReadingAhead && mAssets && !mLevelName.empty()) {
+      mReadingAhead = true;
+      readCatalogue();
+      mAssets->readAheadLevel(mGameName, mLevelName);
+    }
     mStartDelay -= elapsed;
     if (mStartDelay <= 0) {
-      if (mAssets && !mAssets->isLevelLoaded(mGameName, mLevelName)) {
-        const swtString catalogue = swtString("assets_") + mLevelName + ".xml";
-        if (!mAssets->loadXml(catalogue, false)) {
-          QL51::zvWriteError(QL51::str::getFormatted(
-              "the asset catalogue \"%s\" could not be read; the location loads without its assets", catalogue));
-        }
-      }
+      readCatalogue();
       if (mAssets) mAssets->loadAssetForLevel(mGameName, mLevelName, false);
       mStartDelay = 0;
     }
@@ -114,6 +116,16 @@ bool wndLoading::OnTaskAnimate() {
     wndDoScript("gfn_onLoadingFinished()");
   }
   return true;
+}
+
+void wndLoading::readCatalogue() {
+  if (mCatalogueTried || !mAssets || mAssets->isLevelLoaded(mGameName, mLevelName)) return;
+  mCatalogueTried = true;
+  const swtString catalogue = swtString("assets_") + mLevelName + ".xml";
+  if (!mAssets->loadXml(catalogue, false)) {
+    QL51::zvWriteError(QL51::str::getFormatted(
+        "the asset catalogue \"%s\" could not be read; the location loads without its assets", catalogue));
+  }
 }
 
 void wndLoading::Draw() {

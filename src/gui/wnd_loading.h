@@ -42,6 +42,10 @@ class wndLoading : public QL51::TWindow {
   QL51::TRect filledBar() const;
 
  private:
+  // Reads the section's catalogue unless the asset manager has it, once
+  // for the names kept.
+  void readCatalogue();
+
   swtAssetManager* mAssets;
   QL51::str mGameName;
   QL51::str mLevelName;
@@ -52,6 +56,9 @@ class wndLoading : public QL51::TWindow {
   boost::shared_ptr<QL51::TClock> mClock;
   unsigned mLastTime = 0;
   int32_t mStartDelay = 250;
+  // The section's pictures are decoded on a helper thread during the delay.
+  bool mReadingAhead = false;
+  bool mCatalogueTried = false;
   swtLuaGlobals mLuaGlobals;
 };
 

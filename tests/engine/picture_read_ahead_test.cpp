@@ -100,24 +100,30 @@ TEST_F(PictureReadAheadTest, ADamagedFileFailsWithItsOneLineAsWithoutReadingAhea
 }
 
 TEST_F(PictureReadAheadTest, WhatWaitsStaysWithinItsBudgetAndGoesAtAMemoryWarning) {
-  // Three pictures of 16 MiB decoded: the first asked for goes for the
-  // third, and is still made from its file when asked for.
+  // Three pictures of 16 MiB: the helper decodes two, its budget, and the
+  // third once one of them is taken.
   const int side = 2048;
+  const size_t picture = size_t(side) * side * 4;
   const std::vector<uint32_t> image = zvtest::Pattern(side, side, false);
-  for (const char* file : {"a.png", "b.png", "c.png"}) Save(file, side, side, image);
+  for (const char* file : {"a.png", "b.png", "c.png", "d.png"}) Save(file, side, side, image);
   for (const char* name : {"user:a.png", "user:b.png", "user:c.png"}) ASSERT_TRUE(TPictureReadAhead::Start(name));
   TPictureReadAhead::WaitForHelper();
-  const size_t picture = size_t(side) * side * 4;
   EXPECT_EQ(TPictureReadAhead::HeldBytes(), 2 * picture);
-  EXPECT_LE(TPictureReadAhead::HeldBytes(), TPictureReadAhead::kMostHeldBytes);
   boost::shared_ptr<TTexture> a = TTexture::Get("user:a.png");
   ASSERT_TRUE(a);
   EXPECT_EQ(Pixels(*a), image);
-  EXPECT_EQ(TPictureReadAhead::HeldBytes(), 2 * picture) << "the first was not read ahead any more";
+  TPictureReadAhead::WaitForHelper();
+  EXPECT_EQ(TPictureReadAhead::HeldBytes(), 2 * picture) << "the third decoded once the first was taken";
+  // A picture asked for while the budget is full drops the oldest nobody
+  // took (the second), which its file still makes.
+  ASSERT_TRUE(TPictureReadAhead::Start("user:d.png"));
+  TPictureReadAhead::WaitForHelper();
+  EXPECT_EQ(TPictureReadAhead::HeldBytes(), 2 * picture);
   boost::shared_ptr<TTexture> b = TTexture::Get("user:b.png");
-  EXPECT_EQ(TPictureReadAhead::HeldBytes(), picture);
-  // A memory warning's drop leaves the third to its file, which makes it
-  // as ever.
+  ASSERT_TRUE(b);
+  EXPECT_EQ(Pixels(*b), image);
+  EXPECT_EQ(TPictureReadAhead::HeldBytes(), 2 * picture) << "the second was read ahead still";
+  // A memory warning's drop leaves the rest to their files.
   TPictureReadAhead::DropAll();
   EXPECT_EQ(TPictureReadAhead::HeldBytes(), 0u);
   boost::shared_ptr<TTexture> c = TTexture::Get("user:c.png");

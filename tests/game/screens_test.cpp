@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "game/gm_spindrell.h"
 #include "gui/game_windows.h"
@@ -16,7 +17,12 @@
 #include "razu5/framework_widget_fixture.h"
 #include "razu5/gui/swt_custom_button.h"
 #include "support/debug_capture.h"
+#include "zv/asset.h"
+#include "zv/asset_manager.h"
+#include "zv/file.h"
+#include "zv/image_codecs.h"
 #include "zv/image_window.h"
+#include "zv/picture_read_ahead.h"
 
 namespace {
 
@@ -64,14 +70,52 @@ TEST_F(ScreensTest, TheLoadingBarFillsATenthWhileWaitingThenFinishesOnce) {
   EXPECT_EQ(Number("finished"), 1);
   EXPECT_TRUE(loading->isFinished());
   EXPECT_EQ(loading->filledBar().right, 400);
-  // The missing section's catalogue is said, and loading finishes all the same.
-  bool said = false;
-  for (const std::string& line : capture.Lines()) said = said || line.find("assets_nowhere.xml") != std::string::npos;
-  EXPECT_TRUE(said);
+  // The missing section's catalogue is said once, and loading finishes all
+  // the same.
+  EXPECT_EQ(capture.Count("\"assets_nowhere.xml\" could not be read"), 1u) << capture.Text();
   ASSERT_TRUE(Lua("PopModal('dialog')"));
   Frames(2, 50);
   EXPECT_TRUE(Lua("gone = type(gfn_loadAssetGameLevel)"));
   EXPECT_EQ(Global("gone"), "nil");
+}
+
+// The section's pictures are decoded on the helper thread from the loading
+// screen's first frame, and the load at the end of its wait takes them:
+// nothing is left waiting, and they are loaded. A second loading screen for
+// the same section finds them loaded and reads nothing ahead.
+TEST_F(ScreensTest, TheLoadingScreenDecodesItsSectionsPicturesWhileItWaitsAndLoadsThemAtItsEnd) {
+  app->setGame(new gmSpindrell());
+  const std::vector<uint32_t> pixels(64 * 48, 0xFF336699u);
+  std::string catalogue = "<xmlData><assets><game name='Test'><level name='sect'>";
+  for (const char* name : {"sect_a", "sect_b"}) {
+    const std::string path = std::string("user:") + name + ".png";
+    ASSERT_TRUE(QL51::EzPngSaveImage(path.c_str(), 1.0f, 64, 48, 64 * 4, reinterpret_cast<const unsigned char*>(pixels.data())));
+    catalogue += std::string("<image name='") + name + "' path='" + path + "'/>";
+  }
+  // The section's catalogue, under its name in the resources.
+  std::string xml = catalogue + "</level></game></assets></xmlData>";
+  QL51::TFile::AddMemoryFile("assets_sect.xml", &xml[0], unsigned(xml.size()));
+  ASSERT_TRUE(Lua("function gfn_onLoadingFinished() end"));
+  for (int time = 0; time < 2; ++time) {
+    OpenDialog(
+        "wndLoading { name = 'wndLoading', x = 0, y = 0, w = 400, h = 100,"
+        " loadingBar = { x = 0, y = 10, w = 399, h = 10 } }");
+    ASSERT_TRUE(Lua("gfn_loadAssetGameLevel('Test', 'sect')"));
+    Frames(1, 50);
+    QL51::TPictureReadAhead::WaitForHelper();
+    EXPECT_EQ(QL51::TPictureReadAhead::HeldBytes(), time == 0 ? 2u * 64 * 48 * 4 : 0u) << "time " << time;
+    Frames(6, 50);
+    EXPECT_TRUE(Find<wndLoading>("wndLoading")->isFinished());
+    EXPECT_EQ(QL51::TPictureReadAhead::HeldBytes(), 0u) << "time " << time;
+    for (const char* path : {"user:sect_a.png", "user:sect_b.png"}) {
+      const boost::shared_ptr<QL51::TAsset> asset = QL51::TAssetManager::GetInstance()->GetAsset(path);
+      ASSERT_TRUE(asset) << path;
+      EXPECT_EQ(asset->GetLoadState(), QL51::TAsset::kLoaded) << path;
+    }
+    ASSERT_TRUE(Lua("PopModal('dialog')"));
+    Frames(2, 50);
+  }
+  QL51::TFile::AddMemoryFile("assets_sect.xml", nullptr, 0);
 }
 
 TEST_F(ScreensTest, AClapperCloseWithoutItsAnimationCompletesOnTheNextStepAndRunsItsScript) {

@@ -66,6 +66,15 @@ bool swtAssetManager::loadAssetForLevel(const swtString& game, const swtString& 
   return true;
 }
 
+int swtAssetManager::readAheadLevel(const swtString& game, const swtString& level) {
+  int asked = 0;
+  for (const dtAsset& entry : mEntries) {
+    if (entry.game != game || entry.level != level || entry.type != IMAGE) continue;
+    if (QL51::TPictureReadAhead::Start(entry.path)) ++asked;
+  }
+  return asked;
+}
+
 void swtAssetManager::clearAssetMap() {
   mGameAssets.Release();
   mLevelAssets.Release();

@@ -56,6 +56,10 @@ class swtAssetManager {
   // animations into it, kept until the next level's section or
   // clearAssetMap; the names stay known.
   bool loadAssetForLevel(const swtString& game, const swtString& level, bool flag);
+  // Starts decoding the section's pictures on a helper thread, for a
+  // loadAssetForLevel to come (QL51::TPictureReadAhead); how many are read
+  // ahead.
+  int readAheadLevel(const swtString& game, const swtString& level);
   void clearAssetMap();
 
   bool exists(const swtString& name) const;

@@ -64,9 +64,22 @@ void Release(TShared& s, std::list<TPicture>::iterator it) {
   s.pictures.erase(it);
 }
 
-// Past the budget, the decoded pictures asked for longest ago go first.
-void KeepWithinBudget(TShared& s) {
-  for (auto it = s.pictures.begin(); it != s.pictures.end() && s.heldBytes > TPictureReadAhead::kMostHeldBytes;) {
+bool BudgetFull(const TShared& s) { return s.heldBytes >= TPictureReadAhead::kMostHeldBytes; }
+
+// The next picture the helper decodes: the first asked for, while the
+// decoded pictures waiting leave room in the budget.
+std::list<TPicture>::iterator NextJob(TShared& s) {
+  if (BudgetFull(s)) return s.pictures.end();
+  for (auto it = s.pictures.begin(); it != s.pictures.end(); ++it) {
+    if (it->state == EState::kQueued) return it;
+  }
+  return s.pictures.end();
+}
+
+// Room for a picture asked for now: decoded pictures nobody took, those
+// asked for longest ago first, go while the budget is full.
+void MakeRoom(TShared& s) {
+  for (auto it = s.pictures.begin(); it != s.pictures.end() && BudgetFull(s);) {
     auto next = std::next(it);
     if (it->state == EState::kDecoded) Release(s, it);
     it = next;
@@ -78,13 +91,8 @@ void DecodeLoop(TShared* s) {
   for (;;) {
     auto job = s->pictures.end();
     s->queued.wait(lock, [s, &job] {
-      for (auto it = s->pictures.begin(); it != s->pictures.end(); ++it) {
-        if (it->state == EState::kQueued) {
-          job = it;
-          return true;
-        }
-      }
-      return false;
+      job = NextJob(*s);
+      return job != s->pictures.end();
     });
     job->state = EState::kDecoding;
     const std::string file = job->file;
@@ -107,7 +115,6 @@ void DecodeLoop(TShared* s) {
       job->hasAlpha = hasAlpha;
       job->bytes = size_t(width) * size_t(height) * 4;
       s->heldBytes += job->bytes;
-      KeepWithinBudget(*s);
     } else {
       job->state = EState::kFailed;
     }
@@ -133,6 +140,7 @@ bool TPictureReadAhead::Start(const str& name) {
   {
     std::lock_guard<std::mutex> lock(s.mutex);
     if (Find(s, file) != s.pictures.end()) return true;
+    MakeRoom(s);
     TPicture picture;
     picture.file = file;
     s.pictures.push_back(picture);
@@ -171,6 +179,8 @@ TPictureReadAhead::ETaken TPictureReadAhead::Take(const std::string& file, unsig
         if (hasAlpha) *hasAlpha = it->hasAlpha;
         it->pixels = nullptr;
         Release(s, it);
+        // Room for the helper's next picture.
+        s.queued.notify_one();
         return ETaken::kPixels;
     }
   }
@@ -188,6 +198,7 @@ void TPictureReadAhead::DropAll() {
     }
     it = next;
   }
+  s.decoded.notify_all();
 }
 
 size_t TPictureReadAhead::HeldBytes() {
@@ -201,9 +212,9 @@ void TPictureReadAhead::WaitForHelper() {
   std::unique_lock<std::mutex> lock(s.mutex);
   s.decoded.wait(lock, [&s] {
     for (const TPicture& picture : s.pictures) {
-      if (picture.state == EState::kQueued || picture.state == EState::kDecoding) return false;
+      if (picture.state == EState::kDecoding) return false;
     }
-    return true;
+    return NextJob(s) == s.pictures.end();
   });
 }
 
