@@ -68,6 +68,12 @@ class TModalWindow : public TWindow {
   // their drawing stays exactly the same (TRenderer::BeginKeptFrame).
   void SetKeptWhenCovered(bool kept) { mKeptWhenCovered = kept; }
   bool IsKeptWhenCovered() const { return mKeptWhenCovered; }
+  // Such a screen, on top and standing still before a dialog is put over it
+  // (the floor before its goal summary): its frames are kept already, so
+  // that the dialog's first frame shows it from its picture instead of
+  // drawing it. Only while the screen is kept when covered.
+  void SetKeptAhead(bool kept) { mKeptAhead = kept; }
+  bool IsKeptAhead() const { return mKeptAhead && mKeptWhenCovered; }
 
   // Presses the button of that name in this modal's subtree.
   void PressButton(const str& name);
@@ -80,6 +86,7 @@ class TModalWindow : public TWindow {
   TWindow* mDefaultFocus;
   std::vector<TWindow*> mOpaqueChildren;
   bool mKeptWhenCovered = false;
+  bool mKeptAhead = false;
   boost::shared_ptr<TClock> mClock;
   std::map<str, str> mHotkeys;
 };

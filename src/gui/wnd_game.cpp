@@ -262,6 +262,10 @@ void wndGame::enableButtons(bool on) {
   if (mPauseButton) mPauseButton->setEnabled(on);
 }
 
+void wndGame::setFloorStill(bool still) {
+  if (QL51::TModalWindow* modal = FindParentModal()) modal->SetKeptAhead(still);
+}
+
 void wndGame::hideButtons() {
   SetVisible(mSkipButton, false);
   SetVisible(mPauseButton, false);

@@ -57,6 +57,7 @@ class wndGame : public swtGameWindow, public clsLevelScreen {
   void updateBonusTimer(float share);
   void enableButtons(bool on);
   void setButtonsEnabled(bool on) override { enableButtons(on); }
+  void setFloorStill(bool still) override;
   void hideButtons();
   void hideSkip() override;
   // Hides the end game's credits window, which the script adds beside the

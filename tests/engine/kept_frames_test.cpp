@@ -36,6 +36,10 @@ class KeptFramesTest : public zvtest::WindowFixture {
   // A screen kept when covered: an opaque cover over all of it, a patch on
   // it, and a picture; and a dialog over it.
   void Build() {
+    BuildFloor();
+    BuildDialog();
+  }
+  void BuildFloor() {
     floor = Push("floor");
     floor->SetKeptWhenCovered(true);
     TTestWindow* cover = Add(floor, "cover", TRect(0, 0, kWidth, kHeight));
@@ -48,6 +52,8 @@ class KeptFramesTest : public zvtest::WindowFixture {
     picture->SetTexture(texture, 1.0f);
     picture->SetWindowPos(200, 300);
     floor->AdoptChild(picture, true);
+  }
+  void BuildDialog() {
     dialog = Push("dialog", TRect(40, 100, 240, 200));
     TTestWindow* panel = Add(dialog, "panel", TRect(0, 0, 200, 100));
     panel->SetFill(TColor(0.9f, 0.9f, 0.6f, 1));
@@ -124,6 +130,45 @@ TEST_F(KeptFramesTest, ADialogThatOpensStillIsShownFromItsPictureFromItsSecondFr
   EXPECT_EQ(Counts().whole, before.whole + 1) << "the second frame shown from the kept picture";
   EXPECT_EQ(Counts().drawn, before.drawn);
   EXPECT_EQ(Frame(), first);
+}
+
+// A screen kept ahead of a dialog (a floor standing still before its goal
+// summary opens) is kept on its own: its still frames are shown from its
+// picture, and so is it in the dialog's first frame, with the pixels drawing
+// gives; alone and not kept ahead, it is drawn at every frame. The second
+// dialog opens as the first.
+TEST_F(KeptFramesTest, AScreenKeptAheadOfADialogIsShownFromItsPictureInTheDialogsFirstFrame) {
+  BuildFloor();
+  TGlFrameRecorder::TCounts before = Counts();
+  for (int i = 0; i < 3; ++i) manager->DrawStack();
+  EXPECT_EQ(Counts().whole, before.whole) << "a screen alone kept without being asked to";
+  EXPECT_EQ(Counts().kept, before.kept);
+  const std::vector<unsigned char> floorDrawn = Frame();
+  std::vector<std::vector<unsigned char>> opened;
+  for (int time = 0; time < 2; ++time) {
+    floor->SetKeptAhead(true);
+    before = Counts();
+    for (int i = 0; i < 4; ++i) manager->DrawStack();
+    EXPECT_GE(Counts().whole, before.whole + 2) << "still frames shown from the kept picture, time " << time;
+    EXPECT_EQ(Frame(), floorDrawn) << "time " << time;
+    BuildDialog();
+    floor->SetKeptAhead(false);
+    before = Counts();
+    manager->DrawStack();
+    EXPECT_EQ(Counts().underlay, before.underlay + 1) << "the dialog's first frame drew its floor, time " << time;
+    EXPECT_EQ(Counts().drawn, before.drawn) << "time " << time;
+    opened.push_back(Frame());
+    manager->PopModal("dialog");
+    for (int i = 0; i < 2; ++i) manager->DrawStack();
+  }
+  // The same stack drawn whole, nothing kept.
+  BuildDialog();
+  floor->SetKeptWhenCovered(false);
+  manager->DrawStack();
+  const std::vector<unsigned char> drawn = Frame();
+  EXPECT_EQ(Pixel(20, 20).value, TColor32(0, 255, 0, 255).value) << "the floor's patch";
+  EXPECT_EQ(Pixel(50, 150).value, TColor32(229, 229, 153, 255).value) << "the dialog";
+  for (const std::vector<unsigned char>& frame : opened) EXPECT_EQ(frame, drawn);
 }
 
 // What the frame before drew last does not reach the frame recorded after

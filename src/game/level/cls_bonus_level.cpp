@@ -78,6 +78,7 @@ void clsBonusLevel::onStart() {
   mGoalSummaryTimer = kGoalSummaryDelay;
   // Decoded on a helper thread while the floor stands still until then.
   wndGoalSummary::readAheadPictures();
+  if (clsLevelScreen* shown = screen()) shown->setFloorStill(true);
   onStartAfterSummary();
 }
 
@@ -99,6 +100,7 @@ void clsBonusLevel::update(int ms) {
     if (mGoalSummaryTimer <= 0) {
       mGoalSummaryTimer = 0;
       runScript(kGoalSummaryScript);
+      if (clsLevelScreen* shown = screen()) shown->setFloorStill(false);
     }
     ms = 0;
   }

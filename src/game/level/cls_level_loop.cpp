@@ -79,7 +79,10 @@ void clsLevel::onStart() {
   mGoalSummaryTimer = kGoalSummaryDelay;
   // Decoded on a helper thread while the floor stands still until then.
   wndGoalSummary::readAheadPictures();
-  if (clsLevelScreen* shown = screen()) shown->setButtonsEnabled(false);
+  if (clsLevelScreen* shown = screen()) {
+    shown->setButtonsEnabled(false);
+    shown->setFloorStill(true);
+  }
 }
 
 void clsLevel::onPause(bool paused) {
@@ -107,7 +110,10 @@ void clsLevel::update(int ms) {
     if (mGoalSummaryTimer <= 0) {
       mGoalSummaryTimer = 0;
       runScript(kGoalSummaryScript);
-      if (clsLevelScreen* shown = screen()) shown->setButtonsEnabled(true);
+      if (clsLevelScreen* shown = screen()) {
+        shown->setButtonsEnabled(true);
+        shown->setFloorStill(false);
+      }
     }
     // The floor stands still until the summary has opened.
     ms = 0;

@@ -21,6 +21,10 @@ class clsLevelScreen {
   virtual void updateEpisodieValue() = 0;
   virtual void setExpertMode(int expertGoal) = 0;
   virtual void setButtonsEnabled(bool enabled) = 0;
+  // The floor stands still until a dialog opens over it (the goal summary):
+  // its frames are kept from now on, so that the dialog's first frame shows
+  // it from its picture instead of drawing it again.
+  virtual void setFloorStill(bool /*still*/) {}
   virtual void setSeasonFinale() = 0;
   virtual void startFlashEffects() = 0;
   virtual void startShutdown() = 0;

@@ -237,12 +237,14 @@ std::vector<TModalWindow*> TWindowManager::DrawnModals() const {
 }
 
 TModalWindow* TWindowManager::KeptUnderlay(const std::vector<TModalWindow*>& drawn) const {
-  if (drawn.size() < 2 || !mScreen) return nullptr;
+  if (drawn.empty() || !mScreen) return nullptr;
   // The frame's pixels must all come from its drawing, none from the frame
   // before: the bottom modal drawn covers the screen.
   TRect screenRect;
   mScreen->GetWindowRect(screenRect);
   if (!CoversScreen(drawn.front(), screenRect)) return nullptr;
+  // Alone, a screen is kept only ahead of a dialog.
+  if (drawn.size() == 1) return drawn.front()->IsKeptAhead() ? drawn.front() : nullptr;
   for (size_t i = drawn.size() - 1; i-- > 0;) {
     if (drawn[i]->IsKeptWhenCovered()) return drawn[i];
   }
