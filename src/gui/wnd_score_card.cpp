@@ -9,10 +9,9 @@
 #include "gui/wnd_meta_goal.h"
 #include "gui/wnd_score_card_manager.h"
 #include "gui/wnd_score_card_support.h"
-#include "razu5/anim/swt_animation_data.h"
+#include "razu5/anim/swt_animation.h"
 #include "razu5/application/swt_settings.h"
 #include "razu5/display/swt_catalogue_lookup.h"
-#include "razu5/display/swt_texture_group.h"
 #include "razu5/display/swt_sprite.h"
 #include "razu5/gui/swt_custom_button.h"
 #include "razu5/gui/swt_custom_image.h"
@@ -208,14 +207,8 @@ void wndScoreCard::takeMetaGoalPictures() {
   clsHiddenPictureSpider spider;
   goal->ForEachChild(spider);
   // The banner's sheets, which its first frame would read.
-  const swtAnimation* banner = goal->getBannerAnim();
-  const swtAnimationData* data = banner ? banner->getAnimationData() : nullptr;
-  if (!data) return;
-  for (const swtAnimationData::ASSETLIST* list : data->assetLists()) {
-    if (!list) continue;
-    for (const swtTextureGroup* group : list->textureGroups) {
-      if (group && !group->getTextureName().empty()) swtCatalogueTexture(group->getTextureName());
-    }
+  if (const swtAnimation* banner = goal->getBannerAnim()) {
+    for (const swtString& name : banner->textureNames()) swtCatalogueTexture(name);
   }
 }
 

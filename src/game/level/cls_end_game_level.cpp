@@ -53,6 +53,9 @@ clsEndGameLevel::clsEndGameLevel(gmSpindrell* game) : clsLevel(game, 0, false) {
   mFinaleStep = 0;
   mFinaleAnim = new swtAnimation(swtString("endgame/vyr_endgame.anibin"));
   mFinaleAnim->setPosition(TGameUnitf(400.0), TGameUnitf(300.0));
+  // Its sheet, the largest picture of the game's end, is decoded while the
+  // credits roll rather than in the finale's first frame.
+  mFinaleAnim->readAheadTextures();
 }
 
 clsEndGameLevel::~clsEndGameLevel() {

@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <set>
 
+#include "razu5/display/swt_catalogue_lookup.h"
 #include "razu5/display/swt_matrix.h"
 #include "razu5/display/swt_texture_group.h"
 #include "zv/draw_spec.h"
@@ -351,4 +353,23 @@ void swtAnimation::renderAsset(const swtMatrix& placement, const swtAnimationDat
   }
   // Display objects hung under the animation draw with it.
   mNode->Draw(plainRecord(), -1);
+}
+
+std::vector<swtString> swtAnimation::textureNames() const {
+  std::vector<swtString> names;
+  if (!mData) return names;
+  std::set<swtString> seen;
+  for (const swtAnimationData::ASSETLIST* list : mData->assetLists()) {
+    if (!list) continue;
+    for (const swtTextureGroup* group : list->textureGroups) {
+      if (group && !group->getTextureName().empty() && seen.insert(group->getTextureName()).second) {
+        names.push_back(group->getTextureName());
+      }
+    }
+  }
+  return names;
+}
+
+void swtAnimation::readAheadTextures() const {
+  for (const swtString& name : textureNames()) swtCatalogueReadAhead(name);
 }

@@ -47,6 +47,12 @@ class swtAnimation : public swtDisplayObjectContainer {
   bool copyLook(const swtAnimation& from);
 
   void play(bool loop);
+  // The catalogue names of the pictures its texture groups draw from, each
+  // once, in the data's order.
+  std::vector<swtString> textureNames() const;
+  // Starts decoding those pictures on a helper thread, for an animation
+  // whose first drawing is still to come.
+  void readAheadTextures() const;
   void playBackward(bool loop);
   void stop() { mPlaying = false; }
   bool isPlaying() const { return mPlaying; }

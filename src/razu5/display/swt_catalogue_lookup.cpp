@@ -16,6 +16,11 @@ boost::shared_ptr<QL51::TTexture> swtCatalogueTexture(const swtString& name) {
   return assets ? assets->getTexture(name) : boost::shared_ptr<QL51::TTexture>();
 }
 
+bool swtCatalogueReadAhead(const swtString& name) {
+  swtAssetManager* assets = catalogue();
+  return assets && assets->readAhead(name);
+}
+
 bool swtCatalogueHas(const swtString& name) {
   swtAssetManager* assets = catalogue();
   return assets && assets->exists(name);
