@@ -558,7 +558,7 @@ struct StoryFigures {
   };
   std::vector<Slow> slow;
   // The level built behind the store's Done: its first frame against the
-  // level's own steady frame.
+  // level's own steady frame as played (FloorAsPlayed).
   std::vector<double> levelAfterStore;
 };
 
@@ -586,6 +586,27 @@ bool NextFloor(const StoryPlayer& player, size_t i, double* steady) {
   return false;
 }
 
+// The level's steady frame as it is played, from order[i] (its screen): once
+// its goal summary has closed. Before the summary the floor stands still
+// and is shown from a kept picture, which is no measure of the level.
+bool FloorAsPlayed(const StoryPlayer& player, size_t i, double* steady) {
+  const auto& order = player.order;
+  const std::vector<double>& frames = player.timeline.frames;
+  size_t from = order[i].second, next = i + 1 < order.size() ? order[i + 1].second : frames.size();
+  if (i + 1 < order.size() && order[i + 1].first == "goal_summary") {
+    const size_t summary = order[i + 1].second;
+    next = i + 2 < order.size() ? order[i + 2].second : frames.size();
+    from = next;
+    for (const auto& c : player.closed) {
+      if (c.first == "goal_summary" && c.second > summary && c.second <= next) {
+        from = c.second;
+        break;
+      }
+    }
+  }
+  return SteadyFrame(frames, from + kSettled, next, steady);
+}
+
 StoryFigures ReadStory(const StoryPlayer& player) {
   StoryFigures f;
   const std::vector<double>& frames = player.timeline.frames;
@@ -606,11 +627,8 @@ StoryFigures ReadStory(const StoryPlayer& player) {
   }
   for (size_t i = 1; i < order.size(); ++i) {
     if (order[i].first != "game" || order[i - 1].first != "store") continue;
-    const size_t next = i + 1 < order.size() ? order[i + 1].second : frames.size();
     double steady = 0;
-    if (SteadyFrame(frames, order[i].second + kSettled, next, &steady)) {
-      f.levelAfterStore.push_back(frames[order[i].second] / steady);
-    }
+    if (FloorAsPlayed(player, i, &steady)) f.levelAfterStore.push_back(frames[order[i].second] / steady);
   }
   for (size_t i = 0; i < order.size(); ++i) {
     const size_t first = order[i].second;

@@ -78,7 +78,6 @@ void clsBonusLevel::onStart() {
   mGoalSummaryTimer = kGoalSummaryDelay;
   // Decoded on a helper thread while the floor stands still until then.
   wndGoalSummary::readAheadPictures();
-  if (clsLevelScreen* shown = screen()) shown->setFloorStill(true);
   onStartAfterSummary();
 }
 
@@ -101,6 +100,8 @@ void clsBonusLevel::update(int ms) {
       mGoalSummaryTimer = 0;
       runScript(kGoalSummaryScript);
       if (clsLevelScreen* shown = screen()) shown->setFloorStill(false);
+    } else if (mGoalSummaryTimer <= kFloorKeptAheadFrom) {
+      if (clsLevelScreen* shown = screen()) shown->setFloorStill(true);
     }
     ms = 0;
   }

@@ -79,10 +79,7 @@ void clsLevel::onStart() {
   mGoalSummaryTimer = kGoalSummaryDelay;
   // Decoded on a helper thread while the floor stands still until then.
   wndGoalSummary::readAheadPictures();
-  if (clsLevelScreen* shown = screen()) {
-    shown->setButtonsEnabled(false);
-    shown->setFloorStill(true);
-  }
+  if (clsLevelScreen* shown = screen()) shown->setButtonsEnabled(false);
 }
 
 void clsLevel::onPause(bool paused) {
@@ -114,6 +111,8 @@ void clsLevel::update(int ms) {
         shown->setButtonsEnabled(true);
         shown->setFloorStill(false);
       }
+    } else if (mGoalSummaryTimer <= kFloorKeptAheadFrom) {
+      if (clsLevelScreen* shown = screen()) shown->setFloorStill(true);
     }
     // The floor stands still until the summary has opened.
     ms = 0;
