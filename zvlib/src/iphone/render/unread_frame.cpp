@@ -3,6 +3,7 @@
 #include "hostkit/gl_context.h"
 #include "iphone/render/gl_api.h"
 #include "zv/debug.h"
+#include "zv/diagnostic.h"
 
 namespace QL51 {
 
