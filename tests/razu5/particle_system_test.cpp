@@ -283,19 +283,24 @@ TEST_F(ParticleSystemTest, ColoursAndTimesAreCutToTheirBytes) {
   EXPECT_EQ(p.life, 70000u - 65536u);
 }
 
-// An emitter gets the count its file gives, bounded by what an emitter's
-// count holds (16 bits) and by what the system may still hold, with a line
-// naming the count written; a negative count gives none.
-TEST_F(ParticleSystemTest, CountsAreBoundedByTheEmittersFieldAndTheSystemsRoom) {
+// An emitter gets the count its file gives, bounded by what the system may
+// still hold (a thousand sparks and a few: what an effect may draw without
+// slowing the frames), with a line naming the count written; a negative
+// count gives none, with a line. Each line is said once per file read.
+TEST_F(ParticleSystemTest, CountsAreBoundedByTheSystemsRoomAndANegativeOneIsSaid) {
+  ASSERT_EQ(uint32_t(swtParsys::kMaxParticles), 1024u);
   const struct {
     std::vector<int> written;
     std::vector<int> got;
     const char* said;
   } cases[] = {
-      {{100000000}, {65535}, "100000000 particles are more than the system may hold; it gets 65535"},
-      {{65536}, {65535}, "65536 particles are more than the system may hold; it gets 65535"},
-      {{65535, 5}, {65535, 1}, "5 particles are more than the system may hold; it gets 1"},
-      {{-5, 3}, {0, 3}, nullptr},
+      {{100000000}, {1024}, "100000000 particles are more than the system may hold; it gets 1024"},
+      {{65535}, {1024}, "65535 particles are more than the system may hold; it gets 1024"},
+      {{1025}, {1024}, "1025 particles are more than the system may hold; it gets 1024"},
+      {{1024}, {1024}, nullptr},
+      {{1020, 5}, {1020, 4}, "5 particles are more than the system may hold; it gets 4"},
+      {{-1, 3}, {0, 3}, "a count of -1 particles cannot be; it gets none"},
+      {{0, 3}, {0, 3}, nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.written[0]);
@@ -305,10 +310,16 @@ TEST_F(ParticleSystemTest, CountsAreBoundedByTheEmittersFieldAndTheSystemsRoom) 
     std::unique_ptr<swtParsys> system = Load(emitters);
     ASSERT_EQ(system->emitterCount(), int(c.got.size()));
     for (size_t i = 0; i < c.got.size(); ++i) EXPECT_EQ(int(system->emitter(int(i)).getCount()), c.got[i]);
-    EXPECT_EQ(capture.Count("particles are more than"), c.said ? 1u : 0u) << capture.Text();
+    EXPECT_EQ(capture.Count("particles are more than") + capture.Count("particles cannot be"), c.said ? 1u : 0u)
+        << capture.Text();
     if (c.said) {
       EXPECT_EQ(capture.Count(c.said), 1u) << capture.Text();
     }
+    // Its frames say nothing more.
+    system->active = true;
+    system->reset();
+    for (int frame = 0; frame < 5; ++frame) system->update(16);
+    EXPECT_EQ(capture.Count("particle"), c.said ? 1u : 0u) << capture.Text();
   }
 }
 

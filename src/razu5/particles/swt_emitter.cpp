@@ -41,10 +41,14 @@ void swtEmitter::mapFrom(const stEmitter& definition, const std::string& path, u
   mDst = definition.blend.dst;
   const stParticle& particle = definition.particle;
   // The count as written, bounded by what the system may still hold and by
-  // what an emitter's count holds (16 bits).
+  // what an emitter's count holds (16 bits); a negative one gives none. Each
+  // is said once, as the file is read.
   const uint32_t limit = std::min<uint32_t>(maxParticles, UINT16_MAX);
   const uint32_t count = particle.count > 0 ? uint32_t(particle.count) : 0;
-  if (count > limit) {
+  if (particle.count < 0) {
+    QL51::zvWriteWarning(QL51::str::getFormatted(
+        "particle emitter %s: a count of %d particles cannot be; it gets none", mName.c_str(), int(particle.count)));
+  } else if (count > limit) {
     QL51::zvWriteWarning(
         QL51::str::getFormatted("particle emitter %s: %u particles are more than the system may hold; it gets %u",
                                 mName.c_str(), count, limit));
