@@ -376,6 +376,13 @@ TEST_F(BonusLevelTest, EachKindOfLevelAnswersItsOwnDeveloperKeysOnly) {
     States().clear();
     l->onKeyDown(c.key, 0);
     EXPECT_EQ(l->getCritics().size(), size_t(c.critics));
+    // A story level ended by its own end opens its card at the game's next
+    // frame.
+    if (c.kind == kStory && *c.script) {
+      EXPECT_TRUE(l->isOver());
+      g->update(-1);
+      l = nullptr;
+    }
     const std::vector<std::string> scripts = TakeScripts();
     EXPECT_EQ(scripts.empty() ? std::string() : scripts.front(), c.script);
     if (*c.endState) {

@@ -394,6 +394,9 @@ TEST_F(LevelInputTest, EscapeWaitsTwoSecondsAndDeveloperKeysNeedTheCheatMode) {
   l->onKeyDown('W', 0);
   EXPECT_EQ(clsLevel::getLevelScore(), clsLevel::getLevelGoal());
   EXPECT_TRUE(Reported("EndState=1"));
+  // Ended by its own end: over at once, the card at the game's next frame.
+  EXPECT_TRUE(l->isOver());
+  g->update(-1);
   EXPECT_EQ(TakeScripts(), Lines{"DoModal scripts/score_card.lua"});
 }
 

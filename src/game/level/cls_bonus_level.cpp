@@ -140,12 +140,17 @@ bool clsBonusLevel::onKeyDown(char key, unsigned int) {
   // Escape pauses under the level's rule; the story level's developer keys
   // are not a round's: only W and E end it.
   pauseOnEscape(key);
-  if (levelCheatsEnabled() && mGame && (key == 'W' || key == 'w' || key == 'E' || key == 'e')) {
-    gmLevelResult& result = mGame->getLevelResult();
-    result.score = (key == 'W' || key == 'w') ? result.goal : result.expertGoal;
-    mTimeLeft = 0;
+  if (levelCheatsEnabled() && (key == 'W' || key == 'w' || key == 'E' || key == 'e')) {
+    endAsDeveloper(key == 'W' || key == 'w' ? 1 : 0);
   }
   return true;
+}
+
+void clsBonusLevel::endAsDeveloper(int endState) {
+  if (!mGame || mLevelEnding) return;
+  gmLevelResult& result = mGame->getLevelResult();
+  result.score = endState == 1 ? result.goal : result.expertGoal;
+  mTimeLeft = 0;
 }
 
 void clsBonusLevel::onActorPatienceOut(clsSceneActor* actor) {

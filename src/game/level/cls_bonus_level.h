@@ -26,6 +26,9 @@ class clsBonusLevel : public clsLevel {
   // Escape pauses (after two seconds of play, while "pause" reads "0");
   // with cheats on, W and E end the round with the goal or expert score.
   bool onKeyDown(char key, unsigned int flags) override;
+  // A round's developer end is its own: its time runs out with the goal's
+  // score (end state 1) or the expert goal's (0 and 2).
+  void endAsDeveloper(int endState) override;
   // The drink rule: an actor that waited for a drink until its patience ran
   // out ends the round at once; the score card still judges the score.
   void onActorPatienceOut(clsSceneActor* actor) override;

@@ -104,6 +104,12 @@ class clsLevel : public swtGameLevel,
   // score card is to come, which nothing may skip by restarting or
   // leaving the level.
   bool isOver() const { return mLevelEnding || mLevelCancelled; }
+  // The developer's ends (the level cheat's tap, the cheat mode's keys):
+  // won at the goal (end state 1) or the expert goal (0), or lost (2) with
+  // the score as it is below the goal. The level ends by its own end, as
+  // its last scene would end it: over at once, its card next. Nothing
+  // happens to a level already over.
+  virtual void endAsDeveloper(int endState);
   void update(int ms) override;
   // Draws the floor's objects in depth order.
   void postRender() override;

@@ -25,13 +25,9 @@
 #include "game/scene/cls_scene_set.h"
 #include "game/scene/cls_scene_wait_chair.h"
 #include "game/scene/cls_scene_wardrobe.h"
-#include "gui/wnd_meta_map.h"
 #include "razu5/anim/swt_animation.h"
-#include "razu5/application/swt_application.h"
-#include "razu5/application/swt_settings.h"
 #include "razu5/display/swt_sprite.h"
 #include "razu5/math/units.h"
-#include "razu5/sound/swt_sound_manager.h"
 #include "zv/game_state.h"
 #include "zv/platform.h"
 #include "game/level/level_common.h"
@@ -44,27 +40,6 @@ const int kClimaxScene = clsLevel::CLIMAX_SCENE_ID;
 // A drop target is hit when the dropped object's oval holds its position.
 bool Under(clsObject* dropped, clsObject* target) {
   return dropped->isInsideOval(int(target->getX()), int(target->getY()));
-}
-
-// The developer's ends of a level: won at the goal (end state 1) or the
-// expert goal (0), or lost (2) with the score as it is.
-void EndAsDeveloper(clsLevel& level, int endState) {
-  gmSpindrell* game = level.getGame();
-  if (!game) return;
-  gmLevelResult& result = game->getLevelResult();
-  swtApplication* application = swtApplication::mInstance;
-  if (swtSoundManager* sounds = application ? application->getSoundManager() : nullptr) {
-    sounds->fadeoutAll(2.0f);
-    sounds->fadein(swtString(endState < 2 ? "music_score_win" : "music_score_lose"), 2.0f, true);
-  }
-  if (endState < 2) {
-    if (const dtLocation* location = game->getLocationData()) {
-      wndMetaMap::onLevelCompleted(location->id, level.getLevelIndex());
-    }
-    result.score = endState == 0 ? result.expertGoal : result.goal;
-  }
-  if (QL51::TGameState* states = QL51::TGameState::GetInstance()) states->SetState("EndState", endState);
-  if (application) application->doScript(swtString("DoModal('scripts/score_card.lua');"));
 }
 
 }  // namespace
@@ -148,7 +123,7 @@ bool clsLevel::offerPropsFromAlert() {
 }
 
 bool clsLevel::onMouseDown(int x, int y) {
-  if (QL51::TPlatform::IsEnabled(QL51::str("levelcheat"))) EndAsDeveloper(*this, 0);
+  if (QL51::TPlatform::IsEnabled(QL51::str("levelcheat"))) endAsDeveloper(0);
   mMouseDown = true;
   mMouseX = x;
   mMouseY = y;
@@ -507,13 +482,13 @@ bool clsLevel::onKeyDown(char key, unsigned int) {
       addCritic();
       break;
     case 'W':
-      EndAsDeveloper(*this, 1);
+      endAsDeveloper(1);
       break;
     case 'E':
-      EndAsDeveloper(*this, 0);
+      endAsDeveloper(0);
       break;
     case 'L':
-      EndAsDeveloper(*this, 2);
+      endAsDeveloper(2);
       break;
     case 'A':
       mSpeedFactor /= 1.2f;

@@ -279,6 +279,25 @@ void clsLevel::finishLevel(bool cancelled) {
   mGame->showScorecard();
 }
 
+void clsLevel::endAsDeveloper(int endState) {
+  if (!mGame || isOver() || mRefused) return;
+  gmLevelResult& result = mGame->getLevelResult();
+  if (endState == 0) {
+    result.score = result.expertGoal;
+  } else if (endState == 1) {
+    result.score = result.goal;
+  } else if (result.score >= result.goal) {
+    result.score = std::max(0, result.goal - 1);
+  }
+  updateHud();
+  // Over, with no end sequence left to run: the card comes next, and the
+  // taps and the pause that follow meet a level that is over.
+  mLevelEnding = true;
+  mEndTimer = 0;
+  heroineClearActions();
+  finishLevel(false);
+}
+
 void clsLevel::cancelLevel() {
   mEndTimer = kCancelledEnd;
   mLevelCancelled = true;

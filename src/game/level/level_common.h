@@ -3,6 +3,7 @@
 // settings and the screens they open over the floor.
 
 #include "razu5/application/swt_application.h"
+#include "razu5/application/swt_settings.h"
 
 inline bool levelCheatsEnabled() {
   swtApplication* application = swtApplication::mInstance;
