@@ -4,6 +4,8 @@
 // makes nothing, upgrades, the timer's frames, and the camera's silhouette.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "game/scene/cls_object_maker.h"
 #include "game/scene/cls_object_repair.h"
 #include "razu5/anim/swt_animation.h"
@@ -113,6 +115,37 @@ TEST_F(MakersTest, TheOnionMakerRestartsByItselfWheneverASlotIsEmpty) {
   maker.itemPickup(maker.itemGet());
   maker.update(16);
   EXPECT_EQ(maker.getTimer(), 1000 - 16);
+}
+
+// A phone's frames rarely divide a batch's time: the last frame of a
+// batch runs past its end. The maker still makes its batch, stands ready,
+// and makes the next when asked, batch after batch; the onion maker starts
+// its next batch by itself.
+TEST_F(MakersTest, FramesThatDoNotDivideTheBatchTimeStillMakeEveryBatch) {
+  for (const int frame : {16, 17, 33, 35, 70}) {
+    SCOPED_TRACE("frames of " + std::to_string(frame) + " ms");
+    level->itemsAdded.clear();
+    for (const bool onion : {false, true}) {
+      dtSceneriesItems placement = Placement("maker_item");
+      clsObjectMaker* maker = Place(new clsObjectMaker(&placement));
+      level->addToObjectList(maker);
+      maker->setAutoPrepare(onion);
+      for (int batch = 1; batch <= 3; ++batch) {
+        SCOPED_TRACE(std::string(onion ? "onion maker" : "asked") + ", batch " + std::to_string(batch));
+        if (!onion) EXPECT_EQ(maker->itemPrepare(), 1000);
+        int ran = 0;
+        while (maker->itemPrepared() < 3 && ran < 3000) {
+          maker->update(frame);
+          ran += frame;
+        }
+        EXPECT_EQ(maker->itemPrepared(), 3);
+        EXPECT_GE(ran, 1000 - frame);
+        EXPECT_LE(ran, 1000 + frame);
+        EXPECT_EQ(maker->getTimer(), 0) << "ready for the next batch";
+        while (clsObject* item = maker->itemGet()) maker->itemPickup(item);
+      }
+    }
+  }
 }
 
 TEST_F(MakersTest, AMakerWithoutSpawnEntriesMakesNothing) {

@@ -1,7 +1,7 @@
 // The wardrobe mini-game on the real window library and the sample bundle,
 // for actors built from the sample's records and their wardrobe
 // animations: the lists wrap, the actor's face follows the mood, the end
-// dresses the actor and reports, glasses for a player who owns them, the
+// dresses the actor in the player's pick (the floor too) and reports, glasses for a player who owns them, the
 // tutorial once per profile, and sets with too few clothes (the sample's
 // own among them) played on what they have, never read past or redrawn
 // forever.
@@ -97,6 +97,42 @@ TEST_F(MinigameWardrobeTest, ThePerfectClothDressesTheActorAndLaterPressesChange
   FramesUntil([&] { return TopModal() != "minigame_wardrobe"; }, 200);
   EXPECT_EQ(level->closes, 1);
   EXPECT_EQ(wndMinigameWardrobe::currentActor, nullptr);
+}
+
+// The player's pick dresses the actor, wished or not: each game starts
+// the actor in a cloth the wish is not, the player steps to another that is
+// not the wish either and ends; the actor then wears the pick, on the floor
+// too, and a second game dresses him again by its own pick.
+TEST_F(MinigameWardrobeTest, TheActorWearsWhatThePlayerPickedNotTheWish) {
+  const struct {
+    int wanted, worn;
+    const char* press;
+    const char* picked;
+  } games[] = {{1, 2, "gfn_minigameWardrobeRight()", "suit"}, {3, 1, "gfn_minigameWardrobeLeft()", "nurse"}};
+  clsSceneActor* mara = Actor(0);
+  for (const auto& g : games) {
+    SCOPED_TRACE(g.picked);
+    wndMinigameWardrobe* screen = OpenFor(mara);
+    ASSERT_TRUE(screen);
+    screen->setClothes(g.wanted, g.worn);
+    ASSERT_TRUE(Lua(g.press));
+    ASSERT_EQ(screen->getClothes()[size_t(screen->getCloth())], swtString(g.picked));
+    ASSERT_NE(screen->getCloth(), screen->getWantedCloth());
+    ASSERT_TRUE(Lua("gfn_minigameWardrobeDone()"));
+    EXPECT_EQ(mara->getClothName(), swtString(g.picked));
+    EXPECT_NE(mara->getClothName(), screen->getClothes()[size_t(g.wanted)]) << "dressed in the wish";
+    // The floor draws the actor in it.
+    swtAnimation* floor = mara->getActorAnimation();
+    ASSERT_TRUE(floor && floor->getAnimationData());
+    std::string drawn = "(no list)";
+    for (const swtAnimationData::ASSETLIST* assets : floor->getAnimationData()->assetLists()) {
+      if (assets->name != swtString("cloth")) continue;
+      const int group = floor->getCurrentGroup(assets);
+      drawn = group < 0 ? "(none)" : assets->textureGroups[size_t(group)]->getName().get_utf8();
+    }
+    EXPECT_EQ(drawn, g.picked);
+    FramesUntil([&] { return TopModal() != "minigame_wardrobe"; }, 200);
+  }
 }
 
 TEST_F(MinigameWardrobeTest, TheEndStateJoinsMoodsTwoAndThree) {
