@@ -23,7 +23,7 @@ constexpr int kCheatMapPlayX = 400, kCheatMapPlayY = 282, kCheatContinueX = 410,
 // The middle of the floor, away from every button, in screen points.
 constexpr int kFloorX = 240, kFloorY = 200;
 
-std::string Event(int ms, const std::string& event) { return std::to_string(ms) + " " + event + "\n"; }
+std::string CheatEvent(int ms, const std::string& event) { return std::to_string(ms) + " " + event + "\n"; }
 
 // Every modal the scripts open, with the end state the game holds then.
 const char kModalsTraced[] = R"(
@@ -39,7 +39,7 @@ function SwapToModal(name)
 end
 )";
 
-int Count(const std::vector<Trace>& traces, const std::string& prefix) {
+int TracesStartingWith(const std::vector<Trace>& traces, const std::string& prefix) {
   int n = 0;
   for (const Trace& trace : traces) n += trace.text.compare(0, prefix.size(), prefix) == 0;
   return n;
@@ -62,11 +62,11 @@ TEST(LevelCheatEnd, ATapEndsTheLevelByItsOwnEndOnceAndTheCardIsNotPaused) {
   // over the card; the card's Continue once it has counted.
   const std::string input = Tap(1500, kPlayX, kPlayY) + Tap(3200, kCheatMapPlayX, kCheatMapPlayY) +
                             Tap(5200, kStoreDoneX, kStoreDoneY) + Tap(6500, kGoalSummaryOkX, kGoalSummaryOkY) +
-                            Event(7300, "screenshot running") + Tap(7500, kFloorX, kFloorY) +
-                            Tap(7650, kFloorX, kFloorY) + Event(8000, "screenshot tapped") +
-                            Event(8500, "resign-active") + Event(8700, "become-active") +
-                            Event(9100, "screenshot card_back") + Tap(14000, kCheatContinueX, kCheatContinueY) +
-                            Event(15500, "screenshot map");
+                            CheatEvent(7300, "screenshot running") + Tap(7500, kFloorX, kFloorY) +
+                            Tap(7650, kFloorX, kFloorY) + CheatEvent(8000, "screenshot tapped") +
+                            CheatEvent(8500, "resign-active") + CheatEvent(8700, "become-active") +
+                            CheatEvent(9100, "screenshot card_back") + Tap(14000, kCheatContinueX, kCheatContinueY) +
+                            CheatEvent(15500, "screenshot map");
   run.Input(input);
   const RunResult result = run.StartGame(16000 / 50);
   ASSERT_EQ(result.status, 0) << result.output;
@@ -76,12 +76,12 @@ TEST(LevelCheatEnd, ATapEndsTheLevelByItsOwnEndOnceAndTheCardIsNotPaused) {
   // The level ran until the first tap, which ended it won at its expert
   // goal: one card, the level made once and left, no pause.
   EXPECT_LT(TimeOf(traces, "popped goal_summary"), 7300) << result.output;
-  EXPECT_EQ(Count(traces, "game "), 1) << result.output;
-  EXPECT_EQ(Count(traces, "modal scripts/score_card.lua"), 1) << result.output;
+  EXPECT_EQ(TracesStartingWith(traces, "game "), 1) << result.output;
+  EXPECT_EQ(TracesStartingWith(traces, "modal scripts/score_card.lua"), 1) << result.output;
   const int card = TimeOf(traces, "modal scripts/score_card.lua end state 0");
   EXPECT_GE(card, 7500) << result.output;
   EXPECT_LT(card, 7650) << "the card comes with the first tap " << result.output;
-  EXPECT_EQ(Count(traces, "pause"), 0) << result.output;
+  EXPECT_EQ(TracesStartingWith(traces, "pause"), 0) << result.output;
   // The card's Continue leads to the map, as after any level.
   EXPECT_GT(TimeOf(traces, "swap scripts/metamap.lua", 1), 14000) << result.output;
   // What the player saw: the floor running, then the card, never the pause
