@@ -284,21 +284,21 @@ TEST_F(ParticleSystemTest, ColoursAndTimesAreCutToTheirBytes) {
 }
 
 // An emitter gets the count its file gives, bounded by what the system may
-// still hold (a thousand sparks and a few: what an effect may draw without
-// slowing the frames), with a line naming the count written; a negative
+// still hold (two thousand sparks: what an effect may draw without slowing
+// the frames), with a line naming the count written; a negative
 // count gives none, with a line. Each line is said once per file read.
 TEST_F(ParticleSystemTest, CountsAreBoundedByTheSystemsRoomAndANegativeOneIsSaid) {
-  ASSERT_EQ(uint32_t(swtParsys::kMaxParticles), 1024u);
+  ASSERT_EQ(uint32_t(swtParsys::kMaxParticles), 2048u);
   const struct {
     std::vector<int> written;
     std::vector<int> got;
     const char* said;
   } cases[] = {
-      {{100000000}, {1024}, "100000000 particles are more than the system may hold; it gets 1024"},
-      {{65535}, {1024}, "65535 particles are more than the system may hold; it gets 1024"},
-      {{1025}, {1024}, "1025 particles are more than the system may hold; it gets 1024"},
-      {{1024}, {1024}, nullptr},
-      {{1020, 5}, {1020, 4}, "5 particles are more than the system may hold; it gets 4"},
+      {{100000000}, {2048}, "100000000 particles are more than the system may hold; it gets 2048"},
+      {{65535}, {2048}, "65535 particles are more than the system may hold; it gets 2048"},
+      {{2049}, {2048}, "2049 particles are more than the system may hold; it gets 2048"},
+      {{2048}, {2048}, nullptr},
+      {{2044, 5}, {2044, 4}, "5 particles are more than the system may hold; it gets 4"},
       {{-1, 3}, {0, 3}, "a count of -1 particles cannot be; it gets none"},
       {{0, 3}, {0, 3}, nullptr},
   };

@@ -14,10 +14,10 @@
 
 class swtParsys {
  public:
-  // The most particles one system holds, over all its emitters: more than
-  // any effect of the game draws at once (a few dozen sparks), few enough
-  // that a file asking for tens of thousands cannot slow the frames.
-  static const uint32_t kMaxParticles = 1024;
+  // The most particles one system holds, over all its emitters: far more
+  // than any effect of the game draws at once (a few dozen sparks), few
+  // enough that a file asking for tens of thousands cannot slow the frames.
+  static const uint32_t kMaxParticles = 2048;
 
   swtParsys();
   ~swtParsys();
