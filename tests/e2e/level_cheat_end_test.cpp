@@ -3,7 +3,9 @@
 // level is over at once and left for its card, as at the end of its last
 // scene. A quick second tap ends nothing more (one card, one level), the
 // game going to the background and back over the card opens no pause
-// dialog, and the card's Continue leads on to the map as after any level.
+// dialog, and the card's Continue leads on to the map as after any level;
+// the next level, reached from the map, runs until its own tap and ends
+// the same way.
 // The frames stay in the build's "game_screen_shots".
 #include <gtest/gtest.h>
 
@@ -60,33 +62,42 @@ TEST(LevelCheatEnd, ATapEndsTheLevelByItsOwnEndOnceAndTheCardIsNotPaused) {
   run.AfterMain(PlayerWith("gsw_setCurrentUserInt('SETTING_TROPHIE_CLEAN_FIRST_LEVEL', 1)") + kModalsTraced);
   // Two taps 150 ms apart on the running floor; the game away and back
   // over the card; the card's Continue once it has counted.
-  const std::string input = Tap(1500, kPlayX, kPlayY) + Tap(3200, kCheatMapPlayX, kCheatMapPlayY) +
-                            Tap(5200, kStoreDoneX, kStoreDoneY) + Tap(6500, kGoalSummaryOkX, kGoalSummaryOkY) +
-                            CheatEvent(7300, "screenshot running") + Tap(7500, kFloorX, kFloorY) +
-                            Tap(7650, kFloorX, kFloorY) + CheatEvent(8000, "screenshot tapped") +
-                            CheatEvent(8500, "resign-active") + CheatEvent(8700, "become-active") +
-                            CheatEvent(9100, "screenshot card_back") + Tap(14000, kCheatContinueX, kCheatContinueY) +
-                            CheatEvent(15500, "screenshot map");
+  // The same again on the next level: the map's Play, its store, its goal
+  // summary, a double tap on its running floor, the game away and back.
+  auto level = [](int at, const std::string& name) {
+    return Tap(at, kCheatMapPlayX, kCheatMapPlayY) + Tap(at + 2000, kStoreDoneX, kStoreDoneY) +
+           Tap(at + 3300, kGoalSummaryOkX, kGoalSummaryOkY) + CheatEvent(at + 4100, "screenshot running" + name) +
+           Tap(at + 4300, kFloorX, kFloorY) + Tap(at + 4450, kFloorX, kFloorY) +
+           CheatEvent(at + 4800, "screenshot tapped" + name) + CheatEvent(at + 5300, "resign-active") +
+           CheatEvent(at + 5500, "become-active") + CheatEvent(at + 5900, "screenshot card_back" + name);
+  };
+  const std::string input = Tap(1500, kPlayX, kPlayY) + level(3200, "") +
+                            Tap(14000, kCheatContinueX, kCheatContinueY) + CheatEvent(15500, "screenshot map") +
+                            level(17500, "2");
   run.Input(input);
-  const RunResult result = run.StartGame(16000 / 50);
+  const RunResult result = run.StartGame(24000 / 50);
   ASSERT_EQ(result.status, 0) << result.output;
   EXPECT_TRUE(result.Lines("Lua error").empty()) << result.output;
   EXPECT_TRUE(Errors(result).empty()) << result.output;
   const std::vector<Trace> traces = Traces(result);
-  // The level ran until the first tap, which ended it won at its expert
-  // goal: one card, the level made once and left, no pause.
+  // Each level ran until the first tap, which ended it won at its expert
+  // goal: one card each, each level made once and left, no pause.
   EXPECT_LT(TimeOf(traces, "popped goal_summary"), 7300) << result.output;
-  EXPECT_EQ(TracesStartingWith(traces, "game "), 1) << result.output;
-  EXPECT_EQ(TracesStartingWith(traces, "modal scripts/score_card.lua"), 1) << result.output;
-  const int card = TimeOf(traces, "modal scripts/score_card.lua end state 0");
-  EXPECT_GE(card, 7500) << result.output;
-  EXPECT_LT(card, 7650) << "the card comes with the first tap " << result.output;
+  EXPECT_EQ(TracesStartingWith(traces, "game "), 2) << result.output;
+  EXPECT_EQ(TracesStartingWith(traces, "modal scripts/score_card.lua"), 2) << result.output;
+  for (int played = 0; played < 2; ++played) {
+    const int tap = played == 0 ? 7500 : 21800;
+    const int card = TimeOf(traces, "modal scripts/score_card.lua end state 0", played);
+    EXPECT_GE(card, tap) << "level " << played << " " << result.output;
+    EXPECT_LT(card, tap + 150) << "the card comes with the first tap, level " << played << " " << result.output;
+  }
+  EXPECT_GT(TimeOf(traces, "popped goal_summary", 1), 20500) << result.output;
   EXPECT_EQ(TracesStartingWith(traces, "pause"), 0) << result.output;
   // The card's Continue leads to the map, as after any level.
   EXPECT_GT(TimeOf(traces, "swap scripts/metamap.lua", 1), 14000) << result.output;
   // What the player saw: the floor running, then the card, never the pause
   // dialog, and the map.
-  for (const char* frame : {"running", "tapped", "card_back", "map"}) {
+  for (const char* frame : {"running", "tapped", "card_back", "map", "running2", "tapped2", "card_back2"}) {
     EXPECT_NE(run.Pixel(310, 300, frame), kPausePanel) << frame;
     KeepScreenshot(run, std::string("level_cheat_end_") + frame, frame);
   }
@@ -97,8 +108,8 @@ TEST(LevelCheatEnd, ATapEndsTheLevelByItsOwnEndOnceAndTheCardIsNotPaused) {
     const std::shared_ptr<hostkit::Image> image = DrawnFrame(run.Frame(frame));
     return image ? PixelsOf(*image, kBareFloor, kWholeFrame, 4) : -1;
   };
-  EXPECT_GT(floorShown("running"), 100000);
-  for (const char* frame : {"tapped", "card_back", "map"}) EXPECT_EQ(floorShown(frame), 0) << frame;
+  for (const char* frame : {"running", "running2"}) EXPECT_GT(floorShown(frame), 100000) << frame;
+  for (const char* frame : {"tapped", "card_back", "map", "tapped2", "card_back2"}) EXPECT_EQ(floorShown(frame), 0) << frame;
 }
 
 }  // namespace
