@@ -3,7 +3,8 @@
 // header, as without reading ahead, and never decoded (the game's memory
 // stays where it is with a page of its own size); and a player who ends the
 // game while its frame waits for a page still being read from a slow disk
-// gets the game's normal end, which saves, not the forced one.
+// gets the game's normal end, which saves, not the forced one. A comic
+// skipped before its second page lets that page, decoded meanwhile, go.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -16,7 +17,9 @@
 #include <vector>
 
 #include "e2e/disk_faults_run.h"
+#include "e2e/game_probe_run.h"
 #include "e2e/game_run.h"
+#include "e2e/game_screen_run.h"
 #include "e2e/store_run.h"
 
 namespace pictures_read_ahead {
@@ -113,6 +116,23 @@ TEST(PicturesReadAhead, ASignalWhileAFrameWaitsForAPageEndsTheGameNormally) {
   EXPECT_LT(result.signalToAnswerMs, 1000) << result.output;
   EXPECT_TRUE(result.Has("page2.png\" is not loaded: the program is ending")) << result.output;
   EXPECT_FALSE(result.Has("has not ended within 0.8 s")) << result.output;
+  EXPECT_TRUE(Errors(result).empty()) << result.output;
+}
+
+// The new player's first comic skipped on its first page, while its second
+// was decoded for Next: nothing the player will see stays held. Read on
+// the level once its goal summary, which takes its own pictures, is closed.
+TEST(PicturesReadAhead, AComicSkippedOnItsFirstPageLetsGoOfTheSecondDecodedForIt) {
+  GameRun run;
+  PreloadGameProbe(run);
+  run.env["HOSTKIT_VIRTUAL_CLOCK"] = "100";
+  run.AfterMain(LevelProbeStrip("btnHeldProbe", "print('held ' .. game_probe.picturesHeld())"));
+  const int ok = kSummaryOpens + 600, skip = ok + 700, probe = skip + 1000;
+  run.Input(IntoTheFirstLevelAsANewPlayer() + Tap(ok, kGoalSummaryOkX, kGoalSummaryOkY) +
+            Tap(skip, kLevelSkipX, kLevelSkipY) + Tap(probe, 4, 125));
+  const RunResult result = run.StartGame(probe / 100 + 10);
+  ASSERT_EQ(result.status, 0) << result.output;
+  EXPECT_EQ(result.Lines("held "), std::vector<std::string>{"held 0"}) << result.output;
   EXPECT_TRUE(Errors(result).empty()) << result.output;
 }
 

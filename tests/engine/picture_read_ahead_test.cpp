@@ -1,13 +1,9 @@
 // Pictures decoded ahead on the helper thread: the texture that takes them is
 // the texture its file makes, its failures are the file's own, what the
-// loader refuses from its header is never decoded, what waits to be taken
-// (with what is being decoded) stays within its budget and goes when its
-// screen lets it go or at a memory warning, and a loader waiting for the
-// helper gives up when the program ends.
-#include <atomic>
-#include <chrono>
-#include <thread>
-
+// loader refuses from its header is never decoded, and what waits to be
+// taken stays within its budget and goes at a memory warning. (What the
+// loader and the helper do to one picture at once:
+// picture_read_ahead_threads_test.cpp.)
 #include "support/debug_capture.h"
 #include "texture_fixture.h"
 #include "zv/picture_read_ahead.h"
@@ -22,7 +18,6 @@ class PictureReadAheadTest : public zvtest::TextureTest {
  protected:
   int MaxTextureSize() const override { return 2048; }
   void TearDown() override {
-    TPictureReadAhead::SetWaitInterrupt(nullptr);
     TPictureReadAhead::WaitForHelper();
     TPictureReadAhead::DropAll();
     zvtest::TextureTest::TearDown();
@@ -178,105 +173,6 @@ TEST_F(PictureReadAheadTest, WhatTheLoaderRefusesOrTheBudgetCannotHoldIsNeverDec
       mAssets->ReleaseKept();
       mAssets->RemoveAsset(c.name);
     }
-  }
-}
-
-// The budget holds with the picture being decoded: a picture that does not
-// fit beside one waiting is decoded once that one is taken.
-TEST_F(PictureReadAheadTest, ThePictureBeingDecodedCountsInTheBudget) {
-  // 20 MiB each: two do not fit.
-  const int width = 2560, height = 2048;
-  const size_t picture = size_t(width) * height * 4;
-  const std::vector<uint32_t> image = zvtest::Pattern(width, height, false);
-  Save("first.png", width, height, image);
-  Save("second.png", width, height, image);
-  for (const char* name : {"user:first.png?slow", "user:second.png?slow"}) ASSERT_TRUE(TPictureReadAhead::Start(name));
-  TPictureReadAhead::WaitForHelper();
-  EXPECT_EQ(TPictureReadAhead::HeldBytes(), picture) << "the second waits for room";
-  boost::shared_ptr<TTexture> first = TTexture::Get("user:first.png?slow");
-  ASSERT_TRUE(first);
-  TPictureReadAhead::WaitForHelper();
-  EXPECT_EQ(TPictureReadAhead::HeldBytes(), picture) << "the second decoded once the first was taken";
-  boost::shared_ptr<TTexture> second = TTexture::Get("user:second.png?slow");
-  ASSERT_TRUE(second);
-  EXPECT_EQ(Pixels(*second), image);
-  EXPECT_EQ(TPictureReadAhead::HeldBytes(), 0u);
-}
-
-// A picture its screen lets go of before showing it is dropped, whether the
-// helper has decoded it, is on it, or waits for room for it; its file still
-// makes it, and the helper goes on with the next.
-TEST_F(PictureReadAheadTest, APictureNobodyTakesIsDroppedAtEveryStageOfTheHelpersWork) {
-  const int width = 2560, height = 2048;
-  const size_t picture = size_t(width) * height * 4;
-  const std::vector<uint32_t> image = zvtest::Pattern(width, height, false);
-  for (const char* file : {"a.png", "b.png", "c.png"}) Save(file, width, height, image);
-  for (int time = 0; time < 2; ++time) {
-    SCOPED_TRACE("time " + std::to_string(time));
-    // Decoded and waiting.
-    ASSERT_TRUE(TPictureReadAhead::Start("user:a.png?slow"));
-    TPictureReadAhead::WaitForHelper();
-    EXPECT_EQ(TPictureReadAhead::HeldBytes(), picture);
-    TPictureReadAhead::Drop("user:a.png?slow");
-    EXPECT_EQ(TPictureReadAhead::HeldBytes(), 0u);
-    // Being decoded, or not begun, as the helper goes.
-    ASSERT_TRUE(TPictureReadAhead::Start("user:a.png?slow"));
-    TPictureReadAhead::Drop("user:a.png?slow");
-    TPictureReadAhead::WaitForHelper();
-    EXPECT_EQ(TPictureReadAhead::HeldBytes(), 0u);
-    // Waiting for room behind one decoded: dropped, it leaves the helper
-    // free for the next.
-    for (const char* name : {"user:a.png?slow", "user:b.png?slow", "user:c.png?slow"}) {
-      ASSERT_TRUE(TPictureReadAhead::Start(name));
-    }
-    TPictureReadAhead::WaitForHelper();
-    EXPECT_EQ(TPictureReadAhead::HeldBytes(), picture);
-    TPictureReadAhead::Drop("user:b.png?slow");
-    TPictureReadAhead::Drop("user:a.png?slow");
-    TPictureReadAhead::WaitForHelper();
-    EXPECT_EQ(TPictureReadAhead::HeldBytes(), picture) << "the third decoded in their place";
-    for (const char* name : {"user:a.png?slow", "user:b.png?slow", "user:c.png?slow"}) {
-      boost::shared_ptr<TTexture> texture = TTexture::Get(name);
-      ASSERT_TRUE(texture) << name;
-      EXPECT_EQ(Pixels(*texture), image) << name;
-      texture.reset();
-      mAssets->ReleaseKept();
-      mAssets->RemoveAsset(name);
-    }
-    EXPECT_EQ(TPictureReadAhead::HeldBytes(), 0u);
-  }
-}
-
-// The loader that finds the helper on its picture waits for it and takes
-// it; when the wait interrupt says the program is ending, it gives up: the
-// picture is not loaded, with a line saying why, and what the helper then
-// decodes is let go.
-TEST_F(PictureReadAheadTest, ALoaderWaitingForTheHelperTakesItsPictureOrGivesUpWhenTheProgramEnds) {
-  const int side = 2048;
-  const std::vector<uint32_t> image = zvtest::Pattern(side, side);
-  Save("page.png", side, side, image);
-  static std::atomic<int> asked{0};
-  for (const bool ending : {false, true, false}) {
-    SCOPED_TRACE(ending ? "ending" : "not ending");
-    asked = 0;
-    TPictureReadAhead::SetWaitInterrupt(ending ? +[] { return ++asked > 0; } : +[] { return ++asked < 0; });
-    zvtest::DebugCapture capture;
-    ASSERT_TRUE(TPictureReadAhead::Start("user:page.png"));
-    // The helper counts a picture's bytes as it begins decoding it, which
-    // takes it far longer than the loader takes to ask.
-    while (TPictureReadAhead::HeldBytes() == 0) std::this_thread::yield();
-    boost::shared_ptr<TTexture> texture = TSurfaceTexture::Get("user:page.png", true);
-    EXPECT_GT(asked.load(), 0) << "the loader waited";
-    EXPECT_EQ(bool(texture), !ending);
-    if (texture) {
-      EXPECT_EQ(Pixels(*texture), image);
-    }
-    EXPECT_EQ(capture.Count("page.png\" is not loaded: the program is ending"), ending ? 1u : 0u) << capture.Text();
-    TPictureReadAhead::WaitForHelper();
-    EXPECT_EQ(TPictureReadAhead::HeldBytes(), 0u);
-    texture.reset();
-    mAssets->ReleaseKept();
-    mAssets->RemoveAsset("user:page.png");
   }
 }
 
