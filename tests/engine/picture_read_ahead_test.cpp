@@ -176,4 +176,26 @@ TEST_F(PictureReadAheadTest, WhatTheLoaderRefusesOrTheBudgetCannotHoldIsNeverDec
   }
 }
 
+// The budget holds with the picture being decoded: a picture that does not
+// fit beside one waiting is decoded once that one is taken.
+TEST_F(PictureReadAheadTest, ThePictureBeingDecodedCountsInTheBudget) {
+  // 20 MiB each: two do not fit.
+  const int width = 2560, height = 2048;
+  const size_t picture = size_t(width) * height * 4;
+  const std::vector<uint32_t> image(size_t(width) * height, 0xFF2080C0u);
+  Save("first.png", width, height, image);
+  Save("second.png", width, height, image);
+  for (const char* name : {"user:first.png?slow", "user:second.png?slow"}) ASSERT_TRUE(TPictureReadAhead::Start(name));
+  TPictureReadAhead::WaitForHelper();
+  EXPECT_EQ(TPictureReadAhead::HeldBytes(), picture) << "the second waits for room";
+  boost::shared_ptr<TTexture> first = TTexture::Get("user:first.png?slow");
+  ASSERT_TRUE(first);
+  TPictureReadAhead::WaitForHelper();
+  EXPECT_EQ(TPictureReadAhead::HeldBytes(), picture) << "the second decoded once the first was taken";
+  boost::shared_ptr<TTexture> second = TTexture::Get("user:second.png?slow");
+  ASSERT_TRUE(second);
+  EXPECT_EQ(Pixels(*second), image);
+  EXPECT_EQ(TPictureReadAhead::HeldBytes(), 0u);
+}
+
 }  // namespace

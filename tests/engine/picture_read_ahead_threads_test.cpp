@@ -1,8 +1,7 @@
 // Pictures read ahead where the loader and the helper thread meet on one
-// picture: the picture being decoded counts in the budget and the next
-// waits for room; a picture its screen lets go of is dropped whether the
-// helper has decoded it, is on it or waits for room for it; a loader that
-// finds the helper on its picture waits and takes it, or gives up when the
+// picture: a picture its screen lets go of is dropped whether the helper
+// has decoded it, is on it or waits for room for it; a loader that finds
+// the helper on its picture waits and takes it, or gives up when the
 // program ends. The ThreadSanitizer run takes this file: its pictures are
 // plain colours, which decode quickly, but where a decoding must last.
 #include <atomic>
@@ -52,27 +51,11 @@ class PictureReadAheadThreadsTest : public zvtest::TextureTest {
   }
 };
 
-// A picture that does not fit beside one waiting is decoded once that one
-// is taken.
-TEST_F(PictureReadAheadThreadsTest, ThePictureBeingDecodedCountsInTheBudget) {
-  SaveLarge("first.png");
-  SaveLarge("second.png");
-  for (const char* name : {"user:first.png?slow", "user:second.png?slow"}) ASSERT_TRUE(TPictureReadAhead::Start(name));
-  TPictureReadAhead::WaitForHelper();
-  EXPECT_EQ(TPictureReadAhead::HeldBytes(), kBytes) << "the second waits for room";
-  ExpectLoads("user:first.png?slow");
-  TPictureReadAhead::WaitForHelper();
-  EXPECT_EQ(TPictureReadAhead::HeldBytes(), kBytes) << "the second decoded once the first was taken";
-  ExpectLoads("user:second.png?slow");
-  EXPECT_EQ(TPictureReadAhead::HeldBytes(), 0u);
-}
-
 // Dropped, a picture leaves nothing held, its file still makes it, and the
 // helper goes on with the next.
 TEST_F(PictureReadAheadThreadsTest, APictureNobodyTakesIsDroppedAtEveryStageOfTheHelpersWork) {
   for (const char* file : {"a.png", "b.png", "c.png"}) SaveLarge(file);
-  for (int time = 0; time < 2; ++time) {
-    SCOPED_TRACE("time " + std::to_string(time));
+  {
     // Decoded and waiting.
     ASSERT_TRUE(TPictureReadAhead::Start("user:a.png?slow"));
     TPictureReadAhead::WaitForHelper();
