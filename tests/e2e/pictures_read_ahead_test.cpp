@@ -106,8 +106,7 @@ TEST(PicturesReadAhead, ASignalWhileAFrameWaitsForAPageEndsTheGameNormally) {
   std::filesystem::create_directories(slow);
   std::filesystem::copy_file(run.bundle + "/assets/" + kSecondPage, slow + "/page2.png");
   run.ReplaceInAsset("assets.xml", std::string("path=\"") + kSecondPage + "\"", "path=\"slow/page2.png\"");
-  PreloadDiskFaults(run, slow);
-  run.env["DISK_FAULTS_SLOW_READ_MS"] = "1000";
+  SlowDisk(run, slow, 1000);
   ToTheSecondPage(run, 8000);
   run.SignalWhen("trace: comic next", SIGTERM, "hostkit: SIGTERM received; the application terminates");
   const RunResult result = run.StartGame(8000 / 50);
