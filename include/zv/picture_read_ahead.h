@@ -14,10 +14,19 @@
 //
 // Only plain PNG files are read ahead (no mask, not a packed texture), and
 // only pictures not loaded already, in the order asked for. The helper
-// decodes while less than kMostHeldBytes of decoded pixels wait to be taken,
-// and goes on as they are; a picture asked for while that much waits drops
-// the pictures nobody took, those asked for longest ago first. A memory
-// warning drops them all.
+// reads a picture's header first and leaves to the loader what the loader
+// refuses from it (a picture larger than the device takes) and a picture
+// whose decoded pixels alone would pass kMostHeldBytes (the loader reads
+// those itself, a band of rows at a time where the file allows). The bytes decoded and waiting to be
+// taken, with those of the picture being decoded, never pass kMostHeldBytes:
+// the helper waits for room, and a picture asked for while that much waits
+// drops the pictures nobody took, those asked for longest ago first. A
+// picture its screen no longer shows is dropped by name (Drop), and a
+// memory warning drops them all.
+//
+// The loader's wait for a picture the helper is on gives up when the wait
+// interrupt (SetWaitInterrupt) says the program is ending: the picture is
+// then not loaded, with a line saying why, so that the frame ends.
 #pragma once
 
 #include <cstddef>
@@ -42,9 +51,16 @@ class TPictureReadAhead {
   // whether the file carries alpha; kFailed when the file could not be
   // decoded; kNone when nothing was read ahead for it.
   static ETaken Take(const std::string& file, unsigned char** pixels, int* width, int* height, int* hasAlpha);
+  // Drops the picture if it is read ahead and not taken yet: the screen
+  // that asked for it will not show it.
+  static void Drop(const str& name);
   // Drops every picture read ahead and not taken yet.
   static void DropAll();
-  // Decoded bytes waiting to be taken.
+  // Asked while the loader waits for the helper: true when the program is
+  // ending and the wait should give up. Null (the default) never gives up.
+  static void SetWaitInterrupt(bool (*giveUp)());
+  // Decoded bytes waiting to be taken, with those of the picture being
+  // decoded.
   static size_t HeldBytes();
   // Waits until the helper has decoded (or failed) every picture asked for,
   // or as many as the budget lets wait.

@@ -57,6 +57,9 @@ wndComic::~wndComic() {
   delete mMovie;
   removeTexts();
   wndSetGameState("ComicScreenTime", 0);
+  // The page decoded for Next, never shown when the comic is skipped or
+  // closed, goes with the comic.
+  if (mAssetManager && !mPageAhead.empty()) mAssetManager->dropReadAhead(mPageAhead);
   if (gmSpindrell* game = gmSpindrell::current()) game->continueCreateLevel();
 }
 
@@ -77,7 +80,8 @@ void wndComic::PostChildrenInit(QL51::TWindowStyle& style) {
   mAssetManager = application->getAssetManager();
   // The first page shows in the screen's next frame; one the game asked
   // for earlier is not asked for again.
-  if (mAssetManager) mAssetManager->readAhead(pageName(1));
+  mPageAhead = pageName(1);
+  if (mAssetManager) mAssetManager->readAhead(mPageAhead);
   mPageImage = application->getChild<QL51::TImage>(this, "bmpComicImage", -1);
   mNextButton = application->getChild<swtCustomButton>(this, "btnComicNext", -1);
   mPrevButton = application->getChild<swtCustomButton>(this, "btnComicPrev", -1);
@@ -141,7 +145,8 @@ void wndComic::showPage() {
   }
   addTexts(pageName(mPage));
   // The page Next shows, decoded while this one is read.
-  if (mAssetManager) mAssetManager->readAhead(pageName(mPage + 1));
+  mPageAhead = pageName(mPage + 1);
+  if (mAssetManager) mAssetManager->readAhead(mPageAhead);
   // Next goes on to the next page, and from the last one, reached by paging,
   // ends the comic: the way on stays where the reader looks for it. Only a
   // comic of one page, with nothing to page through, shows Skip alone.

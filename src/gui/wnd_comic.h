@@ -68,6 +68,8 @@ class wndComic : public QL51::TWindow {
   bool mMovieRunning = false;
   bool mPageMode = false;
   swtAssetManager* mAssetManager = nullptr;
+  // The page last asked for ahead of being shown.
+  swtString mPageAhead;
   QL51::TImage* mPageImage = nullptr;
   swtCustomButton* mNextButton = nullptr;
   swtCustomButton* mPrevButton = nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "game/gm_spindrell.h"
 #include "game/level/cls_level.h"
@@ -27,6 +28,13 @@ const char* const kJudgePictures[] = {"judge_grandmma_intro", "judge_lady_intro"
 swtAssetManager* Assets() {
   swtApplication* application = swtApplication::mInstance;
   return application ? application->getAssetManager() : nullptr;
+}
+
+// The summary's pictures read ahead for the summary to come, until it
+// opens or the level that asked for them is left.
+std::vector<swtString>& PicturesAhead() {
+  static std::vector<swtString> pictures;
+  return pictures;
 }
 
 const dtLevel* SummaryLevel() {
@@ -74,10 +82,20 @@ swtString wndGoalSummary::judgePicture() {
 
 void wndGoalSummary::readAheadPictures() {
   swtAssetManager* assets = Assets();
+  std::vector<swtString>& asked = PicturesAhead();
+  asked.clear();
   if (!assets) return;
   for (const swtString& picture : {summaryPicture(), judgePicture()}) {
-    if (!picture.empty()) assets->readAhead(picture);
+    if (!picture.empty() && assets->readAhead(picture)) asked.push_back(picture);
   }
+}
+
+void wndGoalSummary::dropPicturesAhead() {
+  std::vector<swtString>& asked = PicturesAhead();
+  if (swtAssetManager* assets = Assets()) {
+    for (const swtString& picture : asked) assets->dropReadAhead(picture);
+  }
+  asked.clear();
 }
 
 wndGoalSummary::wndGoalSummary() {}
@@ -102,6 +120,8 @@ void wndGoalSummary::PostChildrenInit(QL51::TWindowStyle& style) {
   showSummary();
   showJudges();
   showGoals();
+  // Taken by the two above.
+  PicturesAhead().clear();
   mClock = wndAnimationClock(this);
   mLastTime = static_cast<int>(wndClockTime(mClock));
 }

@@ -48,6 +48,9 @@ class wndGoalSummary : public QL51::TWindow {
   // starts: its floor then stands still for a second before the summary
   // opens, and the summary's first frame no longer reads their files.
   static void readAheadPictures();
+  // Lets go of those pictures when the summary did not open to take them:
+  // the level that asked is left before it.
+  static void dropPicturesAhead();
 
  private:
   void showSummary();

@@ -1,6 +1,7 @@
 // Starts a program of the build with the test-only library "disk_faults"
 // preloaded (disk_faults/disk_faults.c), acting on the files under one
-// folder: a full disk, or the program killed at a chosen write or sync.
+// folder: a full disk, a slow one, or the program killed at a chosen write
+// or sync.
 #pragma once
 
 #include <cstdlib>
@@ -23,6 +24,12 @@ inline void PreloadDiskFaults(Run& run, const std::string& folder) {
 inline void FullDisk(Run& run, const std::string& folder) {
   PreloadDiskFaults(run, folder);
   run.env["DISK_FAULTS_FULL"] = "1";
+}
+
+// Every read of a file under the folder takes `ms` milliseconds more.
+inline void SlowDisk(Run& run, const std::string& folder, int ms) {
+  PreloadDiskFaults(run, folder);
+  run.env["DISK_FAULTS_SLOW_READ_MS"] = std::to_string(ms);
 }
 
 // The program is killed at the n-th write or sync under the folder, before

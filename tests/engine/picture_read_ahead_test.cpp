@@ -1,6 +1,9 @@
 // Pictures decoded ahead on the helper thread: the texture that takes them is
-// the texture its file makes, its failures are the file's own, and what
-// waits to be taken stays within its budget and goes at a memory warning.
+// the texture its file makes, its failures are the file's own, what the
+// loader refuses from its header is never decoded, and what waits to be
+// taken stays within its budget and goes at a memory warning. (What the
+// loader and the helper do to one picture at once:
+// picture_read_ahead_threads_test.cpp.)
 #include "support/debug_capture.h"
 #include "texture_fixture.h"
 #include "zv/picture_read_ahead.h"
@@ -129,6 +132,70 @@ TEST_F(PictureReadAheadTest, WhatWaitsStaysWithinItsBudgetAndGoesAtAMemoryWarnin
   boost::shared_ptr<TTexture> c = TTexture::Get("user:c.png");
   ASSERT_TRUE(c);
   EXPECT_EQ(Pixels(*c), image);
+}
+
+// What the loader refuses from a picture's header is left to it undecoded:
+// the loader refuses it with its one line, as without reading ahead. A
+// picture whose decoded pixels alone pass the budget is left to the loader
+// too, which reads it a band at a time; a slow texture takes a picture
+// larger than the device's.
+TEST_F(PictureReadAheadTest, WhatTheLoaderRefusesOrTheBudgetCannotHoldIsNeverDecodedAhead) {
+  // Wider than the device's 2048, and just over 32 MiB decoded.
+  Save("wide.png", 2050, 4, zvtest::Pattern(2050, 4));
+  Save("huge.png", 2897, 2897, std::vector<uint32_t>(size_t(2897) * 2897, 0xFF336699u));
+  struct Case {
+    const char* name;
+    bool loads;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"user:wide.png", false, "larger than the device's 2048"},
+      {"user:huge.png", false, "larger than the device's 2048"},
+      {"user:huge.png?slow", true, nullptr},
+  };
+  for (const Case& c : cases) {
+    for (int time = 0; time < 2; ++time) {
+      SCOPED_TRACE(std::string(c.name) + ", time " + std::to_string(time));
+      zvtest::DebugCapture capture;
+      EXPECT_TRUE(TPictureReadAhead::Start(c.name));
+      TPictureReadAhead::WaitForHelper();
+      EXPECT_EQ(TPictureReadAhead::HeldBytes(), 0u) << "not decoded";
+      boost::shared_ptr<TTexture> texture = TSurfaceTexture::Get(c.name, true);
+      EXPECT_EQ(bool(texture), c.loads);
+      if (c.line) {
+        EXPECT_EQ(capture.Count(c.line), 1u) << capture.Text();
+      }
+      if (texture) {
+        EXPECT_EQ(texture->GetWidth(), 2897u);
+        EXPECT_EQ(Pixels(*texture)[size_t(2897) * 2897 - 1], 0xFF336699u);
+      }
+      texture.reset();
+      mAssets->ReleaseKept();
+      mAssets->RemoveAsset(c.name);
+    }
+  }
+}
+
+// The budget holds with the picture being decoded: a picture that does not
+// fit beside one waiting is decoded once that one is taken.
+TEST_F(PictureReadAheadTest, ThePictureBeingDecodedCountsInTheBudget) {
+  // 20 MiB each: two do not fit.
+  const int width = 2560, height = 2048;
+  const size_t picture = size_t(width) * height * 4;
+  const std::vector<uint32_t> image(size_t(width) * height, 0xFF2080C0u);
+  Save("first.png", width, height, image);
+  Save("second.png", width, height, image);
+  for (const char* name : {"user:first.png?slow", "user:second.png?slow"}) ASSERT_TRUE(TPictureReadAhead::Start(name));
+  TPictureReadAhead::WaitForHelper();
+  EXPECT_EQ(TPictureReadAhead::HeldBytes(), picture) << "the second waits for room";
+  boost::shared_ptr<TTexture> first = TTexture::Get("user:first.png?slow");
+  ASSERT_TRUE(first);
+  TPictureReadAhead::WaitForHelper();
+  EXPECT_EQ(TPictureReadAhead::HeldBytes(), picture) << "the second decoded once the first was taken";
+  boost::shared_ptr<TTexture> second = TTexture::Get("user:second.png?slow");
+  ASSERT_TRUE(second);
+  EXPECT_EQ(Pixels(*second), image);
+  EXPECT_EQ(TPictureReadAhead::HeldBytes(), 0u);
 }
 
 }  // namespace

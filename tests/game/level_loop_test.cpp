@@ -142,6 +142,24 @@ TEST_F(LevelTest, TheLevelsStartReadsAheadThePicturesItsSummaryShows) {
   }
 }
 
+// A level left before its goal summary opened lets the summary's pictures it
+// read ahead go: nobody would take them. The second start as the first.
+TEST_F(LevelTest, ALevelLeftBeforeItsSummaryLetsThePicturesItReadAheadGo) {
+  swtAssetManager* assets = swtApplication::mInstance->getAssetManager();
+  ASSERT_TRUE(assets->loadXml("assets.xml", false));
+  assets->assignAssetForGame("Spindrell");
+  const size_t both = PictureBytes({"summary_level1", "judge_grandmma_intro"});
+  ASSERT_GT(both, 0u);
+  for (int time = 0; time < 2; ++time) {
+    Make(0)->onStart();
+    QL51::TPictureReadAhead::WaitForHelper();
+    EXPECT_EQ(QL51::TPictureReadAhead::HeldBytes(), both) << "start " << time;
+    level.reset();
+    QL51::TPictureReadAhead::WaitForHelper();
+    EXPECT_EQ(QL51::TPictureReadAhead::HeldBytes(), 0u) << "left " << time;
+  }
+}
+
 // While the floor stands still (the goal summary waits, a lesson speaks) a
 // bubble opened then shows its wish at once; its opening would otherwise
 // hold it empty as long.

@@ -60,6 +60,8 @@ clsEndGameLevel::clsEndGameLevel(gmSpindrell* game) : clsLevel(game, 0, false) {
 
 clsEndGameLevel::~clsEndGameLevel() {
   mLuaGlobals.clear();
+  // A finale that did not play leaves its sheet to nobody.
+  if (mFinaleAnim) mFinaleAnim->dropReadAheadTextures();
   delete mFinaleAnim;
   mFinaleAnim = nullptr;
 }

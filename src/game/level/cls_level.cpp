@@ -26,6 +26,7 @@
 #include "game/scene/cls_scene_set.h"
 #include "game/scene/cls_scene_wait_chair.h"
 #include "game/scene/cls_scene_wardrobe.h"
+#include "gui/wnd_goal_summary.h"
 #include "razu5/application/swt_application.h"
 #include "razu5/anim/swt_animation.h"
 #include "razu5/display/swt_sprite.h"
@@ -67,6 +68,7 @@ clsLevel::~clsLevel() {
   }
   if (clsMinigameLevel::current() == this) clsMinigameLevel::setCurrent(nullptr);
   releaseTutorials();
+  wndGoalSummary::dropPicturesAhead();
   delete mCheck1;
   delete mCheck2;
   for (clsText* text : mTexts) delete text;

@@ -373,3 +373,7 @@ std::vector<swtString> swtAnimation::textureNames() const {
 void swtAnimation::readAheadTextures() const {
   for (const swtString& name : textureNames()) swtCatalogueReadAhead(name);
 }
+
+void swtAnimation::dropReadAheadTextures() const {
+  for (const swtString& name : textureNames()) swtCatalogueDropReadAhead(name);
+}

@@ -53,6 +53,8 @@ class swtAnimation : public swtDisplayObjectContainer {
   // Starts decoding those pictures on a helper thread, for an animation
   // whose first drawing is still to come.
   void readAheadTextures() const;
+  // Lets go of those read ahead and not drawn: it will not be.
+  void dropReadAheadTextures() const;
   void playBackward(bool loop);
   void stop() { mPlaying = false; }
   bool isPlaying() const { return mPlaying; }

@@ -122,6 +122,11 @@ bool swtAssetManager::readAhead(const swtString& name) {
   return findPath(name, &path) && QL51::TPictureReadAhead::Start(path);
 }
 
+void swtAssetManager::dropReadAhead(const swtString& name) {
+  swtString path;
+  if (findPath(name, &path)) QL51::TPictureReadAhead::Drop(path);
+}
+
 boost::shared_ptr<QL51::TAnimatedTexture> swtAssetManager::getAnimatedTexture(const swtString& name) {
   swtString path;
   if (!findPath(name, &path)) return boost::shared_ptr<QL51::TAnimatedTexture>();

@@ -73,6 +73,9 @@ class swtAssetManager {
   // getTexture that follows takes it decoded. False for a name neither
   // assigned section has, or a picture that is not read ahead.
   bool readAhead(const swtString& name);
+  // Lets go of that picture if it was read ahead and nobody took it: the
+  // screen that asked will not show it.
+  void dropReadAhead(const swtString& name);
   boost::shared_ptr<QL51::TAnimatedTexture> getAnimatedTexture(const swtString& name);
   boost::shared_ptr<QL51::TSound> getSound(const swtString& name);
   // -1: assets load on first use or in loadAssetForLevel, never in the

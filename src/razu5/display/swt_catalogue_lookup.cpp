@@ -21,6 +21,10 @@ bool swtCatalogueReadAhead(const swtString& name) {
   return assets && assets->readAhead(name);
 }
 
+void swtCatalogueDropReadAhead(const swtString& name) {
+  if (swtAssetManager* assets = catalogue()) assets->dropReadAhead(name);
+}
+
 bool swtCatalogueHas(const swtString& name) {
   swtAssetManager* assets = catalogue();
   return assets && assets->exists(name);

@@ -12,5 +12,7 @@ boost::shared_ptr<QL51::TTexture> swtCatalogueTexture(const swtString& name);
 // Starts decoding the catalogue's picture of that name on a helper thread,
 // for a display object about to draw it; false when it is not read ahead.
 bool swtCatalogueReadAhead(const swtString& name);
+// Lets go of it again when it was read ahead and not drawn.
+void swtCatalogueDropReadAhead(const swtString& name);
 // Whether the catalogue knows the asset name.
 bool swtCatalogueHas(const swtString& name);

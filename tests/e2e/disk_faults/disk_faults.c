@@ -12,6 +12,8 @@
 //   DISK_FAULTS_KILL_AT=0 kills nothing and writes a line
 //   "disk_faults: <n> <call> <file>" for each, so that a test can choose
 //   its moments.
+// - DISK_FAULTS_SLOW_READ_MS=n: the disk is slow. Every read of such a
+//   file (read, pread, fread) first waits n milliseconds.
 //
 // What it sees are the calls that reach the C library through the dynamic
 // linker: the database library's and the program's own system calls, but
@@ -29,6 +31,7 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/uio.h>
+#include <time.h>
 #include <unistd.h>
 
 #define NEXT(name) ((__typeof__(&name))dlsym(RTLD_NEXT, #name))
@@ -171,3 +174,36 @@ int posix_fallocate(int fd, off_t offset, off_t length) {
 }
 
 int posix_fallocate64(int fd, off_t offset, off_t length) { return posix_fallocate(fd, offset, length); }
+
+// A read of a file under the folder waits first on a slow disk.
+static void SlowRead(int fd) {
+  const char* slow = Setting("DISK_FAULTS_SLOW_READ_MS");
+  char path[PATH_MAX];
+  if (fd < 0 || !slow || !UnderFolder(fd, path, sizeof path)) return;
+  const long ms = strtol(slow, NULL, 10);
+  struct timespec wait = {ms / 1000, (ms % 1000) * 1000000L};
+  while (nanosleep(&wait, &wait) != 0 && errno == EINTR) {
+  }
+}
+
+ssize_t read(int fd, void* data, size_t size) {
+  SlowRead(fd);
+  return NEXT(read)(fd, data, size);
+}
+
+ssize_t pread(int fd, void* data, size_t size, off_t offset) {
+  SlowRead(fd);
+  return NEXT(pread)(fd, data, size, offset);
+}
+
+ssize_t pread64(int fd, void* data, size_t size, off_t offset) {
+  SlowRead(fd);
+  return NEXT(pread64)(fd, data, size, offset);
+}
+
+// The C library's buffered reads reach the file inside it, unseen: they
+// are slowed at the call.
+size_t fread(void* data, size_t size, size_t count, FILE* stream) {
+  SlowRead(stream ? fileno(stream) : -1);
+  return NEXT(fread)(data, size, count, stream);
+}

@@ -35,6 +35,8 @@
 //                                   corner its texture reaches when drawn
 //                                   (a picture is drawn at its texture's
 //                                   size, whatever its window's)
+//   game_probe.picturesHeld()     the bytes of pictures decoded ahead and
+//                                   not taken yet
 //   game_probe.metaMap()          { selected, balloon, unlock, metagame,
 //                                   trophy } of the open level map, or nil
 //   game_probe.soundPlaying(name) whether the sound manager plays that sound
@@ -727,6 +729,14 @@ int SetComic(lua_State* L) {
   return 0;
 }
 
+// The bytes of pictures decoded ahead and not taken yet.
+int PicturesHeld(lua_State* L) {
+  static const auto held = Lookup<size_t (*)()>("_ZN4QL5117TPictureReadAhead9HeldBytesEv");
+  if (!held) return luaL_error(L, "no pictures read ahead in the program");
+  lua_pushnumber(L, static_cast<lua_Number>(held()));
+  return 1;
+}
+
 }  // namespace
 
 extern "C" int luaopen_package(lua_State* L) {
@@ -739,6 +749,7 @@ extern "C" int luaopen_package(lua_State* L) {
       {"endGame", EndGame},           {"studio", Studio},
       {"result", Result},             {"tutorial", Tutorial}, {"femaleMinigame", FemaleMinigame},
       {"seatForMinigame", SeatForMinigame}, {"breakStation", BreakStation}, {"setComic", SetComic},
+      {"picturesHeld", PicturesHeld},
       {nullptr, nullptr},
   };
   return e2eprobe::OpenProbe(L, "game_probe", functions);

@@ -4,6 +4,7 @@
 #include "hostkit/application.h"
 #include "iphone/app_delegate.h"
 #include "zv/game_routines.h"
+#include "zv/picture_read_ahead.h"
 #include "zv/platform.h"
 
 TGameRoutines gGameRoutines = {QL51::str(), nullptr, nullptr, nullptr, nullptr, nullptr, false};
@@ -32,6 +33,8 @@ int ZorvaniteExec(int argc, char** argv, bool (*init)(const char*), bool (*event
   TPlatform::SetConfig(TPlatform::kScriptJITDisable, "1");
   // A script that does not end cannot hold the program when it must end.
   zvSetScriptInterrupt(&hostkit::Application::EndOverdue);
+  // Nor can a frame that waits for a picture decoded ahead.
+  TPictureReadAhead::SetWaitInterrupt(&hostkit::Application::EndOverdue);
   gGameRoutines.mInit = init;
   gGameRoutines.mEvent = event;
   gGameRoutines.mDraw = draw;

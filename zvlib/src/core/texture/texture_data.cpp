@@ -83,8 +83,7 @@ bool TTextureData::LoadFile(const char* name, const char* mask) {
   const std::string base = text.substr(0, text.find('?'));
   mTransparentPixels = false;
 
-  if (zvHasOption(text, "slow")) mSlow = true;
-  if (zvHasOption(text, "simple")) mSlow = true;
+  if (SlowByName(text)) mSlow = true;
   if (zvHasOption(text, "norotate")) mNoRotate = true;
   const bool noAlpha = zvHasOption(text, "noalpha");
   if (noAlpha) {
@@ -201,16 +200,24 @@ bool TTextureData::LoadFile(const char* name, const char* mask) {
   return FillSurface(unsigned(image.width), unsigned(image.height), reinterpret_cast<TColor32*>(image.pixels));
 }
 
+bool TTextureData::SlowByName(const std::string& name) {
+  return zvHasOption(name, "slow") || zvHasOption(name, "simple");
+}
+
+unsigned TTextureData::LargestSide(bool slow) {
+  if (slow || TPlatform::IsEnabled("autoslow")) return ~0u;
+  return TTexture::GetMaxTextureSize();
+}
+
 bool TTextureData::FitsDevice(const char* name, int width, int height) {
-  const unsigned maxSize = TTexture::GetMaxTextureSize();
-  if ((unsigned(width) > maxSize || unsigned(height) > maxSize) && !mSlow) {
-    if (!TPlatform::IsEnabled("autoslow")) {
-      zvWriteDbg(str::getFormatted("ERROR: Texture %s is %dx%d, larger than the device's %u; load it as \"slow\"",
-                                   name, width, height, maxSize));
-      return false;
-    }
-    mSlow = true;
+  if (unsigned(width) > LargestSide(mSlow) || unsigned(height) > LargestSide(mSlow)) {
+    zvWriteDbg(str::getFormatted("ERROR: Texture %s is %dx%d, larger than the device's %u; load it as \"slow\"",
+                                 name, width, height, TTexture::GetMaxTextureSize()));
+    return false;
   }
+  // Under "autoslow" a picture too large for the device becomes slow.
+  const unsigned maxSize = TTexture::GetMaxTextureSize();
+  if (unsigned(width) > maxSize || unsigned(height) > maxSize) mSlow = true;
   return true;
 }
 

@@ -8,6 +8,8 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <string>
+
 #include "zv/color.h"
 #include "zv/geometry.h"
 #include "zv/str.h"
@@ -57,6 +59,13 @@ class TTextureData {
   TPoint InternalSize() const { return TPoint(int32_t(mStorageWidth), int32_t(mStorageHeight)); }
   // "%x:tex:r" of the texture's address: the key of unnamed textures.
   static str RawTextureHandle(TTexture* texture);
+  // Whether a texture name asks for slow storage ("slow", "simple").
+  static bool SlowByName(const std::string& name);
+  // The largest side of a picture LoadFile takes into a texture loaded slow
+  // or not: the device's largest texture, or any side for a slow one or
+  // under "autoslow". What it refuses from the header, the pictures read
+  // ahead (TPictureReadAhead) refuse before decoding. Presenting thread.
+  static unsigned LargestSide(bool slow);
 
   // The texture name with its options; empty for created textures.
   str mName;
