@@ -56,10 +56,10 @@ TEST(Keyboard, GoesAfterTheFirstStartsNameAndSignUpAreTapped) {
   TapAt(run, 2100, kNameOk);
   run.Type(2500, "tessaly@example.org");
   TapAt(run, 2800, kEmailSignUp);
-  TypeAndKeep(run, 3400, "zz", "first_start_comic");
-  run.input += Tap(3800, kComicSkipX, kComicButtonY);
-  TypeAndKeep(run, 6000, "zz", "first_start_level");
-  const RunResult result = run.Play(FramesUntil(6300));
+  TypeAndKeep(run, 4400, "zz", "first_start_comic");
+  run.input += Tap(4800, kComicSkipX, kComicButtonY);
+  TypeAndKeep(run, 7000, "zz", "first_start_level");
+  const RunResult result = run.Play(FramesUntil(7300));
   ASSERT_EQ(result.status, 0) << result.output;
   EXPECT_EQ(TypingDropped(result), 2) << result.output;
   EXPECT_TRUE(result.Has("trace: e-mail sign-up\n")) << result.output;
