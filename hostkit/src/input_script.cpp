@@ -15,6 +15,7 @@
 #include "hostkit/settings.h"
 #include "hostkit/text_field.h"
 #include "log.h"
+#include "termination_signals.h"
 #include "touch_tracker.h"
 
 namespace hostkit {
@@ -180,9 +181,10 @@ void InputScript::ReadFollowed() {
   mFollowed.reset();
   // The writer is gone and nothing else would end a run without a frame
   // limit whose application keeps presenting frames (a level on screen
-  // never goes idle): the end of its input is its end, as a terminate.
+  // never goes idle): the end of its input is its end, as a terminate,
+  // unless a signal caught just before ends it.
   Application* app = Application::Shared();
-  if (app && !app->IsTerminating() && Settings::Current().frameLimit == 0) {
+  if (app && !app->IsTerminating() && Settings::Current().frameLimit == 0 && !TerminationSignals::Caught()) {
     LogLine("hostkit: the followed input " + mPath + " ended; the application terminates");
     app->Terminate();
   }
