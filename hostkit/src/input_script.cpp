@@ -12,8 +12,10 @@
 #include "hostkit/clock.h"
 #include "hostkit/screen.h"
 #include "hostkit/screenshot.h"
+#include "hostkit/settings.h"
 #include "hostkit/text_field.h"
 #include "log.h"
+#include "termination_signals.h"
 #include "touch_tracker.h"
 
 namespace hostkit {
@@ -175,7 +177,17 @@ void InputScript::ReadFollowed() {
     }
     mEvents.push_back(std::move(e));
   }
-  if (Finished()) mFollowed.reset();
+  if (!Finished()) return;
+  mFollowed.reset();
+  // The writer is gone and nothing else would end a run without a frame
+  // limit whose application keeps presenting frames (a level on screen
+  // never goes idle): the end of its input is its end, as a terminate,
+  // unless a signal caught just before ends it.
+  Application* app = Application::Shared();
+  if (app && !app->IsTerminating() && Settings::Current().frameLimit == 0 && !TerminationSignals::Caught()) {
+    LogLine("hostkit: the followed input " + mPath + " ended; the application terminates");
+    app->Terminate();
+  }
 }
 
 std::optional<int64_t> InputScript::NextDueMicros() const {

@@ -19,6 +19,7 @@ const int kSignals[2] = {SIGINT, SIGTERM};
 // The pipe's write end for the handler; -1 while no watcher lives.
 std::atomic<int> gWriteEnd{-1};
 std::atomic<bool> gOverdue{false};
+std::atomic<bool> gCaught{false};
 // When the first signal was read, on the steady clock; 0 for none yet.
 std::atomic<std::chrono::steady_clock::rep> gSignalledAt{0};
 
@@ -37,6 +38,7 @@ const char* Name(int signal) { return signal == SIGINT ? "SIGINT" : "SIGTERM"; }
 void TerminationSignals::Handle(int signal) {
   const int saved = errno;
   const int fd = gWriteEnd.load();
+  gCaught.store(true);
   const unsigned char byte = static_cast<unsigned char>(signal);
   // A full pipe already holds a request; nothing is lost.
   if (fd >= 0) (void)!write(fd, &byte, 1);
@@ -44,6 +46,8 @@ void TerminationSignals::Handle(int signal) {
 }
 
 bool TerminationSignals::Overdue() { return gOverdue.load(); }
+
+bool TerminationSignals::Caught() { return gCaught.load(); }
 
 bool TerminationSignals::SignalledAgo(int ms) {
   const std::chrono::steady_clock::rep at = gSignalledAt.load();
@@ -54,6 +58,7 @@ bool TerminationSignals::SignalledAgo(int ms) {
 
 TerminationSignals::TerminationSignals() {
   gOverdue.store(false);
+  gCaught.store(false);
   gSignalledAt.store(0);
   if (pipe2(mPipe, O_CLOEXEC) != 0) {
     LogWarning("SIGINT and SIGTERM cannot be watched; they end the program without saving");

@@ -42,6 +42,9 @@ class TerminationSignals {
   // True once a signal came and `ms` milliseconds (real time) have passed
   // since. Any thread.
   static bool SignalledAgo(int ms);
+  // Whether a signal has been caught, from the moment its handler ran
+  // (before the watcher has read it).
+  static bool Caught();
 
  private:
   static void Handle(int signal);

@@ -45,8 +45,8 @@ void wndComic::readAheadFirstPage(int comic) {
 
 wndComic::wndComic() {
   if (lua_State* L = gmUiLuaState()) {
-    mLuaGlobals.setFunction(L, "gfn_onComicNextPage", this, &wndComic::nextPage);
-    mLuaGlobals.setFunction(L, "gfn_onComicPrevPage", this, &wndComic::prevPage);
+    mLuaGlobals.setFunction(L, "gfn_onComicNextPage", this, &wndComic::nextPageTapped);
+    mLuaGlobals.setFunction(L, "gfn_onComicPrevPage", this, &wndComic::prevPageTapped);
     mLuaGlobals.setFunction(L, "gfn_onComicSkip", this, &wndComic::skip);
   }
   wndSetGameState("ComicScreenTime", 1);
@@ -123,6 +123,14 @@ bool wndComic::pageExists(int page) const { return mAssetManager && mAssetManage
 void wndComic::nextPage() {
   ++mPage;
   showPage();
+}
+
+void wndComic::nextPageTapped() {
+  if (mTurns.accept()) nextPage();
+}
+
+void wndComic::prevPageTapped() {
+  if (mTurns.accept()) prevPage();
 }
 
 void wndComic::prevPage() {

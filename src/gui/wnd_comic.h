@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "gui/comic_page.h"
+#include "gui/tap_pace.h"
 #include "razu5/application/swt_lua_globals.h"
 #include "razu5/application/swt_string.h"
 #include "zv/color.h"
@@ -44,6 +45,9 @@ class wndComic : public QL51::TWindow {
   void nextPage();
   void prevPage();
   void skip();
+  // Next and Previous as tapped: a double tap turns one page.
+  void nextPageTapped();
+  void prevPageTapped();
 
   int getPage() const { return mPage; }
   bool isPageMode() const { return mPageMode; }
@@ -77,6 +81,7 @@ class wndComic : public QL51::TWindow {
   int mPage = 0;
   std::vector<QL51::TText*> mTexts;
   std::vector<COMICFONT> mFonts;
+  wndTapPace mTurns;
   swtLuaGlobals mLuaGlobals;
 };
 

@@ -26,8 +26,8 @@ bool TVisibleSpider::Process(QL51::TWindow* window) {
 
 wndHelp::wndHelp() {
   if (lua_State* L = gmUiLuaState()) {
-    mLuaGlobals.setFunction(L, "gfn_helpNextPage", this, &wndHelp::nextPage);
-    mLuaGlobals.setFunction(L, "gfn_helpPrevPage", this, &wndHelp::prevPage);
+    mLuaGlobals.setFunction(L, "gfn_helpNextPage", this, &wndHelp::nextPageTapped);
+    mLuaGlobals.setFunction(L, "gfn_helpPrevPage", this, &wndHelp::prevPageTapped);
   }
   wndSetGameState(kScreenTime, 1);
 }
@@ -83,3 +83,11 @@ void wndHelp::turnTo(int page) {
 void wndHelp::nextPage() { turnTo(mCurrentPage + 1); }
 
 void wndHelp::prevPage() { turnTo(mCurrentPage - 1); }
+
+void wndHelp::nextPageTapped() {
+  if (mTurns.accept()) nextPage();
+}
+
+void wndHelp::prevPageTapped() {
+  if (mTurns.accept()) prevPage();
+}

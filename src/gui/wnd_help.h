@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "gui/tap_pace.h"
 #include "razu5/application/swt_lua_globals.h"
 #include "zv/window.h"
 
@@ -35,6 +36,9 @@ class wndHelp : public QL51::TWindow {
   // first page, a book without pages).
   void nextPage();
   void prevPage();
+  // The turns as tapped: a double tap turns one page.
+  void nextPageTapped();
+  void prevPageTapped();
   void updateButtons();
 
   int pageCount() const { return static_cast<int>(mPages.size()); }
@@ -47,6 +51,7 @@ class wndHelp : public QL51::TWindow {
   swtCustomButton* mPrevButton = nullptr;
   std::vector<QL51::TWindow*> mPages;
   int mCurrentPage = 0;
+  wndTapPace mTurns;
   swtLuaGlobals mLuaGlobals;
 };
 

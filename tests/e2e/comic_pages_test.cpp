@@ -289,4 +289,28 @@ TEST(ComicPages, APageLeavesOutEveryCaptionAfterTheFirstTheStorageCannotHold) {
       << result.output;
 }
 
+// Next tapped twice in quick succession (a double tap) turns one page, and
+// a tap a moment later the next: the frames match the pages of a comic
+// turned one tap at a time.
+TEST(ComicPages, ADoubleTapOnNextTurnsOnePage) {
+  GameRun single;
+  ASSERT_EQ(PageThrough(single).status, 0);
+  GameRun doubled;
+  doubled.DrawFrames();
+  doubled.env["HOSTKIT_VIRTUAL_CLOCK"] = "50";
+  doubled.AfterMain("if gsw_getNumUsers() == 0 then gsw_createNewUser('Ann') end");
+  MapRuns(doubled, "if not gMapSeen then gMapSeen = true gfn_createLevel(0, 0) end");
+  doubled.Input(Tap(1500, kPlayX, kPlayY) + Tap(4000, kComicNextX, kComicButtonY) + Tap(4150, kComicNextX, kComicButtonY) +
+                "4800 screenshot double_tapped\n" + Tap(5200, kComicNextX, kComicButtonY) + "6000 screenshot tapped_again\n");
+  const RunResult result = doubled.StartGame(6000 / 50 + 10);
+  ASSERT_EQ(result.status, 0) << result.output;
+  for (const char* name : {"double_tapped", "tapped_again"}) {
+    KeepFrame(NamedFrame(doubled, name), std::filesystem::current_path() / "game_screen_shots",
+              std::string("comic1_") + name);
+  }
+  EXPECT_EQ(PanelsDiffer(NamedFrame(doubled, "double_tapped"), NamedFrame(single, "page2")), 0) << "page 2";
+  EXPECT_EQ(PanelsDiffer(NamedFrame(doubled, "tapped_again"), NamedFrame(single, "page3")), 0) << "page 3";
+  EXPECT_TRUE(Errors(result).empty()) << result.output;
+}
+
 }  // namespace

@@ -32,6 +32,12 @@ inline void SlowDisk(Run& run, const std::string& folder, int ms) {
   run.env["DISK_FAULTS_SLOW_READ_MS"] = std::to_string(ms);
 }
 
+// The disk under the folder has room for `bytes` more and then is full.
+inline void RoomOnDisk(Run& run, const std::string& folder, long bytes) {
+  PreloadDiskFaults(run, folder);
+  run.env["DISK_FAULTS_ROOM"] = std::to_string(bytes);
+}
+
 // The program is killed at the n-th write or sync under the folder, before
 // it or just after it; n = 0 kills nothing and lists them all
 // ("disk_faults: <n> <call> <file>").

@@ -183,4 +183,36 @@ TEST(EndGameFinale, TheCreditsRollToTheirLastLineAndRestThereBeforeTheFinale) {
   for (const CreditsInkBand& band : CreditsInkBands(rest, 0xFFFFFF)) EXPECT_LT(band.bottom, farewell.top) << band.top;
 }
 
+// Finish tapped twice in quick succession while the credits roll (a double
+// tap): the credits end and the finale plays, its first presentation shown;
+// Finish tapped again a moment later ends the finale, as a single tap does.
+TEST(EndGameFinale, ADoubleTapOnFinishEndsTheCreditsAndNotTheFinale) {
+  GameRun run;
+  run.DrawFrames();
+  run.env["HOSTKIT_VIRTUAL_CLOCK"] = "50";
+  run.AfterMain(kFinaleEveryRoleCast);
+  MapRuns(run, "if not gEnded then gEnded = true gfn_onNextLevel() end");
+  const int finish = 9000, first = finish + 500, again = finish + 1200, after = again + 700;
+  run.Input(Tap(1500, kPlayX, kPlayY) + Tap(4300, kComicSkipX, kComicButtonY) + Tap(finish, kFinaleFinishX, kFinaleFinishY) +
+            Tap(finish + 150, kFinaleFinishX, kFinaleFinishY) + std::to_string(first) + " screenshot double_tapped\n" +
+            Tap(again, kFinaleFinishX, kFinaleFinishY) + std::to_string(after) + " screenshot finished\n");
+  const RunResult result = run.StartGame(after / 50 + 20);
+  ASSERT_EQ(result.status, 0) << result.output;
+  const std::string tapped = NamedFrame(run, "double_tapped"), finished = NamedFrame(run, "finished");
+  for (const char* name : {"double_tapped", "finished"}) {
+    KeepFrame(NamedFrame(run, name), std::filesystem::current_path() / "game_screen_shots", std::string("finish_") + name);
+  }
+  EXPECT_GT(ColourInBox(tapped, kFinaleWhite, kFinaleRoleLine[0], kFinaleRoleLine[1], kFinaleRoleLine[2], kFinaleRoleLine[3]),
+            500)
+      << "the finale's first presentation";
+  EXPECT_GT(ColourInBox(tapped, kFinaleYellow, kFinaleActorName[0], kFinaleActorName[1], kFinaleActorName[2],
+                        kFinaleActorName[3]),
+            100);
+  EXPECT_EQ(ColourInBox(finished, kFinaleYellow, kFinaleActorName[0], kFinaleActorName[1], kFinaleActorName[2],
+                        kFinaleActorName[3]),
+            0)
+      << "the finale ended by the next tap";
+  EXPECT_TRUE(Errors(result).empty()) << result.output;
+}
+
 }  // namespace

@@ -111,15 +111,17 @@ class FollowedInput {
   }
 
   // Ends the input: the program plays on to its own end (its frame limit,
-  // or the signal given, sent once the input is closed) and its output is
-  // collected, with the run's checks. The program gets as long as a whole
-  // run (Run::kRunSeconds): under the sanitizers on a loaded machine its end
-  // (the files it keeps, the leak check) can take many seconds.
-  RunResult RunOut(int signal = 0) {
+  // the signal given, sent just before the input is closed, or without
+  // either the input's end) and its output is collected, with the run's
+  // checks. The program gets as long as a whole run (Run::kRunSeconds)
+  // unless `seconds` says otherwise, then it is killed (status -1): under
+  // the sanitizers on a loaded machine its end (the files it keeps, the
+  // leak check) can take many seconds.
+  RunResult RunOut(int signal = 0, int seconds = Run::kRunSeconds) {
     if (!Running()) return Ended();
-    Close();
     if (signal != 0) kill(mPid, signal);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(Run::kRunSeconds);
+    Close();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     while (Running()) {
       if (std::chrono::steady_clock::now() > deadline) {
         kill(mPid, SIGKILL);

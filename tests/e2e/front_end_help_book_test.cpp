@@ -113,4 +113,36 @@ TEST(FrontEnd, EveryHelpPageShowsADrawnSceneOfItsOwnAndItsText) {
   }
 }
 
+// Next tapped twice in quick succession (a double tap) turns one page, and
+// a tap a moment later the next: the pictures match those of the book
+// turned one tap at a time.
+TEST(FrontEnd, ADoubleTapOnTheHelpBooksNextTurnsOnePage) {
+  const int ok = kSummaryOpens + 600, help = ok + 900;
+  std::vector<unsigned> pictures[2][2];
+  for (const bool doubled : {false, true}) {
+    SCOPED_TRACE(doubled ? "a double tap" : "single taps");
+    FrontEndRun run;
+    run.DrawFrames();
+    run.input = IntoTheFirstLevelAsANewPlayer() + Tap(ok, kGoalSummaryOkX, kGoalSummaryOkY) +
+                Tap(ok + 400, kPauseButtonX, kPauseButtonY) + Tap(ok + 800, kPauseX, kHelpY);
+    TapAt(run, help + 400, kHelpBookNext);
+    if (doubled) TapAt(run, help + 550, kHelpBookNext);
+    Shoot(run, help + 800, "turned");
+    TapAt(run, help + 1100, kHelpBookNext);
+    Shoot(run, help + 1400, "turned_again");
+    const e2e::RunResult result = run.Play(FramesUntil(help + 1500));
+    ASSERT_EQ(result.status, 0) << result.output;
+    int shot = 0;
+    for (const char* name : {"turned", "turned_again"}) {
+      const auto frame = ReadShot(run, name);
+      ASSERT_TRUE(frame);
+      if (doubled) KeepFrame(run.Frame(name), std::string(ZV_E2E_SHOTS_DIR) + "/help_book", std::string("double_") + name);
+      pictures[doubled][shot++] = Samples(*frame, kPagePicture);
+    }
+  }
+  EXPECT_TRUE(pictures[1][0] == pictures[0][0]) << "page 2 after the double tap";
+  EXPECT_TRUE(pictures[1][1] == pictures[0][1]) << "page 3 after the next tap";
+  EXPECT_FALSE(pictures[0][0] == pictures[0][1]);
+}
+
 }  // namespace

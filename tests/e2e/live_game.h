@@ -65,8 +65,9 @@ class LiveGame : public GameRun {
   // unless `ms` says when) and collects its output.
   RunResult Finish(int ms = -1) { return mInput.Finish(ms); }
   // Ends the input: the game plays on until its frame limit or, when one is
-  // given, the signal sent then ends it; its output collected.
-  RunResult RunOut(int signal = 0) { return mInput.RunOut(signal); }
+  // given, the signal sent then ends it (without either, the input's end
+  // does); its output collected, the game killed after `seconds`.
+  RunResult RunOut(int signal = 0, int seconds = Run::kRunSeconds) { return mInput.RunOut(signal, seconds); }
 
  private:
   FollowedInput mInput;

@@ -8,6 +8,9 @@
 // profile is exactly what it was. A damaged profile there is told too.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -99,6 +102,80 @@ TEST(SavesOnFullDisk, ADamagedProfileIsToldWithTheFullDisk) {
   const std::vector<std::string> aside = DocumentsNamed(home, "prefsdb.dat.damaged-");
   ASSERT_EQ(aside.size(), 1u) << again.output;
   EXPECT_TRUE(zvtest::ReadFile(home + "/Documents/" + aside[0]) == damaged);
+}
+
+// A saved game cut in half on a disk with room for a fresh file's tables
+// and no more (as a small disk that filled up leaves it), and a damaged one
+// in a folder that can be read and not written: the damage is told, and
+// that progress cannot be kept, each once, by the system's alert over the
+// menu as the game starts; the game plays on in memory. Two players made in the player dialog, one after the
+// other, are each there for the rest of the session, and the console says
+// the disk's trouble in a few lines, not at every write.
+TEST(SavesOnFullDisk, ADamagedSaveWhereNothingMoreCanBeWrittenIsToldAndTheSessionPlaysOnInMemory) {
+  struct Case {
+    const char* name;
+    bool readOnlyFolder;
+    std::vector<AlertText> told;
+  };
+  const Case cases[] = {
+      {"cut_in_half_on_a_full_disk", false, {kDamagedAlert, kCannotSaveAlert}},
+      {"damaged_in_a_read_only_folder", true, {kDamagedLeftAlert, kReadOnlyAfreshAlert}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FrontEndRun made;
+    const std::string home = HomeWithAnnSaved(made);
+    const std::string file = home + "/Documents/prefsdb.dat";
+    if (c.readOnlyFolder) {
+      DamageTheSave(home);
+      ASSERT_EQ(chmod((home + "/Documents").c_str(), 0555), 0);
+    } else {
+      std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
+    }
+    LiveGame game(home);
+    OnCoarseFrames(game);
+    if (c.readOnlyFolder) {
+      game.obeyFileModes = true;
+    } else {
+      RoomOnDisk(game, home, 65536);
+    }
+    ProbeTheFrontEnd(game, kGreetingAndProfile);
+    game.Begin();
+    FloorSight player(game);
+    [&] {
+      AnswerTheAlertsOverTheMenu(game, player, c.name, int(c.told.size()));
+      player.Look(300, std::string(c.name) + "_menu");
+      E2E_FIND(change, player, kFrontKey, kMenuTopMiddle, 2000);
+      player.Tap(change);
+      for (const char* name : {"Bo", "Cy"}) {
+        const std::string shot = std::string(c.name) + "_" + name;
+        player.Look(900, shot + "_players");
+        game.TapAt(game.Now() + 100, (kNew.left + kNew.right) / 2, (kNew.top + kNew.bottom) / 2);
+        player.Look(700, shot + "_name");
+        player.Type(name);
+        game.TapAt(game.Now() + 300, (kNameOk.left + kNameOk.right) / 2, (kNameOk.top + kNameOk.bottom) / 2);
+        player.Look(800, shot + "_made");
+        EXPECT_FALSE(AlertButton(player).Found()) << player.Where();
+        game.TapAt(game.Now() + 100, (kEmailNoThanks.left + kEmailNoThanks.right) / 2,
+                   (kEmailNoThanks.top + kEmailNoThanks.bottom) / 2);
+      }
+      player.Look(800, std::string(c.name) + "_players");
+      game.TapAt(game.Now() + 100, (kDialogOk.left + kDialogOk.right) / 2, (kDialogOk.top + kDialogOk.bottom) / 2);
+      player.Look(900, std::string(c.name) + "_menu_again");
+      EXPECT_FALSE(AlertButton(player).Found()) << player.Where();
+      game.TapAt(game.Now() + 100, kProbeX * 2, kProbeY * 2);
+      player.Look(400, std::string(c.name) + "_probed");
+    }();
+    const RunResult result = game.Finish();
+    game.KeepFrames(std::string(ZV_E2E_SHOTS_DIR) + "/saves/" + c.name);
+    chmod((home + "/Documents").c_str(), 0755);
+    ASSERT_EQ(result.status, 0) << result.output;
+    ExpectAlertsShownAndAnswered(result, c.told);
+    EXPECT_EQ(ProbeOf(result, 0, "lua"), "0 [] -1") << result.output;
+    EXPECT_EQ(ProbeOf(result, 1, "lua"), "2 [Cy] -1") << result.output;
+    EXPECT_EQ(FlagsAndText(ProbeOf(result, 1, "lblUserName")), "110 Cy") << result.output;
+    EXPECT_LE(result.Lines("ERROR: TPrefsDB").size(), 6u) << result.output;
+  }
 }
 
 }  // namespace saves_on_full_disk

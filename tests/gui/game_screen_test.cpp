@@ -265,7 +265,11 @@ TEST_F(HelpTest, PagesRunToTheFirstMissingNumberAndTheButtonsStopAtBothEnds) {
   EXPECT_FALSE(Visible("winHelpPage2"));
   EXPECT_FALSE(Enabled("btnHelpPrev"));
   EXPECT_TRUE(Enabled("btnHelpNext"));
+  // Two turns at once are one (a double tap); turns a moment apart each turn.
   ASSERT_TRUE(Lua("gfn_helpNextPage() gfn_helpNextPage()"));
+  EXPECT_EQ(help->currentPage(), 1);
+  Frames(20, 16);
+  ASSERT_TRUE(Lua("gfn_helpNextPage()"));
   EXPECT_EQ(help->currentPage(), 2);
   EXPECT_FALSE(Visible("winHelpPage1"));
   EXPECT_TRUE(Visible("winHelpPage3"));
@@ -274,8 +278,10 @@ TEST_F(HelpTest, PagesRunToTheFirstMissingNumberAndTheButtonsStopAtBothEnds) {
   EXPECT_TRUE(Enabled("btnHelpPrev"));
   EXPECT_FALSE(Enabled("btnHelpNext"));
   // Past the last page nothing moves.
+  Frames(20, 16);
   ASSERT_TRUE(Lua("gfn_helpNextPage()"));
   EXPECT_EQ(help->currentPage(), 2);
+  Frames(20, 16);
   ASSERT_TRUE(Lua("gfn_helpPrevPage()"));
   EXPECT_EQ(help->currentPage(), 1);
   EXPECT_TRUE(Visible("bmpInside2"));

@@ -24,7 +24,7 @@
 // frame asked for while none can come (the application in the background,
 // nothing else left to run) does not hold the reading up: the next lines
 // are read, and the frame is the next one presented. The end of the pipe
-// ends the script.
+// ends the script, and the run too when it has no frame limit.
 #pragma once
 
 #include <cstdint>

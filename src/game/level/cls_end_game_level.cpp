@@ -40,7 +40,7 @@ bool MayKeepState(clsSceneActor::eStates state) {
 
 clsEndGameLevel::clsEndGameLevel(gmSpindrell* game) : clsLevel(game, 0, false) {
   if (lua_State* L = gmUiLuaState()) {
-    mLuaGlobals.setFunction(L, "gfn_skipTutorialLevel", this, &clsEndGameLevel::skipEndGameLevel);
+    mLuaGlobals.setFunction(L, "gfn_skipTutorialLevel", this, &clsEndGameLevel::skipTapped);
     // The level screen's script adds the credits window when it finds this.
     mLuaGlobals.setFunction(L, "gfn_isEndGameLevel", static_cast<const clsEndGameLevel*>(this),
                             &clsEndGameLevel::isEndGame);
@@ -85,6 +85,10 @@ void clsEndGameLevel::findCredits() {
   QL51::TModalWindow* modal = window ? window->FindParentModal() : nullptr;
   QL51::TWindow* found = modal ? modal->GetChildWindow(swtString("wndCreditsWindow"), -1) : nullptr;
   mCredits = found ? found->GetCast<wndCredits>() : nullptr;
+}
+
+void clsEndGameLevel::skipTapped() {
+  if (mSkipTaps.accept()) skipEndGameLevel();
 }
 
 void clsEndGameLevel::skipEndGameLevel() {

@@ -11,6 +11,7 @@
 // the level stands still until the game removes it, outside its update.
 
 #include "game/level/cls_level.h"
+#include "gui/tap_pace.h"
 #include "razu5/application/swt_lua_globals.h"
 
 class wndCredits;
@@ -39,6 +40,9 @@ class clsEndGameLevel : public clsLevel {
   // The skip button: during the credits it starts the finale, during the
   // finale it ends the level.
   void skipEndGameLevel();
+  // The skip button as tapped: a double tap on Finish ends the credits and
+  // shows the finale, and does not end it too.
+  void skipTapped();
   // One step of the cook's queue of tapped targets, while he is idle
   // (cls_end_game_level_cook.cpp).
   void updateHelperCook();
@@ -75,5 +79,6 @@ class clsEndGameLevel : public clsLevel {
   int mCreditsEndTimer = kCreditsEndDelay;
   // The end flow was asked for; the level does nothing more.
   bool mEndRequested = false;
+  wndTapPace mSkipTaps;
   swtLuaGlobals mLuaGlobals;
 };

@@ -6,6 +6,9 @@
 //   file fails with ENOSPC, as on a file system with no free block; bytes a
 //   file already holds can be written over, files and folders can be made
 //   empty, and reading works.
+// - DISK_FAULTS_ROOM=n: the disk has room for n more bytes. Writes that
+//   grow files take from it, and once it is used up the disk is full as
+//   above (a fresh file may be begun, and then not grow any more).
 // - DISK_FAULTS_KILL_AT=n: the process is killed (SIGKILL) at the n-th
 //   write or sync of such a file, counted from 1: before it with
 //   DISK_FAULTS_KILL_AFTER unset, just after it with DISK_FAULTS_KILL_AFTER=1.
@@ -85,10 +88,26 @@ static void After(long n) {
   if (n > 0 && killAt && strtol(killAt, NULL, 10) == n && Setting("DISK_FAULTS_KILL_AFTER")) raise(SIGKILL);
 }
 
-// Whether the file is on the full disk.
+// Whether the file is on a disk that is full or has a room limit.
 static int Full(int fd) {
   char path[PATH_MAX];
-  return Setting("DISK_FAULTS_FULL") && UnderFolder(fd, path, sizeof path);
+  return (Setting("DISK_FAULTS_FULL") || Setting("DISK_FAULTS_ROOM")) && UnderFolder(fd, path, sizeof path);
+}
+
+static atomic_llong gUsed;
+
+// Whether growing a file by `growth` bytes needs room the disk does not
+// have; room it has is taken.
+static int NoRoomFor(long long growth) {
+  if (growth <= 0) return 0;
+  const char* room = Setting("DISK_FAULTS_ROOM");
+  if (!room || Setting("DISK_FAULTS_FULL")) return 1;
+  const long long limit = strtoll(room, NULL, 10);
+  long long used = atomic_load(&gUsed);
+  do {
+    if (used + growth > limit) return 1;
+  } while (!atomic_compare_exchange_weak(&gUsed, &used, used + growth));
+  return 0;
 }
 
 // Whether writing `size` bytes at `offset` (-1: the file position) needs a
@@ -98,11 +117,11 @@ static int Grows(int fd, off_t offset, size_t size) {
   struct stat info;
   if (fstat(fd, &info) != 0) return 0;
   if (offset < 0) {
-    if (fcntl(fd, F_GETFL) & O_APPEND) return 1;
+    if (fcntl(fd, F_GETFL) & O_APPEND) return NoRoomFor((long long)size);
     offset = lseek(fd, 0, SEEK_CUR);
     if (offset < 0) return 0;
   }
-  return (off_t)(offset + (off_t)size) > info.st_size;
+  return NoRoomFor((long long)(offset + (off_t)size) - (long long)info.st_size);
 }
 
 static size_t Total(const struct iovec* iov, int count) {
@@ -155,7 +174,9 @@ int fdatasync(int fd) {
 
 int ftruncate(int fd, off_t length) {
   struct stat info;
-  if (Full(fd) && fstat(fd, &info) == 0 && length > info.st_size) return errno = ENOSPC, -1;
+  if (Full(fd) && fstat(fd, &info) == 0 && NoRoomFor((long long)length - (long long)info.st_size)) {
+    return errno = ENOSPC, -1;
+  }
   return NEXT(ftruncate)(fd, length);
 }
 

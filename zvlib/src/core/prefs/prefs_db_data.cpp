@@ -108,6 +108,7 @@ TPrefsDBData::TPrefsDBData(bool saving, TEncrypt& encrypt)
       mRecovering(false) {
   mGroupKey = mEncrypt.EncryptStr(kGroupText);
   const str path = TFile::TranslateResource(kFileName, false);
+  mPath = Text(path);
   EOpenResult result = eFailed;
   // The steps below say why to here, and the outcome is said once, in one
   // line: a damaged file is one event for the player, not three.
@@ -136,7 +137,13 @@ TPrefsDBData::TPrefsDBData(bool saving, TEncrypt& encrypt)
     if (file) sqlite3_close_v2(file);
   }
   bool created = false;
-  if (Begin() && OpenGroup(&created) && created && mSaving) Commit();
+  const bool ready = Begin() && OpenGroup(&created);
+  if (!ready && mPersistent) {
+    // A fresh file on a disk with room for its tables and no more.
+    MoveToMemory("its values cannot be set up");
+  } else if (ready && created && mSaving) {
+    Commit();
+  }
 }
 
 TPrefsDBData::~TPrefsDBData() {
@@ -544,10 +551,18 @@ bool TPrefsDBData::Write(const TPendingWrite& write) {
     return false;
   }
   // Outside a transaction the write would be committed by itself.
-  if (sqlite3_get_autocommit(mDb) && !Begin()) return false;
+  if (sqlite3_get_autocommit(mDb) && !Begin() && !(mPersistent && MoveToMemory("cannot begin a transaction"))) {
+    return false;
+  }
   if (mSaving && mPersistent) mPending.push_back(write);
-  const bool ok = Apply(write);
-  if (!ok && !mRecovering && sqlite3_get_autocommit(mDb)) Recover();
+  bool ok = Apply(write);
+  // SQLite gave up the open transaction (its disk has no room for it): the
+  // writes since the last commit are made again, in memory when the file
+  // cannot take them.
+  if (!ok && !mRecovering && sqlite3_get_autocommit(mDb)) {
+    ok = Recover();
+    if (!ok && mPersistent) ok = MoveToMemory("a write failed");
+  }
   return ok;
 }
 
@@ -589,26 +604,56 @@ bool TPrefsDBData::Commit() {
     mToldMemoryOnly = true;
     return false;
   }
-  if (sqlite3_get_autocommit(mDb)) return Begin();  // nothing written since the last commit
+  if (sqlite3_get_autocommit(mDb)) {
+    // Nothing written since the last commit, or the transaction was lost
+    // and its writes are made again: they are not saved yet.
+    if (mPending.empty()) return Begin();
+    if (!Recover() && !MoveToMemory("the open transaction was lost")) return false;
+    return Commit();
+  }
   const int rc = sqlite3_exec(mDb, "COMMIT", nullptr, nullptr, nullptr);
   if (rc == SQLITE_OK) {
     mPending.clear();
+    mCommitFailing = false;
     Begin();
     return true;
   }
-  Report("preferences not saved, the commit failed", rc);
-  Recover();
+  // Each commit tries again (space may come back), but a disk that stays
+  // full is said once, not at every commit.
+  if (!mCommitFailing) Report("preferences not saved, the commit failed", rc);
+  mCommitFailing = true;
+  if (!Recover()) MoveToMemory(Describe("the commit failed", rc));
   return false;
 }
 
 bool TPrefsDBData::Recover() {
   mRecovering = true;
-  if (!sqlite3_get_autocommit(mDb)) Exec("ROLLBACK");
+  if (!sqlite3_get_autocommit(mDb)) sqlite3_exec(mDb, "ROLLBACK", nullptr, nullptr, nullptr);
+  bool created = false;
+  bool ok = sqlite3_exec(mDb, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK && OpenGroup(&created);
+  for (auto write = mPending.begin(); ok && write != mPending.end(); ++write) ok = Apply(*write);
+  mRecovering = false;
+  return ok;
+}
+
+bool TPrefsDBData::MoveToMemory(const std::string& why) {
+  const std::vector<TPendingWrite> pending(mPending);
+  mPending.clear();
+  if (mDb && !sqlite3_get_autocommit(mDb)) sqlite3_exec(mDb, "ROLLBACK", nullptr, nullptr, nullptr);
+  CloseDatabase();
+  mPersistent = false;
+  zvWriteError(("TPrefsDB: \"" + mPath + "\" cannot take the values (" + why +
+                "); they are kept in memory only from now on, as the file last kept them and changed since")
+                   .c_str());
+  sqlite3* file = OpenForReading(mPath);
+  OpenInMemory(file);
+  if (file) sqlite3_close_v2(file);
   bool created = false;
   bool ok = Begin() && OpenGroup(&created);
-  for (const TPendingWrite& write : mPending) ok = Apply(write) && ok;
-  if (!ok) zvWriteError("TPrefsDB: the values not yet saved could not all be restored");
+  mRecovering = true;
+  for (const TPendingWrite& write : pending) ok = Apply(write) && ok;
   mRecovering = false;
+  if (!ok) zvWriteError("TPrefsDB: the values not yet saved could not all be kept in memory");
   return ok;
 }
 

@@ -107,6 +107,10 @@ class TPrefsDBData {
   // Starts over from the last committed state and makes the pending writes
   // again, after SQLite gave up the open transaction.
   bool Recover();
+  // The file cannot hold the open transaction any more (no room left on
+  // its disk): the values go on in memory, from what the file last kept
+  // and the writes since, and nothing more is written to it.
+  bool MoveToMemory(const std::string& why);
   std::string Describe(const char* what, int rc) const;
   void Report(const char* what, int rc);
 
@@ -121,6 +125,10 @@ class TPrefsDBData {
   std::vector<TPendingWrite> mPending;
   bool mRecovering;
   bool mToldMemoryOnly = false;
+  // A commit failed and none has succeeded since: the failures after the
+  // first are not said again.
+  bool mCommitFailing = false;
+  std::string mPath;
   int mOpening = 0;
   int mDamage = 0;
 

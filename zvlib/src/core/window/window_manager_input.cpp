@@ -135,10 +135,15 @@ bool TWindowManager::RouteKey(const TEvent& event, TModalWindow* top) {
   return handled;
 }
 
+// The window that had the focus hears that it lost it before the new one
+// hears that it has it: a text field puts the keyboard away however its
+// dialog ends (a tap on a button, the dialog closed under it, another modal
+// pushed over it), and a field given the focus next brings it up again.
 bool TWindowManager::SetFocus(TWindow* window) {
   TWindow* previous = mFocus;
   mFocus = window;
-  if (window) window->OnSetFocus(previous);
+  if (previous && previous != window) previous->OnLoseFocus(window);
+  if (window && mFocus == window) window->OnSetFocus(previous);
   return mFocus != previous;
 }
 
