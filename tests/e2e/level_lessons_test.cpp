@@ -33,7 +33,7 @@ using namespace e2e;
 // the store's price tags.
 constexpr unsigned kScriptPaper = 0xF7F2DE, kWaitChairFrame = 0x505860;
 // Dorov's orange dress.
-constexpr unsigned kDorovDress = 0xE36C0A;
+constexpr unsigned kHeroineDress = 0xE36C0A;
 constexpr unsigned kStylistTop = 0xFBBD00, kCookCoat = 0xF4F4F4, kCriticSuit = 0x262626, kPriceTag = 0xE8C33A;
 
 // The store's note, at the floor's top left, where the store shows nothing.
@@ -111,7 +111,7 @@ class LessonGame {
   }
   // Dorov, standing where she starts, in view beside the note.
   void ExpectDorovInView() {
-    const FrameRegion dorov = eye.Find(kDorovDress, FrameBox{0, 64, 960, 540}, 300, 6);
+    const FrameRegion dorov = eye.Find(kHeroineDress, FrameBox{0, 64, 960, 540}, 300, 6);
     EXPECT_TRUE(dorov.Found()) << "Dorov is under the note " << eye.Where();
     EXPECT_FALSE(Overlap(Note(), dorov)) << "the note covers Dorov " << dorov.Describe() << " " << eye.Where();
   }
