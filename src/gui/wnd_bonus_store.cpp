@@ -10,6 +10,7 @@
 #include "gui/screen_services.h"
 #include "gui/wnd_meta_map.h"
 #include "gui/wnd_score_card_support.h"
+#include "razu5/application/swt_application.h"
 #include "razu5/application/swt_settings.h"
 #include "razu5/gui/swt_custom_button.h"
 #include "razu5/math/units.h"
@@ -56,6 +57,10 @@ bool RequirementMet(clsPlayer* player, int type, int requirement) {
   if (type == 1) return player->getHighScoreLocationLevel(requirement / 10, requirement % 10) > 0;
   return player->getHighScoreLocationBonusLevel(requirement / 2, requirement % 2) > 0;
 }
+
+// What opens an entry, once met: a dark green that reads as done on the
+// information's card.
+constexpr QL51::TColor kOpenedInk(30.0f / 255, 110.0f / 255, 40.0f / 255, 1.0f);
 
 bool InCatalogue(int index) { return index >= 0 && index < wndBonusStore::kEntries; }
 
@@ -229,6 +234,7 @@ void wndBonusStore::PostChildrenInit(QL51::TWindowStyle& style) {
   mBuyTitle = text("txtBuyTitle");
   mBuyDescription = text("txtBuyDescription");
   mBuyRequirement = text("txtBuyRequiere");
+  if (mBuyRequirement) mLockedInk = mBuyRequirement->GetColor();
   mBuyCost = text("txtBuyCostValue");
   mMoneyText = text("txtBonusStoreMoney");
   refreshMoney();
@@ -308,7 +314,8 @@ void wndBonusStore::takeOtherPresses(bool take) {
 }
 
 void wndBonusStore::showBuyWindow(bool show, const QL51::TRect& entry, const swtString& title,
-                                  const swtString& description, const swtString& requirement, int cost) {
+                                  const swtString& description, const swtString& requirement, int cost,
+                                  bool opened) {
   if (!show) {
     mFadeState = 1;
     return;
@@ -321,7 +328,17 @@ void wndBonusStore::showBuyWindow(bool show, const QL51::TRect& entry, const swt
   wndSetVisible(mBuyWindowInfo, true);
   if (mBuyTitle) mBuyTitle->SetText(title);
   if (mBuyDescription) mBuyDescription->SetText(description);
-  if (mBuyRequirement) mBuyRequirement->SetText(requirement);
+  if (mBuyRequirement) {
+    // What opens an entry is a warning only while it is still owed: an entry
+    // already open says so in green instead of repeating the condition.
+    if (opened && swtApplication::mInstance) {
+      mBuyRequirement->SetText(swtApplication::mInstance->getStringFromTable(swtString("bonusstore_opened")));
+      mBuyRequirement->SetColor(kOpenedInk);
+    } else {
+      mBuyRequirement->SetText(requirement);
+      mBuyRequirement->SetColor(mLockedInk);
+    }
+  }
   if (mBuyCost) mBuyCost->SetText(wndNumber(cost));
   mFadeState = 0;
 }
@@ -337,7 +354,8 @@ void wndBonusStore::onClickBuyLevel(int index) {
   if (mAsking) return;
   mSelectedLevel = index;
   mSelectedFeature = -1;
-  showBuyWindow(true, mLevelRects[index], entry->title, entry->description, entry->requireString, entry->cost);
+  showBuyWindow(true, mLevelRects[index], entry->title, entry->description, entry->requireString, entry->cost,
+                RequirementMet(mPlayer, entry->requireType, entry->require));
   mAsking = true;
   showBuyAsk(true);
 }
@@ -351,7 +369,8 @@ void wndBonusStore::onClickBuyFeature(int index) {
   if (mAsking) return;
   mSelectedFeature = index;
   mSelectedLevel = -1;
-  showBuyWindow(true, mFeatureRects[index], entry->title, entry->description, entry->requireString, entry->cost);
+  showBuyWindow(true, mFeatureRects[index], entry->title, entry->description, entry->requireString, entry->cost,
+                RequirementMet(mPlayer, entry->requireType, entry->require));
   mAsking = true;
   showBuyAsk(true);
 }
@@ -401,14 +420,16 @@ bool wndBonusStore::showEntryUnder(QL51::TPoint point) {
   for (int i = 0; i < kEntries && size_t(i) < mLevelButtons.size(); ++i) {
     if (!Visible(mLevelButtons[size_t(i)]) || !mLevelRects[i].Contains(point)) continue;
     if (const dtBonusLevelGoal* entry = mGame ? mGame->getDataBonusLevelGoal(i / 2, i % 2) : nullptr) {
-      showBuyWindow(true, mLevelRects[i], entry->title, entry->description, entry->requireString, entry->cost);
+      showBuyWindow(true, mLevelRects[i], entry->title, entry->description, entry->requireString, entry->cost,
+                    RequirementMet(mPlayer, entry->requireType, entry->require));
       return true;
     }
   }
   for (int i = 0; i < kEntries && size_t(i) < mFeatureButtons.size(); ++i) {
     if (!Visible(mFeatureButtons[size_t(i)]) || !mFeatureRects[i].Contains(point)) continue;
     if (const dtBonusSpecialFeatures* entry = mGame ? mGame->getDataBonusSpecialFeature(i) : nullptr) {
-      showBuyWindow(true, mFeatureRects[i], entry->title, entry->description, entry->requireString, entry->cost);
+      showBuyWindow(true, mFeatureRects[i], entry->title, entry->description, entry->requireString, entry->cost,
+                    RequirementMet(mPlayer, entry->requireType, entry->require));
       return true;
     }
   }

@@ -25,6 +25,7 @@
 
 #include "razu5/application/swt_lua_globals.h"
 #include "razu5/application/swt_string.h"
+#include "zv/color.h"
 #include "zv/geometry.h"
 #include "zv/window.h"
 
@@ -65,7 +66,7 @@ class wndBonusStore : public QL51::TWindow {
   void onClickNoButton();
   void showBuyAsk(bool show);
   void showBuyWindow(bool show, const QL51::TRect& entry, const swtString& title, const swtString& description,
-                     const swtString& requirement, int cost);
+                     const swtString& requirement, int cost, bool opened = false);
   void updateTags();
 
   // ---- The catalogue's rules (without a window)
@@ -108,6 +109,8 @@ class wndBonusStore : public QL51::TWindow {
   QL51::TText* mBuyTitle = nullptr;
   QL51::TText* mBuyDescription = nullptr;
   QL51::TText* mBuyRequirement = nullptr;
+  // The layout's ink for what opens an entry still locked.
+  QL51::TColor mLockedInk;
   QL51::TText* mBuyCost = nullptr;
   std::vector<swtCustomButton*> mLevelButtons;
   std::vector<swtCustomButton*> mFeatureButtons;

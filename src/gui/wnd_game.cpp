@@ -171,11 +171,22 @@ void wndGame::PostDraw() {
 
 void wndGame::setScoreValue(int value) {
   if (mScoreText) mScoreText->setText(wndNumber(value));
+  const bool wasMet = expertGoalMet();
+  mScoreValue = value;
+  if (wasMet != expertGoalMet()) setGoalValue(mGoalValue);
 }
+
+bool wndGame::expertGoalMet() const { return mExpertMode && mGoalValue > 0 && mScoreValue >= mGoalValue; }
 
 void wndGame::setGoalValue(int value) {
   mGoalValue = value;
   if (!mGoalText || !swtApplication::mInstance) return;
+  // Once the score stands at the expert goal there is no goal left ahead:
+  // the bar says it is met instead of naming a figure already passed.
+  if (expertGoalMet()) {
+    mGoalText->setText(swtApplication::mInstance->getStringFromTable("txtGameExpertMet"));
+    return;
+  }
   const swtString label = swtApplication::mInstance->getStringFromTable(mExpertMode ? "txtGameExpert" : "txtGameGoal");
   mGoalText->setText(QL51::str::getFormatted("%s %i", label, value));
 }

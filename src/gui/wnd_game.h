@@ -75,6 +75,8 @@ class wndGame : public swtGameWindow, public clsLevelScreen {
   int seasonFinaleTime() const { return mSeasonFinaleTime; }
   int goalValue() const { return mGoalValue; }
   bool expertMode() const { return mExpertMode; }
+  // In expert mode with the score at or above the expert goal.
+  bool expertGoalMet() const;
 
  private:
   void findChildren();
@@ -102,6 +104,9 @@ class wndGame : public swtGameWindow, public clsLevelScreen {
   bool mEffectsStarted = false;
   bool mExpertMode = false;
   int mGoalValue = 0;
+  // The score last shown: the bar says the expert goal is met while it
+  // stands at or above it.
+  int mScoreValue = 0;
 };
 
 QL51::TWindow* wndGameDynamicCreate();

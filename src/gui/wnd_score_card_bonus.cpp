@@ -159,14 +159,15 @@ void wndScoreCardBonus::layRows(const CardLines& lines, std::vector<const wndCar
   swtApplication* application = swtApplication::mInstance;
   if (!application || lines.count <= 0) return;
   rows.push_back(&kTotal);
-  // The rows the round shows, and the total, one under another from the
-  // first line; no more of them than half the lines stand a line apart,
-  // each on a line the card shades (every other one, from the first).
-  const int step = 2 * int(rows.size()) <= lines.count ? 2 : 1;
+  // The rows the round shows, and the total, on the card's lines one
+  // under another from the first, as the story card's stand: the card
+  // shades every other line for the eye to follow a row, so rows kept a
+  // line apart would leave an unshaded line between each two, read as a
+  // row missing.
   for (size_t i = 0; i < rows.size(); ++i) {
     for (const char* name : rows[i]->labels()) {
       if (QL51::TWindow* label = application->getChild<QL51::TWindow>(this, name, -1)) {
-        label->SetWindowPos(label->GetRect().left, lines.top + int(i) * step * lines.height);
+        label->SetWindowPos(label->GetRect().left, lines.top + int(i) * lines.height);
       }
     }
   }

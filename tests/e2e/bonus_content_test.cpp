@@ -245,15 +245,16 @@ constexpr int kTroughBeforeGoal[] = {390, 460, 450, 472};
 
 // A drinks round won on its goal (a service row, the extras, the total)
 // and a critics round won at its expert goal (a service row, the chaining,
-// the extras, the total): their cards show the rows one under another, each
-// on a shaded line of the card with no line between them left empty and
-// nothing written on the lines between; the gauge fills to the goal's mark
-// at least.
+// the extras, the total): their cards show the rows on the card's lines
+// one under another from the first, as the story card's, the shaded and
+// the plain lines in turn, with no line left empty between two rows (an
+// empty line reads as a row missing) and nothing written below the total;
+// the gauge fills to the goal's mark at least.
 TEST(BonusContent, ABonusCardsRowsStandOnItsShadedLinesOneUnderAnother) {
   const struct {
     int entry, score;
     std::vector<int> written;
-  } rounds[] = {{0, 300, {0, 2, 4}}, {2, 700, {0, 2, 4, 6}}};
+  } rounds[] = {{0, 300, {0, 1, 2}}, {2, 700, {0, 1, 2, 3}}};
   for (const auto& round : rounds) {
     SCOPED_TRACE("bonus entry " + std::to_string(round.entry));
     BonusRun run;
@@ -271,10 +272,11 @@ TEST(BonusContent, ABonusCardsRowsStandOnItsShadedLinesOneUnderAnother) {
       const bool written = std::find(round.written.begin(), round.written.end(), line) != round.written.end();
       int words = 0;
       for (unsigned colour : kCardWords) words += frame.Count(kCardWordsLeft, top, kCardWordsRight, bottom, colour);
+      // The card shades the lines 0, 2, 4 and 6.
+      EXPECT_EQ(frame.Count(kCardWordsLeft, top, kCardWordsRight, bottom, kCardShade) > 2000, line % 2 == 0)
+          << "line " << line << " " << card;
       if (written) {
         EXPECT_GT(words, 100) << "line " << line << " " << card;
-        EXPECT_GT(frame.Count(kCardWordsLeft, top, kCardWordsRight, bottom, kCardShade), 2000)
-            << "line " << line << " is not shaded " << card;
       } else {
         EXPECT_EQ(words, 0) << "line " << line << " " << card;
       }

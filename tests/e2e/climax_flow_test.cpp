@@ -87,6 +87,43 @@ TEST(ClimaxFlow, TwoActorsAndAGiftAreFilmedSavedAndTheSeasonFinaleRunsOnTheLastL
   }
 }
 
+// The last studio's last level, as a player at it meets its goal summary
+// (its climax scene taken out of the run's copy, so that no climax screen
+// comes first): the summary calls the level's climax the season finale, as
+// the climax screen's title and the summary of the level before it do, and
+// not by the end game's name ("Grand finale" is the trophy for finishing
+// the end game).
+TEST(ClimaxFlow, TheLastStudiosLastLevelCallsItsClimaxTheSeasonFinale) {
+  GameRun run;
+  run.DrawFrames();
+  PreloadGameProbe(run);
+  const std::string path = run.bundle + "/assets/locations/location5.xml";
+  std::string location = zvtest::ReadFile(path);
+  const size_t level = location.find("<name value=\"location5_level10\"/>");
+  ASSERT_NE(level, std::string::npos);
+  const size_t climax = location.find("<scene id=\"9999\"/>", level);
+  ASSERT_NE(climax, std::string::npos);
+  location.erase(climax, std::string("<scene id=\"9999\"/>").size());
+  zvtest::WriteFile(path, location);
+  run.AfterMain(PlayerWith("gsw_setCurrentUserInt('SETTING_MAX_LOCATION', 4)\n"
+                           "gsw_setCurrentUserInt('SETTING_MAX_LEVEL', 9)\n"
+                           "for role = 0, 8 do gsw_setCurrentUserInt('SETTING_ACTOR_ROL_' .. role, role) end"));
+  MapRuns(run, "if not gMapSeen then gMapSeen = true gfn_createLevel(4, 9) end");
+  Append(run, "goal_summary.lua",
+         "local said = game_probe.window('lblGoalSummaryImageText')\n"
+         "print('summary: ' .. game_probe.window('lblGoalSummaryTitle').text .. ': ' .. said.text .. ' ' .. "
+         "tostring(said.whole))");
+  run.Input(Tap(1500, kPlayX, kPlayY) + Tap(3000, kStoreDoneX, kStoreDoneY));
+  const RunResult result = PlayLoaded(run, FramesUntil(5600));
+  ASSERT_EQ(result.status, 0) << result.output;
+  KeepScreenshot(run, "gala_level10_summary");
+  EXPECT_EQ(result.Lines("summary: "),
+            std::vector<std::string>{"summary: Gala studio, level 10: The last day of the season: five scenes and "
+                                     "the season finale. true"})
+      << result.output;
+  EXPECT_TRUE(Errors(result).empty()) << result.output;
+}
+
 // Colours of the sample art: the producer's jacket, Dorov's dress, and
 // the nine actors' own clothes, in which the screen dresses them.
 constexpr unsigned kZozoriJacket = 0x6A4C93, kDorovDress = 0xE36C0A;

@@ -141,6 +141,31 @@ TEST(ComicPages, NextShowsOnTheLastPageAndEndsTheComic) {
   EXPECT_GT(PanelsDiffer(NamedFrame(run, "page3"), after), 100000) << "the last page stayed";
 }
 
+// The button that turns back a page is called as the help book calls its
+// own ("Previous"; "Back" leaves a screen elsewhere): it says so, whole,
+// on every page it shows on, and shows on none before the second.
+TEST(ComicPages, TheButtonThatTurnsBackAPageSaysPrevious) {
+  GameRun run;
+  PreloadGameProbe(run);
+  Append(run, "intro_comic.lua",
+         "local function say(when)\n"
+         "  local prev = game_probe.window('btnComicPrev')\n"
+         "  print('previous: ' .. when .. ' ' .. tostring(prev.visible) .. ' ' .. tostring(prev.whole) .. ' ' .. "
+         "prev.text)\n"
+         "end\n"
+         "say('opened')\n"
+         "local next = gfn_onComicNextPage\n"
+         "function gfn_onComicNextPage() next() say('turned') end\n");
+  const RunResult result = PageThrough(run);
+  ASSERT_EQ(result.status, 0) << result.output;
+  KeepFrame(NamedFrame(run, "page2"), std::filesystem::current_path() / "game_screen_shots", "comic1_previous_page2");
+  EXPECT_EQ(result.Lines("previous: "),
+            (std::vector<std::string>{"previous: opened false true Previous", "previous: turned true true Previous",
+                                      "previous: turned true true Previous"}))
+      << result.output;
+  EXPECT_TRUE(Errors(result).empty()) << result.output;
+}
+
 TEST(ComicPages, TheSecondStudiosComicShowsItsCourtroom) {
   GameRun run;
   run.DrawFrames();

@@ -46,6 +46,8 @@ constexpr Rect kEntry1Box{132, 67, 444, 313};
 // The information box's card and the ink of what opens the entry
 // (tools/sample_art.txt "bonusstore_buy_window", bonusstore.lua).
 constexpr unsigned kInfoCard = 0xF4E3B5, kRequirementInk = 0x82281E;
+// The ink of an open entry's line (the store's own colour for it).
+constexpr unsigned kOpenedInk = 0x1E6E28;
 
 TEST(FrontEnd, TheBonusStoreAsksAboutTheEntryInViewAndOnlyItsAnswersTakeATap) {
   FrontEndRun run;
@@ -196,7 +198,8 @@ const std::string kNinthAndSecondOpen = TwentyVotesAndPlayed({1, 4});
 const char kYesSays[] =
     "\nlocal yes = gfn_BonusStoreYesButton\n"
     "function gfn_BonusStoreYesButton()\n"
-    "  for _, name in ipairs({ 'txtBuyTitle', 'bmpBuyWindow', 'lblBonusStoreVotes', 'txtBonusStoreMoney' }) do\n"
+    "  for _, name in ipairs({ 'txtBuyTitle', 'txtBuyRequiere', 'bmpBuyWindow', 'lblBonusStoreVotes',\n"
+    "                         'txtBonusStoreMoney' }) do\n"
     "    print('yes: ' .. name .. ' ' .. gfn_probeWindow(name))\n"
     "  end\n"
     "  yes()\n"
@@ -231,7 +234,8 @@ FrameBox ProbedRect(const std::string& probe) {
 // Under the ninth bonus level's question a tap on the second feature
 // beneath its dimmer changes nothing, and Yes buys the ninth bonus level;
 // the second feature is then bought the same way. The information's box
-// leaves the votes in view.
+// leaves the votes in view. Both entries are open: their boxes say so in
+// green, not in the red of what a locked entry still waits for.
 TEST(FrontEnd, TheBonusStoresYesBuysTheEntryItsQuestionShowsWhateverIsTappedBeneath) {
   FrontEndRun run;
   run.DrawFrames();
@@ -263,6 +267,10 @@ TEST(FrontEnd, TheBonusStoresYesBuysTheEntryItsQuestionShowsWhateverIsTappedBene
   EXPECT_EQ(YesSaid(result, 0, "spent"), "4 B9 1 F2 0") << result.output;
   EXPECT_EQ(FlagsAndText(YesSaid(result, 1, "txtBuyTitle")), "110 Golden clapperboard") << result.output;
   EXPECT_EQ(YesSaid(result, 1, "spent"), "7 B9 1 F2 1") << result.output;
+  for (const size_t n : {size_t(0), size_t(1)}) {
+    EXPECT_EQ(FlagsAndText(YesSaid(result, n, "txtBuyRequiere")), "110 Open: you scored the points it asks for.")
+        << result.output;
+  }
   // The information's box never reaches the votes.
   for (const size_t n : {size_t(0), size_t(1)}) {
     const FrameBox box = ProbedRect(YesSaid(result, n, "bmpBuyWindow"));
@@ -281,6 +289,16 @@ TEST(FrontEnd, TheBonusStoresYesBuysTheEntryItsQuestionShowsWhateverIsTappedBene
   const auto f2Question = ReadShot(run, "bonus_store_f2_question");
   const auto f2Bought = ReadShot(run, "bonus_store_f2_bought");
   ASSERT_TRUE(store && question && beneath && b9Bought && f2Question && f2Bought);
+  // What opens the entry, written in green on the open entries' boxes,
+  // with nothing of the locked entries' red.
+  const auto isRed = [](unsigned c) { return Near(c, kRequirementInk, 40); };
+  const auto isGreen = [](unsigned c) { return Near(c, kOpenedInk, 40); };
+  for (const auto& [frame, box] : {std::pair{question.get(), kB9Box}, std::pair{f2Question.get(), kF2Box}}) {
+    const Rect opens{box.left + 8, box.top + 124, box.right - 8, box.top + 198};
+    const Rect red = InkBox(*frame, opens, isRed), green = InkBox(*frame, opens, isGreen);
+    EXPECT_GE(red.left, red.right) << "an open entry's box reads as a locked one's";
+    EXPECT_GT(green.right - green.left, 100) << "an open entry's box does not say it is open";
+  }
   // The tap beneath the question changed nothing on the screen.
   EXPECT_EQ(PixelsChanged(*question, *beneath, kWholeFrame), 0);
   // Each question shows its own entry's box and not the other's; no box

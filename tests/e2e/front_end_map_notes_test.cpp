@@ -72,10 +72,10 @@ TEST(FrontEnd, TheMapSaysWhatItsKeysAreHowToGetALockedBonusLevelAndWhatALostLeve
 
   // The keys name the studios, the banners and the finale; the bonus row
   // has its caption; no note yet.
+  const char* const studios[] = {"Hospital", "Courtroom", "Space", "Western", "Gala"};
   for (int slot = 1; slot <= 5; ++slot) {
     const std::string name = "bmpMetagameVenue" + std::to_string(slot) + "H";
-    EXPECT_EQ(FlagsAndText(ProbeOf(result, 0, name)).substr(4), "Studio " + std::to_string(slot))
-        << name << "\n" << result.output;
+    EXPECT_EQ(FlagsAndText(ProbeOf(result, 0, name)).substr(4), studios[slot - 1]) << name << "\n" << result.output;
   }
   EXPECT_EQ(FlagsAndText(ProbeOf(result, 0, "btnMetamapBanners")), "110 Banners") << result.output;
   EXPECT_EQ(FlagsAndText(ProbeOf(result, 0, "lblMetamapFinaleLocked")), "110 Finale") << result.output;

@@ -94,13 +94,26 @@ TEST(FrontEnd, TheFourthStudioIsChosenAndPlayedOnTheMapOnceReachedAndTheFifthSta
   EXPECT_TRUE(e2e::Errors(result).empty()) << result.output;
 }
 
+// Each venue key's text, and "(cut)" after one that does not fit its key.
+const char kVenueKeysSaid[] =
+    "function gProbeLua()\n"
+    "  local keys = {}\n"
+    "  for slot = 1, 5 do\n"
+    "    local key = game_probe.window('bmpMetagameVenue' .. slot .. 'H')\n"
+    "    table.insert(keys, key.text .. (key.whole and '' or ' (cut)'))\n"
+    "  end\n"
+    "  return table.concat(keys, ' | ')\n"
+    "end\n";
+
 // A player who has played the game to its end: the map opens on the last
 // studio, whose level buttons choose its levels and Play starts the one
-// chosen.
+// chosen. The venues' keys name their studios, as the balloon and every
+// other screen do, each whole on its key.
 TEST(FrontEnd, TheFinishedGamesMapOpensOnAStudioWhoseLevelsAnswer) {
   FrontEndRun run;
   run.DrawFrames();
-  run.Lua(std::string(kGameFinished) + "gProbeNames = { 'lblMetamapVenueName', 'lblMetamapLevel' }\n");
+  run.Lua(std::string(kGameFinished) + "gProbeNames = { 'lblMetamapVenueName', 'lblMetamapLevel' }\n" +
+          kVenueKeysSaid);
   TapAt(run, 1500, kMenuPlay);
   run.Probe(3000);
   Shoot(run, 3100, "map_game_finished");
@@ -112,6 +125,7 @@ TEST(FrontEnd, TheFinishedGamesMapOpensOnAStudioWhoseLevelsAnswer) {
   ASSERT_EQ(result.status, 0) << result.output;
   EXPECT_EQ(ProbeOf(result, 0, "metamap"), "selected 49 balloon 1 unlock 0 metagame 0 trophy 0") << result.output;
   EXPECT_EQ(FlagsAndText(ProbeOf(result, 0, "lblMetamapVenueName")), "110 Gala studio") << result.output;
+  EXPECT_EQ(ProbeOf(result, 0, "lua"), "Hospital | Courtroom | Space | Western | Gala") << result.output;
   EXPECT_EQ(ProbeOf(result, 1, "metamap"), "selected 43 balloon 1 unlock 0 metagame 0 trophy 0") << result.output;
   EXPECT_EQ(FlagsAndText(ProbeOf(result, 1, "lblMetamapLevel")), "110 Level 4") << result.output;
   EXPECT_EQ(GamesStarted(result), std::vector<std::string>{"trace: game 43"}) << result.output;

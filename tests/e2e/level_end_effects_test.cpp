@@ -220,9 +220,10 @@ TEST(LevelEndEffects, AShutDownLevelsScreenPlaysTheShutdownThenTheCardOfALostLev
   EXPECT_NE(card[0].find(" end=2 "), std::string::npos) << card[0];
   EXPECT_NE(card[0].find(" earned=0 "), std::string::npos) << card[0];
   EXPECT_NEAR(TimeIn(card[0]) - TimeIn(shut), 1000, 400) << shut << "\n" << card[0];
-  // Its title says who ended it; the rows add up to the total of nothing.
+  // Its title says who ended it, by her part on the floor (the director,
+  // not the studio's boss); the rows add up to the total of nothing.
   EXPECT_EQ(result.Lines("built: "),
-            std::vector<std::string>{"built: title=Aunt Dodir shut the studio down rows=0 total=0 result=0"})
+            std::vector<std::string>{"built: title=The director shut the studio down rows=0 total=0 result=0"})
       << result.output;
   EXPECT_TRUE(Errors(result).empty()) << result.output;
 

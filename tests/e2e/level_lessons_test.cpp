@@ -1,14 +1,16 @@
 // The first-time lessons of the later levels in the real game, each from the
 // level (or store) where its kind first comes on: a note shows, clear of
-// the set, the props' shelf and the scene board, with the pointer on the
-// thing it talks about, asks for one thing, and once the player has done
-// it (each thing found in the frame and tapped or dragged where it is
-// drawn) the lesson takes it: the pointer goes, the note says what came of
-// it, then the note and the level's Skip go. The writer and the juice maker
-// (level 2), the first star and the first fan (3), the first critic (4),
-// the waiting chairs and the hourglass (5), a breakdown and its repair (6),
-// and helpers for hire in the store before level 7. Frames of each lesson
-// are kept.
+// the set (and, but for the notes at the floor's top left, of the props'
+// shelf and the scene board; the notes of the star, the fan and the repair
+// leave the scripts' shelf, and Dorov where she stands, in view), with the
+// pointer on the thing it talks about, asks for one thing, and once the
+// player has done it (each thing found in the frame and tapped or dragged
+// where it is drawn) the lesson takes it: the pointer goes, the note says
+// what came of it, then the note and the level's Skip go. The writer and
+// the juice maker (level 2), the first star and the first fan (3), the
+// first critic (4), the waiting chairs and the hourglass (5), a breakdown
+// and its repair (6), and helpers for hire in the store before level 7.
+// Frames of each lesson are kept.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,6 +32,8 @@ using namespace e2e;
 // frames, a stylist's yellow top, the cook's white coat, the critic's suit,
 // the store's price tags.
 constexpr unsigned kScriptPaper = 0xF7F2DE, kWaitChairFrame = 0x505860;
+// Dorov's orange dress.
+constexpr unsigned kHeroineDress = 0xE36C0A;
 constexpr unsigned kStylistTop = 0xFBBD00, kCookCoat = 0xF4F4F4, kCriticSuit = 0x262626, kPriceTag = 0xE8C33A;
 
 // The store's note, at the floor's top left, where the store shows nothing.
@@ -87,15 +91,29 @@ class LessonGame {
     return false;
   }
   // What the lesson's pointer shows, which its note leaves in view; fails
-  // when there is no pointer.
-  FrameRegion Pointed() {
+  // when there is no pointer. Nor does the note cover the set, nor the
+  // props' shelf or the scene board but those named in `under` (a note at
+  // the floor's top left lies over both, which no step asks for).
+  FrameRegion Pointed(const std::string& under = std::string()) {
     const FrameRegion thing = eye.PointedAt();
     if (!thing.Found()) throw std::runtime_error("no pointer " + eye.Where());
     EXPECT_FALSE(Overlap(Note(), thing)) << "the note covers " << thing.Describe() << " " << eye.Where();
-    // Nor does it cover the set, the props' shelf or the scene board, which
-    // no step of these lessons asks for.
-    EXPECT_EQ(eye.BoardsUnder(Note()), "") << "under the note " << Note().Describe() << " " << eye.Where();
+    EXPECT_EQ(eye.BoardsUnder(Note()), under) << "under the note " << Note().Describe() << " " << eye.Where();
     return thing;
+  }
+  // The scripts' shelf, which the actors keep asking for while a
+  // free-play lesson speaks: in view beside its note, a script seen on it.
+  void ExpectTheScriptsInView() {
+    constexpr FrameRegion kScriptsShelf = {700, 140, 880, 210, 1};
+    EXPECT_FALSE(Overlap(Note(), kScriptsShelf)) << "the note covers the scripts " << eye.Where();
+    EXPECT_TRUE(eye.ScriptOnTheShelf(kSightRedScriptBand).Found() || eye.ScriptOnTheShelf(kSightBlueScriptBand).Found())
+        << "no script in view " << eye.Where();
+  }
+  // Dorov, standing where she starts, in view beside the note.
+  void ExpectDorovInView() {
+    const FrameRegion dorov = eye.Find(kHeroineDress, FrameBox{0, 64, 960, 540}, 300, 6);
+    EXPECT_TRUE(dorov.Found()) << "Dorov is under the note " << eye.Where();
+    EXPECT_FALSE(Overlap(Note(), dorov)) << "the note covers Dorov " << dorov.Describe() << " " << eye.Where();
   }
   // The lesson took what was done: its pointer goes while its note stays.
   // Looks every second for at most `maxMs` (the heroine walks there first).
@@ -150,6 +168,9 @@ class LessonGame {
   LiveGame game;
   FloorSight eye;
 };
+
+// What a note at the floor's top left lies over.
+const char kTopLeftBoards[] = " the props' shelf the role notes";
 
 // A step the rest of a lesson's test stands on: without it the test stops
 // there (its frames are still kept).
@@ -225,7 +246,9 @@ TEST(LevelLessons, TheFirstStarAndTheFirstFanAreTaughtOnLevelThree) {
     EXPECT_FALSE(run.Note().Found()) << "the star's note before the star " << run.eye.Where();
     EXPECT_FALSE(run.eye.Pointer().Found()) << "the star's pointer before the star " << run.eye.Where();
     Require(run.WaitForNote(true, "star_note"), "the star's note shows " + run.eye.Where());
-    const FrameRegion star = run.Pointed();
+    const FrameRegion star = run.Pointed(kTopLeftBoards);
+    run.ExpectTheScriptsInView();
+    run.ExpectDorovInView();
     EXPECT_GT(star.left, 560) << "the pointer shows the star chair: " << star.Describe() << " " << run.eye.Where();
     Require(run.eye.WaitForBubble(star, true, "star_asks", 8000), "the star asks for a script " + run.eye.Where());
     std::vector<FrameRegion> scripts = run.Scripts();
@@ -235,7 +258,8 @@ TEST(LevelLessons, TheFirstStarAndTheFirstFanAreTaughtOnLevelThree) {
     EXPECT_TRUE(run.Accepted("star_served")) << run.eye.Where();
     Require(run.WaitForNote(false, "star_note_gone", 8000), "the star's note goes " + run.eye.Where());
     Require(run.WaitForNote(true, "fan_note"), "the fan's note shows " + run.eye.Where());
-    const FrameRegion fan = run.Pointed();
+    const FrameRegion fan = run.Pointed(kTopLeftBoards);
+    run.ExpectTheScriptsInView();
     EXPECT_TRUE(run.eye.BubbleBeside(fan)) << "the fan shows whom he wants " << run.eye.Where();
     Require(run.WaitForSeated(2, "fan_seated"), "seated actors " + run.eye.Where());
     bool accepted = false;
@@ -335,7 +359,9 @@ TEST(LevelLessons, TheFirstBreakdownOnLevelSixIsRepairedByTheCameraMan) {
   try {
     run.IntoTheLevel(true);
     Require(run.WaitForNote(true, "repair_note"), "the lesson's note shows " + run.eye.Where());
-    const FrameRegion station = run.Pointed();
+    const FrameRegion station = run.Pointed(kTopLeftBoards);
+    run.ExpectTheScriptsInView();
+    run.ExpectDorovInView();
     EXPECT_LT(station.right, 260) << station.Describe() << " " << run.eye.Where();
     run.eye.Look(20000, "repair_note_later");
     EXPECT_TRUE(run.Note().Found()) << run.eye.Where();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "e2e/floor_sight.h"
+#include "e2e/game_probe_run.h"
 #include "e2e/game_screen_run.h"
 #include "e2e/live_game.h"
 #include "e2e/store_run.h"
@@ -162,12 +163,23 @@ void ServeUntilTheBanner(FloorSight& floor, const FrameRegion& bubble, int width
   EXPECT_FALSE(BannerInk(floor).Found()) << "the banner stays " << floor.Where();
 }
 
+// What the bar says of the goal, printed at a tap on the strip at the
+// level screen's left edge (pixels 0-16, 200-300).
+void SayTheBarsGoal(FloorSight& floor, LiveGame& game) {
+  game.TapAt(game.Now() + 50, 8, 250);
+  floor.Look(300, "bar_goal");
+}
+
 // The first script a player hands over passes a goal of 5 points, the
 // second an expert goal of 100: "Goal reached!" then "Expert goal
 // reached!" rise over the floor, each whole, on one line, in front of what
-// stands there, and none shows before its score.
+// stands there, and none shows before its score. The bar names the goal
+// ahead, then the expert goal, and once that is passed says it is met
+// rather than naming a figure already behind.
 TEST_F(LevelTexts, TheGoalAndTheExpertBannersRiseWholeOverTheFloor) {
   LiveGame game;
+  PreloadGameProbe(game);
+  game.AfterMain(LevelProbeStrip("btnBarGoal", "print('bar: ' .. game_probe.window('txtGameGoal').text)"));
   // Frames of 100 ms up to a second before the floor is looked at, of 50 ms
   // from then on: the banners rise at the pace of their frames, and are
   // looked at every 100 ms.
@@ -181,12 +193,18 @@ TEST_F(LevelTexts, TheGoalAndTheExpertBannersRiseWholeOverTheFloor) {
     floor.LookAtFloor(kFloorRuns + 6000, "seated");
     const std::vector<FrameRegion> bubbles = floor.ChairBubbles();
     ASSERT_EQ(bubbles.size(), 2u) << floor.Where();
+    SayTheBarsGoal(floor, game);
     ServeUntilTheBanner(floor, bubbles[0], 300, "goal_banner");
+    SayTheBarsGoal(floor, game);
     ServeUntilTheBanner(floor, bubbles[1], 480, "expert_banner");
+    SayTheBarsGoal(floor, game);
   }();
   const RunResult result = game.Finish();
   game.KeepFrames(std::filesystem::current_path() / "game_screen_shots" / "level_banners");
   EXPECT_EQ(result.status, 0) << result.output;
+  EXPECT_EQ(result.Lines("bar: "),
+            (std::vector<std::string>{"bar: Goal: 5", "bar: Expert goal: 100", "bar: Expert goal met"}))
+      << result.output;
   EXPECT_TRUE(Errors(result).empty()) << result.output;
 }
 

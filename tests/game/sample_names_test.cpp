@@ -52,8 +52,10 @@ TEST_F(SampleNamesTest, EachStudioHasANameOfItsOwnAndItsKeyOnTheMap) {
   const std::set<std::string> names = {Studio(1), Studio(2), Studio(3), Studio(4), Studio(5)};
   EXPECT_EQ(names, (std::set<std::string>{"Hospital studio", "Courtroom studio", "Space studio", "Western studio",
                                           "Gala studio"}));
+  // The map's key names the studio as every other screen does, without the
+  // word "studio" the key has no room for.
   for (int studio = 1; studio <= 5; ++studio) {
-    EXPECT_EQ(Text("metamap_venue" + std::to_string(studio)), "Studio " + std::to_string(studio));
+    EXPECT_EQ(Text("metamap_venue" + std::to_string(studio)) + " studio", Studio(studio));
   }
   // The climax scene keeps its own name, which is no studio's; the map's
   // finale key replays the end.

@@ -131,10 +131,19 @@ TEST_F(GameScreenTest, TheHudShowsScoreGoalAndEpisodeAndTheExpertWordingOnceReac
   screen->setGoalValue(400);
   const std::string goal = app->getStringFromTable("txtGameGoal").get_utf8();
   EXPECT_EQ(Text("txtGameGoal"), goal + " 400");
+  // The expert goal ahead while the score is under it; met once the score
+  // stands at it or above, and ahead again if the score falls back.
+  screen->setScoreValue(650);
   screen->setExpertMode(700);
   const std::string expert = app->getStringFromTable("txtGameExpert").get_utf8();
   EXPECT_EQ(Text("txtGameGoal"), expert + " 700");
   EXPECT_EQ(screen->goalValue(), 700);
+  screen->setScoreValue(700);
+  EXPECT_EQ(Text("txtGameGoal"), app->getStringFromTable("txtGameExpertMet").get_utf8());
+  screen->setExpertMode(700);
+  EXPECT_EQ(Text("txtGameGoal"), app->getStringFromTable("txtGameExpertMet").get_utf8());
+  screen->setScoreValue(690);
+  EXPECT_EQ(Text("txtGameGoal"), expert + " 700");
   // The level as the map names it: its studio and its number there.
   zvtest::WriteFile(services->UserDir() + "/names.xml",
                     zvtest::StringTableFile(

@@ -95,8 +95,9 @@ local function Venue(slot)
   }
 end
 
--- The season finale's button, beside the venues: the end of the game once
--- it has been reached; until then its place shows the locked look.
+-- The finale's button, beside the venues: the end game (not a studio's
+-- season finale) once it has been reached; until then its place shows the
+-- locked look.
 local function Finale()
   return swtCustomButton {
     name = 'btnMetamapFinale', x = VenueX(6), y = 16, w = 110, h = 56,
