@@ -26,7 +26,15 @@
 #include "anim/art_shapes.h"
 #include "anim/figure_sheets.h"
 #include "anim/sample_art.h"
+#include "game/base/cls_furniture.h"
+#include "game/base/cls_object.h"
+#include "game/base/cls_person.h"
+#include "game/scene/cls_object_maker.h"
+#include "game/scene/cls_scene_actor.h"
+#include "game/scene/cls_scene_hungryman.h"
+#include "game/scene/cls_scene_set.h"
 #include "game_data_fixture.h"
+#include "minigame/minigame_window.h"
 #include "hostkit/image.h"
 #include "razu5/anim/swt_animation_data.h"
 #include "razu5/data/swt_asset_manager.h"
@@ -381,6 +389,59 @@ TEST_F(SampleArtTest, EveryThingTheFloorCanLightHasItsGlow) {
       }
     }
     EXPECT_GT(around, glow->Width() + glow->Height()) << name;
+  }
+}
+
+// Whatever a played level draws is drawn as what it is, not left a flat
+// shape in its line's colour: the things every studio's data names, the
+// marks the floor puts over them (a set's finished or lost take, the film
+// on the camera, the star's place, a heart won, the stations at work, an
+// upgrade, the finale's prop, the queued errands, an actor gone from the
+// set) and the look games' ends. A colour layer or an outline is the shape
+// of its thing by design.
+TEST_F(SampleArtTest, EveryPictureAPlayedLevelDrawsIsDrawnAsWhatItIs) {
+  const zvanim::ArtDescription description = Description();
+  std::set<std::string> drawn = {
+      clsSceneSet::FILE_LOSE_SCENE, clsSceneHungryman::FILE_FILM, clsFurniture::FILE_STAR,
+      clsFurniture::FILE_DESTROYED, clsSceneActor::FILE_HEART_BONUS, clsSceneActor::FILE_SLATE_ICON,
+      clsSceneActor::FILE_STAR_MARKER, clsObject::FILE_ANIM_UPGRADE, clsObject::FILE_ANIM_EFFECT,
+      clsObjectMaker::FILE_TIMER, clsObjectMaker::FILE_JUICE_DISPENSER, clsPerson::FILE_HEARTS,
+      clsPerson::FILE_BUBBLE, clsMinigameWindow::FILE_RESULT_FX, clsMinigameWindow::FILE_ALERT_FX,
+      "animfx/hair/hair.anibin", "animfx/makeup/makeup.anibin", "animfx/wardrobe/rure_wardrobe.anibin",
+      "check1", "check2", "actor_silhouette", "chair_combo_counter", "wardrobe_hanger", "minigame_correct"};
+  game->loadGameSettings("config.xml");
+  for (const dtActors& actor : game->dataActors) {
+    drawn.insert(actor.asset.get_utf8());
+    drawn.insert(actor.assetWardrobe.get_utf8());
+  }
+  for (int location = 0; location < 5; ++location) {
+    game->loadLocationSettings(location);
+    const dtLocation& data = *game->getLocationData();
+    for (const dtObjects& object : data.objects) drawn.insert(object.gpx.get_utf8());
+    for (const dtItems& item : data.items) drawn.insert(item.gpx.get_utf8());
+    for (const dtFurnitures& furniture : data.furnitures) {
+      for (const dtFurnituresUpgrade& upgrade : furniture.upgrades) {
+        drawn.insert(upgrade.gpx.get_utf8());
+        drawn.insert(upgrade.breakGpx.get_utf8());
+      }
+    }
+    for (const dtSet& set : data.sets) drawn.insert(set.gpx.get_utf8());
+  }
+  ASSERT_GT(drawn.size(), 60u);
+  for (const std::string& name : drawn) {
+    const auto entry = std::find_if(description.entries.begin(), description.entries.end(),
+                                    [&](const zvanim::ArtEntry& e) { return e.name == name; });
+    if (entry == description.entries.end()) {
+      // A figure's sheet or an animated texture named by its catalogue
+      // name is made from a line of its own name; none is a flat shape.
+      EXPECT_NE(name.find(".ani"), std::string::npos) << name << " has no line of its own";
+      continue;
+    }
+    const bool layerOrOutline = entry->kind == zvanim::ArtEntry::Image &&
+                                (name.find("_mask") != std::string::npos ||
+                                 (name.size() > 8 && name.compare(name.size() - 8, 8, "_outline") == 0));
+    EXPECT_TRUE(!entry->look.empty() || !entry->person.empty() || !entry->frames.empty() || layerOrOutline)
+        << name << " is drawn as a bare shape";
   }
 }
 

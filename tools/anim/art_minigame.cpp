@@ -313,12 +313,14 @@ void Paint(Canvas& c, const std::string& name) {
   } else if (StartsWith(name, "minigame_head_")) {
     Head(c, ActorIn(name, "minigame_head_"));
   } else if (StartsWith(name, "minigame_face_") && name.size() > 4 && name.compare(name.size() - 4, 4, "_top") == 0) {
-    // Over his hair and beard: sunglasses pushed up on his head.
-    for (int k = -1; k <= 1; k += 2) {
-      c.FillRoundRect(f.X(k * 0.32f - 0.25f), f.Y(0.42f), f.X(k * 0.32f + 0.25f), f.Y(0.68f), 0.1f * f.u, 0xFF202024u);
-      c.FillRoundRect(f.X(k * 0.32f - 0.18f), f.Y(0.46f), f.X(k * 0.32f - 0.04f), f.Y(0.52f), 0.03f * f.u, 0xFF6A7080u);
+    // Over his hair: the barber's wide-toothed comb stuck in his curls,
+    // a tool of the chair (he wears nothing the floor would not show).
+    const float x0 = f.X(0.35f), y0 = f.Y(-0.05f);
+    c.FillRoundRect(x0, y0, x0 + 0.55f * f.u, y0 + 0.16f * f.u, 0.06f * f.u, 0xFFE04848u);
+    for (int i = 0; i < 5; ++i) {
+      const float tx = x0 + (0.05f + 0.11f * float(i)) * f.u;
+      c.FillRect(tx, y0 + 0.14f * f.u, tx + 0.05f * f.u, y0 + 0.5f * f.u, 0xFFE04848u);
     }
-    c.Line(f.X(-0.1f), f.Y(0.5f), f.X(0.1f), f.Y(0.5f), 0.05f * f.u, 0xFF202024u);
   } else if (StartsWith(name, "minigame_face_")) {
     const std::string actor = ActorIn(name, "minigame_face_");
     if (IsWoman(actor)) {

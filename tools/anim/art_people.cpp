@@ -184,6 +184,16 @@ void HairBack(Canvas& c, const Frame& f, HairStyle style, uint32_t hair, bool ba
     case HairStyle::Ponytail:
       c.FillEllipse(f.X(back ? 0 : (side ? -1.05f : 1.05f)), f.Y(back ? 2.3f : 1.5f), 0.38f * f.u, 0.85f * f.u, hair);
       break;
+    case HairStyle::Curly:
+      // A cloud of curls standing out round the head to the jaw, its edge
+      // in bumps that read as curls even where the figure is small.
+      c.FillEllipse(f.X(side ? -0.15f : 0), f.Y(1.0f), 1.2f * f.u, 1.05f * f.u, hair);
+      for (int i = 0; i < 12; ++i) {
+        const float a = 6.2831853f * float(i) / 12.0f;
+        c.FillEllipse(f.X((side ? -0.15f : 0) + 1.2f * std::cos(a)), f.Y(1.0f + 1.02f * std::sin(a)), 0.36f * f.u,
+                      0.36f * f.u, hair);
+      }
+      break;
     default:
       break;
   }
@@ -235,10 +245,19 @@ void HairFront(Canvas& c, const Frame& f, HairStyle style, uint32_t hair, bool b
       if (!back) c.Line(f.X(-0.3f), f.Y(0.5f), f.X(0.3f), f.Y(0.5f), 0.07f * f.u, ShadeColour(hair, 0.75f));
       break;
     case HairStyle::Curly:
-      // Curls all round the head and down past the ears.
+      // Big curls all round the crown and down past the ears, each marked
+      // by its own darker turn.
       for (int i = 0; i < 9; ++i) {
-        const float a = 3.1415927f * (-0.08f + 1.16f * float(i) / 8.0f);
-        c.FillEllipse(f.X(-0.9f * std::cos(a)), f.Y(1.1f - 0.8f * std::sin(a)), 0.32f * f.u, 0.32f * f.u, hair);
+        const float a = 3.1415927f * (-0.1f + 1.2f * float(i) / 8.0f);
+        const float x = -1.08f * std::cos(a), y = 1.0f - 1.0f * std::sin(a);
+        if (side && x > 0.5f) continue;
+        c.FillEllipse(f.X(x), f.Y(y), 0.42f * f.u, 0.42f * f.u, hair);
+      }
+      for (int i = 0; i < 9; ++i) {
+        const float a = 3.1415927f * (-0.1f + 1.2f * float(i) / 8.0f);
+        const float x = -1.08f * std::cos(a), y = 1.0f - 1.0f * std::sin(a);
+        if (side && x > 0.5f) continue;
+        c.FillRing(f.X(x), f.Y(y), 0.2f * f.u, 0.2f * f.u, 0.07f * f.u, ShadeColour(hair, 0.72f));
       }
       break;
     case HairStyle::Spiky:
