@@ -116,14 +116,16 @@ void WomanFace(Canvas& c, const std::string& actor, int mood) {
   c.FillEllipse(f.X(0.52f), f.Y(1.45f), 0.17f * f.u, 0.1f * f.u, blush);
 }
 
-// The irises, white for the eye colour's tint, with their pupils.
+// The irises, white for the eye colour's tint, with their pupils: small
+// in the white of the eye, so that a dark colour reads as dark eyes, not
+// as the dark lenses of sunglasses.
 void Eyes(Canvas& c) {
   const CloseUp f = FaceCloseUp(c);
   for (int k = -1; k <= 1; k += 2) {
-    c.FillEllipse(f.X(k * 0.32f), f.Y(1.15f), 0.11f * f.u, 0.11f * f.u, kWhite);
-    c.FillRing(f.X(k * 0.32f), f.Y(1.15f), 0.11f * f.u, 0.11f * f.u, 0.02f * f.u, kFold);
-    c.FillEllipse(f.X(k * 0.32f), f.Y(1.15f), 0.05f * f.u, 0.05f * f.u, kInk);
-    c.FillEllipse(f.X(k * 0.32f + 0.03f), f.Y(1.12f), 0.02f * f.u, 0.02f * f.u, kWhite);
+    c.FillEllipse(f.X(k * 0.32f), f.Y(1.15f), 0.075f * f.u, 0.075f * f.u, kWhite);
+    c.FillRing(f.X(k * 0.32f), f.Y(1.15f), 0.075f * f.u, 0.075f * f.u, 0.015f * f.u, kFold);
+    c.FillEllipse(f.X(k * 0.32f), f.Y(1.15f), 0.035f * f.u, 0.035f * f.u, kInk);
+    c.FillEllipse(f.X(k * 0.32f + 0.02f), f.Y(1.13f), 0.015f * f.u, 0.015f * f.u, kWhite);
   }
 }
 

@@ -215,6 +215,14 @@ void HairBehindFace(Canvas& c, const Frame& f, HairStyle style, uint32_t hair) {
   }
 }
 
+// The marks on hair (a curl's turn, a shine): darker on light hair, and
+// lighter on dark hair, where darker would not show and the hair's shape
+// would be lost against a dark stage.
+uint32_t HairMarkColour(uint32_t hair) {
+  const uint32_t sum = ((hair >> 16) & 255) + ((hair >> 8) & 255) + (hair & 255);
+  return sum < 200 ? MixColour(hair, 0xFF9890A8u, 0.45f) : ShadeColour(hair, 0.72f);
+}
+
 // The hair over the head: from the crown to the brows, and the style's own
 // shape (a bun, curls, spikes). Seen from the side, the locks hang by the
 // back of the head, not over the cheek.
@@ -257,7 +265,7 @@ void HairFront(Canvas& c, const Frame& f, HairStyle style, uint32_t hair, bool b
         const float a = 3.1415927f * (-0.1f + 1.2f * float(i) / 8.0f);
         const float x = -1.08f * std::cos(a), y = 1.0f - 1.0f * std::sin(a);
         if (side && x > 0.5f) continue;
-        c.FillRing(f.X(x), f.Y(y), 0.2f * f.u, 0.2f * f.u, 0.07f * f.u, ShadeColour(hair, 0.72f));
+        c.FillRing(f.X(x), f.Y(y), 0.2f * f.u, 0.2f * f.u, 0.07f * f.u, HairMarkColour(hair));
       }
       break;
     case HairStyle::Spiky:
@@ -270,6 +278,13 @@ void HairFront(Canvas& c, const Frame& f, HairStyle style, uint32_t hair, bool b
       break;
     default:
       break;
+  }
+  // Dark hair catches the light on the crown, so that its shape shows on a
+  // dark ground too.
+  const uint32_t sum = ((hair >> 16) & 255) + ((hair >> 8) & 255) + (hair & 255);
+  if (sum < 200 && !back && style != HairStyle::Curly) {
+    const float top = style == HairStyle::Short ? 0.42f : 0.3f;
+    c.Line(f.X(-0.5f), f.Y(top + 0.18f), f.X(-0.12f), f.Y(top), 0.09f * f.u, HairMarkColour(hair));
   }
 }
 
