@@ -187,8 +187,11 @@ void Hair(Canvas& c, const CloseUp& f, HairStyle style, bool front, uint32_t col
   f.Part(c, look, pose, front ? PersonPart::HairFront : PersonPart::HairBack);
   if (!front || style == HairStyle::Bald) return;
   const uint32_t strand = colour == kWhite ? kFold : ShadeColour(colour, 0.8f);
+  // The strands start inside the hair: above a short crop's flat top they
+  // would stand up as spikes.
+  const float from = style == HairStyle::Short ? 0.4f : 0.2f;
   for (int i = -2; i <= 2; ++i) {
-    c.Line(f.X(0.1f * i), f.Y(0.2f + 0.02f * std::abs(i)), f.X(0.22f * i), f.Y(0.66f), 0.025f * f.u, strand);
+    c.Line(f.X(0.1f * i), f.Y(from + 0.02f * std::abs(i)), f.X(0.22f * i), f.Y(0.66f), 0.025f * f.u, strand);
   }
 }
 

@@ -187,11 +187,12 @@ void HairBack(Canvas& c, const Frame& f, HairStyle style, uint32_t hair, bool ba
     case HairStyle::Curly:
       // A cloud of curls standing out round the head to the jaw, its edge
       // in bumps that read as curls even where the figure is small.
-      c.FillEllipse(f.X(side ? -0.15f : 0), f.Y(1.0f), 1.2f * f.u, 1.05f * f.u, hair);
+      // (Its top stays in the picture's box, whose top is the hair's.)
+      c.FillEllipse(f.X(side ? -0.15f : 0), f.Y(1.25f), 1.02f * f.u, 0.9f * f.u, hair);
       for (int i = 0; i < 12; ++i) {
         const float a = 6.2831853f * float(i) / 12.0f;
-        c.FillEllipse(f.X((side ? -0.15f : 0) + 1.2f * std::cos(a)), f.Y(1.0f + 1.02f * std::sin(a)), 0.36f * f.u,
-                      0.36f * f.u, hair);
+        c.FillEllipse(f.X((side ? -0.15f : 0) + 1.02f * std::cos(a)), f.Y(1.25f + 0.9f * std::sin(a)), 0.31f * f.u,
+                      0.31f * f.u, hair);
       }
       break;
     default:
@@ -254,18 +255,19 @@ void HairFront(Canvas& c, const Frame& f, HairStyle style, uint32_t hair, bool b
       break;
     case HairStyle::Curly:
       // Big curls all round the crown and down past the ears, each marked
-      // by its own darker turn.
+      // by its own turn; the top ones within the picture's box, whose top
+      // is the hair's (cut there, they would read as a flat cap).
       for (int i = 0; i < 9; ++i) {
         const float a = 3.1415927f * (-0.1f + 1.2f * float(i) / 8.0f);
-        const float x = -1.08f * std::cos(a), y = 1.0f - 1.0f * std::sin(a);
+        const float x = -0.98f * std::cos(a), y = 1.3f - 0.9f * std::sin(a);
         if (side && x > 0.5f) continue;
-        c.FillEllipse(f.X(x), f.Y(y), 0.42f * f.u, 0.42f * f.u, hair);
+        c.FillEllipse(f.X(x), f.Y(y), 0.38f * f.u, 0.38f * f.u, hair);
       }
       for (int i = 0; i < 9; ++i) {
         const float a = 3.1415927f * (-0.1f + 1.2f * float(i) / 8.0f);
-        const float x = -1.08f * std::cos(a), y = 1.0f - 1.0f * std::sin(a);
+        const float x = -0.98f * std::cos(a), y = 1.3f - 0.9f * std::sin(a);
         if (side && x > 0.5f) continue;
-        c.FillRing(f.X(x), f.Y(y), 0.2f * f.u, 0.2f * f.u, 0.07f * f.u, HairMarkColour(hair));
+        c.FillRing(f.X(x), f.Y(y), 0.19f * f.u, 0.2f * f.u, 0.07f * f.u, HairMarkColour(hair));
       }
       break;
     case HairStyle::Spiky:
