@@ -325,12 +325,12 @@ std::vector<RigClip> TimeAlert(const RigBuilder& b, float pixels, const std::vec
 // make-up station, a hanger and a swirl of cloth at the wardrobe; sparkles
 // over an upgraded thing; a burst of sparkles where the finale's prop is
 // used.
-enum class Sparkle { Hair, Powder, Cloth, Upgrade, Prop };
+enum class WorkMark { Hair, Powder, Cloth, Upgrade, Prop };
 
-void PaintSparkle(Canvas& c, float x, float y, float w, float h, Sparkle kind) {
+void PaintWorkMark(Canvas& c, float x, float y, float w, float h, WorkMark kind) {
   const float cx = x + w / 2, cy = y + h / 2, u = std::min(w, h);
   switch (kind) {
-    case Sparkle::Hair: {
+    case WorkMark::Hair: {
       // Scissors open over two falling locks.
       for (int k = -1; k <= 1; k += 2) {
         c.Line(cx, cy, cx + k * u * 0.34f, cy - u * 0.36f, u * 0.08f, 0xFFB8BCC4u);
@@ -339,13 +339,13 @@ void PaintSparkle(Canvas& c, float x, float y, float w, float h, Sparkle kind) {
       c.FillEllipse(cx, cy, u * 0.05f, u * 0.05f, kMarkInk);
       break;
     }
-    case Sparkle::Powder:
+    case WorkMark::Powder:
       c.FillEllipse(cx - u * 0.12f, cy + u * 0.05f, u * 0.3f, u * 0.22f, 0xC0FFD0E0u);
       c.FillEllipse(cx + u * 0.16f, cy - u * 0.05f, u * 0.24f, u * 0.2f, 0xC0FFE0EAu);
       c.FillRoundRect(cx - u * 0.05f, cy - u * 0.46f, cx + u * 0.05f, cy - u * 0.05f, u * 0.03f, 0xFF8A5A3Au);
       c.FillEllipse(cx, cy - u * 0.02f, u * 0.09f, u * 0.12f, 0xFFFF88B0u);
       break;
-    case Sparkle::Cloth:
+    case WorkMark::Cloth:
       c.Line(cx - u * 0.36f, cy + u * 0.05f, cx, cy - u * 0.22f, u * 0.06f, 0xFF8B5A2Bu);
       c.Line(cx + u * 0.36f, cy + u * 0.05f, cx, cy - u * 0.22f, u * 0.06f, 0xFF8B5A2Bu);
       c.Line(cx - u * 0.36f, cy + u * 0.05f, cx + u * 0.36f, cy + u * 0.05f, u * 0.06f, 0xFF8B5A2Bu);
@@ -354,31 +354,31 @@ void PaintSparkle(Canvas& c, float x, float y, float w, float h, Sparkle kind) {
                      {cx - u * 0.4f, cy + u * 0.46f}},
                     0xFF9ACD32u);
       break;
-    case Sparkle::Upgrade:
-    case Sparkle::Prop:
+    case WorkMark::Upgrade:
+    case WorkMark::Prop:
       c.FillStar(cx, cy, u * 0.48f, u * 0.12f, 4, 0xFFFFF0A0u);
-      c.FillStar(cx, cy, u * 0.3f, u * 0.1f, 4, kind == Sparkle::Prop ? 0xFFFFE14Au : kMarkGold);
+      c.FillStar(cx, cy, u * 0.3f, u * 0.1f, 4, kind == WorkMark::Prop ? 0xFFFFE14Au : kMarkGold);
       c.FillEllipse(cx, cy, u * 0.08f, u * 0.08f, 0xFFFFFFFFu);
       break;
   }
 }
 
-std::vector<RigClip> Sparkles(const RigBuilder& b, float pixels, const std::vector<RigAnimation>& animations,
-                              Sparkle kind, float size) {
+std::vector<RigClip> WorkMarks(const RigBuilder& b, float pixels, const std::vector<RigAnimation>& animations,
+                              WorkMark kind, float size) {
   const float s = size * pixels, star = s * 0.4f;
   std::vector<RigClip> clips;
   for (const RigAnimation& a : animations) {
     RigClip clip = ClipOf(a);
-    const bool burst = kind == Sparkle::Upgrade || kind == Sparkle::Prop;
+    const bool burst = kind == WorkMark::Upgrade || kind == WorkMark::Prop;
     if (!burst) {
       clip.pictures.push_back(b.Picture("tool", s * 0.6f, s * 0.6f, s * 0.3f, s * 0.3f,
                                         [kind](Canvas& c, float x, float y, float w, float h) {
-                                          PaintSparkle(c, x, y, w, h, kind);
+                                          PaintWorkMark(c, x, y, w, h, kind);
                                         }));
     }
     clip.pictures.push_back(b.Picture("sparkle", star, star, star / 2, star / 2,
                                       [kind, burst](Canvas& c, float x, float y, float w, float h) {
-                                        PaintSparkle(c, x, y, w, h, burst ? kind : Sparkle::Upgrade);
+                                        PaintWorkMark(c, x, y, w, h, burst ? kind : WorkMark::Upgrade);
                                       }));
     const int sparkle = burst ? 0 : 1;
     std::vector<RigKey> tool;
@@ -421,11 +421,11 @@ std::vector<RigClip> TakeMarkRig(const std::string& look, const RigBuilder& b, f
   if (look == "heart_bonus") return HeartBonus(b, pixels, animations);
   if (look == "look_result") return LookResult(b, pixels, animations);
   if (look == "time_alert") return TimeAlert(b, pixels, animations);
-  if (look == "hair_work") return Sparkles(b, pixels, animations, Sparkle::Hair, 40);
-  if (look == "makeup_work") return Sparkles(b, pixels, animations, Sparkle::Powder, 40);
-  if (look == "wardrobe_work") return Sparkles(b, pixels, animations, Sparkle::Cloth, 40);
-  if (look == "upgrade_stars") return Sparkles(b, pixels, animations, Sparkle::Upgrade, 25);
-  if (look == "prop_used") return Sparkles(b, pixels, animations, Sparkle::Prop, 60);
+  if (look == "hair_work") return WorkMarks(b, pixels, animations, WorkMark::Hair, 40);
+  if (look == "makeup_work") return WorkMarks(b, pixels, animations, WorkMark::Powder, 40);
+  if (look == "wardrobe_work") return WorkMarks(b, pixels, animations, WorkMark::Cloth, 40);
+  if (look == "upgrade_stars") return WorkMarks(b, pixels, animations, WorkMark::Upgrade, 25);
+  if (look == "prop_used") return WorkMarks(b, pixels, animations, WorkMark::Prop, 60);
   return {};
 }
 
