@@ -318,8 +318,8 @@ void CurtainCall(Canvas& page) {
     for (int i = 0; i < 9; ++i) {
       Person(c, 80 + i * 90, 345, 200, Actor(i), PersonPose::Up, PersonPose::Smile);
     }
-    PaintBouquet(c, 120, 150, 60);
-    PaintBouquet(c, 760, 120, 60);
+    PaintBouquet(c, 200, 70, 60);
+    PaintBouquet(c, 690, 60, 60);
     // The audience's heads in the dark before the stage.
     for (int i = 0; i < 12; ++i) {
       const float x = 30 + i * 75;
