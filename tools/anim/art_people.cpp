@@ -188,10 +188,12 @@ void HairBack(Canvas& c, const Frame& f, HairStyle style, uint32_t hair, bool ba
       // A cloud of curls standing out round the head to the jaw, its edge
       // in bumps that read as curls even where the figure is small.
       // (Its top stays in the picture's box, whose top is the hair's.)
-      c.FillEllipse(f.X(side ? -0.15f : 0), f.Y(1.25f), 1.02f * f.u, 0.9f * f.u, hair);
+      // It ends above the chin, which it must leave clear.
+      c.FillEllipse(f.X(side ? -0.15f : 0), f.Y(1.1f), 1.02f * f.u, 0.75f * f.u, hair);
       for (int i = 0; i < 12; ++i) {
         const float a = 6.2831853f * float(i) / 12.0f;
-        c.FillEllipse(f.X((side ? -0.15f : 0) + 1.02f * std::cos(a)), f.Y(1.25f + 0.9f * std::sin(a)), 0.31f * f.u,
+        if (std::sin(a) > 0.6f) continue;
+        c.FillEllipse(f.X((side ? -0.15f : 0) + 1.02f * std::cos(a)), f.Y(1.1f + 0.75f * std::sin(a)), 0.31f * f.u,
                       0.31f * f.u, hair);
       }
       break;
