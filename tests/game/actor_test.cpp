@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -244,6 +245,31 @@ TEST_F(ActorTest, AnimationsFollowKindAndPosture) {
   mara.moveToScene();
   mara.playActorAnimation(clsSceneActor::ANIM_EATING, false, true, false);
   EXPECT_EQ(Showing(mara), "stand_front_happy") << "nothing changes it while going to the set";
+}
+
+TEST_F(ActorTest, AStarsClothesGlowFromOrangeToYellowWithoutFlickering) {
+  zvtest::ActorLevelDouble level;
+  clsSceneActor star(&role, &actor, 0, true);
+  float low = 1, high = 0, step = 0;
+  float last = -1;
+  // Two seconds of frames at sixty a second.
+  for (int f = 0; f < 120; ++f) {
+    star.update(16);
+    const float green = Tint(star, "cloth").g;
+    if (last >= 0) step = std::max(step, std::fabs(green - last));
+    last = green;
+    low = std::min(low, green);
+    high = std::max(high, green);
+  }
+  EXPECT_LT(step, 0.03f) << "from one frame to the next the colour moves a little";
+  EXPECT_NEAR(low, 148.0f / 255.0f, 0.03f) << "orange";
+  EXPECT_NEAR(high, 245.0f / 255.0f, 0.03f) << "light yellow";
+  // Not a star: the clothes keep their tint.
+  clsSceneActor plain(&role, &actor, 0, false);
+  plain.setColor(&colour);
+  const float green = Tint(plain, "cloth").g;
+  Run(plain, 500, 16);
+  EXPECT_NEAR(Tint(plain, "cloth").g, green, 1e-4);
 }
 
 TEST_F(ActorTest, FromTheChairToTheSetAndOffTheFloor) {

@@ -12,12 +12,14 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "anim/art_casting.h"
 #include "anim/art_finale.h"
 #include "anim/art_labels.h"
 #include "anim/art_names.h"
@@ -26,7 +28,15 @@
 #include "anim/art_shapes.h"
 #include "anim/figure_sheets.h"
 #include "anim/sample_art.h"
+#include "game/base/cls_furniture.h"
+#include "game/base/cls_object.h"
+#include "game/base/cls_person.h"
+#include "game/scene/cls_object_maker.h"
+#include "game/scene/cls_scene_actor.h"
+#include "game/scene/cls_scene_hungryman.h"
+#include "game/scene/cls_scene_set.h"
 #include "game_data_fixture.h"
+#include "minigame/minigame_window.h"
 #include "hostkit/image.h"
 #include "razu5/anim/swt_animation_data.h"
 #include "razu5/data/swt_asset_manager.h"
@@ -384,6 +394,59 @@ TEST_F(SampleArtTest, EveryThingTheFloorCanLightHasItsGlow) {
   }
 }
 
+// Whatever a played level draws is drawn as what it is, not left a flat
+// shape in its line's colour: the things every studio's data names, the
+// marks the floor puts over them (a set's finished or lost take, the film
+// on the camera, the star's place, a heart won, the stations at work, an
+// upgrade, the finale's prop, the queued errands, an actor gone from the
+// set) and the look games' ends. A colour layer or an outline is the shape
+// of its thing by design.
+TEST_F(SampleArtTest, EveryPictureAPlayedLevelDrawsIsDrawnAsWhatItIs) {
+  const zvanim::ArtDescription description = Description();
+  std::set<std::string> drawn = {
+      clsSceneSet::FILE_LOSE_SCENE, clsSceneHungryman::FILE_FILM, clsFurniture::FILE_STAR,
+      clsFurniture::FILE_DESTROYED, clsSceneActor::FILE_HEART_BONUS, clsSceneActor::FILE_SLATE_ICON,
+      clsSceneActor::FILE_STAR_MARKER, clsObject::FILE_ANIM_UPGRADE, clsObject::FILE_ANIM_EFFECT,
+      clsObjectMaker::FILE_TIMER, clsObjectMaker::FILE_JUICE_DISPENSER, clsPerson::FILE_HEARTS,
+      clsPerson::FILE_BUBBLE, clsMinigameWindow::FILE_RESULT_FX, clsMinigameWindow::FILE_ALERT_FX,
+      "animfx/hair/hair.anibin", "animfx/makeup/makeup.anibin", "animfx/wardrobe/rure_wardrobe.anibin",
+      "check1", "check2", "actor_silhouette", "chair_combo_counter", "wardrobe_hanger", "minigame_correct"};
+  game->loadGameSettings("config.xml");
+  for (const dtActors& actor : game->dataActors) {
+    drawn.insert(actor.asset.get_utf8());
+    drawn.insert(actor.assetWardrobe.get_utf8());
+  }
+  for (int location = 0; location < 5; ++location) {
+    game->loadLocationSettings(location);
+    const dtLocation& data = *game->getLocationData();
+    for (const dtObjects& object : data.objects) drawn.insert(object.gpx.get_utf8());
+    for (const dtItems& item : data.items) drawn.insert(item.gpx.get_utf8());
+    for (const dtFurnitures& furniture : data.furnitures) {
+      for (const dtFurnituresUpgrade& upgrade : furniture.upgrades) {
+        drawn.insert(upgrade.gpx.get_utf8());
+        drawn.insert(upgrade.breakGpx.get_utf8());
+      }
+    }
+    for (const dtSet& set : data.sets) drawn.insert(set.gpx.get_utf8());
+  }
+  ASSERT_GT(drawn.size(), 60u);
+  for (const std::string& name : drawn) {
+    const auto entry = std::find_if(description.entries.begin(), description.entries.end(),
+                                    [&](const zvanim::ArtEntry& e) { return e.name == name; });
+    if (entry == description.entries.end()) {
+      // A figure's sheet or an animated texture named by its catalogue
+      // name is made from a line of its own name; none is a flat shape.
+      EXPECT_NE(name.find(".ani"), std::string::npos) << name << " has no line of its own";
+      continue;
+    }
+    const bool layerOrOutline = entry->kind == zvanim::ArtEntry::Image &&
+                                (name.find("_mask") != std::string::npos ||
+                                 (name.size() > 8 && name.compare(name.size() - 8, 8, "_outline") == 0));
+    EXPECT_TRUE(!entry->look.empty() || !entry->person.empty() || !entry->frames.empty() || layerOrOutline)
+        << name << " is drawn as a bare shape";
+  }
+}
+
 TEST(SampleArtNames, NamesThatHoldEachOtherAreFoundExceptVariants) {
   const struct {
     std::vector<std::string> names;
@@ -641,6 +704,76 @@ TEST(SampleArtLooks, TheFinaleDrawsEachActorAsAPersonInTheirOwnClothes) {
 // The casting's role cards keep an empty seat where the screen seats a
 // portrait (its seat offsets in pixels), and each actor's portrait shows the
 // actor in their own clothes and nobody else's: the row tells who is who.
+// Each actor of the cast looks the same wherever the art draws him: the
+// floor's layered figure (his own face, hair and clothes, as the game
+// shows him before any look game), the whole person the screens draw (the
+// notes, the comics, the card, the climax and the casting rows) and the
+// casting's portrait show the same hair in the same colour and amount and
+// the same clothes.
+TEST(SampleArtLooks, EachActorLooksTheSameOnTheFloorAndOnEveryScreen) {
+  constexpr int kW = 120, kH = 240;
+  auto count = [](const zvanim::Canvas& c, uint32_t colour) {
+    int n = 0;
+    for (uint32_t p : c.argb) n += (p >> 24) > 200 && (p & 0xFFFFFFu) == (colour & 0xFFFFFFu);
+    return n;
+  };
+  for (const zvanim::CastMember& actor : zvanim::Cast()) {
+    const zvanim::PersonLook own = zvanim::ActorLook(actor.name, actor.clothes);
+    zvanim::Canvas floor(kW, kH), whole(kW, kH), portrait(160, 160);
+    for (const char* list : {"body", "cloth", "head", "hair"}) {
+      zvanim::PaintActorLayer(floor, 0, 0, kW, kH, list, std::string(list) == "body" ? "" : actor.name, actor.woman,
+                              zvanim::PersonPose());
+    }
+    zvanim::PaintPersonFigure(whole, 0, 0, kW, kH, own, zvanim::PersonPose());
+    zvanim::PaintCastingActor(portrait, "rure_button_casting_" + actor.name + "_n", actor.clothes);
+    const int hairFloor = count(floor, own.hair), hairWhole = count(whole, own.hair);
+    if (own.hairStyle != zvanim::HairStyle::Bald) {
+      EXPECT_GT(hairFloor, 150) << actor.name;
+      // (The floor's layer shades what falls behind the head a little.)
+      EXPECT_NEAR(hairFloor, hairWhole, hairWhole * 0.4) << actor.name << ": the same hair";
+      EXPECT_GT(count(portrait, own.hair), 100) << actor.name;
+    }
+    EXPECT_GT(count(floor, actor.clothes), 400) << actor.name << ": in his own clothes";
+    EXPECT_GT(count(whole, actor.clothes), 400) << actor.name;
+    EXPECT_GT(count(portrait, actor.clothes), 100) << actor.name;
+  }
+}
+
+// Curls read as curls where the figure is small, on the floor as in the
+// look games: each curl's turn marked in the hair, which a short crop or
+// straight hair has not (a parting or a shine aside).
+TEST(SampleArtLooks, CurlyHairShowsItsCurlsAtTheFloorsSize) {
+  auto marks = [](const std::string& group, bool woman) {
+    zvanim::Canvas hair(60, 120);
+    zvanim::PaintActorLayer(hair, 0, 0, 60, 120, "hair", group, woman, zvanim::PersonPose());
+    // The hair's main colour, and the pixels of other colours inside it.
+    std::map<uint32_t, int> colours;
+    for (uint32_t p : hair.argb) {
+      if ((p >> 24) == 255) ++colours[p];
+    }
+    uint32_t main = 0;
+    for (const auto& [colour, n] : colours) {
+      if (!main || n > colours[main]) main = colour;
+    }
+    int other = 0;
+    for (const auto& [colour, n] : colours) {
+      const int d = std::abs(int((colour >> 16) & 255) - int((main >> 16) & 255)) +
+                    std::abs(int((colour >> 8) & 255) - int((main >> 8) & 255)) +
+                    std::abs(int(colour & 255) - int(main & 255));
+      if (d > 60) other += n;
+    }
+    return other;
+  };
+  const struct {
+    const char* curly;
+    bool woman;
+    const char* straight;
+  } cases[] = {{"bram", false, "jorek"}, {"nessa", true, "mara"}, {"id2", false, "id0"}, {"id3", true, "id4"}};
+  for (const auto& c : cases) {
+    EXPECT_GT(marks(c.curly, c.woman), 3 * marks(c.straight, c.woman) + 20) << c.curly << " beside " << c.straight;
+  }
+}
+
 TEST(SampleArtLooks, TheCastingsCardsHaveTheirSeatsWhereTheScreenSeatsAndEachPortraitItsActor) {
   zvanim::ArtDescription description;
   for (const zvanim::ArtEntry& entry : Description().entries) {

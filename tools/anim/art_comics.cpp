@@ -258,13 +258,17 @@ void CourtroomOpens(Canvas& page) {
   });
 }
 
-// Comic 3: a bigger cast on the space set; two critics with sharp pencils.
+// Comic 3: the whole cast on the space set; two critics with sharp pencils.
 void SpaceCast(Canvas& page) {
   Panel(page, 40, 140, 560, 470, [](Canvas& c) {
     PaintStudioSet(c, Studio::Space, 0, 0, 560, 470, 0xFF1C2440u);
-    for (int i = 0; i < 6; ++i) {
-      const float x = 70 + i * 84, foot = 440 + (i % 2) * 12;
-      Person(c, x, foot, 190 + (i % 3) * 8, Actor(i), i % 2 ? PersonPose::Wave : PersonPose::Up, PersonPose::Open);
+    // The whole cast, in two rows: the back row first.
+    for (int k = 0; k < 9; ++k) {
+      const int i = k < 4 ? 2 * k + 1 : 2 * (k - 4);
+      const bool back = i % 2 == 1;
+      const float x = back ? 95 + (i / 2) * 120 : 50 + (i / 2) * 115, foot = back ? 400 : 450;
+      Person(c, x, foot, back ? 170 : 190 + (i % 3) * 6, Actor(i), back ? PersonPose::Wave : PersonPose::Up,
+             PersonPose::Open);
     }
   });
   Panel(page, 620, 140, 300, 470, [](Canvas& c) {
@@ -294,8 +298,8 @@ void WrapParty(Canvas& page) {
     c.FillRect(372, 372, 382, 450, 0xFF5A3820u);
     c.FillRect(498, 372, 508, 450, 0xFF5A3820u);
     PaintCake(c, 440, 362, 120);
-    const float xs[] = {80, 200, 300, 580, 680, 800};
-    for (int i = 0; i < 6; ++i) {
+    const float xs[] = {50, 115, 180, 245, 310, 580, 650, 720, 790};
+    for (int i = 0; i < 9; ++i) {
       Person(c, xs[i], 450 + (i % 2) * 10, 230, Actor(i), i % 3 == 1 ? PersonPose::Wave : PersonPose::Up,
              PersonPose::Open, xs[i] > 440, PersonPose::NoItem, i % 2 == 0);
     }
@@ -311,11 +315,11 @@ void CurtainCall(Canvas& page) {
     c.FillRect(0, 340, 880, 352, 0xFFA8845Au);
     PaintSpotlight(c, 440, 0, 340, 700, 0xFFFFF0C0u);
     PaintCurtains(c, 0, 0, 880, 350, 0.7f);
-    for (int i = 0; i < 6; ++i) {
-      Person(c, 190 + i * 100, 345, 210, Actor(i), PersonPose::Up, PersonPose::Smile);
+    for (int i = 0; i < 9; ++i) {
+      Person(c, 80 + i * 90, 345, 200, Actor(i), PersonPose::Up, PersonPose::Smile);
     }
-    PaintBouquet(c, 120, 150, 60);
-    PaintBouquet(c, 760, 120, 60);
+    PaintBouquet(c, 200, 70, 60);
+    PaintBouquet(c, 690, 60, 60);
     // The audience's heads in the dark before the stage.
     for (int i = 0; i < 12; ++i) {
       const float x = 30 + i * 75;

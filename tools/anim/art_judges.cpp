@@ -396,10 +396,29 @@ LayeredAnimModel JudgesModel(const ArtEntry& figure) {
 
 ArtSheet JudgesSheet(const ArtEntry& figure) { return PaintedSheet(figure, Lists(figure), ShelfOrder::AsListed); }
 
+// Head and shoulders of a judge filling the canvas, as the score card
+// seats her: her hair, her clothes, her face waiting to vote and her own
+// extra.
+void PaintPortrait(Canvas& c, int judge) {
+  const float p = std::min(float(c.width) / 50.0f, float(c.height) / 55.0f);
+  const float ox = float(c.width) / 2, oy = 8 + 47 * p, h = 10 * kU * p;
+  PersonPose pose;
+  pose.body = PersonPose::SitFront;
+  const PersonLook look = JudgeLook(judge);
+  for (PersonPart part : {PersonPart::HairBack, PersonPart::Torso, PersonPart::HeadSkin}) {
+    PaintPersonPart(c, ox - h / 2, oy + kTop * p, h, h, look, pose, part);
+  }
+  const Box& box = kHeadBox;
+  FacePicture("face", judge, Mood::Waiting).paint(c, ox + box.x0 * p, oy + box.y0 * p, p);
+  PaintPersonPart(c, ox - h / 2, oy + kTop * p, h, h, look, pose, PersonPart::HairFront);
+  ExtraPicture("extra", judge).paint(c, ox + box.x0 * p, oy + box.y0 * p, p);
+}
+
 }  // namespace judges_art
 
 bool IsJudgesLook(const std::string& look) { return judges_art::IsJudgesLook(look); }
 LayeredAnimModel JudgesModel(const ArtEntry& figure) { return judges_art::JudgesModel(figure); }
 ArtSheet JudgesSheet(const ArtEntry& figure) { return judges_art::JudgesSheet(figure); }
+void PaintJudgePortrait(Canvas& canvas, int judge) { judges_art::PaintPortrait(canvas, judge % 5); }
 
 }  // namespace zvanim

@@ -25,4 +25,8 @@ bool IsJudgesLook(const std::string& look);
 LayeredAnimModel JudgesModel(const ArtEntry& figure);
 ArtSheet JudgesSheet(const ArtEntry& figure);
 
+// Head and shoulders of judge `judge` (0 the grandmother to 4 the rocker)
+// filling the canvas, as the score card seats her.
+void PaintJudgePortrait(Canvas& canvas, int judge);
+
 }  // namespace zvanim

@@ -19,8 +19,10 @@
 #include "anim/art_casting.h"
 #include "anim/art_comics.h"
 #include "anim/art_icons.h"
+#include "anim/art_judges.h"
 #include "anim/art_sets.h"
 #include "anim/art_store_tags.h"
+#include "anim/art_take_marks.h"
 
 namespace zvanim {
 
@@ -361,6 +363,17 @@ const std::map<std::string, ImageLook>& Looks() {
       {"casting_actor", PaintCastingActor},
       {"casting_actor_locked", [](Canvas& c, const std::string&, uint32_t colour) { PaintCastingActorLocked(c, colour); }},
       {"casting_heroine", [](Canvas& c, const std::string&, uint32_t colour) { PaintCastingHeroine(c, colour); }},
+      // The goal summary's judge of each studio, one of the score card's five.
+      {"judge_portrait", [](Canvas& c, const std::string& name, uint32_t) {
+         static const char* const kJudges[] = {"grandmma", "lady", "rockman", "pregnant", "rocker"};
+         int judge = 0;
+         for (int i = 0; i < 5; ++i) {
+           if (name.find(std::string("_") + kJudges[i] + "_") != std::string::npos) judge = i;
+         }
+         PaintJudgePortrait(c, judge);
+       }},
+      // The look games' badge of a match.
+      {"match_badge", [](Canvas& c, const std::string&, uint32_t colour) { PaintMatchBadge(c, colour); }},
   };
   return kLooks;
 }
@@ -426,12 +439,15 @@ void PaintStripFrame(const std::string& look, Canvas& c, float x, float y, float
   }
 }
 
-bool IsImageLook(const std::string& look) { return Looks().count(look) > 0 || IsHelpLook(look) || IsFloorThing(look); }
+bool IsImageLook(const std::string& look) {
+  return Looks().count(look) > 0 || IsHelpLook(look) || IsFloorThing(look) || IsFloorMarkLook(look);
+}
 
 void PaintImageLook(const std::string& look, Canvas& canvas, const std::string& name, uint32_t colour) {
   const auto found = Looks().find(look);
   if (found != Looks().end()) found->second(canvas, name, colour);
   else if (IsHelpLook(look)) PaintHelpLook(look, canvas);
+  else if (IsFloorMarkLook(look)) PaintFloorMark(look, canvas, colour);
   else PaintFloorThing(look, canvas, name, colour);
 }
 

@@ -116,14 +116,16 @@ void WomanFace(Canvas& c, const std::string& actor, int mood) {
   c.FillEllipse(f.X(0.52f), f.Y(1.45f), 0.17f * f.u, 0.1f * f.u, blush);
 }
 
-// The irises, white for the eye colour's tint, with their pupils.
+// The irises, white for the eye colour's tint, with their pupils: small
+// in the white of the eye, so that a dark colour reads as dark eyes, not
+// as the dark lenses of sunglasses.
 void Eyes(Canvas& c) {
   const CloseUp f = FaceCloseUp(c);
   for (int k = -1; k <= 1; k += 2) {
-    c.FillEllipse(f.X(k * 0.32f), f.Y(1.15f), 0.11f * f.u, 0.11f * f.u, kWhite);
-    c.FillRing(f.X(k * 0.32f), f.Y(1.15f), 0.11f * f.u, 0.11f * f.u, 0.02f * f.u, kFold);
-    c.FillEllipse(f.X(k * 0.32f), f.Y(1.15f), 0.05f * f.u, 0.05f * f.u, kInk);
-    c.FillEllipse(f.X(k * 0.32f + 0.03f), f.Y(1.12f), 0.02f * f.u, 0.02f * f.u, kWhite);
+    c.FillEllipse(f.X(k * 0.32f), f.Y(1.15f), 0.075f * f.u, 0.075f * f.u, kWhite);
+    c.FillRing(f.X(k * 0.32f), f.Y(1.15f), 0.075f * f.u, 0.075f * f.u, 0.015f * f.u, kFold);
+    c.FillEllipse(f.X(k * 0.32f), f.Y(1.15f), 0.035f * f.u, 0.035f * f.u, kInk);
+    c.FillEllipse(f.X(k * 0.32f + 0.02f), f.Y(1.13f), 0.015f * f.u, 0.015f * f.u, kWhite);
   }
 }
 
@@ -185,8 +187,11 @@ void Hair(Canvas& c, const CloseUp& f, HairStyle style, bool front, uint32_t col
   f.Part(c, look, pose, front ? PersonPart::HairFront : PersonPart::HairBack);
   if (!front || style == HairStyle::Bald) return;
   const uint32_t strand = colour == kWhite ? kFold : ShadeColour(colour, 0.8f);
+  // The strands start inside the hair: above a short crop's flat top they
+  // would stand up as spikes.
+  const float from = style == HairStyle::Short ? 0.4f : 0.2f;
   for (int i = -2; i <= 2; ++i) {
-    c.Line(f.X(0.1f * i), f.Y(0.2f + 0.02f * std::abs(i)), f.X(0.22f * i), f.Y(0.66f), 0.025f * f.u, strand);
+    c.Line(f.X(0.1f * i), f.Y(from + 0.02f * std::abs(i)), f.X(0.22f * i), f.Y(0.66f), 0.025f * f.u, strand);
   }
 }
 
@@ -313,12 +318,14 @@ void Paint(Canvas& c, const std::string& name) {
   } else if (StartsWith(name, "minigame_head_")) {
     Head(c, ActorIn(name, "minigame_head_"));
   } else if (StartsWith(name, "minigame_face_") && name.size() > 4 && name.compare(name.size() - 4, 4, "_top") == 0) {
-    // Over his hair and beard: sunglasses pushed up on his head.
-    for (int k = -1; k <= 1; k += 2) {
-      c.FillRoundRect(f.X(k * 0.32f - 0.25f), f.Y(0.42f), f.X(k * 0.32f + 0.25f), f.Y(0.68f), 0.1f * f.u, 0xFF202024u);
-      c.FillRoundRect(f.X(k * 0.32f - 0.18f), f.Y(0.46f), f.X(k * 0.32f - 0.04f), f.Y(0.52f), 0.03f * f.u, 0xFF6A7080u);
+    // Over his hair: the barber's wide-toothed comb stuck in his curls,
+    // a tool of the chair (he wears nothing the floor would not show).
+    const float x0 = f.X(0.35f), y0 = f.Y(-0.05f);
+    c.FillRoundRect(x0, y0, x0 + 0.55f * f.u, y0 + 0.16f * f.u, 0.06f * f.u, 0xFFE04848u);
+    for (int i = 0; i < 5; ++i) {
+      const float tx = x0 + (0.05f + 0.11f * float(i)) * f.u;
+      c.FillRect(tx, y0 + 0.14f * f.u, tx + 0.05f * f.u, y0 + 0.5f * f.u, 0xFFE04848u);
     }
-    c.Line(f.X(-0.1f), f.Y(0.5f), f.X(0.1f), f.Y(0.5f), 0.05f * f.u, 0xFF202024u);
   } else if (StartsWith(name, "minigame_face_")) {
     const std::string actor = ActorIn(name, "minigame_face_");
     if (IsWoman(actor)) {

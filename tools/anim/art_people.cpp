@@ -184,6 +184,19 @@ void HairBack(Canvas& c, const Frame& f, HairStyle style, uint32_t hair, bool ba
     case HairStyle::Ponytail:
       c.FillEllipse(f.X(back ? 0 : (side ? -1.05f : 1.05f)), f.Y(back ? 2.3f : 1.5f), 0.38f * f.u, 0.85f * f.u, hair);
       break;
+    case HairStyle::Curly:
+      // A cloud of curls standing out round the head to the jaw, its edge
+      // in bumps that read as curls even where the figure is small.
+      // (Its top stays in the picture's box, whose top is the hair's.)
+      // It ends above the chin, which it must leave clear.
+      c.FillEllipse(f.X(side ? -0.15f : 0), f.Y(1.1f), 1.02f * f.u, 0.75f * f.u, hair);
+      for (int i = 0; i < 12; ++i) {
+        const float a = 6.2831853f * float(i) / 12.0f;
+        if (std::sin(a) > 0.6f) continue;
+        c.FillEllipse(f.X((side ? -0.15f : 0) + 1.02f * std::cos(a)), f.Y(1.1f + 0.75f * std::sin(a)), 0.31f * f.u,
+                      0.31f * f.u, hair);
+      }
+      break;
     default:
       break;
   }
@@ -203,6 +216,14 @@ void HairBehindFace(Canvas& c, const Frame& f, HairStyle style, uint32_t hair) {
       c.Blend(px, py, colour | 0xFF000000u, float(colour >> 24) / 255.0f);
     }
   }
+}
+
+// The marks on hair (a curl's turn, a shine): darker on light hair, and
+// lighter on dark hair, where darker would not show and the hair's shape
+// would be lost against a dark stage.
+uint32_t HairMarkColour(uint32_t hair) {
+  const uint32_t sum = ((hair >> 16) & 255) + ((hair >> 8) & 255) + (hair & 255);
+  return sum < 200 ? MixColour(hair, 0xFF9890A8u, 0.45f) : ShadeColour(hair, 0.72f);
 }
 
 // The hair over the head: from the crown to the brows, and the style's own
@@ -235,10 +256,20 @@ void HairFront(Canvas& c, const Frame& f, HairStyle style, uint32_t hair, bool b
       if (!back) c.Line(f.X(-0.3f), f.Y(0.5f), f.X(0.3f), f.Y(0.5f), 0.07f * f.u, ShadeColour(hair, 0.75f));
       break;
     case HairStyle::Curly:
-      // Curls all round the head and down past the ears.
+      // Big curls all round the crown and down past the ears, each marked
+      // by its own turn; the top ones within the picture's box, whose top
+      // is the hair's (cut there, they would read as a flat cap).
       for (int i = 0; i < 9; ++i) {
-        const float a = 3.1415927f * (-0.08f + 1.16f * float(i) / 8.0f);
-        c.FillEllipse(f.X(-0.9f * std::cos(a)), f.Y(1.1f - 0.8f * std::sin(a)), 0.32f * f.u, 0.32f * f.u, hair);
+        const float a = 3.1415927f * (-0.1f + 1.2f * float(i) / 8.0f);
+        const float x = -0.98f * std::cos(a), y = 1.3f - 0.9f * std::sin(a);
+        if (side && x > 0.5f) continue;
+        c.FillEllipse(f.X(x), f.Y(y), 0.38f * f.u, 0.38f * f.u, hair);
+      }
+      for (int i = 0; i < 9; ++i) {
+        const float a = 3.1415927f * (-0.1f + 1.2f * float(i) / 8.0f);
+        const float x = -0.98f * std::cos(a), y = 1.3f - 0.9f * std::sin(a);
+        if (side && x > 0.5f) continue;
+        c.FillRing(f.X(x), f.Y(y), 0.19f * f.u, 0.2f * f.u, 0.07f * f.u, HairMarkColour(hair));
       }
       break;
     case HairStyle::Spiky:
@@ -251,6 +282,13 @@ void HairFront(Canvas& c, const Frame& f, HairStyle style, uint32_t hair, bool b
       break;
     default:
       break;
+  }
+  // Dark hair catches the light on the crown, so that its shape shows on a
+  // dark ground too.
+  const uint32_t sum = ((hair >> 16) & 255) + ((hair >> 8) & 255) + (hair & 255);
+  if (sum < 200 && !back && style != HairStyle::Curly) {
+    const float top = style == HairStyle::Short ? 0.42f : 0.3f;
+    c.Line(f.X(-0.5f), f.Y(top + 0.18f), f.X(-0.12f), f.Y(top), 0.09f * f.u, HairMarkColour(hair));
   }
 }
 

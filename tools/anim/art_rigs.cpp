@@ -10,6 +10,7 @@
 #include "anim/art_climax.h"
 #include "anim/art_looks.h"
 #include "anim/art_props.h"
+#include "anim/art_take_marks.h"
 
 namespace zvanim {
 
@@ -981,7 +982,8 @@ bool IsFigureLook(const std::string& look) {
          look == "main_menu" || look == "spinner" || look == "slate" || look == "filming_sign" ||
          look == "speech_bubble" || look == "hearts" || look == "clapper" || look == "juice_barrel" ||
          look == "coffee_machine" || look == "pigeon" || look == "trophy" ||
-         look == "climax_cast" || look == "station_breaks" || look == "time_bar" || look == "star_sign";
+         look == "climax_cast" || look == "station_breaks" || look == "time_bar" || look == "star_sign" ||
+         IsTakeMarkLook(look);
 }
 
 RigGroups RigLookGroups(const std::string& look) {
@@ -1012,6 +1014,7 @@ std::vector<RigClip> MakeRig(const std::string& look, uint32_t colour, float pix
   if (look == "climax_cast") return ClimaxCastRig(pixels, animations);
   if (look == "station_breaks") return StationBreaks(b, pixels, animations);
   if (look == "time_bar") return TimeBar(b, animations);
+  if (IsTakeMarkLook(look)) return TakeMarkRig(look, b, pixels, animations);
   return {};
 }
 

@@ -414,9 +414,11 @@ void clsSceneActor::update(int ms) {
   // 3. Slate icon.
   const bool onMonitor = mAssignedSceneId != -1 && level->getCurrentMonitorsScene() == mAssignedSceneId;
   if (mSlateIcon && onMonitor) mSlateIcon->update(ms);
-  // 4. The star's clothes pulse between orange and light yellow.
+  // 4. The star's clothes pulse between orange and light yellow, a beat
+  // every second and a half or so: a turn of ms / 20 a millisecond would
+  // flicker from frame to frame.
   if (mStar) {
-    mStarPulseAngle += float(ms) / 20.0f;
+    mStarPulseAngle += float(ms) / 250.0f;
     while (mStarPulseAngle >= kTwoPi) mStarPulseAngle -= kTwoPi;
     const float s = std::sin(mStarPulseAngle) + 1.0f;
     tint("cloth", (s * 8 * 0.5f + 247) / 255.0f, (s * 97 * 0.5f + 148) / 255.0f, (s * 75 * 0.5f + 29) / 255.0f);
