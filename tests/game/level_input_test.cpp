@@ -509,6 +509,37 @@ TEST_F(LevelInputTest, AtMostTwoCriticsWaitOnAnOrdinaryScene) {
   EXPECT_EQ(l->getCritics().size(), 2u);
 }
 
+// A critic tapped with a sandwich in hand and sent for once more (as a
+// second sandwich in hand lets the player do) eats the first and leaves
+// while the heroine is busy elsewhere: the second errand must not outlive
+// him, since the floor deletes him the frame after he goes.
+TEST_F(LevelInputTest, AnErrandToACriticWhoHasLeftIsDroppedWithHim) {
+  RecordingLevel* l = Start(2);
+  clsSceneDorov* dorov = l->getDorov();
+  ASSERT_TRUE(FetchSandwich());
+  l->addCritic();
+  ASSERT_EQ(l->getCritics().size(), 1u);
+  clsSceneCritic* critic = l->getCritics().front();
+  ASSERT_FALSE(l->getWaitChairs().empty());
+  critic->moveToChair(l->getWaitChairs().front());
+  ASSERT_TRUE(RunUntil([&] { return critic->needFood(); }, 15000));
+  Tap(l, critic);
+  Queue(dorov, critic);
+  ASSERT_EQ(Queued(dorov), (std::vector<int>{SCENE_ITEM_CRITIC, SCENE_ITEM_CRITIC}));
+  ASSERT_TRUE(RunUntil([&] { return critic->getState() == clsSceneCritic::STATE_EATING; }, 20000));
+  // She stands at other work until he has eaten and gone.
+  dorov->setWorkTime(60000);
+  const void* gone = critic;
+  ASSERT_TRUE(RunUntil([&] { return l->getCritics().empty(); }, 40000));
+  dorov->resetActionIterator();
+  while (const ACTION* action = dorov->getNextAction()) EXPECT_NE(static_cast<const void*>(action->object), gone);
+  dorov->resetActionIterator();
+  // Her work over, she goes on without him.
+  dorov->setWorkTime(0);
+  Run(2000);
+  EXPECT_EQ(dorov->getActionCount(), 0);
+}
+
 TEST_F(LevelInputTest, AFanDroppedOnTheActorHeWantsIsAHappyFanAndOnAnotherIsNot) {
   for (const bool wanted : {true, false}) {
     RecordingLevel* l = Start(2);

@@ -12,6 +12,7 @@
 #include "game/level/cls_tutorial_level.h"
 #include "game/scene/cls_scene_actor.h"
 #include "game/scene/cls_scene_chair_station.h"
+#include "game/scene/cls_scene_critic.h"
 #include "game/scene/cls_scene_monitor.h"
 #include "game/scene/cls_scene_set.h"
 #include "game/scene/cls_scene_wait_chair.h"
@@ -202,5 +203,8 @@ void clsLevel::removeFan(clsSceneFan* fan) {
 
 void clsLevel::removeCritic(clsSceneCritic* critic) {
   if (mGrabbed && static_cast<const void*>(mGrabbed) == static_cast<const void*>(critic)) mGrabbed = nullptr;
+  // The heroine may still be sent to him (tapped twice): the floor deletes
+  // him next frame, so her errands must not lead there.
+  heroineForget(critic);
   mCritics.erase(std::remove(mCritics.begin(), mCritics.end(), critic), mCritics.end());
 }
