@@ -182,6 +182,7 @@ void clsLevel::startSeasonFinale() {
     mClimaxSceneAnim->setCurrentFrame(0);
     mClimaxSceneAnim->play(false);
     mClimaxSceneAnim->setVisible(true);
+    mClimaxBoardShownMs = 0;
   }
   swtApplication* application = swtApplication::mInstance;
   const swtString key("event_climaxscene_reached");
