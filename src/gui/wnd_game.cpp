@@ -145,10 +145,20 @@ bool wndGame::OnTaskAnimate() {
     for (auto it = mEffects.rbegin(); it != mEffects.rend(); ++it) (*it)->update(ms);
   }
   if (mBonusTimer) mBonusTimer->update(ms);
+  const float fall = static_cast<float>(TGameUnitf(50));
   if (mSeasonFinaleImage && mSeasonFinaleTime > 0) {
     mSeasonFinaleTime = std::max(0, mSeasonFinaleTime - ms);
-    const float drop = (kSeasonFinaleSlideMs - mSeasonFinaleTime) * static_cast<float>(TGameUnitf(50)) /
-                       kSeasonFinaleSlideMs;
+    const float drop = (kSeasonFinaleSlideMs - mSeasonFinaleTime) * fall / kSeasonFinaleSlideMs;
+    mSeasonFinaleImage->SetWindowPos(mSeasonFinaleX, mSeasonFinaleY + static_cast<int>(drop));
+    if (mSeasonFinaleTime == 0) mSeasonFinaleStay = kSeasonFinaleStayMs;
+  } else if (mSeasonFinaleImage && mSeasonFinaleStay > 0) {
+    // The banner has said what comes; it leaves the top bar's slates to be
+    // read again, going back up the way it came.
+    mSeasonFinaleStay = std::max(0, mSeasonFinaleStay - ms);
+    if (mSeasonFinaleStay == 0) mSeasonFinaleLeave = kSeasonFinaleSlideMs;
+  } else if (mSeasonFinaleImage && mSeasonFinaleLeave > 0) {
+    mSeasonFinaleLeave = std::max(0, mSeasonFinaleLeave - ms);
+    const float drop = mSeasonFinaleLeave * fall / kSeasonFinaleSlideMs;
     mSeasonFinaleImage->SetWindowPos(mSeasonFinaleX, mSeasonFinaleY + static_cast<int>(drop));
   }
   return true;
@@ -224,7 +234,10 @@ void wndGame::setSceneValue(int scene) {
   if (mSlateTopText) mSlateTopText->setText(wndNumber(scene));
 }
 
-void wndGame::setSeasonFinale() { mSeasonFinaleTime = kSeasonFinaleSlideMs; }
+void wndGame::setSeasonFinale() {
+  mSeasonFinaleTime = kSeasonFinaleSlideMs;
+  mSeasonFinaleStay = mSeasonFinaleLeave = 0;
+}
 
 void wndGame::updateEpisodieValue() {
   gmSpindrell* spindrell = gmSpindrell::current();

@@ -33,6 +33,8 @@ class wndGame : public swtGameWindow, public clsLevelScreen {
   static const int kSlateCount = 8;
   // How long the season-finale banner slides, in ms.
   static const int kSeasonFinaleSlideMs = 2000;
+  // How long the season-finale banner stays down before it goes back up.
+  static const int kSeasonFinaleStayMs = 3000;
 
   // Hosts the application's current game.
   wndGame();
@@ -97,6 +99,9 @@ class wndGame : public swtGameWindow, public clsLevelScreen {
   swtAnimation* mBonusTimer = nullptr;
   QL51::TImage* mSeasonFinaleImage = nullptr;
   int mSeasonFinaleTime = 0;
+  // Once down: ms left of its stay, then of its way back up (0 when idle).
+  int mSeasonFinaleStay = 0;
+  int mSeasonFinaleLeave = 0;
   int mSeasonFinaleX = 0;
   int mSeasonFinaleY = 0;
   clsObject* mVeil = nullptr;

@@ -9,6 +9,7 @@
 #include "game/base/cls_text.h"
 #include "game/profile/role_cast.h"
 #include "gui/wnd_casting.h"
+#include "razu5/anim/swt_animation.h"
 #include "level_fixture.h"
 #include "support/debug_capture.h"
 
@@ -151,6 +152,18 @@ TEST_F(LevelScenesTest, TheFinaleOnTheSetTakesItsOwnSettingsAndShowsTheBanner) {
   }
   EXPECT_EQ(stars, 1);
   EXPECT_TRUE(l->getSceneQueue().empty());
+  // The clapperboard comes for its moment and goes, for good, while the
+  // finale is still being prepared.
+  const swtAnimation* board = l->getClimaxSceneAnim();
+  ASSERT_TRUE(board);
+  EXPECT_TRUE(board->isVisible());
+  Run(2000);
+  EXPECT_TRUE(board->isVisible()) << "gone before its moment";
+  Run(4000);
+  EXPECT_FALSE(board->isVisible()) << "it stays over the set";
+  Run(10000);
+  EXPECT_FALSE(board->isVisible());
+  EXPECT_EQ(l->getCurrentSceneId(), 9999);
 }
 
 TEST_F(LevelScenesTest, AnOrdinaryLevelKeepsItsLevelsSettings) {

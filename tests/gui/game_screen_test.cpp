@@ -180,6 +180,14 @@ TEST_F(GameScreenTest, TheSeasonFinaleBannerEndsFiftyGameUnitsLowerHoweverUneven
   EXPECT_EQ(banner->GetRect().top, 100 + static_cast<int>(static_cast<float>(TGameUnitf(50))));
   Frames(3, 100);
   EXPECT_EQ(banner->GetRect().top, 100 + static_cast<int>(static_cast<float>(TGameUnitf(50))));
+  // It stays its moment, then goes back up the way it came, off the top
+  // bar's slates, and stays there.
+  Frames(27, 100);
+  EXPECT_EQ(banner->GetRect().top, 100 + static_cast<int>(static_cast<float>(TGameUnitf(50))));
+  for (unsigned step : {7u, 333u, 16u, 900u, 1u, 250u, 1200u, 16u}) Frames(1, step);
+  EXPECT_EQ(banner->GetRect().top, 100);
+  Frames(3, 100);
+  EXPECT_EQ(banner->GetRect().top, 100);
 }
 
 TEST_F(GameScreenTest, TheLevelWonAudienceGrowsWithTheLocationAndEitherEndEffectStartsOnce) {

@@ -66,7 +66,12 @@ MakeDialog {
       label = "btnGameSkip", font = { '__DEFAULT', 24, Color(20, 20, 20) },
       command = function() if gfn_skipTutorialLevel then gfn_skipTutorialLevel() end end,
     },
-    Bitmap { name = "bmpGameSeasonFinale", image = "gpx/art/hud_season_finale", x = 280, y = -60, w = 400, h = 60 },
+    -- The banner says in words what comes, for a moment: it slides down
+    -- over the slates and goes back up.
+    Bitmap { name = "bmpGameSeasonFinale", image = "gpx/art/hud_season_finale", x = 280, y = -60, w = 400, h = 60,
+      swtCustomText { name = "txtGameSeasonFinale", label = "event_climaxscene_reached", x = 0, y = 0, w = 400, h = 60,
+        font = { '__DEFAULT', 32, Color(255, 255, 255) }, flags = kHAlignCenter + kVAlignCenter },
+    },
   },
 }
 

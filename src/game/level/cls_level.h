@@ -251,6 +251,7 @@ class clsLevel : public swtGameLevel,
   const std::vector<clsSceneChairStation*>& getMakeupStations() const { return mMakeupStations; }
   const std::vector<clsFurniture*>& getActorChairs() const { return mActorChairs; }
   const std::vector<clsFurniture*>& getStarChairs() const { return mStarChairs; }
+  const swtAnimation* getClimaxSceneAnim() const { return mClimaxSceneAnim; }
   const std::vector<clsSceneWaitChair*>& getWaitChairs() const { return mWaitChairs; }
   const std::vector<clsSceneFan*>& getFans() const { return mFans; }
   const std::vector<clsSceneCritic*>& getCritics() const { return mCritics; }
@@ -392,6 +393,9 @@ class clsLevel : public swtGameLevel,
 
   swtSprite* mClimaxGiftButton = nullptr;
   swtAnimation* mClimaxSceneAnim = nullptr;
+  // The finale's clapperboard: ms it has been shown on the running floor.
+  int mClimaxBoardShownMs = 0;
+  static const int kClimaxBoardMs = 3000;
   swtAnimation* mClimaxObjectAnim = nullptr;
   swtAnimation* mPigeonAnim = nullptr;
   int mPigeonTimer = 0;

@@ -324,6 +324,18 @@ void clsLevel::updateEffects(int ms) {
   }
   if (mClimaxSceneAnim && mClimaxSceneAnim->isVisible()) {
     mClimaxSceneAnim->update(ms);
+    // The clapperboard opens the finale for a moment, then closes and goes:
+    // the set and the director under it are the player's to watch again.
+    mClimaxBoardShownMs += ms;
+    if (mClimaxBoardShownMs >= kClimaxBoardMs &&
+        mClimaxSceneAnim->getCurrentAnimationName() != swtString("filming_end")) {
+      // One that does not play (its art missing) has no closing to show.
+      if (mClimaxSceneAnim->isPlaying()) {
+        endClimaxAnimation();
+      } else {
+        mClimaxSceneAnim->setVisible(false);
+      }
+    }
     if (!mClimaxSceneAnim->isPlaying() && mClimaxSceneAnim->getCurrentAnimationName() == swtString("filming_end")) {
       mClimaxSceneAnim->setVisible(false);
     }
