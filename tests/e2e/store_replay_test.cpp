@@ -62,13 +62,13 @@ int ReplayVisit(std::string& input, int ms, const std::string& name, const std::
 
 class ReplayRun : public GameRun {
  public:
+  // The stand-in map starts level 2, level 3, level 2 again, level 4.
   ReplayRun() {
+    const std::string player = kReplayPlayer, levels = "{0, 1}, {0, 2}, {0, 1}, {0, 3}";
     DrawFrames();
     env["HOSTKIT_VIRTUAL_CLOCK"] = "50";
-    AfterMain(std::string(kTimedTraces) + kReplayPlayer);
-    // Level 2, level 3, level 2 again, level 4.
-    MapRuns(*this, "gMaps = (gMaps or 0) + 1\nlocal go = ({{0, 1}, {0, 2}, {0, 1}, {0, 3}})[gMaps]\n"
-                   "gfn_createLevel(go[1], go[2])");
+    AfterMain(std::string(kTimedTraces) + player);
+    MapRuns(*this, "gMaps = (gMaps or 0) + 1\nlocal go = ({" + levels + "})[gMaps]\ngfn_createLevel(go[1], go[2])");
     Append(*this, "store.lua", kStoreReport);
     // Levels 2 and 3 have nothing to film and goals of nothing: each is
     // won as it opens.
