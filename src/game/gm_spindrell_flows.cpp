@@ -371,7 +371,9 @@ void gmSpindrell::nextLevel() {
     if (comingLocation < STORY_LOCATIONS && comingLevel == 0) clearCharacterLevels();
     const int furthest = player->getMaxLocation();
     // The card owed what the win reached; a flow asked for without a card
-    // owes it here.
+    // owes it here. The flow follows a story level.
+    playingBonus = false;
+    playingEndGame = false;
     oweStoryAfterWin();
     owedComic = player->getStoryComicOwed();
     if (QL51::TGameState* states = QL51::TGameState::GetInstance()) {
