@@ -97,8 +97,12 @@ void gmSpindrell::runPendingRequests() {
     // A new player goes straight into the first level.
     if (playerHasMap()) {
       closeDialogs();
+      // The map from the main menu (no level's screens were up): what a
+      // game ended before its time left owed of the story comes over it.
+      const bool fromMenu = !levelScreensUp;
       levelScreensUp = false;
       application->doScript(QL51::str::getFormatted("SwapToModal('%s');", kMapScreen));
+      if (fromMenu) resumeOwedStory();
     } else {
       createLevel(0, 0);
     }

@@ -168,6 +168,21 @@ class gmSpindrell : public swtGame {
   // kept for the level that follows, where its flow reads it, and the
   // store's spending under the won level, which the next store takes off.
   void keepWonStudio();
+  // The level just played was won, as keepWonStudio: a studio's closing
+  // comic (the last one ends the story) that the win has reached is owed
+  // in the profile from now on, until it has been read; the end game is
+  // owed while the story is over and its trophy not earned. The flow after
+  // the card shows them; should the game end first, the next map opened
+  // from the main menu does (resumeOwedStory).
+  void oweStoryAfterWin();
+  // Whether the end game is owed: the story is over and the end game was
+  // never finished.
+  bool endGameOwed();
+  // The level whose kept studio the level being made plays on: the level
+  // itself, or, for a level played again after later ones, the furthest
+  // level of its location with a studio kept (the upgrades the player
+  // owns there), whose money its store spends.
+  int getStudioLevel() const { return studioLevel; }
 
   // ---- The level
   swtGameLevel* getLevelObject() const { return levelObject; }
@@ -399,9 +414,14 @@ class gmSpindrell : public swtGame {
   // The running flow's step and which flow it is.
   int crapInitLevelHack = 0;
   int crapInitLevelHackNum = FLOW_NONE;
-  // The furthest location when the story's end follows the won level, -1
-  // otherwise; kept between the steps of one nextLevel flow.
-  int nextLevelLocation = -1;
+  // The story comic owed when the nextLevel flow left its first step (0:
+  // none), kept between its steps.
+  int owedComic = 0;
+  // See getStudioLevel.
+  int studioLevel = 0;
+  // The map about to open comes from the main menu: what the story owes
+  // comes over it.
+  void resumeOwedStory();
   // The location the loading screen was shown for; -1 when none.
   int locationBeingLoaded = -1;
   // The location of the story level the level flow is making.

@@ -127,11 +127,25 @@ void gmSpindrell::readStudio(int location, int lvl) {
   // by the loss of the one before has none kept: it starts from the last
   // studio kept before it, the one the player had going into that lost
   // level. The studio read is kept for the level, for its retries.
-  int kept = lvl;
+  //
+  // A level played again once later levels of its location have kept
+  // theirs plays on the furthest of them: the upgrades the player owns. Its
+  // store offers what is not owned yet, with the money left there, and
+  // what it buys is added to that studio and its cost to the level's
+  // spending (keepWonStudio): what was paid for stays shown, and nothing
+  // shown is given back.
+  studioLevel = lvl;
+  for (int later = static_cast<int>(locationData.levels.size()) - 1; later > lvl; --later) {
+    if (player->hasScenery(location, later)) {
+      studioLevel = later;
+      break;
+    }
+  }
+  int kept = studioLevel;
   while (kept > 0 && !player->hasScenery(location, kept)) --kept;
   locationData.scenery = player->getScenery(location, kept, locationData.scenery);
   setCharacterLevelsFromProfile(location, kept);
-  storeStudio(location, lvl);
+  if (studioLevel == lvl) storeStudio(location, lvl);
 }
 
 void gmSpindrell::storeStudio(int location, int lvl) {
@@ -148,6 +162,16 @@ void gmSpindrell::storeStudio(int location, int lvl) {
 void gmSpindrell::keepWonStudio() {
   if (!player || playingBonus || playingEndGame) return;
   const int location = locationData.id;
+  if (studioLevel > levelIndex) {
+    // A level played again: its purchases join the studio they were made
+    // on, their cost the level's spending.
+    if (storeSpent != 0) {
+      player->setMoneySpendStore(location, levelIndex, player->getMoneySpendStore(location, levelIndex) + storeSpent);
+    }
+    storeStudio(location, studioLevel);
+    storeSpent = 0;
+    return;
+  }
   if (player->getMoneySpendStore(location, levelIndex) != storeSpent) {
     player->setMoneySpendStore(location, levelIndex, storeSpent);
   }
@@ -177,6 +201,7 @@ void gmSpindrell::createLevel(int location, int lvl) {
     levelIndex = lvl;
     locationAsked = location;
     storeSpent = 0;
+    studioLevel = lvl;
     lastStoryLevel = location * 10 + lvl;
     // Its first page is decoded while the loading screen stands.
     if (OpensWithComic(location, lvl)) wndComic::readAheadFirstPage(location + 1);
@@ -345,17 +370,12 @@ void gmSpindrell::nextLevel() {
     getFollowingLevel(locationData.id, lvl, comingLocation, comingLevel);
     if (comingLocation < STORY_LOCATIONS && comingLevel == 0) clearCharacterLevels();
     const int furthest = player->getMaxLocation();
-    // The end of the story plays once: after the win that took the
-    // furthest location past the studios, until its trophy is earned, and
-    // not again for every level won later. The fourth and fifth studios'
-    // closing comics come with the win that takes the furthest location
-    // past them.
-    const bool closesStudio = comingLevel == 0 && comingLocation == furthest && furthest >= kFirstClosingComicLocation;
-    if (furthest >= STORY_LOCATIONS) {
-      nextLevelLocation = player->getTrophieEndGame() ? -1 : furthest;
-    } else {
-      nextLevelLocation = closesStudio ? furthest : -1;
-    }
+    // The card owed what the win reached; a flow asked for without a card
+    // owes it here. The flow follows a story level.
+    playingBonus = false;
+    playingEndGame = false;
+    oweStoryAfterWin();
+    owedComic = player->getStoryComicOwed();
     if (QL51::TGameState* states = QL51::TGameState::GetInstance()) {
       const int reached = furthest * 10 + lvl;
       if (swtString::toInt(states->GetState("LatestLevelStory").get_utf8()) < reached) {
@@ -365,26 +385,65 @@ void gmSpindrell::nextLevel() {
     playingBonus = false;
     if (furthest < STORY_LOCATIONS && locationData.id != furthest) loadLocationSettings(furthest);
     pendingMetamap = true;
-    if (nextLevelLocation >= kFirstClosingComicLocation && nextLevelLocation <= STORY_LOCATIONS) {
+    if (owedComic != 0) {
       // The closing comic opens at the flow's next step: its first page
       // is decoded until then.
-      wndComic::readAheadFirstPage(nextLevelLocation + 3);
+      wndComic::readAheadFirstPage(owedComic);
       pendingContinue = true;
       return;
     }
   }
   if (crapInitLevelHack == 1) {
     crapInitLevelHack = 2;
-    if (nextLevelLocation >= kFirstClosingComicLocation && nextLevelLocation <= STORY_LOCATIONS) {
-      if (nextLevelLocation == STORY_LOCATIONS) player->setTrophieEndGame();
-      wndComic::currentComic = nextLevelLocation + 3;
+    if (owedComic != 0) {
+      wndComic::currentComic = owedComic;
       DoScript(kComicScript);
       return;
     }
   }
   crapInitLevelHack = 0;
   crapInitLevelHackNum = FLOW_NONE;
-  if (nextLevelLocation == STORY_LOCATIONS) createEndGameLevel();
+  // The comic has been read (or could not open): it is owed no more.
+  if (owedComic != 0 && player->getStoryComicOwed() == owedComic) player->setStoryComicOwed(0);
+  owedComic = 0;
+  if (endGameOwed()) createEndGameLevel();
+}
+
+void gmSpindrell::oweStoryAfterWin() {
+  if (!player || playingBonus || playingEndGame) return;
+  int comingLocation = 0, comingLevel = 0;
+  getFollowingLevel(locationData.id, levelIndex, comingLocation, comingLevel);
+  const int furthest = player->getMaxLocation();
+  // The end of the story: after the win that took the furthest location
+  // past the studios, until the end game is finished. The fourth and fifth
+  // studios' closing comics come with the win that takes the furthest
+  // location past them.
+  int comic = 0;
+  if (furthest >= STORY_LOCATIONS) {
+    if (!player->getTrophieEndGame()) comic = STORY_LOCATIONS + 3;
+  } else if (comingLevel == 0 && comingLocation == furthest && furthest >= kFirstClosingComicLocation) {
+    comic = furthest + 3;
+  }
+  if (comic != 0) player->setStoryComicOwed(comic);
+}
+
+bool gmSpindrell::endGameOwed() {
+  return player && player->getMaxLocation() >= STORY_LOCATIONS && !player->getTrophieEndGame();
+}
+
+void gmSpindrell::resumeOwedStory() {
+  if (!player || crapInitLevelHackNum != FLOW_NONE) return;
+  // A damaged value owes nothing.
+  const int comic = player->getStoryComicOwed();
+  owedComic = comic >= kFirstClosingComicLocation + 3 && comic <= STORY_LOCATIONS + 3 ? comic : 0;
+  if (owedComic == 0 && comic != 0) player->setStoryComicOwed(0);
+  if (owedComic == 0 && !endGameOwed()) return;
+  // The flow after a won card, from its step that shows the comic: over
+  // the map, at the next update.
+  crapInitLevelHackNum = FLOW_NEXT_LEVEL;
+  crapInitLevelHack = 1;
+  if (owedComic != 0) wndComic::readAheadFirstPage(owedComic);
+  pendingContinue = true;
 }
 
 void gmSpindrell::restartLevel() {
@@ -433,6 +492,8 @@ void gmSpindrell::endGameLevel() {
   if (crapInitLevelHack == 0 || crapInitLevelHackNum != FLOW_END_GAME_LEVEL) {
     crapInitLevelHackNum = FLOW_END_GAME_LEVEL;
     crapInitLevelHack = 1;
+    // The end game is finished: owed no more.
+    if (player) player->setTrophieEndGame();
     // The end comic follows the level: its first page is decoded meanwhile.
     wndComic::readAheadFirstPage(kEndComic);
     pendingContinue = true;

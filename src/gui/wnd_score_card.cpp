@@ -159,7 +159,11 @@ void wndScoreCard::storeProgress(int location, int level, int score, bool won, b
     player->setUnlockNextLevel(false);
   }
   // What the level's store bought, with what it cost, goes with the win.
-  if (won) game->keepWonStudio();
+  // So does the story's comic the win reached: owed until it is read.
+  if (won) {
+    game->keepWonStudio();
+    game->oweStoryAfterWin();
+  }
   if (!expert) return;
   int count = 0;
   for (int l = 0; l < kTrophyLocations; ++l) {

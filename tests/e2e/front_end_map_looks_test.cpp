@@ -18,7 +18,8 @@ using namespace e2e;
 // The first studio up to its sixth level: the first won at expert level,
 // the second and fourth won, the third and fifth played and lost (the
 // fifth with no point at all: its score card kept only its last score, 0),
-// the sixth open and not yet played.
+// the sixth open and not yet played. The first and the fourth were played
+// again and lost: their last scores fall short, their best ones stand.
 const char kLevelsOfEveryKind[] =
     "if gsw_getNumUsers() == 0 then\n"
     "  gsw_createNewUser('Ann')\n"
@@ -28,6 +29,8 @@ const char kLevelsOfEveryKind[] =
     "    gsw_setCurrentUserInt('SETTING_LASTSCORE_LEVEL_0_' .. level, score)\n"
     "  end\n"
     "  gsw_setCurrentUserInt('SETTING_LASTSCORE_LEVEL_0_4', 0)\n"
+    "  gsw_setCurrentUserInt('SETTING_LASTSCORE_LEVEL_0_0', 100)\n"
+    "  gsw_setCurrentUserInt('SETTING_LASTSCORE_LEVEL_0_3', 100)\n"
     "end\n";
 
 // A point inside a level button's disc, clear of its number and of the
@@ -82,6 +85,9 @@ TEST(FrontEnd, EachLevelAndVenueStateHasItsLookAndALockedVenueDoesNothing) {
                                  LevelLook(*chosen, 5), LevelLook(*chosen, 7)};
   EXPECT_EQ(looks.size(), 5u);
   EXPECT_EQ(LevelLook(*chosen, 2), LevelLook(*chosen, 4)) << "the two lost levels, the second with 0 points";
+  // A won level played again and lost still looks won, at its best grade.
+  EXPECT_EQ(LevelLook(*opened, 3), LevelLook(*opened, 1)) << "won, then replayed and lost";
+  EXPECT_NE(LevelLook(*chosen, 0), LevelLook(*chosen, 2)) << "won at expert level, then replayed and lost";
   // The venue reached and the banners look alike; the venues not reached
   // and the finale of a game not yet ended look locked.
   const Rect first = VenueSlot(1);

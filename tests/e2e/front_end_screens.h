@@ -123,6 +123,7 @@ const char kGameFinished[] =
     "  gsw_createNewUser('Ann')\n"
     "  gsw_setCurrentUserInt('SETTING_MAX_LOCATION', 5)\n"
     "  gsw_setCurrentUserInt('SETTING_MAX_LEVEL', 0)\n"
+    "  gsw_setCurrentUserInt('SETTING_TROPHIE_END_GAME', 1)\n"
     "  for role = 0, 8 do gsw_setCurrentUserInt('SETTING_ACTOR_ROL_' .. role, role) end\n"
     "end\n";
 

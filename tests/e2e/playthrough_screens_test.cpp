@@ -226,11 +226,13 @@ TEST(PlaythroughScreens, TheSeasonsLastLevelOpensTheStoreTheClimaxScenePauseAndH
   EXPECT_TRUE(e2e::Errors(result).empty()) << result.output;
 }
 
-// A player past the last level, with every role cast: the casting opens
-// cast and OK closes it; the map's finale leads to the end game.
+// A player past the last level and its end game, with every role cast: the
+// casting opens cast and OK closes it; the map's finale leads to the end
+// game again.
 const char kAfterTheLastLevel[] = R"(
 gsw_setCurrentUserInt('SETTING_MAX_LEVEL', 9)
 gsw_setCurrentUserInt('SETTING_MAX_LOCATION', 5)
+gsw_setCurrentUserInt('SETTING_TROPHIE_END_GAME', 1)
 for role = 0, 8 do gsw_setCurrentUserInt('SETTING_ACTOR_ROL_' .. role, role) end
 gOpeners = { function() gfn_showCasting() end, function() gfn_showMetamap() end }
 )";

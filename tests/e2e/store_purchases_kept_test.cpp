@@ -132,8 +132,10 @@ TEST(StorePurchasesKept, WhatAStoreBuysIsKeptWithItsMoneyAllOrNoneHoweverTheGame
   // The next launch's store, before level 2, shows what was bought with
   // what it cost taken off: 2,000 and the 0 level 1 scored, less 1,100.
   // Then each level is left for the map through its pause: level 2 as it
-  // came; level 1 again, its store's second chair bought. Level 2's store
-  // after that and level 1's again show neither the chair nor its cost.
+  // came; level 1 again (played after level 2: its store sells from the
+  // studio owned, with the money left), its store's second chair bought.
+  // Level 2's store after that and level 1's again show neither the chair
+  // nor its cost.
   Launch launch(home, "{0, 2}, {0, 1}, {0, 2}, {0, 1}", false);
   auto leaveForTheMap = [](int ms) {
     return Tap(ms, kGoalSummaryOkX, kGoalSummaryOkY) + Wait(ms + 100, ms + 350, 250) +
@@ -147,9 +149,13 @@ TEST(StorePurchasesKept, WhatAStoreBuysIsKeptWithItsMoneyAllOrNoneHoweverTheGame
                       leaveForTheMap(11100) + Wait(12000, 12500, 250) + At(12500, "screenshot store_again"),
                   12600);
   EXPECT_EQ(launch.Store(result, 0, "next_store"), "900 maker 2 chair 2 chair 1");
-  EXPECT_EQ(LineOf(result, "bought: "), "bought: order=5 item=Deluxe actor chair left=1500") << result.output;
+  EXPECT_EQ(LineOf(result, "bought: "), "bought: order=5 item=Deluxe actor chair left=400") << result.output;
   EXPECT_EQ(launch.Store(result, 2, "next_store_again"), "900 maker 2 chair 2 chair 1");
-  EXPECT_EQ(launch.Store(result, 3, "store_again"), "2000 maker 1 chair 1 chair 1");
+  // Level 1's store teaches again: its lesson's glow lies over the food
+  // maker, whose colour is not read there.
+  const std::string again = launch.Store(result, 3, "store_again");
+  EXPECT_EQ(again.substr(0, 4), "900 ") << again;
+  EXPECT_NE(again.find("chair 2 chair 1"), std::string::npos) << again;
 }
 
 }  // namespace

@@ -242,8 +242,8 @@ TEST_F(GameObjectTest, ALevelOpenedByALossStartsFromTheStudioKeptBeforeItNotFrom
 
 // The wins that close the fourth and fifth studios show their closing
 // comics over the map; the win that closes the last one also brings the
-// trophy and the end-game level. Each studio's last level won, its card
-// having taken the furthest location past it.
+// end-game level, whose trophy comes once it is finished. Each studio's
+// last level won, its card having taken the furthest location past it.
 TEST_F(GameObjectTest, TheWinsThatCloseTheLaterStudiosShowTheirComicsAndTheLastLeadsToTheEndOfTheGame) {
   struct Closing {
     int location, comic;
@@ -260,7 +260,7 @@ TEST_F(GameObjectTest, TheWinsThatCloseTheLaterStudiosShowTheirComicsAndTheLastL
     g->update(-1);
     EXPECT_EQ(TakeScripts(), (Lines{"SwapToModal scripts/metamap.lua", "DoModal scripts/intro_comic.lua"}));
     EXPECT_EQ(wndComic::currentComic, closing.comic);
-    EXPECT_EQ(player->getTrophieEndGame(), closing.endGame);
+    EXPECT_FALSE(player->getTrophieEndGame());
     g->continueCreateLevel();
     g->update(-1);
     // The end game plays on the last studio, which is loaded already.
@@ -269,6 +269,15 @@ TEST_F(GameObjectTest, TheWinsThatCloseTheLaterStudiosShowTheirComicsAndTheLastL
     EXPECT_EQ(g->getFlowSelector(), gmSpindrell::FLOW_NONE);
   }
 
+  // The end game finished: its trophy; the game's last comic, the menu.
+  g->endGameLevel();
+  g->update(-1);
+  EXPECT_TRUE(player->getTrophieEndGame());
+  EXPECT_EQ(wndComic::currentComic, 9);
+  g->continueCreateLevel();
+  g->update(-1);
+  g->update(-1);
+  TakeScripts();
   // A level won again once the story is over, the last studio's last level
   // among them: the map only.
   for (int location : {0, 4}) {

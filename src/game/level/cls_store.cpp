@@ -74,7 +74,10 @@ clsStore::clsStore(gmSpindrell* game, int level) : clsLevel(game, level, true) {
   }
   clsPlayer* player = game ? game->getPlayer() : nullptr;
   if (!player || !mLocation) return;
-  for (int i = 0; i < level; ++i) {
+  // A level played again after later ones sells from the studio the player
+  // owns at the furthest of them, with the money left there.
+  const int upTo = std::max(level, game->getStudioLevel());
+  for (int i = 0; i < upTo; ++i) {
     mMoney += player->getLastScoreLocationLevel(mLocation->id, i);
     mMoney -= player->getMoneySpendStore(mLocation->id, i);
   }

@@ -126,6 +126,12 @@ void clsPlayer::setBannerLocation(int location) { writeBool(Key("SETTING_SHOW_BA
 
 void clsPlayer::setShowComic(int location) { writeBool(Key("SETTING_SHOW_COMIC", location), true); }
 
+int clsPlayer::getStoryComicOwed() { return readInt(Key("SETTING_STORY_COMIC_OWED")); }
+
+void clsPlayer::setStoryComicOwed(int comic) {
+  if (getStoryComicOwed() != comic) writeInt(Key("SETTING_STORY_COMIC_OWED"), comic);
+}
+
 // ---- Casting
 
 int clsPlayer::getActorFromRol(int role) { return readInt(Key("SETTING_ACTOR_ROL", role), -1); }

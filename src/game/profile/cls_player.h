@@ -86,6 +86,12 @@ class clsPlayer {
   bool getBannerLocation(int location);
   void setBannerLocation(int location);
   void setShowComic(int location);
+  // The comic that closes a studio (or the story) after the win that
+  // reached it, owed from that win until it has been read to its end, in
+  // this run or a later one; 0 when none is owed. A damaged value owes
+  // nothing.
+  int getStoryComicOwed();
+  void setStoryComicOwed(int comic);
 
   // ---- Casting: -1 for a role nobody was cast for.
   int getActorFromRol(int role);

@@ -100,6 +100,7 @@
 //                                   hair, 1 makeup), or nil
 //   game_probe.setComic(n)        the comic the comic screen shows when it
 //                                   opens next, as the game's flows choose it
+//   game_probe.comic()            the comic the game's flows chose last
 // Game states and profile values are the UI script's own (GetState,
 // gsw_getCurrentUserInt/String).
 #include <dlfcn.h>
@@ -737,6 +738,13 @@ int PicturesHeld(lua_State* L) {
   return 1;
 }
 
+int Comic(lua_State* L) {
+  static int* const comic = Lookup<int*>("_ZN8wndComic12currentComicE");
+  if (!comic) return luaL_error(L, "no comic number in the program");
+  lua_pushinteger(L, *comic);
+  return 1;
+}
+
 }  // namespace
 
 extern "C" int luaopen_package(lua_State* L) {
@@ -748,7 +756,7 @@ extern "C" int luaopen_package(lua_State* L) {
       {"metaMap", MetaMap},           {"soundPlaying", SoundPlaying}, {"level", Level},   {"floor", Floor},
       {"endGame", EndGame},           {"studio", Studio},
       {"result", Result},             {"tutorial", Tutorial}, {"femaleMinigame", FemaleMinigame},
-      {"seatForMinigame", SeatForMinigame}, {"breakStation", BreakStation}, {"setComic", SetComic},
+      {"seatForMinigame", SeatForMinigame}, {"breakStation", BreakStation}, {"setComic", SetComic}, {"comic", Comic},
       {"picturesHeld", PicturesHeld},
       {nullptr, nullptr},
   };
