@@ -1,0 +1,69 @@
+// The test player (story_player.h) wins story levels by play, without the
+// level cheat: the first studio's season finale from a profile at its
+// level, and, on demand, the whole game from an empty folder.
+//
+// The whole game (about 50 levels; minutes of the optimised build) runs
+// only when asked for:
+//   STORY_PLAYER_WHOLE_GAME=1 build/plain/tests/e2e_tests --gtest_filter='StoryPlayer.WholeGame'
+// and prints each level's score against its goal and expert goal
+// (STORY_PLAYER_TRACE=1 prints them as they come).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "e2e/story_player.h"
+
+namespace {
+
+std::string Table(const e2e::StoryPlayer& player) {
+  std::string table = "level  score   goal  expert  result  play\n";
+  for (const e2e::PlayedLevel& l : player.Levels()) {
+    char row[160];
+    std::snprintf(row, sizeof row, "%d-%-2d  %6d %6d  %6d  %-6s  %3d s\n", l.studio, l.level, l.score, l.goal, l.expert,
+                  l.won ? "won" : "lost", l.playMs / 1000);
+    table += row;
+  }
+  return table;
+}
+
+std::string Notes(const e2e::StoryPlayer& player) {
+  std::string notes;
+  for (const std::string& note : player.Notes()) notes += "  " + note + "\n";
+  return notes;
+}
+
+// One level from a profile at its map, on demand:
+//   STORY_PLAYER_LEVEL="2 10" build/plain/tests/e2e_tests --gtest_filter='StoryPlayer.OneLevel'
+TEST(StoryPlayer, OneLevel) {
+  const char* which = std::getenv("STORY_PLAYER_LEVEL");
+  int studio = 0, level = 0;
+  if (!which || std::sscanf(which, "%d %d", &studio, &level) != 2) GTEST_SKIP() << "STORY_PLAYER_LEVEL=\"<studio> <level>\"";
+  e2e::StoryPlayer player(e2e::ProfileAtLevel(studio, level), std::string(which));
+  const bool played = player.Play(30 * 60 * 1000);
+  player.Finish();
+  player.KeepFrames(std::string(ZV_E2E_SHOTS_DIR) + "/story_player/level_" + std::to_string(studio) + "_" +
+                    std::to_string(level));
+  std::printf("%s", Table(player).c_str());
+  EXPECT_TRUE(played) << player.why << "\n" << Notes(player) << player.Tail();
+  ASSERT_EQ(player.Levels().size(), 1u) << Notes(player);
+  EXPECT_TRUE(player.Levels()[0].won) << Notes(player);
+}
+
+TEST(StoryPlayer, WholeGame) {
+  const char* whole = std::getenv("STORY_PLAYER_WHOLE_GAME");
+  if (!whole || std::string(whole) != "1") GTEST_SKIP() << "STORY_PLAYER_WHOLE_GAME=1 plays the whole game";
+  e2e::StoryPlayer player;
+  const bool played = player.Play(50 * 60 * 60 * 1000);
+  player.Finish();
+  player.KeepFrames(std::string(ZV_E2E_SHOTS_DIR) + "/story_player/whole_game");
+  std::printf("%s", Table(player).c_str());
+  EXPECT_TRUE(played) << player.why << "\n" << Notes(player) << player.Tail();
+  EXPECT_EQ(player.Ended(), "story") << Notes(player);
+  for (const e2e::PlayedLevel& l : player.Levels()) {
+    EXPECT_TRUE(l.won && l.score >= l.goal) << "level " << l.studio << "-" << l.level << ": " << l.score;
+  }
+}
+
+}  // namespace
