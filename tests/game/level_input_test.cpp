@@ -568,5 +568,82 @@ TEST_F(LevelInputTest, TouchesThatShouldChangeNothingChangeNothing) {
   EXPECT_FALSE(dorov->hasActions());
 }
 
+// Her work at a station takes both hands: an actor there, tapped while
+// the errands before will leave anything in her hands, is refused at the
+// tap with its sign; with nothing coming into them the errand is queued.
+TEST_F(LevelInputTest, AStationErrandWithHandsFullByThenIsRefusedAtTheTap) {
+  for (int scripts : {0, 1, 2}) {
+    SCOPED_TRACE(std::to_string(scripts) + " scripts fetched first");
+    RecordingLevel* l = Start(0);
+    clsSceneActor* actor = ActorInState(clsSceneActor::STATE_SCRIPT, 60000);
+    ASSERT_NE(actor, nullptr);
+    actor->setActorPatience(10000000);
+    actor->setState(clsSceneActor::STATE_HAIR);
+    clsSceneChairStation* hair = l->getHairStations().front();
+    actor->setCurrentPlace(l->placeOf(hair));
+    ASSERT_TRUE(actor->waitingForHelp());
+    for (int i = 0; i < scripts; ++i) Tap(l, l->getScripts()[size_t(i)]);
+    Tap(l, actor);
+    std::vector<int> queued(size_t(scripts), SCENE_ITEM_SCRIPT);
+    if (scripts == 0) queued.push_back(SCENE_ITEM_ACTOR);
+    EXPECT_EQ(Queued(l->getDorov()), queued);
+    const std::vector<clsRefusedTouchSigns::Sign>& signs = l->getRefusedTouchSigns().getSigns();
+    EXPECT_EQ(signs.size(), scripts == 0 ? 0u : 1u);
+    if (!signs.empty()) {
+      EXPECT_EQ(signs.front().over, actor);
+    }
+  }
+}
+
+// Markers of errands on things close together never lie over each other:
+// a maker tapped twice, then the bin beside it, where the maker's second
+// marker stands.
+TEST_F(LevelInputTest, MarkersOfThingsCloseTogetherStandApart) {
+  RecordingLevel* l = Start(0);
+  clsObjectMaker* maker = FoodMaker();
+  ASSERT_NE(maker, nullptr);
+  clsObject* can = nullptr;
+  for (int i = 0; i < l->getObjectList()->getObjectCount(); ++i) {
+    clsObject* o = l->getObjectList()->getObject(i);
+    if (o->getKind() == SCENE_ITEM_GARBAGE) can = o;
+  }
+  ASSERT_NE(can, nullptr);
+  // Beside the maker, where the maker's second marker would stand.
+  can->setPosition(maker->getX() + float(TGameUnit(40)), maker->getY());
+  for (clsObject* target : {static_cast<clsObject*>(maker), static_cast<clsObject*>(maker), can}) Tap(l, target);
+  ASSERT_EQ(Queued(l->getDorov()), (std::vector<int>{SCENE_ITEM_MAKER_FOOD, SCENE_ITEM_MAKER_FOOD, SCENE_ITEM_GARBAGE}));
+  const std::vector<clsLevel::QueueMarker> markers = l->getQueueMarkers(l->getDorov());
+  ASSERT_EQ(markers.size(), 3u);
+  for (size_t i = 0; i < markers.size(); ++i) {
+    for (size_t j = 0; j < i; ++j) {
+      EXPECT_TRUE(std::abs(markers[i].x - markers[j].x) >= float(TGameUnit(30)) ||
+                  std::abs(markers[i].y - markers[j].y) >= float(TGameUnit(24)))
+          << i << " over " << j;
+    }
+  }
+}
+
+// The star dragged onto a free wait chair, which only other actors take:
+// the chair shows its sign, as a busy place does, and she is not seated.
+TEST_F(LevelInputTest, TheStarDroppedOnAWaitChairIsRefusedWithItsSign) {
+  RecordingLevel* l = Start(0);
+  clsSceneActor* actor = ActorInState(clsSceneActor::STATE_SCRIPT, 60000);
+  ASSERT_NE(actor, nullptr);
+  // Wanting the hair station, away from it: hers to drag.
+  actor->setState(clsSceneActor::STATE_HAIR);
+  actor->setStarActor(true);
+  clsSceneWaitChair* chair = l->getWaitChairs().front();
+  ASSERT_TRUE(chair->isFreeToUse());
+  clsActorPlace* before = actor->getCurrentPlace();
+  l->onMouseDown(int(actor->getX()), int(actor->getY()));
+  ASSERT_EQ(l->getGrabbed(), actor);
+  l->onMouseMove(int(chair->getX()), int(chair->getY()));
+  l->onMouseUp(int(chair->getX()), int(chair->getY()));
+  EXPECT_EQ(actor->getCurrentPlace(), before);
+  EXPECT_FALSE(chair->isActorInside());
+  ASSERT_EQ(l->getRefusedTouchSigns().getSigns().size(), 1u);
+  EXPECT_EQ(l->getRefusedTouchSigns().getSigns().front().over, chair);
+}
+
 }  // namespace
 }  // namespace zvtest

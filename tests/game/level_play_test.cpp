@@ -4,6 +4,10 @@
 // plays it the same.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "game/scene/cls_scene_aunt_dodir.h"
 #include "razu5/display/swt_display_object.h"
 #include "level_fixture.h"
@@ -28,11 +32,13 @@ struct Outcome {
 
 class LevelPlayTest : public LevelTest {
  protected:
-  // Plays level (0,0) under the seed until the score card is asked for or
-  // twenty minutes of level time have passed.
-  Outcome Play(bool serve, unsigned seed) {
+  // Plays a level of the sample location (the first by default) under the
+  // seed until the score card is asked for or twenty minutes of level time
+  // have passed; `eachFrame` looks at the floor after every frame.
+  template <typename Look = void (*)(clsLevel&)>
+  Outcome Play(bool serve, unsigned seed, int index = 0, Look eachFrame = [](clsLevel&) {}) {
     std::srand(seed);
-    clsLevel* l = Make(0);
+    clsLevel* l = Make(index);
     States().clear();
     TakeScripts();
     l->onStart();
@@ -44,6 +50,7 @@ class LevelPlayTest : public LevelTest {
     for (int t = 0; t < 20 * 60 * 1000; t += kStep) {
       player.Step();
       l->update(kStep);
+      eachFrame(*l);
       if (outcome.directorAfterLoss == -1 && clsLevel::getLevelScoreScenesLostCount() > 0) {
         outcome.directorAfterLoss = l->getAuntDodir()->getState();
       }
@@ -113,6 +120,45 @@ TEST_F(LevelPlayTest, ASceneWithoutRolesIsLeftOutAndTheLevelStillEnds) {
   EXPECT_EQ(log.Count("scene 2 has no roles; it is left out"), 1u) << log.Text();
   // Left alone, no actor would ever come to end it.
   EXPECT_TRUE(Play(false, 11).ended);
+}
+
+// The season finale of the first studio's last level: its star comes in at
+// the star chair, each chair seats one actor at a time, whoever sits is
+// served, and the climax scene is filmed after the three before it.
+TEST_F(LevelPlayTest, TheSeasonFinaleSeatsEachActorOnAChairOfItsOwnAndIsFilmed) {
+  constexpr int kFinaleLevel = 9;
+  std::string fault;
+  bool starSeated = false;
+  auto look = [&](clsLevel& l) {
+    if (!fault.empty()) return;
+    std::vector<const clsActorPlace*> taken;
+    for (clsSceneActor* actor : l.getActors()) {
+      const clsActorPlace* place = actor->getCurrentPlace();
+      const int state = actor->getState();
+      // Seated at a chair, an actor wants its script there.
+      if ((state == clsSceneActor::STATE_CHAIR || state == clsSceneActor::STATE_SCRIPT) &&
+          (!place || (place->getPlaceKind() != SCENE_ITEM_ACTOR_CHAIR &&
+                      place->getPlaceKind() != SCENE_ITEM_STAR_ACTOR_CHAIR))) {
+        fault = "scene " + std::to_string(l.getCurrentSceneId()) + ": an actor waits for its script at no chair";
+      }
+      if (!place || place->getPlaceKind() == SCENE_ITEM_SCENE_SET) continue;
+      if (std::find(taken.begin(), taken.end(), place) != taken.end()) {
+        fault = "scene " + std::to_string(l.getCurrentSceneId()) + ": two actors in one place";
+      }
+      taken.push_back(place);
+      if (actor->isStarActor() && place->getPlaceKind() == SCENE_ITEM_STAR_ACTOR_CHAIR &&
+          l.getCurrentSceneId() == clsLevel::CLIMAX_SCENE_ID) {
+        starSeated = true;
+      }
+    }
+  };
+  const Outcome first = Play(true, 11, kFinaleLevel, look);
+  EXPECT_EQ(fault, "");
+  EXPECT_TRUE(starSeated) << "the finale's star never sat on the star chair";
+  ASSERT_TRUE(first.ended);
+  EXPECT_EQ(first.scenesShot, 4);
+  EXPECT_GE(first.score, clsLevel::getLevelGoal());
+  EXPECT_TRUE(g->getLevelResult().scoreSeasonFinale > 0);
 }
 
 }  // namespace

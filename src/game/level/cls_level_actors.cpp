@@ -68,7 +68,11 @@ void clsLevel::checkActorEnter(int ms) {
              state != clsSceneActor::STATE_OUTSIDE;
     });
     if (roleInStudio) continue;
-    clsFurniture* chair = !actor->isStarActor() || climaxOnSet ? FirstFree(mActorChairs) : FirstFree(mStarChairs);
+    // A chair seats only whom its actor can take: the star sits on star
+    // chairs alone, in the finale as in any scene. Sent to an actor chair
+    // she would stand at it unseated, the chair still free for the next
+    // actor to sit on, and nobody there could be served.
+    clsFurniture* chair = actor->isStarActor() ? FirstFree(mStarChairs) : FirstFree(mActorChairs);
     if (!chair) continue;
     if (mTutorial && !mTutorial->checkActorCanComeIn(actor->getDataActor() ? actor->getDataActor()->id : -1)) continue;
     actor->gotoChair(int(chair->getX()), int(chair->getY()));
@@ -91,7 +95,9 @@ bool clsLevel::isActorStuck(clsSceneActor* actor, std::vector<clsSceneActor*>& v
     for (clsFurniture* station : stations) {
       if (actor->isStarActor() && !station->isStarFurniture()) continue;
       clsSceneActor* occupant = actorOf(station->getActor());
-      if (!occupant) return true;
+      // Sitting at it herself, she is being served there: the star, who has
+      // no wait chair to fall back on, is not stuck at her own station.
+      if (!occupant || occupant == actor) return true;
       if (occupant != actor && !isActorStuck(occupant, visited)) return true;
     }
     return false;

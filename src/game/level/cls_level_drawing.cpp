@@ -4,7 +4,7 @@
 // the heroine's queued touches. While the tutorial lights a kind itself,
 // clearing leaves that kind alone.
 #include <algorithm>
-#include <map>
+#include <cmath>
 
 #include "game/base/cls_furniture.h"
 #include "game/base/cls_object_color.h"
@@ -247,9 +247,18 @@ std::vector<int> clsLevel::getMarkerFrames(clsWalkingPerson* walker) {
 std::vector<clsLevel::QueueMarker> clsLevel::getQueueMarkers(clsWalkingPerson* walker) {
   std::vector<QueueMarker> markers;
   if (!walker) return markers;
-  // Taps on one thing, counted so far: each marker stands beside or below
-  // the one before, so that every tap's number reads on the screen.
-  std::map<const clsObject*, int> onThing;
+  // Each marker takes the first place around its thing's point (beside or
+  // below the one before) that no earlier marker stands on, whatever thing
+  // that one marks: things close together (a maker and the sandwich on it,
+  // an actor on a chair), or a thing tapped again after an errand done
+  // before it, never lay two numbers over each other.
+  const float apartX = float(TGameUnit(kMarkerSpacing)) - 0.5f, apartY = float(TGameUnit(kMarkerRowStep)) - 0.5f;
+  auto taken = [&](float x, float y) {
+    for (const QueueMarker& other : markers) {
+      if (std::abs(other.x - x) < apartX && std::abs(other.y - y) < apartY) return true;
+    }
+    return false;
+  };
   walker->resetActionIterator();
   int n = 0;
   while (const ACTION* action = walker->getNextAction()) {
@@ -263,8 +272,13 @@ std::vector<clsLevel::QueueMarker> clsLevel::getQueueMarkers(clsWalkingPerson* w
       x = target->getX();
       y = target->getY();
     }
-    PlaceMarker(onThing[target]++, x, y);
-    markers.push_back(QueueMarker{n, x, y});
+    float placedX = x, placedY = y;
+    for (int slot = 0; slot < clsSceneDorov::MAX_ACTIONS; ++slot) {
+      placedX = x, placedY = y;
+      PlaceMarker(slot, placedX, placedY);
+      if (!taken(placedX, placedY)) break;
+    }
+    markers.push_back(QueueMarker{n, placedX, placedY});
     if (n < kLastMarkerFrame) ++n;
   }
   walker->resetActionIterator();

@@ -315,8 +315,11 @@ void clsLevel::dropActor(clsSceneActor* actor, bool& placed, bool& tried) {
     countMultitask();
     actor->ungrab();
     mGrabbed = nullptr;
-    playSound(wardrobe || actor->getCurrentPlace() == place ? gmSpindrell::SOUND_PLACE_ACTOR
-                                                              : gmSpindrell::SOUND_PLACE_WRONG);
+    const bool taken = wardrobe || actor->getCurrentPlace() == place;
+    playSound(taken ? gmSpindrell::SOUND_PLACE_ACTOR : gmSpindrell::SOUND_PLACE_WRONG);
+    // A free place that would not have the actor (the star on a chair that
+    // is not hers) says so, as a busy one does.
+    if (!taken) showTouchRefused(candidate);
     placed = true;
     return;
   }

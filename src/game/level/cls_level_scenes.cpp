@@ -136,7 +136,16 @@ void clsLevel::applySceneSettings(const dtLevel* record, bool climax) {
     clsFurniture::setWardrobeCounterToBreak(record->climaxBreakWardrobe);
     clsFurniture::setMakeupCounterToBreak(record->climaxBreakMakeup);
     clsFurniture::setWaitChairCounterToBreak(record->climaxBreakWaitChair);
-    int stars = record->climaxStarActors;
+    // The finale's stars sit on the star chair and are served at the star
+    // stations, as a level's own star is: a floor without a star chair
+    // keeps them ordinary actors, who can come in; a level without a star
+    // of its own marks its stations now.
+    int stars = mStarChairs.empty() ? 0 : record->climaxStarActors;
+    if (mStarChairs.empty() && record->climaxStarActors > 0) {
+      QL51::zvWriteWarning(swtString::getFormatted(
+          "level %i: the season finale asks for star actors and the floor has no star chair; none is made", mLevel + 1));
+    }
+    if (stars > 0) makeStarStations();
     for (clsSceneActor* actor : mActors) {
       if (actor->getAssignedSceneId() != mCurrentSceneId) continue;
       actor->setActorPatience(int(float(actor->getActorPatience()) * record->climaxActorsPatience));

@@ -24,6 +24,8 @@ const int kSoundTakeClean = 15;
 const eScoreEvents kScorePropPlaced = eScoreEvents(5);
 const eScoreEvents kScoreSceneFilmed = eScoreEvents(6);
 const eScoreEvents kScoreSetTidied = eScoreEvents(7);
+// The id of the season finale's climax scene in a level's scene list.
+const int kFinaleSceneId = 9999;
 
 bool IsWaitingNeed(int need) {
   return need == clsStationActor::NEED_NONE || need == clsStationActor::NEED_READY ||
@@ -123,8 +125,10 @@ bool clsSceneSet::needActor(clsStationActor* actor) {
   if (mState != STATE_PREPARING || !actor) return false;
   const bool bonus = level() && level()->isPlayingBonus();
   const dtLevel* data = level() ? level()->getDataLevel() : nullptr;
+  // The season finale makes stars of its own cast: each plays its role.
+  const bool finale = mScene.sceneId == kFinaleSceneId;
   for (const dtScenesRoles& role : mScene.roles) {
-    if (actor->isStarActor() && !bonus) {
+    if (actor->isStarActor() && !bonus && !finale) {
       if (data && mScene.sceneId == data->starActorSceneId && role.id == data->starActorRoleId) return true;
       continue;
     }
