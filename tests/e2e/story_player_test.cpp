@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "e2e/story_player.h"
@@ -32,6 +33,35 @@ std::string Notes(const e2e::StoryPlayer& player) {
   std::string notes;
   for (const std::string& note : player.Notes()) notes += "  " + note + "\n";
   return notes;
+}
+
+bool HasNote(const e2e::StoryPlayer& player, const std::string& start) {
+  for (const std::string& note : player.Notes()) {
+    if (note.compare(0, start.size(), start) == 0) return true;
+  }
+  return false;
+}
+
+// The first studio's last level, from a profile at its map: the climax
+// scene cast (the two lovers, a gift), the level's three scenes and then
+// the season finale filmed, the level won at its goal by play. Its frames
+// (the finale's first moments, its chairs, the won card) stay in the
+// build's screenshots/story_player/first_studio_finale.
+TEST(StoryPlayer, FirstStudioSeasonFinaleWonByPlay) {
+  e2e::StoryPlayer player(e2e::ProfileAtLevel(1, 10), "1 10");
+  const bool played = player.Play(15 * 60 * 1000);
+  player.Finish();
+  player.KeepFrames(std::string(ZV_E2E_SHOTS_DIR) + "/story_player/first_studio_finale");
+  EXPECT_TRUE(played) << player.why << "\n" << Notes(player) << player.Tail();
+  ASSERT_EQ(player.Levels().size(), 1u) << Notes(player) << player.Tail();
+  const e2e::PlayedLevel& level = player.Levels()[0];
+  EXPECT_TRUE(level.won) << Table(player) << Notes(player);
+  EXPECT_GE(level.score, level.goal) << Table(player);
+  // The finale came on the set and its scene was played to the end: no
+  // actor chair ever seated two actors.
+  EXPECT_TRUE(HasNote(player, "the season finale on the set")) << Notes(player);
+  EXPECT_FALSE(HasNote(player, "two actors in one chair")) << Notes(player);
+  EXPECT_TRUE(std::filesystem::exists(player.FramePath("card_1_10"))) << Notes(player);
 }
 
 // One level from a profile at its map, on demand:

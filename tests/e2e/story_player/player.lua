@@ -173,25 +173,42 @@ function P.ScoreCard(now)
   local key = P.levelKey
   if key and not P.reported[key] and r then
     P.reported[key] = true
+    P.cardShot = nil
     local won = GetState('EndState') ~= '2'
     Say(string.format('level %s %d %d %d %s %d', key, r.score, r.goal, r.expertGoal, won and 'won' or 'lost',
                       P.levelMs or -1))
-    Shot('card_' .. string.gsub(key, ' ', '_'))
-    if P.stopAfter == key then
-      Say('end ' .. key)
-      P.ended = true
-      return true
-    end
   end
   if not P.cardAt then P.cardAt = now end
   if now - P.cardAt < 1500 then return false end
-  P.cardAt = nil
-  if TapButton(now, 'btnScoreCardMessageJudge', 1500) then return true end
-  if TapButton(now, 'bntContinue', 1500) then return true end
-  if GetState('EndState') == '2' then
-    -- Lost: played again.
-    return TapButton(now, 'bntScoreCardButton2', 2000)
+  if TapButton(now, 'btnScoreCardMessageJudge', 1500) then
+    P.cardAt = nil
+    return true
   end
+  if TapButton(now, 'bntContinue', 1500) then
+    P.cardAt = nil
+    return true
+  end
+  -- The card with its rows counted up: its frame kept, then Continue (or
+  -- Retry on a level lost).
+  if not Button('bntScoreCardButton1') and not Button('bntScoreCardButton2') then return false end
+  if key and not P.cardShot then
+    P.cardShot = now + 3000
+    return false
+  end
+  if P.cardShot and now < P.cardShot then return false end
+  if key and P.cardShot ~= true then
+    P.cardShot = true
+    Shot('card_' .. string.gsub(key, ' ', '_'))
+    if P.stopAfter == key then
+      P.endAt = now + 1000
+      P.endWhy = key
+      return true
+    end
+    P.freeAt = now + 500
+    return true
+  end
+  P.cardAt = nil
+  if GetState('EndState') == '2' then return TapButton(now, 'bntScoreCardButton2', 2000) end
   return TapButton(now, 'bntScoreCardButton1', 2000)
 end
 
@@ -299,11 +316,41 @@ end
 
 local function ActorKey(a) return 'actor' .. a.role .. '_' .. a.actor end
 
+-- The season finale as it comes on the set: frames of its first moments
+-- (its banner, the clapperboard coming and going, the chairs), and any two
+-- actors seated in one chair, said.
+local kFinaleLooks = { 300, 1500, 3000, 5000, 8000, 12000, 20000 }
+local function WatchFinale(level, f)
+  if level.scene == 9999 then
+    if not P.finaleAt then
+      P.finaleAt = level.playTime
+      Say('note the season finale on the set in level ' .. tostring(P.levelKey) .. ' at ' .. level.playTime)
+    end
+    local key = string.gsub(P.levelKey or '', ' ', '_')
+    for _, ms in ipairs(kFinaleLooks) do
+      if level.playTime >= P.finaleAt + ms then Shot('finale_' .. key .. '_' .. string.format('%05d', ms)) end
+    end
+  end
+  for _, chair in ipairs(f.actorchair) do
+    local seated = 0
+    for _, a in ipairs(f.actors) do
+      if a.state >= kChair and a.state ~= 17 and Near(a, chair, 4) and not a.working then seated = seated + 1 end
+    end
+    if seated > 1 then
+      Once('twoin' .. chair.x .. P.levelKey, 'two actors in one chair at ' .. chair.x .. ',' .. chair.y .. ' in level ' ..
+           tostring(P.levelKey) .. ' scene ' .. level.scene .. ' at ' .. level.playTime)
+    end
+  end
+end
+
 function P.Floor(now)
   local level = game_probe.level()
   if not level or level.ending then return false end
   local f = Floor()
+  WatchFinale(level, f)
   local queue = level.queue or 0
+  local busyHands = (level.heldScripts or 0) + (level.heldFood or 0) + (level.heldDrinks or 0) + (level.heldOnions or 0) +
+                    (level.heldOthers or 0)
   -- The hungry camera man asleep: a sandwich for him first.
   local hungry = f.hungryman
   -- The set ready: the camera man onto the camera.
@@ -311,6 +358,54 @@ function P.Floor(now)
     Mark('film', now, 3000)
     Drag(now, hungry.x, hungry.y, f.camera.x, f.camera.y, 600)
     return true
+  end
+  -- A critic waiting at the door goes onto a free waiting chair; one who
+  -- wants a sandwich is served.
+  for _, c in ipairs(f.critic) do
+    local key = 'critic' .. c.x .. c.y
+    if c.state == 0 and not Recently('critic', now) then
+      local chair = FreeStation(f.waitchair)
+      if chair then
+        Mark('critic', now, 3000)
+        Drag(now, c.x, c.y, chair.x, chair.y, 400)
+        return true
+      end
+    elseif c.state == 2 and (level.heldFood or 0) > 0 and queue < 3 and not Recently('criticfood', now) then
+      Mark('criticfood', now, 4000)
+      Tap(now, c.x, c.y, 300)
+      return true
+    elseif c.state == 2 and (level.heldFood or 0) == 0 and busyHands < 2 and queue < 2 and f.foodmaker[1] and
+           not Recently('maker' .. f.foodmaker[1].x, now) then
+      Mark('maker' .. f.foodmaker[1].x, now, f.foodmaker[1].state > 0 and 2000 or 6000)
+      Tap(now, f.foodmaker[1].x, f.foodmaker[1].y, 300)
+      return true
+    end
+  end
+  -- An actor waiting for its scene at a station frees the station for
+  -- others: onto a waiting chair.
+  for _, a in ipairs(f.actors) do
+    if a.state == kWaitScene and not a.working and a.place ~= -1 and not Recently(ActorKey(a), now) then
+      local atStation = StationAt(f.hair, a) or StationAt(f.makeup, a) or StationAt(f.wardrobe, a)
+      local chair = FreeStation(f.waitchair)
+      if atStation and chair then
+        Mark(ActorKey(a), now, 3000)
+        Drag(now, a.x, a.y, chair.x, chair.y, 400)
+        return true
+      end
+    end
+  end
+  -- A broken station: the camera man mends it.
+  if hungry and hungry.state == 0 and not Recently('mend', now) then
+    for _, kind in ipairs({ 'hair', 'makeup', 'wardrobe', 'waitchair' }) do
+      for _, st in ipairs(f[kind]) do
+        if st.colour == 1 then
+          Mark('mend', now, 4000)
+          Say('note mending the ' .. kind .. ' at ' .. level.playTime)
+          Drag(now, hungry.x, hungry.y, st.x, st.y, 600)
+          return true
+        end
+      end
+    end
   end
   -- Aunt Dodir's alert for props.
   if f.dodir and f.dodir.state == 1 and not Recently('dodir', now) then
@@ -323,8 +418,6 @@ function P.Floor(now)
     Tap(now, f.dodir.x, f.dodir.y, 400)
     return true
   end
-  local busyHands = (level.heldScripts or 0) + (level.heldFood or 0) + (level.heldDrinks or 0) + (level.heldOnions or 0) +
-                    (level.heldOthers or 0)
   -- Actors: what each asks for.
   for _, a in ipairs(f.actors) do
     local key = ActorKey(a)
@@ -390,10 +483,15 @@ function P.Floor(now)
     for _, c in ipairs(f.critic) do
       if c.state == 2 then wants.food = wants.food + 1 end
     end
-    if ((level.heldScripts or 0) > 0 and wants.scripts == 0) or ((level.heldFood or 0) > 0 and wants.food == 0) or
-       ((level.heldOnions or 0) > 0 and wants.onions == 0) or (level.heldOthers or 0) > 0 then
+    -- A sandwich or a juice nobody wants yet is kept while a hand is free:
+    -- someone will.
+    local full = busyHands >= 2
+    if ((level.heldScripts or 0) > 0 and wants.scripts == 0) or (full and (level.heldFood or 0) > 0 and wants.food == 0) or
+       (full and (level.heldOnions or 0) > 0 and wants.onions == 0) or (level.heldOthers or 0) > 0 then
       Mark('garbage', now, 5000)
-      Say('note the bin at ' .. level.playTime)
+      Say(string.format('note the bin at %d: scripts %d food %d drinks %d onions %d others %d', level.playTime,
+                        level.heldScripts or 0, level.heldFood or 0, level.heldDrinks or 0, level.heldOnions or 0,
+                        level.heldOthers or 0))
       Tap(now, f.garbage[1].x, f.garbage[1].y, 400)
       return true
     end
@@ -419,6 +517,13 @@ end
 
 function P.Think(now)
   if P.ended then return end
+  if P.endAt then
+    if now >= P.endAt then
+      Say('end ' .. P.endWhy)
+      P.ended = true
+    end
+    return
+  end
   if now < P.freeAt then return end
   local top = game_probe.topModal()
   if top ~= P.top then
@@ -446,6 +551,7 @@ function P.Think(now)
       P.levelKey = key
       P.studio = level.location + 1
       P.climaxStep = nil
+      P.finaleAt = nil
       Say('note playing ' .. key)
     end
     P.levelMs = level.playTime
