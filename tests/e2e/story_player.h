@@ -35,14 +35,20 @@ struct PlayedLevel {
 };
 
 // A profile at the level map before a studio's level (both numbered from
-// 1): the levels before it cleared at their expert goals, the roles cast,
-// the player named; the story's comics seen up to there.
-inline std::string ProfileAtLevel(int studio, int level) {
+// 1): the levels before it cleared, the roles cast (only the first
+// studio's four, the lovers, the competitor and the extra, when not
+// `castAll`: the studio's new roles then wait for the casting), the player
+// named.
+inline std::string ProfileAtLevel(int studio, int level, bool castAll = true) {
   std::ostringstream lua;
   lua << "if gsw_getNumUsers() == 0 then\n"
          "  gsw_createNewUser('Tessaly')\n"
          "  local cast = {0, 4, 5, 2, 3, 6, 1, 7, 8}\n"
-         "  for role = 0, 8 do gsw_setCurrentUserInt('SETTING_ACTOR_ROL_' .. role, cast[role + 1]) end\n"
+      << "  for role = 0, 8 do\n"
+      << "    if " << (castAll ? "true" : "role < 3 or role == 8") << " then\n"
+      << "      gsw_setCurrentUserInt('SETTING_ACTOR_ROL_' .. role, cast[role + 1])\n"
+      << "    end\n"
+      << "  end\n"
       << "  gsw_setCurrentUserInt('SETTING_MAX_LOCATION', " << studio - 1 << ")\n"
       << "  gsw_setCurrentUserInt('SETTING_MAX_LEVEL', " << level - 1 << ")\n"
       << "  for s = 0, " << studio - 1 << " do\n"

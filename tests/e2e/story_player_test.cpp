@@ -18,7 +18,7 @@
 
 namespace {
 
-std::string Table(const e2e::StoryPlayer& player) {
+std::string StoryTable(const e2e::StoryPlayer& player) {
   std::string table = "level  score   goal  expert  result  play\n";
   for (const e2e::PlayedLevel& l : player.Levels()) {
     char row[160];
@@ -29,13 +29,13 @@ std::string Table(const e2e::StoryPlayer& player) {
   return table;
 }
 
-std::string Notes(const e2e::StoryPlayer& player) {
+std::string StoryNotes(const e2e::StoryPlayer& player) {
   std::string notes;
   for (const std::string& note : player.Notes()) notes += "  " + note + "\n";
   return notes;
 }
 
-bool HasNote(const e2e::StoryPlayer& player, const std::string& start) {
+bool StoryHasNote(const e2e::StoryPlayer& player, const std::string& start) {
   for (const std::string& note : player.Notes()) {
     if (note.compare(0, start.size(), start) == 0) return true;
   }
@@ -52,16 +52,16 @@ TEST(StoryPlayer, FirstStudioSeasonFinaleWonByPlay) {
   const bool played = player.Play(15 * 60 * 1000);
   player.Finish();
   player.KeepFrames(std::string(ZV_E2E_SHOTS_DIR) + "/story_player/first_studio_finale");
-  EXPECT_TRUE(played) << player.why << "\n" << Notes(player) << player.Tail();
-  ASSERT_EQ(player.Levels().size(), 1u) << Notes(player) << player.Tail();
+  EXPECT_TRUE(played) << player.why << "\n" << StoryNotes(player) << player.Tail();
+  ASSERT_EQ(player.Levels().size(), 1u) << StoryNotes(player) << player.Tail();
   const e2e::PlayedLevel& level = player.Levels()[0];
-  EXPECT_TRUE(level.won) << Table(player) << Notes(player);
-  EXPECT_GE(level.score, level.goal) << Table(player);
+  EXPECT_TRUE(level.won) << StoryTable(player) << StoryNotes(player);
+  EXPECT_GE(level.score, level.goal) << StoryTable(player);
   // The finale came on the set and its scene was played to the end: no
   // actor chair ever seated two actors.
-  EXPECT_TRUE(HasNote(player, "the season finale on the set")) << Notes(player);
-  EXPECT_FALSE(HasNote(player, "two actors in one chair")) << Notes(player);
-  EXPECT_TRUE(std::filesystem::exists(player.FramePath("card_1_10"))) << Notes(player);
+  EXPECT_TRUE(StoryHasNote(player, "the season finale on the set")) << StoryNotes(player);
+  EXPECT_FALSE(StoryHasNote(player, "two actors in one chair")) << StoryNotes(player);
+  EXPECT_TRUE(std::filesystem::exists(player.FramePath("card_1_10"))) << StoryNotes(player);
 }
 
 // One level from a profile at its map, on demand:
@@ -70,15 +70,18 @@ TEST(StoryPlayer, OneLevel) {
   const char* which = std::getenv("STORY_PLAYER_LEVEL");
   int studio = 0, level = 0;
   if (!which || std::sscanf(which, "%d %d", &studio, &level) != 2) GTEST_SKIP() << "STORY_PLAYER_LEVEL=\"<studio> <level>\"";
-  e2e::StoryPlayer player(e2e::ProfileAtLevel(studio, level), std::string(which));
+  // STORY_PLAYER_NEW_CASTING=1: the studio's new roles wait for the casting.
+  const char* casting = std::getenv("STORY_PLAYER_NEW_CASTING");
+  const bool castAll = !casting || std::string(casting) != "1";
+  e2e::StoryPlayer player(e2e::ProfileAtLevel(studio, level, castAll), std::string(which));
   const bool played = player.Play(30 * 60 * 1000);
   player.Finish();
   player.KeepFrames(std::string(ZV_E2E_SHOTS_DIR) + "/story_player/level_" + std::to_string(studio) + "_" +
                     std::to_string(level));
-  std::printf("%s", Table(player).c_str());
-  EXPECT_TRUE(played) << player.why << "\n" << Notes(player) << player.Tail();
-  ASSERT_EQ(player.Levels().size(), 1u) << Notes(player);
-  EXPECT_TRUE(player.Levels()[0].won) << Notes(player);
+  std::printf("%s", StoryTable(player).c_str());
+  EXPECT_TRUE(played) << player.why << "\n" << StoryNotes(player) << player.Tail();
+  ASSERT_EQ(player.Levels().size(), 1u) << StoryNotes(player);
+  EXPECT_TRUE(player.Levels()[0].won) << StoryNotes(player);
 }
 
 TEST(StoryPlayer, WholeGame) {
@@ -88,9 +91,9 @@ TEST(StoryPlayer, WholeGame) {
   const bool played = player.Play(50 * 60 * 60 * 1000);
   player.Finish();
   player.KeepFrames(std::string(ZV_E2E_SHOTS_DIR) + "/story_player/whole_game");
-  std::printf("%s", Table(player).c_str());
-  EXPECT_TRUE(played) << player.why << "\n" << Notes(player) << player.Tail();
-  EXPECT_EQ(player.Ended(), "story") << Notes(player);
+  std::printf("%s", StoryTable(player).c_str());
+  EXPECT_TRUE(played) << player.why << "\n" << StoryNotes(player) << player.Tail();
+  EXPECT_EQ(player.Ended(), "story") << StoryNotes(player);
   for (const e2e::PlayedLevel& l : player.Levels()) {
     EXPECT_TRUE(l.won && l.score >= l.goal) << "level " << l.studio << "-" << l.level << ": " << l.score;
   }

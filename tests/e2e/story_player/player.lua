@@ -100,6 +100,7 @@ local function Mark(key, now, ms) P.recent[key] = now + ms end
 
 local function Menus(now, top)
   if top ~= 'minigame_male' and top ~= 'minigame_female' and top ~= 'minigame_wardrobe' then P.minigameStep = nil end
+  if top ~= 'CastingScreen' then P.castStep = nil end
   if top == 'mainmenu' then
     -- Back at the menu after the story's last level: the story is over.
     if P.reported['5 10'] then
@@ -223,11 +224,14 @@ function P.Casting(now)
     return true
   end
   if TapButton(now, 'btnCastingSkip', 800) then return true end
+  -- Each portrait's place in the row onto each role in turn: a place left
+  -- empty (its actor already cast) or a locked role takes nothing, and a
+  -- role cast already keeps one cast; OK shows once every open role is.
   P.castStep = (P.castStep or 0) + 1
-  local seat = kRoleSeats[(P.castStep - 1) % #kRoleSeats + 1]
-  local portrait = (P.castStep - 1) % 7
+  local n = P.castStep - 1
+  local portrait = n % 9
+  local seat = kRoleSeats[(n - portrait) / 9 % #kRoleSeats + 1]
   Drag(now, (216 + 82 * portrait) / 2, 268, seat[1] / 2, seat[2] / 2, 400)
-  if P.castStep == 4 then Shot('casting_cast') end
   return true
 end
 
