@@ -196,7 +196,7 @@ function P.ScoreCard(now)
     P.cardShot = now + 3000
     return false
   end
-  if P.cardShot and now < P.cardShot then return false end
+  if P.cardShot and P.cardShot ~= true and now < P.cardShot then return false end
   if key and P.cardShot ~= true then
     P.cardShot = true
     Shot('card_' .. string.gsub(key, ' ', '_'))
