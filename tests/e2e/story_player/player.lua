@@ -39,13 +39,14 @@ local function Once(key, text)
   Say('note ' .. text)
 end
 
--- A player's pace: 150 to 400 ms after the last touch, never before now.
+-- A player's pace: 150 to 400 ms after the last touch, and no sooner than
+-- 150 ms after the player saw what the touch answers.
 local function Random(n)
   P.seed = (P.seed * 1103515245 + 12345) % 2147483648
   return P.seed % n
 end
 local function NextMoment(now)
-  local at = Max(now + 20, P.lastTouch + 150 + Random(251))
+  local at = Max(now + 150, P.lastTouch + 150 + Random(251))
   return at
 end
 local function Tap(now, x, y, settle)
