@@ -339,7 +339,7 @@ local function WatchFinale(level, f)
   for _, chair in ipairs(f.actorchair) do
     local seated = 0
     for _, a in ipairs(f.actors) do
-      if a.state >= kChair and a.state ~= 17 and Near(a, chair, 4) and not a.working then seated = seated + 1 end
+      if a.state >= kChair and a.state ~= 17 and Near(a, chair, 4) then seated = seated + 1 end
     end
     if seated > 1 then
       Once('twoin' .. chair.x .. P.levelKey, 'two actors in one chair at ' .. chair.x .. ',' .. chair.y .. ' in level ' ..
