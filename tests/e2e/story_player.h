@@ -115,10 +115,12 @@ class StoryPlayer : public GameRun {
     return mInput.Finish(mNow + 100);
   }
 
-  // Copies the frames kept so far into the folder, for a person to look at.
+  // Copies the frames kept so far into the folder, for a person to look at,
+  // with the game's output.
   void KeepFrames(const std::filesystem::path& folder) const {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(Log(), folder / "game_output.txt", std::filesystem::copy_options::overwrite_existing);
     for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
       if (entry.path().extension() == ".png" && entry.path().filename() != "last.png") {
         std::filesystem::copy_file(entry.path(), folder / entry.path().filename(),
