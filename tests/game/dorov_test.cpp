@@ -65,6 +65,19 @@ TEST_F(DorovTest, SheTakesNineTapsAndNoneOnceTheLevelHasEnded) {
   EXPECT_EQ(ended.getActionCount(), 0) << "also on an empty queue";
 }
 
+// The level ends while she works at an errand: her queue is cleared, and the
+// work begun is not queued again, as she takes nothing more.
+TEST_F(DorovTest, TheLevelsEndClearsHerQueueWithWorkBegun) {
+  clsSceneDorov dorov;
+  dorov.addAction(&dorov, 10, 0, true);
+  dorov.addAction(&dorov, 20, 0, true);
+  dorov.getCurrentAction()->stage = 3;
+  dorov.setEndLevel(true);
+  dorov.clearActions();
+  EXPECT_EQ(dorov.getActionCount(), 0);
+  EXPECT_EQ(dorov.getCurrentAction(), nullptr);
+}
+
 TEST_F(DorovTest, TapsInARowCountFromTheSecondAndOnlyARecordRunIsReported) {
   clsSceneDorov dorov;
   for (int i = 0; i < 3; ++i) dorov.addAction(&dorov, i * 10, 0, true);

@@ -100,7 +100,10 @@ void clsWalkingPerson::clearActions() {
   mActions.clear();
   mIteratorRestart = true;
   if (begun) {
+    // The work begun is queued again, unless the person takes no more
+    // (the heroine once the level has ended): then nothing is left.
     addAction(kept.object, kept.x, kept.y, kept.showMarker);
+    if (mActions.empty()) return;
     mActions.front()->started = true;
     mActions.front()->stage = 1;
   } else {

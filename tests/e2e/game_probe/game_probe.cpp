@@ -126,6 +126,8 @@
 #include "game/scene/cls_object_repair.h"
 #include "game/scene/cls_scene_actor.h"
 #include "game/scene/cls_scene_chair_station.h"
+#include "game/scene/cls_scene_critic.h"
+#include "game/scene/cls_scene_fan.h"
 #include "game/scene/cls_scene_hungryman.h"
 #include "game/scene/cls_scene_set.h"
 #include "game/scene/cls_scene_wait_chair.h"
@@ -496,6 +498,24 @@ int Level(lua_State* L) {
   SetField(L, "hungryman", level->getHungryman() ? level->getHungryman()->getState() : -1);
   SetField(L, "queue", level->getDorov() ? level->getDorov()->getActionCount() : 0);
   SetField(L, "refused", level->getRefusedTouchSigns().getRefusedCount());
+  // What the heroine will hold once her queued errands are done, and how
+  // many actors they serve.
+  // The level's own struct, private to it, laid out alike.
+  struct HeldAfterErrands {
+    int scripts = 0, food = 0, drinks = 0, onions = 0, others = 0;
+    std::vector<const clsSceneActor*> served;
+  };
+  using Held = HeldAfterErrands (*)(clsLevel*);
+  static const auto held = Lookup<Held>("_ZN8clsLevel24heroineHoldsAfterErrandsEv");
+  if (held) {
+    const HeldAfterErrands after = held(level);
+    SetField(L, "heldScripts", after.scripts);
+    SetField(L, "heldFood", after.food);
+    SetField(L, "heldDrinks", after.drinks);
+    SetField(L, "heldOnions", after.onions);
+    SetField(L, "heldOthers", after.others);
+    SetField(L, "served", int(after.served.size()));
+  }
   lua_newtable(L);
   if (gEventsLevel == level) {
     for (size_t i = 0; i < gEvents.size(); ++i) {
@@ -581,6 +601,30 @@ int BreakStation(lua_State* L) {
   return 1;
 }
 
+// What the floor shows of an actor's service: where it stands (`place`,
+// the kind of its place, -1 for none), whether it waits for the heroine
+// (`waiting`), is busy (`working`), shows its hearts (`shown`), is a star.
+void AddActorService(lua_State* L, clsSceneActor* actor) {
+  static const auto placeKind = Lookup<int (*)(const clsSceneActor*)>("_ZNK13clsSceneActor9placeKindEv");
+  static const auto waiting = Lookup<bool (*)(clsSceneActor*)>("_ZN13clsSceneActor14waitingForHelpEv");
+  static const auto shown = Lookup<bool (*)(const clsPerson*)>("_ZNK9clsPerson12isShowHeartsEv");
+  SetField(L, "place", placeKind ? placeKind(actor) : -1);
+  SetBool(L, "waiting", waiting && waiting(actor));
+  SetBool(L, "working", actor->isWorking());
+  SetBool(L, "shown", shown && shown(actor));
+  SetBool(L, "star", actor->isStarActor());
+}
+
+// Stations and chairs: `state` 1 when free to use (0 taken or broken),
+// `colour` 1 when broken.
+template <class T>
+void AddFurniture(lua_State* L, int& n, const char* what, const std::vector<T*>& things) {
+  for (T* thing : things) {
+    clsFurniture* furniture = thing;
+    AddThing(L, n, what, furniture, furniture->isFreeToUse() ? 1 : 0, furniture->isBreak() ? 1 : 0);
+  }
+}
+
 int Floor(lua_State* L) {
   clsLevel* level = PlayedLevel(L);
   if (!level) return 0;
@@ -592,6 +636,7 @@ int Floor(lua_State* L) {
     lua_rawgeti(L, -1, n);
     SetField(L, "role", actor->getDataRol() ? actor->getDataRol()->id : -1);
     SetField(L, "actor", actor->getDataActor() ? actor->getDataActor()->id : -1);
+    AddActorService(L, const_cast<clsSceneActor*>(actor));
     lua_pop(L, 1);
   }
   for (const clsObjectColor* script : level->getScripts()) {
@@ -603,15 +648,25 @@ int Floor(lua_State* L) {
   if (const clsSceneHungryman* man = level->getHungryman()) AddThing(L, n, "hungryman", man, man->getState());
   if (const clsSceneAuntDodir* dodir = level->getAuntDodir()) AddThing(L, n, "dodir", dodir, dodir->getState());
   AddThing(L, n, "heroine", level->getDorov());
-  AddAll(L, n, "waitchair", level->getWaitChairs());
-  AddAll(L, n, "hair", level->getHairStations());
-  AddAll(L, n, "makeup", level->getMakeupStations());
-  AddAll(L, n, "wardrobe", level->getWardrobes());
+  AddFurniture(L, n, "waitchair", level->getWaitChairs());
+  AddFurniture(L, n, "hair", level->getHairStations());
+  AddFurniture(L, n, "makeup", level->getMakeupStations());
+  AddFurniture(L, n, "wardrobe", level->getWardrobes());
+  static const auto prepared = Lookup<int (*)(const clsObjectMaker*)>("_ZNK14clsObjectMaker12itemPreparedEv");
   for (const clsObjectMaker* maker : level->getMakers()) {
     const int kind = maker->itemMakeType();
-    AddThing(L, n, kind == SCENE_ITEM_FOOD ? "foodmaker" : kind == SCENE_ITEM_DRINK ? "drinkmaker" : "onionmaker", maker);
+    // Its state the items waiting beside it, its colour the batch's time
+    // left (0 when none runs).
+    AddThing(L, n, kind == SCENE_ITEM_FOOD ? "foodmaker" : kind == SCENE_ITEM_DRINK ? "drinkmaker" : "onionmaker", maker,
+             prepared ? prepared(maker) : -1, maker->getTimer());
   }
   AddAll(L, n, "garbage", level->getGarbageCans());
+  AddFurniture(L, n, "actorchair", level->getActorChairs());
+  AddFurniture(L, n, "starchair", level->getStarChairs());
+  for (const clsSceneCritic* critic : level->getCritics()) AddThing(L, n, "critic", critic, critic->getState());
+  for (const clsSceneFan* fan : level->getFans()) {
+    AddThing(L, n, "fan", fan, fan->isServed() || fan->isLeaving() ? 1 : 0, fan->getActorId());
+  }
   return 1;
 }
 

@@ -1,0 +1,251 @@
+// A test player that plays the story's levels as a player does, without the
+// level cheat: the real game with the game probe preloaded and the player's
+// mind (story_player/player.lua) in its UI script, which looks at what the
+// game shows and says what it does; this side turns what it says into
+// touches on the game's input (taps and drags at a player's pace, where the
+// things are drawn), moves the game's clock on a step at a time once the
+// game has caught up, keeps the frames it asks for, and gathers each level's
+// score card (score, goal, expert goal, won or lost).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "e2e/followed_input.h"
+#include "e2e/game_probe_run.h"
+#include "e2e/game_run.h"
+#include "support/file_bytes.h"
+
+namespace e2e {
+
+// One score card as the player read it.
+struct PlayedLevel {
+  int studio = 0, level = 0, score = 0, goal = 0, expert = 0, playMs = 0;
+  bool won = false;
+};
+
+// A profile at the level map before a studio's level (both numbered from
+// 1): the levels before it cleared, the roles cast (only the first
+// studio's four, the lovers, the competitor and the extra, when not
+// `castAll`: the studio's new roles then wait for the casting), the player
+// named.
+inline std::string ProfileAtLevel(int studio, int level, bool castAll = true) {
+  std::ostringstream lua;
+  lua << "if gsw_getNumUsers() == 0 then\n"
+         "  gsw_createNewUser('Tessaly')\n"
+         "  local cast = {0, 4, 5, 2, 3, 6, 1, 7, 8}\n"
+      << "  for role = 0, 8 do\n"
+      << "    if " << (castAll ? "true" : "role < 3 or role == 8") << " then\n"
+      << "      gsw_setCurrentUserInt('SETTING_ACTOR_ROL_' .. role, cast[role + 1])\n"
+      << "    end\n"
+      << "  end\n"
+      << "  gsw_setCurrentUserInt('SETTING_MAX_LOCATION', " << studio - 1 << ")\n"
+      << "  gsw_setCurrentUserInt('SETTING_MAX_LEVEL', " << level - 1 << ")\n"
+      << "  for s = 0, " << studio - 1 << " do\n"
+      << "    local last = s < " << studio - 1 << " and 9 or " << level - 2 << "\n"
+      << "    for l = 0, last do gsw_setCurrentUserInt('SETTING_HIGHSCORE_LEVEL_' .. s .. '_' .. l, 3000) end\n"
+      << "  end\n"
+         "end\n";
+  return lua.str();
+}
+
+class StoryPlayer : public GameRun {
+ public:
+  // The clock's step: the player looks at least this often.
+  static constexpr int kStepMs = 100;
+
+  // `before` is Lua run before the game's start (a profile); `stopAfter`
+  // ends the run at the score card of that level ("<studio> <level>") or at
+  // the level map ("map"); empty plays to the story's end.
+  explicit StoryPlayer(const std::string& before = std::string(), const std::string& stopAfter = std::string())
+      : mInput(*this) {
+    PreloadGameProbe(*this);
+    CastAfterComics();
+    DrawFrames();
+    env["HOSTKIT_FRAME_LIMIT"] = "0";
+    std::string lua = before;
+    if (!stopAfter.empty()) lua += "STORY_PLAYER_STOP_AFTER = '" + stopAfter + "'\n";
+    // STORY_PLAYER_SCREENS=1 keeps a frame of each screen met, a moment
+    // after it opened.
+    if (const char* screens = std::getenv("STORY_PLAYER_SCREENS")) {
+      if (std::string(screens) == "1") lua += "STORY_PLAYER_SHOOT_SCREENS = true\n";
+    }
+    // STORY_PLAYER_LOOK_EVERY=<ms> keeps a frame of the floor that often.
+    if (const char* every = std::getenv("STORY_PLAYER_LOOK_EVERY")) {
+      lua += "STORY_PLAYER_LOOK_EVERY = " + std::to_string(std::atoi(every)) + "\n";
+    }
+    lua += zvtest::ReadFile(std::string(ZV_STORY_PLAYER_DIR) + "/player.lua");
+    AfterMain(lua);
+  }
+
+  // Plays until the player ends the run or `limitMs` of the game's clock
+  // have passed; false (with the reason in `why`) when the game ended,
+  // hung or the time ran out.
+  bool Play(int limitMs) {
+    mInput.Begin(ZV_SPINDRELL_EXE);
+    int given = 0;
+    while (given < limitMs) {
+      const int target = given + kStepMs;
+      while (!mPending.empty() && mPending.begin()->first <= target) {
+        mInput.Send(mPending.begin()->second);
+        mPending.erase(mPending.begin());
+      }
+      mInput.Send(std::to_string(target) + " frame-step 16\n");
+      given = target;
+      if (!CatchUp(given)) return false;
+      if (!mEnded.empty()) return true;
+    }
+    why = "the game's clock ran out at " + std::to_string(limitMs / 1000) + " s";
+    return false;
+  }
+
+  // Ends the game as a phone would and collects its output.
+  RunResult Finish() {
+    mPending.clear();
+    return mInput.Finish(mNow + 100);
+  }
+
+  // Copies the frames kept so far into the folder, for a person to look at,
+  // with the game's output.
+  void KeepFrames(const std::filesystem::path& folder) const {
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(Log(), folder / "game_output.txt", std::filesystem::copy_options::overwrite_existing);
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+      if (entry.path().extension() == ".png" && entry.path().filename() != "last.png") {
+        std::filesystem::copy_file(entry.path(), folder / entry.path().filename(),
+                                   std::filesystem::copy_options::overwrite_existing);
+      }
+    }
+  }
+
+  const std::vector<PlayedLevel>& Levels() const { return mLevels; }
+  const std::vector<std::string>& Notes() const { return mNotes; }
+  const std::vector<std::string>& Frames() const { return mFrames; }
+  std::string FramePath(const std::string& name) const { return mInput.FramePath(name); }
+  const std::string& Ended() const { return mEnded; }
+  int Now() const { return mNow; }
+  // The last lines of the game's output, for a failure's message.
+  std::string Tail(size_t bytes = 6000) const {
+    const std::string all = zvtest::ReadFile(Log());
+    return all.size() > bytes ? all.substr(all.size() - bytes) : all;
+  }
+
+  std::string why;
+
+ private:
+  // Reads the game's output until its clock has caught up with the moment
+  // given (a tick within the last step), turning the player's lines into
+  // input; false when the game ended or stayed silent.
+  bool CatchUp(int given) {
+    auto quiet = std::chrono::steady_clock::now();
+    for (;;) {
+      bool heard = false;
+      for (const std::string& line : NewLines()) {
+        heard = true;
+        Heard(line, given);
+      }
+      if (mTick > given - kStepMs) return true;
+      if (!mEnded.empty()) return true;
+      if (heard) quiet = std::chrono::steady_clock::now();
+      if (!mInput.Running()) {
+        why = "the game ended at " + std::to_string(mNow) + " ms";
+        return false;
+      }
+      // A screen that keeps the UI script from its loop (a load) says
+      // nothing for a while: the clock goes on.
+      if (std::chrono::steady_clock::now() - quiet > std::chrono::seconds(20)) {
+        why = "the game said nothing for 20 s at " + std::to_string(given) + " ms";
+        return false;
+      }
+      if (!heard) std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+  }
+
+  std::vector<std::string> NewLines() {
+    std::vector<std::string> lines;
+    std::ifstream in(Log(), std::ios::binary);
+    in.seekg(std::streamoff(mRead));
+    std::string chunk((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    mRead += chunk.size();
+    mPartial += chunk;
+    size_t at;
+    while ((at = mPartial.find('\n')) != std::string::npos) {
+      lines.push_back(mPartial.substr(0, at));
+      mPartial.erase(0, at + 1);
+    }
+    return lines;
+  }
+
+  void Heard(const std::string& line, int given) {
+    const std::string tag = "player: ";
+    if (line.compare(0, tag.size(), tag) != 0) return;
+    const std::string what = line.substr(tag.size());
+    int ms = 0, x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    char text[256] = {0};
+    if (std::sscanf(what.c_str(), "tick %d", &ms) == 1) {
+      mTick = ms;
+      mNow = std::max(mNow, ms);
+    } else if (std::sscanf(what.c_str(), "at %d drag %d %d %d %d", &ms, &x0, &y0, &x1, &y1) == 5) {
+      ms = std::max(ms, given + 1);
+      Schedule(ms, "down 1 " + std::to_string(x0) + " " + std::to_string(y0));
+      for (int i = 1; i <= 10; ++i) {
+        Schedule(ms + 40 * i, "move 1 " + std::to_string(x0 + (x1 - x0) * i / 10) + " " +
+                                  std::to_string(y0 + (y1 - y0) * i / 10));
+      }
+      Schedule(ms + 440, "up 1 " + std::to_string(x1) + " " + std::to_string(y1));
+    } else if (std::sscanf(what.c_str(), "at %d tap %d %d", &ms, &x0, &y0) == 3) {
+      ms = std::max(ms, given + 1);
+      Schedule(ms, "down 1 " + std::to_string(x0) + " " + std::to_string(y0));
+      Schedule(ms + 50, "up 1 " + std::to_string(x0) + " " + std::to_string(y0));
+    } else if (std::sscanf(what.c_str(), "at %d text %255[^\n]", &ms, text) == 2) {
+      Schedule(std::max(ms, given + 1), std::string("text ") + text);
+    } else if (std::sscanf(what.c_str(), "shot %255s", text) == 1) {
+      Schedule(given + 1, std::string("screenshot ") + text);
+      mFrames.push_back(text);
+    } else if (what.compare(0, 6, "level ") == 0) {
+      PlayedLevel l;
+      char won[16] = {0};
+      if (std::sscanf(what.c_str(), "level %d %d %d %d %d %15s %d", &l.studio, &l.level, &l.score, &l.goal, &l.expert,
+                      won, &l.playMs) == 7) {
+        l.won = std::string(won) == "won";
+        mLevels.push_back(l);
+        if (std::getenv("STORY_PLAYER_TRACE")) {
+          std::fprintf(stderr, "level %d-%d: %d (goal %d, expert %d) %s\n", l.studio, l.level, l.score, l.goal,
+                       l.expert, won);
+        }
+      }
+    } else if (what.compare(0, 4, "end ") == 0) {
+      mEnded = what.substr(4);
+    } else if (what.compare(0, 5, "note ") == 0) {
+      mNotes.push_back(what.substr(5));
+      if (std::getenv("STORY_PLAYER_TRACE")) std::fprintf(stderr, "%d: %s\n", mNow, what.c_str());
+    }
+  }
+
+  // Input events must reach the game in the clock's order: kept until the
+  // clock is moved past them.
+  void Schedule(int ms, const std::string& event) {
+    mPending.emplace(ms, std::to_string(ms) + " " + event + "\n");
+  }
+
+  FollowedInput mInput;
+  std::multimap<int, std::string> mPending;
+  std::vector<PlayedLevel> mLevels;
+  std::vector<std::string> mNotes, mFrames;
+  std::string mEnded, mPartial;
+  size_t mRead = 0;
+  int mTick = -1, mNow = 0;
+};
+
+}  // namespace e2e
