@@ -179,7 +179,7 @@ void gmSpindrell::createLevel(int location, int lvl) {
     storeSpent = 0;
     lastStoryLevel = location * 10 + lvl;
     // Its first page is decoded while the loading screen stands.
-    if (OpensWithComic(location, lvl)) wndComic::readAheadFirstPage(location + 1);
+    if (comicOwed(location, lvl)) wndComic::readAheadFirstPage(location + 1);
     // The location's index changes once its file is read, so that it never
     // stands over another location's tables; the flow goes on with the
     // location that is loaded.
@@ -201,7 +201,7 @@ void gmSpindrell::createLevel(int location, int lvl) {
   }
   if (crapInitLevelHack == 1) {
     crapInitLevelHack = 2;
-    if (OpensWithComic(location, lvl)) {
+    if (comicOwed(location, lvl)) {
       wndComic::currentComic = location + 1;
       DoScript(kComicScript);
       player->setShowComic(locationData.id);
@@ -240,6 +240,11 @@ void gmSpindrell::createLevel(int location, int lvl) {
   crapInitLevelHack = 0;
   crapInitLevelHackNum = FLOW_NONE;
   startLevel();
+}
+
+bool gmSpindrell::comicOwed(int location, int lvl) {
+  if (!OpensWithComic(location, lvl)) return false;
+  return !(remakingLevel && player && player->getShowComic(location));
 }
 
 void gmSpindrell::startLevel() {
@@ -405,7 +410,9 @@ void gmSpindrell::restartLevel() {
   } else if (playingBonus) {
     createLevelBonus(locationData.id, levelIndex);
   } else {
+    remakingLevel = true;
     createLevel(locationData.id, levelIndex);
+    remakingLevel = false;
   }
 }
 

@@ -85,6 +85,8 @@ class clsPlayer {
   // ---- Screens shown
   bool getBannerLocation(int location);
   void setBannerLocation(int location);
+  // The location's opening comic has been shown (or skipped).
+  bool getShowComic(int location);
   void setShowComic(int location);
 
   // ---- Casting: -1 for a role nobody was cast for.
