@@ -338,6 +338,8 @@ class gmSpindrell : public swtGame {
   swtAnimation* mAnimationActorsMale = nullptr;
 
   void publishLua();
+  // The level of `location` opens with its comic this time.
+  bool comicOwed(int location, int level);
   // Carries out the pending requests, in their fixed order.
   void runPendingRequests();
   // The flow and the level give way to the map or the main menu after a
@@ -429,6 +431,9 @@ class gmSpindrell : public swtGame {
   // What the store before that level spent (0 when none opened).
   int storeSpent = 0;
   int lastStoryLevel = -1;
+  // The level being made is the one just played, made again: its opening
+  // comic, once seen or skipped, does not come again.
+  bool remakingLevel = false;
   swtLuaGlobals luaGlobals;
 
   // Finds every reference of the current location again. With a source

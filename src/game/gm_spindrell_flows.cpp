@@ -204,7 +204,7 @@ void gmSpindrell::createLevel(int location, int lvl) {
     studioLevel = lvl;
     lastStoryLevel = location * 10 + lvl;
     // Its first page is decoded while the loading screen stands.
-    if (OpensWithComic(location, lvl)) wndComic::readAheadFirstPage(location + 1);
+    if (comicOwed(location, lvl)) wndComic::readAheadFirstPage(location + 1);
     // The location's index changes once its file is read, so that it never
     // stands over another location's tables; the flow goes on with the
     // location that is loaded.
@@ -226,7 +226,7 @@ void gmSpindrell::createLevel(int location, int lvl) {
   }
   if (crapInitLevelHack == 1) {
     crapInitLevelHack = 2;
-    if (OpensWithComic(location, lvl)) {
+    if (comicOwed(location, lvl)) {
       wndComic::currentComic = location + 1;
       DoScript(kComicScript);
       player->setShowComic(locationData.id);
@@ -265,6 +265,11 @@ void gmSpindrell::createLevel(int location, int lvl) {
   crapInitLevelHack = 0;
   crapInitLevelHackNum = FLOW_NONE;
   startLevel();
+}
+
+bool gmSpindrell::comicOwed(int location, int lvl) {
+  if (!OpensWithComic(location, lvl)) return false;
+  return !(remakingLevel && player && player->getShowComic(location));
 }
 
 void gmSpindrell::startLevel() {
@@ -464,7 +469,9 @@ void gmSpindrell::restartLevel() {
   } else if (playingBonus) {
     createLevelBonus(locationData.id, levelIndex);
   } else {
+    remakingLevel = true;
     createLevel(locationData.id, levelIndex);
+    remakingLevel = false;
   }
 }
 

@@ -460,8 +460,32 @@ void wndMetaMap::holdUnlock(bool hold) {
   // Let go, the hold has shown the player what the level opened.
   if (mUnlockHeld && !hold && mUnlockPending) {
     if (clsPlayer* profile = player()) profile->setUnlockNextLevel(false);
+    // What opened a new venue was shown over the map: the won level's star
+    // is behind the player, and the map is on the new venue when it shows
+    // again.
+    if (mUnlockLevel % kLevelsPerVenue == 0 && mAppearStar && mAppearStar->isVisible()) {
+      mAppearStar->setVisible(false);
+      showUnlockedLevel();
+    }
   }
   mUnlockHeld = hold;
+}
+
+void wndMetaMap::showUnlockedLevel() {
+  mSelectedLevel = mUnlockLevel;
+  if (mUnlockLevel % kLevelsPerVenue == 0) {
+    clsPlayer* profile = player();
+    onSelectVenue(std::min(profile ? profile->getMaxLocation() : 0, kStoryVenues - 1));
+  } else {
+    if (swtCustomButton* button = levelButton(mUnlockLevel % kLevelsPerVenue)) {
+      button->setEnabled(true);
+      button->setOn(true);
+    }
+    onSelectLevel(mSelectedLevel);
+  }
+  mSelectStar->setVisible(true);
+  mSelectStar->play(false);
+  mSelectStar->setCurrentFrame(0);
 }
 
 void wndMetaMap::onEndLevelGame() {
@@ -589,20 +613,7 @@ bool wndMetaMap::OnTaskAnimate() {
         mAppearStar->update(elapsed);
         if (!mAppearStar->isPlaying()) {
           mAppearStar->setVisible(false);
-          mSelectedLevel = mUnlockLevel;
-          if (mUnlockLevel % kLevelsPerVenue == 0) {
-            clsPlayer* profile = player();
-            onSelectVenue(std::min(profile ? profile->getMaxLocation() : 0, kStoryVenues - 1));
-          } else {
-            if (swtCustomButton* button = levelButton(mUnlockLevel % kLevelsPerVenue)) {
-              button->setEnabled(true);
-              button->setOn(true);
-            }
-            onSelectLevel(mSelectedLevel);
-          }
-          mSelectStar->setVisible(true);
-          mSelectStar->play(false);
-          mSelectStar->setCurrentFrame(0);
+          showUnlockedLevel();
         }
       }
       if (mSelectStar->isVisible()) {

@@ -81,7 +81,9 @@ class wndMetaMap : public QL51::TWindow {
   // over the map (a new studio's opening). The player's unlock flag is
   // cleared only once the unlock plays in view or a hold is let go, so a
   // map left before that plays it, and the script's showing, again next
-  // time.
+  // time. A hold let go for a new venue moves the map to it at once, while
+  // the script's showing still covers the map: the map comes back on the
+  // new venue.
   void holdUnlock(bool hold);
   void updateBonusLevelsState();
   void showBalloonInfo(int mode);
@@ -151,6 +153,8 @@ class wndMetaMap : public QL51::TWindow {
   int32_t mUnlockLevel = -1;
   int32_t mUnlockDelay = 250;
   bool mUnlockHeld = false;
+  // The unlock's level becomes the selection, and its select star plays.
+  void showUnlockedLevel();
   swtAnimation* mSelectedStar = nullptr;
   swtAnimation* mSelectStar = nullptr;
   swtAnimation* mAppearStarNormal = nullptr;

@@ -23,6 +23,9 @@ class clsMinigameTutorial {
   // Draws the lesson's windows once more: the screen draws its look after
   // its children, and the lesson must lie over it.
   virtual void drawOver() {}
+  // A lesson window in view crosses the screen's row `y` somewhere between
+  // `left` and `right` (screen pixels).
+  virtual bool crossesRow(int /*y*/, int /*left*/, int /*right*/) const { return false; }
 };
 
 class clsMinigameLevel {

@@ -192,6 +192,15 @@ void clsMinigameWindow::shuffleColumn(const char* pattern, int count, int wanted
   }
 }
 
+void clsMinigameWindow::hideTitleUnderLesson() {
+  if (!mTitleText) return;
+  // A lesson note across the title's line stands in its place (it says the
+  // same): the title shows whole or not at all, and again once the note goes.
+  const QL51::TRect title = mTitleText->GetWindowRect();
+  const bool covered = mTutorial && mTutorial->crossesRow((title.top + title.bottom) / 2, title.left, title.right);
+  wndSetVisible(mTitleText, !covered);
+}
+
 void clsMinigameWindow::drawObject(swtDisplayObject* object) {
   if (object) object->render();
 }
@@ -237,6 +246,7 @@ bool clsMinigameWindow::OnTaskAnimate() {
   if (gmSpindrell* game = gmSpindrell::current()) game->update(ms);
   advance(ms);
   if (mTutorial) mTutorial->onUpdate(ms);
+  hideTitleUnderLesson();
   slidePreview(ms);
   runTimer(ms);
   return true;

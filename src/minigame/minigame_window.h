@@ -158,6 +158,7 @@ class clsMinigameWindow : public QL51::TWindow, public clsTutorialMinigamePreset
 
  private:
   void slidePreview(int ms);
+  void hideTitleUnderLesson();
   void runTimer(int ms);
   void close();
 

@@ -236,6 +236,16 @@ TEST(FrontEnd, ANewStudioOpensBetweenTheCurtainsAndTheMapShowsItAfter) {
   if (auto rising = ReadShot(run, "new_studio_9_curtain_rises_on_the_map")) {
     EXPECT_GT(CurtainReach(*rising).left, 40);
     EXPECT_GT(BetweenTheCurtains(*rising, kMapGreen), 100);
+    // It rises on the new studio: its road between the curtains is the road
+    // the map keeps (the new studio's first level open, the others locked),
+    // not the old studio's for a moment; the first level's button, where
+    // the new level's star plays, aside.
+    if (auto settled = ReadShot(run, "new_studio_11_map_5_seconds_after_continue")) {
+      const Reach reach = CurtainReach(*rising);
+      const FrameBox road{std::max(reach.left, 120), 190, std::min(rising->Width() - reach.right, 600), 500};
+      ASSERT_LT(road.left, road.right);
+      EXPECT_EQ(PixelsChanged(*rising, *settled, road), 0) << "the old studio's road under the rising curtain";
+    }
   }
   if (auto map = ReadShot(run, "new_studio_10_map_of_the_new_studio")) {
     EXPECT_EQ(CurtainReach(*map).left, 0);

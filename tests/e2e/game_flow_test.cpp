@@ -73,14 +73,14 @@ TEST(GameFlow, SkippingTheComicOpensTheLevelAndRestartAndQuitAreReported) {
   zvtest::WriteFile(run.Script("game.lua"), kTestGameScreen);
   // A profile to keep the progress in.
   run.AfterMain("if gsw_getNumUsers() == 0 then gsw_createNewUser('Ann') end");
-  // Play, Skip, Restart (the comic of a first level again), Skip, Quit.
+  // Play, Skip, Restart (the comic skipped does not come again), Quit.
   run.Input(e2e::Tap(1500, e2e::kPlayX, e2e::kPlayY) + e2e::Tap(4000, e2e::kComicSkipX, e2e::kComicButtonY) +
-            e2e::Tap(5000, 50, 25) + e2e::Tap(6000, e2e::kComicSkipX, e2e::kComicButtonY) + e2e::Tap(7000, 200, 25));
+            e2e::Tap(5000, 50, 25) + e2e::Tap(7000, 200, 25));
   const e2e::RunResult result = run.StartGame(470);
   ASSERT_EQ(result.status, 0) << result.output;
   const std::vector<std::string> expected = {"trace: init finished", "trace: loading finished",
                                              "trace: comic closed",  "trace: game 0",
-                                             "trace: comic closed",  "trace: game 0"};
+                                             "trace: game 0"};
   EXPECT_EQ(result.Lines("trace: "), expected) << result.output;
   EXPECT_EQ(run.Pixel(kMiddleX, kMiddleY), kGameScreen);
   const std::string reports = zvtest::ReadFile(run.Home() + "/Documents/metrics.txt");

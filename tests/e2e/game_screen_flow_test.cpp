@@ -23,15 +23,14 @@ TEST(GameScreenFlow, RestartAndMapFromThePauseEndTheLevelAsReported) {
                 "  return modal(file)\n"
                 "end\n");
   zvtest::WriteFile(run.Script("metamap.lua"), "SWT_TRACE('map')\nMakeDialog { name = 'map' }\n");
-  // Level, OK, pause, Map (disabled), Restart; the comic of a first level
-  // again, Skip; OK, pause, Map.
+  // Level, OK, pause, Map (disabled), Restart, straight into the level
+  // (its comic was skipped); OK, pause, Map.
   const int ok = kSummaryOpens + 600;
   const int restart = ok + 1000;
-  const int again = restart + 1500;
-  const int ok2 = again + 1000 + 600;
+  const int ok2 = restart + 1000 + 600;
   run.Input(IntoTheFirstLevel() + Tap(ok, kGoalSummaryOkX, kGoalSummaryOkY) +
             Tap(ok + 400, kPauseButtonX, kPauseButtonY) + Tap(ok + 700, kPauseX, kMapY) +
-            Tap(restart, kPauseX, kRestartY) + Tap(again, kComicSkipX, kComicButtonY) +
+            Tap(restart, kPauseX, kRestartY) +
             Tap(ok2, kGoalSummaryOkX, kGoalSummaryOkY) + Tap(ok2 + 400, kPauseButtonX, kPauseButtonY) +
             Tap(ok2 + 800, kPauseX, kMapY));
   const RunResult result = run.StartGame(FramesUntil(ok2 + 1300));
@@ -42,8 +41,7 @@ TEST(GameScreenFlow, RestartAndMapFromThePauseEndTheLevelAsReported) {
       path.push_back(trace.text);
     }
   }
-  EXPECT_EQ(path, (std::vector<std::string>{"comic closed", "game 0", "pause", "comic closed", "game 0", "pause",
-                                            "map"}))
+  EXPECT_EQ(path, (std::vector<std::string>{"comic closed", "game 0", "pause", "game 0", "pause", "map"}))
       << result.output;
   const std::string reports = zvtest::ReadFile(run.Home() + "/Documents/metrics.txt");
   auto endState = [&](size_t at) {

@@ -87,21 +87,26 @@ TEST(GameScreenPause, EachResumeLeavesThePauseToOpenAgainByTheButtonOrTheBackgro
   KeepScreenshot(run, "pause_again", "button_again");
 }
 
-TEST(GameScreenPause, ThePauseButtonOpensTheDialogOverTheLevelAndRestartMakesTheLevelAgainThroughItsComic) {
-  // Restart runs inside the pause button's command: the comic the level
-  // opens with waits for its Skip, which a script run there cannot do.
+TEST(GameScreenPause, ThePauseButtonOpensTheDialogOverTheLevelAndRestartMakesTheLevelAgainWithoutItsComic) {
+  // The comic the first level opens with was skipped: Restart makes the
+  // level again straight away, its goal summary first, the second time as
+  // the first.
   GameRun run;
   run.DrawFrames();
   OnCoarseFrames(run);
   run.AfterMain(kTimedTraces);
   const int ok = kSummaryOpens + 600;
   const int restart = ok + 800;
-  const int skip = restart + 1500;
+  const int ok2 = restart + 1500;
+  const int restart2 = ok2 + 800;
+  const int ok3 = restart2 + 1500;
   run.Input(IntoTheFirstLevelAsANewPlayer() + Tap(ok, kGoalSummaryOkX, kGoalSummaryOkY) +
             Tap(ok + 400, kPauseButtonX, kPauseButtonY) + std::to_string(ok + 700) + " screenshot pause\n" +
-            Tap(restart, kPauseX, kRestartY) + Tap(skip, kComicSkipX, kComicButtonY) + Tap(skip + 1400, kGoalSummaryOkX, kGoalSummaryOkY));
-  // The level's goal summary, which dims the whole screen, closed again.
-  const RunResult result = run.StartGame(CoarseFramesUntil(skip + 1900));
+            Tap(restart, kPauseX, kRestartY) + Tap(ok2, kGoalSummaryOkX, kGoalSummaryOkY) +
+            std::to_string(ok2 + 300) + " screenshot restarted_1\n" + Tap(ok2 + 400, kPauseButtonX, kPauseButtonY) +
+            Tap(restart2, kPauseX, kRestartY) + Tap(ok3, kGoalSummaryOkX, kGoalSummaryOkY) +
+            std::to_string(ok3 + 300) + " screenshot restarted_2\n");
+  const RunResult result = run.StartGame(CoarseFramesUntil(ok3 + 600));
   ASSERT_EQ(result.status, 0) << result.output;
   EXPECT_TRUE(result.Lines("Lua error").empty()) << result.output;
   EXPECT_TRUE(Errors(result).empty()) << result.output;
@@ -112,10 +117,20 @@ TEST(GameScreenPause, ThePauseButtonOpensTheDialogOverTheLevelAndRestartMakesThe
   KeepScreenshot(run, "pause", "pause");
   const int closed = TimeOf(traces, "popped pause");
   ASSERT_GE(closed, restart) << result.output;
-  // The comic comes again and closes only on Skip; then the level screen.
-  const int comic = TimeOf(traces, "comic closed", 1);
-  EXPECT_GE(comic, skip) << result.output;
-  EXPECT_GE(TimeOf(traces, "game 0", 1), comic) << result.output;
+  // The comic came once, before the first level; each restart goes to the
+  // level screen and its goal summary, which the player's OK closes.
+  int comics = 0;
+  for (const Trace& trace : traces) comics += trace.text == "comic closed";
+  EXPECT_EQ(comics, 1) << result.output;
+  EXPECT_GE(TimeOf(traces, "game 0", 1), restart) << result.output;
+  EXPECT_LT(TimeOf(traces, "game 0", 1), restart + 1000) << result.output;
+  EXPECT_GE(TimeOf(traces, "game 0", 2), restart2) << result.output;
+  EXPECT_LT(TimeOf(traces, "game 0", 2), restart2 + 1000) << result.output;
+  EXPECT_GE(TimeOf(traces, "popped goal_summary", 2), ok3) << result.output;
+  for (const char* shot : {"restarted_1", "restarted_2"}) {
+    EXPECT_EQ(run.Pixel(850, 30, shot), kHudBar) << shot << ": not the level screen\n" << result.output;
+    KeepScreenshot(run, std::string("pause_") + shot, shot);
+  }
   EXPECT_EQ(run.Pixel(850, 30), kHudBar) << result.output;
 }
 

@@ -257,6 +257,24 @@ function MakeDialog(t)
 end
 )";
 
+// The look games' title: its white letters along the top of the screen,
+// from row `from` down to the title's foot (above the choices' tops), but
+// for the columns from `left` to `right` (a note's).
+FrameRegion TitleInk(const hostkit::Image& frame, int from, int left, int right) {
+  constexpr int kTitleFoot = 40;
+  FrameRegion ink{frame.Width(), kTitleFoot, -1, -1, 0};
+  for (int y = std::max(from, 0); y < kTitleFoot; ++y) {
+    for (int x = 0; x < frame.Width(); ++x) {
+      if (x >= left && x <= right) continue;
+      const unsigned c = PixelOf(frame, x, y);
+      if ((c >> 16 & 0xFF) + (c >> 8 & 0xFF) + (c & 0xFF) <= 3 * 235) continue;
+      ink = FrameRegion{std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x), std::max(ink.bottom, y),
+                        ink.count + 1};
+    }
+  }
+  return ink;
+}
+
 TEST(LevelTutorial, TheLookGamesLessonsLeaveTheLookTheWantedLookAndTheChoicesInView) {
   struct Game {
     const char* name;
@@ -290,6 +308,10 @@ TEST(LevelTutorial, TheLookGamesLessonsLeaveTheLookTheWantedLookAndTheChoicesInV
       for (FrameBox clear : {kBubble, kLeftChoices, kRightChoices, kDone, kArrows[0], kArrows[1]}) {
         EXPECT_FALSE(Overlap(note, region(clear))) << note.Describe() << " " << eye.Where();
       }
+      // The title shows whole or not at all: none of it beside a note that
+      // stands across its line.
+      EXPECT_EQ(TitleInk(eye.Frame(), note.top, note.left, note.right).count, 0)
+          << "the note covers part of the title " << eye.Where();
       for (int away = 1; away <= 2; ++away) {
         const std::string frames = std::string("look_game_") + g.name + "_back_" + std::to_string(away);
         game.Send(std::to_string(game.Now() + 100) + " resign-active\n" + std::to_string(game.Now() + 1600) +
@@ -299,6 +321,15 @@ TEST(LevelTutorial, TheLookGamesLessonsLeaveTheLookTheWantedLookAndTheChoicesInV
         eye.Look(300, frames);
         EXPECT_TRUE(eye.Find(kSightPanel, kWholeFrame, 20000).Found()) << "the note is gone " << eye.Where();
       }
+      // Got it: the note goes and the whole title is there.
+      const FrameRegion gotIt = eye.Find(kSightLessonButton, kWholeFrame, 2000);
+      ASSERT_TRUE(gotIt.Found()) << eye.Where();
+      eye.Tap(gotIt);
+      eye.Look(500, std::string("look_game_") + g.name + "_got_it");
+      EXPECT_FALSE(eye.Find(kSightPanel, kWholeFrame, 20000).Found()) << "the note stays " << eye.Where();
+      const FrameRegion title = TitleInk(eye.Frame(), 0, 0, 0);
+      EXPECT_GT(title.right - title.left, 400) << "no whole title " << eye.Where();
+      EXPECT_LT(title.left, 300) << eye.Where();
       const FrameRegion done = eye.Find(kSightGreenButton, kDone, 2000);
       ASSERT_TRUE(done.Found()) << eye.Where();
       eye.Tap(done);

@@ -139,10 +139,11 @@ TEST_F(GameObjectTest, RestartAndQuitRecordTheirEndStateOnlyWhenTheLevelSetNone)
   EXPECT_TRUE(Reported("EndState=4"));
   EXPECT_TRUE(Reported("begin-status=LevelCompleteStory"));
   // The level's screen gives way to the still cover; the comic of a first
-  // level again, then the level anew (EndState -1).
-  EXPECT_EQ(TakeScripts(), (Lines{"SwapToModal scripts/transition_still.lua", "DoModal scripts/intro_comic.lua"}));
-  g->continueCreateLevel();
-  g->update(-1);
+  // level, seen already, does not come again: the level anew (EndState -1).
+  const Lines made = TakeScripts();
+  ASSERT_FALSE(made.empty());
+  EXPECT_EQ(made.front(), "SwapToModal scripts/transition_still.lua");
+  EXPECT_EQ(std::count(made.begin(), made.end(), "DoModal scripts/intro_comic.lua"), 0);
   States().clear();
   ASSERT_EQ(Lua("gfn_onQuitLevel()"), 0);
   EXPECT_TRUE(Reported("EndState=3"));

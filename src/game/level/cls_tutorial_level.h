@@ -51,6 +51,7 @@ class clsTutorialLevel : public clsActorTutorial, public clsCharacterTutorial, p
   // The windows the tutorial's parent adopted (with what they hold), drawn
   // again over whatever the parent drew after its children.
   void drawOver() override;
+  bool crossesRow(int y, int left, int right) const override;
   // To the first step of that id; nothing (and a line) when there is none.
   void gotoStep(int id);
   // The owner's skip command: to step 9999.

@@ -76,6 +76,17 @@ void clsTutorialLevel::drawOver() {
   }
 }
 
+bool clsTutorialLevel::crossesRow(int y, int left, int right) const {
+  if (!mEnabled || !mParent) return false;
+  for (const TUTORIAL_OBJECT& object : mObjects) {
+    const QL51::TWindow* window = object.window;
+    if (!window || window->GetParent() != mParent || !(window->GetFlags() & QL51::TWindow::kVisible)) continue;
+    const QL51::TRect rect = window->GetWindowRect();
+    if (rect.top <= y && y < rect.bottom && rect.left < right && left < rect.right) return true;
+  }
+  return false;
+}
+
 void clsTutorialLevel::bob() {
   const float amplitude = TGameUnitf(7.0f);
   for (TUTORIAL_OBJECT& object : mObjects) {

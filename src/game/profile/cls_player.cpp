@@ -124,6 +124,8 @@ bool clsPlayer::getBannerLocation(int location) { return readBool(Key("SETTING_S
 
 void clsPlayer::setBannerLocation(int location) { writeBool(Key("SETTING_SHOW_BANER", location), true); }
 
+bool clsPlayer::getShowComic(int location) { return readBool(Key("SETTING_SHOW_COMIC", location)); }
+
 void clsPlayer::setShowComic(int location) { writeBool(Key("SETTING_SHOW_COMIC", location), true); }
 
 int clsPlayer::getStoryComicOwed() { return readInt(Key("SETTING_STORY_COMIC_OWED")); }

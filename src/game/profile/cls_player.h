@@ -85,6 +85,8 @@ class clsPlayer {
   // ---- Screens shown
   bool getBannerLocation(int location);
   void setBannerLocation(int location);
+  // The location's opening comic has been shown (or skipped).
+  bool getShowComic(int location);
   void setShowComic(int location);
   // The comic that closes a studio (or the story) after the win that
   // reached it, owed from that win until it has been read to its end, in
