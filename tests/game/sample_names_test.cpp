@@ -116,7 +116,7 @@ TEST_F(SampleNamesTest, EveryLevelsGoalSummaryIsTitledWithItsOwnNameOnTheMap) {
 // "a new studio").
 TEST_F(SampleNamesTest, NoTextNamesAStudioOrALevelOtherThanTheMapDoes) {
   const std::set<std::string> studios = {"hospital", "courtroom", "space", "western", "gala"};
-  const std::set<std::string> anyStudio = {"the", "a", "new", "each", "every", "tv"};
+  const std::set<std::string> anyStudio = {"the", "a", "new", "each", "every", "any", "tv"};
   const std::regex studioWord("([A-Za-z]+) studio\\b", std::regex::icase);
   const std::regex otherName("venue|location|episode \\d|episode %|bonus episode", std::regex::icase);
   int named = 0;
