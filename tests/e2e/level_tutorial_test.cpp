@@ -112,24 +112,26 @@ std::vector<int> PointerTops(FloorSight& eye, const std::string& name) {
   return tops;
 }
 
-// The lesson followed by sight up to the free play at the stations: what
-// each step's pointer shows is tapped or dragged, and the panel leaves it
-// in view, as the welcome's and the props' leave Aunt Dodir and her bubble
-// (found whole in a frame where nothing lies over them); at the hair
-// station the pointer glides up over the actor seated there and bobs at its
-// new height.
-void FollowTheFirstLessonToTheStations(FloorSight& eye, int ok) {
+// The lesson followed by sight up to its hair station step: what each
+// step's pointer shows is tapped or dragged, and the panel leaves it in
+// view, as the welcome's and the props' leave Aunt Dodir and her bubble
+// (found whole in a frame where nothing lies over them). The hair station
+// the pointer shows, and the first actor seated, who is to go there.
+struct HairStep {
+  FrameRegion hair, actor;
+};
+HairStep FollowTheFirstLessonToTheHairStation(FloorSight& eye, int ok) {
   eye.Look(ok + 1500, "lesson_welcome");
   const FrameRegion welcome = eye.Panel();
-  ASSERT_TRUE(welcome.Found()) << eye.Where();
+  if (!welcome.Found()) throw std::runtime_error("no welcome " + eye.Where());
   const FrameRegion next = eye.LessonButton();
-  ASSERT_TRUE(next.Found()) << eye.Where();
+  if (!next.Found()) throw std::runtime_error("no next " + eye.Where());
   eye.Tap(next);
   // The pointer shows the chairs the actors come to; then a script, then
   // the actor who asks for it; twice; then Aunt Dodir.
   eye.Look(1000, "lesson_actors");
   FrameRegion arrow = eye.Pointer(), actors[2];
-  ASSERT_TRUE(arrow.Found()) << eye.Where();
+  if (!arrow.Found()) throw std::runtime_error("no arrow " + eye.Where());
   for (int actor = 0; actor < 2; ++actor) {
     const FrameRegion script = eye.NextPointed(arrow, "lesson_script_" + std::to_string(actor + 1));
     EXPECT_FALSE(Overlap(eye.Panel(), script)) << eye.Where();
@@ -142,19 +144,28 @@ void FollowTheFirstLessonToTheStations(FloorSight& eye, int ok) {
   // neither this step's panel nor the welcome's lies over them.
   const FrameRegion dodir = eye.NextPointed(arrow, "lesson_props");
   const FrameRegion aunt = eye.Find(kAuntDodir, kFloorArea, 100);
-  ASSERT_TRUE(aunt.Found()) << eye.Where();
+  if (!aunt.Found()) throw std::runtime_error("no aunt " + eye.Where());
   const FrameRegion props = eye.Find(kSightBubble, FloorSight::Around(aunt, 120), 800, 2);
-  ASSERT_TRUE(props.Found()) << eye.Where();
+  if (!props.Found()) throw std::runtime_error("no props " + eye.Where());
   FrameRegion panel = eye.Panel();
   for (const FrameRegion& over : {panel, welcome}) {
     EXPECT_FALSE(Overlap(over, aunt) || Overlap(over, props) || Overlap(over, dodir)) << over.Describe() << " " << eye.Where();
   }
   eye.Tap(dodir);
-  // The hair station: the pointer bobs over it; the actor dragged there,
-  // the pointer moves up over the actor's head and bobs there, wholly
-  // above where it bobbed before.
   const FrameRegion hair = eye.NextPointed(arrow, "lesson_hair");
   EXPECT_FALSE(Overlap(eye.Panel(), hair)) << eye.Where();
+  return HairStep{hair, actors[0]};
+}
+
+// The lesson followed by sight up to the free play at the stations: at the
+// hair station the pointer bobs over it; the actor dragged there, the
+// pointer moves up over the actor's head and bobs there, wholly above where
+// it bobbed before.
+void FollowTheFirstLessonToTheStations(FloorSight& eye, int ok) {
+  const HairStep step = FollowTheFirstLessonToTheHairStation(eye, ok);
+  if (::testing::Test::HasFatalFailure()) return;
+  const FrameRegion hair = step.hair;
+  const FrameRegion actors[1] = {step.actor};
   const std::vector<int> before = PointerTops(eye, "lesson_hair_pointer");
   eye.Drag(actors[0], hair);
   eye.Look(1000, "lesson_serve");
@@ -170,7 +181,7 @@ void FollowTheFirstLessonToTheStations(FloorSight& eye, int ok) {
   // right, off the stations, the camera man, the set, the props' shelf and
   // the scene board.
   ASSERT_TRUE(eye.WaitForNextWish(hair, "lesson_stations")) << eye.Where();
-  panel = eye.Panel();
+  const FrameRegion panel = eye.Panel();
   ASSERT_TRUE(panel.Found()) << eye.Where();
   EXPECT_GT(panel.left, kWholeFrame.right / 2) << panel.Describe() << " " << eye.Where();
   EXPECT_LT(panel.bottom, kWholeFrame.bottom / 2) << panel.Describe() << " " << eye.Where();
@@ -233,6 +244,50 @@ TEST(LevelTutorial, FollowedStepByStepItsPanelLeavesInViewWhatEachStepNames) {
   EXPECT_EQ(result.status, 0) << result.output;
   EXPECT_TRUE(Errors(result).empty()) << result.output;
   EXPECT_TRUE(result.Lines("Warning: tutorial").empty()) << result.output;
+}
+
+// An actor dragged to the hair station on a copy of the bundle where every
+// hair visit offers the look game: the first-time lesson on the special look
+// comes up alone over the floor while the level's lesson waits (its panel
+// and pointer gone, never two panels at once, each asking for its own tap);
+// its Got it gives the floor back to the lesson's panel, whose pointer shows
+// the actor to serve. Looked at every quarter second.
+TEST(LevelTutorial, AFirstTimeLessonComesUpAloneAndTheLevelsLessonWaitsForItsGotIt) {
+  const int ok = kSummaryOpens + 600;
+  LiveGame game;
+  game.env["HOSTKIT_VIRTUAL_CLOCK"] = "50";
+  game.ReplaceInAsset("locations/location1.xml", "<minigame_hair value=\"2\" time=\"10000\"/>",
+                      "<minigame_hair value=\"1\" time=\"10000\"/>");
+  game.Begin();
+  game.Send(IntoTheFirstLevelAsANewPlayer() + Tap(ok, kGoalSummaryOkX, kGoalSummaryOkY));
+  FloorSight eye(game);
+  try {
+    const HairStep step = FollowTheFirstLessonToTheHairStation(eye, ok);
+    eye.Drag(step.actor, step.hair);
+    FrameRegion gotIt;
+    for (int waited = 0; waited < 3000 && !gotIt.Found(); waited += 250) {
+      eye.Look(250, "lesson_alone");
+      const size_t panels = ColourPieces(eye.Frame(), kTutorialPanel, kFloorArea, 20000, 4).size();
+      EXPECT_LE(panels, 1u) << "two panels at once " << eye.Where();
+      gotIt = eye.LessonButton();
+    }
+    if (!gotIt.Found()) throw std::runtime_error("no first-time lesson " + eye.Where());
+    EXPECT_FALSE(eye.Pointer().Found()) << "the level's lesson points on " << eye.Where();
+    eye.Tap(gotIt);
+    eye.Look(1000, "lesson_back");
+    EXPECT_FALSE(eye.LessonButton().Found()) << eye.Where();
+    EXPECT_TRUE(eye.Panel().Found()) << "the level's lesson is gone " << eye.Where();
+    const FrameRegion pointed = eye.PointedAt();
+    const FrameRegion atTheStation = {step.hair.left - 40, step.hair.top - 120, step.hair.right + 40, step.hair.bottom, 1};
+    EXPECT_TRUE(pointed.Found() && Overlap(pointed, atTheStation)) << pointed.Describe() << " " << eye.Where();
+    EXPECT_EQ(ColourPieces(eye.Frame(), kTutorialPanel, kFloorArea, 20000, 4).size(), 1u) << eye.Where();
+  } catch (const std::exception& e) {
+    ADD_FAILURE() << e.what();
+  }
+  const RunResult result = game.Finish();
+  game.KeepFrames(std::filesystem::current_path() / "game_screen_shots" / "tutorial_lesson_alone");
+  EXPECT_EQ(result.status, 0) << result.output;
+  EXPECT_TRUE(Errors(result).empty()) << result.output;
 }
 
 // The three look games, opened for an actor the floor seats (a strip on

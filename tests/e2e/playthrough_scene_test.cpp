@@ -1,16 +1,21 @@
 // The first level's floor played on the real program as a player would:
 // one scene filmed by taps and drags (playthrough/film_a_scene.txt), and a
 // scene lost by waiting. Checked through the game probe: the score events
-// the level booked, the floor's states, the slate, never pixels.
+// the level booked, the floor's states, the slate; and, in the frames kept
+// while each first-time lesson's panel is up, what the panel leaves in
+// view.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "e2e/drawn_frame.h"
+#include "e2e/floor_sight.h"
 #include "e2e/game_screen_run.h"
 #include "e2e/playthrough_run.h"
 
@@ -34,6 +39,37 @@ std::vector<std::pair<int, int>> ActorsInState(const std::string& things, int st
   return found;
 }
 
+// A first-time lesson's panel in a frame the input kept: found, with its
+// Got it where the input taps it (screen points), clear of the middle of
+// every bubble (the wish) and of the things named, each found in the frame ("" when all hold). The
+// frame is kept.
+std::string PanelLeavesInView(const e2e::PlaythroughRun& run, const std::string& frame, int tapX, int tapY,
+                              const std::vector<std::pair<const char*, unsigned>>& things) {
+  const std::shared_ptr<hostkit::Image> image = e2e::DrawnFrame(run.Frame(frame));
+  if (!image) return "no frame " + frame;
+  e2e::KeepFrame(run.Frame(frame), std::string(ZV_E2E_SHOTS_DIR) + "/playthrough", frame);
+  const e2e::FrameRegion panel = e2e::LargestPiece(*image, e2e::kSightPanel, e2e::kFloorArea, 20000, 4);
+  if (!panel.Found()) return "no panel in " + run.Frame(frame);
+  std::string faults;
+  const e2e::FrameRegion gotIt = e2e::LargestPiece(*image, e2e::kSightLessonButton, e2e::kFloorArea, 2000, 4);
+  const e2e::FrameRegion tap = {2 * tapX, 2 * tapY, 2 * tapX, 2 * tapY, 1};
+  if (!gotIt.Found() || !e2e::Overlap(gotIt, tap)) faults += " Got it " + gotIt.Describe() + " not under the tap;";
+  // Every bubble on the floor, what the actors and the camera man wish for:
+  // its middle, where the wish is drawn, in view.
+  const std::vector<e2e::FrameRegion> bubbles = e2e::ColourPieces(*image, e2e::kSightBubble, e2e::kFloorArea, 800, 2);
+  if (bubbles.empty()) faults += " no bubble;";
+  for (const e2e::FrameRegion& bubble : bubbles) {
+    const e2e::FrameRegion wish = {bubble.MiddleX() - 8, bubble.MiddleY() - 4, bubble.MiddleX() + 8, bubble.MiddleY() + 4, 1};
+    if (e2e::Overlap(panel, wish)) faults += " the panel covers a wish " + bubble.Describe() + ";";
+  }
+  for (const auto& thing : things) {
+    const e2e::FrameRegion seen = e2e::LargestPiece(*image, thing.second, e2e::kFloorArea, 300, 4);
+    if (!seen.Found()) faults += std::string(" no ") + thing.first + ";";
+    if (seen.Found() && e2e::Overlap(panel, seen)) faults += std::string(" the panel covers ") + thing.first + ";";
+  }
+  return faults.empty() ? faults : "panel " + panel.Describe() + ":" + faults + " in " + run.Frame(frame);
+}
+
 TEST(PlaythroughScene, TapsAndDragsFilmAWholeScene) {
   e2e::PlaythroughRun run;
   // Frames of 50 ms: the taps come 250 ms or more apart and a drag's
@@ -52,7 +88,14 @@ TEST(PlaythroughScene, TapsAndDragsFilmAWholeScene) {
   EXPECT_TRUE(Has(Probed(result, 1, "things"), "actor 180,312 3; actor 222,312 3")) << result.output;
   EXPECT_EQ(Probed(result, 3, "events").rfind("5,0,12,0,12,", 0), 0u) << result.output;
   // The first-time lessons the input answers, where it answers them.
-  EXPECT_EQ(Probed(result, 3, "tutorial"), "minigame ok 360,250 Got it") << result.output;
+  EXPECT_EQ(Probed(result, 3, "tutorial"), "minigame ok 203,250 Got it") << result.output;
+  // The special look's panel leaves the stations where a look is offered
+  // (the wardrobe has an actor in it, whose bubble shows), the actor at the
+  // hair station and the camera man in view.
+  EXPECT_EQ(PanelLeavesInView(run, "special_look_lesson", 203, 250,
+                              {{"the make-up table", e2e::kSightMakeupTable},
+                               {"the camera man", e2e::kSightCameraManSweater}}),
+            "");
   EXPECT_EQ(Probed(result, 4, "tutorial"), "garbage ok 120,250 Got it") << result.output;
   // Both actors on the set, which is ready (2); the hungry man awake (0)
   // where the drag starts; dropped on the camera he films (1), the set too.
@@ -89,7 +132,14 @@ TEST(PlaythroughScene, ASceneIsLostByWaiting) {
   ASSERT_EQ(result.status, 0) << result.output;
   run.KeepScreenshot("scene_lost");
   EXPECT_EQ(e2e::Errors(result), std::vector<std::string>{}) << result.output;
-  EXPECT_EQ(Probed(result, 0, "tutorial"), "half_heart ok 360,250 Got it") << result.output;
+  EXPECT_EQ(Probed(result, 0, "tutorial"), "half_heart ok 203,250 Got it") << result.output;
+  // The half heart's panel leaves the camera man, the stations and the
+  // seated actors' bubbles in view.
+  EXPECT_EQ(PanelLeavesInView(run, "half_heart_lesson", 203, 250,
+                              {{"the camera man", e2e::kSightCameraManSweater},
+                               {"the wardrobe", e2e::kSightWardrobeInside},
+                               {"the make-up table", e2e::kSightMakeupTable}}),
+            "");
   EXPECT_EQ(Probed(result, 1, "tutorial"), "") << result.output;
   int lost = -1;
   for (int n = 2; n < 16 && lost < 0; ++n) {

@@ -120,7 +120,7 @@ TEST(Playthrough, LaunchMakeAPlayerAndPlayTheFirstLevelThenLaunchAgain) {
   // scene lost, and the level with them: the card of a lost level, whose
   // progress leaves level 0's score as it was and opens the next level all
   // the same.
-  EXPECT_EQ(Probed(first, 17, "tutorial"), "half_heart ok 360,250 Got it") << first.output;
+  EXPECT_EQ(Probed(first, 17, "tutorial"), "half_heart ok 203,250 Got it") << first.output;
   EXPECT_EQ(Probed(first, 18, "top"), "scorecard") << first.output;
   EXPECT_EQ(Probed(first, 18, "end"), "2") << first.output;
   EXPECT_EQ(Probed(first, 18, "progress"), "last " + score + " high " + score + " max 0,2") << first.output;

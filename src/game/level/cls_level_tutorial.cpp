@@ -94,11 +94,21 @@ void clsLevel::startLesson(eTutorialLesson lesson) {
 const clsTutorialLevel* clsLevel::getLesson(eTutorialLesson lesson) const { return mLessons[int(lesson)]; }
 
 void clsLevel::updateTutorials(int& ms) {
+  // One panel at a time: a lesson comes up alone, a later one waiting its
+  // turn while an earlier one is up, and the main script steps aside (its
+  // panel, pointer and buttons hidden, its steps held) until the lesson's
+  // own button has been tapped.
+  bool lessonUp = false;
   for (eTutorialLesson lesson : kLessonOrder) {
-    if (mLessons[int(lesson)]) mLessons[int(lesson)]->onUpdate(ms);
+    clsTutorialLevel* shown = mLessons[int(lesson)];
+    if (!shown || (lessonUp && !shown->isShowing())) continue;
+    shown->onUpdate(ms);
+    lessonUp = lessonUp || shown->isShowing();
   }
+  if (!mTutorial) return;
+  mTutorial->stepAside(lessonUp);
   // A mini-game about to open holds the main script where it is.
-  if (mTutorial && !MinigameActorWaiting()) mTutorial->onUpdate(ms);
+  if (!lessonUp && !MinigameActorWaiting()) mTutorial->onUpdate(ms);
 }
 
 // ---- What a script does to the floor

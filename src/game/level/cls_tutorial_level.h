@@ -56,6 +56,13 @@ class clsTutorialLevel : public clsActorTutorial, public clsCharacterTutorial, p
   void gotoStep(int id);
   // The owner's skip command: to step 9999.
   void skip();
+  // Whether any of its windows is shown (while it is enabled).
+  bool isShowing() const;
+  // Hides what it shows while another tutorial's panel is up (`aside`),
+  // and shows it again afterwards: only one panel asks the player for
+  // anything at a time.
+  void stepAside(bool aside);
+  bool isAside() const { return !mAsideWindows.empty(); }
 
   // ---- Hooks (events the game reports)
   void onActorSetCurrentPlace(clsSceneActor* actor) override;
@@ -190,4 +197,6 @@ class clsTutorialLevel : public clsActorTutorial, public clsCharacterTutorial, p
   bool mAuntDodirLosesPatience = true;
   bool mSkipAskForFood = false;
   std::vector<eSceneItem> mGlowKinds;
+  // The windows hidden by stepAside, shown again when it ends.
+  std::vector<QL51::TWindow*> mAsideWindows;
 };

@@ -352,3 +352,24 @@ void clsTutorialLevel::skip() {
     }
   }
 }
+
+bool clsTutorialLevel::isShowing() const {
+  if (!mEnabled) return false;
+  return std::any_of(mObjects.begin(), mObjects.end(), [](const TUTORIAL_OBJECT& object) {
+    return object.window && (object.window->GetFlags() & QL51::TWindow::kVisible) != 0;
+  });
+}
+
+void clsTutorialLevel::stepAside(bool aside) {
+  if (aside) {
+    if (isAside()) return;
+    for (TUTORIAL_OBJECT& object : mObjects) {
+      if (!object.window || (object.window->GetFlags() & QL51::TWindow::kVisible) == 0) continue;
+      object.window->SetFlag(QL51::TWindow::kVisible, false);
+      mAsideWindows.push_back(object.window);
+    }
+    return;
+  }
+  for (QL51::TWindow* window : mAsideWindows) window->SetFlag(QL51::TWindow::kVisible, true);
+  mAsideWindows.clear();
+}
