@@ -230,6 +230,20 @@ const Lesson* LessonOfMeasure(const std::string& measure) {
   return nullptr;
 }
 
+// The hourglass in words: the help's page says what a star who shows one
+// does, since a waiting chair does not take her; the first level's lesson,
+// which speaks of it before any actor shows one, asks for nothing yet but
+// says what to look out for.
+TEST_F(SampleKindsTest, TheHourglassWordsSayWhereAStarWaitsAndAskNothingBeforeOneShows) {
+  auto said = [](const char* key) { return Lower(S(swtApplication::mInstance->getStringFromTable(swtString(key)))); };
+  const std::string page = said("help_page7");
+  EXPECT_NE(page.find("hourglass"), std::string::npos) << page;
+  EXPECT_NE(page.find("star chair"), std::string::npos) << "the hourglass page says nothing of a star: " << page;
+  const std::string lesson = said("tut1_hourglass");
+  EXPECT_EQ(lesson.rfind("look out for an hourglass", 0), 0u) << lesson;
+  EXPECT_EQ(lesson.find(": drag"), std::string::npos) << "asks for a drag before an hourglass shows: " << lesson;
+}
+
 TEST_F(SampleKindsTest, NoLevelBringsAKindOrAsksForAThingBeforeALessonShowsIt) {
   ASSERT_EQ(story.size(), 50u);
   // Each lesson's file shows its words, and they name the thing.
