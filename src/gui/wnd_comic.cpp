@@ -5,6 +5,7 @@
 #include "gui/comic_page.h"
 #include "gui/screen_services.h"
 #include "razu5/data/swt_asset_manager.h"
+#include "razu5/display/swt_catalogue_lookup.h"
 #include "razu5/gui/swt_custom_button.h"
 #include "razu5/sound/swt_sound_manager.h"
 #include "zv/diagnostic.h"
@@ -58,8 +59,9 @@ wndComic::~wndComic() {
   removeTexts();
   wndSetGameState("ComicScreenTime", 0);
   // The page decoded for Next, never shown when the comic is skipped or
-  // closed, goes with the comic.
-  if (mAssetManager && !mPageAhead.empty()) mAssetManager->dropReadAhead(mPageAhead);
+  // closed, goes with the comic. The catalogue is looked up now: a comic
+  // left open when the game ends goes after the application's catalogue.
+  if (!mPageAhead.empty()) swtCatalogueDropReadAhead(mPageAhead);
   if (gmSpindrell* game = gmSpindrell::current()) game->continueCreateLevel();
 }
 

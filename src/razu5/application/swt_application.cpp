@@ -45,9 +45,15 @@ swtApplication::~swtApplication() {
   if (mGame) mGame->onEnd();
   destroyCursor();
   delete mGame;
+  mGame = nullptr;
+  // Windows that outlive the game ask for these as they go: they find
+  // none rather than what was deleted.
   delete mAssets;
+  mAssets = nullptr;
   delete mSounds;
+  mSounds = nullptr;
   delete mSettings;
+  mSettings = nullptr;
 }
 
 void swtApplication::preInit(const char* gameName, const char* publisher, const char* key, const char* gameHandle) {
