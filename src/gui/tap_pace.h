@@ -9,7 +9,7 @@
 class wndTapPace {
  public:
   // The least time between two taps that both act.
-  static const unsigned kGapMs = 300;
+  static const unsigned kGapMs = 250;
 
   // Whether a tap now acts; one that does is the new mark.
   bool accept() { return accept(QL51::TPlatform::GetTime()); }

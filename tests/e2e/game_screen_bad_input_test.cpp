@@ -49,9 +49,14 @@ TEST(GameScreenBadInput, ChildrenTheScriptsLackAreEachNamedAndTheScreensGoOn) {
     zvtest::WriteFile(run.Script(script), text);
   };
   remove("game.lua", "Slate(3), ");
+  // The banner with its words.
   remove("game.lua",
          "Bitmap { name = \"bmpGameSeasonFinale\", image = \"gpx/art/hud_season_finale\", x = 280, y = -60, w = 400, "
-         "h = 60 },");
+         "h = 60,\n"
+         "      swtCustomText { name = \"txtGameSeasonFinale\", label = \"event_climaxscene_reached\", x = 0, y = 0, "
+         "w = 400, h = 60,\n"
+         "        font = { '__DEFAULT', 32, Color(255, 255, 255) }, flags = kHAlignCenter + kVAlignCenter },\n"
+         "    },");
   remove("goal_summary.lua", "Bitmap { name = \"lblGoalSummaryImageUser\", x = 160, y = 185, w = 568, h = 483 },");
   run.Input(IntoTheFirstLevelAsANewPlayer());
   const RunResult result = run.StartGame(FramesUntil(kSummaryOpens + 100));
