@@ -88,7 +88,9 @@ class FloorSight {
     const FrameRegion valance = Find(kSightSetValance, kFloorArea, 1000);
     if (!valance.Found()) return {};
     const FrameRegion stage = Find(kSightStage, {valance.left, valance.top, valance.right + 1, valance.top + 220}, 500);
-    if (!stage.Found()) return {};
+    // A finished take's clapperboard stands on the stage until the next
+    // scene: the set is then where its curtain says.
+    if (!stage.Found()) return FrameRegion{valance.left, valance.top, valance.right, valance.top + 160, 1};
     return FrameRegion{std::min(valance.left, stage.left), valance.top, std::max(valance.right, stage.right), stage.bottom,
                        1};
   }

@@ -5,6 +5,7 @@
 // clearing leaves that kind alone.
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "game/base/cls_furniture.h"
 #include "game/base/cls_object_color.h"
@@ -259,6 +260,7 @@ std::vector<clsLevel::QueueMarker> clsLevel::getQueueMarkers(clsWalkingPerson* w
     }
     return false;
   };
+  std::map<const clsObject*, int> onThing;
   walker->resetActionIterator();
   int n = 0;
   while (const ACTION* action = walker->getNextAction()) {
@@ -272,12 +274,22 @@ std::vector<clsLevel::QueueMarker> clsLevel::getQueueMarkers(clsWalkingPerson* w
       x = target->getX();
       y = target->getY();
     }
+    // From the place after its thing's last marker on, the first place no
+    // other marker stands on; where every place is taken, the next one of
+    // its own thing.
+    int& next = onThing[target];
     float placedX = x, placedY = y;
-    for (int slot = 0; slot < clsSceneDorov::MAX_ACTIONS; ++slot) {
-      placedX = x, placedY = y;
-      PlaceMarker(slot, placedX, placedY);
-      if (!taken(placedX, placedY)) break;
+    PlaceMarker(next, placedX, placedY);
+    for (int tried = 0; tried < clsSceneDorov::MAX_ACTIONS; ++tried) {
+      float freeX = x, freeY = y;
+      PlaceMarker(next + tried, freeX, freeY);
+      if (!taken(freeX, freeY)) {
+        placedX = freeX, placedY = freeY;
+        next += tried;
+        break;
+      }
     }
+    ++next;
     markers.push_back(QueueMarker{n, placedX, placedY});
     if (n < kLastMarkerFrame) ++n;
   }
