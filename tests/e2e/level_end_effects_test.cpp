@@ -196,7 +196,7 @@ std::string FirstWith(const std::vector<std::string>& lines, const std::string& 
 
 // The half-heart lesson the actor's patience brings up, closed by its OK
 // between two taps on the strip.
-constexpr int kLessonOkX = 360, kLessonOkY = 250, kLessonOk = kSkip + 2125;
+constexpr int kLessonOkX = 203, kLessonOkY = 250, kLessonOk = kSkip + 2125;
 std::string UntilTheShutdown(int until) { return IntoTheLevel(until) + Tap(kLessonOk, kLessonOkX, kLessonOkY); }
 
 TEST(LevelEndEffects, AShutDownLevelsScreenPlaysTheShutdownThenTheCardOfALostLevel) {
