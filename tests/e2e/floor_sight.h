@@ -85,7 +85,9 @@ class FloorSight {
   // The set the scenes are filmed on: from its curtain's valance to the
   // foot of its stage; nothing when it is not in view.
   FrameRegion TheSet() const {
-    const FrameRegion valance = Find(kSightSetValance, kFloorArea, 1000);
+    // A finished take's clapperboard hangs over the middle of the valance
+    // until the next scene: its ends show.
+    const FrameRegion valance = Find(kSightSetValance, kFloorArea, 300);
     if (!valance.Found()) return {};
     const FrameRegion stage = Find(kSightStage, {valance.left, valance.top, valance.right + 1, valance.top + 220}, 500);
     // A finished take's clapperboard stands on the stage until the next
