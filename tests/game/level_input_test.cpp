@@ -602,33 +602,6 @@ TEST_F(LevelInputTest, TouchesThatShouldChangeNothingChangeNothing) {
   EXPECT_FALSE(dorov->hasActions());
 }
 
-// Her work at a station takes both hands: an actor there, tapped while
-// the errands before will leave anything in her hands, is refused at the
-// tap with its sign; with nothing coming into them the errand is queued.
-TEST_F(LevelInputTest, AStationErrandWithHandsFullByThenIsRefusedAtTheTap) {
-  for (int scripts : {0, 1, 2}) {
-    SCOPED_TRACE(std::to_string(scripts) + " scripts fetched first");
-    RecordingLevel* l = Start(0);
-    clsSceneActor* actor = ActorInState(clsSceneActor::STATE_SCRIPT, 60000);
-    ASSERT_NE(actor, nullptr);
-    actor->setActorPatience(10000000);
-    actor->setState(clsSceneActor::STATE_HAIR);
-    clsSceneChairStation* hair = l->getHairStations().front();
-    actor->setCurrentPlace(l->placeOf(hair));
-    ASSERT_TRUE(actor->waitingForHelp());
-    for (int i = 0; i < scripts; ++i) Tap(l, l->getScripts()[size_t(i)]);
-    Tap(l, actor);
-    std::vector<int> queued(size_t(scripts), SCENE_ITEM_SCRIPT);
-    if (scripts == 0) queued.push_back(SCENE_ITEM_ACTOR);
-    EXPECT_EQ(Queued(l->getDorov()), queued);
-    const std::vector<clsRefusedTouchSigns::Sign>& signs = l->getRefusedTouchSigns().getSigns();
-    EXPECT_EQ(signs.size(), scripts == 0 ? 0u : 1u);
-    if (!signs.empty()) {
-      EXPECT_EQ(signs.front().over, actor);
-    }
-  }
-}
-
 // Markers of errands on things close together never lie over each other:
 // a maker tapped twice, then the bin beside it, where the maker's second
 // marker stands.

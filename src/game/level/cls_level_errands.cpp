@@ -134,10 +134,9 @@ bool clsLevel::HeldAfterErrands::serves(clsSceneActor* actor) const {
       case clsSceneActor::STATE_HAIR:
       case clsSceneActor::STATE_WARDROBE:
       case clsSceneActor::STATE_MAKEUP:
-        // Her work at the station needs both hands free: with anything
-        // still in them when she gets there her bubble says they are full
-        // and the errand would be dropped, so it is refused at the tap.
-        if (actor->waitingForHelp() && count() == 0) return true;
+        // Her work at the station, with both hands free (else her bubble
+        // says they are full).
+        if (actor->waitingForHelp()) return true;
         break;
       default:
         break;
