@@ -72,6 +72,7 @@ std::string PanelLeavesInView(const e2e::PlaythroughRun& run, const std::string&
 
 TEST(PlaythroughScene, TapsAndDragsFilmAWholeScene) {
   e2e::PlaythroughRun run;
+  run.DrawFrames();
   // Frames of 50 ms: the taps come 250 ms or more apart and a drag's
   // moves still end where it ends; nothing is timed to a frame.
   run.env["HOSTKIT_VIRTUAL_CLOCK"] = "50";
@@ -123,6 +124,7 @@ TEST(PlaythroughScene, TapsAndDragsFilmAWholeScene) {
 // scene comes on with the slate at 2. The score never goes below 0.
 TEST(PlaythroughScene, ASceneIsLostByWaiting) {
   e2e::PlaythroughRun run;
+  run.DrawFrames();
   // Coarse frames: the actors' patience lasts minutes of play. Frames of
   // 200 ms while the name is typed into the entry that opens for it, of
   // 400 ms from the level on.
