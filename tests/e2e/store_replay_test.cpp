@@ -34,6 +34,9 @@ const FrameBox kFirstChair = {360 - 38, 600, 360 + 38, 672};
 constexpr int kFirstChairTagX = (360 + 38 + 30) / 2, kFirstChairTagY = 278;
 // The won card's Continue, in screen points.
 constexpr int kWonCardContinueX = 410, kWonCardContinueY = 335;
+// The last level's banners' Continue; the middle of the floor, away from
+// every button.
+constexpr int kBannersContinueX = 240, kBannersContinueY = 335, kFloorMiddleX = 240, kFloorMiddleY = 200;
 
 std::string StoreAt(int ms, const std::string& event) { return std::to_string(ms) + " " + event + "\n"; }
 // Frames of `stepMs` from `from` to `to`, where nothing is read nor done.
@@ -127,6 +130,57 @@ TEST(StoreReplay, ALevelPlayedAgainSellsFromTheStudioOwnedAndTheLaterStoresShowW
     EXPECT_EQ(run.Store(result, 2, "level2_again"), c.replayStore);
     EXPECT_EQ(run.Store(result, 3, "level4"), c.nextStore);
   }
+}
+
+// A studio's last level won with something bought before it, then the
+// next studio's first level, which has no store (nothing earned there
+// yet), won: that level spent nothing, and the next store opens with all
+// that level earned. (Won by the level cheat's tap, at its expert goal of
+// 980.)
+TEST(StoreReplay, AStudiosFirstLevelWithoutAStoreSpendsNothingAndTheNextStoreHasAllItEarned) {
+  GameRun run;
+  run.DrawFrames();
+  run.env["HOSTKIT_VIRTUAL_CLOCK"] = "50";
+  run.EditAsset("settings.xml", [](std::string& text) {
+    const size_t at = text.find("</settings>");
+    ASSERT_NE(at, std::string::npos);
+    text.insert(at, "\t<levelcheat>1</levelcheat>\n");
+  });
+  // A player at the first studio's last level, every role cast, with 2,000
+  // earned there.
+  run.AfterMain(std::string(kTimedTraces) +
+                "if gsw_getNumUsers() == 0 then\n"
+                "  gsw_createNewUser('Ann')\n"
+                "  gsw_setCurrentUserInt('SETTING_MAX_LEVEL', 9)\n"
+                "  gsw_setCurrentUserInt('SETTING_LASTSCORE_LEVEL_0_0', 2000)\n"
+                "  for role = 0, 8 do gsw_setCurrentUserInt('SETTING_ACTOR_ROL_' .. role, role) end\n"
+                "end\n");
+  MapRuns(run, "gMaps = (gMaps or 0) + 1\nlocal go = ({{0, 9}, {1, 0}, {1, 1}})[gMaps]\ngfn_createLevel(go[1], go[2])");
+  Append(run, "store.lua", kStoreReport);
+  LevelWonAtOnce(run, 1, 10);
+  // The last level's store buys the food maker (600); the level is won.
+  // Its banners, Continue; the next studio's first comic, Skip; its first
+  // level's goal summary, OK; the tap that wins it; its card, Continue.
+  // The map then opens the next level's store.
+  std::string input = StoreIdle(200, 1450, 250) + Tap(1500, kPlayX, kPlayY) + StoreIdle(1600, 2850, 250);
+  const int banners = ReplayVisit(input, 2900, "last_level", "maker");
+  input += Tap(banners + 2000, kBannersContinueX, kBannersContinueY) +
+           Tap(banners + 6000, kComicSkipX, kComicButtonY) + Tap(banners + 7500, kGoalSummaryOkX, kGoalSummaryOkY) +
+           Tap(banners + 8300, kFloorMiddleX, kFloorMiddleY) + StoreIdle(banners + 8400, banners + 14900, 500) +
+           Tap(banners + 15000, kWonCardContinueX, kWonCardContinueY) + StoreIdle(banners + 15100, banners + 16400, 250) +
+           StoreAt(banners + 16500, "screenshot next_studio") + StoreAt(banners + 16600, "terminate");
+  run.Input(input);
+  const RunResult result = run.StartGame((banners + 16600) / 50 + 40);
+  ASSERT_EQ(result.status, 0) << result.output;
+  EXPECT_TRUE(Errors(result).empty()) << result.output;
+  EXPECT_EQ(LineOf(result, "bought: "), "bought: order=1 item=Sandwich bar left=1400") << result.output;
+  EXPECT_TRUE(result.Has("trace: game 10 @")) << "the next studio's first level " << result.output;
+  // Two stores: none before the next studio's first level; the second
+  // with the 980 that level earned.
+  const std::vector<std::string> stores = result.Lines("store: money=");
+  ASSERT_EQ(stores.size(), 2u) << result.output;
+  EXPECT_EQ(stores[1].substr(0, 17), "store: money=980 ") << result.output;
+  KeepFrame(run.Frame("next_studio"), std::filesystem::current_path() / "game_screen_shots", "store_replay_next_studio");
 }
 
 }  // namespace
