@@ -15,6 +15,7 @@
 #include "game/scene/cls_scene_hungryman.h"
 #include "game/scene/cls_scene_writer.h"
 #include "level_fixture.h"
+#include "store_fixture.h"
 #include "razu5/application/swt_application.h"
 
 namespace zvtest {
@@ -26,22 +27,8 @@ class StoreOfferTextsTest : public LevelTest {
   // open: the one character a case sets lower has the store's offer.
   void NothingElseToBuy() {
     g->loadLocationSettings(0);
-    for (dtSceneriesFurnitures& p : g->getLocationData()->scenery.furnitures) {
-      if (p.furniture) p.level = int(p.furniture->upgrades.size()) - 1;
-    }
-    for (dtSceneriesItems& p : g->getLocationData()->scenery.items) {
-      if (p.item && p.item->upgrade) p.level = g->getLocationDataItemMaxLevel(p.item);
-    }
-    clsSceneDorov::LEVEL = clsSceneDorov::MAXLEVEL - 1;
-    clsSceneWriter::LEVEL = clsSceneWriter::MAXLEVEL - 1;
-    clsSceneHungryman::LEVEL = clsSceneHungryman::MAXLEVEL - 1;
-    clsSceneAuntDodir::LEVEL = clsSceneAuntDodir::MAXLEVEL - 1;
-    clsSceneHelperCleaner::LEVEL = clsSceneHelperCleaner::MAXLEVEL - 1;
+    TopEveryUpgrade(g);
     clsLevel::HELPER_COOK_ENABLE = clsLevel::HELPER_HAIR_ENABLE = clsLevel::HELPER_MAKEUP_ENABLE = false;
-    for (dtLevel& record : g->getLocationData()->levels) {
-      record.helperCanBuyCook = record.helperCanBuyHair = record.helperCanBuyMakeup = false;
-      record.helperCanBuyCleaner = false;
-    }
   }
   static std::string Text(const std::string& key) {
     return swtApplication::mInstance->getStringFromTable(swtString(key.c_str())).get_utf8();

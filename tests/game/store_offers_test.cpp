@@ -19,6 +19,7 @@
 #include "game/scene/cls_object_maker.h"
 #include "gui/wnd_store.h"
 #include "level_fixture.h"
+#include "store_fixture.h"
 #include "razu5/data/swt_asset_manager.h"
 #include "razu5/display/swt_sprite.h"
 #include "support/debug_capture.h"
@@ -60,25 +61,6 @@ class StoreTest : public LevelTest {
     }
     return nullptr;
   }
-  // Every upgrade of the location bought to its top, the characters at
-  // theirs and no hire open: nothing is left but what a test opens again.
-  void TopEverything() {
-    for (dtSceneriesFurnitures& p : g->getLocationData()->scenery.furnitures) {
-      if (p.furniture) p.level = int(p.furniture->upgrades.size()) - 1;
-    }
-    for (dtSceneriesItems& p : g->getLocationData()->scenery.items) {
-      if (p.item && p.item->upgrade) p.level = g->getLocationDataItemMaxLevel(p.item);
-    }
-    clsSceneDorov::LEVEL = clsSceneDorov::MAXLEVEL - 1;
-    clsSceneWriter::LEVEL = clsSceneWriter::MAXLEVEL - 1;
-    clsSceneHungryman::LEVEL = clsSceneHungryman::MAXLEVEL - 1;
-    clsSceneAuntDodir::LEVEL = clsSceneAuntDodir::MAXLEVEL - 1;
-    clsSceneHelperCleaner::LEVEL = clsSceneHelperCleaner::MAXLEVEL - 1;
-    for (dtLevel& record : g->getLocationData()->levels) {
-      record.helperCanBuyCook = record.helperCanBuyHair = record.helperCanBuyMakeup = false;
-      record.helperCanBuyCleaner = false;
-    }
-  }
   // Touches the tag of the first offer of that type that a touch where it
   // is drawn selects (overlapping tags go to the later offer); its index.
   int TouchFirst(clsStore* store, int type) {
@@ -112,26 +94,26 @@ TEST_F(StoreTest, OpensExactlyWhenItsFloorCarriesAnOffer) {
   };
   const Case cases[] = {
       {"the sample as shipped", 1, [] {}, true},
-      {"everything at its top", 1, [this] { TopEverything(); }, false},
+      {"everything at its top", 1, [this] { TopEveryUpgrade(g); }, false},
       // The store's floor has no wait chairs to carry the offer.
-      {"a wait chair's upgrade alone", 1, [this] { TopEverything(), Placement("chair_wait")->level = 1; }, false},
-      {"an actor chair's upgrade", 1, [this] { TopEverything(), Placement("chair_actor")->level = 1; }, true},
-      {"a character's next level", 1, [this] { TopEverything(), clsSceneWriter::LEVEL = 0; }, true},
+      {"a wait chair's upgrade alone", 1, [this] { TopEveryUpgrade(g), Placement("chair_wait")->level = 1; }, false},
+      {"an actor chair's upgrade", 1, [this] { TopEveryUpgrade(g), Placement("chair_actor")->level = 1; }, true},
+      {"a character's next level", 1, [this] { TopEveryUpgrade(g), clsSceneWriter::LEVEL = 0; }, true},
       {"a character whose next level has no price", 1,
        [this] {
-         TopEverything();
+         TopEveryUpgrade(g);
          clsSceneWriter::MAXLEVEL = 5;
          clsSceneWriter::LEVEL = 2;
        },
        false},
       {"the cleaner at its top, the coming level letting the player hire it", 2,
-       [this] { TopEverything(), g->getLocationData()->levels[2].helperCanBuyCleaner = true; }, false},
-      {"the cleaner below its top", 2, [this] { TopEverything(), clsSceneHelperCleaner::LEVEL = 0; }, true},
+       [this] { TopEveryUpgrade(g), g->getLocationData()->levels[2].helperCanBuyCleaner = true; }, false},
+      {"the cleaner below its top", 2, [this] { TopEveryUpgrade(g), clsSceneHelperCleaner::LEVEL = 0; }, true},
       {"a helper the coming level lets the player hire", 2,
-       [this] { TopEverything(), g->getLocationData()->levels[2].helperCanBuyHair = true; }, true},
+       [this] { TopEveryUpgrade(g), g->getLocationData()->levels[2].helperCanBuyHair = true; }, true},
       {"a helper already hired for the coming level", 2,
        [this] {
-         TopEverything();
+         TopEveryUpgrade(g);
          clsLevel::HELPER_COOK_ENABLE = true;
        },
        true},
@@ -350,7 +332,7 @@ TEST_F(StoreTest, EachCharacterIsOfferedItsNextLevelUpToItsLast) {
       SCOPED_TRACE(std::string(c.name) + " at level " + std::to_string(at));
       level.reset();
       Fresh();
-      TopEverything();
+      TopEveryUpgrade(g);
       *c.level = at;
       const clsStore::STOREITEM* offer = OfferFor(OpenStore(2), c.kind);
       if (at + 1 < c.levels) {
@@ -500,7 +482,7 @@ TEST_F(StoreTest, OfTwoOverlappingTagsTheLaterOfferTakesTheTouch) {
 }
 
 TEST_F(StoreTest, TheStudioTrophyComesOnceTheLastOfferOfAVisitWithAPurchaseIsBought) {
-  TopEverything();
+  TopEveryUpgrade(g);
   Player()->setScoreLocationLevel(0, 0, 50000);
   // A visit with nothing to buy and nothing bought gives no trophy.
   clsStore* store = OpenStore(1);
