@@ -21,7 +21,18 @@ namespace e2e {
 // "probe <n>: lua <text>" for what gProbeLua() returns, when set.
 constexpr int kProbeX = 4, kProbeY = 150;
 
-inline const char* FrontEndProbeLua() {
+// Each level screen traced as it opens, by its level ("game <level>", as
+// gfn_getCurrentLocationLevel gives it; the screen's script is read twice
+// as it opens).
+inline const char kLevelScreensTraced[] = R"(
+local readFile = ReadFile
+function ReadFile(file)
+  if file == 'scripts/game.lua' then SWT_TRACE('game ' .. gfn_getCurrentLocationLevel()) end
+  return readFile(file)
+end
+)";
+
+inline std::string FrontEndProbeLua() {
   return R"(
 local function flag(on) return on and '1' or '0' end
 function gfn_probeWindow(name)
@@ -55,12 +66,7 @@ function MakeDialog(t)
   end
   return makeDialog(t)
 end
-local readFile = ReadFile
-function ReadFile(file)
-  if file == 'scripts/game.lua' then SWT_TRACE('game ' .. gfn_getCurrentLocationLevel()) end
-  return readFile(file)
-end
-)";
+)" + std::string(kLevelScreensTraced);
 }
 
 class FrontEndRun : public GameRun {

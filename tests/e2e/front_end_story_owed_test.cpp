@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/front_end_run.h"
 #include "e2e/game_probe_run.h"
 #include "e2e/live_game.h"
 #include "e2e/store_run.h"
@@ -30,17 +31,6 @@ constexpr int kOwedSummaryOkX = 240, kOwedSummaryOkY = 303;
 constexpr int kOwedCardContinueX = 410, kOwedCardContinueY = 335, kBannersContinueX = 240, kBannersContinueY = 335;
 constexpr int kOwedSkipX = 240, kOwedSkipY = 332, kOwedFinishX = 447, kOwedFinishY = 341, kOpeningContinueX = 410,
               kOpeningContinueY = 335;
-
-// The traces a launch prints: each comic opened (by its number), each level
-// screen (by its level, 40 for the end game), each map with the end game's
-// trophy as the profile holds it.
-const char kOwedTraces[] = R"(
-local readFile = ReadFile
-function ReadFile(file)
-  if file == 'scripts/game.lua' then SWT_TRACE('game ' .. gfn_getCurrentLocationLevel()) end
-  return readFile(file)
-end
-)";
 
 // A player at the last level of a studio (0-based location), every role
 // cast.
@@ -61,7 +51,9 @@ class StoryLaunch : public LiveGame {
   StoryLaunch(const std::string& home, int location) : LiveGame(home) {
     PreloadGameProbe(*this);
     env["HOSTKIT_VIRTUAL_CLOCK"] = "50";
-    AfterMain(std::string(kOwedTraces) + PlayerAtTheLastLevelOf(location));
+    // Each level screen traced (40 for the end game), each comic opened by
+    // its number, each map with the end game's trophy as the profile holds it.
+    AfterMain(std::string(kLevelScreensTraced) + PlayerAtTheLastLevelOf(location));
     Append(*this, "intro_comic.lua", "SWT_TRACE('comic ' .. game_probe.comic())");
     Append(*this, "newstudio.lua", "SWT_TRACE('new studio')");
     Append(*this, "metamap.lua",
