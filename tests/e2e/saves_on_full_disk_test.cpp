@@ -18,6 +18,8 @@
 #include "e2e/coarse_frames.h"
 #include "e2e/disk_faults_run.h"
 #include "e2e/front_end_screens.h"
+#include "e2e/mounted_home.h"
+#include "e2e/store_run.h"
 
 namespace saves_on_full_disk {
 
@@ -174,6 +176,115 @@ TEST(SavesOnFullDisk, ADamagedSaveWhereNothingMoreCanBeWrittenIsToldAndTheSessio
     EXPECT_EQ(ProbeOf(result, 0, "lua"), "0 [] -1") << result.output;
     EXPECT_EQ(ProbeOf(result, 1, "lua"), "2 [Cy] -1") << result.output;
     EXPECT_EQ(FlagsAndText(ProbeOf(result, 1, "lblUserName")), "110 Cy") << result.output;
+    EXPECT_LE(result.Lines("ERROR: TPrefsDB").size(), 6u) << result.output;
+  }
+}
+
+// Where the first level's path is tapped, in the frame's pixels: the
+// middle of the running floor (the level cheat's tap), the judges'
+// lesson's Go on over the first card, the card's Continue, the first
+// trophy's Continue over the map, the map's Play.
+constexpr int kCheatFloorX = 480, kCheatFloorY = 400, kJudgesGoOnX = 480, kJudgesGoOnY = 453;
+constexpr int kCardContinueX = 820, kCardContinueY = 670, kTrophyContinueX = 350, kTrophyContinueY = 508;
+constexpr int kMapPlayX = 800, kMapPlayY = 564;
+
+// The comics opened, the level screens made (once each) and the stores, in
+// the order the run's traces give them.
+std::vector<std::string> ScreensTraced(const RunResult& result) {
+  std::vector<std::string> screens;
+  for (const std::string& line : result.Lines("trace: ")) {
+    const std::string text = line.substr(7);
+    const bool comic = text.rfind("comic ", 0) == 0 && text != "comic closed";
+    if (!comic && text.rfind("game ", 0) != 0 && text != "store") continue;
+    if (screens.empty() || screens.back() != text) screens.push_back(text);
+  }
+  return screens;
+}
+
+// The same on file systems of their own, as a phone's storage leaves them:
+// a 1 MiB disk filled to its last byte with the save cut in half on it, and
+// one remounted read-only with a damaged save on it. Each fault met at the
+// start is told, in an alert of its own: the damage first, then that
+// progress cannot be kept (the disk, or the folder that cannot be
+// written). The session plays on in memory: a new player named at Play
+// wins the first level (the level cheat's tap), the map then shows that
+// player with the second level open, and its Play leads to the second
+// level's store with the first level's earnings, not to the first comic
+// and its level again.
+TEST(SavesOnFullDisk, OnARealFullDiskOrReadOnlyMountTheFaultsAreToldAndTheSessionPlaysOnInMemory) {
+  struct Case {
+    const char* name;
+    MountedHome::Fault fault;
+    std::vector<AlertText> told;
+  };
+  const Case cases[] = {
+      {"real_full_disk", MountedHome::kFull, {kDamagedAlert, kCannotSaveAlert}},
+      {"real_read_only_mount", MountedHome::kReadOnly, {kDamagedLeftAlert, kReadOnlyAfreshAlert}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FrontEndRun made;
+    const std::string staged = HomeWithAnnSaved(made);
+    const std::string file = staged + "/Documents/prefsdb.dat";
+    if (c.fault == MountedHome::kFull) {
+      std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
+    } else {
+      DamageTheSave(staged);
+    }
+    const MountedHome disk(staged, 1 << 20, c.fault);
+    if (!disk.Refused().empty()) GTEST_SKIP() << disk.Refused();
+    if (c.fault == MountedHome::kFull) ASSERT_EQ(disk.Free(), 0);
+
+    LiveGame game(disk.Path());
+    game.env["HOSTKIT_VIRTUAL_CLOCK"] = "50";
+    game.EditAsset("settings.xml", [](std::string& text) {
+      const size_t at = text.find("</settings>");
+      ASSERT_NE(at, std::string::npos);
+      text.insert(at, "\t<levelcheat>1</levelcheat>\n");
+    });
+    Append(game, "intro_comic.lua", "SWT_TRACE('comic ' .. game_probe.comic())");
+    Append(game, "store.lua", kStoreReport);
+    ProbeTheFrontEnd(game, kGreetingAndProfile);
+    game.Begin();
+    FloorSight player(game);
+    const std::string name = c.name;
+    [&] {
+      AnswerTheAlertsOverTheMenu(game, player, name, int(c.told.size()));
+      player.Look(300, name + "_menu");
+      // Play asks who is playing: a new player named.
+      game.Send(Tap(game.Now() + 100, kPlayX, kPlayY));
+      player.Look(800, name + "_name");
+      player.Type("Bo");
+      game.TapAt(game.Now() + 300, (kNameOk.left + kNameOk.right) / 2, (kNameOk.top + kNameOk.bottom) / 2);
+      player.Look(600, name + "_email");
+      game.TapAt(game.Now() + 100, (kEmailNoThanks.left + kEmailNoThanks.right) / 2,
+                 (kEmailNoThanks.top + kEmailNoThanks.bottom) / 2);
+      player.Look(2000, name + "_comic");
+      game.Send(Tap(game.Now() + 100, kComicSkipX, kComicButtonY));
+      player.Look(1500, name + "_goal_summary");
+      game.Send(Tap(game.Now() + 100, kGoalSummaryOkX, kGoalSummaryOkY));
+      player.Look(1000, name + "_level");
+      game.TapAt(game.Now() + 100, kCheatFloorX, kCheatFloorY);
+      player.Look(3000, name + "_judges");
+      game.TapAt(game.Now() + 100, kJudgesGoOnX, kJudgesGoOnY);
+      player.Look(6000, name + "_card");
+      game.TapAt(game.Now() + 100, kCardContinueX, kCardContinueY);
+      player.Look(2500, name + "_map");
+      game.TapAt(game.Now() + 100, kTrophyContinueX, kTrophyContinueY);
+      player.Look(1000, name + "_map_level2");
+      game.TapAt(game.Now() + 100, kProbeX * 2, kProbeY * 2);
+      game.TapAt(game.Now() + 300, kMapPlayX, kMapPlayY);
+      player.Look(3000, name + "_next");
+    }();
+    const RunResult result = game.Finish();
+    game.KeepFrames(std::string(ZV_E2E_SHOTS_DIR) + "/saves/" + c.name);
+    ASSERT_EQ(result.status, 0) << result.output;
+    ExpectAlertsShownAndAnswered(result, c.told);
+    EXPECT_EQ(ProbeOf(result, 0, "lua"), "0 [] -1") << result.output;
+    EXPECT_EQ(ProbeOf(result, 1, "lua"), "1 [Bo] 1") << result.output;
+    EXPECT_EQ(ScreensTraced(result), (std::vector<std::string>{"comic 1", "game 0", "store"})) << result.output;
+    // The level cheat's win scores the first level's expert goal, 700.
+    EXPECT_EQ(LineOf(result, "store: money=").substr(0, 17), "store: money=700 ") << result.output;
     EXPECT_LE(result.Lines("ERROR: TPrefsDB").size(), 6u) << result.output;
   }
 }

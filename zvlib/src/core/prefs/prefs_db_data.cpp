@@ -123,6 +123,15 @@ TPrefsDBData::TPrefsDBData(bool saving, TEncrypt& encrypt)
       if (result == eOpened) mOpening = TPrefsDB::kStartedAfresh;
     }
   }
+  // A file that could not be opened for writing (a read-only mount, a disk
+  // too full for the log's companion files) is still looked at through a
+  // connection that only reads it: a damaged one is damage as above, said
+  // as such, and set aside where its folder allows.
+  if (result == eFailed && mDamage == TPrefsDB::kUndamaged && !path.empty() && ReadsAsDamaged(Text(path), &why)) {
+    mDamage = TPrefsDB::kDamagedLeftInPlace;
+    result = StartAfresh(path, &why);
+    if (result == eOpened) mOpening = TPrefsDB::kStartedAfresh;
+  }
   if (result == eOpened) {
     mPersistent = true;
   } else {
@@ -247,6 +256,30 @@ TPrefsDBData::EOpenResult TPrefsDBData::StartAfresh(const str& path, std::string
                   (problem.empty() ? "" : "; " + problem) + "); the preferences start afresh")
                      .c_str());
   return eOpened;
+}
+
+bool TPrefsDBData::ReadsAsDamaged(const std::string& path, std::string* why) {
+  if (!Exists(path) || HoldsUpAnOpen(path)) return false;
+  // The file as it stands, without its log and without locks: nothing is
+  // made beside it and nothing written.
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(FileUri(path, "immutable=1").c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  bool damaged = false;
+  if (rc == SQLITE_OK) {
+    TSqlStatement check;
+    rc = check.Prepare(db, "PRAGMA quick_check");
+    if (rc == SQLITE_OK) rc = check.Step();
+    if (rc == SQLITE_ROW) {
+      const unsigned char* verdict = sqlite3_column_text(check.Get(), 0);
+      damaged = !verdict || std::string(reinterpret_cast<const char*>(verdict)) != "ok";
+      if (damaged) *why = "the database file fails its integrity check";
+    } else if (IsDamage(rc)) {
+      damaged = true;
+      *why = std::string("cannot read the database file: ") + sqlite3_errstr(rc);
+    }
+  }
+  sqlite3_close_v2(db);
+  return damaged;
 }
 
 sqlite3* TPrefsDBData::OpenForReading(const std::string& path) {

@@ -83,6 +83,9 @@ class TPrefsDBData {
   // its place; says so in one line when that works, else leaves the whole
   // story in `why`.
   EOpenResult StartAfresh(const str& path, std::string* why);
+  // Whether the file, read as it stands by a connection that writes
+  // nothing, is damaged (`why` then says how).
+  bool ReadsAsDamaged(const std::string& path, std::string* why);
   // A connection that only reads the file, whatever space the disk has
   // left; null (after a diagnostic line) when the file cannot be read.
   sqlite3* OpenForReading(const std::string& path);
