@@ -186,4 +186,14 @@ inline void LevelWonAtOnce(GameRun& run, int location, int level) {
   zvtest::WriteFile(configPath, config);
 }
 
+// The bundle's level cheat on: a tap on a running story level's floor ends
+// it won at its expert goal.
+inline void WithTheLevelCheat(GameRun& run) {
+  run.EditAsset("settings.xml", [](std::string& text) {
+    const size_t at = text.find("</settings>");
+    ASSERT_NE(at, std::string::npos);
+    text.insert(at, "\t<levelcheat>1</levelcheat>\n");
+  });
+}
+
 }  // namespace e2e

@@ -51,11 +51,7 @@ TEST(LevelCheatEnd, ATapEndsTheLevelByItsOwnEndOnceAndTheCardIsNotPaused) {
   GameRun run;
   run.DrawFrames();
   run.env["HOSTKIT_VIRTUAL_CLOCK"] = "50";
-  run.EditAsset("settings.xml", [](std::string& text) {
-    const size_t at = text.find("</settings>");
-    ASSERT_NE(at, std::string::npos);
-    text.insert(at, "\t<levelcheat>1</levelcheat>\n");
-  });
+  WithTheLevelCheat(run);
   // A player past the first level, with its trophy (whose popup would
   // stand over the map): the map's Play takes her to level 2's store, then
   // to the level.

@@ -237,11 +237,7 @@ TEST(SavesOnFullDisk, OnARealFullDiskOrReadOnlyMountTheFaultsAreToldAndTheSessio
 
     LiveGame game(disk.Path());
     game.env["HOSTKIT_VIRTUAL_CLOCK"] = "50";
-    game.EditAsset("settings.xml", [](std::string& text) {
-      const size_t at = text.find("</settings>");
-      ASSERT_NE(at, std::string::npos);
-      text.insert(at, "\t<levelcheat>1</levelcheat>\n");
-    });
+    WithTheLevelCheat(game);
     Append(game, "intro_comic.lua", "SWT_TRACE('comic ' .. game_probe.comic())");
     Append(game, "store.lua", kStoreReport);
     ProbeTheFrontEnd(game, kGreetingAndProfile);

@@ -36,7 +36,8 @@ constexpr int kFirstChairTagX = (360 + 38 + 30) / 2, kFirstChairTagY = 278;
 constexpr int kWonCardContinueX = 410, kWonCardContinueY = 335;
 // The last level's banners' Continue; the middle of the floor, away from
 // every button.
-constexpr int kBannersContinueX = 240, kBannersContinueY = 335, kFloorMiddleX = 240, kFloorMiddleY = 200;
+constexpr int kStudioBannersContinueX = 240, kStudioBannersContinueY = 335;
+constexpr int kStoreFloorMiddleX = 240, kStoreFloorMiddleY = 200;
 
 std::string StoreAt(int ms, const std::string& event) { return std::to_string(ms) + " " + event + "\n"; }
 // Frames of `stepMs` from `from` to `to`, where nothing is read nor done.
@@ -141,11 +142,7 @@ TEST(StoreReplay, AStudiosFirstLevelWithoutAStoreSpendsNothingAndTheNextStoreHas
   GameRun run;
   run.DrawFrames();
   run.env["HOSTKIT_VIRTUAL_CLOCK"] = "50";
-  run.EditAsset("settings.xml", [](std::string& text) {
-    const size_t at = text.find("</settings>");
-    ASSERT_NE(at, std::string::npos);
-    text.insert(at, "\t<levelcheat>1</levelcheat>\n");
-  });
+  WithTheLevelCheat(run);
   // A player at the first studio's last level, every role cast, with 2,000
   // earned there.
   run.AfterMain(std::string(kTimedTraces) +
@@ -164,11 +161,13 @@ TEST(StoreReplay, AStudiosFirstLevelWithoutAStoreSpendsNothingAndTheNextStoreHas
   // The map then opens the next level's store.
   std::string input = StoreIdle(200, 1450, 250) + Tap(1500, kPlayX, kPlayY) + StoreIdle(1600, 2850, 250);
   const int banners = ReplayVisit(input, 2900, "last_level", "maker");
-  input += Tap(banners + 2000, kBannersContinueX, kBannersContinueY) +
+  input += Tap(banners + 2000, kStudioBannersContinueX, kStudioBannersContinueY) +
            Tap(banners + 6000, kComicSkipX, kComicButtonY) + Tap(banners + 7500, kGoalSummaryOkX, kGoalSummaryOkY) +
-           Tap(banners + 8300, kFloorMiddleX, kFloorMiddleY) + StoreIdle(banners + 8400, banners + 14900, 500) +
-           Tap(banners + 15000, kWonCardContinueX, kWonCardContinueY) + StoreIdle(banners + 15100, banners + 16400, 250) +
-           StoreAt(banners + 16500, "screenshot next_studio") + StoreAt(banners + 16600, "terminate");
+           Tap(banners + 8300, kStoreFloorMiddleX, kStoreFloorMiddleY) +
+           StoreIdle(banners + 8400, banners + 14900, 500) +
+           Tap(banners + 15000, kWonCardContinueX, kWonCardContinueY) +
+           StoreIdle(banners + 15100, banners + 16400, 250) + StoreAt(banners + 16500, "screenshot next_studio") +
+           StoreAt(banners + 16600, "terminate");
   run.Input(input);
   const RunResult result = run.StartGame((banners + 16600) / 50 + 40);
   ASSERT_EQ(result.status, 0) << result.output;
@@ -180,7 +179,8 @@ TEST(StoreReplay, AStudiosFirstLevelWithoutAStoreSpendsNothingAndTheNextStoreHas
   const std::vector<std::string> stores = result.Lines("store: money=");
   ASSERT_EQ(stores.size(), 2u) << result.output;
   EXPECT_EQ(stores[1].substr(0, 17), "store: money=980 ") << result.output;
-  KeepFrame(run.Frame("next_studio"), std::filesystem::current_path() / "game_screen_shots", "store_replay_next_studio");
+  KeepFrame(run.Frame("next_studio"), std::filesystem::current_path() / "game_screen_shots",
+            "store_replay_next_studio");
 }
 
 }  // namespace
