@@ -166,7 +166,7 @@ TEST(StoreReplay, AStudiosFirstLevelWithoutAStoreSpendsNothingAndTheNextStoreHas
            Tap(banners + 8300, kStoreFloorMiddleX, kStoreFloorMiddleY) +
            StoreIdle(banners + 8400, banners + 14900, 500) +
            Tap(banners + 15000, kWonCardContinueX, kWonCardContinueY) +
-           StoreIdle(banners + 15100, banners + 16400, 250) + StoreAt(banners + 16500, "screenshot next_studio") +
+           StoreIdle(banners + 15100, banners + 16350, 250) + StoreAt(banners + 16500, "screenshot next_studio") +
            StoreAt(banners + 16600, "terminate");
   run.Input(input);
   const RunResult result = run.StartGame((banners + 16600) / 50 + 40);
@@ -179,6 +179,7 @@ TEST(StoreReplay, AStudiosFirstLevelWithoutAStoreSpendsNothingAndTheNextStoreHas
   const std::vector<std::string> stores = result.Lines("store: money=");
   ASSERT_EQ(stores.size(), 2u) << result.output;
   EXPECT_EQ(stores[1].substr(0, 17), "store: money=980 ") << result.output;
+  EXPECT_TRUE(std::filesystem::exists(run.Frame("next_studio")));
   KeepFrame(run.Frame("next_studio"), std::filesystem::current_path() / "game_screen_shots",
             "store_replay_next_studio");
 }
