@@ -7,6 +7,7 @@
 // row holds the nine actors, clear of the two who talk.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -129,6 +130,9 @@ TEST(ClimaxFlow, TheLastStudiosLastLevelCallsItsClimaxTheSeasonFinale) {
 constexpr unsigned kZozoriJacket = 0x6A4C93, kDorovDress = 0xE36C0A;
 constexpr unsigned kCastClothes[] = {0xC0504D, 0x4F81BD, 0x9BBB59, 0x8064A2, 0x4BACC6,
                                      0x1ABC9C, 0xD45FA8, 0x9C8A2E, 0x2E3F7A};
+// Their own hair, in the same order (config.xml), as the floor tints it.
+constexpr unsigned kCastHair[] = {0x784828, 0x28201C, 0x1E1410, 0x181010, 0xD8A040,
+                                  0x281E19, 0xC08A3E, 0xA8A8A8, 0xF0D27A};
 
 // From the second studio on every role is open: the row holds all nine
 // actors, each another, side by side across the screen, and the producer
@@ -152,11 +156,15 @@ TEST(ClimaxFlow, TheRowOfNineActorsStandsClearOfTheProducerAndDorov) {
     const int x = (80 + 80 * i) * 6 / 5;
     const FrameBox place = {x - 40, 245, x + 40, 400};
     int found = 0;
-    for (unsigned clothes : kCastClothes) {
-      if (PixelsOf(*frame, clothes, place, 3) > 150) {
-        ++found;
-        cast.insert(clothes);
-      }
+    for (size_t k = 0; k < std::size(kCastClothes); ++k) {
+      if (PixelsOf(*frame, kCastClothes[k], place, 3) <= 150) continue;
+      ++found;
+      cast.insert(kCastClothes[k]);
+      // The actor wears his own hair, the colour the floor shows, over his
+      // face at the top of his place (Orvel's bald crown shows little of
+      // his).
+      const FrameBox head = {x - 40, 245, x + 40, 300};
+      EXPECT_GE(PixelsOf(*frame, kCastHair[k], head, 6), 5) << "hair of place " << i << " of the row";
     }
     EXPECT_EQ(found, 1) << "place " << i << " of the row";
   }

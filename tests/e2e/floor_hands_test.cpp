@@ -15,7 +15,12 @@
 //   camera man dragged onto the camera before the set is ready, dragged
 //   while he eats and tapped while he repairs, a tap past the ninth; the
 //   sign reads at a glance, stands a good second and goes;
-// - nine queued taps' markers read apart on the screen, the bin's too.
+// - nine queued taps' markers read apart on the screen, the bin's too;
+// - a juice fetched while both her hands hold scripts: her hands-full
+//   bubble, and the first time the lesson's panel, which leaves her, the
+//   props' shelf, the bin, the actors' wishes and the goal under the top bar
+//   in view; Got it closes it, and the next such tap shows her bubble again
+//   without the panel.
 // The level's own reports (the score events, the juices delivered) come
 // from the game probe at the end.
 #include <gtest/gtest.h>
@@ -375,6 +380,74 @@ TEST(FloorHands, TheLevelsFoodChanceMakesItsActorsHungry) {
     EXPECT_EQ(asked, 2) << "both actors ask for their next need";
     EXPECT_EQ(hungry, chance == 100 ? 2 : 0);
   }
+}
+
+// The heroine's dress and hands-full bubble (its picture's orange box), the
+// goal's line under the top bar (game.lua), pixels.
+constexpr unsigned kHeroineDress = 0xE36C0A;
+constexpr FrameRegion kGoalLine = {500, 70, 710, 110, 1};
+
+// What a lesson's panel in the frame covers of the heroine, the props'
+// shelf, the bin, the chairs' wishes and the goal ("" for nothing).
+std::string CoveredByThePanel(const FloorSight& floor, const FrameRegion& panel) {
+  std::string covered;
+  const FrameRegion heroine = floor.Find(kHeroineDress, kFloorArea, 200, 6);
+  if (!heroine.Found() || Overlap(panel, heroine)) covered += " the heroine";
+  if (Overlap(panel, kSightPropsShelf)) covered += " the props' shelf";
+  if (Overlap(panel, kGoalLine)) covered += " the goal";
+  const FrameRegion bin = floor.Find(0x707478, kFloorArea, 200, 6);
+  if (!bin.Found() || Overlap(panel, bin)) covered += " the bin";
+  for (const FrameRegion& bubble : ColourPieces(floor.Frame(), kSightBubble, kFloorArea, 800, 2)) {
+    const FrameRegion wish = {bubble.MiddleX() - 8, bubble.MiddleY() - 4, bubble.MiddleX() + 8, bubble.MiddleY() + 4, 1};
+    if (Overlap(panel, wish)) covered += " a wish " + bubble.Describe();
+  }
+  return covered;
+}
+
+TEST(FloorHands, AJuiceFetchedWithFullHandsShowsHerBubbleAndOnceTheLessonClearOfWhatItSpeaksOf) {
+  LiveGame game;
+  game.env["HOSTKIT_VIRTUAL_CLOCK"] = "50";
+  game.Begin();
+  game.Send(IntoTheFloorWithoutItsLesson());
+  FloorSight floor(game);
+  floor.LookAtFloor(kFloorRuns + 6000, "seated");
+  const std::filesystem::path kept = std::filesystem::current_path() / "game_screen_shots" / "floor_hands_full";
+  std::filesystem::remove_all(kept);
+  const FrameRegion red = floor.ScriptOnTheShelf(kSightRedScriptBand), blue = floor.ScriptOnTheShelf(kSightBlueScriptBand);
+  const FrameRegion cooler = floor.Whole(floor.Find(kCoolerBand, kFloorArea, 200));
+  ASSERT_TRUE(red.Found() && blue.Found() && cooler.Found()) << floor.Where();
+  // A juice asked of the maker, both scripts fetched, then the juice.
+  floor.Tap(cooler, 100);
+  floor.Tap(red, 400);
+  floor.Tap(blue, 700);
+  for (int time = 0; time < 2; ++time) {
+    const std::string name = time == 0 ? "lesson" : "again";
+    floor.Tap(cooler, time == 0 ? 1000 : 300);
+    bool panel = false, bubble = false;
+    for (int waited = 0; waited < 12000 && !panel && !bubble; waited += 250) {
+      floor.Look(250, name);
+      panel = floor.Panel().Found();
+      const FrameRegion heroine = floor.Find(kHeroineDress, kFloorArea, 200, 6);
+      // Once at the maker her bubble says her hands are full.
+      bubble = time == 1 && heroine.Found() && std::abs(heroine.MiddleX() - cooler.MiddleX()) < 80 &&
+               floor.BubbleBeside(heroine);
+    }
+    KeepFrame(game.FramePath(name), kept, name);
+    if (time == 0) {
+      ASSERT_TRUE(panel) << "no lesson " << floor.Where();
+      const FrameRegion shown = floor.Panel();
+      EXPECT_EQ(CoveredByThePanel(floor, shown), "") << shown.Describe() << " " << floor.Where();
+      EXPECT_TRUE(floor.BubbleBeside(floor.Find(kHeroineDress, kFloorArea, 200, 6))) << "her bubble " << floor.Where();
+      floor.Tap(floor.LessonButton(), 300);
+      floor.Look(800, "lesson_closed");
+      EXPECT_FALSE(floor.Panel().Found()) << floor.Where();
+    } else {
+      EXPECT_FALSE(panel) << "the lesson again " << floor.Where();
+      EXPECT_TRUE(bubble) << "her bubble " << floor.Where();
+    }
+  }
+  const RunResult result = game.Finish();
+  EXPECT_EQ(result.status, 0) << result.output;
 }
 
 }  // namespace floor_hands

@@ -18,6 +18,10 @@
 // - The fan's bubble shows the actor he wants dressed and coloured as the
 //   actor is on the floor now, after the hair station, not the actor's
 //   picture of the cast.
+// - A star (on a copy of the bundle whose first scene's first role is
+//   played by one) wears her clothes in her colour on the floor, frame
+//   after frame, under her gold sign, which glows: never the orange or the
+//   yellow of a glow over her clothes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -268,6 +272,60 @@ TEST(FloorLooks, ASpecialLookTappedInTimeIsPlayedAMatchScoresOverTheActressAndAF
   game.KeepFrames(std::filesystem::current_path() / "game_screen_shots" / "floor_looks");
   EXPECT_EQ(result.status, 0) << result.output;
   EXPECT_TRUE(Errors(result).empty()) << result.output;
+}
+
+// The star chair's gold, and the orange and light yellow a glow over the
+// star's clothes would tint them.
+constexpr unsigned kStarChairGold = 0xC89A20, kGlowOrange = 0xF7941D, kGlowYellow = 0xFFF568;
+
+// How bright the star's gold sign shines in the box: its brightest
+// yellowish pixel (red over green over blue, well apart), 0 for none.
+int SignLight(const hostkit::Image& frame, const FrameBox& box) {
+  int light = 0;
+  for (int y = std::max(0, box.top); y < std::min(frame.Height(), box.bottom); ++y) {
+    for (int x = std::max(0, box.left); x < std::min(frame.Width(), box.right); ++x) {
+      const unsigned p = PixelOf(frame, x, y);
+      const int r = int(p >> 16), g = int((p >> 8) & 0xFF), b = int(p & 0xFF);
+      if (r >= g && g > b && r - b > 90 && g > 110) light = std::max(light, r + g + b);
+    }
+  }
+  return light;
+}
+
+TEST(FloorLooks, TheStarWearsHerClothesInHerColourUnderHerGlowingSign) {
+  LiveGame game;
+  game.env["HOSTKIT_VIRTUAL_CLOCK"] = "50";
+  game.ReplaceInAsset("locations/location1.xml", "<hungryman_sleep value=\"25000\"/>",
+                      "<hungryman_sleep value=\"25000\"/><star_actor roleid=\"0\" sceneid=\"1\" outactornumber=\"0\"/>");
+  game.Begin();
+  game.Send(IntoTheFloorWithoutItsLesson());
+  FloorSight floor(game);
+  floor.LookAtFloor(kFloorRuns + 6000, "star_seated");
+  const std::filesystem::path kept = std::filesystem::current_path() / "game_screen_shots" / "floor_star";
+  std::filesystem::remove_all(kept);
+  // A third of a beat of her glow apart, three times: her clothes in her
+  // colour (the first studio's red), her sign over her head brighter or
+  // dimmer each time.
+  int dimmest = 1000, brightest = 0;
+  for (int look = 0; look < 3; ++look) {
+    const std::string name = "star_" + std::to_string(look);
+    floor.Look(look == 0 ? 100 : 500, name);
+    KeepFrame(game.FramePath(name), kept, name);
+    const FrameRegion chair = floor.Find(kStarChairGold, {0, 560, 960, 720}, 60, 6);
+    ASSERT_TRUE(chair.Found()) << floor.Where();
+    const FrameBox body = {chair.MiddleX() - 30, chair.top - 20, chair.MiddleX() + 30, chair.top + 40};
+    const FrameBox head = {chair.MiddleX() - 30, chair.top - 90, chair.MiddleX() + 30, chair.top - 40};
+    EXPECT_GE(PixelsOf(floor.Frame(), kRed, body, 16), 300) << "her clothes in her colour " << floor.Where();
+    EXPECT_LT(PixelsOf(floor.Frame(), kGlowOrange, body, 24) + PixelsOf(floor.Frame(), kGlowYellow, body, 24), 40)
+        << "her clothes glow " << floor.Where();
+    const int light = SignLight(floor.Frame(), head);
+    EXPECT_GT(light, 0) << "no sign over her " << floor.Where();
+    dimmest = std::min(dimmest, light);
+    brightest = std::max(brightest, light);
+  }
+  EXPECT_GE(brightest - dimmest, 40) << "her sign does not glow";
+  const RunResult result = game.Finish();
+  EXPECT_EQ(result.status, 0) << result.output;
 }
 
 }  // namespace floor_looks

@@ -29,9 +29,9 @@ using namespace e2e;
 
 // The tutorial's panel (tools/sample_art.txt "tutorial_panel").
 constexpr unsigned kTutorialPanel = 0xF4E6C8;
-// A first-time lesson's panel (the same art), in pixels, beside its text:
-// the hands-full lesson's, on the floor's left below the set.
-constexpr int kLessonX = 29, kLessonY = 443;
+// A first-time lesson's panel (the same art), in pixels, left of its Got
+// it: the hands-full lesson's, in the middle of the floor below the set.
+constexpr int kLessonX = 185, kLessonY = 500;
 // The first step's Next, in screen points, as the first case finds it drawn.
 constexpr int kNextX = 90, kNextY = 229;
 
@@ -404,7 +404,7 @@ TEST(LevelTutorial, TheLookGamesLessonsLeaveTheLookTheWantedLookAndTheChoicesInV
 // its script puts it.
 const int kScript1X = Point(610), kScript2X = Point(660), kScriptsY = Point(150);
 const int kDrinksX = Point(560), kDrinksY = Point(390);
-constexpr int kGotItX = 120, kGotItY = 250;
+constexpr int kGotItX = 203, kGotItY = 250;
 // The probe strip on the level screen's left edge, where the floor has
 // nothing to tap.
 constexpr int kTutorialProbeX = 4, kTutorialProbeY = 150;

@@ -26,6 +26,10 @@ using e2e::Probed;
 
 // An actor's state while it stands on the set for its scene.
 constexpr int kOnSet = 12;
+// The bin's grey body, the heroine's dress, the goal's letters under the
+// top bar and where they stand (game.lua), pixels.
+constexpr unsigned kSightBin = 0x707478, kSightHeroineDress = 0xE36C0A, kSightGoalText = 0xFFF0A0;
+constexpr e2e::FrameRegion kSightGoalLine = {500, 70, 710, 110, 1};
 
 // The positions, in screen points, of the actors a probe's "things" lists in
 // the state.
@@ -41,8 +45,8 @@ std::vector<std::pair<int, int>> ActorsInState(const std::string& things, int st
 
 // A first-time lesson's panel in a frame the input kept: found, with its
 // Got it where the input taps it (screen points), clear of the middle of
-// every bubble (the wish) and of the things named, each found in the frame ("" when all hold). The
-// frame is kept.
+// every bubble (the wish), of the goal under the top bar and of the things
+// named, each found in the frame ("" when all hold). The frame is kept.
 std::string PanelLeavesInView(const e2e::PlaythroughRun& run, const std::string& frame, int tapX, int tapY,
                               const std::vector<std::pair<const char*, unsigned>>& things) {
   const std::shared_ptr<hostkit::Image> image = e2e::DrawnFrame(run.Frame(frame));
@@ -62,6 +66,10 @@ std::string PanelLeavesInView(const e2e::PlaythroughRun& run, const std::string&
     const e2e::FrameRegion wish = {bubble.MiddleX() - 8, bubble.MiddleY() - 4, bubble.MiddleX() + 8, bubble.MiddleY() + 4, 1};
     if (e2e::Overlap(panel, wish)) faults += " the panel covers a wish " + bubble.Describe() + ";";
   }
+  // The goal under the top bar ("Goal: 400", later "Expert goal: 700").
+  const e2e::FrameBox goalBox = {kSightGoalLine.left, kSightGoalLine.top, kSightGoalLine.right + 1, kSightGoalLine.bottom + 1};
+  if (e2e::PixelsOf(*image, kSightGoalText, goalBox, 12) < 40) faults += " no goal;";
+  if (e2e::Overlap(panel, kSightGoalLine)) faults += " the panel covers the goal;";
   for (const auto& thing : things) {
     const e2e::FrameRegion seen = e2e::LargestPiece(*image, thing.second, e2e::kFloorArea, 300, 4);
     if (!seen.Found()) faults += std::string(" no ") + thing.first + ";";
@@ -97,7 +105,15 @@ TEST(PlaythroughScene, TapsAndDragsFilmAWholeScene) {
                               {{"the make-up table", e2e::kSightMakeupTable},
                                {"the camera man", e2e::kSightCameraManSweater}}),
             "");
-  EXPECT_EQ(Probed(result, 4, "tutorial"), "garbage ok 120,250 Got it") << result.output;
+  EXPECT_EQ(Probed(result, 4, "tutorial"), "garbage ok 224,250 Got it") << result.output;
+  // The bin's panel leaves the bin it speaks of, the heroine with her full
+  // hands by the make-up table she was sent to, the camera man she feeds
+  // first and the goal under the top bar in view.
+  EXPECT_EQ(PanelLeavesInView(run, "garbage_lesson", 224, 250,
+                              {{"the bin", kSightBin},
+                               {"the heroine", kSightHeroineDress},
+                               {"the camera man", e2e::kSightCameraManSweater}}),
+            "");
   // Both actors on the set, which is ready (2); the hungry man awake (0)
   // where the drag starts; dropped on the camera he films (1), the set too.
   EXPECT_TRUE(Has(Probed(result, 5, "floor"), "set 2 ")) << result.output;

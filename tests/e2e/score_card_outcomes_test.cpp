@@ -2,7 +2,7 @@
 // a lost level's card and its Continue restarting the level; the meta
 // goal's banner, tooltips and Continue after level index 9; the caption the
 // gauge stops on; a goal of 0 and a layout missing its labels; the season
-// finale's card as drawn.
+// finale's card as drawn, and every actor on its television.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include <string>
 
 #include "e2e/drawn_frame.h"
+#include "e2e/frame_search.h"
 #include "e2e/score_card_run.h"
 
 namespace {
@@ -189,6 +190,58 @@ TEST(ScoreCardOutcomes, TheSeasonFinalesCardKeepsItsRowsItsTelevisionAndItsFigur
   EXPECT_GT(left, 740);
   EXPECT_GT(top, 461);
   EXPECT_LT(top, 600) << "the figure shows";
+}
+
+// The nine actors' own clothes and hair (config.xml), as the floor and the
+// climax scene's row show them, and whether each is a woman. The
+// television's glass lightens them a little. Near-black hair cannot be told
+// there from the set's own dark lines, and Orvel's bald crown shows little:
+// their hair is not looked for (0).
+constexpr unsigned kTvActorClothes[] = {0xC0504D, 0x4F81BD, 0x9BBB59, 0x8064A2, 0x4BACC6,
+                                        0x1ABC9C, 0xD45FA8, 0x9C8A2E, 0x2E3F7A};
+constexpr unsigned kTvActorHair[] = {0x784828, 0, 0, 0, 0xD8A040, 0, 0xC08A3E, 0, 0xF0D27A};
+constexpr bool kTvActorWoman[] = {true, false, true, false, false, true, true, false, true};
+
+// Every actor on the season finale card's television, two at a time (each
+// role played by the actor of its number): each wears his own hair and
+// clothes, in the colours he has on the floor and in the climax scene's row.
+TEST(ScoreCardOutcomes, TheTelevisionShowsEveryActorInHisOwnHairAndClothes) {
+  const std::pair<int, int> pairs[] = {{0, 1}, {2, 3}, {4, 5}, {6, 7}, {8, 0}};
+  for (const auto& pair : pairs) {
+    const int actors[2] = {pair.first, pair.second};
+    std::string costumes;
+    for (int side = 0; side < 2; ++side) {
+      costumes += std::string(kTvActorWoman[actors[side]] ? "nurse" : "suit") + ";" + std::to_string(side) + ";";
+    }
+    ScoreCardRun run;
+    run.DrawFrames();
+    run.Level("score = 1900, scoreScenesShots = 1500, scenesShots = 4, goal = 1250, expertGoal = 1820, "
+              "seasonFinale = true, scoreSeasonFinale = 31250",
+              9,
+              "for role = 0, 8 do gsw_setCurrentUserInt('SETTING_ACTOR_ROL_' .. role, role) end\n"
+              "gsw_setCurrentUserString('SETTING_CLIMAX_SCENE_0_9', '" +
+                  std::to_string(actors[0]) + ";" + std::to_string(actors[1]) + ";2;0;')\n"
+                  "gsw_setCurrentUserString('SETTING_CLIMAX_SCENE_CONFIG_0_9', '" + costumes + "')\n");
+    run.Input(IntoTheFirstLevel() + "18000 screenshot tv\n");
+    const RunResult result = run.Play(18000 / 50 + 20);
+    ASSERT_EQ(result.status, 0) << result.output;
+    const std::string frame = (std::filesystem::path(run.Screenshot()).parent_path() / "tv.png").string();
+    const std::shared_ptr<hostkit::Image> card = DrawnFrame(frame);
+    ASSERT_TRUE(card);
+    const std::string name = "score_card_tv_" + std::to_string(actors[0]) + "_" + std::to_string(actors[1]);
+    KeepFrame(frame, std::filesystem::current_path() / "game_screen_shots", name);
+    for (int side = 0; side < 2; ++side) {
+      // The figure left and right of the television's middle, pixels.
+      const int x = side == 0 ? 786 : 858;
+      const FrameBox head = {x - 26, 335, x + 26, 372}, body = {x - 26, 372, x + 26, 430};
+      const unsigned ownHair = kTvActorHair[actors[side]];
+      if (ownHair) {
+        EXPECT_GE(PixelsOf(*card, ownHair, head, 24), 8) << "actor " << actors[side] << "'s hair in " << name;
+      }
+      EXPECT_GE(PixelsOf(*card, kTvActorClothes[actors[side]], body, 24), 40)
+          << "actor " << actors[side] << "'s clothes in " << name;
+    }
+  }
 }
 
 }  // namespace

@@ -247,29 +247,38 @@ TEST_F(ActorTest, AnimationsFollowKindAndPosture) {
   EXPECT_EQ(Showing(mara), "stand_front_happy") << "nothing changes it while going to the set";
 }
 
-TEST_F(ActorTest, AStarsClothesGlowFromOrangeToYellowWithoutFlickering) {
+// The star keeps the clothes her role and the wardrobe gave her (the dress
+// her look games chose is the one the floor shows); her gold sign glows,
+// brightening and dimming without flickering.
+TEST_F(ActorTest, AStarKeepsHerClothesColourWhileHerSignGlows) {
   zvtest::ActorLevelDouble level;
   clsSceneActor star(&role, &actor, 0, true);
+  star.setColor(&colour);
+  const QL51::TColor dress = Tint(star, "cloth");
+  ASSERT_GE(dress.r, 0.0f);
+  ASSERT_NE(star.getStarMarker(), nullptr);
   float low = 1, high = 0, step = 0;
   float last = -1;
   // Two seconds of frames at sixty a second.
   for (int f = 0; f < 120; ++f) {
     star.update(16);
-    const float green = Tint(star, "cloth").g;
-    if (last >= 0) step = std::max(step, std::fabs(green - last));
-    last = green;
-    low = std::min(low, green);
-    high = std::max(high, green);
+    const QL51::TColor now = Tint(star, "cloth");
+    EXPECT_NEAR(now.r, dress.r, 1e-4) << f;
+    EXPECT_NEAR(now.g, dress.g, 1e-4) << f;
+    EXPECT_NEAR(now.b, dress.b, 1e-4) << f;
+    const float glow = star.getStarMarker()->getAlpha();
+    if (last >= 0) step = std::max(step, std::fabs(glow - last));
+    last = glow;
+    low = std::min(low, glow);
+    high = std::max(high, glow);
   }
-  EXPECT_LT(step, 0.03f) << "from one frame to the next the colour moves a little";
-  EXPECT_NEAR(low, 148.0f / 255.0f, 0.03f) << "orange";
-  EXPECT_NEAR(high, 245.0f / 255.0f, 0.03f) << "light yellow";
-  // Not a star: the clothes keep their tint.
-  clsSceneActor plain(&role, &actor, 0, false);
-  plain.setColor(&colour);
-  const float green = Tint(plain, "cloth").g;
-  Run(plain, 500, 16);
-  EXPECT_NEAR(Tint(plain, "cloth").g, green, 1e-4);
+  EXPECT_LT(step, 0.03f) << "from one frame to the next the glow moves a little";
+  EXPECT_LT(low, 0.5f) << "the sign dims";
+  EXPECT_NEAR(high, 1.0f, 0.03f) << "and brightens";
+  // Dressed again, she wears what the wardrobe gave in her colour.
+  star.setCloth(swtString("nurse"));
+  star.update(16);
+  EXPECT_NEAR(Tint(star, "cloth").g, dress.g, 1e-4);
 }
 
 TEST_F(ActorTest, FromTheChairToTheSetAndOffTheFloor) {

@@ -151,7 +151,8 @@ TEST_F(FloorPersonTest, TheBubbleFollowsTheHeartsOrThePatience) {
   }
 }
 
-TEST_F(FloorPersonTest, TheContentShowsOnceTheBubbleHasOpened) {
+// A bubble shows its wish from its first frame, through its opening.
+TEST_F(FloorPersonTest, TheContentShowsAsTheBubbleOpens) {
   clsPerson person{swtString("body")};
   person.setPosition(60, 80);
   person.showDialog(10, -40, swtString("food"), true);
@@ -160,9 +161,10 @@ TEST_F(FloorPersonTest, TheContentShowsOnceTheBubbleHasOpened) {
   EXPECT_TRUE(person.isDialogFlip());
   EXPECT_EQ(person.getBubble()->getX(), 70);
   EXPECT_EQ(person.getBubble()->getY(), 40);
-  EXPECT_FALSE(person.getBubbleContent()->isVisible());
+  EXPECT_TRUE(person.getBubbleContent()->isVisible());
   person.update(100);
-  EXPECT_FALSE(person.getBubbleContent()->isVisible()) << "\"dialogue01\" still opening";
+  EXPECT_EQ(Showing(person.getBubble()), "dialogue01");
+  EXPECT_TRUE(person.getBubbleContent()->isVisible()) << "\"dialogue01\" still opening";
   person.update(150);
   EXPECT_TRUE(person.getBubbleContent()->isVisible());
   {

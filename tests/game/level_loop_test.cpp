@@ -161,8 +161,7 @@ TEST_F(LevelTest, ALevelLeftBeforeItsSummaryLetsThePicturesItReadAheadGo) {
 }
 
 // While the floor stands still (the goal summary waits, a lesson speaks) a
-// bubble opened then shows its wish at once; its opening would otherwise
-// hold it empty as long.
+// bubble opened then shows its wish, as it does from its first frame.
 TEST_F(LevelTest, ABubbleOpenedWhileTheFloorStandsStillShowsItsWish) {
   clsLevel* l = Make(0);
   l->onStart();
@@ -170,7 +169,7 @@ TEST_F(LevelTest, ABubbleOpenedWhileTheFloorStandsStillShowsItsWish) {
   ASSERT_TRUE(cameraMan);
   cameraMan->showDialog(TGameUnit(30), TGameUnit(-47), swtString("item_sandwich"), false);
   ASSERT_TRUE(cameraMan->getBubbleContent());
-  EXPECT_FALSE(cameraMan->getBubbleContent()->isVisible());
+  EXPECT_TRUE(cameraMan->getBubbleContent()->isVisible());
   Run(500);
   EXPECT_EQ(l->getPlayTime(), 500) << "the goal summary holds the floor";
   EXPECT_TRUE(cameraMan->getBubbleContent()->isVisible());

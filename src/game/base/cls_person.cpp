@@ -117,7 +117,9 @@ void clsPerson::showDialog(int x, int y, swtString wish, bool flip) {
     QL51::zvWriteWarning(swtString::getFormatted("dialog bubble: no picture \"%s\"", picture));
   }
   placeBubbleContent(content);
-  content->setVisible(false);
+  // The wish shows from the bubble's first frame: drawn full size, a bubble
+  // opening with nothing in it reads as an empty bubble.
+  content->setVisible(true);
   mBubble->addManagedChild(content);
   mBubbleContent = content;
   showDialogAnimation(3);
@@ -130,6 +132,7 @@ void clsPerson::showDialogSprite(int x, int y, swtSprite* sprite, bool flip, flo
   dialogPosition(x, y);
   if (sprite) {
     placeBubbleContent(sprite);
+    sprite->setVisible(true);
     mBubble->addChild(sprite);
   }
   mBubbleContent = sprite;
@@ -202,11 +205,7 @@ void clsPerson::update(int ms) {
   }
   if (mBubble) {
     mBubble->update(ms);
-    // While the floor stands still (a lesson speaks, a dialog is open) an
-    // opening would never end: the bubble shows what it says at once.
-    const bool opening =
-        ms > 0 && mBubble->getCurrentAnimationName() == swtString("dialogue01") && mBubble->isPlaying();
-    if (!opening && mBubbleContent) mBubbleContent->setVisible(true);
+    if (mBubbleContent) mBubbleContent->setVisible(true);
   }
   if (mPatienceEnabled && (mBubble || mPatienceWithoutDialog) && mPatienceLeft >= 0 && mPatience != 0) {
     mPatienceLeft = std::max(mPatienceLeft - float(ms) * mPatienceRate, 0.0f);

@@ -12,6 +12,8 @@
 
 namespace {
 
+// How far the star's sign dims between the beats of her glow (its alpha).
+constexpr float kStarGlowDim = 0.45f;
 
 const char* const kStateNames[18] = {"STATE_NONE",
                                      "STATE_OUTSIDE",
@@ -414,14 +416,16 @@ void clsSceneActor::update(int ms) {
   // 3. Slate icon.
   const bool onMonitor = mAssignedSceneId != -1 && level->getCurrentMonitorsScene() == mAssignedSceneId;
   if (mSlateIcon && onMonitor) mSlateIcon->update(ms);
-  // 4. The star's clothes pulse between orange and light yellow, a beat
-  // every second and a half or so: a turn of ms / 20 a millisecond would
-  // flicker from frame to frame.
+  // 4. The star glows: her gold sign over her head brightens and dims, a
+  // beat every second and a half or so (a turn of ms / 20 a millisecond
+  // would flicker from frame to frame). Her clothes keep the colour her
+  // role and the wardrobe gave them, so that the floor shows the dress her
+  // look games chose.
   if (mStar) {
     mStarPulseAngle += float(ms) / 250.0f;
     while (mStarPulseAngle >= kTwoPi) mStarPulseAngle -= kTwoPi;
     const float s = std::sin(mStarPulseAngle) + 1.0f;
-    tint("cloth", (s * 8 * 0.5f + 247) / 255.0f, (s * 97 * 0.5f + 148) / 255.0f, (s * 75 * 0.5f + 29) / 255.0f);
+    if (mStarMarker) mStarMarker->setAlpha(kStarGlowDim + (1.0f - kStarGlowDim) * s * 0.5f);
   }
   // 5. Glide back to the rest position.
   if (!updateGlideBack(ms)) return;
