@@ -86,6 +86,11 @@ class StoryPlayer : public GameRun {
     if (const char* every = std::getenv("STORY_PLAYER_LOOK_EVERY")) {
       lua += "STORY_PLAYER_LOOK_EVERY = " + std::to_string(std::atoi(every)) + "\n";
     }
+    // STORY_PLAYER_IDLE_FIRST=1 leaves each level's first play alone (lost
+    // by waiting) and plays it again after its card's Retry.
+    if (const char* idle = std::getenv("STORY_PLAYER_IDLE_FIRST")) {
+      if (std::string(idle) == "1") lua += "STORY_PLAYER_IDLE_FIRST = true\n";
+    }
     // STORY_PLAYER_DUMP_EVERY=<ms> prints what the floor holds that often
     // (a note: each thing's place, state and colour).
     if (const char* every = std::getenv("STORY_PLAYER_DUMP_EVERY")) {

@@ -205,7 +205,7 @@ function P.ScoreCard(now)
     P.cardShot = true
     local plays = P.plays[key] or 1
     Shot('card_' .. string.gsub(key, ' ', '_') .. (plays > 1 and ('_play' .. plays) or ''))
-    if P.stopAfter == key then
+    if P.stopAfter == key and not (STORY_PLAYER_IDLE_FIRST and plays == 1) then
       P.endAt = now + 1000
       P.endWhy = key
       return true
@@ -615,6 +615,9 @@ function P.Think(now)
       Say('note dump ' .. level.playTime .. ' scene ' .. tostring(level.scene) .. ' score ' .. tostring(level.score) .. ': ' .. table.concat(parts, '; '))
     end
     if Lessons(now) then return end
+    -- STORY_PLAYER_IDLE_FIRST: the first play of each level is left to
+    -- itself, lost by waiting; Retry plays it again.
+    if STORY_PLAYER_IDLE_FIRST and P.plays[key] == 1 then return end
     P.Floor(now)
     return
   end
