@@ -306,6 +306,9 @@ end
 -- part of a person that nobody stands over: a tap there reaches the thing,
 -- not an actor on the set in front of it or behind it.
 local function ClearPoint(t, actors)
+  -- STORY_PLAYER_TAP_MIDDLE: a player who taps a person's middle, whoever
+  -- stands over it.
+  if STORY_PLAYER_TAP_MIDDLE then return t.x, t.y end
   for _, part in ipairs({ 0, 0.5, 0.8, -0.5, -0.8 }) do
     local y = t.y + part * (t.h or 0) / 2
     y = y - y % 1
