@@ -421,6 +421,18 @@ function P.Floor(now)
       return true
     end
   end
+  -- A fan wants one actor's autograph: dragged onto that actor.
+  for _, fan in ipairs(f.fan) do
+    if fan.state == 0 and not Recently('fan' .. fan.colour, now) then
+      for _, a in ipairs(f.actors) do
+        if a.actor == fan.colour and a.state ~= 17 and not a.working then
+          Mark('fan' .. fan.colour, now, 3000)
+          Drag(now, fan.x, fan.y, a.x, a.y, 400)
+          return true
+        end
+      end
+    end
+  end
   -- An actor waiting for its scene at a station frees the station for
   -- others: onto a waiting chair.
   for _, a in ipairs(f.actors) do
@@ -475,12 +487,13 @@ function P.Floor(now)
           Tap(now, a.x, a.y, 300)
           return true
         elseif busyHands < 2 then
-          -- The script of its colour, else any.
+          -- The script of its colour (colours matched in a row score most);
+          -- another only when the actor's hearts run low.
           local pick
           for _, sc in ipairs(f.scripts) do
             if sc.colour == a.colour then pick = sc end
           end
-          pick = pick or f.scripts[1]
+          if not pick and (a.hearts or 10) <= 6 then pick = f.scripts[1] end
           if pick and not Recently('script' .. pick.x, now) then
             Mark('script' .. pick.x, now, 2500)
             Mark(key, now, 2500)
