@@ -421,12 +421,15 @@ function P.Floor(now)
       return true
     end
   end
-  -- A fan wants one actor's autograph: dragged onto that actor.
+  -- A fan wants one actor's autograph: dragged onto that actor, once in a
+  -- while (fans wait in a queue at the door, one over the other; one that
+  -- stays is left for a while).
   for _, fan in ipairs(f.fan) do
-    if fan.state == 0 and not Recently('fan' .. fan.colour, now) then
+    if fan.state == 0 and not Recently('fan', now) and not Recently('fan' .. fan.colour, now) then
       for _, a in ipairs(f.actors) do
-        if a.actor == fan.colour and a.state ~= 17 and not a.working then
-          Mark('fan' .. fan.colour, now, 3000)
+        if a.actor == fan.colour and a.shown and a.state ~= 17 and not a.working then
+          Mark('fan', now, 5000)
+          Mark('fan' .. fan.colour, now, 20000)
           Drag(now, fan.x, fan.y, a.x, a.y, 400)
           return true
         end
