@@ -3,7 +3,8 @@
 // level, and, on demand, any one level or the whole game from an empty
 // folder. The other studios' season finales are story_player_finales_test.
 //
-// The whole game (50 levels; about twenty minutes of the optimised build)
+// The whole game (50 levels and the end game; under four minutes of the
+// optimised build, frames undrawn)
 // runs only when asked for:
 //   STORY_PLAYER_WHOLE_GAME=1 build/plain/tests/e2e_tests --gtest_filter='StoryPlayer.WholeGame'
 // and prints each level's score against its goal and expert goal
