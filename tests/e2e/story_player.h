@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -73,6 +74,7 @@ class StoryPlayer : public GameRun {
     CastAfterComics();
     DrawFrames();
     env["HOSTKIT_FRAME_LIMIT"] = "0";
+    if (const char* frame = std::getenv("STORY_PLAYER_FRAME_MS")) mFrameMs = std::max(1, std::atoi(frame));
     std::string lua = before;
     if (!stopAfter.empty()) lua += "STORY_PLAYER_STOP_AFTER = '" + stopAfter + "'\n";
     // STORY_PLAYER_SCREENS=1 keeps a frame of each screen met, a moment
@@ -83,6 +85,16 @@ class StoryPlayer : public GameRun {
     // STORY_PLAYER_LOOK_EVERY=<ms> keeps a frame of the floor that often.
     if (const char* every = std::getenv("STORY_PLAYER_LOOK_EVERY")) {
       lua += "STORY_PLAYER_LOOK_EVERY = " + std::to_string(std::atoi(every)) + "\n";
+    }
+    // STORY_PLAYER_IDLE_FIRST=1 leaves each level's first play alone (lost
+    // by waiting) and plays it again after its card's Retry.
+    if (const char* idle = std::getenv("STORY_PLAYER_IDLE_FIRST")) {
+      if (std::string(idle) == "1") lua += "STORY_PLAYER_IDLE_FIRST = true\n";
+    }
+    // STORY_PLAYER_DUMP_EVERY=<ms> prints what the floor holds that often
+    // (a note: each thing's place, state and colour).
+    if (const char* every = std::getenv("STORY_PLAYER_DUMP_EVERY")) {
+      lua += "STORY_PLAYER_DUMP_EVERY = " + std::to_string(std::atoi(every)) + "\n";
     }
     lua += zvtest::ReadFile(std::string(ZV_STORY_PLAYER_DIR) + "/player.lua");
     AfterMain(lua);
@@ -100,7 +112,7 @@ class StoryPlayer : public GameRun {
         mInput.Send(mPending.begin()->second);
         mPending.erase(mPending.begin());
       }
-      mInput.Send(std::to_string(target) + " frame-step 16\n");
+      mInput.Send(std::to_string(target) + " frame-step " + std::to_string(mFrameMs) + "\n");
       given = target;
       if (!CatchUp(given)) return false;
       if (!mEnded.empty()) return true;
@@ -199,15 +211,18 @@ class StoryPlayer : public GameRun {
     } else if (std::sscanf(what.c_str(), "at %d drag %d %d %d %d", &ms, &x0, &y0, &x1, &y1) == 5) {
       ms = std::max(ms, given + 1);
       Schedule(ms, "down 1 " + std::to_string(x0) + " " + std::to_string(y0));
-      for (int i = 1; i <= 10; ++i) {
-        Schedule(ms + 40 * i, "move 1 " + std::to_string(x0 + (x1 - x0) * i / 10) + " " +
-                                  std::to_string(y0 + (y1 - y0) * i / 10));
+      // The finger moves once a frame at most over 400 ms.
+      const int moves = std::max(1, std::min(10, 400 / std::max(1, mFrameMs)));
+      for (int i = 1; i <= moves; ++i) {
+        Schedule(ms + 400 * i / moves, "move 1 " + std::to_string(x0 + (x1 - x0) * i / moves) + " " +
+                                           std::to_string(y0 + (y1 - y0) * i / moves));
       }
-      Schedule(ms + 440, "up 1 " + std::to_string(x1) + " " + std::to_string(y1));
+      Schedule(ms + std::max(440, 400 + mFrameMs), "up 1 " + std::to_string(x1) + " " + std::to_string(y1));
     } else if (std::sscanf(what.c_str(), "at %d tap %d %d", &ms, &x0, &y0) == 3) {
       ms = std::max(ms, given + 1);
       Schedule(ms, "down 1 " + std::to_string(x0) + " " + std::to_string(y0));
-      Schedule(ms + 50, "up 1 " + std::to_string(x0) + " " + std::to_string(y0));
+      // Lifted a frame later at least: down and up in one frame are no tap.
+      Schedule(ms + std::max(50, mFrameMs), "up 1 " + std::to_string(x0) + " " + std::to_string(y0));
     } else if (std::sscanf(what.c_str(), "at %d text %255[^\n]", &ms, text) == 2) {
       Schedule(std::max(ms, given + 1), std::string("text ") + text);
     } else if (std::sscanf(what.c_str(), "shot %255s", text) == 1) {
@@ -246,6 +261,59 @@ class StoryPlayer : public GameRun {
   std::string mEnded, mPartial;
   size_t mRead = 0;
   int mTick = -1, mNow = 0;
+  // The game's clock moves 50 ms a frame (a phone's 16): a level's
+  // minutes are a third of the frames, and the player's pace (taps 150 ms
+  // apart at least, a finger down for 50) still falls on frames of their
+  // own. Frames of 100 ms lose the taps. STORY_PLAYER_FRAME_MS=<ms> sets it.
+  int mFrameMs = 50;
 };
+
+// The levels played, one line each (score against goal and expert goal).
+inline std::string StoryTable(const StoryPlayer& player) {
+  std::string table = "level  score   goal  expert  result  play\n";
+  for (const PlayedLevel& l : player.Levels()) {
+    char row[160];
+    std::snprintf(row, sizeof row, "%d-%-2d  %6d %6d  %6d  %-6s  %3d s\n", l.studio, l.level, l.score, l.goal, l.expert,
+                  l.won ? "won" : "lost", l.playMs / 1000);
+    table += row;
+  }
+  return table;
+}
+
+inline std::string StoryNotes(const StoryPlayer& player) {
+  std::string notes;
+  for (const std::string& note : player.Notes()) notes += "  " + note + "\n";
+  return notes;
+}
+
+inline bool StoryHasNote(const StoryPlayer& player, const std::string& start) {
+  for (const std::string& note : player.Notes()) {
+    if (note.compare(0, start.size(), start) == 0) return true;
+  }
+  return false;
+}
+
+// A studio's last level (numbered from 1), from a profile at its map: the
+// climax scene cast (the two lovers, a gift), the level's scenes and then
+// the season finale filmed, the level won at its goal by play, no actor
+// chair ever seating two actors. Its frames (the finale's first moments,
+// the won card) and the game's output stay in the build's
+// screenshots/story_player/<folder>.
+inline void ExpectSeasonFinaleWonByPlay(int studio, const std::string& folder) {
+  const std::string key = std::to_string(studio) + " 10";
+  StoryPlayer player(ProfileAtLevel(studio, 10), key);
+  const bool played = player.Play(15 * 60 * 1000);
+  player.Finish();
+  player.KeepFrames(std::string(ZV_E2E_SHOTS_DIR) + "/story_player/" + folder);
+  EXPECT_TRUE(played) << player.why << "\n" << StoryNotes(player) << player.Tail();
+  ASSERT_EQ(player.Levels().size(), 1u) << StoryNotes(player) << player.Tail();
+  const PlayedLevel& level = player.Levels()[0];
+  EXPECT_TRUE(level.won) << StoryTable(player) << StoryNotes(player);
+  EXPECT_GE(level.score, level.goal) << StoryTable(player);
+  EXPECT_TRUE(StoryHasNote(player, "the season finale on the set in level " + key)) << StoryNotes(player);
+  EXPECT_FALSE(StoryHasNote(player, "two actors in one chair")) << StoryNotes(player);
+  EXPECT_TRUE(std::filesystem::exists(player.FramePath("card_" + std::to_string(studio) + "_10"))) << StoryNotes(player);
+  std::printf("%s", StoryTable(player).c_str());
+}
 
 }  // namespace e2e

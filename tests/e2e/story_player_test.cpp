@@ -1,9 +1,11 @@
 // The test player (story_player.h) wins story levels by play, without the
 // level cheat: the first studio's season finale from a profile at its
-// level, and, on demand, the whole game from an empty folder.
+// level, and, on demand, any one level or the whole game from an empty
+// folder. The other studios' season finales are story_player_finales_test.
 //
-// The whole game (about 50 levels; minutes of the optimised build) runs
-// only when asked for:
+// The whole game (50 levels and the end game; under four minutes of the
+// optimised build, frames undrawn)
+// runs only when asked for:
 //   STORY_PLAYER_WHOLE_GAME=1 build/plain/tests/e2e_tests --gtest_filter='StoryPlayer.WholeGame'
 // and prints each level's score against its goal and expert goal
 // (STORY_PLAYER_TRACE=1 prints them as they come).
@@ -18,51 +20,11 @@
 
 namespace {
 
-std::string StoryTable(const e2e::StoryPlayer& player) {
-  std::string table = "level  score   goal  expert  result  play\n";
-  for (const e2e::PlayedLevel& l : player.Levels()) {
-    char row[160];
-    std::snprintf(row, sizeof row, "%d-%-2d  %6d %6d  %6d  %-6s  %3d s\n", l.studio, l.level, l.score, l.goal, l.expert,
-                  l.won ? "won" : "lost", l.playMs / 1000);
-    table += row;
-  }
-  return table;
-}
-
-std::string StoryNotes(const e2e::StoryPlayer& player) {
-  std::string notes;
-  for (const std::string& note : player.Notes()) notes += "  " + note + "\n";
-  return notes;
-}
-
-bool StoryHasNote(const e2e::StoryPlayer& player, const std::string& start) {
-  for (const std::string& note : player.Notes()) {
-    if (note.compare(0, start.size(), start) == 0) return true;
-  }
-  return false;
-}
-
-// The first studio's last level, from a profile at its map: the climax
-// scene cast (the two lovers, a gift), the level's three scenes and then
-// the season finale filmed, the level won at its goal by play. Its frames
-// (the finale's first moments, its chairs, the won card) stay in the
+// The first studio's last level: the climax scene cast, the level's three
+// scenes and then the season finale filmed, the level won by play. Its
+// frames (the finale's first moments, its chairs, the won card) stay in the
 // build's screenshots/story_player/first_studio_finale.
-TEST(StoryPlayer, FirstStudioSeasonFinaleWonByPlay) {
-  e2e::StoryPlayer player(e2e::ProfileAtLevel(1, 10), "1 10");
-  const bool played = player.Play(15 * 60 * 1000);
-  player.Finish();
-  player.KeepFrames(std::string(ZV_E2E_SHOTS_DIR) + "/story_player/first_studio_finale");
-  EXPECT_TRUE(played) << player.why << "\n" << StoryNotes(player) << player.Tail();
-  ASSERT_EQ(player.Levels().size(), 1u) << StoryNotes(player) << player.Tail();
-  const e2e::PlayedLevel& level = player.Levels()[0];
-  EXPECT_TRUE(level.won) << StoryTable(player) << StoryNotes(player);
-  EXPECT_GE(level.score, level.goal) << StoryTable(player);
-  // The finale came on the set and its scene was played to the end: no
-  // actor chair ever seated two actors.
-  EXPECT_TRUE(StoryHasNote(player, "the season finale on the set")) << StoryNotes(player);
-  EXPECT_FALSE(StoryHasNote(player, "two actors in one chair")) << StoryNotes(player);
-  EXPECT_TRUE(std::filesystem::exists(player.FramePath("card_1_10"))) << StoryNotes(player);
-}
+TEST(StoryPlayer, FirstStudioSeasonFinaleWonByPlay) { e2e::ExpectSeasonFinaleWonByPlay(1, "first_studio_finale"); }
 
 // One level from a profile at its map, on demand:
 //   STORY_PLAYER_LEVEL="2 10" build/plain/tests/e2e_tests --gtest_filter='StoryPlayer.OneLevel'
@@ -78,10 +40,11 @@ TEST(StoryPlayer, OneLevel) {
   player.Finish();
   player.KeepFrames(std::string(ZV_E2E_SHOTS_DIR) + "/story_player/level_" + std::to_string(studio) + "_" +
                     std::to_string(level));
-  std::printf("%s", StoryTable(player).c_str());
-  EXPECT_TRUE(played) << player.why << "\n" << StoryNotes(player) << player.Tail();
-  ASSERT_EQ(player.Levels().size(), 1u) << StoryNotes(player);
-  EXPECT_TRUE(player.Levels()[0].won) << StoryNotes(player);
+  std::printf("%s", e2e::StoryTable(player).c_str());
+  EXPECT_TRUE(played) << player.why << "\n" << e2e::StoryNotes(player) << player.Tail();
+  // One card, or two when the first play was left to itself.
+  ASSERT_FALSE(player.Levels().empty()) << e2e::StoryNotes(player);
+  EXPECT_TRUE(player.Levels().back().won) << e2e::StoryNotes(player);
 }
 
 TEST(StoryPlayer, WholeGame) {
@@ -91,9 +54,9 @@ TEST(StoryPlayer, WholeGame) {
   const bool played = player.Play(50 * 60 * 60 * 1000);
   player.Finish();
   player.KeepFrames(std::string(ZV_E2E_SHOTS_DIR) + "/story_player/whole_game");
-  std::printf("%s", StoryTable(player).c_str());
-  EXPECT_TRUE(played) << player.why << "\n" << StoryNotes(player) << player.Tail();
-  EXPECT_EQ(player.Ended(), "story") << StoryNotes(player);
+  std::printf("%s", e2e::StoryTable(player).c_str());
+  EXPECT_TRUE(played) << player.why << "\n" << e2e::StoryNotes(player) << player.Tail();
+  EXPECT_EQ(player.Ended(), "story") << e2e::StoryNotes(player);
   for (const e2e::PlayedLevel& l : player.Levels()) {
     EXPECT_TRUE(l.won && l.score >= l.goal) << "level " << l.studio << "-" << l.level << ": " << l.score;
   }

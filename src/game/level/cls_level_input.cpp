@@ -152,6 +152,10 @@ bool clsLevel::onMouseDown(int x, int y) {
   const bool propForSet = mDorov && mDorov->hasProp() && mSceneSet && mSceneSet->isInsideOval(x, y);
   for (clsSceneActor* actor : mActors) {
     if (propForSet || !actor->isInsideOval(x, y)) continue;
+    // Ready on the set, it waits for the camera, not for the heroine: the
+    // touch goes on to what stands there with it (Aunt Dodir in front of
+    // the set asking for its props).
+    if (actor->isInSceneSet() && actor->getState() == clsSceneActor::STATE_READY) continue;
     // Busy (reading, eating, signing for a fan): not to be moved now.
     if (actor->isWorking()) {
       refuseTouch(actor);

@@ -642,7 +642,14 @@ int Floor(lua_State* L) {
   for (const clsObjectColor* script : level->getScripts()) {
     AddThing(L, n, "script", script, -1, script->getColor() ? script->getColor()->id : -1);
   }
-  for (const clsObject* prop : level->getProps()) AddThing(L, n, std::string("prop ") + prop->getName().get_utf8(), prop);
+  // A prop's state: 1 while the scene on the set wants it (its outline
+  // blinks there), else 0.
+  static const auto needProp = Lookup<bool (*)(clsSceneSet*, clsObject*)>("_ZN11clsSceneSet8needPropEP9clsObject");
+  for (const clsObject* prop : level->getProps()) {
+    clsSceneSet* set = level->getSceneSet();
+    const bool wanted = set && needProp && needProp(set, const_cast<clsObject*>(prop));
+    AddThing(L, n, std::string("prop ") + prop->getName().get_utf8(), prop, wanted ? 1 : 0);
+  }
   if (const clsSceneSet* set = level->getSceneSet()) AddThing(L, n, "set", set, set->getState());
   AddThing(L, n, "camera", level->getCamera());
   if (const clsSceneHungryman* man = level->getHungryman()) AddThing(L, n, "hungryman", man, man->getState());

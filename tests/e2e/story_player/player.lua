@@ -22,6 +22,8 @@ P.lastTouch = 0     -- when the last touch ended
 P.seed = 12345
 P.levelStart = nil
 P.reported = {}     -- score cards reported, by level
+P.plays = {}        -- plays begun, by level (a level lost is played again)
+P.playing = nil     -- the level played, until its score card is read
 P.seen = {}         -- notes said once
 P.shots = {}        -- frames kept, by name
 P.stopAfter = STORY_PLAYER_STOP_AFTER  -- "<studio>,<level>" or nil
@@ -173,7 +175,8 @@ end
 function P.ScoreCard(now)
   local r = game_probe.result()
   local key = P.levelKey
-  if key and not P.reported[key] and r then
+  if key and P.playing == key and r then
+    P.playing = nil
     P.reported[key] = true
     P.cardShot = nil
     local won = GetState('EndState') ~= '2'
@@ -200,8 +203,9 @@ function P.ScoreCard(now)
   if P.cardShot and P.cardShot ~= true and now < P.cardShot then return false end
   if key and P.cardShot ~= true then
     P.cardShot = true
-    Shot('card_' .. string.gsub(key, ' ', '_'))
-    if P.stopAfter == key then
+    local plays = P.plays[key] or 1
+    Shot('card_' .. string.gsub(key, ' ', '_') .. (plays > 1 and ('_play' .. plays) or ''))
+    if P.stopAfter == key and not (STORY_PLAYER_IDLE_FIRST and plays == 1) then
       P.endAt = now + 1000
       P.endWhy = key
       return true
@@ -241,9 +245,14 @@ end
 function P.Climax(now)
   P.climaxStep = P.climaxStep or 0
   local step = P.climaxStep
-  local studio = P.studio or 1
+  -- The studio of the level the screen comes before (none played yet on a
+  -- profile that starts at it): its first studio's row is four roles, the
+  -- others' nine.
+  local index = gfn_getCurrentLocationLevel()
+  local studio = (index - index % 10) / 10 + 1
   local firstX = studio == 1 and 168 or 48
   P.climaxStep = step + 1
+  if STORY_PLAYER_SHOOT_SCREENS then Shot('climax_step_' .. step) end
   if step == 0 then
     P.climaxAt = now
     return false
@@ -284,6 +293,32 @@ local function Floor()
     else f[t.what] = t end
   end
   return f
+end
+
+-- Whether a point lies in a thing's oval (its half sizes are pixels, its
+-- place and the point screen points).
+local function InsideOval(t, x, y)
+  local w, h = Max(t.w or 0, 1) / 2, Max(t.h or 0, 1) / 2
+  local dx, dy = (x - t.x) / w, (y - t.y) / h
+  return dx * dx + dy * dy <= 1
+end
+-- A point of the thing that no actor's oval covers, as a player taps the
+-- part of a person that nobody stands over: a tap there reaches the thing,
+-- not an actor on the set in front of it or behind it.
+local function ClearPoint(t, actors)
+  -- STORY_PLAYER_TAP_MIDDLE: a player who taps a person's middle, whoever
+  -- stands over it.
+  if STORY_PLAYER_TAP_MIDDLE then return t.x, t.y end
+  for _, part in ipairs({ 0, 0.5, 0.8, -0.5, -0.8 }) do
+    local y = t.y + part * (t.h or 0) / 2
+    y = y - y % 1
+    local covered = false
+    for _, a in ipairs(actors) do
+      if InsideOval(a, t.x, y) then covered = true end
+    end
+    if not covered then return t.x, y end
+  end
+  return t.x, t.y
 end
 
 local function StationAt(list, actor)
@@ -386,6 +421,21 @@ function P.Floor(now)
       return true
     end
   end
+  -- A fan wants one actor's autograph: dragged onto that actor, once in a
+  -- while (fans wait in a queue at the door, one over the other; one that
+  -- stays is left for a while).
+  for _, fan in ipairs(f.fan) do
+    if fan.state == 0 and not Recently('fan', now) and not Recently('fan' .. fan.colour, now) then
+      for _, a in ipairs(f.actors) do
+        if a.actor == fan.colour and a.shown and a.state ~= 17 and not a.working then
+          Mark('fan', now, 5000)
+          Mark('fan' .. fan.colour, now, 20000)
+          Drag(now, fan.x, fan.y, a.x, a.y, 400)
+          return true
+        end
+      end
+    end
+  end
   -- An actor waiting for its scene at a station frees the station for
   -- others: onto a waiting chair.
   for _, a in ipairs(f.actors) do
@@ -415,12 +465,14 @@ function P.Floor(now)
   -- Aunt Dodir's alert for props.
   if f.dodir and f.dodir.state == 1 and not Recently('dodir', now) then
     Mark('dodir', now, 4000)
-    Tap(now, f.dodir.x, f.dodir.y, 400)
+    Tap(now, ClearPoint(f.dodir, f.actors))
+    P.freeAt = P.lastTouch + 400
     return true
   end
   if f.dodir and f.dodir.state == 4 and not Recently('dodirangry', now) then
     Mark('dodirangry', now, 6000)
-    Tap(now, f.dodir.x, f.dodir.y, 400)
+    Tap(now, ClearPoint(f.dodir, f.actors))
+    P.freeAt = P.lastTouch + 400
     return true
   end
   -- Actors: what each asks for.
@@ -438,12 +490,13 @@ function P.Floor(now)
           Tap(now, a.x, a.y, 300)
           return true
         elseif busyHands < 2 then
-          -- The script of its colour, else any.
+          -- The script of its colour (colours matched in a row score most);
+          -- another only when the actor's hearts run low.
           local pick
           for _, sc in ipairs(f.scripts) do
             if sc.colour == a.colour then pick = sc end
           end
-          pick = pick or f.scripts[1]
+          if not pick and (a.hearts or 10) <= 6 then pick = f.scripts[1] end
           if pick and not Recently('script' .. pick.x, now) then
             Mark('script' .. pick.x, now, 2500)
             Mark(key, now, 2500)
@@ -522,6 +575,9 @@ end
 
 function P.Think(now)
   if P.ended then return end
+  -- The script's loop passes several times a frame: one look a frame.
+  if now == P.lastLook then return end
+  P.lastLook = now
   if P.endAt then
     if now >= P.endAt then
       Say('end ' .. P.endWhy)
@@ -552,19 +608,35 @@ function P.Think(now)
   end
   if level and top == 'game' then
     local key = (level.location + 1) .. ' ' .. (level.index + 1)
-    if key ~= P.levelKey then
+    if key ~= P.playing then
+      -- A new play: the next level, or the same one again after its card.
+      P.playing = key
       P.levelKey = key
+      P.plays[key] = (P.plays[key] or 0) + 1
       P.studio = level.location + 1
       P.climaxStep = nil
       P.finaleAt = nil
-      Say('note playing ' .. key)
+      Say('note playing ' .. key .. (P.plays[key] > 1 and (' again (play ' .. P.plays[key] .. ')') or ''))
     end
     P.levelMs = level.playTime
     if STORY_PLAYER_LOOK_EVERY and level.playTime >= (P.nextLook or 0) then
       P.nextLook = level.playTime - level.playTime % STORY_PLAYER_LOOK_EVERY + STORY_PLAYER_LOOK_EVERY
       Shot('floor_' .. string.gsub(key, ' ', '_') .. '_' .. string.format('%06d', level.playTime))
     end
+    if STORY_PLAYER_DUMP_EVERY and level.playTime >= (P.nextDump or 0) then
+      P.nextDump = level.playTime - level.playTime % STORY_PLAYER_DUMP_EVERY + STORY_PLAYER_DUMP_EVERY
+      local parts = {}
+      for _, t in ipairs(game_probe.floor() or {}) do
+        if t.what ~= 'waitchair' and t.what ~= 'hair' and t.what ~= 'makeup' and t.what ~= 'wardrobe' and t.what ~= 'actorchair' and t.what ~= 'garbage' then
+          table.insert(parts, string.format('%s@%d,%d s%d c%d', t.what, t.x, t.y, t.state, t.colour))
+        end
+      end
+      Say('note dump ' .. level.playTime .. ' scene ' .. tostring(level.scene) .. ' score ' .. tostring(level.score) .. ': ' .. table.concat(parts, '; '))
+    end
     if Lessons(now) then return end
+    -- STORY_PLAYER_IDLE_FIRST: the first play of each level is left to
+    -- itself, lost by waiting; Retry plays it again.
+    if STORY_PLAYER_IDLE_FIRST and P.plays[key] == 1 then return end
     P.Floor(now)
     return
   end
