@@ -159,8 +159,20 @@ bool clsLevel::onMouseDown(int x, int y) {
     }
     if (actor->waitingForHelp()) {
       // A walk that would bring nothing the actor takes is not queued.
-      if (!heroineHoldsAfterErrands().serves(actor)) {
+      const HeldAfterErrands held = heroineHoldsAfterErrands();
+      if (!held.serves(actor)) {
         refuseTouch(actor);
+        // Refused because her hands will not be free for the station's
+        // work: she says so, and the first time the lesson on the bin
+        // tells what to do.
+        const int state = actor->getState();
+        const bool station = state == clsSceneActor::STATE_HAIR || state == clsSceneActor::STATE_WARDROBE ||
+                             state == clsSceneActor::STATE_MAKEUP;
+        if (station && held.count() > 0 && mDorov) {
+          mDorov->showHandsFullDialog();
+          if (mTutorial) mTutorial->onDorovCantDoStation();
+          startLesson(eTutorialLesson::GARBAGE);
+        }
         return true;
       }
       // The special look offered there is the player's once she is on her
