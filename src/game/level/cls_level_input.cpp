@@ -132,6 +132,9 @@ bool clsLevel::onMouseDown(int x, int y) {
     mGrabbed = nullptr;
   }
   if (mLevelEnding || mRefused) return true;
+  // The floor stands still until the goal summary has opened: a touch then
+  // neither sends the heroine nor picks anything up.
+  if (mGoalSummaryTimer > 0) return true;
 
   for (clsSceneCritic* critic : mCritics) {
     if (!critic->isInsideOval(x, y)) continue;
