@@ -36,7 +36,7 @@ void LookAtTheFloorOfLevel(int level, std::vector<std::shared_ptr<hostkit::Image
     frames.push_back(game.FrameAt(ms, "level_" + std::to_string(level + 1) + "_at_" + std::to_string(ms)));
     ASSERT_TRUE(frames.back());
   }
-  game.KeepFrames(std::string(ZV_E2E_SHOTS_DIR) + "/star_actor_door");
+  game.KeepFrames(std::string(ZV_E2E_SHOTS_DIR) + "/star_actor_door/level_" + std::to_string(level + 1));
   EXPECT_EQ(game.Finish().status, 0);
 }
 
