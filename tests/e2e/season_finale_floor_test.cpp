@@ -78,7 +78,7 @@ TEST(SeasonFinaleFloor, TheBannerAndTheBoardComeAndGoAndEachActorSitsOnAChairOfI
 // tapped at a player's pace before the goal summary has opened: the floor
 // stands still, nothing is booked and the heroine is sent nowhere; once the
 // summary is closed the same tap takes the props (+25).
-constexpr int kFinaleDodirX = 250, kFinaleDodirY = 132, kFinaleProbeX = 4, kFinaleProbeY = 175;
+constexpr int kFinaleDodirX = 250, kFinaleDodirY = 132, kFinaleFloorProbeX = 4, kFinaleFloorProbeY = 175;
 const char kFinaleFloorReport[] = R"(
 local function Report(tag)
   local level = game_probe.level()
@@ -108,7 +108,7 @@ TEST(SeasonFinaleFloor, TouchesBeforeTheGoalSummaryHasOpenedDoNothing) {
             Drag(t, kFinaleActor1X, kFinaleActorsY, kFinaleSlot1X, kFinaleSlotY) +
             Drag(t + 600, kFinaleActor2X, kFinaleActorsY, kFinaleSlot2X, kFinaleSlotY) +
             Tap(t + 1400, kFinaleRingX, kFinaleGiftsY) + taps + Tap(ok, kGoalSummaryOkX, kGoalSummaryOkY) +
-            Tap(ok + 400, kFinaleDodirX, kFinaleDodirY) + Tap(ok + 1000, kFinaleProbeX, kFinaleProbeY));
+            Tap(ok + 400, kFinaleDodirX, kFinaleDodirY) + Tap(ok + 1000, kFinaleFloorProbeX, kFinaleFloorProbeY));
   const RunResult result = PlayLoaded(run, FramesUntil(ok + 1400));
   ASSERT_EQ(result.status, 0) << result.output;
   const std::vector<Trace> traces = Traces(result);
