@@ -3,8 +3,8 @@
 // (here its only scene) comes on the set. The banner says what comes in
 // words, slides over the top bar and goes back up; the clapperboard comes
 // for its moment over the set and goes; the floor stands still until the
-// goal summary has opened; and each actor of the finale sits on a chair of
-// its own, the star on hers.
+// goal summary has opened, touches on it doing nothing until then; and each
+// actor of the finale sits on a chair of its own, the star on hers.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,6 +13,7 @@
 #include "e2e/floor_sight.h"
 #include "e2e/frame_search.h"
 #include "e2e/game_probe_run.h"
+#include "e2e/game_screen_run.h"
 #include "e2e/live_game.h"
 #include "e2e/store_run.h"
 
@@ -70,6 +71,53 @@ TEST(SeasonFinaleFloor, TheBannerAndTheBoardComeAndGoAndEachActorSitsOnAChairOfI
   game.KeepFrames(std::filesystem::current_path() / "season_finale_floor");
   const RunResult result = game.Finish();
   EXPECT_EQ(result.status, 0) << result.output;
+}
+
+
+// Aunt Dodir's props alert, up as the level opens after the climax screen,
+// tapped at a player's pace before the goal summary has opened: the floor
+// stands still, nothing is booked and the heroine is sent nowhere; once the
+// summary is closed the same tap takes the props (+25).
+constexpr int kFinaleDodirX = 250, kFinaleDodirY = 132, kFinaleFloorProbeX = 4, kFinaleFloorProbeY = 175;
+const char kFinaleFloorReport[] = R"(
+local function Report(tag)
+  local level = game_probe.level()
+  if not level then print(tag .. ': none') return end
+  print(tag .. ': score=' .. level.score .. ' events=' .. table.concat(level.events, ',') .. ' queue=' .. level.queue)
+end
+FinaleFloorReport = Report
+MakeDialog {
+  swtCustomButton { name = 'btnFinaleFloorProbe', x = 0, y = 300, w = 16, h = 100,
+                    command = function() Report('floor') end },
+}
+)";
+
+TEST(SeasonFinaleFloor, TouchesBeforeTheGoalSummaryHasOpenedDoNothing) {
+  GameRun run;
+  PreloadGameProbe(run);
+  run.AfterMain(PlayerWith("gsw_setCurrentUserInt('SETTING_MAX_LEVEL', 9)"));
+  MapRuns(run, "gfn_createLevel(0, 9)");
+  Append(run, "game.lua", kFinaleFloorReport);
+  Append(run, "goal_summary.lua", "SWT_TRACE('summary opened') FinaleFloorReport('summary')");
+  // The climax screen closes and the level opens about 8.7 s in; its goal
+  // summary a second of the level later.
+  const int t = 4000, level = 8850, ok = t + 7200;
+  std::string taps;
+  for (int at = level; at < level + 900; at += 300) taps += Tap(at, kFinaleDodirX, kFinaleDodirY);
+  run.Input(Tap(1500, kPlayX, kPlayY) + Tap(3000, kStoreDoneX, kStoreDoneY) +
+            Drag(t, kFinaleActor1X, kFinaleActorsY, kFinaleSlot1X, kFinaleSlotY) +
+            Drag(t + 600, kFinaleActor2X, kFinaleActorsY, kFinaleSlot2X, kFinaleSlotY) +
+            Tap(t + 1400, kFinaleRingX, kFinaleGiftsY) + taps + Tap(ok, kGoalSummaryOkX, kGoalSummaryOkY) +
+            Tap(ok + 400, kFinaleDodirX, kFinaleDodirY) + Tap(ok + 1000, kFinaleFloorProbeX, kFinaleFloorProbeY));
+  const RunResult result = PlayLoaded(run, FramesUntil(ok + 1400));
+  ASSERT_EQ(result.status, 0) << result.output;
+  const std::vector<Trace> traces = Traces(result);
+  // The taps came while the level stood under its coming summary.
+  ASSERT_GE(TimeOf(traces, "popped ClimaxScene"), 0) << result.output;
+  EXPECT_LT(TimeOf(traces, "popped ClimaxScene"), level) << result.output;
+  EXPECT_GT(TimeOf(traces, "summary opened"), level + 650) << result.output;
+  EXPECT_EQ(LineOf(result, "summary: "), "summary: score=0 events= queue=0") << result.output;
+  EXPECT_EQ(LineOf(result, "floor: "), "floor: score=25 events=5 queue=0") << result.output;
 }
 
 }  // namespace

@@ -602,6 +602,56 @@ TEST_F(LevelInputTest, TouchesThatShouldChangeNothingChangeNothing) {
   EXPECT_FALSE(dorov->hasActions());
 }
 
+// Her work at a station takes both hands: an actor there, tapped while
+// the errands before will leave anything in her hands, is refused at the
+// tap with its sign and her hands-full bubble, and the first time the
+// lesson on the bin; with nothing coming into them the errand is queued,
+// also while she cooks at the food maker (the batch stays on the maker).
+TEST_F(LevelInputTest, AStationErrandWithHandsFullByThenIsRefusedAtTheTap) {
+  const swtString garbage = clsLevel::tutorialGarbage;
+  clsLevel::tutorialGarbage = swtString();
+  struct Case {
+    int scripts;
+    bool cooking;
+  };
+  for (const Case& c : {Case{0, false}, Case{1, false}, Case{2, false}, Case{0, true}}) {
+    SCOPED_TRACE(std::to_string(c.scripts) + " scripts fetched first" + (c.cooking ? ", cooking" : ""));
+    RecordingLevel* l = Start(0);
+    clsSceneDorov* dorov = l->getDorov();
+    g->getPlayer()->setTutorialGarbage(false);
+    clsSceneActor* actor = ActorInState(clsSceneActor::STATE_SCRIPT, 60000);
+    ASSERT_NE(actor, nullptr);
+    actor->setActorPatience(10000000);
+    actor->setState(clsSceneActor::STATE_HAIR);
+    clsSceneChairStation* hair = l->getHairStations().front();
+    actor->setCurrentPlace(l->placeOf(hair));
+    ASSERT_TRUE(actor->waitingForHelp());
+    std::vector<int> queued(size_t(c.scripts), SCENE_ITEM_SCRIPT);
+    if (c.cooking) {
+      clsObjectMaker* maker = FoodMaker();
+      ASSERT_NE(maker, nullptr);
+      ASSERT_EQ(maker->itemPrepared(), 0);
+      Tap(l, maker);
+      ASSERT_TRUE(RunUntil([&] { return dorov->isCooking(); }, 20000));
+      queued.push_back(SCENE_ITEM_MAKER_FOOD);
+    }
+    for (int i = 0; i < c.scripts; ++i) Tap(l, l->getScripts()[size_t(i)]);
+    ASSERT_EQ(dorov->getDialogTimeLeft(), 0);
+    Tap(l, actor);
+    const bool refused = c.scripts > 0;
+    if (!refused) queued.push_back(SCENE_ITEM_ACTOR);
+    EXPECT_EQ(Queued(dorov), queued);
+    const std::vector<clsRefusedTouchSigns::Sign>& signs = l->getRefusedTouchSigns().getSigns();
+    EXPECT_EQ(signs.size(), refused ? 1u : 0u);
+    if (!signs.empty()) {
+      EXPECT_EQ(signs.front().over, actor);
+    }
+    EXPECT_EQ(dorov->getDialogTimeLeft() > 0, refused) << "her hands-full bubble";
+    EXPECT_EQ(g->getPlayer()->getTutorialGarbage(), refused) << "the lesson on the bin";
+  }
+  clsLevel::tutorialGarbage = garbage;
+}
+
 // Markers of errands on things close together never lie over each other:
 // a maker tapped twice, then the bin beside it, where the maker's second
 // marker stands.

@@ -57,13 +57,19 @@ clsLevel::HeldAfterErrands clsLevel::heroineHoldsAfterErrands() {
     if (hand->object) held.take(hand->object->getKind());
   }
   std::map<clsObjectMaker*, MakerForecast> makers;
-  auto fromMaker = [&](clsObjectMaker* maker) {
+  const ACTION* current = mDorov->getCurrentAction();
+  auto fromMaker = [&](clsObjectMaker* maker, const ACTION* action) {
     auto found = makers.find(maker);
     if (found == makers.end()) {
       found = makers.emplace(maker, MakerForecast{maker->itemPrepared(), maker->getTimer() > 0}).first;
     }
     MakerForecast& m = found->second;
-    if (m.ready > 0) {
+    if (action == current && mDorov->isCooking() && maker->getKind() == SCENE_ITEM_MAKER_FOOD) {
+      // She is cooking this batch: her errand there ends with it, her hands
+      // as they were; the batch fills the maker for the errands after.
+      m.batch = false;
+      m.ready = maker->getSlotCount();
+    } else if (m.ready > 0) {
       --m.ready;
       held.take(maker->itemMakeType());
     } else if (m.batch && !(maker->getKind() == SCENE_ITEM_MAKER_FOOD && mHelperCook)) {
@@ -91,7 +97,7 @@ clsLevel::HeldAfterErrands clsLevel::heroineHoldsAfterErrands() {
       case SCENE_ITEM_MAKER_FOOD:
       case SCENE_ITEM_MAKER_DRINK:
       case SCENE_ITEM_MAKER_ONION:
-        fromMaker(static_cast<clsObjectMaker*>(target));
+        fromMaker(static_cast<clsObjectMaker*>(target), action);
         break;
       case SCENE_ITEM_GARBAGE:
         held.scripts = held.food = held.drinks = held.onions = held.others = 0;
@@ -134,9 +140,10 @@ bool clsLevel::HeldAfterErrands::serves(clsSceneActor* actor) const {
       case clsSceneActor::STATE_HAIR:
       case clsSceneActor::STATE_WARDROBE:
       case clsSceneActor::STATE_MAKEUP:
-        // Her work at the station, with both hands free (else her bubble
-        // says they are full).
-        if (actor->waitingForHelp()) return true;
+        // Her work at the station needs both hands free: with anything
+        // still in them when she gets there her bubble says they are full
+        // and the errand would be dropped, so it is refused at the tap.
+        if (actor->waitingForHelp() && count() == 0) return true;
         break;
       default:
         break;

@@ -132,6 +132,9 @@ bool clsLevel::onMouseDown(int x, int y) {
     mGrabbed = nullptr;
   }
   if (mLevelEnding || mRefused) return true;
+  // The floor stands still until the goal summary has opened: a touch then
+  // neither sends the heroine nor picks anything up.
+  if (mGoalSummaryTimer > 0) return true;
 
   for (clsSceneCritic* critic : mCritics) {
     if (!critic->isInsideOval(x, y)) continue;
@@ -163,8 +166,20 @@ bool clsLevel::onMouseDown(int x, int y) {
     }
     if (actor->waitingForHelp()) {
       // A walk that would bring nothing the actor takes is not queued.
-      if (!heroineHoldsAfterErrands().serves(actor)) {
+      const HeldAfterErrands held = heroineHoldsAfterErrands();
+      if (!held.serves(actor)) {
         refuseTouch(actor);
+        // Refused because her hands will not be free for the station's
+        // work: she says so, and the first time the lesson on the bin
+        // tells what to do.
+        const int state = actor->getState();
+        const bool station = state == clsSceneActor::STATE_HAIR || state == clsSceneActor::STATE_WARDROBE ||
+                             state == clsSceneActor::STATE_MAKEUP;
+        if (station && held.count() > 0 && mDorov) {
+          mDorov->showHandsFullDialog();
+          if (mTutorial) mTutorial->onDorovCantDoStation();
+          startLesson(eTutorialLesson::GARBAGE);
+        }
         return true;
       }
       // The special look offered there is the player's once she is on her

@@ -199,7 +199,10 @@ void clsSceneActor::render() {
     mSlateIcon->setPosition(getX(), getY() - TGameUnitf(50));
     mSlateIcon->render();
   }
-  if (mStarMarker) {
+  // The star's mark shows once the star has come in: at the door, where
+  // the actors of later scenes wait their turn and take no drag, it would
+  // read as the star left waiting for a chair.
+  if (mStarMarker && getState() != STATE_OUTSIDE) {
     mStarMarker->setPosition(getX(), getY());
     mStarMarker->render();
   }
