@@ -40,8 +40,7 @@ TEST(FloorBubbles, ABubbleShowsItsWishOnceItsOpeningHasPlayed) {
   game.env["HOSTKIT_VIRTUAL_CLOCK"] = "50";
   game.ReplaceInAsset("locations/location1.xml", "<hungryman_sleep value=\"25000\"/>",
                       "<hungryman_sleep value=\"4000\"/>");
-  game.Begin();
-  game.Send(IntoTheFloorWithoutItsLesson());
+  BeginOnTheFloor(game);
   FloorSight floor(game);
   std::vector<SeenBubble> seen;
   seen.reserve(16);
@@ -92,8 +91,7 @@ struct ScriptReader {
 TEST(FloorBubbles, AnActorReadingHerScriptShowsNoBubbleAndHerNextWishShowsWhole) {
   LiveGame game;
   game.env["HOSTKIT_VIRTUAL_CLOCK"] = "50";
-  game.Begin();
-  game.Send(IntoTheFloorWithoutItsLesson());
+  BeginOnTheFloor(game);
   FloorSight floor(game);
   floor.LookAtFloor(kFloorRuns + 6000, "seated");
   const std::vector<FrameRegion> bubbles = floor.ChairBubbles();

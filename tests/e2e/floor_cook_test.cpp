@@ -42,8 +42,7 @@ void HireTheCookWithTwoSandwichPlaces(LiveGame& game) {
 TEST(FloorCook, TheCookAtTheFoodMakerStandsClearOfItsSandwiches) {
   LiveGame game;
   HireTheCookWithTwoSandwichPlaces(game);
-  game.Begin();
-  game.Send(IntoTheFloorWithoutItsLesson());
+  BeginOnTheFloor(game);
   // Nobody hungry and nothing on the maker: he walks to it and cooks.
   for (int ms : {kFloorRuns + 2500, kFloorRuns + 3500}) {
     const std::shared_ptr<hostkit::Image> frame = game.FrameAt(ms, "cook_at_the_maker_" + std::to_string(ms));

@@ -294,8 +294,7 @@ TEST(FloorHands, TwoTapsAreTwoErrandsInOrderAndATouchNotTakenShowsItsSign) {
   game.env["HOSTKIT_VIRTUAL_CLOCK"] = "50";
   PreloadGameProbe(game);
   game.AfterMain(kHandsProbe + kBreakStrip);
-  game.Begin();
-  game.Send(IntoTheFloorWithoutItsLesson());
+  BeginOnTheFloor(game);
   FloorSight floor(game);
   try {
     PlayTheErrands(floor);
@@ -339,8 +338,7 @@ TEST(FloorHands, TheLevelsFoodChanceMakesItsActorsHungry) {
       ASSERT_NE(at, std::string::npos);
       text.replace(at, 20, "<food chance=\"" + std::to_string(chance) + "\"/>");
     });
-    game.Begin();
-    game.Send(IntoTheFloorWithoutItsLesson());
+    BeginOnTheFloor(game);
     FloorSight floor(game);
     int asked = 0, hungry = 0;
     try {
@@ -407,8 +405,7 @@ std::string CoveredByThePanel(const FloorSight& floor, const FrameRegion& panel)
 TEST(FloorHands, AJuiceFetchedWithFullHandsShowsHerBubbleAndOnceTheLessonClearOfWhatItSpeaksOf) {
   LiveGame game;
   game.env["HOSTKIT_VIRTUAL_CLOCK"] = "50";
-  game.Begin();
-  game.Send(IntoTheFloorWithoutItsLesson());
+  BeginOnTheFloor(game);
   FloorSight floor(game);
   floor.LookAtFloor(kFloorRuns + 6000, "seated");
   const std::filesystem::path kept = std::filesystem::current_path() / "game_screen_shots" / "floor_hands_full";

@@ -251,8 +251,7 @@ TEST(FloorLooks, ASpecialLookTappedInTimeIsPlayedAMatchScoresOverTheActressAndAF
   game.env["HOSTKIT_VIRTUAL_CLOCK"] = "50";
   ChangeTheBundle(game);
   if (HasFatalFailure()) return;
-  game.Begin();
-  game.Send(IntoTheFloorWithoutItsLesson());
+  BeginOnTheFloor(game);
   Looks floor(game);
   FrameRegion fanBubble;
   try {
@@ -297,8 +296,7 @@ TEST(FloorLooks, TheStarWearsHerClothesInHerColourUnderHerGlowingSign) {
   game.env["HOSTKIT_VIRTUAL_CLOCK"] = "50";
   game.ReplaceInAsset("locations/location1.xml", "<hungryman_sleep value=\"25000\"/>",
                       "<hungryman_sleep value=\"25000\"/><star_actor roleid=\"0\" sceneid=\"1\" outactornumber=\"0\"/>");
-  game.Begin();
-  game.Send(IntoTheFloorWithoutItsLesson());
+  BeginOnTheFloor(game);
   FloorSight floor(game);
   floor.LookAtFloor(kFloorRuns + 6000, "star_seated");
   const std::filesystem::path kept = std::filesystem::current_path() / "game_screen_shots" / "floor_star";

@@ -66,8 +66,7 @@ void MakeTwoJuices(FloorSight& floor) {
 TEST(FloorMakers, AMakerMakesItsNextBatchOnFramesThatDoNotDivideItsTime) {
   LiveGame game;
   game.env["HOSTKIT_VIRTUAL_CLOCK"] = "35";
-  game.Begin();
-  game.Send(IntoTheFloorWithoutItsLesson());
+  BeginOnTheFloor(game);
   FloorSight floor(game);
   try {
     MakeTwoJuices(floor);

@@ -33,6 +33,12 @@ inline std::string IntoTheFloorWithoutItsLesson() {
   return IntoTheFirstLevelAsANewPlayer() + e2e::Tap(kFloorSummaryOk, kGoalSummaryOkX, kGoalSummaryOkY) +
          e2e::Tap(kFloorRuns, kLevelSkipX, kLevelSkipY);
 }
+// Starts the game and plays it onto that floor: where most floor tests
+// begin, after they have changed the bundle or the clock.
+inline void BeginOnTheFloor(LiveGame& game) {
+  game.Begin();
+  game.Send(IntoTheFloorWithoutItsLesson());
+}
 constexpr unsigned kSightPointer = 0xE8463C, kSightBubble = 0xFFFFFF, kSightSkip = 0xE0A040;
 constexpr unsigned kSightWardrobeInside = 0x3A2818, kSightMakeupTable = 0xE8D8C0, kSightCameraBody = 0x303036;
 constexpr unsigned kSightCameraManSweater = 0x7F7F7F, kSightGreenButton = 0x6FBF73;

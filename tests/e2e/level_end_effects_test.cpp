@@ -296,8 +296,7 @@ TEST(LevelEndEffects, AWonLevelsCastCheersWholeInFrontOfTheSet) {
   LiveGame game;
   game.env["HOSTKIT_VIRTUAL_CLOCK"] = "50";
   EveryActorWalksOut(game);
-  game.Begin();
-  game.Send(IntoTheFloorWithoutItsLesson());
+  BeginOnTheFloor(game);
   FloorSight floor(game);
   [&] {
     // While the level plays the line stands empty: the set shows there.

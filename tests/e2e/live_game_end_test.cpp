@@ -16,8 +16,7 @@ using namespace e2e;
 
 TEST(LiveGameEnd, ClosingTheInputEndsTheGameWithALevelRunning) {
   LiveGame game;
-  game.Begin();
-  game.Send(IntoTheFloorWithoutItsLesson());
+  BeginOnTheFloor(game);
   FloorSight player(game);
   [&] {
     player.Look(kFloorRuns + 1500, "level_running");
