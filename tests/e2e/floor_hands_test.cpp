@@ -177,8 +177,8 @@ void PlayTheErrands(FloorSight& floor) {
   // He has read it once his own bubble asks for something else than a
   // script.
   bool read = false;
-  for (int waited = 0; waited < 15000 && !read; waited += 500) {
-    floor.Look(500, "read");
+  for (int waited = 0; waited < 15000 && !read; waited += 1000) {
+    floor.Look(1000, "read");
     for (const FrameRegion& bubble : floor.ChairBubbles()) {
       if (std::abs(floor.FigureUnder(bubble).MiddleX() - blueActor.MiddleX()) > 30) continue;
       read = !floor.Find(kSightBlue, FloorSight::Around(bubble, 0), 30, 6).Found();
@@ -231,15 +231,15 @@ void PlayTheErrands(FloorSight& floor) {
   EXPECT_TRUE(floor.RefusedSignOver(kBin)) << "the tenth tap's sign " << floor.Where();
   // The counter made its sandwich, which stands there.
   bool made = false;
-  for (int waited = 0; waited < 12000 && !made; waited += 500) {
-    floor.Look(500, "sandwich_made");
+  for (int waited = 0; waited < 12000 && !made; waited += 1000) {
+    floor.Look(1000, "sandwich_made");
     made = SandwichOn(floor, counter);
   }
   EXPECT_TRUE(made) << "no sandwich on the counter " << floor.Where();
   // She works through her errands at the bin.
   bool done = false;
-  for (int waited = 0; waited < 15000 && !done; waited += 500) {
-    floor.Look(500, "errands_done");
+  for (int waited = 0; waited < 15000 && !done; waited += 1000) {
+    floor.Look(1000, "errands_done");
     done = floor.Markers(kFloorArea).empty();
   }
   ASSERT_TRUE(done) << floor.Where();
@@ -356,8 +356,8 @@ TEST(FloorHands, TheLevelsFoodChanceMakesItsActorsHungry) {
       floor.Tap(actors[firstRed ? 1 : 0], 850);
       // Each actor's next wish, once the script is read.
       std::vector<bool> seen(actors.size(), false);
-      for (int waited = 0; waited < 25000 && asked < int(actors.size()); waited += 500) {
-        floor.Look(500, "next_wish");
+      for (int waited = 0; waited < 25000 && asked < int(actors.size()); waited += 1000) {
+        floor.Look(1000, "next_wish");
         for (const FrameRegion& bubble : floor.ChairBubbles()) {
           const FrameBox box = FloorSight::Around(bubble, 0);
           if (floor.Find(kSightRed, box, 30, 6).Found() || floor.Find(kSightBlue, box, 30, 6).Found()) continue;

@@ -160,12 +160,14 @@ class FloorSight {
                        right ? endX : arrow.MiddleX() + 20, right ? arrow.MiddleY() + 20 : endY, 1};
   }
 
-  // Looks every half second, for at most eight seconds, until the lesson's
+  // Looks every second, for at most eight seconds, until the lesson's
   // pointer has moved away from `arrow` (the heroine walks to what was asked
-  // first), and keeps where it is now: what it shows then.
+  // first), and keeps where it is now: what it shows then. The pointer
+  // stays on that until the player acts, and each look is a frame drawn,
+  // written and searched.
   FrameRegion NextPointed(FrameRegion& arrow, const std::string& name) {
-    for (int waited = 0; waited <= 8000; waited += 500) {
-      Look(500, name);
+    for (int waited = 0; waited <= 8000; waited += 1000) {
+      Look(1000, name);
       const FrameRegion now = Pointer();
       if (now.Found() && (!arrow.Found() || std::abs(now.MiddleX() - arrow.MiddleX()) > 30 ||
                           std::abs(now.MiddleY() - arrow.MiddleY()) > 30)) {

@@ -307,8 +307,8 @@ TEST(LevelEndEffects, AWonLevelsCastCheersWholeInFrontOfTheSet) {
     // lesson holds the floor, over neither the set, nor the props' shelf,
     // nor the scene board; Got it closes it.
     bool ended = false, lesson = false;
-    for (int waited = 0; waited < 60000 && !ended; waited += 500) {
-      floor.Look(500, "walking_out");
+    for (int waited = 0; waited < 60000 && !ended; waited += 1000) {
+      floor.Look(1000, "walking_out");
       const FrameRegion gotIt = floor.LessonButton(), panel = floor.Panel();
       if (gotIt.Found() && panel.Found()) {
         lesson = true;

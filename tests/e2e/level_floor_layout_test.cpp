@@ -133,8 +133,8 @@ void ThroughTheStations(FloorSight& eye, const FloorStations& at, const std::str
     eye.Look(500, who + "_stars");
     eye.Tap(at.hair);
     bool styling = false;
-    for (int waited = 0; waited < 20000 && !styling; waited += 500) {
-      eye.Look(500, who + "_styling");
+    for (int waited = 0; waited < 20000 && !styling; waited += 1000) {
+      eye.Look(1000, who + "_styling");
       styling = !eye.Find(kSightFloor, kWholeFrame, 20000).Found();
     }
     ASSERT_TRUE(styling) << eye.Where();

@@ -44,6 +44,11 @@ constexpr FrameBox kStoreNoteCorner = {0, 64, 420, 300};
 // a start of that level; frames of 100 ms keep the drawn runs short.
 class LessonGame {
  public:
+  // How often a wait looks again: what it waits for (a key, a note, the
+  // pointer on its next thing, an actor seated) stays until the player acts,
+  // and each look is a frame drawn, written and searched.
+  static constexpr int kLookEveryMs = 1000;
+
   explicit LessonGame(int level) : eye(game) {
     game.env["HOSTKIT_VIRTUAL_CLOCK"] = "100";
     std::string scores;
@@ -61,10 +66,10 @@ class LessonGame {
     game.TapAt(game.Now() + 100, kPlayX * 2, kPlayY * 2);
   }
   // A green key (the store's Done, the goal summary's OK) tapped as soon as
-  // it shows, looking every half second for at most `maxMs`.
+  // it shows, looking every second for at most `maxMs`.
   void TapGreen(const std::string& name, int maxMs = 6000) {
-    for (int waited = 0; waited <= maxMs; waited += 500) {
-      eye.Look(500, name);
+    for (int waited = 0; waited <= maxMs; waited += kLookEveryMs) {
+      eye.Look(kLookEveryMs, name);
       const FrameRegion key = eye.Find(kSightGreenButton, kWholeFrame, 2000);
       if (key.Found()) {
         eye.Tap(key);
@@ -82,10 +87,10 @@ class LessonGame {
   }
 
   FrameRegion Note() const { return eye.Panel(); }
-  // Looks every half second until the lesson's note shows (or goes).
+  // Looks every second until the lesson's note shows (or goes).
   bool WaitForNote(bool shown, const std::string& name, int maxMs = 20000) {
-    for (int waited = 0; waited <= maxMs; waited += 500) {
-      eye.Look(500, name);
+    for (int waited = 0; waited <= maxMs; waited += kLookEveryMs) {
+      eye.Look(kLookEveryMs, name);
       if (Note().Found() == shown) return true;
     }
     return false;
@@ -144,10 +149,10 @@ class LessonGame {
   static FrameRegion ActorOf(const FrameRegion& bubble) {
     return FrameRegion{bubble.left - 30, bubble.bottom + 20, bubble.left + 10, bubble.bottom + 90, 1};
   }
-  // Looks every half second until `n` actors sit in the chairs.
+  // Looks every second until `n` actors sit in the chairs.
   bool WaitForSeated(size_t n, const std::string& name, int maxMs = 15000) {
-    for (int waited = 0; waited <= maxMs; waited += 500) {
-      eye.Look(500, name);
+    for (int waited = 0; waited <= maxMs; waited += kLookEveryMs) {
+      eye.Look(kLookEveryMs, name);
       if (SeatedBubbles().size() >= n) return true;
     }
     return false;
@@ -200,8 +205,8 @@ TEST(LevelLessons, TheWriterAndTheJuiceMakerAreTaughtOnLevelTwo) {
     run.eye.Tap(scripts.front());
     // Taken once she reaches it: the pointer moves down to the juice maker.
     FrameRegion maker;
-    for (int waited = 0; waited < 8000 && !(maker.Found() && maker.top > 380); waited += 500) {
-      run.eye.Look(500, "juice_note");
+    for (int waited = 0; waited < 8000 && !(maker.Found() && maker.top > 380); waited += LessonGame::kLookEveryMs) {
+      run.eye.Look(LessonGame::kLookEveryMs, "juice_note");
       maker = run.eye.PointedAt();
     }
     Require(maker.Found() && maker.top > 380, "the pointer shows the juice maker " + run.eye.Where());

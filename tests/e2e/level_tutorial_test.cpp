@@ -206,8 +206,8 @@ void SeeTheHourglassPicturedAndLeftBehind(FloorSight& eye) {
     return panel.Found() && eye.Find(kHourglassGlass, FloorSight::Around(panel, 0), 150, 4).Found();
   };
   bool shown = false;
-  for (int waited = 0; waited <= 15000 && !shown; waited += 500) {
-    eye.Look(500, "lesson_hourglass");
+  for (int waited = 0; waited <= 15000 && !shown; waited += 1000) {
+    eye.Look(1000, "lesson_hourglass");
     shown = pictured();
   }
   ASSERT_TRUE(shown) << "no hourglass on the panel " << eye.Where();
