@@ -15,7 +15,7 @@ namespace hostkit {
 
 namespace {
 
-std::vector<std::string>& History() {
+std::vector<std::string>& OpenedUrls() {
   static std::vector<std::string> opened;
   return opened;
 }
@@ -61,7 +61,7 @@ bool Browser::Open(const std::string& url) {
     if (scheme != "http" && scheme != "https" && scheme != "mailto") return false;
     if (!HandToDesktop(url)) return false;
   }
-  History().push_back(url);
+  OpenedUrls().push_back(url);
   // The system opens a mail link in its mail composer, which writes its own
   // line (a mail link may hold addresses, which are never written). Other
   // links go by without a line: what the program opens, it says itself.
@@ -69,8 +69,8 @@ bool Browser::Open(const std::string& url) {
   return true;
 }
 
-const std::vector<std::string>& Browser::Opened() { return History(); }
+const std::vector<std::string>& Browser::Opened() { return OpenedUrls(); }
 
-void Browser::ClearOpened() { History().clear(); }
+void Browser::ClearOpened() { OpenedUrls().clear(); }
 
 }  // namespace hostkit

@@ -9,13 +9,13 @@ namespace hostkit {
 
 namespace {
 
-std::vector<MailComposeViewController::Record>& History() {
+std::vector<MailComposeViewController::Record>& PresentedMails() {
   static std::vector<MailComposeViewController::Record> presented;
   return presented;
 }
 
 void Show(const MailComposeViewController::Record& record) {
-  History().push_back(record);
+  PresentedMails().push_back(record);
   // Addresses are the user's own data: the line gives only how many.
   LogLine("mail composer: \"" + record.subject + "\" to " + std::to_string(record.to.size()) +
           " recipient(s), body of " + std::to_string(record.body.size()) + " bytes");
@@ -99,8 +99,8 @@ void MailComposeViewController::Finish(MailComposeResult result, const std::stri
   }
 }
 
-const std::vector<MailComposeViewController::Record>& MailComposeViewController::Presented() { return History(); }
+const std::vector<MailComposeViewController::Record>& MailComposeViewController::Presented() { return PresentedMails(); }
 
-void MailComposeViewController::ClearPresented() { History().clear(); }
+void MailComposeViewController::ClearPresented() { PresentedMails().clear(); }
 
 }  // namespace hostkit

@@ -1,10 +1,10 @@
 #include "zv/animated_texture.h"
 
 #include <cctype>
-#include <cstring>
 #include <string>
 
 #include "core/anim/animation_files.h"
+#include "core/assets/name_ending.h"
 #include "core/texture/texture_options.h"
 #include "zv/asset_manager.h"
 #include "zv/diagnostic.h"
@@ -20,11 +20,6 @@ ZV_IMPLEMENT_IDENTITY(TAnimatedTexture, TTexture, ZV_OWN_CLASS_ID(TAnimatedTextu
 namespace {
 std::string Std(const str& s) { return s.get_utf8() ? s.get_utf8() : ""; }
 
-bool EndsWith(const std::string& s, const char* end) {
-  const size_t n = std::strlen(end);
-  return s.size() >= n && s.compare(s.size() - n, n, end) == 0;
-}
-
 }  // namespace
 
 TAnimatedTexture::TAnimatedTexture(const str& name) { mData.mAssetName = name; }
@@ -37,7 +32,7 @@ str TAnimatedTexture::Find(const str& name) {
   const std::string options = q == std::string::npos ? "" : whole.substr(q);
   std::string rest = whole.substr(0, q);
   for (char& c : rest) c = char(std::tolower(static_cast<unsigned char>(c)));
-  if (!EndsWith(rest, ".xml") && !EndsWith(rest, ".ani")) rest += ".xml";
+  if (!zvNameEndsWith(rest, ".xml") && !zvNameEndsWith(rest, ".ani")) rest += ".xml";
   if (TFile::Exists(rest.c_str())) return str((rest + options).c_str());
   const size_t xml = rest.find(".xml");
   if (xml != std::string::npos) rest.replace(xml, 4, ".ani");

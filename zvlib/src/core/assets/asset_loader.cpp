@@ -9,6 +9,7 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include "core/assets/name_ending.h"
 #include "core/script/lua_loader.h"
 #include "zv/asset_manager.h"
 #include "zv/debug.h"
@@ -35,11 +36,6 @@ namespace {
 
 bool StartsWith(const str& text, const str& prefix) {
   return std::strncmp(text.get_utf8(), prefix.get_utf8(), static_cast<size_t>(prefix.bytes())) == 0;
-}
-
-bool EndsWith(const std::string& text, const char* suffix) {
-  const size_t length = std::strlen(suffix);
-  return text.size() >= length && text.compare(text.size() - length, length, suffix) == 0;
 }
 
 }  // namespace
@@ -121,7 +117,7 @@ void TAssetLoader::StartLoading() {
   // An XML-described asset stands for the image files named after it.
   for (auto it = pending.begin(); it != pending.end(); ++it) {
     const std::string name = it->get_utf8();
-    if (!EndsWith(name, ".xml")) continue;
+    if (!zvNameEndsWith(name, ".xml")) continue;
     const str base(name.substr(0, name.size() - 4).c_str());
     for (auto next = pending.lower_bound(base); next != pending.end() && StartsWith(*next, base);) {
       next = next == it ? std::next(next) : pending.erase(next);

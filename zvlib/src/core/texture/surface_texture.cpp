@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/assets/name_ending.h"
 #include "core/texture/texture_data.h"
 #include "core/texture/texture_options.h"
 #include "zv/asset_manager.h"
@@ -27,11 +28,6 @@ ZV_IMPLEMENT_IDENTITY(TSurfaceTexture, TTexture, ZV_OWN_CLASS_ID(TSurfaceTexture
 namespace {
 
 const char* const kExtensions[] = {".pvz", ".pvr", ".jpg", ".png", ".jp2"};
-
-bool EndsWith(const std::string& text, const char* end) {
-  const size_t n = std::char_traits<char>::length(end);
-  return text.size() >= n && text.compare(text.size() - n, n, end) == 0;
-}
 
 bool Contains(const str& text, const char* part) { return std::string(text.get_utf8()).find(part) != std::string::npos; }
 
@@ -80,7 +76,7 @@ str TSurfaceTexture::Find(const str& name) {
   const std::string options = mark == std::string::npos ? std::string() : text.substr(mark);
   if (TFile::Exists(base.c_str())) {
     for (const char* extension : kExtensions) {
-      if (EndsWith(base, extension)) return name;
+      if (zvNameEndsWith(base, extension)) return name;
     }
     return str();
   }
