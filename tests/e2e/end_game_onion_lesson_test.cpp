@@ -46,7 +46,8 @@ function HandleGetMessage(...)
     end
     for _, t in ipairs(game_probe.floor() or {}) do
       if (t.what == 'actor' and t.state == 11) or t.what == 'onionmaker' or t.what == 'heroine' then
-        table.insert(parts, string.format('%s %d %d %d %d', t.what == 'actor' and 'wants' or t.what, t.x, t.y, t.w, t.h))
+        local what = t.what == 'actor' and 'wants' or t.what
+        table.insert(parts, string.format('%s %d %d %d %d', what, t.x, t.y, t.w, t.h))
       end
     end
     local line = table.concat(parts, ' | ')
@@ -60,7 +61,9 @@ end
 )";
 
 // A thing of the probe's line in frame pixels.
-FrameRegion PixelsOf(int x, int y, int halfW, int halfH) { return FrameRegion{2 * x - halfW, 2 * y - halfH, 2 * x + halfW, 2 * y + halfH, 1}; }
+FrameRegion ProbedThing(int x, int y, int halfW, int halfH) {
+  return FrameRegion{2 * x - halfW, 2 * y - halfH, 2 * x + halfW, 2 * y + halfH, 1};
+}
 
 // The last line the probe said, and what it holds.
 struct OnionFloor {
@@ -88,9 +91,9 @@ OnionFloor ReadOnionFloor(const LiveGame& game) {
       floor.panel = FrameRegion{l, t, r, btm, 1};
     } else if (std::sscanf(part.c_str(), " %15s %d %d %d %d", what, &a, &b, &c, &d) == 5) {
       const std::string thing = what;
-      if (thing == "wants") floor.wanting.push_back(PixelsOf(a, b, c, d));
-      if (thing == "onionmaker") floor.maker = PixelsOf(a, b, c, d);
-      if (thing == "heroine") floor.heroine = PixelsOf(a, b, c, d);
+      if (thing == "wants") floor.wanting.push_back(ProbedThing(a, b, c, d));
+      if (thing == "onionmaker") floor.maker = ProbedThing(a, b, c, d);
+      if (thing == "heroine") floor.heroine = ProbedThing(a, b, c, d);
     }
   }
   return floor;
@@ -149,11 +152,12 @@ TEST(EndGameOnionLesson, ThePanelLeavesTheOnionsWishTheBoxAndTheHeroineInViewAnd
       ASSERT_TRUE(floor.lesson && floor.wanting.size() == 1u) << floor.line;
       // The panel as drawn: its colour inside the window the probe gives,
       // right of the credits' shade.
-      const FrameRegion drawn = eye.Find(
-          kSightPanel, FrameBox{floor.panel.left, floor.panel.top, floor.panel.right + 1, floor.panel.bottom + 1}, 8000);
+      const FrameBox window = {floor.panel.left, floor.panel.top, floor.panel.right + 1, floor.panel.bottom + 1};
+      const FrameRegion drawn = eye.Find(kSightPanel, window, 8000);
       EXPECT_TRUE(drawn.Found()) << floor.panel.Describe() << " " << eye.Where();
       const FrameRegion& actor = floor.wanting.front();
-      EXPECT_FALSE(Overlap(floor.panel, actor)) << "the panel covers the actor " << actor.Describe() << " " << eye.Where();
+      EXPECT_FALSE(Overlap(floor.panel, actor))
+          << "the panel covers the actor " << actor.Describe() << " " << eye.Where();
       EXPECT_FALSE(Overlap(floor.panel, WishOf(actor))) << "the panel covers her wish " << eye.Where();
       EXPECT_FALSE(Overlap(floor.panel, floor.maker))
           << "the panel covers the onion box " << floor.maker.Describe() << " " << eye.Where();
