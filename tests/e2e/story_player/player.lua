@@ -633,6 +633,16 @@ function P.Think(now)
       Say('note the end game at ' .. now)
     end
     if ending.creditsFinished then Shot('end_credits') end
+    -- The onion's lesson, when an actor first asks for one there: its Got
+    -- it (Finish, the screen's Skip there, is left alone).
+    for _, b in ipairs(game_probe.tutorial() or {}) do
+      if b.tutorial ~= 'main' and not Recently('lesson' .. b.name, now) then
+        Mark('lesson' .. b.name, now, 1500)
+        Say('note the ' .. b.tutorial .. ' lesson in the end game at ' .. now)
+        Tap(now, b.x, b.y, 500)
+        break
+      end
+    end
     return
   end
   if level and top == 'game' then
