@@ -63,10 +63,13 @@ void clsLevel::checkActorEnter(int ms) {
     if (actor->getState() != clsSceneActor::STATE_OUTSIDE) continue;
     if (actor->getAssignedSceneId() == CLIMAX_SCENE_ID && !climaxOnSet) continue;
     const dtRoles* role = actor->getDataRol();
+    // Another actor of the role is in the studio while she has a need, or
+    // while she still holds a place on the floor: the end of the game's
+    // cast idles on its chairs with none. One who has left holds none.
     const bool roleInStudio = std::any_of(mActors.begin(), mActors.end(), [&](clsSceneActor* other) {
       const int state = other->getState();
-      return other != actor && other->getDataRol() == role && state != clsSceneActor::STATE_NONE &&
-             state != clsSceneActor::STATE_OUTSIDE;
+      if (other == actor || other->getDataRol() != role || state == clsSceneActor::STATE_OUTSIDE) return false;
+      return state != clsSceneActor::STATE_NONE || other->getCurrentPlace() != nullptr;
     });
     if (roleInStudio) continue;
     // A chair seats only whom its actor can take: the star sits on star
