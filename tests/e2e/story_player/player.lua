@@ -575,15 +575,15 @@ end
 
 -- No actor (by who she is, whatever role she plays) stands on the floor
 -- twice at once: every frame a level is on the screen, the actors drawn on
--- it, not waiting outside, are counted by their actor record; one seen
--- twice is said, with the level, her name, her roles and the moment.
+-- it (those waiting at the door too) are counted by their actor record;
+-- one seen twice is said, with the level, her name, her roles and the
+-- moment.
 P.floorFrames = 0
-local kOutside = 1
 local function CheckNoActorTwice(level)
   P.floorFrames = P.floorFrames + 1
   local seen = {}
   for _, t in ipairs(game_probe.floor() or {}) do
-    if t.what == 'actor' and t.visible and t.state ~= kOutside and t.x > -40 and t.x < 520 and t.y > -40 and
+    if t.what == 'actor' and t.visible and t.x > -40 and t.x < 520 and t.y > -40 and
        t.y < 400 then
       local first = seen[t.actor]
       if first then
