@@ -293,10 +293,24 @@ inline bool StoryHasNote(const StoryPlayer& player, const std::string& start) {
   return false;
 }
 
+// The player saw no actor on the floor twice at once (the note names the
+// level, the actor, her roles and the moment).
+inline void ExpectNoActorTwiceOnTheFloor(const StoryPlayer& player) {
+  EXPECT_FALSE(StoryHasNote(player, "the same actor twice on the floor")) << StoryNotes(player);
+}
+
+// How many frames of a level's floor the player had checked by its last
+// card (or by the story's end).
+inline int StoryFloorFramesChecked(const StoryPlayer& player) {
+  int frames = 0;
+  for (const std::string& note : player.Notes()) std::sscanf(note.c_str(), "floor frames checked %d", &frames);
+  return frames;
+}
+
 // A studio's last level (numbered from 1), from a profile at its map: the
 // climax scene cast (the two lovers, a gift), the level's scenes and then
 // the season finale filmed, the level won at its goal by play, no actor
-// chair ever seating two actors. Its frames (the finale's first moments,
+// chair ever seating two actors, no actor on the floor twice. Its frames (the finale's first moments,
 // the won card) and the game's output stay in the build's
 // screenshots/story_player/<folder>.
 inline void ExpectSeasonFinaleWonByPlay(int studio, const std::string& folder) {
@@ -312,6 +326,7 @@ inline void ExpectSeasonFinaleWonByPlay(int studio, const std::string& folder) {
   EXPECT_GE(level.score, level.goal) << StoryTable(player);
   EXPECT_TRUE(StoryHasNote(player, "the season finale on the set in level " + key)) << StoryNotes(player);
   EXPECT_FALSE(StoryHasNote(player, "two actors in one chair")) << StoryNotes(player);
+  ExpectNoActorTwiceOnTheFloor(player);
   EXPECT_TRUE(std::filesystem::exists(player.FramePath("card_" + std::to_string(studio) + "_10"))) << StoryNotes(player);
   std::printf("%s", StoryTable(player).c_str());
 }

@@ -45,6 +45,7 @@ TEST(StoryPlayer, OneLevel) {
   // One card, or two when the first play was left to itself.
   ASSERT_FALSE(player.Levels().empty()) << e2e::StoryNotes(player);
   EXPECT_TRUE(player.Levels().back().won) << e2e::StoryNotes(player);
+  e2e::ExpectNoActorTwiceOnTheFloor(player);
 }
 
 TEST(StoryPlayer, WholeGame) {
@@ -57,6 +58,9 @@ TEST(StoryPlayer, WholeGame) {
   std::printf("%s", e2e::StoryTable(player).c_str());
   EXPECT_TRUE(played) << player.why << "\n" << e2e::StoryNotes(player) << player.Tail();
   EXPECT_EQ(player.Ended(), "story") << e2e::StoryNotes(player);
+  e2e::ExpectNoActorTwiceOnTheFloor(player);
+  std::printf("%zu levels played, %d frames of their floors checked for an actor twice on it\n", player.Levels().size(),
+              e2e::StoryFloorFramesChecked(player));
   for (const e2e::PlayedLevel& l : player.Levels()) {
     EXPECT_TRUE(l.won && l.score >= l.goal) << "level " << l.studio << "-" << l.level << ": " << l.score;
   }

@@ -6,6 +6,7 @@
 // role's names.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "game/base/cls_object_list.h"
@@ -185,6 +186,30 @@ TEST_F(EndGameTest, TheGarbageCanTakesWhatTheCookHolds) {
 }
 
 // During the finale the requests and the cook stand still.
+// The closing scene's level lists a role in two of its scenes, as a story
+// level does; the cast idles there, so the actor of that role already on
+// her chair keeps the role's second actor outside, and not drawn at the
+// door: no actor is on the floor twice, nor shown twice.
+TEST_F(EndGameTest, AnActorIdlingOnTheFloorKeepsHerRolesOtherActorOutsideAndUnseen) {
+  clsEndGameLevel* l = EndGame();
+  ASSERT_NE(l, nullptr);
+  Frames(20000, 100);
+  std::vector<int> inside, shown;
+  for (clsSceneActor* actor : l->getActors()) {
+    if (!actor->getDataActor()) continue;
+    const int id = actor->getDataActor()->id;
+    if (actor->getState() != clsSceneActor::STATE_OUTSIDE) {
+      EXPECT_EQ(std::count(inside.begin(), inside.end(), id), 0) << "actor " << id << " on the floor twice";
+      inside.push_back(id);
+    }
+    if (actor->isVisible()) {
+      EXPECT_EQ(std::count(shown.begin(), shown.end(), id), 0) << "actor " << id << " shown twice";
+      shown.push_back(id);
+    }
+  }
+  EXPECT_GE(inside.size(), 2u);
+}
+
 TEST_F(EndGameTest, TheFinaleHoldsTheRequestTimerAndTheCook) {
   clsEndGameLevel* l = EndGame();
   ASSERT_TRUE(l);

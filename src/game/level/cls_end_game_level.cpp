@@ -8,6 +8,7 @@
 #include "game/scene/cls_scene_helper_cleaner.h"
 #include "game/scene/cls_scene_helper_cook.h"
 #include "game/gm_spindrell.h"
+#include "game/level/cls_tutorial_level.h"
 #include "game/level/level_screen.h"
 #include "game/profile/cls_player.h"
 #include "game/scene/cls_scene_actor.h"
@@ -94,6 +95,10 @@ void clsEndGameLevel::skipTapped() {
 void clsEndGameLevel::skipEndGameLevel() {
   if (!mFinale) {
     mFinale = true;
+    // A lesson still up when Finish is tapped goes with the floor.
+    for (clsTutorialLevel* lesson : mLessons) {
+      if (lesson) lesson->stepAside(true);
+    }
     if (wndGame* window = dynamic_cast<wndGame*>(screen())) window->hideCredits();
     mFinaleStep = 0;
     return;
@@ -121,6 +126,9 @@ void clsEndGameLevel::update(int ms) {
 }
 
 void clsEndGameLevel::updateCredits(int ms) {
+  // A first-time lesson (the onion's, when an actor first asks for one)
+  // shows over the floor and holds it still until its Got it.
+  updateTutorials(ms);
   mPlayTime += ms;
   mObjectList->update(ms);
   checkActorEnter(ms);

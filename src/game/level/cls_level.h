@@ -125,6 +125,8 @@ class clsLevel : public swtGameLevel,
 
   // ---- Actors, fans and critics (cls_level_actors.cpp)
   void checkActorEnter(int ms);
+  // Hides an actor waiting at the door whose performer is shown already.
+  void showWaitingActors();
   bool isActorStuck(clsSceneActor* actor, std::vector<clsSceneActor*>& visited);
   void checkActorsGotStuck() override;
   bool noCurrentSceneActorsAvailable();

@@ -38,7 +38,42 @@ bool Contains(const std::vector<T*>& list, const void* item) {
 
 // ---- Actors walking in
 
+namespace {
+
+// An actor who is in the studio: with a need, or holding a place on the
+// floor (the end of the game's cast idles on its chairs with none). One
+// waiting at the door, or who has left, is not.
+bool InStudio(const clsSceneActor* actor) {
+  const int state = actor->getState();
+  if (state == clsSceneActor::STATE_OUTSIDE) return false;
+  return state != clsSceneActor::STATE_NONE || actor->getCurrentPlace() != nullptr;
+}
+
+}  // namespace
+
+void clsLevel::showWaitingActors() {
+  // The actors of later scenes wait at the door, one over the other. A
+  // performer shows there once at most, and not while she is in the
+  // studio for an earlier scene: a level that lists her role in two
+  // scenes would otherwise show her twice at once.
+  for (clsSceneActor* actor : mActors) {
+    if (actor->getState() != clsSceneActor::STATE_OUTSIDE) {
+      actor->setVisible(true);
+      continue;
+    }
+    const dtActors* performer = actor->getDataActor();
+    bool shownElsewhere = false;
+    for (clsSceneActor* other : mActors) {
+      if (other == actor || !performer || other->getDataActor() != performer) continue;
+      if (InStudio(other)) shownElsewhere = true;
+      if (other->getState() == clsSceneActor::STATE_OUTSIDE && other->isVisible()) shownElsewhere = true;
+    }
+    actor->setVisible(!shownElsewhere);
+  }
+}
+
 void clsLevel::checkActorEnter(int ms) {
+  showWaitingActors();
   const dtLevel* record = getDataLevel();
   if (!record || (mTutorial && !mTutorial->checkActorCanComeIn())) return;
   if (mActorEnterTimer <= 0) {
@@ -64,9 +99,7 @@ void clsLevel::checkActorEnter(int ms) {
     if (actor->getAssignedSceneId() == CLIMAX_SCENE_ID && !climaxOnSet) continue;
     const dtRoles* role = actor->getDataRol();
     const bool roleInStudio = std::any_of(mActors.begin(), mActors.end(), [&](clsSceneActor* other) {
-      const int state = other->getState();
-      return other != actor && other->getDataRol() == role && state != clsSceneActor::STATE_NONE &&
-             state != clsSceneActor::STATE_OUTSIDE;
+      return other != actor && other->getDataRol() == role && InStudio(other);
     });
     if (roleInStudio) continue;
     // A chair seats only whom its actor can take: the star sits on star

@@ -253,6 +253,8 @@ void clsLevel::makeActors(dtLevel* record, const gmCast& cast) {
       if (!cast) mCast.push_back(actor);
     }
   }
+  // From the first frame, each performer waits at the door once.
+  showWaitingActors();
 }
 
 void clsLevel::makeScenery(dtLevel* record) {

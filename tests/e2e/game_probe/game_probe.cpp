@@ -58,8 +58,10 @@
 //                                   width and height in pixels is a whole one
 //                                   in points),
 //                                   `what` "actor" (state, wanted colour;
-//                                   `role` the role it plays and `actor` the
-//                                   actor record playing it), "script"
+//                                   `role` the role it plays, `actor` the
+//                                   actor record playing it and `name` its
+//                                   character name, `visible` whether it is
+//                                   drawn), "script"
 //                                   (colour), "prop <name>", "set",
 //                                   "camera", "hungryman", "dodir", "heroine",
 //                                   "waitchair", "hair", "makeup", "wardrobe",
@@ -68,9 +70,11 @@
 //                                   nil without a level
 //   game_probe.tutorial()         the buttons the level's tutorial and its
 //                                   lessons show now, each { tutorial, name,
-//                                   text, x, y, step }: `tutorial` "main" or
-//                                   the lesson's kind, the centre in screen
-//                                   points; nil without a level
+//                                   text, x, y, step, panelLeft, panelTop,
+//                                   panelRight, panelBottom }: `tutorial`
+//                                   "main" or the lesson's kind, the centre
+//                                   in screen points, the window it stands
+//                                   on in screen pixels; nil without a level
 //   game_probe.endGame()          { finale, step, endRequested, creditsFinished,
 //                                   creditsScroll } of the end-of-game
 //                                   level, or nil
@@ -636,6 +640,10 @@ int Floor(lua_State* L) {
     lua_rawgeti(L, -1, n);
     SetField(L, "role", actor->getDataRol() ? actor->getDataRol()->id : -1);
     SetField(L, "actor", actor->getDataActor() ? actor->getDataActor()->id : -1);
+    lua_pushstring(L, actor->getDataActor() ? actor->getDataActor()->name.get_utf8() : "");
+    lua_setfield(L, -2, "name");
+    static const auto visible = Lookup<bool (*)(const clsObject*)>("_ZNK9clsObject9isVisibleEv");
+    SetBool(L, "visible", !visible || visible(actor));
     AddActorService(L, const_cast<clsSceneActor*>(actor));
     lua_pop(L, 1);
   }
@@ -701,6 +709,14 @@ void AddTutorialButtons(lua_State* L, int& n, const clsTutorialLevel* tutorial, 
     SetField(L, "y", (rect.top + rect.bottom) / 4);
     static const auto stepOf = Lookup<int (*)(const clsTutorialLevel*)>("_ZNK16clsTutorialLevel16getCurrentStepIdEv");
     SetField(L, "step", stepOf ? stepOf(tutorial) : -1);
+    // The panel the button stands on, in screen pixels.
+    if (const QL51::TWindow* panel = object.window->GetParent()) {
+      const QL51::TRect on = ScreenRect(panel);
+      SetField(L, "panelLeft", on.left);
+      SetField(L, "panelTop", on.top);
+      SetField(L, "panelRight", on.right);
+      SetField(L, "panelBottom", on.bottom);
+    }
     lua_rawseti(L, -2, ++n);
   }
 }

@@ -107,6 +107,7 @@ local function Menus(now, top)
   if top == 'mainmenu' then
     -- Back at the menu after the story's last level: the story is over.
     if P.reported['5 10'] then
+      Say(string.format('note floor frames checked %d in all', P.floorFrames))
       Say('end story')
       P.ended = true
       return true
@@ -182,6 +183,7 @@ function P.ScoreCard(now)
     local won = GetState('EndState') ~= '2'
     Say(string.format('level %s %d %d %d %s %d', key, r.score, r.goal, r.expertGoal, won and 'won' or 'lost',
                       P.levelMs or -1))
+    Say(string.format('note floor frames checked %d after level %s', P.floorFrames, key))
   end
   if not P.cardAt then P.cardAt = now end
   if now - P.cardAt < 1500 then return false end
@@ -571,6 +573,31 @@ function P.Floor(now)
   return false
 end
 
+-- No actor (by who she is, whatever role she plays) stands on the floor
+-- twice at once: every frame a level is on the screen, the actors drawn on
+-- it (those waiting at the door too) are counted by their actor record;
+-- one seen twice is said, with the level, her name, her roles and the
+-- moment.
+P.floorFrames = 0
+local function CheckNoActorTwice(level)
+  P.floorFrames = P.floorFrames + 1
+  local seen = {}
+  for _, t in ipairs(game_probe.floor() or {}) do
+    if t.what == 'actor' and t.visible and t.x > -40 and t.x < 520 and t.y > -40 and
+       t.y < 400 then
+      local first = seen[t.actor]
+      if first then
+        Once('twice' .. t.actor .. tostring(P.levelKey),
+             string.format('the same actor twice on the floor: %s (actor %d) as roles %d and %d at %d,%d and %d,%d ' ..
+                           'in level %s at %d', t.name or '?', t.actor, first.role, t.role, first.x, first.y, t.x, t.y,
+                           game_probe.endGame() and 'end game' or tostring(P.levelKey), level.playTime))
+      else
+        seen[t.actor] = t
+      end
+    end
+  end
+end
+
 -- ---- Each pass
 
 function P.Think(now)
@@ -578,6 +605,8 @@ function P.Think(now)
   -- The script's loop passes several times a frame: one look a frame.
   if now == P.lastLook then return end
   P.lastLook = now
+  local shown = game_probe.level()
+  if shown and game_probe.topModal() == 'game' then CheckNoActorTwice(shown) end
   if P.endAt then
     if now >= P.endAt then
       Say('end ' .. P.endWhy)
@@ -604,6 +633,16 @@ function P.Think(now)
       Say('note the end game at ' .. now)
     end
     if ending.creditsFinished then Shot('end_credits') end
+    -- The onion's lesson, when an actor first asks for one there: its Got
+    -- it (Finish, the screen's Skip there, is left alone).
+    for _, b in ipairs(game_probe.tutorial() or {}) do
+      if b.tutorial ~= 'main' and not Recently('lesson' .. b.name, now) then
+        Mark('lesson' .. b.name, now, 1500)
+        Say('note the ' .. b.tutorial .. ' lesson in the end game at ' .. now)
+        Tap(now, b.x, b.y, 500)
+        break
+      end
+    end
     return
   end
   if level and top == 'game' then
