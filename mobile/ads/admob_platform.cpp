@@ -26,6 +26,8 @@ struct TInterstitialState {
   std::shared_ptr<hostkit::AdInterstitial> shown;
   std::unique_ptr<AdMobInterstitialViewController> shownController;
   bool showable = false;
+  // An interstitial is on screen: from its show until it begins to close.
+  bool onScreen = false;
   // The music volume when the interstitial went on screen.
   float musicVolume = 1.0f;
 
@@ -38,6 +40,7 @@ struct TInterstitialState {
     shown.reset();
     shownController.reset();
     showable = false;
+    onScreen = false;
   }
   ~TInterstitialState() { LetGo(); }
 };
@@ -104,10 +107,13 @@ bool TAdMobPlatform::ShowInterstitial() {
   }
   state.current->Show();
   state.showable = false;
+  state.onScreen = true;
   return true;
 }
 
 bool TAdMobPlatform::IsShowable() { return State().showable; }
+
+bool TAdMobPlatform::InterstitialOnScreen() { return State().onScreen; }
 
 hostkit::AdInterstitial* TAdMobPlatform::GetCurrentInterstitial() { return State().current.get(); }
 
@@ -120,6 +126,7 @@ void TAdMobPlatform::InterstitialReceived(const hostkit::AdInterstitial& ad) {
 void TAdMobPlatform::InterstitialFailed() { State().showable = false; }
 
 void TAdMobPlatform::InterstitialWillDisappear() {
+  State().onScreen = false;
   QL51::TSoundManager* sounds = QL51::TSoundManager::GetInstance();
   if (sounds && !ProfileMutesMusic()) sounds->SetTypeVolume(TOptionsModule::kMusicGroup, State().musicVolume);
   QL51::TWindowManager* manager = QL51::TWindowManager::GetInstance();
@@ -135,6 +142,7 @@ void TAdMobPlatform::InterstitialWillDisappear() {
 
 void TAdMobPlatform::InterstitialGone(const hostkit::AdInterstitial& ad) {
   if (&ad == State().current.get()) State().showable = false;
+  State().onScreen = false;
   // The game's view comes back to the front, so that touches reach it again.
   hostkit::Window* key = hostkit::Window::Key();
   hostkit::ViewController* root = key ? key->RootViewController() : nullptr;

@@ -28,6 +28,9 @@ class TAdMobPlatform {
   // dropping one that is not ready) when there is none.
   static bool ShowInterstitial();
   static bool IsShowable();
+  // Whether an interstitial covers the game: from its show until it
+  // begins to close (before admobInterstitialFinishCallback runs).
+  static bool InterstitialOnScreen();
   // The interstitial requested last, or null.
   static hostkit::AdInterstitial* GetCurrentInterstitial();
   // Lets go of the interstitial and its callback object.

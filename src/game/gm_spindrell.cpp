@@ -139,6 +139,10 @@ void gmSpindrell::runPendingRequests() {
       application->doScript(QL51::str::getFormatted("SwapToModal('%s');", afterLoadingScript));
     }
   }
+  if (pendingOwedStory && !TAdMobPlatform::InterstitialOnScreen()) {
+    pendingOwedStory = false;
+    pendingContinue = true;
+  }
   if (pendingContinue) {
     pendingContinue = false;
     switch (crapInitLevelHackNum) {
@@ -210,7 +214,7 @@ void gmSpindrell::leaveFailedScreen() {
   crapInitLevelHack = 0;
   crapInitLevelHackNum = FLOW_NONE;
   pendingContinue = pendingContinueAfterFailure = pendingLoadingFinished = pendingCasting = pendingScorecard = false;
-  pendingMetamap = pendingTitleCard = false;
+  pendingMetamap = pendingTitleCard = pendingOwedStory = false;
   afterLoadingScript = swtString();
   leaveLevel();
   closeDialogs();

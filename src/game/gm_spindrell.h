@@ -397,6 +397,9 @@ class gmSpindrell : public swtGame {
   bool pendingCasting = false;
   bool pendingLoadingFinished = false;
   bool pendingScreenFallback = false;
+  // What the story owes comes over the map from the main menu once the
+  // full-screen ad the map may have opened under has closed.
+  bool pendingOwedStory = false;
   // A screen the flow passes through failed: the flow takes its next step
   // at the next update, once what the screen left open has gone (a screen
   // that closes asks for that step itself, and the two are one request).

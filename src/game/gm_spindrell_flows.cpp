@@ -444,11 +444,13 @@ void gmSpindrell::resumeOwedStory() {
   if (owedComic == 0 && comic != 0) player->setStoryComicOwed(0);
   if (owedComic == 0 && !endGameOwed()) return;
   // The flow after a won card, from its step that shows the comic: over
-  // the map, at the next update.
+  // the map, at the next update, or once the full-screen ad the map opened
+  // under has closed (the comic, or the end game's floor, would otherwise
+  // play beneath it).
   crapInitLevelHackNum = FLOW_NEXT_LEVEL;
   crapInitLevelHack = 1;
   if (owedComic != 0) wndComic::readAheadFirstPage(owedComic);
-  pendingContinue = true;
+  pendingOwedStory = true;
 }
 
 void gmSpindrell::restartLevel() {

@@ -33,27 +33,36 @@ constexpr int kOwedSkipX = 240, kOwedSkipY = 332, kOwedFinishX = 447, kOwedFinis
               kOpeningContinueY = 335;
 
 // A player at the last level of a studio (0-based location), every role
-// cast.
-std::string PlayerAtTheLastLevelOf(int location) {
+// cast; `more` sets what else the new player has.
+std::string PlayerAtTheLastLevelOf(int location, const std::string& more = "") {
   return "if gsw_getNumUsers() == 0 then\n"
          "  gsw_createNewUser('Ann')\n"
          "  gsw_setCurrentUserInt('SETTING_MAX_LOCATION', " +
          std::to_string(location) +
          ")\n"
          "  gsw_setCurrentUserInt('SETTING_MAX_LEVEL', 9)\n"
-         "  for role = 0, 8 do gsw_setCurrentUserInt('SETTING_ACTOR_ROL_' .. role, role) end\n"
-         "end\n";
+         "  for role = 0, 8 do gsw_setCurrentUserInt('SETTING_ACTOR_ROL_' .. role, role) end\n" +
+         more + "end\n";
 }
+
+// A player past the last studio who has not read the last comic: it and
+// the end game are owed.
+const char kOwesTheLastComic[] =
+    "  gsw_setCurrentUserInt('SETTING_MAX_LOCATION', 5)\n"
+    "  gsw_setCurrentUserInt('SETTING_STORY_COMIC_OWED', 8)\n";
 
 // One launch of the game on the player's folder, played a step at a time.
 class StoryLaunch : public LiveGame {
  public:
-  StoryLaunch(const std::string& home, int location) : LiveGame(home) {
+  // `owes` adds to the new player (PlayerAtTheLastLevelOf); with `ads` the
+  // ad network answers every request, so a full-screen ad opens with the map.
+  StoryLaunch(const std::string& home, int location, const std::string& owes = "", bool ads = false)
+      : LiveGame(home) {
     PreloadGameProbe(*this);
     env["HOSTKIT_VIRTUAL_CLOCK"] = "50";
     // Each level screen traced (40 for the end game), each comic opened by
     // its number, each map with the end game's trophy as the profile holds it.
-    AfterMain(std::string(kLevelScreensTraced) + PlayerAtTheLastLevelOf(location));
+    AfterMain(std::string(kLevelScreensTraced) + PlayerAtTheLastLevelOf(location, owes));
     Append(*this, "intro_comic.lua", "SWT_TRACE('comic ' .. game_probe.comic())");
     Append(*this, "newstudio.lua", "SWT_TRACE('new studio')");
     Append(*this, "metamap.lua",
@@ -66,6 +75,7 @@ class StoryLaunch : public LiveGame {
                    "<name value=\"location" + std::to_string(location + 1) +
                        "_level10\"/><hide_store value=\"true\"/>");
     ReplaceInAsset("scripts/game.lua", "time = 6000, loop = false, stopy = 800", "time = 1000, loop = false, stopy = 200");
+    if (ads) env["HOSTKIT_AD_FILL"] = "1";
     Begin();
   }
 
@@ -222,6 +232,29 @@ TEST(FrontEnd, AStudiosClosingComicStaysOwedUntilReadAndTheNextStudioOpensAfterI
       EXPECT_EQ(Traced(result), (std::vector<std::string>{"map, end game trophy 0"})) << result.output;
       EXPECT_FALSE(result.Has("trace: new studio")) << result.output;
     }
+  }
+}
+
+// A full-screen ad opens with the map: what is owed waits under the map
+// until the player has tapped the ad away, then comes as without one; the
+// second launch as the first (the comic, killed during it, still owed).
+TEST(FrontEnd, WhatIsOwedWaitsForTheAdOverTheMapToClose) {
+  zvtest::TempDir dir;
+  const std::string home = dir.file("home");
+  for (const std::string launchName : {"first", "second"}) {
+    SCOPED_TRACE(launchName);
+    StoryLaunch launch(home, 4, kOwesTheLastComic, true);
+    launch.Tap(1500, kOwedMenuPlayX, kOwedMenuPlayY);
+    launch.Look(6000, launchName + "_ad_over_map");
+    // The ad's own close: a tap anywhere on it.
+    launch.Tap(6200, 480, 360);
+    launch.Look(9000, launchName + "_last_comic_after_ad");
+    const RunResult result = launch.Kill();
+    EXPECT_EQ(Traced(result), (std::vector<std::string>{"map, end game trophy 0", "comic 8"})) << result.output;
+    EXPECT_EQ(result.Lines("ad network: interstitial shown").size(), 1u) << result.output;
+    const size_t closed = result.output.find("trace: interstitial closed");
+    ASSERT_NE(closed, std::string::npos) << result.output;
+    EXPECT_LT(closed, result.output.find("trace: comic 8")) << "the comic came under the ad " << result.output;
   }
 }
 
