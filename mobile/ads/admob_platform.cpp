@@ -26,8 +26,6 @@ struct TInterstitialState {
   std::shared_ptr<hostkit::AdInterstitial> shown;
   std::unique_ptr<AdMobInterstitialViewController> shownController;
   bool showable = false;
-  // An interstitial is on screen: from its show until it begins to close.
-  bool onScreen = false;
   // The music volume when the interstitial went on screen.
   float musicVolume = 1.0f;
 
@@ -40,7 +38,6 @@ struct TInterstitialState {
     shown.reset();
     shownController.reset();
     showable = false;
-    onScreen = false;
   }
   ~TInterstitialState() { LetGo(); }
 };
@@ -107,13 +104,17 @@ bool TAdMobPlatform::ShowInterstitial() {
   }
   state.current->Show();
   state.showable = false;
-  state.onScreen = true;
   return true;
 }
 
 bool TAdMobPlatform::IsShowable() { return State().showable; }
 
-bool TAdMobPlatform::InterstitialOnScreen() { return State().onScreen; }
+bool TAdMobPlatform::InterstitialOnScreen() {
+  // The one shown last is the current one until the fetch that follows its
+  // show, the shown one after it.
+  const TInterstitialState& state = State();
+  return (state.current && state.current->IsShowing()) || (state.shown && state.shown->IsShowing());
+}
 
 hostkit::AdInterstitial* TAdMobPlatform::GetCurrentInterstitial() { return State().current.get(); }
 
@@ -126,7 +127,6 @@ void TAdMobPlatform::InterstitialReceived(const hostkit::AdInterstitial& ad) {
 void TAdMobPlatform::InterstitialFailed() { State().showable = false; }
 
 void TAdMobPlatform::InterstitialWillDisappear() {
-  State().onScreen = false;
   QL51::TSoundManager* sounds = QL51::TSoundManager::GetInstance();
   if (sounds && !ProfileMutesMusic()) sounds->SetTypeVolume(TOptionsModule::kMusicGroup, State().musicVolume);
   QL51::TWindowManager* manager = QL51::TWindowManager::GetInstance();
@@ -142,7 +142,6 @@ void TAdMobPlatform::InterstitialWillDisappear() {
 
 void TAdMobPlatform::InterstitialGone(const hostkit::AdInterstitial& ad) {
   if (&ad == State().current.get()) State().showable = false;
-  State().onScreen = false;
   // The game's view comes back to the front, so that touches reach it again.
   hostkit::Window* key = hostkit::Window::Key();
   hostkit::ViewController* root = key ? key->RootViewController() : nullptr;

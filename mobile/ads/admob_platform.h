@@ -28,8 +28,8 @@ class TAdMobPlatform {
   // dropping one that is not ready) when there is none.
   static bool ShowInterstitial();
   static bool IsShowable();
-  // Whether an interstitial covers the game: from its show until it
-  // begins to close (before admobInterstitialFinishCallback runs).
+  // Whether an interstitial covers the game: from its show until the
+  // player has closed it (after admobInterstitialFinishCallback has run).
   static bool InterstitialOnScreen();
   // The interstitial requested last, or null.
   static hostkit::AdInterstitial* GetCurrentInterstitial();

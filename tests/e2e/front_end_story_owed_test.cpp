@@ -236,11 +236,20 @@ TEST(FrontEnd, AStudiosClosingComicStaysOwedUntilReadAndTheNextStudioOpensAfterI
 }
 
 // A full-screen ad opens with the map: what is owed waits under the map
-// until the player has tapped the ad away, then comes as without one; the
-// second launch as the first (the comic, killed during it, still owed).
+// until the player has tapped the ad away, then comes as without one. A
+// game ended under the ad owes it all still; the second launch that closes
+// the ad does as the first (the comic, killed during it, still owed).
 TEST(FrontEnd, WhatIsOwedWaitsForTheAdOverTheMapToClose) {
   zvtest::TempDir dir;
   const std::string home = dir.file("home");
+  {
+    StoryLaunch launch(home, 4, kOwesTheLastComic, true);
+    launch.Tap(1500, kOwedMenuPlayX, kOwedMenuPlayY);
+    launch.Look(6000, "under_ad");
+    const RunResult result = launch.Kill();
+    EXPECT_EQ(Traced(result), (std::vector<std::string>{"map, end game trophy 0"})) << result.output;
+    EXPECT_EQ(result.Lines("ad network: interstitial shown").size(), 1u) << result.output;
+  }
   for (const std::string launchName : {"first", "second"}) {
     SCOPED_TRACE(launchName);
     StoryLaunch launch(home, 4, kOwesTheLastComic, true);
