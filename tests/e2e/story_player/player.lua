@@ -401,23 +401,27 @@ local function LookAtFinaleBoard(level, board)
   SayBoard('the board', 'board_' .. string.gsub(P.levelKey or '', ' ', '_'), board)
 end
 
--- A scene whose notes are all settled (ticked or gone) and that has not
--- gone to the camera a minute later waits for a role the board does not
--- show: said, with the actors of the scene that have no note, and the run
--- ends there. The season finale's board is said and kept as it settles.
+-- A scene whose notes are all settled (ticked or gone) while Aunt Dodir
+-- does not ask for the camera, a minute long, waits for a role the board
+-- does not show: said, with the actors of the scene that have no note, and
+-- the run ends there. (A set she asks the camera for waits for the camera
+-- man, however long he sleeps.) The season finale's board is said and kept
+-- as it settles.
 local kStallMs = 60000
+local kDodirWantsCamera = 3
 local function WatchBoard(level, board, f)
   local settled = #board.notes > 0
   for _, n in ipairs(board.notes) do
     if n.look == 'waiting' then settled = false end
   end
-  if not settled or P.boardScene ~= level.scene then
+  if settled and level.scene == 9999 then
+    SayBoard('the board settled', 'board_settled_' .. string.gsub(P.levelKey or '', ' ', '_'), board)
+  end
+  local camera = f.dodir and f.dodir.state == kDodirWantsCamera
+  if not settled or camera or P.boardScene ~= level.scene then
     P.settledAt = nil
     P.boardScene = level.scene
     return false
-  end
-  if not P.settledAt and level.scene == 9999 then
-    SayBoard('the board settled', 'board_settled_' .. string.gsub(P.levelKey or '', ' ', '_'), board)
   end
   P.settledAt = P.settledAt or level.playTime
   if level.playTime - P.settledAt < kStallMs then return false end
