@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "e2e/followed_input.h"
+#include "e2e/frame_search.h"
 #include "e2e/game_probe_run.h"
 #include "e2e/game_run.h"
 #include "support/file_bytes.h"
@@ -307,13 +308,97 @@ inline int StoryFloorFramesChecked(const StoryPlayer& player) {
   return frames;
 }
 
+// A note of the board as the player read it: the actor whose face it
+// shows, her name, its look, its middle and size in screen points.
+struct DrawnNote {
+  std::string name, look;
+  int actor = -1, x = 0, y = 0, w = 0, h = 0;
+};
+
+// The notes of the player's last note that starts so ("<what> in level
+// <studio> <level> scene <id>: <n> notes: <name> actor <id> <look>
+// <x>,<y>,<w>,<h>; ..."); false when it said none.
+inline bool BoardAsSaid(const StoryPlayer& player, const std::string& start, std::vector<DrawnNote>* notes) {
+  std::string line;
+  bool said = false;
+  for (const std::string& note : player.Notes()) {
+    if (note.compare(0, start.size(), start) == 0) {
+      line = note.substr(start.size());
+      said = true;
+    }
+  }
+  notes->clear();
+  const size_t list = line.find(": ");
+  for (size_t at = list == std::string::npos ? line.size() : list + 2; at < line.size();) {
+    size_t end = line.find("; ", at);
+    if (end == std::string::npos) end = line.size();
+    const std::string entry = line.substr(at, end - at);
+    const size_t actor = entry.rfind(" actor ");
+    DrawnNote d;
+    char look[16] = {0};
+    if (actor != std::string::npos &&
+        std::sscanf(entry.c_str() + actor, " actor %d %15s %d,%d,%d,%d", &d.actor, look, &d.x, &d.y, &d.w, &d.h) == 6) {
+      d.name = entry.substr(0, actor);
+      d.look = look;
+      notes->push_back(d);
+    }
+    at = end + 2;
+  }
+  return said;
+}
+
+// The season finale's board as the player saw it: once its notes had flown
+// in (the note "the board in level <studio> 10 scene 9999" and its frame
+// "board_<studio>_10"), a note for each of the finale's `roles`, each
+// showing the face of an actor of its own, none over another, and in the
+// frame each note's paper in a role's colour round a face; once every
+// actor had reached the set ("the board settled ..."), every note ticked.
+inline void ExpectFinaleBoardShowsEveryRole(const StoryPlayer& player, int studio, int roles) {
+  const std::string key = std::to_string(studio) + " 10";
+  std::vector<DrawnNote> notes;
+  ASSERT_TRUE(BoardAsSaid(player, "the board in level " + key + " scene 9999: ", &notes)) << StoryNotes(player);
+  ASSERT_EQ(int(notes.size()), roles) << StoryNotes(player);
+  std::sort(notes.begin(), notes.end(), [](const DrawnNote& a, const DrawnNote& b) { return a.x < b.x; });
+  // The roles' colours (config.xml) that tint the notes' paper.
+  const unsigned kRoleColours[] = {0xD64541, 0x3465A4};
+  const std::string frame = player.FramePath("board_" + std::to_string(studio) + "_10");
+  FramePixels pixels(frame);
+  ASSERT_TRUE(pixels.ok()) << frame;
+  std::vector<int> actors;
+  for (size_t i = 0; i < notes.size(); ++i) {
+    const DrawnNote& n = notes[i];
+    SCOPED_TRACE("note " + std::to_string(i) + " (" + n.name + ") in " + frame);
+    EXPECT_GE(n.actor, 0) << "no face";
+    EXPECT_FALSE(n.name == "?" || n.name.empty());
+    EXPECT_EQ(std::count(actors.begin(), actors.end(), n.actor), 0) << "the same face twice";
+    actors.push_back(n.actor);
+    if (i > 0) EXPECT_GE(n.x - n.w / 2, notes[i - 1].x + notes[i - 1].w / 2) << "over the note before it";
+    // Points are two pixels; the note's box, and its middle where the face is.
+    const int left = (n.x - n.w / 2) * 2, top = (n.y - n.h / 2) * 2, right = (n.x + n.w / 2) * 2,
+              bottom = (n.y + n.h / 2) * 2;
+    int paper = 0;
+    for (unsigned colour : kRoleColours) paper = std::max(paper, pixels.Count(left, top, right, bottom, colour));
+    EXPECT_GT(paper, (right - left) * (bottom - top) / 8) << "no paper of a role's colour";
+    const int midLeft = left + (right - left) / 4, midRight = right - (right - left) / 4;
+    const int midTop = top + (bottom - top) / 3, midBottom = bottom - (bottom - top) / 8;
+    int face = (midRight - midLeft) * (midBottom - midTop);
+    for (unsigned colour : kRoleColours) face -= pixels.Count(midLeft, midTop, midRight, midBottom, colour);
+    EXPECT_GT(face, (midRight - midLeft) * (midBottom - midTop) / 3) << "no face in the note's middle";
+  }
+  ASSERT_TRUE(BoardAsSaid(player, "the board settled in level " + key + " scene 9999: ", &notes)) << StoryNotes(player);
+  EXPECT_EQ(int(notes.size()), roles) << StoryNotes(player);
+  for (const DrawnNote& n : notes) EXPECT_EQ(n.look, "ticked") << n.name;
+}
+
 // A studio's last level (numbered from 1), from a profile at its map: the
 // climax scene cast (the two lovers, a gift), the level's scenes and then
-// the season finale filmed, the level won at its goal by play, no actor
-// chair ever seating two actors, no actor on the floor twice. Its frames (the finale's first moments,
+// the season finale filmed, the level won at its goal by play (the player
+// serving only the actors the board's notes show), no actor chair ever
+// seating two actors, no actor on the floor twice, and the finale's board
+// with a note for each of its `finaleRoles`. Its frames (the finale's first moments,
 // the won card) and the game's output stay in the build's
 // screenshots/story_player/<folder>.
-inline void ExpectSeasonFinaleWonByPlay(int studio, const std::string& folder) {
+inline void ExpectSeasonFinaleWonByPlay(int studio, const std::string& folder, int finaleRoles) {
   const std::string key = std::to_string(studio) + " 10";
   StoryPlayer player(ProfileAtLevel(studio, 10), key);
   const bool played = player.Play(15 * 60 * 1000);
@@ -325,6 +410,8 @@ inline void ExpectSeasonFinaleWonByPlay(int studio, const std::string& folder) {
   EXPECT_TRUE(level.won) << StoryTable(player) << StoryNotes(player);
   EXPECT_GE(level.score, level.goal) << StoryTable(player);
   EXPECT_TRUE(StoryHasNote(player, "the season finale on the set in level " + key)) << StoryNotes(player);
+  EXPECT_FALSE(StoryHasNote(player, "the set waits")) << StoryNotes(player);
+  ExpectFinaleBoardShowsEveryRole(player, studio, finaleRoles);
   EXPECT_FALSE(StoryHasNote(player, "two actors in one chair")) << StoryNotes(player);
   ExpectNoActorTwiceOnTheFloor(player);
   EXPECT_TRUE(std::filesystem::exists(player.FramePath("card_" + std::to_string(studio) + "_10"))) << StoryNotes(player);

@@ -9,9 +9,9 @@
 
 namespace {
 
-TEST(StoryPlayerFinales, SecondStudioWonByPlay) { e2e::ExpectSeasonFinaleWonByPlay(2, "studio_2_finale"); }
-TEST(StoryPlayerFinales, ThirdStudioWonByPlay) { e2e::ExpectSeasonFinaleWonByPlay(3, "studio_3_finale"); }
-TEST(StoryPlayerFinales, FourthStudioWonByPlay) { e2e::ExpectSeasonFinaleWonByPlay(4, "studio_4_finale"); }
-TEST(StoryPlayerFinales, FifthStudioWonByPlay) { e2e::ExpectSeasonFinaleWonByPlay(5, "studio_5_finale"); }
+TEST(StoryPlayerFinales, SecondStudioWonByPlay) { e2e::ExpectSeasonFinaleWonByPlay(2, "studio_2_finale", 3); }
+TEST(StoryPlayerFinales, ThirdStudioWonByPlay) { e2e::ExpectSeasonFinaleWonByPlay(3, "studio_3_finale", 3); }
+TEST(StoryPlayerFinales, FourthStudioWonByPlay) { e2e::ExpectSeasonFinaleWonByPlay(4, "studio_4_finale", 5); }
+TEST(StoryPlayerFinales, FifthStudioWonByPlay) { e2e::ExpectSeasonFinaleWonByPlay(5, "studio_5_finale", 5); }
 
 }  // namespace

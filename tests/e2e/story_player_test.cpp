@@ -24,7 +24,7 @@ namespace {
 // scenes and then the season finale filmed, the level won by play. Its
 // frames (the finale's first moments, its chairs, the won card) stay in the
 // build's screenshots/story_player/first_studio_finale.
-TEST(StoryPlayer, FirstStudioSeasonFinaleWonByPlay) { e2e::ExpectSeasonFinaleWonByPlay(1, "first_studio_finale"); }
+TEST(StoryPlayer, FirstStudioSeasonFinaleWonByPlay) { e2e::ExpectSeasonFinaleWonByPlay(1, "first_studio_finale", 3); }
 
 // One level from a profile at its map, on demand:
 //   STORY_PLAYER_LEVEL="2 10" build/plain/tests/e2e_tests --gtest_filter='StoryPlayer.OneLevel'

@@ -1,15 +1,17 @@
 // The monitor's board in every studio of the sample game, as the game reads
 // its data: each location and each of its bonus levels (read over it) put
-// the drawn notes on the board, and the board's four places hold a whole
-// note below the level screen's top bar. The end game, read over the last
+// the drawn notes on the board, and the board's places hold a whole note
+// below the level screen's top bar. The end game, read over the last
 // studio, plays on that studio's floor without a board: it films no scene,
 // so its notes would stand blank.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "game/data/scene_item.h"
+#include "game/scene/cls_scene_monitor.h"
 #include "game_data_fixture.h"
 #include "razu5/math/units.h"
 #include "support/str_text.h"
@@ -36,15 +38,17 @@ class SampleBoardsTest : public zvtest::GameDataFixture {
     // The top bar is 64 pixels of the 960 the screen is wide; the places
     // are the notes' feet, in pixels of the same scale.
     const int bar = 64 * TGameUnit(800) / 960;
-    int places = 0;
+    std::vector<const dtSceneriesItems*> monitors;
     for (const dtSceneriesItems& placement : Game().locationData.scenery.items) {
       if (!placement.item || placement.item->type != SCENE_ITEM_MONITOR) continue;
       EXPECT_EQ(S(placement.item->gpx), kNotes) << what;
-      if (places++ < 4) {
-        EXPECT_GE(placement.y - TGameUnit(kNoteHeight), bar) << what << ": place " << places;
-      }
+      monitors.push_back(&placement);
     }
-    EXPECT_GE(places, 8) << what;
+    EXPECT_GE(monitors.size(), 8u) << what;
+    const size_t places = clsSceneMonitor::placesFor(monitors.size());
+    for (size_t i = 0; i < places && i < monitors.size(); ++i) {
+      EXPECT_GE(monitors[i]->y - TGameUnit(kNoteHeight), bar) << what << ": place " << i + 1;
+    }
   }
 };
 

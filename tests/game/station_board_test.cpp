@@ -199,6 +199,87 @@ TEST_F(BoardTest, EveryPostItHasTheStarLookInABonusLevelAndTheStarRoleOtherwise)
   EXPECT_EQ(Look(postits[1]), "postit_star");
 }
 
+// A scenery that registers ten monitor objects gives a board of five
+// places, each with its own mark to fly in from: a scene of five roles
+// shows all five, and the fifth follows the set as the others do. A board
+// of eight keeps its four places for such a scene, says so, and touches
+// nothing past its lists.
+TEST_F(BoardTest, AFiveRoleSceneShowsAndFollowsEveryRoleOnABoardOfTen) {
+  for (int i = 2; i < 5; ++i) {
+    roles.push_back(dtRoles{i, swtString("extra"), 0, i});
+    dtActors a;
+    a.id = i;
+    a.name = swtString(("actor" + std::to_string(i)).c_str());
+    game->dataActors.push_back(a);
+  }
+  game->dataRoles = roles;
+  dtScenes five;
+  five.sceneId = 7;
+  for (int i = 0; i < 5; ++i) {
+    dtScenesRoles r;
+    r.id = i;
+    r.pos = i;
+    r.colorData = i % 2 ? Blue() : Red();
+    five.roles.push_back(r);
+  }
+  Board(5, 5);
+  board.setSceneSet(sceneSet.get());
+  sceneSet->setDataScenes(&five);
+  zvtest::DebugCapture lines;
+  board.prepareNextScene(&five);
+  board.update(0);
+  EXPECT_FALSE(lines.Contains("scene monitor: ")) << lines.Text();
+  ASSERT_EQ(board.getAnimations().size(), 5u);
+  for (size_t i = 0; i < 5; ++i) EXPECT_EQ(postits[i]->getY(), 200) << "post-it " << i << " from its own mark";
+  Settle();
+  for (size_t i = 0; i < 5; ++i) {
+    EXPECT_EQ(postits[i]->getX(), float(20 * (i + 1))) << i;
+    EXPECT_EQ(postits[i]->getY(), 100) << i;
+    EXPECT_EQ(board.getMonitors()[i].actorId, int(i)) << i;
+  }
+  for (size_t i = 5; i < 10; ++i) EXPECT_EQ(postits[i]->getY(), TGameUnitf(-50.0f)) << "mark " << i;
+  Step(300);
+  Step(16);
+  for (size_t i = 0; i < 5; ++i) EXPECT_EQ(Look(postits[i]), "postit_actors_on") << i;
+
+  // The fifth role's actor reaches the set; the fourth's leaves the level.
+  zvtest::StationActor fifth(&roles[4]), fourth(&roles[3]);
+  fifth.actor = &game->dataActors[4];
+  fourth.actor = &game->dataActors[3];
+  sceneSet->placeActor(&fifth);
+  board.update(16);
+  EXPECT_EQ(Look(postits[4]), "postit_actors_ok");
+  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(Look(postits[i]), "postit_actors_on") << i;
+  fourth.state = clsStationActor::NEED_GONE;
+  fourth.sceneId = 7;
+  sceneSet->placeGoneActor(&fourth);
+  board.setActorGone(&fourth);
+  board.update(16);
+  EXPECT_EQ(Look(postits[3]), "postit_actors_off");
+  EXPECT_EQ(Look(postits[4]), "postit_actors_ok");
+
+  clsSceneMonitor eight;
+  std::vector<clsObjectColor*> own;
+  for (int i = 0; i < 8; ++i) {
+    clsObjectColor* postit = new clsObjectColor(swtString("gpx/hud/postit.anibin"), swtString(), nullptr);
+    postit->setPosition(float(20 * (i % 4 + 1)), i < 4 ? 100.0f : 200.0f);
+    level->addToObjectList(postit);
+    eight.addMonitor(postit);
+    own.push_back(postit);
+  }
+  eight.setSceneSet(sceneSet.get());
+  eight.prepareNextScene(&five);
+  eight.update(0);
+  EXPECT_TRUE(lines.Contains("scene monitor: 8 monitor objects for a scene of 5 roles; 10 are needed")) << lines.Text();
+  EXPECT_EQ(eight.getAnimations().size(), 4u);
+  for (int i = 0; i < 8; ++i) eight.update(1000);
+  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(own[i]->getY(), 100) << i;
+  for (size_t i = 4; i < 8; ++i) EXPECT_EQ(own[i]->getY(), TGameUnitf(-50.0f)) << "mark " << i;
+  EXPECT_EQ(clsSceneMonitor::placesFor(8), 4u);
+  EXPECT_EQ(clsSceneMonitor::placesFor(10), 5u);
+  EXPECT_EQ(clsSceneMonitor::placesFor(6), 4u);
+}
+
 TEST_F(BoardTest, TooFewMonitorObjectsShowWhatExistsWithALine) {
   for (int count : {1, 3, 5}) {
     SCOPED_TRACE(count);

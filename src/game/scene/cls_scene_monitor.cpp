@@ -17,6 +17,7 @@
 namespace {
 
 const int kMoveTime = 1000;
+// The board's places when the scenery registers fewer than two for each.
 const size_t kPlaces = 4;
 
 int ColourId(const dtScenesRoles& role) { return role.colorData ? role.colorData->id : -1; }
@@ -41,6 +42,14 @@ void clsSceneMonitor::setSceneSet(clsSceneSet* set) {
 void clsSceneMonitor::prepareNextScene(dtScenes* scene) { mAnnounced = scene; }
 
 int clsSceneMonitor::getCurrentSceneId() const { return mShown ? mShown->sceneId : -1; }
+
+size_t clsSceneMonitor::placesFor(size_t registered) {
+  return registered >= 2 * kPlaces ? registered / 2 : std::min(registered, kPlaces);
+}
+
+size_t clsSceneMonitor::objectsNeeded(size_t roles) { return std::max(kPlaces, roles) + roles; }
+
+size_t clsSceneMonitor::places() const { return placesFor(std::min(mMonitors.size(), mHomes.size())); }
 
 int clsSceneMonitor::actorFor(const dtScenesRoles& role) const {
   clsFloorLevel* level = clsFloorLevel::current();
@@ -68,18 +77,20 @@ void clsSceneMonitor::showAnnouncedScene() {
     mMonitors[i].shown = false;
     if (auto* note = dynamic_cast<clsMonitorNote*>(mMonitors[i].object)) note->setCastActor(-1, -1);
   }
-  const size_t places = std::min(mMonitors.size(), mHomes.size());
-  if (places < kPlaces + scene.roles.size()) {
-    // Post-its without a place to fly in from start above their own.
+  const size_t registered = std::min(mMonitors.size(), mHomes.size());
+  const size_t placeCount = placesFor(registered);
+  if (placeCount < scene.roles.size() || registered < placeCount + scene.roles.size()) {
+    // Roles past the places get no post-it; post-its without a place to
+    // fly in from start above their own.
     QL51::zvWriteWarning(swtString::getFormatted(
-        "scene monitor: %i monitor objects for a scene of %i roles; %i are needed", int(places),
-        int(scene.roles.size()), int(kPlaces + scene.roles.size())));
+        "scene monitor: %i monitor objects for a scene of %i roles; %i are needed", int(registered),
+        int(scene.roles.size()), int(objectsNeeded(scene.roles.size()))));
   }
   clsFloorLevel* level = clsFloorLevel::current();
   gmSpindrell* game = level ? level->getGame() : nullptr;
   const dtLevel* data = level ? level->getDataLevel() : nullptr;
   const bool bonus = level && level->isPlayingBonus();
-  for (size_t i = 0; i < scene.roles.size() && i < places; ++i) {
+  for (size_t i = 0; i < scene.roles.size() && i < placeCount; ++i) {
     const dtScenesRoles& role = scene.roles[i];
     MONITOR& m = mMonitors[i];
     m.actorId = actorFor(role);
@@ -87,8 +98,9 @@ void clsSceneMonitor::showAnnouncedScene() {
     m.sceneId = scene.sceneId;
     m.shown = true;
     m.object->setColor(role.colorData);
-    const float fromX = float(i + kPlaces < places ? mHomes[i + kPlaces].x : mHomes[i].x);
-    const float fromY = i + kPlaces < places ? float(mHomes[i + kPlaces].y) : above;
+    const size_t from = i + placeCount;
+    const float fromX = float(from < registered ? mHomes[from].x : mHomes[i].x);
+    const float fromY = from < registered ? float(mHomes[from].y) : above;
     m.object->setPosition(fromX, fromY);
     m.active = true;
     m.star = bonus || (data && data->starActor && data->starActorSceneId == scene.sceneId &&
@@ -138,7 +150,8 @@ void clsSceneMonitor::followTheSet() {
   if (count == mRoleCount) return;
   mRoleCount = count;
   int k = 0;
-  for (size_t i = 0; i < kPlaces && i < mMonitors.size(); ++i) {
+  const size_t shown = places();
+  for (size_t i = 0; i < shown; ++i) {
     MONITOR& m = mMonitors[i];
     if (!m.active) continue;
     const int actor = k < count ? actorFor(roles[size_t(k)]) : -1;
@@ -186,7 +199,8 @@ void clsSceneMonitor::setActorGone(clsStationActor* actor) {
   if (mMonitors.empty() || !mSet || !actor || actor->getAssignedSceneId() != mSet->getCurrentScene().sceneId) return;
   const dtActors* record = actor->getDataActor();
   if (!record) return;
-  for (size_t i = 0; i < kPlaces && i < mMonitors.size(); ++i) {
+  const size_t shown = places();
+  for (size_t i = 0; i < shown; ++i) {
     MONITOR& m = mMonitors[i];
     if (m.active && m.actorId == record->id) showSettled(m, true);
   }

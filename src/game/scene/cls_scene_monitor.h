@@ -1,13 +1,16 @@
 #pragma once
 // The board of post-its that shows the roles of the scene in preparation:
-// one post-it per role (at most four), tinted with the role's colour,
-// showing the actor cast in it, with a star look for the star role. They
-// fly in one after another when a scene is announced, turn to "ok" when
-// their actor reaches the set or "off" when it leaves, and fly off when the
-// level removes the scene. The post-its are the level's monitor objects,
-// registered in the scenery's order: entries 0 to 3 are the four places,
-// and entry i + 4 marks where post-it i flies in from.
+// one post-it per role, tinted with the role's colour, showing the actor
+// cast in it, with a star look for the star role. They fly in one after
+// another when a scene is announced, turn to "ok" when their actor reaches
+// the set or "off" when it leaves, and fly off when the level removes the
+// scene. The post-its are the level's monitor objects, registered in the
+// scenery's order: the first half are the board's places (four when the
+// scenery registers fewer than eight), and entry i + places marks where
+// post-it i flies in from. A studio whose scenes have five roles registers
+// ten.
 
+#include <cstddef>
 #include <vector>
 
 #include "zv/geometry.h"
@@ -59,10 +62,18 @@ class clsSceneMonitor {
   int getCurrentSceneId() const;
   void update(int ms);
 
+  // The post-its a board of that many monitor objects shows at once.
+  static size_t placesFor(size_t registered);
+  // The monitor objects a scene of that many roles needs: a place and a
+  // mark to fly in from for each role, and never fewer than four places.
+  static size_t objectsNeeded(size_t roles);
+
   const std::vector<MONITOR>& getMonitors() const { return mMonitors; }
   const std::vector<ANIMATION>& getAnimations() const { return mAnimations; }
 
  private:
+  // The places of the board as registered when the set was given.
+  size_t places() const;
   void showAnnouncedScene();
   void runMoves(int ms);
   void followTheSet();

@@ -61,12 +61,25 @@
 //                                   `role` the role it plays, `actor` the
 //                                   actor record playing it and `name` its
 //                                   character name, `visible` whether it is
-//                                   drawn), "script"
+//                                   drawn, `slate` whether the slate of
+//                                   the scene on the board is over her
+//                                   head), "script"
 //                                   (colour), "prop <name>", "set",
 //                                   "camera", "hungryman", "dodir", "heroine",
 //                                   "waitchair", "hair", "makeup", "wardrobe",
 //                                   "foodmaker", "drinkmaker", "onionmaker",
 //                                   "garbage";
+//                                   nil without a level
+//   game_probe.notes()            the scene monitor's notes of the level
+//                                   being played, in the board's order, each
+//                                   { x, y, w, h, drawn, actor, name, look,
+//                                   star }: the note's middle in screen
+//                                   points and its size in points, `drawn`
+//                                   whether it is shown and lies on the
+//                                   screen, `actor` the actor record its
+//                                   face shows (-1 none) and `name` hers,
+//                                   `look` "waiting", "ticked" or "gone" as
+//                                   its marks show, `star` its star look;
 //                                   nil without a level
 //   game_probe.tutorial()         the buttons the level's tutorial and its
 //                                   lessons show now, each { tutorial, name,
@@ -133,6 +146,8 @@
 #include "game/scene/cls_scene_critic.h"
 #include "game/scene/cls_scene_fan.h"
 #include "game/scene/cls_scene_hungryman.h"
+#include "game/scene/cls_monitor_note.h"
+#include "game/scene/cls_scene_monitor.h"
 #include "game/scene/cls_scene_set.h"
 #include "game/scene/cls_scene_wait_chair.h"
 #include "game/scene/cls_scene_wardrobe.h"
@@ -607,7 +622,8 @@ int BreakStation(lua_State* L) {
 
 // What the floor shows of an actor's service: where it stands (`place`,
 // the kind of its place, -1 for none), whether it waits for the heroine
-// (`waiting`), is busy (`working`), shows its hearts (`shown`), is a star.
+// (`waiting`), is busy (`working`), shows its hearts (`shown`), is a star,
+// wears the slate of the scene on the board (`slate`).
 void AddActorService(lua_State* L, clsSceneActor* actor) {
   static const auto placeKind = Lookup<int (*)(const clsSceneActor*)>("_ZNK13clsSceneActor9placeKindEv");
   static const auto waiting = Lookup<bool (*)(clsSceneActor*)>("_ZN13clsSceneActor14waitingForHelpEv");
@@ -617,6 +633,10 @@ void AddActorService(lua_State* L, clsSceneActor* actor) {
   SetBool(L, "working", actor->isWorking());
   SetBool(L, "shown", shown && shown(actor));
   SetBool(L, "star", actor->isStarActor());
+  // The slate over her head: her scene is the one the board shows.
+  clsLevel* level = PlayedLevel(L);
+  SetBool(L, "slate", level && actor->getSlateIcon() && actor->getAssignedSceneId() != -1 &&
+                          level->getCurrentMonitorsScene() == actor->getAssignedSceneId());
 }
 
 // Stations and chairs: `state` 1 when free to use (0 taken or broken),
@@ -681,6 +701,60 @@ int Floor(lua_State* L) {
   for (const clsSceneCritic* critic : level->getCritics()) AddThing(L, n, "critic", critic, critic->getState());
   for (const clsSceneFan* fan : level->getFans()) {
     AddThing(L, n, "fan", fan, fan->isServed() || fan->isLeaving() ? 1 : 0, fan->getActorId());
+  }
+  return 1;
+}
+
+// The notes as the board draws them. Every monitor object the level
+// registers is a note (clsLevel::addItem makes them so).
+int Notes(lua_State* L) {
+  clsLevel* level = PlayedLevel(L);
+  gmSpindrell* game = Game(L);
+  if (!level || !game) return 0;
+  static const auto visible = Lookup<bool (*)(const clsObject*)>("_ZNK9clsObject9isVisibleEv");
+  static const auto look = Lookup<swtString (*)(const clsObject*)>("_ZNK9clsObject19getCurrentAnimationEv");
+  // The screen is the bottom modal window's rectangle, in pixels.
+  int screenW = 960, screenH = 640;
+  if (QL51::TWindowManager* windows = Windows()) {
+    const std::vector<QL51::TModalWindow*>& stack = windows->GetModalStack();
+    if (!stack.empty() && stack.back()) {
+      const QL51::TRect rect = ScreenRect(stack.back());
+      screenW = rect.right - rect.left;
+      screenH = rect.bottom - rect.top;
+    }
+  }
+  lua_newtable(L);
+  int n = 0;
+  const clsSceneMonitor* board = level->getMonitor();
+  if (!board) return 1;
+  for (const clsSceneMonitor::MONITOR& entry : board->getMonitors()) {
+    const clsMonitorNote* note = static_cast<const clsMonitorNote*>(entry.object);
+    // A note stands on the middle of its foot.
+    const float footX = ObjectX(note), footY = ObjectY(note);
+    const float w = note->getHalfWidth() * 2, h = note->getHalfHeight() * 2;
+    const bool onScreen = footX + w / 2 > 0 && footX - w / 2 < screenW && footY > 0 && footY - h < screenH;
+    const std::string shown = look ? look(note).get_utf8() : std::string();
+    const int actorId = note->getCastActorId();
+    const dtActors* actor = nullptr;
+    for (const dtActors& record : game->dataActors) {
+      if (record.id == actorId && actorId >= 0) actor = &record;
+    }
+    lua_newtable(L);
+    SetField(L, "x", int(footX) / 2);
+    SetField(L, "y", int(footY - h / 2) / 2);
+    SetField(L, "w", int(w) / 2);
+    SetField(L, "h", int(h) / 2);
+    SetBool(L, "drawn", (!visible || visible(note)) && onScreen);
+    SetField(L, "actor", actor ? actorId : -1);
+    lua_pushstring(L, actor ? actor->name.get_utf8() : "");
+    lua_setfield(L, -2, "name");
+    const auto endsWith = [&shown](const std::string& tail) {
+      return shown.size() >= tail.size() && shown.compare(shown.size() - tail.size(), tail.size(), tail) == 0;
+    };
+    lua_pushstring(L, endsWith("_ok") ? "ticked" : endsWith("_off") ? "gone" : "waiting");
+    lua_setfield(L, -2, "look");
+    SetBool(L, "star", shown.compare(0, 11, "postit_star") == 0);
+    lua_rawseti(L, -2, ++n);
   }
   return 1;
 }
@@ -832,6 +906,7 @@ extern "C" int luaopen_package(lua_State* L) {
       {"topModal", TopModal},         {"modals", Modals},     {"window", Window}, {"windows", AllWindows},
       {"drawnModals", DrawnModals},
       {"metaMap", MetaMap},           {"soundPlaying", SoundPlaying}, {"level", Level},   {"floor", Floor},
+      {"notes", Notes},
       {"endGame", EndGame},           {"studio", Studio},
       {"result", Result},             {"tutorial", Tutorial}, {"femaleMinigame", FemaleMinigame},
       {"seatForMinigame", SeatForMinigame}, {"breakStation", BreakStation}, {"setComic", SetComic}, {"comic", Comic},

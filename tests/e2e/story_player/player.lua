@@ -1,8 +1,11 @@
 -- The test player's mind, run in the game's UI script beside the game probe
 -- (game_probe/): each pass of the UI script's message loop it looks at what
 -- the game shows (the top screen and its buttons, the floor as the probe
--- reads it) and, when its hands are free, says what it does next. It never
--- acts itself: it prints lines that the test (story_player.h) turns into
+-- reads it) and, when its hands are free, says what it does next. Whom the
+-- set needs it reads from the board's notes as drawn: an actor of the scene
+-- on the board whose face no note shows is not served, and a scene that
+-- waits with every note ticked ends the run. It never acts itself: it
+-- prints lines that the test (story_player.h) turns into
 -- touches on the game's input, at a player's pace, where the things are
 -- drawn. Lines (points are screen points, times the game's clock):
 --   player: tick <ms>                      once every 100 ms of the clock
@@ -358,6 +361,84 @@ end
 
 local function ActorKey(a) return 'actor' .. a.role .. '_' .. a.actor end
 
+-- The board: the notes drawn on it (a note above the screen or hidden is
+-- none), and by the actor whose face each shows.
+local function Board()
+  local b = { notes = {}, byActor = {} }
+  for _, n in ipairs(game_probe.notes() or {}) do
+    if n.drawn then
+      table.insert(b.notes, n)
+      if n.actor >= 0 then b.byActor[n.actor] = n end
+    end
+  end
+  return b
+end
+
+-- Whom the player serves: an actor who wears the slate of the scene on the
+-- board is served only when a note on the board shows her face (the notes
+-- say whom the set needs); the actors of later scenes are readied ahead.
+local function Serves(board, a)
+  return not a.slate or board.byActor[a.actor] ~= nil
+end
+
+-- The board once the season finale's notes have flown in: each note as
+-- drawn (its face's actor, its look, its box in screen points), said once
+-- with a frame of it.
+local kBoardLook = 8000
+local function SayBoard(what, shot, board)
+  if P.shots[shot] then return end
+  local parts = {}
+  for _, n in ipairs(board.notes) do
+    table.insert(parts, string.format('%s actor %d %s %d,%d,%d,%d', n.name ~= '' and n.name or '?', n.actor, n.look,
+                                      n.x, n.y, n.w, n.h))
+  end
+  Say(string.format('note %s in level %s scene 9999: %d notes: %s', what, tostring(P.levelKey), #board.notes,
+                    table.concat(parts, '; ')))
+  Shot(shot)
+end
+local function LookAtFinaleBoard(level, board)
+  if level.scene ~= 9999 or not P.finaleAt or level.playTime < P.finaleAt + kBoardLook then return end
+  SayBoard('the board', 'board_' .. string.gsub(P.levelKey or '', ' ', '_'), board)
+end
+
+-- A scene whose notes are all settled (ticked or gone) while Aunt Dodir
+-- does not ask for the camera, a minute long, waits for a role the board
+-- does not show: said, with the actors of the scene that have no note, and
+-- the run ends there. (A set she asks the camera for waits for the camera
+-- man, however long he sleeps.) The season finale's board is said and kept
+-- as it settles.
+local kStallMs = 60000
+local kDodirWantsCamera = 3
+local function WatchBoard(level, board, f)
+  local settled = #board.notes > 0
+  for _, n in ipairs(board.notes) do
+    if n.look == 'waiting' then settled = false end
+  end
+  if settled and level.scene == 9999 then
+    SayBoard('the board settled', 'board_settled_' .. string.gsub(P.levelKey or '', ' ', '_'), board)
+  end
+  local camera = f.dodir and f.dodir.state == kDodirWantsCamera
+  if not settled or camera or P.boardScene ~= level.scene then
+    P.settledAt = nil
+    P.boardScene = level.scene
+    return false
+  end
+  P.settledAt = P.settledAt or level.playTime
+  if level.playTime - P.settledAt < kStallMs then return false end
+  local unnoted = {}
+  for _, a in ipairs(f.actors) do
+    if a.slate and not board.byActor[a.actor] then
+      table.insert(unnoted, string.format('%s (actor %d) at %d,%d', a.name or '?', a.actor, a.x, a.y))
+    end
+  end
+  Say(string.format('note the set waits with every note ticked in level %s scene %d at %d: %d notes; ' ..
+                    'on the floor with no note: %s', tostring(P.levelKey), level.scene, level.playTime, #board.notes,
+                    #unnoted > 0 and table.concat(unnoted, ', ') or 'none'))
+  Say('end the set waits in level ' .. tostring(P.levelKey))
+  P.ended = true
+  return true
+end
+
 -- The season finale as it comes on the set: frames of its first moments
 -- (its banner, the clapperboard coming and going, the chairs), and any two
 -- actors seated in one chair, said.
@@ -390,6 +471,9 @@ function P.Floor(now)
   if not level or level.ending then return false end
   local f = Floor()
   WatchFinale(level, f)
+  local board = Board()
+  LookAtFinaleBoard(level, board)
+  if WatchBoard(level, board, f) then return true end
   local queue = level.queue or 0
   local busyHands = (level.heldScripts or 0) + (level.heldFood or 0) + (level.heldDrinks or 0) + (level.heldOnions or 0) +
                     (level.heldOthers or 0)
@@ -480,7 +564,7 @@ function P.Floor(now)
   -- Actors: what each asks for.
   for _, a in ipairs(f.actors) do
     local key = ActorKey(a)
-    if a.shown and not a.working and not Recently(key, now) then
+    if a.shown and not a.working and not Recently(key, now) and Serves(board, a) then
       local s = a.state
       if a.waiting and (s == kHair or s == kWardrobe or s == kMakeup) and queue < 3 and busyHands == 0 then
         Mark(key, now, 2500)
@@ -534,10 +618,12 @@ function P.Floor(now)
   if busyHands > 0 and f.garbage[1] and not Recently('garbage', now) then
     local wants = { scripts = 0, food = 0, drinks = 0, onions = 0 }
     for _, a in ipairs(f.actors) do
-      if a.state == kScript then wants.scripts = wants.scripts + 1 end
-      if a.state == kFood then wants.food = wants.food + 1 end
-      if a.state == kOnion then wants.onions = wants.onions + 1 end
-      if a.shown then wants.drinks = wants.drinks + 1 end
+      if Serves(board, a) then
+        if a.state == kScript then wants.scripts = wants.scripts + 1 end
+        if a.state == kFood then wants.food = wants.food + 1 end
+        if a.state == kOnion then wants.onions = wants.onions + 1 end
+        if a.shown then wants.drinks = wants.drinks + 1 end
+      end
     end
     if hungry and hungry.state == 2 then wants.food = wants.food + 1 end
     for _, c in ipairs(f.critic) do
