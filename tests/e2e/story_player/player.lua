@@ -636,10 +636,11 @@ end
 -- actor it names, with that station's place and a frame kept a moment
 -- later, once the texts have risen clear of the station's counter, in
 -- which the test reads the counter; "script" where no station stands near
--- (a script of the actor's colour).
+-- (a script of the actor's colour). Only on the level the run stops after.
 local kComboStations = { hair = true, makeup = true, wardrobe = true }
 local kComboLookAfter = 1200
 local function WatchCombos(level)
+  if P.levelKey ~= P.stopAfter then return end
   P.comboShots = P.comboShots or {}
   for i = #P.comboShots, 1, -1 do
     if level.playTime >= P.comboShots[i].at then
