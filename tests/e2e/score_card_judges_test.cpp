@@ -16,6 +16,7 @@
 
 #include "e2e/frame_search.h"
 #include "e2e/game_probe_run.h"
+#include "e2e/judge_sight.h"
 #include "e2e/score_card_run.h"
 #include "e2e/store_run.h"
 
@@ -23,36 +24,13 @@ namespace {
 
 using namespace e2e;
 
-// Where the card script seats the judges (pixels): the first's middle, the
-// step between them.
-constexpr int kJudgeX = 200, kJudgeY = 563, kJudgeDx = 140;
-// The art's colours (tools/anim/art_judges.cpp): the cards, the tear, the
-// teeth of a smile, the chair's velvet, the kitty's fur, the alien's skin.
-constexpr unsigned kGoodCard = 0x2FA84A, kBadCard = 0xD03030, kTear = 0x5AA8E8, kTeeth = 0xFFFFFF;
-constexpr unsigned kVelvet = 0x9C2434, kFur = 0xE8A050, kAlienSkin = 0x78C850;
 // The judge's tooltip (tools/sample_art.txt); the judges' intro's
 // message (the card script's white).
 constexpr unsigned kTooltip = 0xFFF8DC, kMessageInk = 0xFFFFFF;
 
-// What judge i shows: "yes" (a green card and a smile), "no" (a red card
-// and a tear), or what else is there ("card?" for neither card, "face?" for
-// a card whose face does not agree).
-std::string Vote(const FramePixels& frame, int i) {
-  const int x = kJudgeX + i * kJudgeDx;
-  // The card in the raised hand, right of the head; the face's mouth and
-  // right cheek.
-  const int good = frame.Count(x + 20, kJudgeY - 58, x + 50, kJudgeY - 30, kGoodCard);
-  const int bad = frame.Count(x + 20, kJudgeY - 58, x + 50, kJudgeY - 30, kBadCard);
-  const bool smile = frame.Count(x - 8, kJudgeY - 35, x + 8, kJudgeY - 25, kTeeth) >= 4;
-  const bool tear = frame.Count(x, kJudgeY - 40, x + 14, kJudgeY - 25, kTear) >= 4;
-  if (good > 150 && bad < 20) return smile && !tear ? "yes" : "face?";
-  if (bad > 150 && good < 20) return tear && !smile ? "no" : "face?";
-  return "card?";
-}
-
 std::string Votes(const FramePixels& frame) {
   std::string votes;
-  for (int i = 0; i < 5; ++i) votes += (i ? " " : "") + Vote(frame, i);
+  for (int i = 0; i < 5; ++i) votes += (i ? " " : "") + JudgeVote(frame, i);
   return votes;
 }
 
@@ -253,11 +231,11 @@ TEST(ScoreCardJudges, ALostCardSeatsEmptyChairsAndOneKittyThatKeepsMovingOrTheAl
     ASSERT_TRUE(intro.ok() && seats.ok() && later.ok());
     // The message is written over the intro, and no judge sits under it.
     EXPECT_GT(intro.Count(80, 240, 880, 300, kMessageInk), 1000) << "no message over the intro";
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(Vote(intro, i), "card?") << "a judge in seat " << i << " of a lost card";
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(JudgeVote(intro, i), "card?") << "a judge in seat " << i << " of a lost card";
     int pets = 0, petSeat = -1, empty = 0;
     for (int i = 0; i < 5; ++i) {
       const int x = kJudgeX + i * kJudgeDx;
-      EXPECT_EQ(Vote(seats, i), "card?") << "seat " << i;
+      EXPECT_EQ(JudgeVote(seats, i), "card?") << "seat " << i;
       if (seats.Count(x - 30, kJudgeY - 60, x + 40, kJudgeY + 20, c.pet) > 200) {
         ++pets;
         petSeat = i;

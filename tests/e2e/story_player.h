@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -397,14 +398,17 @@ inline void ExpectFinaleBoardShowsEveryRole(const StoryPlayer& player, int studi
 // seating two actors, no actor on the floor twice, and the finale's board
 // with a note for each of its `finaleRoles`. Its frames (the finale's first moments,
 // the won card) and the game's output stay in the build's
-// screenshots/story_player/<folder>.
-inline void ExpectSeasonFinaleWonByPlay(int studio, const std::string& folder, int finaleRoles) {
+// screenshots/story_player/<folder>. `alsoExpect` looks at the run too,
+// its frames still at hand.
+inline void ExpectSeasonFinaleWonByPlay(int studio, const std::string& folder, int finaleRoles,
+                                        const std::function<void(const StoryPlayer&)>& alsoExpect = nullptr) {
   const std::string key = std::to_string(studio) + " 10";
   StoryPlayer player(ProfileAtLevel(studio, 10), key);
   const bool played = player.Play(15 * 60 * 1000);
   player.Finish();
   player.KeepFrames(std::string(ZV_E2E_SHOTS_DIR) + "/story_player/" + folder);
   EXPECT_TRUE(played) << player.why << "\n" << StoryNotes(player) << player.Tail();
+  if (alsoExpect) alsoExpect(player);
   ASSERT_EQ(player.Levels().size(), 1u) << StoryNotes(player) << player.Tail();
   const PlayedLevel& level = player.Levels()[0];
   EXPECT_TRUE(level.won) << StoryTable(player) << StoryNotes(player);

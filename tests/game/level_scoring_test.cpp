@@ -1,12 +1,21 @@
 // Scoring against the sample's score events: the floor at 0, the chain
 // multiplier's split, colour combos, the goal and expert messages, unknown
-// events, the floating texts, and the values the judges compare.
+// events, the floating texts, the values the judges compare, and a
+// station's colour run as its counter shows it.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "game/base/cls_text.h"
-#include "level_fixture.h"
+#include "game/scene/cls_scene_actor.h"
+#include "game/scene/cls_scene_chair_station.h"
+#include "hostkit/image.h"
+#include "level_floor_fixture.h"
+#include "support/seven_segments.h"
+#include "zv/text_window.h"
 
 namespace zvtest {
 namespace {
@@ -185,6 +194,68 @@ TEST_F(LevelTest, JudgesReadTheResultBlock) {
   EXPECT_EQ(clsLevel::getJudgeValue(9), 11);
   EXPECT_EQ(clsLevel::getJudgeValue(10), 12);
   EXPECT_EQ(clsLevel::getJudgeValue(12), 14);
+}
+
+// The numeral a station's counter draws beside its times sign for a colour
+// chain: frame chain - 1 of its animated texture, ten frames of 14 by 18
+// side by side (tools/sample_art.txt), read from the built picture; -1 for
+// no numeral.
+int CounterNumeral(int chain) {
+  static const std::shared_ptr<hostkit::Image> picture =
+      hostkit::Image::FromFile(std::string(ZV_BUNDLE_DIR) + "/assets/gpx/art/wardrobe_combo_number.png");
+  if (!picture || chain < 2) return -1;
+  const int w = 14, h = 18, frame = chain - 1;
+  const GlyphLit lit = [&](float x, float y) {
+    const int px = int(x), py = int(y);
+    if (px < 0 || py < 0 || px >= picture->Width() || py >= picture->Height()) return false;
+    const uint8_t* p = &picture->Rgba()[(size_t(py) * size_t(picture->Width()) + size_t(px)) * 4];
+    return p[3] > 128 && p[0] > 200 && p[1] > 200 && p[2] > 200;
+  };
+  return SevenSegmentNumeral(SevenSegmentsLit(lit, float(frame * w), 0, float(w), float(h)));
+}
+
+std::string LastWords(const clsLevel& l) {
+  return l.getTexts().empty() ? std::string() : l.getTexts().back()->getWindow()->GetText().get_utf8();
+}
+
+// Two actors of the hair station's colour seated there one after another:
+// each scores a colour combo, the first of 1 ("Colour combo"), the next of
+// 2 ("Colour combo x2"); the station's counter shows that same numeral
+// beside its times sign, and the score card's run and the judge of the
+// longest combo read the longest, 2.
+TEST_F(LevelFloorTest, AStationsCounterShowsTheColourComboItsLastActorScored) {
+  WithoutMinigames(0);
+  RecordingLevel* l = Start(0);
+  clsSceneChairStation* hair = l->getHairStations().front();
+  ASSERT_NE(hair->getColor(), nullptr);
+  std::vector<clsSceneActor*> actors;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        actors.clear();
+        for (clsSceneActor* a : l->getActors()) {
+          if (a->getState() == clsSceneActor::STATE_SCRIPT && !a->isWorking()) actors.push_back(a);
+        }
+        return actors.size() >= 2;
+      },
+      60000));
+  const struct {
+    const char* words;
+    int combo;
+  } seated[] = {{"Colour combo", 1}, {"Colour combo x2", 2}};
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(seated[i].words);
+    clsSceneActor* actor = actors[size_t(i)];
+    actor->setColor(hair->getColor());
+    actor->setState(clsSceneActor::STATE_HAIR);
+    actor->setCurrentPlace(l->placeOf(hair));
+    ASSERT_EQ(l->actorOf(hair->getActor()), actor);
+    EXPECT_EQ(LastWords(*l), seated[i].words);
+    EXPECT_EQ(CounterNumeral(hair->getColorChain()), seated[i].combo);
+    actor->setCurrentPlace(nullptr);
+  }
+  EXPECT_EQ(l->Count(12), 2);
+  EXPECT_EQ(clsLevel::getLevelScoreColorMatchCount(), 2);
+  EXPECT_EQ(clsLevel::getJudgeValue(3), 2) << "the judge of the longest colour combo";
 }
 
 }  // namespace

@@ -20,6 +20,8 @@
 #include "minigame/wnd_minigame_wardrobe.h"
 #include "support/str_text.h"
 
+// A namespace of its own: the test programs compile in unity batches.
+namespace sample_reach {
 namespace {
 
 using zvtest::S;
@@ -295,3 +297,4 @@ TEST_F(SampleReachTest, EveryTutorialFileTheConfigurationNamesIsInTheBundle) {
 }
 
 }  // namespace
+}  // namespace sample_reach

@@ -408,13 +408,15 @@ void Numeral(Canvas& c, float x, float y, float w, float h, int number, uint32_t
 }  // namespace
 
 bool IsStripLook(const std::string& look) {
-  return look == "numbers" || look == "twinkle" || look == "arrow_left" || look == "arrow_right";
+  return look == "numbers" || look == "counts" || look == "twinkle" || look == "arrow_left" || look == "arrow_right";
 }
 
 void PaintStripFrame(const std::string& look, Canvas& c, float x, float y, float w, float h, int frame,
                      uint32_t colour) {
   if (look == "numbers") {
     Numeral(c, x, y, w, h, frame + 1, colour);
+  } else if (look == "counts") {
+    Numeral(c, x, y, w, h, frame == 9 ? 10 : frame, colour);
   } else if (look == "twinkle") {
     const float angle = frame * 0.35f, r = std::min(w, h) * (0.34f + 0.12f * std::sin(frame * 1.1f));
     std::vector<ArtPoint> star;

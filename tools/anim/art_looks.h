@@ -21,7 +21,8 @@ void PaintImageLook(const std::string& look, Canvas& canvas, const std::string& 
 
 // Whether a description may name the look for an animated texture, and
 // frame `frame` of it drawn into the box (x, y, w, h): "numbers" shows the
-// number frame + 1 (the tenth frame a times sign, for "x2"), "twinkle" a
+// number frame + 1 (the tenth frame a times sign, for "x2"), "counts" the
+// number frame itself (the tenth frame the times sign), "twinkle" a
 // star turning and swelling, "arrow_left" and "arrow_right" an arrow that
 // nudges the way it points.
 bool IsStripLook(const std::string& look);

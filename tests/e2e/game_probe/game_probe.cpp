@@ -118,6 +118,12 @@
 //   game_probe.setComic(n)        the comic the comic screen shows when it
 //                                   opens next, as the game's flows choose it
 //   game_probe.comic()            the comic the game's flows chose last
+//   game_probe.texts()            the level's floating texts shown now (the
+//                                   points and words where something
+//                                   scored), oldest first, each { id, text,
+//                                   x, y }: `id` the same while the text
+//                                   rises, the middle in screen points; nil
+//                                   without a level
 // Game states and profile values are the UI script's own (GetState,
 // gsw_getCurrentUserInt/String).
 #include <dlfcn.h>
@@ -134,6 +140,7 @@
 #include "game/data/dt_game_records.h"
 #include "game/gm_spindrell.h"
 #include "game/base/cls_object_color.h"
+#include "game/base/cls_text.h"
 #include "game/scene/cls_scene_aunt_dodir.h"
 #include "game/scene/cls_scene_dorov.h"
 #include "game/level/cls_end_game_level.h"
@@ -897,6 +904,27 @@ int Comic(lua_State* L) {
   return 1;
 }
 
+int Texts(lua_State* L) {
+  clsLevel* level = PlayedLevel(L);
+  if (!level) return 0;
+  lua_newtable(L);
+  int n = 0;
+  for (const clsText* text : level->getTexts()) {
+    QL51::TText* window = text ? text->getWindow() : nullptr;
+    if (!window) continue;
+    const QL51::TRect rect = ScreenRect(window);
+    lua_newtable(L);
+    lua_pushnumber(L, lua_Number(reinterpret_cast<uintptr_t>(text) & ((uintptr_t(1) << 48) - 1)));
+    lua_setfield(L, -2, "id");
+    lua_pushstring(L, window->GetText().get_utf8());
+    lua_setfield(L, -2, "text");
+    SetField(L, "x", (rect.left + rect.right) / 4);
+    SetField(L, "y", (rect.top + rect.bottom) / 4);
+    lua_rawseti(L, -2, ++n);
+  }
+  return 1;
+}
+
 }  // namespace
 
 extern "C" int luaopen_package(lua_State* L) {
@@ -910,7 +938,7 @@ extern "C" int luaopen_package(lua_State* L) {
       {"endGame", EndGame},           {"studio", Studio},
       {"result", Result},             {"tutorial", Tutorial}, {"femaleMinigame", FemaleMinigame},
       {"seatForMinigame", SeatForMinigame}, {"breakStation", BreakStation}, {"setComic", SetComic}, {"comic", Comic},
-      {"picturesHeld", PicturesHeld},
+      {"picturesHeld", PicturesHeld}, {"texts", Texts},
       {nullptr, nullptr},
   };
   return e2eprobe::OpenProbe(L, "game_probe", functions);

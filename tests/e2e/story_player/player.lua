@@ -176,6 +176,9 @@ local function Menus(now, top)
   return false
 end
 
+-- Where the card script seats the judges (pixels): the first's middle, the
+-- step between them.
+local kCardJudgeX, kCardJudgeY, kCardJudgeDx = 200, 563, 140
 function P.ScoreCard(now)
   local r = game_probe.result()
   local key = P.levelKey
@@ -187,6 +190,27 @@ function P.ScoreCard(now)
     Say(string.format('level %s %d %d %d %s %d', key, r.score, r.goal, r.expertGoal, won and 'won' or 'lost',
                       P.levelMs or -1))
     Say(string.format('note floor frames checked %d after level %s', P.floorFrames, key))
+  end
+  -- The card of the level the run stops after, won: each judge touched in
+  -- turn, her tooltip's words said (her request), then the run ends.
+  local judges = P.judgesRead
+  if judges then
+    if judges.touched then
+      local tip, words = game_probe.window('bmpTooltip'), game_probe.window('lblTooltip')
+      Say(string.format('note card judge %d %s', judges.touched,
+                        tip and tip.visible and words and words.text or '(no tooltip)'))
+      judges.touched = nil
+    end
+    if judges.next < 5 then
+      Tap(now, (kCardJudgeX + judges.next * kCardJudgeDx) / 2, (kCardJudgeY - 30) / 2, 400)
+      judges.touched = judges.next
+      judges.next = judges.next + 1
+      return true
+    end
+    P.judgesRead = nil
+    P.endAt = now + 1000
+    P.endWhy = judges.key
+    return true
   end
   if not P.cardAt then P.cardAt = now end
   if now - P.cardAt < 1500 then return false end
@@ -211,6 +235,14 @@ function P.ScoreCard(now)
     local plays = P.plays[key] or 1
     Shot('card_' .. string.gsub(key, ' ', '_') .. (plays > 1 and ('_play' .. plays) or ''))
     if P.stopAfter == key and not (STORY_PLAYER_IDLE_FIRST and plays == 1) then
+      -- The colour matching row's count: the longest colour combo.
+      local run = game_probe.window('txtCountColorMatching')
+      Say('note card run ' .. string.gsub(key, ' ', '_') .. ' ' .. tostring(run and run.text))
+      if GetState('EndState') ~= '2' then
+        P.judgesRead = { key = key, next = 0 }
+        P.freeAt = now + 500
+        return true
+      end
       P.endAt = now + 1000
       P.endWhy = key
       return true
@@ -684,6 +716,51 @@ local function CheckNoActorTwice(level)
   end
 end
 
+-- The colour combos the floor shows: each score text that comes up saying
+-- "Colour combo" ("Colour combo xN" for a combo of N, the bare words for 1)
+-- is said with its length and what it rose over: the station nearest the
+-- actor it names, with that station's place and a frame kept a moment
+-- later, once the texts have risen clear of the station's counter, in
+-- which the test reads the counter; "script" where no station stands near
+-- (a script of the actor's colour). Only on the level the run stops after.
+local kComboStations = { hair = true, makeup = true, wardrobe = true }
+local kComboLookAfter = 1200
+local function WatchCombos(level)
+  if P.levelKey ~= P.stopAfter then return end
+  P.comboShots = P.comboShots or {}
+  for i = #P.comboShots, 1, -1 do
+    if level.playTime >= P.comboShots[i].at then
+      Shot(P.comboShots[i].name)
+      table.remove(P.comboShots, i)
+    end
+  end
+  local shown = {}
+  for _, t in ipairs(game_probe.texts() or {}) do
+    shown[t.id] = true
+    if not (P.textsShown or {})[t.id] and string.find(t.text, 'Colour combo', 1, true) then
+      local n = tonumber(string.match(t.text, ' x(%d+)$') or '1')
+      local station, best = nil, 40
+      for _, thing in ipairs(game_probe.floor() or {}) do
+        if kComboStations[thing.what] then
+          local d = Max(Abs(thing.x - t.x), Abs(thing.y - t.y))
+          if d <= best then station, best = thing, d end
+        end
+      end
+      P.combos = (P.combos or 0) + 1
+      local key = string.gsub(tostring(P.levelKey), ' ', '_')
+      if station then
+        local shot = 'combo_' .. key .. '_' .. P.combos
+        table.insert(P.comboShots, { name = shot, at = level.playTime + kComboLookAfter })
+        Say(string.format('note combo %d %s %d %d %s at %d', n, station.what, station.x, station.y, shot,
+                          level.playTime))
+      else
+        Say(string.format('note combo %d script at %d', n, level.playTime))
+      end
+    end
+  end
+  P.textsShown = shown
+end
+
 -- ---- Each pass
 
 function P.Think(now)
@@ -692,7 +769,10 @@ function P.Think(now)
   if now == P.lastLook then return end
   P.lastLook = now
   local shown = game_probe.level()
-  if shown and game_probe.topModal() == 'game' then CheckNoActorTwice(shown) end
+  if shown and game_probe.topModal() == 'game' then
+    CheckNoActorTwice(shown)
+    WatchCombos(shown)
+  end
   if P.endAt then
     if now >= P.endAt then
       Say('end ' .. P.endWhy)
