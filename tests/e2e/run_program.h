@@ -262,12 +262,16 @@ class Run {
   }
 
   // The lines of a run that say a screen or the floor looked up a text
-  // the string tables lack (and drew the marker "#####" in its place).
+  // the string tables lack: the table's own (the marker "#####" is drawn in
+  // the text's place) and a lesson's (its panel or button goes without).
   static std::vector<std::string> MissingStrings(const RunResult& result) {
     std::vector<std::string> lines;
     std::istringstream in(result.output);
     for (std::string line; std::getline(in, line);) {
-      if (line.find("##### : Missing string for label '") != std::string::npos) lines.push_back(line);
+      if (line.find("##### : Missing string for label '") != std::string::npos ||
+          line.find("which the string table has not") != std::string::npos) {
+        lines.push_back(line);
+      }
     }
     return lines;
   }
