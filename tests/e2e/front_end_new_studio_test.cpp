@@ -226,7 +226,7 @@ TEST(FrontEnd, ANewStudioOpensBetweenTheCurtainsAndTheMapShowsItAfter) {
   // one's upgrades and its money.
   const std::vector<std::string> notes = result.Lines("opening note: ");
   const std::string note = notes.empty() ? std::string() : notes[0];
-  EXPECT_NE(note.find("Upgrades stay in the old studio"), std::string::npos) << result.output;
+  EXPECT_NE(note.find("Upgrades stay in the studio that bought them"), std::string::npos) << result.output;
   EXPECT_NE(note.find("only what its own levels earn"), std::string::npos) << result.output;
   auto pale = [](unsigned c) { return (c >> 16 & 0xFF) >= 200 && (c >> 8 & 0xFF) >= 180 && (c & 0xFF) < 200; };
   EXPECT_GT(Width(InkBox(*later, Rect{10, 585, 295, 715}, pale)), 200) << "the note, drawn in the corner";
