@@ -8,7 +8,7 @@ MakeDialog {
   name = "newstudio",
   swtWinAnimation { name = "animNewStudio", x = 0, y = 0, w = 960, h = 720, cutsceneFile = gNewStudioOpening,
     startDelay = 300 },
-  Text { name = "lblNewStudioFreshStart", label = "newstudio_fresh_start", x = 16, y = 590, w = 270, h = 120,
+  Text { name = "lblNewStudioFreshStart", label = "newstudio_fresh_start", x = 16, y = 586, w = 250, h = 124,
     font = { '__DEFAULT', 22, Color(240, 224, 160) } },
   swtCustomButton {
     name = "btnNewStudioContinue", x = 700, y = 630, w = 240, h = 80,
