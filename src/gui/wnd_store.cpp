@@ -1,5 +1,6 @@
 #include "gui/wnd_store.h"
 
+#include "game/data/dt_location_records.h"
 #include "game/gm_spindrell.h"
 #include "game/level/cls_store.h"
 #include "gui/screen_services.h"
@@ -76,6 +77,7 @@ void wndStore::PostChildrenInit(QL51::TWindowStyle& style) {
   applyFade();
   if (mBuyWindow) mBuyWindow->SetFlag(kVisible, false);
   if (mYesButton) mYesButton->SetFlag(kEnabled, false);
+  showComingLevel();
   if (game) {
     game->hostWindow = this;
     game->onStart();
@@ -93,11 +95,25 @@ void wndStore::showBuyWindow(bool show, int, int, int, int, const swtString& tit
     mBuyWindow->SetWindowPos(TUnit(158), TUnit(30));
     mBuyWindow->SetFlag(kVisible, true);
   }
+  wndSetVisible(mComing, false);
   if (mBuyTitle) mBuyTitle->SetText(title);
   if (mBuyDescription) mBuyDescription->SetText(description);
   if (mBuyCost) mBuyCost->setText(QL51::str::getFormatted("%i", cost));
   if (mYesButton) mYesButton->SetFlag(kEnabled, true);
   mFadeState = FADE_IN;
+}
+
+void wndStore::showComingLevel() {
+  mComing = wndFindChild<QL51::TWindow>(this, kStoreScreen, "bmpStoreComing");
+  QL51::TText* title = wndFindChild<QL51::TText>(this, kStoreScreen, "txtStoreComingTitle");
+  QL51::TText* summary = wndFindChild<QL51::TText>(this, kStoreScreen, "txtStoreComingText");
+  gmSpindrell* spindrell = gmSpindrell::current();
+  const dtLevel* coming = spindrell ? spindrell->getLocationDataLevel(spindrell->levelIndex) : nullptr;
+  if (!coming) return;
+  if (title && swtApplication::mInstance) {
+    title->SetText(swtApplication::mInstance->getStringFromTable("store_coming_level", coming->summaryTitle));
+  }
+  wndSetText(summary, coming->summaryText);
 }
 
 void wndStore::setMoneyValue(int money) {
@@ -143,6 +159,7 @@ bool wndStore::OnTaskAnimate() {
     // Faded out, the window goes: its panel no longer covers the floor nor
     // takes its touches.
     if (mFadeState == FADE_STILL && mBuyWindow) mBuyWindow->SetFlag(kVisible, false);
+    if (mFadeState == FADE_STILL) wndSetVisible(mComing, true);
   }
   return true;
 }

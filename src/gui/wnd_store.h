@@ -2,8 +2,10 @@
 // The upgrade store's screen, which "scripts/store.lua" builds over the
 // store level the game has made: it hosts the game (the store's frame,
 // drawing and touches), shows the money left and the buy window the store
-// opens over an offer, fading it in and out over 250 ms. Its end resumes
-// the game's level flow.
+// opens over an offer, fading it in and out over 250 ms, and what the
+// coming level asks, as its goal summary will say it once the level has
+// begun: the store is where what the level needs can still be bought. Its
+// end resumes the game's level flow.
 //
 // A child the script lacks is named in a warning line, and whatever would
 // be done to it is skipped.
@@ -52,6 +54,7 @@ class wndStore : public swtGameWindow {
 
  private:
   void applyFade();
+  void showComingLevel();
 
   QL51::TText* mMoneyText = nullptr;
   QL51::TWindow* mBuyWindow = nullptr;
@@ -61,6 +64,9 @@ class wndStore : public swtGameWindow {
   swtCustomText* mBuyCost = nullptr;
   swtCustomButton* mYesButton = nullptr;
   swtCustomButton* mSkipButton = nullptr;
+  // What the coming level asks; the buy window, which opens over it, puts
+  // it away while it is up.
+  QL51::TWindow* mComing = nullptr;
   int mMoney = 0;
   int mFadeState = FADE_STILL;
   clsWindowAlphaSpider mAlphaSpider;

@@ -2,7 +2,8 @@
 // they open and the bonus row says what it is; a tap on a locked bonus level
 // says how to get it, and the next button put the note away; a lost level
 // shows what it scored and the judges' verdicts (one lost without a point
-// shows the goals, as one never played); the banners page says how a banner
+// shows the goals, as one never played); a studio's overview says what its
+// figures count, its votes among them; the banners page says how a banner
 // is earned, and back from it the map's balloon shows the chosen level at
 // once, each time.
 #include <gtest/gtest.h>
@@ -31,7 +32,8 @@ const char kLostLevels[] =
     "end\n"
     "gProbeNames = { 'bmpMetagameVenue1H', 'bmpMetagameVenue2H', 'bmpMetagameVenue3H', 'bmpMetagameVenue4H',\n"
     "                'bmpMetagameVenue5H', 'btnMetamapBanners', 'lblMetamapFinaleLocked', 'lblMetamapBonusRow', 'btnBonusLevel2', 'bmpMetamapBonusNote',\n"
-    "                'lblMetamapScoreNumber', 'lblMetamapGoalNumber', 'lblMetagameAbout' }\n";
+    "                'lblMetamapScoreNumber', 'lblMetamapGoalNumber', 'lblMetagameAbout', 'bmpMetamapVenueJudges',\n"
+    "                'lblMetamapVenueJudgesTitle', 'lblMetamapVenueJudges' }\n";
 
 // Colours of the sample art: the locked bonus level's note and the
 // balloon's red "no" of a judge.
@@ -66,7 +68,16 @@ TEST(FrontEnd, TheMapSaysWhatItsKeysAreHowToGetALockedBonusLevelAndWhatALostLeve
   TapAt(run, 4800, LevelButton(2));
   run.Probe(5100);
   Shoot(run, 5200, "map_lost_level_no_points");
-  const e2e::RunResult result = run.Play(360);
+  // The studio's key: its figures, each said for what it is; a level, whose
+  // balloon has no votes; the key again.
+  TapAt(run, 5400, VenueSlot(1));
+  run.Probe(5700);
+  Shoot(run, 5800, "map_studio_votes");
+  TapAt(run, 6000, LevelButton(1));
+  run.Probe(6300);
+  TapAt(run, 6500, VenueSlot(1));
+  run.Probe(6800);
+  const e2e::RunResult result = run.Play(450);
   ASSERT_EQ(result.status, 0) << result.output;
   EXPECT_TRUE(e2e::Errors(result).empty()) << result.output;
 
@@ -113,6 +124,25 @@ TEST(FrontEnd, TheMapSaysWhatItsKeysAreHowToGetALockedBonusLevelAndWhatALostLeve
   EXPECT_EQ(ProbeOf(result, 3, "metamap"), "selected 2 balloon 1 unlock 0 metagame 0 trophy 0") << result.output;
   EXPECT_EQ(FlagsAndText(ProbeOf(result, 3, "lblMetamapGoalNumber")).substr(0, 3), "110") << result.output;
   EXPECT_EQ(ColourIn(*nothing, kJudgeNo, kJudges), 0);
+
+  // The studio's overview says what its numbers count: its score, and the
+  // judges' votes won of all its levels hold (none yet of 50), the second
+  // time as the first; a level's balloon shows no votes.
+  for (int probe : {4, 6}) {
+    EXPECT_EQ(ProbeOf(result, probe, "metamap").substr(0, 20), "selected 3 balloon 3") << probe << "\n" << result.output;
+    EXPECT_EQ(FlagsAndText(ProbeOf(result, probe, "lblMetamapScoreNumber")), "110 1100") << probe;
+    EXPECT_EQ(FlagsAndText(ProbeOf(result, probe, "bmpMetamapVenueJudges")).substr(0, 1), "1") << probe;
+    EXPECT_EQ(FlagsAndText(ProbeOf(result, probe, "lblMetamapVenueJudgesTitle")), "110 Votes") << probe;
+    EXPECT_EQ(FlagsAndText(ProbeOf(result, probe, "lblMetamapVenueJudges")), "110 0 / 50") << probe;
+  }
+  EXPECT_EQ(ProbeOf(result, 5, "metamap").substr(0, 20), "selected 1 balloon 2") << result.output;
+  EXPECT_EQ(FlagsAndText(ProbeOf(result, 5, "bmpMetamapVenueJudges")).substr(0, 1), "0") << result.output;
+  EXPECT_EQ(FlagsAndText(ProbeOf(result, 5, "lblMetamapVenueJudges")).substr(0, 1), "0") << result.output;
+  // The votes' caption is drawn beside their mark, left of the number.
+  const auto votes = ReadShot(run, "map_studio_votes");
+  ASSERT_TRUE(votes);
+  const Rect caption = InkBox(*votes, Rect{674, 460, 778, 506}, DarkInk);
+  EXPECT_GT(caption.right - caption.left, 50) << "no caption drawn before the votes";
 }
 
 TEST(FrontEnd, TheBannersPageSaysHowABannerIsEarnedAndBackFromItTheMapsBalloonShowsTheLevel) {

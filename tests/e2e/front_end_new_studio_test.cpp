@@ -1,7 +1,8 @@
 // A new studio opening on the map, as the player meets it after winning the
 // last level of a studio: the curtain closes over the map, rises on the new
 // studio's opening (its evening sky with drifting clouds, the set growing to
-// a fanfare, sparks, the title typed out and the studio's name), and after
+// a fanfare, sparks, the title typed out and the studio's name, and a note
+// that its floor and its money start afresh), and after
 // Continue closes over it again and rises on the map, which then unlocks
 // the new studio, and seconds later nothing of the opening shows over it.
 // A player who leaves the map before the opening meets it, and the trophy
@@ -137,6 +138,11 @@ TEST(FrontEnd, ANewStudioOpensBetweenTheCurtainsAndTheMapShowsItAfter) {
   const std::string wave = run.dir.file("out.wav");
   run.env["HOSTKIT_WAVE_FILE"] = wave;
   run.Lua(kWonFirstStudio);
+  // The words of the opening's note, as its window holds them.
+  zvtest::WriteFile(run.Script("newstudio.lua"),
+                    zvtest::ReadFile(run.Script("newstudio.lua")) +
+                        "\nlocal note = game_probe.window('lblNewStudioFreshStart')\n"
+                        "print('opening note: ' .. (note and note.text or 'missing'))\n");
   CoarseMenu(run, kCurtainTickMs);
   TapAt(run, 1500, kMenuPlay);
   // The map comes after the menu's clapper, at about 2.2 s, and its curtain
@@ -216,6 +222,14 @@ TEST(FrontEnd, ANewStudioOpensBetweenTheCurtainsAndTheMapShowsItAfter) {
   EXPECT_GT(Width(name), 250) << "the studio's name";
   EXPECT_EQ(CurtainReach(*later).left, 0) << "the curtain is up";
   EXPECT_NE(PixelOf(*later, 480, 400), PixelOf(*later, 480, 690)) << "the set stands in the middle of the sky";
+  // The note in the corner says what the new studio starts without: the old
+  // one's upgrades and its money.
+  const std::vector<std::string> notes = result.Lines("opening note: ");
+  const std::string note = notes.empty() ? std::string() : notes[0];
+  EXPECT_NE(note.find("Upgrades stay in the studio that bought them"), std::string::npos) << result.output;
+  EXPECT_NE(note.find("only what its own levels earn"), std::string::npos) << result.output;
+  auto pale = [](unsigned c) { return (c >> 16 & 0xFF) >= 200 && (c >> 8 & 0xFF) >= 180 && (c & 0xFF) < 200; };
+  EXPECT_GT(Width(InkBox(*later, Rect{10, 585, 295, 715}, pale)), 200) << "the note, drawn in the corner";
   EXPECT_GT(Sparks(*later, Rect{160, 420, 310, 590}), 200) << "sparks at the set's left foot";
   EXPECT_GT(Sparks(*later, Rect{650, 420, 800, 590}), 200) << "and at its right";
   EXPECT_EQ(Sparks(*later, Rect{400, 420, 550, 590}), 0) << "none in the middle of the set";

@@ -22,6 +22,7 @@ class GameRun : public Run {
  public:
   explicit GameRun(const std::string& home = std::string()) {
     checkArt = true;
+    checkStrings = true;
     bundle = CopyBundle();
     if (!home.empty()) env["HOSTKIT_HOME"] = home;
     env["HOSTKIT_RANDOM_SEED"] = "7";

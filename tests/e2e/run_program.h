@@ -256,6 +256,24 @@ class Run {
       for (const std::string& line : ArtProblems(result)) ADD_FAILURE() << "the sample's art: " << line;
     }
     for (const std::string& line : OutsideRequests(result.output)) ADD_FAILURE() << "a request beyond the loopback: " << line;
+    if (checkStrings) {
+      for (const std::string& line : MissingStrings(result)) ADD_FAILURE() << "a text the string tables lack: " << line;
+    }
+  }
+
+  // The lines of a run that say a screen or the floor looked up a text
+  // the string tables lack: the table's own (the marker "#####" is drawn in
+  // the text's place) and a lesson's (its panel or button goes without).
+  static std::vector<std::string> MissingStrings(const RunResult& result) {
+    std::vector<std::string> lines;
+    std::istringstream in(result.output);
+    for (std::string line; std::getline(in, line);) {
+      if (line.find("##### : Missing string for label '") != std::string::npos ||
+          line.find("which the string table has not") != std::string::npos) {
+        lines.push_back(line);
+      }
+    }
+    return lines;
   }
 
   // The lines of a run that say a picture or an animation of the bundle
@@ -278,6 +296,11 @@ class Run {
   // test (the game's runs on the sample bundle; a test that damages the art
   // on purpose turns it off).
   bool checkArt = false;
+  // Whether a line saying a text is missing from the string tables fails
+  // the test (the game's runs on the sample bundle, whose screens must
+  // never draw the missing-text marker; a test that damages the tables on
+  // purpose turns it off).
+  bool checkStrings = false;
   std::string signalText;
   int signalNumber = 0;
   std::string signalAnswer;

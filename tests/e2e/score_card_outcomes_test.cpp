@@ -126,7 +126,7 @@ TEST(ScoreCardOutcomes, AGoalOfZeroAndALayoutWithoutItsLabelsGiveLinesAndTheCard
 // The season finale's card, drawn: its rows lie inside the card's gold
 // trim, the television with the finale's scene stands beside the card
 // (the ground shows between them), and the finale's figure stands under
-// the television, clear of the card.
+// the television, clear of the card, saying what it counts.
 TEST(ScoreCardOutcomes, TheSeasonFinalesCardKeepsItsRowsItsTelevisionAndItsFigureApart) {
   ScoreCardRun run;
   run.DrawFrames();
@@ -136,10 +136,13 @@ TEST(ScoreCardOutcomes, TheSeasonFinalesCardKeepsItsRowsItsTelevisionAndItsFigur
             "for role = 0, 8 do gsw_setCurrentUserInt('SETTING_ACTOR_ROL_' .. role, role) end\n"
             "gsw_setCurrentUserString('SETTING_CLIMAX_SCENE_0_9', '0;1;2;0;')\n"
             "gsw_setCurrentUserString('SETTING_CLIMAX_SCENE_CONFIG_0_9', 'nurse;0;suit;1;')\n");
-  run.Input(IntoTheFirstLevel() + "18000 screenshot finale_card\n");
-  const RunResult result = run.Play(18000 / 50 + 20);
+  run.Input(IntoTheFirstLevel() + "18000 screenshot finale_card\n" + Tap(18100, kContinueX, kButtonY));
+  const RunResult result = run.Play(18300 / 50 + 20);
   ASSERT_EQ(result.status, 0) << result.output;
   EXPECT_TRUE(Errors(result).empty()) << result.output;
+  // The figure's words: the finale's points, not a number alone that reads
+  // like a year.
+  EXPECT_TRUE(Has(Line(result, "card: "), "lblScoreCardSeasonFinale=Season finale points: 31250 ")) << result.output;
   const std::shared_ptr<hostkit::Image> card =
       DrawnFrame((std::filesystem::path(run.Screenshot()).parent_path() / "finale_card.png").string());
   ASSERT_TRUE(card);

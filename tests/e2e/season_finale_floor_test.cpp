@@ -1,7 +1,8 @@
 // The first studio's last level on the real game, headless, from a player
 // at its map: after the store and the climax screen its season finale
 // (here its only scene) comes on the set. The banner says what comes in
-// words, slides over the top bar and goes back up; the clapperboard comes
+// words ("Season finale!", as it reads), slides over the top bar and goes
+// back up; the clapperboard comes
 // for its moment over the set and goes; the floor stands still until the
 // goal summary has opened, touches on it doing nothing until then; and each
 // actor of the finale sits on a chair of its own, the star on hers.
@@ -9,6 +10,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "e2e/floor_sight.h"
 #include "e2e/frame_search.h"
@@ -27,6 +29,25 @@ constexpr int kFinaleActor1X = 168, kFinaleActor2X = 216, kFinaleActorsY = 161;
 constexpr int kFinaleSlot1X = 190, kFinaleSlot2X = 305, kFinaleSlotY = 95;
 constexpr int kFinaleRingX = 288, kFinaleGiftsY = 171;
 
+// A strip along the floor's left edge (in pixels) that prints the banner's
+// words and where it stands, as the game draws them.
+constexpr int kBannerProbeX = 8, kBannerProbeY = 350;
+const char kBannerReport[] = R"(
+MakeDialog {
+  swtCustomButton { name = 'btnFinaleBannerProbe', x = 0, y = 300, w = 16, h = 100, command = function()
+    local banner, words = game_probe.window('bmpGameSeasonFinale'), game_probe.window('txtGameSeasonFinale')
+    print('banner: ' .. (words and words.text or 'missing') .. ' | ' ..
+          (banner and (banner.top .. ',' .. banner.bottom) or 'missing'))
+  end },
+}
+)";
+// The banner's words and its top and bottom edges, as the strip printed
+// them the n-th time.
+std::string BannerRead(const RunResult& result, size_t n) {
+  const std::vector<std::string> lines = result.Lines("banner: ");
+  return n < lines.size() ? lines[n].substr(8) : "(not read)";
+}
+
 // The banner's pink, the white of its words and of the clapperboard's
 // stripes, the board's black; the top bar's slates; the board over the set.
 constexpr unsigned kFinaleBannerPink = 0xC83C64, kFinaleWhite = 0xFFFFFF, kFinaleBoardBlack = 0x202020;
@@ -38,6 +59,7 @@ TEST(SeasonFinaleFloor, TheBannerAndTheBoardComeAndGoAndEachActorSitsOnAChairOfI
   ClimaxSceneFirst(game);
   game.AfterMain(PlayerWith("gsw_setCurrentUserInt('SETTING_MAX_LEVEL', 9)"));
   MapRuns(game, "gfn_createLevel(0, 9)");
+  Append(game, "game.lua", kBannerReport);
   game.Begin();
   const int t = 4000, ok = t + 7200;
   game.Send(Tap(1500, kPlayX, kPlayY) + Tap(3000, kStoreDoneX, kStoreDoneY) +
@@ -53,6 +75,8 @@ TEST(SeasonFinaleFloor, TheBannerAndTheBoardComeAndGoAndEachActorSitsOnAChairOfI
   EXPECT_GT(PixelsOf(sight.Frame(), kFinaleBannerPink, kFinaleTopBar, 12), 8000) << "no banner " << sight.Where();
   EXPECT_GT(wordsIn, 400) << "the banner says nothing " << sight.Where();
   EXPECT_GT(PixelsOf(sight.Frame(), kFinaleBoardBlack, kFinaleBoard, 40), 5000) << "no board " << sight.Where();
+  // Its words read once it is all the way down.
+  game.TapAt(game.Now() + 1500, kBannerProbeX, kBannerProbeY);
   // The board has gone, the banner not yet; then the banner too, for good.
   sight.Look(3000, "finale_board_gone");
   EXPECT_LT(PixelsOf(sight.Frame(), kFinaleBoardBlack, kFinaleBoard, 40), 2000) << "the board stays " << sight.Where();
@@ -61,6 +85,7 @@ TEST(SeasonFinaleFloor, TheBannerAndTheBoardComeAndGoAndEachActorSitsOnAChairOfI
     EXPECT_LT(PixelsOf(sight.Frame(), kFinaleBannerPink, kFinaleTopBar, 12), 100) << "the banner stays " << sight.Where();
     EXPECT_LT(PixelsOf(sight.Frame(), kFinaleBoardBlack, kFinaleBoard, 40), 2000) << "the board is back " << sight.Where();
   }
+  game.TapAt(game.Now() + 100, kBannerProbeX, kBannerProbeY);
   // The finale's three actors, each on a chair of its own: three wishes
   // apart along the chairs.
   const std::vector<FrameRegion> bubbles = sight.ChairBubbles();
@@ -71,6 +96,10 @@ TEST(SeasonFinaleFloor, TheBannerAndTheBoardComeAndGoAndEachActorSitsOnAChairOfI
   game.KeepFrames(std::filesystem::current_path() / "season_finale_floor");
   const RunResult result = game.Finish();
   EXPECT_EQ(result.status, 0) << result.output;
+  // The banner's words as drawn, over the top bar (60 pixels high); then
+  // the banner above the screen.
+  EXPECT_EQ(BannerRead(result, 0), "Season finale! | 0,60") << result.output;
+  EXPECT_EQ(BannerRead(result, 1), "Season finale! | -60,0") << result.output;
 }
 
 

@@ -200,11 +200,16 @@ TEST(StoreFlow, ATagOpensItsBuyWindowWhereItIsDrawnAndTheMoneyYesAndNoStayInView
 // A placement that comes with the second level itself (the studio's third
 // actor chair, set to start there) is not in the store before that level:
 // it is not offered, and nothing is drawn where it is to stand; on the
-// level's floor it stands there.
+// level's floor it stands there. What the level asks, its goal summary
+// says once it has begun; the store before it says the same, while what the
+// level needs can still be bought.
 TEST(StoreFlow, WhatComesWithTheNextLevelIsNotInTheStoreBeforeIt) {
   GameRun run;
   run.DrawFrames();
   StoreBeforeTheSecondLevel(run, 550);
+  Append(run, "goal_summary.lua",
+         "print('summary: ' .. GetLabel('lblGoalSummaryTitle') .. ' | ' .. GetLabel('lblGoalSummaryImageText') .."
+         " GetLabel('lblGoalSummaryTextOnly'))");
   const std::string path = run.bundle + "/assets/locations/location1.xml";
   std::string location = zvtest::ReadFile(path);
   size_t chair = std::string::npos;
@@ -224,6 +229,9 @@ TEST(StoreFlow, WhatComesWithTheNextLevelIsNotInTheStoreBeforeIt) {
   ASSERT_EQ(result.status, 0) << result.output;
   // One actor chair fewer than the whole studio's thirteen offers.
   EXPECT_EQ(LineOf(result, "store: "), "store: money=550 offers=12 afford=1") << result.output;
+  const std::string summary = LineOf(result, "summary: "), coming = LineOf(result, "coming: ");
+  ASSERT_NE(summary.find("Hospital studio, level 2 | "), std::string::npos) << result.output;
+  EXPECT_EQ(coming, "coming: Next: " + summary.substr(9)) << result.output;
   const int area = (box[2] - box[0]) * (box[3] - box[1]);
   EXPECT_EQ(InStoreBox(NamedFrame(run, "store"), 0x000000, box), area) << "the store shows the chair";
   EXPECT_LT(InStoreBox(run.Screenshot(), kFloor, box), area / 2) << "the level's floor has the chair";

@@ -2,12 +2,17 @@
 // real game before the sample's second level: the heroine's tag tapped
 // opens the window with her second grade's title and description, not the
 // grade she stands at nor the one after; answered No and tapped again, it
-// says the same; bought, her tag is gone and a tap there opens nothing.
+// says the same; bought, her tag is gone and a tap there opens nothing. Her
+// next grade beyond the money shows a dull tag that opens nothing.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "e2e/drawn_frame.h"
+#include "e2e/frame_search.h"
 #include "e2e/game_probe_run.h"
 #include "e2e/store_run.h"
 
@@ -19,6 +24,13 @@ using namespace e2e;
 // stands at 480,396 pixels, her tag drawn 78 right of her and level with
 // her), in screen points.
 constexpr int kHeroineTagX = 279, kHeroineTagY = 200;
+// The tags' cards in the sample art (tools/sample_art.txt "upgrade_tag_*"):
+// the gold one the money pays for, lit and pressed when chosen, the dull one
+// where it does not reach, and the red stroke over that one's coin; the buy
+// window's panel.
+constexpr unsigned kGradeTagNormal = 0xE8C33A, kGradeTagLit = 0xFFF08A, kGradeTagPressed = 0xB89A20;
+constexpr unsigned kGradeTagOff = 0x6E6E8C;
+constexpr unsigned kGradeTagStroke = 0xD03030, kGradeBuyWindowPanel = 0x2E4A6B;
 
 // The buy window's title and description as the player reads them when
 // she answers it, Yes or No.
@@ -52,6 +64,43 @@ TEST(StoreOfferGrades, TheHeroinesTagDescribesHerNextGradeEachTime) {
   for (const std::string& window : windows) EXPECT_EQ(window, "buy window: Running shoes | Dorov walks faster.");
   EXPECT_EQ(result.Lines("bought: ").size(), 1u) << result.output;
   KeepScreenshot(run, "store_offer_grades_bought", "bought");
+}
+
+// Her next grade beyond the money, as the player meets it with her first
+// grade bought: her tag is dull, its coin struck through, and no gold; a
+// tap on it opens no buy window, the first time or the second.
+TEST(StoreOfferGrades, HerNextGradeBeyondTheMoneyIsDullAndATapOnItOpensNothing) {
+  GameRun run;
+  run.DrawFrames();
+  run.env["HOSTKIT_VIRTUAL_CLOCK"] = "50";
+  PreloadGameProbe(run);
+  // Her first grade kept from the studio's first level; 700 earned there,
+  // short of her second (roller skates, 800).
+  run.AfterMain(PlayerWith("gsw_setCurrentUserInt('SETTING_LASTSCORE_LEVEL_0_0', 700)\n"
+                           "gsw_setCurrentUserInt('SETTING_DOROV_0_0', 1)"));
+  MapRuns(run, "gfn_createLevel(0, 1)");
+  Append(run, "store.lua", std::string(kStoreReport) + kBuyWindowRead);
+  run.Input(Tap(1500, kPlayX, kPlayY) + "2900 screenshot before\n" + Tap(3000, kHeroineTagX, kHeroineTagY) +
+            "3500 screenshot tapped\n" + Tap(3700, kHeroineTagX, kHeroineTagY) + "4200 screenshot tapped_again\n");
+  const RunResult result = run.StartGame((4300 + 1400) / 50 + 20);
+  ASSERT_EQ(result.status, 0) << result.output;
+  EXPECT_TRUE(Errors(result).empty()) << result.output;
+  EXPECT_EQ(LineOf(result, "store: ").substr(0, 17), "store: money=700 ") << result.output;
+  // Her tag where it is drawn (66 x 60 pixels), and the buy window's panel.
+  const FrameBox tag = {kHeroineTagX * 2 - 33, kHeroineTagY * 2 - 30, kHeroineTagX * 2 + 33, kHeroineTagY * 2 + 30};
+  const FrameBox window = {158, 30, 798, 390};
+  for (const char* name : {"before", "tapped", "tapped_again"}) {
+    const std::shared_ptr<hostkit::Image> frame = DrawnFrame(NamedFrame(run, name));
+    ASSERT_TRUE(frame) << name;
+    EXPECT_GT(PixelsOf(*frame, kGradeTagOff, tag, 8), 400) << name << ": her tag is not dull";
+    EXPECT_GT(PixelsOf(*frame, kGradeTagStroke, tag, 8), 15) << name << ": her tag's coin is not struck through";
+    for (unsigned gold : {kGradeTagNormal, kGradeTagLit, kGradeTagPressed}) {
+      EXPECT_LT(PixelsOf(*frame, gold, tag, 8), 40) << name << ": her tag shows gold " << std::hex << gold;
+    }
+    EXPECT_LT(PixelsOf(*frame, kGradeBuyWindowPanel, window, 0), 1000) << name << ": a buy window opened";
+  }
+  KeepFrame(NamedFrame(run, "tapped_again"), std::filesystem::current_path() / "game_screen_shots",
+            "store_offer_beyond_the_money");
 }
 
 }  // namespace

@@ -26,11 +26,12 @@ constexpr int kYesX = 179, kYesY = 166, kNoX = 299, kNoY = 166;
 // a piece of furniture of the better grade wears.
 constexpr unsigned kFoodMaker2 = 0xC8782F, kUpgradeStar = 0xF2C12E;
 
-// Appended to the store's script: its state printed when it opens and after
-// each purchase.
+// Appended to the store's script: its state and what it says of the coming
+// level printed when it opens, and its state after each purchase.
 inline const char kStoreReport[] = R"(
 print('store: money=' .. GetState('MoneyStart') .. ' offers=' .. GetState('NumUpgradeStart') ..
       ' afford=' .. GetState('AffordFuncUpgrade'))
+print('coming: ' .. GetLabel('txtStoreComingTitle') .. ' | ' .. GetLabel('txtStoreComingText'))
 local yes = gfn_BuyAskYes
 function gfn_BuyAskYes()
   yes()

@@ -1,9 +1,10 @@
 // The three studios in the real game, as the player sees their first level:
 // each shows its own set and its own floor, as its location file names them
 // (the hospital, the courtroom, the space ship), and none of another
-// studio's. A studio is told by the colours only its own pictures use. A
-// bonus level of the last studio keeps its title in the top bar, which runs
-// edge to edge, and its time bar off the floor's chairs.
+// studio's; its goal line reads over its backdrop. A studio is told by the
+// colours only its own pictures use. A bonus level of the last studio keeps
+// its title in the top bar, which runs edge to edge, and its time bar off
+// the floor's chairs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -75,6 +76,15 @@ TEST(StudioSets, EachStudioShowsItsOwnSetAndFloor) {
     const Rect title = InkBox(*drawn, Rect{0, 8, 250, 56}, LightInk);
     EXPECT_GT(title.right - title.left, 150) << studio.name << "'s title";
     EXPECT_LT(title.right, 240) << studio.name << "'s title runs under the slates";
+    // The goal line under the bar reads over every backdrop: its pale
+    // letters are edged in dark, on light sand and sky as on dark floors.
+    const Rect goal = InkBox(*drawn, Rect{500, 70, 710, 110}, LightInk);
+    ASSERT_GT(goal.right - goal.left, 60) << studio.name << "'s goal line";
+    int edge = 0;
+    for (int y = goal.top; y < goal.bottom; ++y) {
+      for (int x = goal.left; x < goal.right; ++x) edge += DarkInk(PixelOf(*drawn, x, y));
+    }
+    EXPECT_GT(edge, 300) << studio.name << "'s goal line has no dark edge to its letters";
   }
   // Each studio's own colours, from its pictures in the bundle.
   const std::string art = runs[0].bundle + "/assets/gpx/art/";

@@ -55,8 +55,11 @@ MakeDialog {
     swtCustomText { name = "txtPoints", label = "txtGamePoints", x = 720, y = 4, w = 110, h = 28,
       font = { '__DEFAULT', 20, Color(255, 255, 255) } },
     swtCustomText { name = "txtGameScoreValue", label = '#0', x = 720, y = 28, w = 110, h = 32, font = hudFont },
+    -- The goal under the bar, over whatever the studio's backdrop shows
+    -- there: a dark outline keeps its pale letters readable on light sand
+    -- and sky as on the dark floors.
     swtCustomText { name = "txtGameGoal", label = "txtGameGoal", x = 500, y = 70, w = 210, h = 40,
-      font = { '__DEFAULT', 24, Color(255, 240, 160) } },
+      font = { '__DEFAULT', 24, Color(255, 240, 160) }, border = 2, borderColor = Color(40, 30, 20) },
     swtCustomButton {
       name = "btnGamePause", x = 876, y = 4, w = 76, h = 56, graphics = { "hud_button_pause" },
       label = "hud_pause", font = { '__DEFAULT', 20, Color(20, 20, 20) }, command = OpenPause,

@@ -213,8 +213,13 @@ local map = {
   swtCustomText { name = "lblMetamapGoalNumber", label = "#0", x = 780, y = 420, w = 150, h = 40, font = small },
   Text { name = "lblMetamapExpert", label = "lblMetamapExpert", x = 612, y = 460, w = 150, h = 40, font = small },
   swtCustomText { name = "lblMetamapExpertNumber", label = "#0", x = 780, y = 460, w = 150, h = 40, font = small },
-  Bitmap { name = "bmpMetamapVenueJudges", image = "gpx/art/metamap_venue_judges", x = 622, y = 458, w = 48, h = 48 },
-  swtCustomText { name = "lblMetamapVenueJudges", label = "#0", x = 690, y = 464, w = 200, h = 40, font = small },
+  -- A studio's votes: the judges' votes won in its levels, of all they
+  -- hold. The caption hangs on the votes' mark, so it shows with it.
+  Bitmap { name = "bmpMetamapVenueJudges", image = "gpx/art/metamap_venue_judges", x = 622, y = 458, w = 156, h = 48,
+    Text { name = "lblMetamapVenueJudgesTitle", label = "metamap_venue_votes", x = 56, y = 4, w = 100, h = 40,
+      font = small },
+  },
+  swtCustomText { name = "lblMetamapVenueJudges", label = "#0", x = 780, y = 462, w = 150, h = 40, font = small },
   swtCustomButton {
     name = "btnMetamapPlay", x = 680, y = 520, w = 240, h = 90,
     graphics = { "button_play" }, label = "metamap_play", font = large,

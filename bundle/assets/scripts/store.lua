@@ -1,9 +1,12 @@
 -- The upgrade store between levels, over the store level the game has
 -- made: the coming level's floor with a price tag over every upgrade, the
--- money left, and the buy window the store opens over an affordable tag
--- (it moves on screen when it opens, across the floor's upper part; the
--- money sits in the lower left corner, out of its way). "Done" closes the
--- store and the game goes on to the level.
+-- money left, what the coming level asks (its goal summary's words, read
+-- here where what it needs can still be bought, in the clear stretch above
+-- the set's tag, right of the lessons' panels), and the buy window the store
+-- opens over an affordable tag (it moves on screen when it opens, across
+-- the floor's upper part, over the coming level's note; the money sits in
+-- the lower left corner, out of its way). "Done" closes the store and the
+-- game goes on to the level.
 SWT_TRACE('store')
 
 local titleFont = { '__DEFAULT', 30, Color(255, 255, 255) }
@@ -22,6 +25,13 @@ MakeDialog {
     Bitmap { name = "bmpStoreMoney", image = "gpx/art/store_money_panel", x = 12, y = 652, w = 300, h = 56 },
     Text { name = "txtStoreMoneyTitle", label = "store_money", x = 24, y = 660, w = 140, h = 40, font = titleFont },
     Text { name = "txtStoreMoneyValue", label = "", x = 164, y = 660, w = 140, h = 40, font = titleFont },
+    Bitmap {
+      name = "bmpStoreComing", image = "gpx/art/store_coming_panel", x = 516, y = 6, w = 360, h = 112,
+      Text { name = "txtStoreComingTitle", label = "", x = 12, y = 6, w = 336, h = 28,
+        font = { '__DEFAULT', 20, Color(255, 215, 120) } },
+      Text { name = "txtStoreComingText", label = "", x = 12, y = 34, w = 336, h = 74,
+        font = { '__DEFAULT', 18, Color(255, 255, 255) } },
+    },
     Bitmap {
       name = "bmpBuyWindow", image = "gpx/art/upgradestore_buy_window", x = -1000, y = 30, w = 640, h = 360,
       Bitmap {

@@ -165,6 +165,7 @@
 #include "program_symbols.h"
 #include "razu5/application/swt_application.h"
 #include "razu5/gui/swt_custom_button.h"
+#include "razu5/gui/swt_custom_text.h"
 #include "zv/image_window.h"
 #include "zv/modal_window.h"
 #include "zv/texture.h"
@@ -249,6 +250,10 @@ QL51::TText* ShownTextWindow(QL51::TWindow* window) {
 }
 
 std::string ShownText(QL51::TWindow* window) {
+  // A framework text's words, without the outline its border draws them in.
+  if (const swtCustomText* custom = Cast<swtCustomText>(window, "_ZN13swtCustomText7ClassIdEv")) {
+    return custom->getText().get_utf8();
+  }
   const QL51::TText* text = ShownTextWindow(window);
   return text ? text->GetText().get_utf8() : std::string();
 }
