@@ -85,7 +85,8 @@ TEST(FrontEnd, ADoubleTapOnTheBannersContinueLeavesTheClosingComicShownAndOwed) 
 
 // The end game, then the game's last comic, the menu and the map with two
 // new trophies, each met with a double tap: Options' Done over the Pause,
-// the last comic's Skip, the first popup's Continue.
+// the credits' Finish (the finale comes and plays), the last comic's Skip,
+// the first popup's Continue.
 TEST(FrontEnd, ADoubleTapActsOnceOnOptionsTheLastComicAndATrophyPopup) {
   zvtest::TempDir dir;
   // Past the last studio with the end game owed; "First episode" won and
@@ -107,7 +108,9 @@ TEST(FrontEnd, ADoubleTapActsOnceOnOptionsTheLastComicAndATrophyPopup) {
   launch.Tap(10600, kOptionsDoneX, kOptionsDoneY);
   launch.Tap(10850, kOptionsDoneX, kOptionsDoneY);
   launch.Tap(11600, kPauseResumeX, kPauseResumeY);
+  // Finish tapped twice: the credits end, and the finale plays on.
   launch.Tap(12400, kOwedFinishX, kOwedFinishY);
+  launch.Tap(12750, kOwedFinishX, kOwedFinishY);
   launch.Step(13000, 200);
   launch.Look(26000, "last_comic");
   launch.Step(26100, 50);
@@ -130,6 +133,8 @@ TEST(FrontEnd, ADoubleTapActsOnceOnOptionsTheLastComicAndATrophyPopup) {
   EXPECT_EQ(ShownAt(result, 9600), "pause") << Joined(shown);
   EXPECT_EQ(ShownAt(result, 10400), "options") << Joined(shown);
   EXPECT_EQ(ShownAt(result, 11500), "pause") << Joined(shown);
+  // The finale was not cut short: the last comic comes after it.
+  EXPECT_EQ(ShownAt(result, 20000), "game") << Joined(shown);
   // The last comic's Skip: the menu, not its Trophies.
   EXPECT_EQ(ShownAt(result, 26000), kSeasonsEndComic) << Joined(shown);
   EXPECT_EQ(ShownAt(result, 28500), "mainmenu") << Joined(shown);
