@@ -10,7 +10,6 @@
 // the top screen and its words (a comic's caption, a popup's title).
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -74,7 +73,7 @@ TEST(FrontEnd, ADoubleTapOnTheBannersContinueLeavesTheClosingComicShownAndOwed) 
       StoryLaunch launch(home, c.location);
       launch.prefix = "double_tap_";
       launch.Tap(1500, kOwedMenuPlayX, kOwedMenuPlayY);
-      launch.Look(4000, name + "comic_again");
+      launch.Look(3000, name + "comic_again");
       const RunResult result = launch.Kill();
       const std::vector<std::string> shown = Shown(result);
       ASSERT_FALSE(shown.empty()) << result.output;
