@@ -71,9 +71,9 @@ class TEvent {
   // The first of twelve function keys.
   static const int kFnBase;
 
-  TEvent() : mType(0), mParam(0), mPos(), mFlags(0) {}
-  TEvent(uint32_t type, uint32_t param, TPoint pos, uint32_t flags)
-      : mType(type), mParam(param), mPos(pos), mFlags(flags) {}
+  TEvent() : mType(0), mParam(0), mPos(), mFlags(0), mTime(0) {}
+  TEvent(uint32_t type, uint32_t param, TPoint pos, uint32_t flags, uint32_t time = 0)
+      : mType(type), mParam(param), mPos(pos), mFlags(flags), mTime(time) {}
 
   // The display name of a key: "Enter", "Tab", ... for the named keys, "F1"
   // to "F12" for function keys, else the one character whose code is the key.
@@ -85,6 +85,9 @@ class TEvent {
   TPoint mPos;
   // Key modifiers; 0 from every sender on this device.
   uint32_t mFlags;
+  // Platform time in milliseconds of the finger's change a mouse event was
+  // made from; 0 in events no finger made.
+  uint32_t mTime;
   // Empty except in a touch-list event.
   boost::shared_ptr<TTouchList> mTouches;
 };

@@ -33,5 +33,7 @@ class TTouchToMouse {
   uint32_t mTrackedId = 0;
   int32_t mLastX = 0;
   int32_t mLastY = 0;
+  // The followed finger's time at its last change, carried by its events.
+  uint32_t mLastTime = 0;
   TEventSink mSink;
 };

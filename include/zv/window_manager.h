@@ -18,6 +18,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include "zv/event.h"
+#include "zv/tap_guard.h"
 #include "zv/window_script.h"
 
 namespace QL51 {
@@ -103,6 +104,10 @@ class TWindowManager {
   bool HandleEvent(const TEvent& event) { return HandleEvent(&event); }
   bool SetFocus(TWindow* window);
   TWindow* GetFocus() const { return mFocus; }
+  // The guard that drops the second tap of a double tap that changed the
+  // screen: windows tell it which of them takes a mouse-down and when one
+  // is hidden or disabled.
+  TTapGuard& GetTapGuard() { return mTapGuard; }
   bool OnMouseHover(TWindow* window, TPoint point);
   // The manager takes ownership of the message.
   void PostWindowMessage(TMessage* message);
@@ -137,6 +142,7 @@ class TWindowManager {
   EListenerResult RouteToListeners(const TEvent& event, TModalWindow* top);
   void RouteMouseLeave(TModalWindow* top);
   bool RouteKey(const TEvent& event, TModalWindow* top);
+  int TapSlop() const;
   bool IsOnStack(const TModalWindow* modal) const;
   bool IsOverlay(const TWindow* window) const;
   bool IsScheduled(const TWindow* window) const;
@@ -159,6 +165,8 @@ class TWindowManager {
   TWindow* mFocus;
   TWindowScript* mScript;
   std::deque<TMessage*> mMessages;
+  // The second tap of a double tap that changed the screen is dropped.
+  TTapGuard mTapGuard;
   static TWindowManager* sInstance;
 };
 

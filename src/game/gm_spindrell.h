@@ -178,6 +178,11 @@ class gmSpindrell : public swtGame {
   // Whether the end game is owed: the story is over and the end game was
   // never finished.
   bool endGameOwed();
+  // How far the comic a flow asked for got: its screen never came, it
+  // opened, or it was seen (on screen for a moment before it closed, or it
+  // had no page to show). The comic screen tells.
+  enum eComicProgress : int32_t { COMIC_ASKED, COMIC_OPENED, COMIC_SEEN };
+  void setComicProgress(eComicProgress progress) { comicProgress = progress; }
   // The level whose kept studio the level being made plays on: the level
   // itself, or, for a level played again after later ones, the furthest
   // level of its location with a studio kept (the upgrades the player
@@ -422,6 +427,12 @@ class gmSpindrell : public swtGame {
   // The story comic owed when the nextLevel flow left its first step (0:
   // none), kept between its steps.
   int owedComic = 0;
+  eComicProgress comicProgress = COMIC_SEEN;
+  // Opens the story comic `comic`, owed until it has been seen.
+  void openOwedComic(int comic);
+  // The owed comic the flow opened is owed no more once seen, or when its
+  // screen never came (it would not come at the next launch either).
+  void settleOwedComic(int comic);
   // See getStudioLevel.
   int studioLevel = 0;
   // The map about to open comes from the main menu: what the story owes

@@ -42,8 +42,8 @@ const int kEndGameLocation = gmSpindrell::STORY_LOCATIONS - 1;
 // The furthest location from which a won studio's last level is followed
 // by a closing comic (numbered furthest location + 3).
 const int kFirstClosingComicLocation = 3;
-// The comic after the end-of-game level.
-const int kEndComic = 9;
+// The comic after the end-of-game level, the story's last.
+const int kEndComic = gmSpindrell::STORY_LOCATIONS + 4;
 
 // The first level of each of the first three locations opens with that
 // location's comic (numbered location + 1).
@@ -401,17 +401,29 @@ void gmSpindrell::nextLevel() {
   if (crapInitLevelHack == 1) {
     crapInitLevelHack = 2;
     if (owedComic != 0) {
-      wndComic::currentComic = owedComic;
-      DoScript(kComicScript);
+      openOwedComic(owedComic);
       return;
     }
   }
   crapInitLevelHack = 0;
   crapInitLevelHackNum = FLOW_NONE;
-  // The comic has been read (or could not open): it is owed no more.
-  if (owedComic != 0 && player->getStoryComicOwed() == owedComic) player->setStoryComicOwed(0);
+  if (owedComic != 0) settleOwedComic(owedComic);
   owedComic = 0;
   if (endGameOwed()) createEndGameLevel();
+}
+
+void gmSpindrell::openOwedComic(int comic) {
+  comicProgress = COMIC_ASKED;
+  wndComic::currentComic = comic;
+  DoScript(kComicScript);
+}
+
+void gmSpindrell::settleOwedComic(int comic) {
+  // A comic closed before the player could have seen it (the second tap of
+  // a double tap, the game's own hand) is owed still: it comes over the
+  // map at the next launch's Play.
+  if (comicProgress == COMIC_OPENED) return;
+  if (player && player->getStoryComicOwed() == comic) player->setStoryComicOwed(0);
 }
 
 void gmSpindrell::oweStoryAfterWin() {
@@ -440,7 +452,7 @@ void gmSpindrell::resumeOwedStory() {
   if (!player || crapInitLevelHackNum != FLOW_NONE) return;
   // A damaged value owes nothing.
   const int comic = player->getStoryComicOwed();
-  owedComic = comic >= kFirstClosingComicLocation + 3 && comic <= STORY_LOCATIONS + 3 ? comic : 0;
+  owedComic = comic >= kFirstClosingComicLocation + 3 && comic <= kEndComic ? comic : 0;
   if (owedComic == 0 && comic != 0) player->setStoryComicOwed(0);
   if (owedComic == 0 && !endGameOwed()) return;
   // The flow after a won card, from its step that shows the comic: over
@@ -501,8 +513,15 @@ void gmSpindrell::endGameLevel() {
   if (crapInitLevelHack == 0 || crapInitLevelHackNum != FLOW_END_GAME_LEVEL) {
     crapInitLevelHackNum = FLOW_END_GAME_LEVEL;
     crapInitLevelHack = 1;
-    // The end game is finished: owed no more.
-    if (player) player->setTrophieEndGame();
+    // The end game is finished: owed no more. Its comic, the story's last,
+    // is owed from now on until seen, as a studio's closing comic is; the
+    // two are kept together.
+    if (player) {
+      swtSettings::TCommitGroup together(swtApplication::mInstance ? swtApplication::mInstance->getSettings()
+                                                                    : nullptr);
+      player->setTrophieEndGame();
+      player->setStoryComicOwed(kEndComic);
+    }
     // The end comic follows the level: its first page is decoded meanwhile.
     wndComic::readAheadFirstPage(kEndComic);
     pendingContinue = true;
@@ -513,12 +532,12 @@ void gmSpindrell::endGameLevel() {
     leaveLevel();
     // The studio the end game played on gets its own tables back.
     loadLocationSettings(locationData.id);
-    wndComic::currentComic = kEndComic;
-    DoScript(kComicScript);
+    openOwedComic(kEndComic);
     return;
   }
   crapInitLevelHack = 0;
   crapInitLevelHackNum = FLOW_NONE;
+  settleOwedComic(kEndComic);
   pendingTitleCard = true;
 }
 

@@ -8,19 +8,22 @@
 
 class wndTapPace {
  public:
-  // The least time between two taps that both act.
+  // The least time between two taps that both act, unless given.
   static const unsigned kGapMs = 250;
+
+  explicit wndTapPace(unsigned gapMs = kGapMs) : mGapMs(gapMs) {}
 
   // Whether a tap now acts; one that does is the new mark.
   bool accept() { return accept(QL51::TPlatform::GetTime()); }
   bool accept(unsigned nowMs) {
-    if (mMarked && nowMs - mLastMs < kGapMs) return false;
+    if (mMarked && nowMs - mLastMs < mGapMs) return false;
     mMarked = true;
     mLastMs = nowMs;
     return true;
   }
 
  private:
+  unsigned mGapMs;
   bool mMarked = false;
   unsigned mLastMs = 0;
 };

@@ -11,6 +11,8 @@
 #include "zv/diagnostic.h"
 #include "zv/flash_host.h"
 #include "zv/image_window.h"
+#include "zv/platform.h"
+#include "zv/tap_guard.h"
 #include "zv/text_window.h"
 
 ZV_IMPLEMENT_IDENTITY(wndComic, QL51::TWindow, ZV_FACTORY_CLASS_ID(wndComicDynamicCreate))
@@ -51,6 +53,7 @@ wndComic::wndComic() {
     mLuaGlobals.setFunction(L, "gfn_onComicSkip", this, &wndComic::skip);
   }
   wndSetGameState("ComicScreenTime", 1);
+  if (gmSpindrell* game = gmSpindrell::current()) game->setComicProgress(gmSpindrell::COMIC_OPENED);
 }
 
 wndComic::~wndComic() {
@@ -62,7 +65,14 @@ wndComic::~wndComic() {
   // closed, goes with the comic. The catalogue is looked up now: a comic
   // left open when the game ends goes after the application's catalogue.
   if (!mPageAhead.empty()) swtCatalogueDropReadAhead(mPageAhead);
-  if (gmSpindrell* game = gmSpindrell::current()) game->continueCreateLevel();
+  if (gmSpindrell* game = gmSpindrell::current()) {
+    if (isSeen()) game->setComicProgress(gmSpindrell::COMIC_SEEN);
+    game->continueCreateLevel();
+  }
+}
+
+bool wndComic::isSeen() const {
+  return mNothingToShow || (mShown && QL51::TPlatform::GetTime() - mShownAt >= QL51::TTapGuard::kDoubleTapMs);
 }
 
 void wndComic::PostChildrenInit(QL51::TWindowStyle& style) {
@@ -111,6 +121,9 @@ bool wndComic::OnTaskAnimate() {
       nextPage();
       return true;
     }
+    // The movie shows the comic from now on.
+    mShown = true;
+    mShownAt = QL51::TPlatform::GetTime();
   }
   if (mMovieRunning && mMovie && !mMovie->IsPlaying() && !mPageMode) {
     mMovie->Stop();
@@ -145,9 +158,16 @@ void wndComic::showPage() {
   const bool paging = currentComic != kComicWithoutPaging;
   if (paging) Show(mPrevButton, mPage > 1);
   if (!pageExists(mPage)) {
-    if (mPage == 1) QL51::zvWriteWarning(QL51::str::getFormatted("comic %i has no first page", currentComic));
+    if (mPage == 1) {
+      QL51::zvWriteWarning(QL51::str::getFormatted("comic %i has no first page", currentComic));
+      mNothingToShow = true;
+    }
     wndDoScript(kCloseScript);
     return;
+  }
+  if (!mShown) {
+    mShown = true;
+    mShownAt = QL51::TPlatform::GetTime();
   }
   if (mPageImage) {
     mPageImage->SetTexture(mAssetManager->getTexture(pageName(mPage)), 1.0f);

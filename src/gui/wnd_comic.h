@@ -49,6 +49,11 @@ class wndComic : public QL51::TWindow {
   void nextPageTapped();
   void prevPageTapped();
 
+  // Whether a player could have seen the comic: its first page has been on
+  // screen for a double tap's time (a tap sooner on Skip was meant for the
+  // screen before), or it had no page to show.
+  bool isSeen() const;
+
   int getPage() const { return mPage; }
   bool isPageMode() const { return mPageMode; }
   const std::vector<QL51::TText*>& getTexts() const { return mTexts; }
@@ -79,6 +84,10 @@ class wndComic : public QL51::TWindow {
   swtCustomButton* mPrevButton = nullptr;
   swtCustomButton* mSkipButton = nullptr;
   int mPage = 0;
+  // When the first page came on screen (platform time), once it has.
+  bool mShown = false;
+  unsigned mShownAt = 0;
+  bool mNothingToShow = false;
   std::vector<QL51::TText*> mTexts;
   std::vector<COMICFONT> mFonts;
   wndTapPace mTurns;

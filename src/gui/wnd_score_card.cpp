@@ -159,10 +159,13 @@ void wndScoreCard::storeProgress(int location, int level, int score, bool won, b
     player->setUnlockNextLevel(false);
   }
   // What the level's store bought, with what it cost, goes with the win.
-  // So does the story's comic the win reached: owed until it is read.
+  // So does the story's comic the win reached: owed until it is read. And
+  // the first won level's trophy, earned here rather than at Continue, so
+  // that a game ended on the card has it.
   if (won) {
     game->keepWonStudio();
     game->oweStoryAfterWin();
+    player->setTrophieClearFirstLevel();
   }
   if (!expert) return;
   int count = 0;

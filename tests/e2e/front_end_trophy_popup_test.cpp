@@ -8,6 +8,7 @@
 
 #include "e2e/front_end_frames.h"
 #include "e2e/front_end_screens.h"
+#include "e2e/story_launch.h"
 
 namespace {
 
@@ -160,6 +161,33 @@ TEST(FrontEnd, ATrophyWonBeforeTheClosingComicPopsUpOnTheNextMap) {
   EXPECT_EQ(FlagsAndText(ProbeOf(result, 1, "lblMetamapNewTrophieTitle")), "110 Grand finale") << result.output;
   EXPECT_EQ(FlagsAndText(ProbeOf(result, 2, "btnMetamapNewTrophie")).substr(0, 1), "0") << result.output;
   EXPECT_EQ(ProbeOf(result, 2, "metamap"), "selected 49 balloon 1 unlock 0 metagame 0 trophy 0") << result.output;
+}
+
+// The first level won earns "First episode" on its card: a game ended
+// there, before Continue, announces it on the next launch's map.
+TEST(FrontEnd, TheFirstWonLevelsTrophyIsEarnedOnItsCard) {
+  zvtest::TempDir dir;
+  const std::string home = dir.file("home");
+  {
+    StoryLaunch launch(home, 0);
+    launch.prefix = "first_episode_";
+    launch.Tap(1500, kOwedMenuPlayX, kOwedMenuPlayY);
+    launch.Tap(3500, kOwedMapPlayX, kOwedMapPlayY);
+    launch.Tap(7000, kOwedSummaryOkX, kOwedSummaryOkY);
+    launch.Step(7100, 200);
+    launch.Look(20000, "card");
+    const RunResult result = launch.Kill();
+    EXPECT_EQ(ShownAt(result, 20000), "scorecard") << result.output;
+  }
+  StoryLaunch launch(home, 0);
+  launch.prefix = "first_episode_";
+  launch.Tap(1500, kOwedMenuPlayX, kOwedMenuPlayY);
+  // The next studio, opened by the card, first.
+  launch.Tap(4000, kOpeningContinueX, kOpeningContinueY);
+  launch.Look(7000, "map");
+  const RunResult result = launch.Finish();
+  launch.Keep();
+  EXPECT_EQ(ShownAt(result, 7000), "metamap: First episode") << result.output;
 }
 
 }  // namespace

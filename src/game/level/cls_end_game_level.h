@@ -13,6 +13,7 @@
 #include "game/level/cls_level.h"
 #include "gui/tap_pace.h"
 #include "razu5/application/swt_lua_globals.h"
+#include "zv/tap_guard.h"
 
 class wndCredits;
 
@@ -79,6 +80,8 @@ class clsEndGameLevel : public clsLevel {
   int mCreditsEndTimer = kCreditsEndDelay;
   // The end flow was asked for; the level does nothing more.
   bool mEndRequested = false;
-  wndTapPace mSkipTaps;
+  // A player's double tap: the finale counts as seen only once it has
+  // been on screen for that long.
+  wndTapPace mSkipTaps{QL51::TTapGuard::kDoubleTapMs};
   swtLuaGlobals mLuaGlobals;
 };

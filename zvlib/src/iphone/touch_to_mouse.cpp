@@ -12,10 +12,11 @@ void TTouchToMouse::Reset() {
   mTrackedId = 0;
   mLastX = 0;
   mLastY = 0;
+  mLastTime = 0;
 }
 
 bool TTouchToMouse::Send(uint32_t type) {
-  const QL51::TEvent event(type, 0, QL51::TPoint(mLastX, mLastY), 0);
+  const QL51::TEvent event(type, 0, QL51::TPoint(mLastX, mLastY), 0, mLastTime);
   if (mSink) return mSink(event);
   QL51::TPlatform* platform = QL51::TPlatform::GetInstance();
   return platform && platform->GetPlatformData() ? platform->GetPlatformData()->SendEvent(event) : false;
@@ -40,9 +41,11 @@ bool TTouchToMouse::ProcessTouches(const TZvList<QL51::TEvent::TTouchInfo>& cons
       mTrackedId = touch.mId;
       mLastX = touch.mX;
       mLastY = touch.mY;
+      mLastTime = touch.mTime;
       return Send(QL51::TEvent::kMouseDown);
     }
     if (mTrackedId != 0 && touch.mId == mTrackedId) {
+      mLastTime = touch.mTime;
       if (touch.mPhase == QL51::TEvent::kTouchMoved) {
         mLastX = touch.mX;
         mLastY = touch.mY;

@@ -266,6 +266,9 @@ void TWindow::SetFlags(uint32_t flags) {
   mFlags = (flags & kChangeableFlags) | (old & ~kChangeableFlags);
   if (mFlags != old) OnFlagsChanged();
   if ((mFlags ^ old) & kVisible) Invalidate();
+  if (old & ~mFlags & (kEnabled | kVisible)) {
+    if (TWindowManager* manager = TWindowManager::GetInstance()) manager->GetTapGuard().Withdrawn(this);
+  }
   TModalWindow* modal = FindParentModal();
   if (!modal) return;
   UpdateOpaqueStanding();

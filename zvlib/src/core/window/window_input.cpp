@@ -59,9 +59,14 @@ TWindow* TWindow::ChildWindowFromPoint(TPoint point, int depth) {
 bool TWindow::HandleEvent(const TEvent& event, bool noFocusChange) {
   bool handled = false;
   switch (event.mType) {
-    case TEvent::kMouseDown:
+    case TEvent::kMouseDown: {
+      // The tap guard learns which window takes a finger's down, and so
+      // whether that window goes with what the down did.
+      if (TWindowManager* manager = TWindowManager::GetInstance()) manager->GetTapGuard().TakingDown(this);
       handled = OnMouseDown(event.mPos);
+      if (TWindowManager* manager = TWindowManager::GetInstance()) manager->GetTapGuard().TookDown(this, handled);
       break;
+    }
     case TEvent::kMouseExtended:
       handled = OnExtendedMouseEvent(event.mPos, event.mParam);
       break;

@@ -106,6 +106,7 @@ void TWindowManager::PushModal(TModalWindow* modal) {
   } else {
     mModals.insert(mModals.begin(), modal);
   }
+  mTapGuard.ScreenChanged();
   SetFocus(modal);
   if (mScript) mScript->NewModalWindow(modal);
   modal->OnNewParent();
@@ -121,6 +122,7 @@ void TWindowManager::_PopModal() {
   if (!top) return;
   if (TWindow* parent = top->GetParent()) parent->OrphanChild(top);
   mModals.erase(mModals.begin());
+  mTapGuard.ScreenChanged();
   SafeDestroyWindow(top);
   top->DestroyTasks();
   if (top == mScreen) mScreen = nullptr;
@@ -314,7 +316,9 @@ void TWindowManager::OnDestroyWindow(TWindow* window) {
   if (onStack != mModals.end()) {
     mModals.erase(onStack);
     mModalPopped = true;
+    mTapGuard.ScreenChanged();
   }
+  mTapGuard.Withdrawn(window);
   if (mFocus == window) SetFocus(nullptr);
   PurgeWindowListener(window);
   for (TModalWindow* modal : mModals) {

@@ -28,7 +28,13 @@ bool TWindowManager::HandleEvent(const TEvent* event) {
     case TEvent::kMouseUp:
     case TEvent::kMouseMove:
     case TEvent::kMouseHover:
+      if (!mTapGuard.Admit(copy, TapSlop())) {
+        // Taken and dropped: nothing under the finger hears of it.
+        DispatchMessages();
+        return true;
+      }
       handled = RoutePointer(copy, top);
+      mTapGuard.Routed();
       break;
     case TEvent::kMouseLeave:
       RouteMouseLeave(top);
@@ -48,6 +54,13 @@ bool TWindowManager::HandleEvent(const TEvent* event) {
       break;
   }
   return handled;
+}
+
+// Two taps count as one spot within about a fingertip: a twelfth of the
+// screen's width (40 points on a phone's screen).
+int TWindowManager::TapSlop() const {
+  const TModalWindow* bottom = mModals.empty() ? nullptr : mModals.back();
+  return bottom ? bottom->GetWindowWidth() / 12 : 0;
 }
 
 void TWindowManager::RouteMouseLeave(TModalWindow* top) {
