@@ -11,7 +11,7 @@ namespace zvanim {
 // unity batches, where the unnamed namespaces of several files would meet.
 namespace climax_art {
 
-constexpr uint32_t kInk = 0xFF2A2230u, kRim = 0xFF3A3440u;
+constexpr uint32_t kRim = 0xFF3A3440u;
 
 bool StartsWith(const std::string& text, const std::string& start) { return text.compare(0, start.size(), start) == 0; }
 
