@@ -215,9 +215,11 @@ void clsMinigameWindow::PostDraw() {
   QL51::TRenderer* renderer = QL51::TRenderer::Exists() ? QL51::TRenderer::GetInstance() : nullptr;
   if (!renderer) return;
   const bool opened = renderer->Begin2d();
-  if (mResultAnimation && mResultAnimation->isPlaying()) drawObject(mResultAnimation);
   if (mAlertAnimation && mAlertAnimation->isPlaying()) drawObject(mAlertAnimation);
   drawLook();
+  // The result's mark is read over the face it judges: drawn behind it, a
+  // wrong look's cross would show only where it passes the head's edge.
+  if (mResultAnimation && mResultAnimation->isPlaying()) drawObject(mResultAnimation);
   if (opened) renderer->End2d();
   // The look covers the middle of the screen, where a lesson's panel may
   // stand: the lesson is drawn again over it.

@@ -51,7 +51,8 @@ class clsMinigameWindow : public QL51::TWindow, public clsTutorialMinigamePreset
   ~clsMinigameWindow() override;
 
   bool OnTaskAnimate() override;
-  // The effects, then the screen's look, in one 2D block.
+  // The time's alert, the screen's look, then the result's mark over it, in
+  // one 2D block.
   void PostDraw() override;
   bool OnKeyDown(signed char key, unsigned int flags) override;
 

@@ -7,6 +7,7 @@
 #include "game/profile/cls_player.h"
 #include "game/scene/cls_scene_actor.h"
 #include "game/ui_lua_state.h"
+#include "minigame/drawn_looks.h"
 #include "razu5/data/swt_asset_manager.h"
 #include "razu5/display/swt_sprite.h"
 #include "razu5/math/units.h"
@@ -33,8 +34,7 @@ swtString wndMinigameFemale::tutorialCustomizeMakeupFilename;
 
 namespace {
 
-// The own look of a style or colour.
-const int kOwnLook = 5;
+const int kOwnLook = kMgOwnLook;
 
 swtString Filled(const char* format, const swtString& name, int i) { return swtString::getFormatted(format, name, i); }
 
@@ -70,6 +70,8 @@ void wndMinigameFemale::PostChildrenInit(QL51::TWindowStyle& style) {
     mHair = application->getRandom(0, 4);
     mHairColor = application->getRandom(0, 4);
   }
+  mActorName = actorName("jojogger");
+  findOwnLook();
   if (clsSceneActor* actor = currentActor) {
     mLips = actor->getLipsColorIndex();
     mEyes = actor->getEyesColorIndex();
@@ -90,7 +92,6 @@ void wndMinigameFemale::PostChildrenInit(QL51::TWindowStyle& style) {
   shuffleColumn("btnMinigameFemaleRight%i", hair ? optionsNumberHairRight : optionsNumberMakeupRight,
                 hair ? mWantedHairColor : mWantedLips);
   makeIcons();
-  mActorName = actorName("jojogger");
   if (mMode == 0) {
     makeTutorial(&clsPlayer::getMinigameFemaleHair, &clsPlayer::setMinigameFemaleHair, tutorialHairFilename);
   } else if (mMode == 1) {
@@ -111,9 +112,36 @@ void wndMinigameFemale::PostChildrenInit(QL51::TWindowStyle& style) {
   mTimeLeft = mTimeTotal = mMode == 0 ? minigameTimeHair : minigameTimeMakeup;
 }
 
+void wndMinigameFemale::findOwnLook() {
+  mOwnStyle = mgStyleOfOwnHair(mAssetManager, mActorName, "minigame_hair_female_id%i", "minigame_backhair_female_id%i",
+                               optionsNumberHairLeft);
+  mOwnColour = kOwnLook;
+  clsSceneActor* actor = currentActor;
+  if (!actor || !actor->getDataActor()) return;
+  for (int i = 0; i < optionsNumberHairRight && i < 5; ++i) {
+    if (mgColoursAlike(colorHair[i], actor->getDataActor()->hairColor)) {
+      mOwnColour = i;
+      break;
+    }
+  }
+}
+
+int wndMinigameFemale::shownHairStyle(int style) const { return style == kOwnLook ? mOwnStyle : style; }
+
+int wndMinigameFemale::shownHairColour(int colour) const { return colour == kOwnLook ? mOwnColour : colour; }
+
+// A wish differs from her look as the player sees it: her own hair counts as
+// the style and the dye it is drawn like.
+int wndMinigameFemale::rollShown(int count, int& current, int shown) {
+  int seen = shown;
+  const int wanted = mgRollWanted(count, seen, true);
+  if (seen != shown) current = seen;
+  return wanted;
+}
+
 void wndMinigameFemale::rollWanted() {
-  mWantedHair = mgRollWanted(optionsNumberHairLeft, mHair, true);
-  mWantedHairColor = mgRollWanted(optionsNumberHairRight, mHairColor, true);
+  mWantedHair = rollShown(optionsNumberHairLeft, mHair, shownHairStyle(mHair));
+  mWantedHairColor = rollShown(optionsNumberHairRight, mHairColor, shownHairColour(mHairColor));
   mWantedLips = mgRollWanted(optionsNumberMakeupRight, mLips, false);
   mWantedEyes = mgRollWanted(optionsNumberMakeupLeft, mEyes, false);
   // Only the two values this game asks about may differ.
@@ -242,7 +270,8 @@ void wndMinigameFemale::calculateMood() {
   if (mMode == 0) {
     // A face that shows the wished colour matches it, whether the dye or her
     // own hair gives it.
-    distance = std::abs(shownHairColour(mWantedHairColor) - shownHairColour(mHairColor)) + std::abs(mWantedHair - mHair);
+    distance = std::abs(shownHairColour(mWantedHairColor) - shownHairColour(mHairColor)) +
+               std::abs(shownHairStyle(mWantedHair) - shownHairStyle(mHair));
   } else if (mMode == 1) {
     distance = std::abs(mWantedEyes - mEyes) + std::abs(mWantedLips - mLips);
   }
@@ -250,17 +279,6 @@ void wndMinigameFemale::calculateMood() {
 }
 
 QL51::TColor wndMinigameFemale::hairTint() const { return hairColour(mHairColor); }
-
-int wndMinigameFemale::shownHairColour(int colour) const {
-  if (colour != kOwnLook) return colour;
-  const QL51::TColor own = hairColour(kOwnLook);
-  auto same = [](float a, float b) { return std::abs(a - b) < 0.5f / 255.0f; };
-  for (int i = 0; i < optionsNumberHairRight && i < 5; ++i) {
-    const QL51::TColor& dye = colorHair[i];
-    if (same(dye.r, own.r) && same(dye.g, own.g) && same(dye.b, own.b)) return i;
-  }
-  return colour;
-}
 
 // Every hair picture is drawn white, so that the tint alone gives its
 // colour: the swatch's colour, or the actor's own (the colour her own hair
@@ -302,7 +320,7 @@ void wndMinigameFemale::updateAll() {
 
 void wndMinigameFemale::applyResult(clsSceneActor* actor) {
   if (mMode == 0) {
-    actor->setMetricsHairStyleCorrect(mWantedHair == mHair);
+    actor->setMetricsHairStyleCorrect(shownHairStyle(mWantedHair) == shownHairStyle(mHair));
     actor->setMetricsHairColorCorrect(shownHairColour(mWantedHairColor) == shownHairColour(mHairColor));
   } else {
     actor->setMetricsEyeColorCorrect(mWantedEyes == mEyes);
@@ -310,17 +328,28 @@ void wndMinigameFemale::applyResult(clsSceneActor* actor) {
   }
   actor->setLipsColor(mLips);
   actor->setEyesColor(mEyes);
-  actor->setHair(mHair);
-  // Her own colour, kept, stays the colour the floor shows: the dye of it
-  // when the palette has one (a colour index keeps only 0 to 4).
-  actor->setHairColor(shownHairColour(mHairColor));
+  applyHair(actor);
+}
+
+// The floor shows her as the face showed her last. Her own hair and her own
+// colour, kept, stay on her as they are (a style or colour index keeps only
+// 0 to 4, and 5 would come back as the first style or dye); her own hair
+// given a dye becomes the station's style it is drawn like, which takes a
+// dye where her own hair's picture, in its own colour, cannot.
+void wndMinigameFemale::applyHair(clsSceneActor* actor) {
+  int style = mHair;
+  const int colour = shownHairColour(mHairColor);
+  const bool ownColour = colour == kOwnLook || (mHairColor == kOwnLook && style == kOwnLook);
+  if (style == kOwnLook && !ownColour && mOwnStyle != kOwnLook) style = mOwnStyle;
+  if (style != kOwnLook) actor->setHair(style);
+  if (!ownColour) actor->setHairColor(colour);
 }
 
 void wndMinigameFemale::reportResult() {
   gmSpindrell* game = gmSpindrell::current();
   if (mMode == 0) {
     setGameState("HairTime", 0);
-    setGameState("HairShapeEndState", mWantedHair == mHair ? 1 : 0);
+    setGameState("HairShapeEndState", shownHairStyle(mWantedHair) == shownHairStyle(mHair) ? 1 : 0);
     setGameState("HairColorEndState", shownHairColour(mWantedHairColor) == shownHairColour(mHairColor) ? 1 : 0);
     if (game) game->saveMinigameHair();
   } else {

@@ -78,13 +78,19 @@ class wndMinigameFemale : public clsMinigameWindow {
   void drawLook() override;
 
  private:
+  // The station's style and dye her own hair and colour are drawn like (5
+  // where none is), found once her name is known.
+  void findOwnLook();
+  int shownHairStyle(int style) const;
+  int rollShown(int count, int& current, int shown);
   void rollWanted();
+  void applyHair(clsSceneActor* actor);
   void makeIcons();
   void makePreviewLook();
   QL51::TColor hairTint() const;
   QL51::TColor hairColour(int colour) const;
-  // The colour as the player sees it: her own colour counts as the dye of
-  // the very same colour when the palette has one.
+  // The colour as the player sees it: her own colour counts as the dye she
+  // shows alike.
   int shownHairColour(int colour) const;
   bool setWanted(int& wanted, int i, int highest, const char* what);
   bool checkOption(int i, const char* what) const;
@@ -109,6 +115,8 @@ class wndMinigameFemale : public clsMinigameWindow {
   int mHair = 0;
   int mHairColor = 0;
   int mMode = 0;
+  int mOwnStyle = 5;
+  int mOwnColour = 5;
 };
 
 QL51::TWindow* wndMinigameFemaleDynamicCreate();

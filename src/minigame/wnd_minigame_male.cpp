@@ -7,6 +7,7 @@
 #include "game/profile/cls_player.h"
 #include "game/scene/cls_scene_actor.h"
 #include "game/ui_lua_state.h"
+#include "minigame/drawn_looks.h"
 #include "razu5/data/swt_asset_manager.h"
 #include "razu5/display/swt_sprite.h"
 #include "razu5/math/units.h"
@@ -24,7 +25,8 @@ swtString wndMinigameMale::tutorialCustomizeHairFilename;
 
 namespace {
 
-const int kOwnHair = 5;
+const int kOwnHair = kMgOwnLook;
+// No beard: the beard a new actor wears.
 const int kStartBeard = 4;
 
 }  // namespace
@@ -51,21 +53,29 @@ void wndMinigameMale::PostChildrenInit(QL51::TWindowStyle& style) {
                                   : optionsNumberRight == 0 ? "minigame_male_hair_title_hair"
                                                             : "minigame_male_hair_title");
   takeCorrectImage();
+  // He sits down as the floor shows him: his hair and his beard now.
   mHair = kOwnHair;
   mBeard = kStartBeard;
   swtApplication* application = swtApplication::mInstance;
-  if (currentActor) {
+  if (clsSceneActor* actor = currentActor) {
     mActorName = actorName("");
-    mWantedHair = mgRollWanted(optionsNumberLeft, mHair, true);
+    mHair = actor->getHairIndex();
+    mBeard = actor->getBeardIndex() >= 0 && actor->getBeardIndex() <= 4 ? actor->getBeardIndex() : kStartBeard;
+    mOwnStyle = mgStyleOfOwnHair(mAssetManager, mActorName, "minigame_hair_male_id%i", nullptr, optionsNumberLeft);
+    // The wish differs from his hair as the player sees it: his own hair
+    // counts as the style it is drawn like.
+    int shown = shownHairStyle(mHair);
+    mWantedHair = mgRollWanted(optionsNumberLeft, shown, true);
+    if (shown != shownHairStyle(mHair)) mHair = shown;
     if (optionsNumberRight < 2) {
       if (mBeard == kOwnHair) mBeard = 0;
       mWantedBeard = mBeard;
     } else {
       // With five beards the wish is one of the first four, never the
-      // starting beard.
+      // bare chin.
       const int highest = optionsNumberRight < 5 ? optionsNumberRight - 1 : 3;
       mWantedBeard = mBeard;
-      while (mWantedBeard == mBeard) mWantedBeard = application ? application->getRandom(0, highest) : 0;
+      while (mWantedBeard == mBeard) mWantedBeard = application ? application->getRandom(0, highest) : (mBeard == 0 ? 1 : 0);
     }
   }
   makeTutorial(&clsPlayer::getMinigameMaleHair, &clsPlayer::setMinigameMaleHair, tutorialHairFilename);
@@ -140,8 +150,10 @@ void wndMinigameMale::changeBeard(int i) {
   setGameState("++HairClicks", 0);
 }
 
+int wndMinigameMale::shownHairStyle(int style) const { return style == kOwnHair ? mOwnStyle : style; }
+
 void wndMinigameMale::calculateMood() {
-  mMood = mgMoodOfDistance(std::abs(mWantedHair - mHair) + std::abs(mWantedBeard - mBeard));
+  mMood = mgMoodOfDistance(std::abs(shownHairStyle(mWantedHair) - shownHairStyle(mHair)) + std::abs(mWantedBeard - mBeard));
   delete mFaceSprite;
   mFaceSprite = faceSprite(swtString::getFormatted("minigame_face_%s_mood%i", mActorName, mMood));
 }
@@ -163,16 +175,18 @@ void wndMinigameMale::setWantedBeard(int i) {
 }
 
 void wndMinigameMale::applyResult(clsSceneActor* actor) {
-  actor->setMetricsHairStyleCorrect(mWantedHair == mHair);
+  actor->setMetricsHairStyleCorrect(shownHairStyle(mWantedHair) == shownHairStyle(mHair));
   // The beard's result is kept in the hair colour's flag.
   actor->setMetricsHairColorCorrect(mWantedBeard == mBeard);
-  actor->setHair(mHair);
+  // His own hair, kept, stays on him (a style index keeps only 0 to 4, and 5
+  // would come back as the first style).
+  if (mHair != kOwnHair) actor->setHair(mHair);
   actor->setBeard(mBeard);
 }
 
 void wndMinigameMale::reportResult() {
   setGameState("HairTime", 0);
-  setGameState("HairShapeEndState", mWantedHair == mHair ? 1 : 0);
+  setGameState("HairShapeEndState", shownHairStyle(mWantedHair) == shownHairStyle(mHair) ? 1 : 0);
   setGameState("HairColorEndState", mWantedBeard == mBeard ? 1 : 0);
   if (gmSpindrell* game = gmSpindrell::current()) game->saveMinigameHair();
 }

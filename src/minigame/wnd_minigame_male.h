@@ -49,6 +49,9 @@ class wndMinigameMale : public clsMinigameWindow {
   void drawLook() override;
 
  private:
+  // The style as the player sees it: his own hair counts as the station's
+  // style drawn like it.
+  int shownHairStyle(int style) const;
   void tintHair(swtSprite* sprite) const;
   swtString hairAsset(int style) const;
   int luaHair(lua_State* L);
@@ -64,6 +67,7 @@ class wndMinigameMale : public clsMinigameWindow {
   int mWantedBeard = 0;
   int mHair = 5;
   int mBeard = 4;
+  int mOwnStyle = 5;
 };
 
 QL51::TWindow* wndMinigameMaleDynamicCreate();

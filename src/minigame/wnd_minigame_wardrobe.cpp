@@ -50,9 +50,10 @@ void wndMinigameWardrobe::PostChildrenInit(QL51::TWindowStyle& style) {
   takeCorrectImage();
   makePreview(0.9f);
   makeTutorial(&clsPlayer::getMinigameWardrobe, &clsPlayer::setMinigameWardrobe, tutorialWardrobeFilename);
-  takeClothes();
   clsSceneActor* actor = currentActor;
   if (!actor) QL51::zvWriteWarning("minigame_wardrobe: no actor to dress; the screen shows the clothes alone");
+  if (actor && actor->getDataActor()) mActorAnimation = new swtAnimation(actor->getDataActor()->assetWardrobe);
+  takeClothes();
   mActorColor = actor ? actor->getColor() : nullptr;
   dressActor();
   startClock();
@@ -73,6 +74,7 @@ void wndMinigameWardrobe::takeClothes() {
     const size_t count = std::min(list.size(), size_t(std::max(optionsNumber, 0)));
     mClothes.assign(list.begin(), list.begin() + long(count));
   }
+  leaveOutClothesNotDrawn();
   if (int(mClothes.size()) < optionsNumber) {
     QL51::zvWriteWarning(swtString::getFormatted("minigame_wardrobe: the set offers %i clothes for %i places; "
                                                  "the game plays with those",
@@ -85,6 +87,36 @@ void wndMinigameWardrobe::takeClothes() {
   // A single cloth cannot differ from the wish: the game starts on it.
   while (count > 1 && mCloth == mWantedCloth) mCloth = application ? application->getRandom(0, count - 1) : 0;
   mMood = std::min(std::abs(mCloth - mWantedCloth), 3);
+}
+
+bool wndMinigameWardrobe::hasGroup(const char* list, const swtString& group) const {
+  if (!mActorAnimation || !mActorAnimation->getAnimationData()) return false;
+  for (const swtAnimationData::ASSETLIST* assets : mActorAnimation->getAnimationData()->assetLists()) {
+    if (assets->name != swtString(list)) continue;
+    for (const auto* textures : assets->textureGroups) {
+      if (textures->getName() == group) return true;
+    }
+  }
+  return false;
+}
+
+// A cloth the actor's figure cannot wear would show as the cloth worn
+// before it, in the wish as on the actor: three presses of one picture, a
+// wish that follows the player's own choice. The game offers only what it
+// can draw.
+void wndMinigameWardrobe::leaveOutClothesNotDrawn() {
+  if (!mActorAnimation) return;
+  std::vector<swtString> drawn;
+  for (const swtString& cloth : mClothes) {
+    if (hasGroup("cloth", cloth)) {
+      drawn.push_back(cloth);
+    } else {
+      QL51::zvWriteWarning(swtString::getFormatted(
+          "minigame_wardrobe: the figure \"%s\" has no cloth \"%s\"; it is not offered",
+          currentActor->getDataActor()->assetWardrobe, cloth));
+    }
+  }
+  mClothes.swap(drawn);
 }
 
 void wndMinigameWardrobe::selectGroup(const char* list, const swtString& group) {
@@ -107,8 +139,7 @@ void wndMinigameWardrobe::tintGroup(const char* list, const QL51::TColor& colour
 void wndMinigameWardrobe::dressActor() {
   clsSceneActor* actor = currentActor;
   dtActors* record = actor ? actor->getDataActor() : nullptr;
-  if (!record) return;
-  mActorAnimation = new swtAnimation(record->assetWardrobe);
+  if (!record || !mActorAnimation) return;
   const swtString& name = record->name;
   const int hair = actor->getHairIndex();
   selectGroup("hair", hair == kWardrobeOwnLook ? name : swtString(swtString::getFormatted("id%i", hair)));

@@ -49,6 +49,8 @@ class wndMinigameWardrobe : public clsMinigameWindow {
 
  private:
   void takeClothes();
+  bool hasGroup(const char* list, const swtString& group) const;
+  void leaveOutClothesNotDrawn();
   void dressActor();
   void selectGroup(const char* list, const swtString& group);
   void tintGroup(const char* list, const QL51::TColor& colour);

@@ -125,9 +125,10 @@ TEST(ClimaxFlow, TheLastStudiosLastLevelCallsItsClimaxTheSeasonFinale) {
   EXPECT_TRUE(Errors(result).empty()) << result.output;
 }
 
-// Colours of the sample art: the producer's jacket, Dorov's dress, and
-// the nine actors' own clothes, in which the screen dresses them.
-constexpr unsigned kZozoriJacket = 0x6A4C93, kDorovDress = 0xE36C0A;
+// Colours of the sample art: the suit of Aunt Dodir (who gives the
+// screen's lines, as the floor draws her), Dorov's dress, and the nine
+// actors' own clothes, in which the screen dresses them.
+constexpr unsigned kAuntDodirSuit = 0x7030A0, kDorovDress = 0xE36C0A;
 constexpr unsigned kCastClothes[] = {0xC0504D, 0x4F81BD, 0x9BBB59, 0x8064A2, 0x4BACC6,
                                      0x1ABC9C, 0xD45FA8, 0x9C8A2E, 0x2E3F7A};
 // Their own hair, in the same order (config.xml), as the floor tints it.
@@ -135,9 +136,9 @@ constexpr unsigned kCastHair[] = {0x784828, 0x28201C, 0x1E1410, 0x181010, 0xD8A0
                                   0x281E19, 0xC08A3E, 0xA8A8A8, 0xF0D27A};
 
 // From the second studio on every role is open: the row holds all nine
-// actors, each another, side by side across the screen, and the producer
+// actors, each another, side by side across the screen, and Aunt Dodir
 // and Dorov stand below it, clear of every one of them.
-TEST(ClimaxFlow, TheRowOfNineActorsStandsClearOfTheProducerAndDorov) {
+TEST(ClimaxFlow, TheRowOfNineActorsStandsClearOfAuntDodirAndDorov) {
   GameRun run;
   run.DrawFrames();
   run.AfterMain(PlayerWith("gsw_setCurrentUserInt('SETTING_MAX_LOCATION', 1)\n"
@@ -170,9 +171,9 @@ TEST(ClimaxFlow, TheRowOfNineActorsStandsClearOfTheProducerAndDorov) {
   }
   EXPECT_EQ(cast.size(), 9u) << "nine actors, each another";
   const FrameBox row = {40, 245, 920, 400};
-  EXPECT_EQ(PixelsOf(*frame, kZozoriJacket, row, 3), 0) << "the producer stands in the row";
+  EXPECT_EQ(PixelsOf(*frame, kAuntDodirSuit, row, 3), 0) << "Aunt Dodir stands in the row";
   EXPECT_EQ(PixelsOf(*frame, kDorovDress, row, 3), 0) << "Dorov stands in the row";
-  EXPECT_GT(PixelsOf(*frame, kZozoriJacket, kWholeFrame, 3), 500) << "the producer is not shown";
+  EXPECT_GT(PixelsOf(*frame, kAuntDodirSuit, kWholeFrame, 3), 500) << "Aunt Dodir is not shown";
   EXPECT_GT(PixelsOf(*frame, kDorovDress, kWholeFrame, 3), 500) << "Dorov is not shown";
   EXPECT_TRUE(Errors(result).empty()) << result.output;
 }

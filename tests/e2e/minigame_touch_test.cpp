@@ -77,12 +77,12 @@ TEST(MinigameTouch, AWishedLookByTapsScoresAndTheGameClosesOverTheRunningFloor) 
   // Open with her own look against the wish, the input's buttons where the
   // input taps them.
   EXPECT_EQ(Probed(result, 11, "top"), "minigame_female") << result.output;
-  EXPECT_EQ(Probed(result, 11, "minigame"), "mode 0 look 5,5 wanted 0,2 mood 3 finished false") << result.output;
+  EXPECT_EQ(Probed(result, 11, "minigame"), "mode 0 look 5,5 wanted 2,4 mood 3 finished false") << result.output;
   const std::string choices = Probed(result, 11, "choices");
-  EXPECT_TRUE(Has(choices, "Left0 45,45;") && Has(choices, "Right2 435,100;")) << choices;
+  EXPECT_TRUE(Has(choices, "Left2 45,100;") && Has(choices, "Right4 435,265")) << choices;
   // The two taps make the wished look; the floor's clock runs beneath the
   // game, and so does the game's own.
-  EXPECT_EQ(Probed(result, 12, "minigame"), "mode 0 look 0,2 wanted 0,2 mood 0 finished false") << result.output;
+  EXPECT_EQ(Probed(result, 12, "minigame"), "mode 0 look 2,4 wanted 2,4 mood 0 finished false") << result.output;
   EXPECT_GT(std::atoi(Probed(result, 12, "level-time").c_str()), std::atoi(Probed(result, 11, "level-time").c_str()) + 1000)
       << result.output;
   EXPECT_LT(std::atoi(Probed(result, 12, "time-left").c_str()), std::atoi(Probed(result, 11, "time-left").c_str()))

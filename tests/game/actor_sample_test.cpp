@@ -13,6 +13,7 @@
 #include "game/gm_spindrell.h"
 #include "game/scene/cls_scene_actor.h"
 #include "game_data_fixture.h"
+#include "minigame/wnd_minigame_female.h"
 #include "razu5/anim/swt_animation.h"
 #include "razu5/anim/swt_animation_data.h"
 #include "razu5/display/swt_texture_group.h"
@@ -86,6 +87,35 @@ TEST_F(ActorSampleTest, ClothesHairAndBeardsAreMaskLayersThePalettesColoursTint)
     }
   }
   EXPECT_EQ(tinted, int(player->getAnimationData()->animations().size())) << "every animation shows the clothes";
+}
+
+// The hair station's styles are drawn white for the colour they are given:
+// an actress given a style without a dye wears it in her own colour, not
+// white, and a dye she was given stays with the next style.
+TEST_F(ActorSampleTest, AnActressGivenAStyleWearsItInHerOwnColourUntilDyed) {
+  dtActors* kesti = TheGame().getDataActor(8);
+  ASSERT_TRUE(kesti && kesti->genre == 0);
+  clsSceneActor a(TheGame().getDataRol(1), kesti, 0, false);
+  swtAnimation* player = a.getActorAnimation();
+  ASSERT_NE(player, nullptr);
+  auto hairTint = [&] {
+    for (const swtAnimationData::LAYER* layer : player->getAnimationData()->animations().front()->layers) {
+      if (layer->name == swtString("hair")) return player->getLayerColor(layer);
+    }
+    return QL51::TColor(0, 0, 0, 0);
+  };
+  auto expectTint = [&](const QL51::TColor& want, const char* when) {
+    const QL51::TColor tint = hairTint();
+    EXPECT_NEAR(tint.r, want.r, 1e-4) << when;
+    EXPECT_NEAR(tint.g, want.g, 1e-4) << when;
+    EXPECT_NEAR(tint.b, want.b, 1e-4) << when;
+  };
+  expectTint(QL51::TColor(1, 1, 1, 1), "her own hair, drawn in its colour");
+  a.setHair(2);
+  expectTint(kesti->hairColor, "a style, no dye");
+  a.setHairColor(1);
+  a.setHair(3);
+  expectTint(wndMinigameFemale::colorHair[1], "the next style keeps the dye");
 }
 
 std::vector<std::string> gActorStates;

@@ -257,7 +257,8 @@ TEST_F(SampleArtTest, EveryNameTheSampleGameDataLooksUpHasItsArt) {
   const swtAnimationData bubble(swtString("gpx/hud/dialog_bubble/rure_dialog.anibin"));
   EXPECT_EQ(GroupNames(bubble, "asset_list_1"), (std::set<std::string>{"rure_dialogue01", "rure_dialogue02"}));
 
-  // The actors' shared sets hold every group an actor of the data chooses.
+  // The actors' shared sets hold every group an actor of the data chooses;
+  // the build, and the limbs in its skin, those of the set's own genre.
   for (int genre : {0, 1}) {
     swtAnimationData* set = game->getAnimationActorData(genre);
     ASSERT_TRUE(set) << genre;
@@ -265,7 +266,10 @@ TEST_F(SampleArtTest, EveryNameTheSampleGameDataLooksUpHasItsArt) {
       const std::string name = actor.name.get_utf8();
       EXPECT_EQ(GroupNames(*set, "cloth").count(name + "_mask"), 1u) << name;
       EXPECT_EQ(GroupNames(*set, "head").count(name), 1u) << name;
-      EXPECT_EQ(GroupNames(*set, "male").count(actor.body.get_utf8()), 1u) << name;
+      if ((actor.genre == 0) == (genre == 0)) {
+        EXPECT_EQ(GroupNames(*set, "male").count(actor.body.get_utf8()), 1u) << name;
+        EXPECT_EQ(GroupNames(*set, "body").count(actor.body.get_utf8()), 1u) << name;
+      }
       for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(GroupNames(*set, "hair").count("id" + std::to_string(i)), 1u) << i;
         EXPECT_EQ(GroupNames(*set, "beard").count(name + "_id" + std::to_string(i)), 1u) << name << i;

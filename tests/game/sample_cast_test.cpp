@@ -17,8 +17,10 @@
 
 #include "anim/art_people.h"
 #include "anim/art_description.h"
+#include "anim/art_rigs.h"
 #include "anim/figure_sheets.h"
 #include "game/data/dt_game_records.h"
+#include "game/data/dt_location_records.h"
 #include "game_data_fixture.h"
 #include "hostkit/image.h"
 #include "support/str_text.h"
@@ -429,6 +431,170 @@ TEST_F(SampleCastTest, APaintedActressKeepsHerChinClearFacingAnyWay) {
       }
     }
   }
+}
+
+// The wardrobe game dresses each actor in his own figure: it has every cloth
+// the sets offer his genre, each drawn white for the role's colour and no
+// two of a set alike; his hair and beard are white for his colour too.
+TEST_F(SampleCastTest, EachActorsWardrobeFigureWearsEveryClothOfTheSetsApart) {
+  std::vector<std::vector<std::string>> womens, mens;
+  for (int location = 0; location < 5; ++location) {
+    Game().loadLocationSettings(location);
+    ASSERT_TRUE(Game().getLocationData()) << location;
+    for (const dtSet& set : Game().getLocationData()->sets) {
+      womens.emplace_back();
+      mens.emplace_back();
+      for (const swtString& cloth : set.clothesWoman) womens.back().push_back(S(cloth));
+      for (const swtString& cloth : set.clothesMan) mens.back().push_back(S(cloth));
+    }
+  }
+  for (const dtActors* actor : actors) {
+    const std::string name = Name(actor);
+    const zvanim::ArtEntry& figure = Entry(S(actor->assetWardrobe));
+    for (const char* list : {"cloth", "hair", "beard"}) EXPECT_TRUE(zvanim::IsMaskList(figure, list)) << name << " " << list;
+    for (const std::vector<std::string>& set : actor->genre == 0 ? womens : mens) {
+      for (size_t i = 0; i < set.size(); ++i) {
+        const Layers a{{FigurePart(figure, "cloth", set[i])}};
+        ASSERT_TRUE(a.pictures[0].Found()) << name << " has no " << set[i];
+        for (size_t j = i + 1; j < set.size(); ++j) {
+          const Layers b{{FigurePart(figure, "cloth", set[j])}};
+          ASSERT_TRUE(b.pictures[0].Found()) << name << " has no " << set[j];
+          EXPECT_GT(Difference(a, b), 0.2) << name << "'s " << set[i] << " and " << set[j];
+        }
+      }
+    }
+  }
+}
+
+// The most common colour a picture covers with, as 0xRRGGBB.
+uint32_t MostCommonColour(const Picture& picture) {
+  std::map<uint32_t, int> counts;
+  for (int y = -picture.cy; y < picture.h - picture.cy; ++y) {
+    for (int x = -picture.cx; x < picture.w - picture.cx; ++x) {
+      const uint32_t c = picture.At(x, y);
+      if ((c >> 24) == 255) ++counts[c & 0xFFFFFFu];
+    }
+  }
+  if (counts.empty()) return 0;
+  return std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+}
+
+// How many pixels of a picture a player sees in a colour (each channel
+// within 32 of it).
+int PixelsNear(const Picture& picture, uint32_t colour) {
+  int n = 0;
+  for (int y = -picture.cy; y < picture.h - picture.cy; ++y) {
+    for (int x = -picture.cx; x < picture.w - picture.cx; ++x) {
+      const uint32_t c = picture.At(x, y);
+      bool near = (c >> 24) >= 200;
+      for (int shift = 0; shift <= 16 && near; shift += 8) near = std::abs(int((c >> shift) & 255) - int((colour >> shift) & 255)) <= 32;
+      n += near;
+    }
+  }
+  return n;
+}
+
+// Arms, hands, legs and neck show the skin of the actor's face, on the floor
+// (the frames of the body of his build) and at the wardrobe.
+TEST_F(SampleCastTest, EachActorsLimbsShowTheSkinOfTheFace) {
+  for (const dtActors* actor : actors) {
+    const std::string name = Name(actor);
+    const zvanim::ArtEntry& set = GenreSet(actor);
+    const uint32_t skin = MostCommonColour(FigurePart(set, "head", name));
+    ASSERT_NE(skin, 0u) << name;
+    const zvanim::ArtEntry& wardrobe = Entry(S(actor->assetWardrobe));
+    for (const Picture& body : {FigurePart(set, "body", S(actor->body)), FigurePart(wardrobe, "body", "look")}) {
+      ASSERT_TRUE(body.Found()) << name;
+      EXPECT_GT(PixelsNear(body, skin), body.w * body.h / 40) << name << "'s limbs against the face's skin " << std::hex << skin;
+    }
+  }
+}
+
+// A full beard on the look games' close-up leaves the lips of each face
+// showing and no skin around them; a chin strap lies along the jaw, never
+// over the hair beside the face; what the barber's chair puts over hair and
+// beard lies off the crown of the head, bald or not.
+TEST_F(SampleCastTest, BeardsFrameTheMouthAndTheChairsToolsKeepOffTheCrown) {
+  for (const dtActors* actor : actors) {
+    if (actor->genre == 0) continue;
+    const std::string name = Name(actor);
+    const Picture head = ImageFile("minigame_head_" + name);
+    ASSERT_TRUE(head.Found()) << name;
+    const uint32_t skin = MostCommonColour(head);
+    for (int mood = 0; mood < 4; ++mood) {
+      const std::string suffix = "_mood" + std::to_string(mood);
+      const Picture face = ImageFile("minigame_face_" + name + suffix);
+      const Picture full = ImageFile("minigame_beard_" + name + "_id3" + suffix);
+      ASSERT_TRUE(face.Found() && full.Found()) << name << suffix;
+      const Box mouth = ChinOf(face, [](uint32_t c) { return (c & 0xFFFFFFu) == 0x8A3030u && (c >> 24) > 200; });
+      ASSERT_GT(mouth.right, mouth.left) << name << suffix;
+      const Layers shaved{{head, face, full}};
+      const int grow = 6;
+      auto lipsAt = [&](int x, int y) { return (shaved.At(x, y) & 0xFFFFFFu) == 0x8A3030u; };
+      int lips = 0, bare = 0;
+      for (int y = mouth.top - grow; y <= mouth.top + (mouth.bottom - mouth.top) / 4 + grow; ++y) {
+        for (int x = mouth.left - grow; x <= mouth.right + grow; ++x) {
+          lips += lipsAt(x, y);
+          if ((shaved.At(x, y) & 0xFFFFFFu) != skin) continue;
+          // (The beard's smoothed edge along the lips lets a pixel of them
+          // through.)
+          bool byTheLips = false;
+          for (int dy = -2; dy <= 2 && !byTheLips; ++dy) {
+            for (int dx = -2; dx <= 2 && !byTheLips; ++dx) byTheLips = lipsAt(x + dx, y + dy);
+          }
+          bare += !byTheLips;
+        }
+      }
+      EXPECT_GT(lips, 20) << name << suffix << ": the lips behind the full beard";
+      EXPECT_LT(bare, 20) << name << suffix << ": skin around the mouth in the full beard";
+      // The chin strap: only where the head is (face, ears, neck).
+      const Picture strap = ImageFile("minigame_beard_" + name + "_id2" + suffix);
+      ASSERT_TRUE(strap.Found()) << name << suffix;
+      int off = 0;
+      for (int y = -strap.cy; y < strap.h - strap.cy; ++y) {
+        for (int x = -strap.cx; x < strap.w - strap.cx; ++x) off += strap.Opaque(x, y) && !head.Opaque(x, y);
+      }
+      EXPECT_EQ(off, 0) << name << suffix << ": the chin strap beside the face";
+    }
+    const Picture top = ImageFile("minigame_face_" + name + "_top");
+    if (!top.Found()) continue;
+    // The crown: the top quarter of the head (from the top of the skull to
+    // the foot of the neck).
+    int headTop = 1 << 20, headBottom = -(1 << 20);
+    for (int y = -head.cy; y < head.h - head.cy; ++y) {
+      for (int x = -head.cx; x < head.w - head.cx; ++x) {
+        if ((head.At(x, y) & 0xFFFFFFu) != skin || !head.Opaque(x, y)) continue;
+        headTop = std::min(headTop, y);
+        headBottom = std::max(headBottom, y);
+      }
+    }
+    int overCrown = 0;
+    for (int y = headTop - head.h / 10; y < headTop + (headBottom - headTop) / 4; ++y) {
+      for (int x = -top.cx; x < top.w - top.cx; ++x) overCrown += top.Opaque(x, y);
+    }
+    EXPECT_EQ(overCrown, 0) << name << ": the chair's tool over the crown of his head";
+  }
+}
+
+// The season finale's screen has Aunt Dodir give its lines, drawn as the
+// floor draws her: her purple suit and her grey hair.
+TEST_F(SampleCastTest, TheFinalesSpeakerIsAuntDodirAsOnTheFloor) {
+  const zvanim::ArtEntry& screens = Entry("animfx/screens_dorov/rure_screens_dorov.anibin");
+  const std::vector<zvanim::RigClip> clips =
+      zvanim::MakeRig(screens.look, screens.colour, 1.0f, {{"climax_zozori", 2, 8}});
+  ASSERT_EQ(clips.size(), 1u);
+  int suit = 0, hair = 0;
+  for (const zvanim::RigPicture& picture : clips[0].pictures) {
+    zvanim::Canvas canvas(picture.w, picture.h);
+    picture.paint(canvas, 0, 0, float(picture.w), float(picture.h));
+    for (uint32_t c : canvas.argb) {
+      if ((c >> 24) < 200) continue;
+      suit += (c & 0xFFFFFFu) == 0x7030A0u;
+      hair += (c & 0xFFFFFFu) == 0xB8B8C0u;
+    }
+  }
+  EXPECT_GT(suit, 100) << "her purple suit";
+  EXPECT_GT(hair, 30) << "her grey hair";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/profile/cls_player.h"
+#include "minigame/drawn_looks.h"
 #include "minigame/wnd_minigame_female.h"
 #include "minigame_fixture.h"
 #include "razu5/anim/swt_animation.h"
@@ -137,6 +138,44 @@ TEST_F(MinigameFemaleTest, HerOwnHairColourMatchesTheDyeOfThatColour) {
   EXPECT_EQ(mara->getHairColorIndex(), 1);
   EXPECT_TRUE(Sent("HairColorEndState=1"));
   FramesUntil([&] { return TopModal() != "minigame_female"; }, 200);
+}
+
+// Each actress's own hair is drawn as one of the station's styles, and
+// her own colour as a dye or near one: the wish never starts drawn like her,
+// and a look drawn like the wish is a match, which leaves her on the floor
+// as the face showed her. (Her own colour with no dye near it is wished as
+// a dye, which her own hair, given it, takes as the station's style it is
+// drawn like.)
+TEST_F(MinigameFemaleTest, HerOwnHairCountsAsTheStyleAndTheDyeItIsDrawnLike) {
+  const swtAssetManager* pictures = app->getAssetManager();
+  auto file = [&](const swtString& name) { return std::string(mgPictureFile(pictures, name).get_utf8()); };
+  for (const int id : {0, 2, 5, 6, 8}) {
+    clsSceneActor* actress = Actor(id);
+    wndMinigameFemale* screen = OpenFor(actress, true);
+    ASSERT_TRUE(screen) << id;
+    const std::string name = screen->getActorName().get_utf8();
+    ASSERT_EQ(screen->getHair(), 5) << name;
+    // The station's style her own hair is drawn as, and the dye of her
+    // colour as a player sees it (-1: none).
+    int style = -1, dye = -1;
+    for (int i = 0; i < 5; ++i) {
+      if (file(swtString::getFormatted("minigame_hair_female_id%i", i)) == file(swtString(("minigame_hair_" + name).c_str()))) style = i;
+      if (mgColoursAlike(wndMinigameFemale::colorHair[i], actress->getDataActor()->hairColor)) dye = i;
+    }
+    ASSERT_GE(style, 0) << name << "'s own hair is drawn as no style of the station";
+    EXPECT_NE(screen->getWantedHair(), style) << name << ": the wish starts drawn like her";
+    EXPECT_NE(screen->getWantedHairColor(), dye) << name << ": the wish starts drawn like her";
+    screen->setWantedHair(style);
+    screen->setWantedHairColor(dye >= 0 ? dye : 2);
+    if (dye < 0) ASSERT_TRUE(Lua("gfn_minigameFemaleRight(2)"));
+    screen->updateAll();
+    EXPECT_EQ(screen->getMood(), 0) << name;
+    ASSERT_TRUE(Lua("gfn_minigameFemaleDone()"));
+    EXPECT_EQ(level->events.back(), 23) << name;
+    EXPECT_EQ(actress->getHairIndex(), dye >= 0 ? 5 : style) << name;
+    EXPECT_EQ(actress->getHairColorIndex(), dye >= 0 ? 5 : 2) << name;
+    FramesUntil([&] { return TopModal() != "minigame_female"; }, 200);
+  }
 }
 
 TEST_F(MinigameFemaleTest, TheTimeRunsOutAt20SecondsAfterAlertsAt10And5) {

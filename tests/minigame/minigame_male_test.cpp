@@ -1,6 +1,7 @@
 // The hair and beard mini-game on the real window library and the sample
-// bundle, for actors built from the sample's records: the fixed start at
-// hair 5 and beard 4, the right pair winning, the optional top layer of the
+// bundle, for actors built from the sample's records: the start from the
+// hair and beard he wears (his own hair and no beard at first), the right
+// pair winning, the optional top layer of the
 // face, the clicks a hair change counts, the tutorial once per profile,
 // and bad calls refused with a line.
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "game/profile/cls_player.h"
+#include "minigame/drawn_looks.h"
 #include "minigame/wnd_minigame_male.h"
 #include "minigame_fixture.h"
 #include "razu5/anim/swt_animation.h"
@@ -30,7 +32,7 @@ class MinigameMaleTest : public zvtest::MinigameFixture {
   }
 };
 
-TEST_F(MinigameMaleTest, StartsAtHair5AndBeard4AndTheRightPairWins) {
+TEST_F(MinigameMaleTest, StartsFromTheHairAndBeardHeWearsAndTheRightPairWins) {
   clsSceneActor* jorek = Actor(1);
   jorek->setHair(2);
   jorek->setBeard(1);
@@ -38,15 +40,17 @@ TEST_F(MinigameMaleTest, StartsAtHair5AndBeard4AndTheRightPairWins) {
   wndMinigameMale* screen = OpenFor(jorek);
   ASSERT_TRUE(screen);
   EXPECT_EQ(TopModal(), "minigame_male");
-  EXPECT_EQ(screen->getHair(), 5) << "his own hair, whatever he wears";
-  EXPECT_EQ(screen->getBeard(), 4);
+  EXPECT_EQ(screen->getHair(), 2) << "the hair he wears on the floor";
+  EXPECT_EQ(screen->getBeard(), 1);
   EXPECT_GE(screen->getMood(), 1) << "changing nothing is never perfect";
-  EXPECT_EQ(screen->getHairSprite()->getTextureName(), swtString("minigame_hair_jorek"));
+  EXPECT_EQ(screen->getHairSprite()->getTextureName(), swtString("minigame_hair_male_id2"));
   const int hair = screen->getWantedHair(), beard = screen->getWantedBeard();
   EXPECT_GE(hair, 0);
   EXPECT_LE(hair, 4);
+  EXPECT_NE(hair, 2);
   EXPECT_GE(beard, 0);
-  EXPECT_LE(beard, 3) << "with five beards never the starting one";
+  EXPECT_LE(beard, 3) << "with five beards never the bare chin";
+  EXPECT_NE(beard, 1);
   QL51::TWindow* button = screen->GetChildWindow(swtString::getFormatted("minigame_button_right_%i", beard), -1);
   ASSERT_TRUE(button);
   EXPECT_TRUE(button->GetFlags() & QL51::TWindow::kVisible);
@@ -67,6 +71,34 @@ TEST_F(MinigameMaleTest, StartsAtHair5AndBeard4AndTheRightPairWins) {
   FramesUntil([&] { return TopModal() != "minigame_male"; }, 200);
   EXPECT_EQ(level->closes, 1);
   EXPECT_EQ(wndMinigameMale::currentActor, nullptr);
+}
+
+// Each actor's own hair is drawn as one of the station's styles: the wish
+// never starts drawn like him, and wished his hair as drawn (without a
+// beard) he is a match as he sits, and keeps his own hair on the floor.
+TEST_F(MinigameMaleTest, HisOwnHairCountsAsTheStyleItIsDrawnLike) {
+  const swtAssetManager* pictures = app->getAssetManager();
+  auto file = [&](const swtString& name) { return std::string(mgPictureFile(pictures, name).get_utf8()); };
+  for (const int id : {1, 3, 4, 7}) {
+    clsSceneActor* actor = Actor(id);
+    wndMinigameMale* screen = OpenFor(actor);
+    ASSERT_TRUE(screen) << id;
+    const std::string name = screen->getActorName().get_utf8();
+    int style = -1;
+    for (int i = 0; i < 5; ++i) {
+      if (file(swtString::getFormatted("minigame_hair_male_id%i", i)) == file(swtString(("minigame_hair_" + name).c_str()))) style = i;
+    }
+    ASSERT_GE(style, 0) << name << "'s own hair is drawn as no style of the station";
+    EXPECT_NE(screen->getWantedHair(), style) << name << ": the wish starts drawn like him";
+    screen->setWantedHair(style);
+    screen->setWantedBeard(4);
+    screen->calculateMood();
+    EXPECT_EQ(screen->getMood(), 0) << name;
+    ASSERT_TRUE(Lua("gfn_minigameMaleDone()"));
+    EXPECT_EQ(level->events.back(), 23) << name;
+    EXPECT_EQ(actor->getHairIndex(), 5) << name;
+    FramesUntil([&] { return TopModal() != "minigame_male"; }, 200);
+  }
 }
 
 TEST_F(MinigameMaleTest, AWrongPairCostsAHeartAndTheAlertsFollowTheStaticLimit) {

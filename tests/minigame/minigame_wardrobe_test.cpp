@@ -7,6 +7,7 @@
 // forever.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -203,6 +204,30 @@ TEST_F(MinigameWardrobeTest, SetsWithTooFewClothesPlayOnWhatTheyHave) {
     ASSERT_TRUE(Lua("gfn_minigameWardrobeDone()"));
     FramesUntil([&] { return TopModal() != "minigame_wardrobe"; }, 200);
   }
+}
+
+// A cloth of the set that the actor's figure has no picture of would be
+// drawn as the cloth worn before it, in the wish and on the actor alike: it
+// is left out of the game, with a line naming it.
+TEST_F(MinigameWardrobeTest, AClothTheActorsFigureCannotWearIsNotOffered) {
+  dtSet odd;
+  odd.clothesWoman = {"nurse", "gown", "sequins", "dress", "blouse"};
+  level->set = &odd;
+  zvtest::DebugCapture log;
+  wndMinigameWardrobe* screen = OpenFor(Actor(8));
+  ASSERT_TRUE(screen);
+  EXPECT_EQ(screen->getClothes(), (std::vector<swtString>{"nurse", "gown", "dress", "blouse"}));
+  EXPECT_EQ(log.Count("no cloth \"sequins\""), 1u) << log.Text();
+  // Each step of the buttons puts on a cloth of its own.
+  std::vector<std::string> worn;
+  for (int press = 0; press < 4; ++press) {
+    ASSERT_TRUE(Lua("gfn_minigameWardrobeRight()"));
+    worn.push_back(Look(screen, "cloth"));
+  }
+  std::sort(worn.begin(), worn.end());
+  EXPECT_EQ(worn, (std::vector<std::string>{"blouse", "dress", "gown", "nurse"}));
+  ASSERT_TRUE(Lua("gfn_minigameWardrobeDone()"));
+  FramesUntil([&] { return TopModal() != "minigame_wardrobe"; }, 200);
 }
 
 TEST_F(MinigameWardrobeTest, WithoutAnActorTheScreenSaysSoAndStillCloses) {

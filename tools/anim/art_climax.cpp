@@ -11,7 +11,7 @@ namespace zvanim {
 // unity batches, where the unnamed namespaces of several files would meet.
 namespace climax_art {
 
-constexpr uint32_t kInk = 0xFF2A2230u, kRim = 0xFF3A3440u;
+constexpr uint32_t kRim = 0xFF3A3440u;
 
 bool StartsWith(const std::string& text, const std::string& start) { return text.compare(0, start.size(), start) == 0; }
 
@@ -153,18 +153,10 @@ void Paint(Canvas& c, const std::string& name, uint32_t colour) {
 
 // ---- The two talkers
 
-// Zozori, the producer: dark hair in a bun, glasses, a plum jacket, her
-// clipboard.
-PersonLook ZozoriLook() {
-  PersonLook look;
-  look.hair = 0xFF2A1E1Au;
-  look.hairStyle = HairStyle::Bun;
-  look.glasses = true;
-  look.top = 0xFF6A4C93u;
-  look.legs = 0xFF3A3048u;
-  look.carried = Carried::Notebook;
-  return look;
-}
+// The one who gives the lines is Aunt Dodir, the studio's director, drawn
+// as the floor draws her: grey bun, glasses, purple suit, yellow scarf,
+// megaphone.
+PersonLook ZozoriLook() { return CharacterLook("auntdodir", 0xFF7030A0u); }
 
 // Where each stands and where her balloon opens, in pixels from the
 // figure's point (the screen's middle): below the row of actors (which

@@ -185,7 +185,8 @@ void Hair(Canvas& c, const CloseUp& f, HairStyle style, bool front, uint32_t col
   look.hair = front ? colour : ShadeColour(colour, 0.9f);
   PersonPose pose;
   f.Part(c, look, pose, front ? PersonPart::HairFront : PersonPart::HairBack);
-  if (!front || style == HairStyle::Bald) return;
+  // Curls show their own turns: no strands across them.
+  if (!front || style == HairStyle::Bald || style == HairStyle::Curly) return;
   const uint32_t strand = colour == kWhite ? kFold : ShadeColour(colour, 0.8f);
   // The strands start inside the hair: above a short crop's flat top they
   // would stand up as spikes.
@@ -195,9 +196,20 @@ void Hair(Canvas& c, const CloseUp& f, HairStyle style, bool front, uint32_t col
   }
 }
 
-// A beard of the floor's five, white for the tint.
+// A beard of the floor's five, white for the tint, on a face smiling as the
+// floor's faces do.
 void Beard(Canvas& c, const CloseUp& f, const std::string& group) {
   PaintActorLayer(c, f.cx - 5 * f.u, f.top(), 10 * f.u, 10 * f.u, "beard", group, false, PersonPose());
+}
+
+
+// A beard on the close-up face of a mood: a full beard open exactly where
+// that mood's mouth is drawn, so that the lips show and no skin.
+void MoodBeard(Canvas& c, const CloseUp& f, int style, int mood) {
+  Canvas mouth(c.width, c.height);
+  Mouth(mouth, f, mood, false);
+  PaintBeardLayer(c, f.cx - 5 * f.u, f.top(), 10 * f.u, 10 * f.u, style,
+                  [&](float px, float py) { return (mouth.At(int(px), int(py)) >> 24) > 0; });
 }
 
 // ---- The tools on the option buttons
@@ -318,14 +330,16 @@ void Paint(Canvas& c, const std::string& name) {
   } else if (StartsWith(name, "minigame_head_")) {
     Head(c, ActorIn(name, "minigame_head_"));
   } else if (StartsWith(name, "minigame_face_") && name.size() > 4 && name.compare(name.size() - 4, 4, "_top") == 0) {
-    // Over his hair: the barber's wide-toothed comb stuck in his curls,
-    // a tool of the chair (he wears nothing the floor would not show).
-    const float x0 = f.X(0.35f), y0 = f.Y(-0.05f);
-    c.FillRoundRect(x0, y0, x0 + 0.55f * f.u, y0 + 0.16f * f.u, 0.06f * f.u, 0xFFE04848u);
-    for (int i = 0; i < 5; ++i) {
-      const float tx = x0 + (0.05f + 0.11f * float(i)) * f.u;
-      c.FillRect(tx, y0 + 0.14f * f.u, tx + 0.05f * f.u, y0 + 0.5f * f.u, 0xFFE04848u);
+    // Over whatever hair and beard he is given: the barber's scissors at
+    // work beside his ear, open, their red handles out past the head (a
+    // tool of the chair: he wears nothing the floor would not show).
+    const float px = f.X(1.05f), py = f.Y(1.05f);
+    for (const float k : {-1.0f, 1.0f}) {
+      c.Line(px, py, px - 0.55f * f.u, py + k * 0.16f * f.u, 0.09f * f.u, 0xFF2A2230u);
+      c.Line(px, py, px - 0.55f * f.u, py + k * 0.16f * f.u, 0.05f * f.u, 0xFFD8DCE4u);
+      c.FillRing(px + 0.22f * f.u, py + k * 0.16f * f.u, 0.14f * f.u, 0.11f * f.u, 0.05f * f.u, 0xFFE04848u);
     }
+    c.FillEllipse(px, py, 0.04f * f.u, 0.04f * f.u, 0xFF2A2230u);
   } else if (StartsWith(name, "minigame_face_")) {
     const std::string actor = ActorIn(name, "minigame_face_");
     if (IsWoman(actor)) {
@@ -338,7 +352,7 @@ void Paint(Canvas& c, const std::string& name) {
   } else if (StartsWith(name, "minigame_lips_")) {
     Mouth(c, f, mood, true);
   } else if (StartsWith(name, "minigame_beard_")) {
-    Beard(c, f, "id" + std::to_string(NumberAfter(name, "_id")));
+    MoodBeard(c, f, NumberAfter(name, "_id"), mood);
   }
 }
 

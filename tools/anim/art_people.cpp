@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <map>
 #include <vector>
 
 namespace zvanim {
@@ -554,40 +556,66 @@ void Rim(Canvas& c, int x0, int y0, int x1, int y1, float width) {
 // a chin strap along the jaw from ear to ear, the lip and chin left bare; a
 // full beard over cheeks, jaw and lip; and none, the face shaven (the look
 // every actor starts with).
-void PaintBeard(Canvas& c, const Frame& f, int style, uint32_t beard) {
+// The floor's smile (Face, still): the mouth a full beard is open around.
+bool InFloorSmile(const Frame& f, float px, float py) {
+  const float dx = (px - f.X(0)) / (0.34f * f.u), dy = (py - f.Y(1.52f)) / (0.26f * f.u);
+  return dx * dx + dy * dy <= 1.0f && py >= f.Y(1.51f);
+}
+
+// A beard of the hair station's five, drawn whole, then left open where
+// `mouth` holds (pixel coordinates): the mouth shows through it, never the
+// skin around the mouth.
+void PaintBeard(Canvas& c, const Frame& f, int style, uint32_t beard,
+                const std::function<bool(float, float)>& mouth) {
   const float u = f.u;
+  Canvas b(c.width, c.height);
   auto moustache = [&] {
-    c.FillPolygon({{f.X(-0.5f), f.Y(1.56f)}, {f.X(-0.08f), f.Y(1.4f)}, {f.X(0), f.Y(1.46f)}, {f.X(0.08f), f.Y(1.4f)},
+    b.FillPolygon({{f.X(-0.5f), f.Y(1.56f)}, {f.X(-0.08f), f.Y(1.4f)}, {f.X(0), f.Y(1.46f)}, {f.X(0.08f), f.Y(1.4f)},
                    {f.X(0.5f), f.Y(1.56f)}, {f.X(0.42f), f.Y(1.62f)}, {f.X(0), f.Y(1.55f)}, {f.X(-0.42f), f.Y(1.62f)}},
                   beard);
+  };
+  // Inside the face's outline (the head layer's) and over the neck below
+  // the chin: a beard never lies over the hair beside the face.
+  auto inFace = [&](float px, float py) {
+    const float dx = (px - f.X(0)) / (0.82f * u), dy = (py - f.Y(1.2f)) / (0.92f * u);
+    return dx * dx + dy * dy <= 1.0f || (py > f.Y(1.9f) && std::fabs(px - f.X(0)) < 0.3f * u);
   };
   switch (style) {
     case 0:
       moustache();
       break;
     case 1:
-      c.FillPolygon({{f.X(-0.22f), f.Y(1.78f)}, {f.X(0.22f), f.Y(1.78f)}, {f.X(0.12f), f.Y(2.2f)}, {f.X(0), f.Y(2.42f)},
+      b.FillPolygon({{f.X(-0.22f), f.Y(1.78f)}, {f.X(0.22f), f.Y(1.78f)}, {f.X(0.12f), f.Y(2.2f)}, {f.X(0), f.Y(2.42f)},
                      {f.X(-0.12f), f.Y(2.2f)}},
                     beard);
       break;
     case 2:
-      // A band following the jaw's curve, a fifth of a length wide.
-      c.Fill(f.X(-0.86f), f.Y(1.0f), f.X(0.86f), f.Y(2.25f), [&](float px, float py) {
+      // A band along the jaw from below the cheekbones, a fifth of a length
+      // wide at the chin and narrowing up the cheeks.
+      b.Fill(f.X(-0.86f), f.Y(1.3f), f.X(0.86f), f.Y(2.25f), [&](float px, float py) {
         const float dx = (px - f.X(0)) / (0.84f * u), dy = (py - f.Y(1.2f)) / (1.0f * u);
-        const float ix = (px - f.X(0)) / (0.62f * u), iy = (py - f.Y(1.2f)) / (0.8f * u);
-        return dx * dx + dy * dy <= 1.0f && ix * ix + iy * iy > 1.0f && py >= f.Y(1.15f);
+        const float ix = (px - f.X(0)) / (0.66f * u), iy = (py - f.Y(1.12f)) / (0.86f * u);
+        return dx * dx + dy * dy <= 1.0f && ix * ix + iy * iy > 1.0f && py >= f.Y(1.4f) && inFace(px, py);
       }, beard);
       break;
     case 3:
-      c.Fill(f.X(-0.88f), f.Y(1.1f), f.X(0.88f), f.Y(2.55f), [&](float px, float py) {
+      b.Fill(f.X(-0.88f), f.Y(1.1f), f.X(0.88f), f.Y(2.55f), [&](float px, float py) {
         const float dx = (px - f.X(0)) / (0.86f * u), dy = (py - f.Y(1.3f)) / (1.2f * u);
-        return dx * dx + dy * dy <= 1.0f && py >= f.Y(1.2f) &&
-               !(std::fabs(px - f.X(0)) < 0.26f * u && py > f.Y(1.62f) && py < f.Y(1.8f));
+        return dx * dx + dy * dy <= 1.0f && py >= f.Y(1.25f) && inFace(px, py);
       }, beard);
       moustache();
       break;
     default:
       break;
+  }
+  for (int y = 0; y < c.height; ++y) {
+    for (int x = 0; x < c.width; ++x) {
+      const uint32_t p = b.At(x, y);
+      if (!(p >> 24)) continue;
+      // Open only around the mouth: a moustache or a goatee keeps its shape.
+      if (style == 3 && mouth && mouth(float(x) + 0.5f, float(y) + 0.5f)) continue;
+      c.Blend(x, y, p | 0xFF000000u, float(p >> 24) / 255.0f);
+    }
   }
 }
 
@@ -912,14 +940,24 @@ void PaintPersonPart(Canvas& c, float x, float y, float w, float h, const Person
   }
 }
 
+uint32_t FigureSkin(const std::string& who) {
+  if (CastLookOf(who)) return BasicsOf(who).skin;
+  static const std::map<std::string, uint32_t> kBuilds = {
+      {"figure_tan_slim", 0xFFC68E6Au}, {"figure_brown_slim", 0xFF8D5A3Cu}, {"figure_brown_broad", 0xFF9A6A4Au}};
+  const auto build = kBuilds.find(who);
+  return build != kBuilds.end() ? build->second : PersonLook().skin;
+}
+
 bool PaintActorLayer(Canvas& c, float x, float y, float w, float h, const std::string& list, const std::string& group,
-                     bool woman, const PersonPose& pose) {
+                     bool woman, const PersonPose& pose, bool ownHairTinted) {
   const Frame f = FrameOf(x, y, w, h);
   const float u = f.u;
   if (list == "body") {
     // Everything but the face, the hair and the clothes over the torso,
-    // which the layers above bring: legs, shoes, neck, arms and hands.
+    // which the layers above bring: legs, shoes, neck, arms and hands, in
+    // the skin of the build or the actor the group names.
     PersonLook look;
+    look.skin = FigureSkin(group);
     look.skirt = woman;
     look.legs = woman ? look.skin : 0xFF3A3F58u;
     look.top = woman ? look.skin : 0xFFDADADAu;
@@ -954,15 +992,19 @@ bool PaintActorLayer(Canvas& c, float x, float y, float w, float h, const std::s
   if (list == "hair") {
     // An actor's own hair in its own colour (the game tints it white); a
     // style chosen at the hair station white, for the colour it is given.
+    // (A figure whose game tints the actor's own hair draws it white too.)
     const HairStyle style = StyleOfGroup(group, woman);
-    const bool own = !(group.size() == 3 && group[0] == 'i' && group[1] == 'd');
+    const bool own = !(group.size() == 3 && group[0] == 'i' && group[1] == 'd') && !ownHairTinted;
     const uint32_t hair = own ? BasicsOf(group).hair : kPeopleWhite;
     // The layer lies over the face and the neck: of what falls behind the
     // head, only what shows beside them.
     HairBehindFace(c, f, style, own ? ShadeColour(hair, 0.9f) : 0xFFE8E8E8u);
     HairFront(c, f, style, hair, false);
-    // A parting, darker where the tint will show it.
-    if (style != HairStyle::Bald) c.Line(f.X(0.15f), f.Y(0.3f), f.X(0.3f), f.Y(0.72f), 0.07f * u, 0xFFB8B8B8u);
+    // A parting, a shade of the hair (in white, where the tint will show
+    // it); curls part nowhere.
+    if (style != HairStyle::Bald && style != HairStyle::Curly) {
+      c.Line(f.X(0.15f), f.Y(0.3f), f.X(0.3f), f.Y(0.72f), 0.07f * u, own ? ShadeColour(hair, 0.75f) : 0xFFB8B8B8u);
+    }
     return true;
   }
   if (list == "cloth") {
@@ -1093,7 +1135,8 @@ bool PaintActorLayer(Canvas& c, float x, float y, float w, float h, const std::s
     // An actress has no beard: whatever beard the hair station picks for
     // her, its group draws nothing.
     if (woman || group.compare(0, 4, "none") == 0) return true;
-    PaintBeard(c, f, group.empty() ? 0 : group.back() - '0', kPeopleWhite);
+    PaintBeard(c, f, group.empty() ? 0 : group.back() - '0', kPeopleWhite,
+               [&](float px, float py) { return InFloorSmile(f, px, py); });
     return true;
   }
   if (list == "glasses") {
@@ -1113,12 +1156,18 @@ bool PaintActorLayer(Canvas& c, float x, float y, float w, float h, const std::s
   }
   if (list == "male") {
     // The belt: a broad build a broader one.
-    const float half = group == "figure_broad" ? 1.3f : 1.1f;
-    c.FillRect(f.X(-half), f.Y(5.45f), f.X(half), f.Y(group == "figure_broad" ? 5.85f : 5.7f), 0xFF4A3020u);
+    const bool broad = group.size() >= 5 && group.compare(group.size() - 5, 5, "broad") == 0;
+    const float half = broad ? 1.3f : 1.1f;
+    c.FillRect(f.X(-half), f.Y(5.45f), f.X(half), f.Y(broad ? 5.85f : 5.7f), 0xFF4A3020u);
     c.FillRect(f.X(-0.2f), f.Y(5.45f), f.X(0.2f), f.Y(5.75f), 0xFFD8B040u);
     return true;
   }
   return false;
+}
+
+void PaintBeardLayer(Canvas& c, float x, float y, float w, float h, int style,
+                     const std::function<bool(float, float)>& mouth) {
+  PaintBeard(c, FrameOf(x, y, w, h), style, kPeopleWhite, mouth);
 }
 
 }  // namespace zvanim

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -101,16 +102,30 @@ enum class PersonPart { Legs, Torso, Arms, HairBack, HeadSkin, Face, HairFront, 
 void PaintPersonPart(Canvas& canvas, float x, float y, float w, float h, const PersonLook& look, const PersonPose& pose,
                      PersonPart part);
 
+// The skin of a layered figure's body: an actor's (by name), or a build's
+// ("figure_slim", "figure_broad"; "figure_tan_slim", "figure_brown_slim" and
+// "figure_brown_broad" for darker skins); any other name the pale one.
+uint32_t FigureSkin(const std::string& who);
+
 // One layer of a layered actor in the same box: "body" (the figure without
 // face, hair or clothes over the torso: legs, arms, neck, shoes, in the
-// pose), "head" (the face of actor `group`), "hair" (the actor's hair, or a
-// style "id0".."id4"), "cloth" (clothes over the torso and, for a woman, a
-// skirt), "beard" ("none" or "<actor>_id<n>"), "glasses", "promps" (a
-// bag over the arm), "male" (a belt of the build "figure_slim" or
-// "figure_broad"). Masked layers (hair, cloth, beard) are drawn white with
-// darker folds, for the game to tint. Returns false for a list it does not
-// draw.
+// pose, in the skin FigureSkin gives `group`), "head" (the face of actor
+// `group`), "hair" (the actor's hair, or a style "id0".."id4"), "cloth"
+// (clothes over the torso and, for a woman, a skirt), "beard" ("none" or
+// "<actor>_id<n>"), "glasses", "promps" (a bag over the arm), "male" (a belt
+// of the build "figure_slim" or "figure_broad", any skin). Masked layers
+// (hair, cloth, beard) are drawn white with darker folds, for the game to
+// tint; an actor's own hair is drawn in its colour, unless `ownHairTinted`
+// (a figure whose game tints it with the actor's colour). Returns false for
+// a list it does not draw.
 bool PaintActorLayer(Canvas& canvas, float x, float y, float w, float h, const std::string& list,
-                     const std::string& group, bool woman, const PersonPose& pose);
+                     const std::string& group, bool woman, const PersonPose& pose, bool ownHairTinted = false);
+
+// A beard of the hair station's five (0 a moustache, 1 a goatee, 2 a chin
+// strap, 3 a full beard, 4 none), white for the tint, on a head in the same
+// box, a full beard left open where `mouth` holds (pixel coordinates): for
+// a face whose mouth is not the floor's smile.
+void PaintBeardLayer(Canvas& canvas, float x, float y, float w, float h, int style,
+                     const std::function<bool(float, float)>& mouth);
 
 }  // namespace zvanim

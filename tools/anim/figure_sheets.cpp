@@ -45,7 +45,7 @@ struct FigureSheetLayout {
 
 int FigureCells(const ArtEntry& figure) {
   int cells = 0;
-  for (const auto& animation : figure.animations) cells += animation.second;
+  for (const auto& animation : figure.animations) cells += animation.second * int(BodyGroups(figure).size());
   for (const auto& list : figure.lists) {
     if (IsCaptionList(figure, list.first)) cells += int(list.second.size());
   }
@@ -174,6 +174,18 @@ LayeredAnimModel ClipSheetsModel(const ArtEntry& figure, int regX, int regY) {
 
 }  // namespace figure_sheets
 
+std::vector<std::string> BodyGroups(const ArtEntry& figure) {
+  const bool layered = figure.person == "actor" || figure.person == "actress";
+  size_t heads = 0;
+  const std::vector<std::string>* builds = nullptr;
+  for (const auto& list : figure.lists) {
+    if (list.first == "head") heads = list.second.size();
+    if (list.first == "male") builds = &list.second;
+  }
+  if (!layered || heads < 2 || !builds || builds->empty()) return {"look"};
+  return *builds;
+}
+
 PartPlace PlaceOfPart(const std::string& list, size_t index) {
   static const std::map<std::string, PartPlace> kPlaces = {
       {"head", {0.36f, 0.07f, 0.64f, 0.25f, ArtShape::Round, 0xFFF1C6A8u, 1, false}},
@@ -249,36 +261,44 @@ LayeredAnimModel FigureModel(const ArtEntry& figure) {
   LayeredAnimModel model;
   LayeredAssetList body;
   body.name = "body";
-  LayeredGroup frames;
-  frames.name = "look";
-  frames.file = Stem(BaseName(figure.name)) + "_look.xml";
-  frames.images.texture = texture;
-  frames.images.sheetWidth = sheet.width;
-  frames.images.sheetHeight = sheet.height;
-  for (size_t row = 0; row < figure.animations.size(); ++row) {
-    const auto& animation = figure.animations[row];
-    LayeredAnimation anim = FigureAnimation(figure, animation);
-    LayeredLayer layer;
-    layer.name = body.name;
-    layer.mask = IsMaskList(figure, body.name);
-    for (int f = 0; f < animation.second; ++f) {
-      const TextureGroupImage image =
-          figure_sheets::FrameImage(figure, animation.first, f, cellX(cell), cellY(cell), regX, regY);
-      ++cell;
-      LayeredKeyFrame frame;
-      frame.num = f;
-      LayeredFrameAsset asset;
-      asset.list = body.name;
-      asset.assetId = int(frames.images.images.size());
-      frame.assets.push_back(asset);
-      layer.frames.push_back(frame);
-      frames.images.images.push_back(image);
+  // Each group of the body its own frames (each a skin of the figure's
+  // builds); every group's frames in one order, which the layers step.
+  const std::vector<std::string> skins = BodyGroups(figure);
+  for (size_t skin = 0; skin < skins.size(); ++skin) {
+    LayeredGroup frames;
+    frames.name = skins[skin];
+    frames.file = Stem(BaseName(figure.name)) + (skins.size() > 1 ? "_body_" + skins[skin] : std::string()) + "_look.xml";
+    frames.images.texture = texture;
+    frames.images.sheetWidth = sheet.width;
+    frames.images.sheetHeight = sheet.height;
+    for (size_t row = 0; row < figure.animations.size(); ++row) {
+      const auto& animation = figure.animations[row];
+      const bool first = skin == 0;
+      LayeredAnimation anim = FigureAnimation(figure, animation);
+      LayeredLayer layer;
+      layer.name = body.name;
+      layer.mask = IsMaskList(figure, body.name);
+      for (int f = 0; f < animation.second; ++f) {
+        const TextureGroupImage image =
+            figure_sheets::FrameImage(figure, animation.first, f, cellX(cell), cellY(cell), regX, regY);
+        ++cell;
+        LayeredKeyFrame frame;
+        frame.num = f;
+        LayeredFrameAsset asset;
+        asset.list = body.name;
+        asset.assetId = int(frames.images.images.size());
+        frame.assets.push_back(asset);
+        layer.frames.push_back(frame);
+        frames.images.images.push_back(image);
+      }
+      if (!first) continue;
+      anim.layers.push_back(layer);
+      model.animations.push_back(anim);
     }
-    anim.layers.push_back(layer);
-    model.animations.push_back(anim);
+    body.groups.push_back(frames);
   }
-  body.groups.push_back(frames);
   model.lists.push_back(body);
+  const LayeredGroup& frames = body.groups.front();
 
   for (size_t l = 0; l < figure.lists.size(); ++l) {
     LayeredAssetList list;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "anim/anim_writers.h"
 #include "anim/art_description.h"
@@ -35,6 +36,12 @@ AnimModel StripModel(const std::string& name, int w, int h, int frames);
 // images, all shown by its layer: the first under the figure's feet, the
 // others stacked above its head.
 LayeredAnimModel FigureModel(const ArtEntry& figure);
+
+// The groups of a figure's body: one, "look", but for the actors' shared
+// sets (a layered actor with several heads), whose body has a group of
+// frames for each build of its list "male", in that build's skin (the game
+// shows an actor's limbs in the group of its build).
+std::vector<std::string> BodyGroups(const ArtEntry& figure);
 
 // Where a part of a figure lies on it, by the name of its list: a
 // rectangle of the figure's cell (0..1 across, 0..1 down from the top), the

@@ -5,7 +5,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "anim/anim_writers.h"
 #include "anim/art_canvas.h"
@@ -79,6 +84,15 @@ Sheet GlowImage(const Sheet& thing) {
 // A frame or a layer of a person figure: the person drawn on a canvas of
 // the whole figure, of which the image's rectangle is copied to the sheet
 // (a layer's rectangle lies where anim/art_people.h draws it).
+// The one actor a layered figure dresses (its only head, as an actor's
+// wardrobe figure has), or "" for a set that dresses several.
+std::string FigureActor(const ArtEntry& figure) {
+  for (const auto& list : figure.lists) {
+    if (list.first == "head" && list.second.size() == 1) return list.second.front();
+  }
+  return std::string();
+}
+
 void PaintPersonImage(const ArtEntry& figure, const std::string& list, const std::string& group,
                       const TextureGroupImage& image, bool part, size_t index, float pixels, Canvas& sheet) {
   auto px = [&](int length) { return int(std::lround(length * pixels)); };
@@ -86,8 +100,11 @@ void PaintPersonImage(const ArtEntry& figure, const std::string& list, const std
   Canvas whole(fw, fh);
   const bool layered = figure.person == "actor" || figure.person == "actress";
   const bool woman = figure.person == "actress";
+  // One actor's figure: its game tints the actor's own hair with the
+  // actor's colour, and its body is the actor's.
+  const std::string actor = layered ? FigureActor(figure) : std::string();
   if (part) {
-    PaintActorLayer(whole, 0, 0, float(fw), float(fh), list, group, woman, PersonPose());
+    PaintActorLayer(whole, 0, 0, float(fw), float(fh), list, group, woman, PersonPose(), !actor.empty());
     const PartRect rect = RectOfPart(figure, list, index);
     for (int y = 0; y < px(rect.h); ++y) {
       for (int x = 0; x < px(rect.w); ++x) {
@@ -105,7 +122,8 @@ void PaintPersonImage(const ArtEntry& figure, const std::string& list, const std
   }
   const std::string& name = animation;
   if (layered) {
-    PaintActorLayer(whole, 0, 0, float(fw), float(fh), "body", "", woman, PoseOf(name, frame, frames));
+    PaintActorLayer(whole, 0, 0, float(fw), float(fh), "body", actor.empty() ? group : actor, woman,
+                    PoseOf(name, frame, frames));
   } else {
     const bool cast = CastMemberNamed(figure.person) != nullptr;
     const PersonLook look = cast ? ActorLook(figure.person, figure.colour) : CharacterLook(figure.person, figure.colour);
@@ -116,17 +134,61 @@ void PaintPersonImage(const ArtEntry& figure, const std::string& list, const std
   }
 }
 
+// The look games' pictures drawn exactly alike (an actor's own hair and the
+// hair station's style of its shape) are one file in the catalogue, the
+// station's: the games judge a look by the files its pictures are drawn
+// from. `pictures` are the look games' sheets and their catalogue lines.
+void ShareAlikePictures(const std::vector<std::pair<size_t, size_t>>& pictures, ArtFiles* art) {
+  std::map<size_t, size_t> digests;
+  for (const auto& picture : pictures) {
+    const std::vector<uint32_t>& argb = art->sheets[picture.first].argb;
+    digests[picture.first] = std::hash<std::string>()(
+        std::string(reinterpret_cast<const char*>(argb.data()), argb.size() * sizeof(uint32_t)));
+  }
+  auto alike = [&](size_t a, size_t b) {
+    const ArtSheet& x = art->sheets[a];
+    const ArtSheet& y = art->sheets[b];
+    return digests[a] == digests[b] && x.width == y.width && x.height == y.height && x.argb == y.argb;
+  };
+  auto station = [&](size_t sheet) { return art->sheets[sheet].path.find("_id") != std::string::npos; };
+  for (const auto& picture : pictures) {
+    size_t chosen = picture.first;
+    bool first = true;
+    for (const auto& other : pictures) {
+      if (!alike(picture.first, other.first)) continue;
+      if (station(other.first)) {
+        chosen = other.first;
+        break;
+      }
+      if (first) chosen = other.first;
+      first = false;
+    }
+    const std::string& own = art->sheets[picture.first].path;
+    const std::string& shared = art->sheets[chosen].path;
+    if (own == shared) continue;
+    std::string& line = art->catalogue[picture.second];
+    const std::string from = "path=\"" + XmlEscape(own) + "\"";
+    const size_t at = line.find(from);
+    if (at != std::string::npos) line.replace(at, from.size(), "path=\"" + XmlEscape(shared) + "\"");
+  }
+}
+
 }  // namespace sample_art
 
 ArtFiles MakeArt(const ArtDescription& description, const ArtOptions& options) {
   using namespace sample_art;
   ArtFiles art;
+  // The look games' pictures, by their sheet and catalogue line.
+  std::vector<std::pair<size_t, size_t>> lookGamePictures;
   for (const ArtEntry& entry : description.entries) {
     switch (entry.kind) {
       case ArtEntry::Image: {
         const std::string path = "gpx/art/" + entry.name + ".png";
         const Sheet thing = EntryImage(entry, options);
         art.sheets.push_back(As(thing, path));
+        if (path.compare(0, 17, "gpx/art/minigame_") == 0) {
+          lookGamePictures.emplace_back(art.sheets.size() - 1, art.catalogue.size());
+        }
         art.catalogue.push_back(CatalogueLine("image", entry.name, path));
         if (entry.glow) {
           const std::string glow = entry.name + "_glow", glowPath = "gpx/art/" + glow + ".png";
@@ -301,6 +363,7 @@ ArtFiles MakeArt(const ArtDescription& description, const ArtOptions& options) {
       }
     }
   }
+  ShareAlikePictures(lookGamePictures, &art);
   return art;
 }
 

@@ -98,6 +98,8 @@ clsSceneActor::clsSceneActor(dtRoles* role, dtActors* actor, int castIndex, bool
   selectLook("hair", name);
   selectLook("head", name);
   selectLook("male", actor ? actor->body : swtString());
+  // Where the set draws each build's skin apart, the limbs in the build's.
+  selectLook("body", actor ? actor->body : swtString(), true);
   selectLook("beard", swtString("none"));
   tint("hair", 1, 1, 1);
   tint("cloth", 1, 1, 1);
@@ -169,7 +171,7 @@ void clsSceneActor::reset() {
 
 // ---- Looks
 
-void clsSceneActor::selectLook(const char* list, const swtString& group) {
+void clsSceneActor::selectLook(const char* list, const swtString& group, bool quietly) {
   if (!mActorAnimation || !mActorAnimation->getAnimationData()) return;
   for (const swtAnimationData::ASSETLIST* assets : mActorAnimation->getAnimationData()->assetLists()) {
     if (assets->name != swtString(list)) continue;
@@ -179,6 +181,7 @@ void clsSceneActor::selectLook(const char* list, const swtString& group) {
         return;
       }
     }
+    if (quietly) return;
     QL51::zvWriteWarning(
         swtString::getFormatted("actor: no look \"%s\" in the group \"%s\"; the group is kept", group, list));
     return;
@@ -230,7 +233,10 @@ void clsSceneActor::setHair(int i) {
   i = Wrap5(i);
   if (mActorAnimation) {
     selectLook("hair", swtString::getFormatted("id%i", i));
-    if (mActor && mActor->genre == 1) {
+    // The station's styles are drawn white for their colour: a man's is his
+    // own, and so is an actress's until she is given a dye (drawn white her
+    // new hair would show white).
+    if (mActor && (mActor->genre == 1 || mHairColorIndex == 5)) {
       tint("hair", mActor->hairColor.r, mActor->hairColor.g, mActor->hairColor.b);
     }
   }

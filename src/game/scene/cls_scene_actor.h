@@ -195,9 +195,10 @@ class clsSceneActor : public clsPerson {
   bool hasWardrobeEffect() const { return mWardrobeEffect; }
 
  private:
-  // The texture group named exactly `group` in the layer group `list`, so
-  // that "mara" never shows "mara_mask".
-  void selectLook(const char* list, const swtString& group);
+  // Shows the texture group named exactly `group` in the layer group
+  // `list` (so that "mara" never shows "mara_mask"); a missing one keeps the
+  // group shown, with a line unless `quietly`.
+  void selectLook(const char* list, const swtString& group, bool quietly = false);
   void tint(const char* list, float r, float g, float b);
   void tintColour(const char* list, const dtColors* colour);
   float hearts() const { return float(getHalfHearts()) * 0.5f; }

@@ -34,7 +34,8 @@
 //                                   screen pixels, and for a picture the
 //                                   corner its texture reaches when drawn
 //                                   (a picture is drawn at its texture's
-//                                   size, whatever its window's)
+//                                   size, whatever its window's); `text`
+//                                   a text window's words
 //   game_probe.picturesHeld()     the bytes of pictures decoded ahead and
 //                                   not taken yet
 //   game_probe.metaMap()          { selected, balloon, unlock, metagame,
@@ -365,6 +366,10 @@ void AddWindows(lua_State* L, int& n, const std::string& modal, QL51::TWindow* w
   SetField(L, "bottom", rect.bottom);
   SetField(L, "drawnRight", drawnRight);
   SetField(L, "drawnBottom", drawnBottom);
+  if (QL51::TText* text = AsText(window)) {
+    lua_pushstring(L, text->GetText().get_utf8());
+    lua_setfield(L, -2, "text");
+  }
   lua_rawseti(L, -2, ++n);
   // A modal window inside another is listed as a modal of its own.
   for (QL51::TWindow* child : window->GetChildren()) {
