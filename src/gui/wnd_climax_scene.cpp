@@ -297,7 +297,10 @@ void wndClimaxScene::updateDialogs() {
   if (mDialogs.empty()) return;
   DIALOG& front = mDialogs.front();
   if (!front.started) {
-    if (front.text) front.text->SetText(QL51::str(" "));
+    // The words stand on their panel from the balloon's first frame (a
+    // balloon that stayed empty while it opened read as a blank); a
+    // closing balloon takes them away at once.
+    if (front.text) front.text->SetText(front.open ? front.line : QL51::str(" "));
     front.balloon->setCurrentFrame(0);
     if (front.open) {
       front.balloon->play(false);
@@ -306,7 +309,6 @@ void wndClimaxScene::updateDialogs() {
     }
     front.started = true;
   } else if (!front.balloon->isPlaying()) {
-    if (front.text) front.text->SetText(front.line);
     mDialogs.erase(mDialogs.begin());
   }
 }

@@ -158,6 +158,13 @@ void wndCredits::scrollTo(unsigned elapsed) {
   }
 }
 
+int wndCredits::remainingMs() const {
+  if (isFinish()) return 0;
+  if (mLoop) return -1;
+  // A scroll slow enough rolls on past what an int holds: as long as that.
+  return QL51::SaturateToInteger<int>(std::ceil(double(mStopY - mScroll) / double(mSpeed)));
+}
+
 bool wndCredits::OnTaskAnimate() {
   wndInvalidateScreen();
   if (mRefused) return true;

@@ -44,6 +44,9 @@ class wndCredits : public QL51::TWindow {
 
   // A non-looping scroll that holds at its stop; a refused style.
   bool isFinish() const { return mRefused || (!mLoop && mScroll >= mStopY); }
+  // The milliseconds a non-looping scroll still rises before its stop (0
+  // once finished); -1 for a looping one, which never finishes.
+  int remainingMs() const;
 
   // ---- What tests read
   bool isRefused() const { return mRefused; }

@@ -135,16 +135,24 @@ constexpr unsigned kCastClothes[] = {0xC0504D, 0x4F81BD, 0x9BBB59, 0x8064A2, 0x4
 constexpr unsigned kCastHair[] = {0x784828, 0x28201C, 0x1E1410, 0x181010, 0xD8A040,
                                   0x281E19, 0xC08A3E, 0xA8A8A8, 0xF0D27A};
 
+// Aunt Dodir's balloon: its panel's fill, and the dark ink of its words.
+constexpr unsigned kBalloonPanel = 0xF0E2C0;
+constexpr FrameBox kSpeakersBalloon = {150, 545, 485, 700}, kSpeakersWords = {165, 560, 470, 610};
+
 // From the second studio on every role is open: the row holds all nine
 // actors, each another, side by side across the screen, and Aunt Dodir
-// and Dorov stand below it, clear of every one of them.
+// and Dorov stand below it, clear of every one of them. Aunt Dodir's
+// balloon shows its words from the first frame it shows at all (looked at
+// every 50 ms as the screen comes).
 TEST(ClimaxFlow, TheRowOfNineActorsStandsClearOfAuntDodirAndDorov) {
   GameRun run;
   run.DrawFrames();
   run.AfterMain(PlayerWith("gsw_setCurrentUserInt('SETTING_MAX_LOCATION', 1)\n"
                            "gsw_setCurrentUserInt('SETTING_MAX_LEVEL', 9)"));
   MapRuns(run, "gfn_createLevel(1, 9)");
-  run.Input(Tap(1500, kPlayX, kPlayY) + Tap(3000, kStoreDoneX, kStoreDoneY) + "4500 screenshot row\n");
+  std::string opening;
+  for (int ms = 3050; ms < 3600; ms += 50) opening += std::to_string(ms) + " screenshot opening_" + std::to_string(ms) + "\n";
+  run.Input(Tap(1500, kPlayX, kPlayY) + Tap(3000, kStoreDoneX, kStoreDoneY) + opening + "4500 screenshot row\n");
   const RunResult result = PlayLoaded(run, FramesUntil(4800));
   ASSERT_EQ(result.status, 0) << result.output;
   const std::shared_ptr<hostkit::Image> frame = DrawnFrame(NamedFrame(run, "row"));
@@ -175,6 +183,23 @@ TEST(ClimaxFlow, TheRowOfNineActorsStandsClearOfAuntDodirAndDorov) {
   EXPECT_EQ(PixelsOf(*frame, kDorovDress, row, 3), 0) << "Dorov stands in the row";
   EXPECT_GT(PixelsOf(*frame, kAuntDodirSuit, kWholeFrame, 3), 500) << "Aunt Dodir is not shown";
   EXPECT_GT(PixelsOf(*frame, kDorovDress, kWholeFrame, 3), 500) << "Dorov is not shown";
+  int balloons = 0;
+  for (int ms = 3050; ms < 3600; ms += 50) {
+    const std::string name = NamedFrame(run, "opening_" + std::to_string(ms));
+    const std::shared_ptr<hostkit::Image> opened = DrawnFrame(name);
+    ASSERT_TRUE(opened) << name;
+    if (PixelsOf(*opened, kBalloonPanel, kSpeakersBalloon, 6) < 5000) continue;
+    if (++balloons == 1) KeepFrame(name, std::filesystem::current_path() / "game_screen_shots", "climax_balloon_first");
+    int ink = 0;
+    for (int y = kSpeakersWords.top; y < kSpeakersWords.bottom; ++y) {
+      for (int x = kSpeakersWords.left; x < kSpeakersWords.right; ++x) {
+        const unsigned c = PixelOf(*opened, x, y);
+        ink += (c >> 16 & 0xFF) < 90 && (c >> 8 & 0xFF) < 90 && (c & 0xFF) < 90;
+      }
+    }
+    EXPECT_GT(ink, 300) << "an empty balloon in " << name;
+  }
+  EXPECT_GT(balloons, 0) << "Aunt Dodir's balloon never showed";
   EXPECT_TRUE(Errors(result).empty()) << result.output;
 }
 

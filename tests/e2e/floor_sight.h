@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "e2e/frame_search.h"
@@ -63,10 +65,25 @@ class FloorSight {
     mFrame = mGame.FrameAt(mGame.Now() + ms, name);
     mName = name;
     if (!mFrame) throw std::runtime_error("no frame " + name);
+    if (mAfterLook && !mChecking) {
+      // The check may look again itself; the frame looked at stays this one.
+      const std::shared_ptr<hostkit::Image> frame = mFrame;
+      const std::string looked = mName;
+      mChecking = true;
+      mAfterLook();
+      mChecking = false;
+      mFrame = frame;
+      mName = looked;
+    }
     return *mFrame;
   }
+  // A check of every frame looked at from now on (it may look again).
+  void AfterEachLook(std::function<void()> check) { mAfterLook = std::move(check); }
   const hostkit::Image& Frame() const { return *mFrame; }
   std::string Where() const { return "in " + mGame.FramePath(mName); }
+  // The file of the frame looked at last, and the game's clock then.
+  std::string FramePath() const { return mGame.FramePath(mName); }
+  int Now() const { return mGame.Now(); }
 
   // A tap at the thing's middle `afterMs` after the frame looked at.
   void Tap(const FrameRegion& thing, int afterMs = 100) {
@@ -165,9 +182,15 @@ class FloorSight {
   // first), and keeps where it is now: what it shows then. The pointer
   // stays on that until the player acts, and each look is a frame drawn,
   // written and searched.
+  // A panel that holds the floor on the way is read and its Next (or Got
+  // it) tapped once it shows, as a player does.
   FrameRegion NextPointed(FrameRegion& arrow, const std::string& name) {
     for (int waited = 0; waited <= 8000; waited += 1000) {
       Look(1000, name);
+      if (Panel().Found()) {
+        ReadOn();
+        continue;
+      }
       const FrameRegion now = Pointer();
       if (now.Found() && (!arrow.Found() || std::abs(now.MiddleX() - arrow.MiddleX()) > 30 ||
                           std::abs(now.MiddleY() - arrow.MiddleY()) > 30)) {
@@ -182,12 +205,24 @@ class FloorSight {
   // Got it), so that the floor runs on.
   const hostkit::Image& LookAtFloor(int ms, const std::string& name) {
     Look(ms, name);
-    const FrameRegion gotIt = LessonButton();
-    if (gotIt.Found() && Panel().Found()) {
-      Tap(gotIt);
-      Look(400, name + "_lesson_closed");
-    }
+    if (ReadOn()) Look(400, name + "_lesson_closed");
     return *mFrame;
+  }
+  // A lesson's words that hold the floor, read: their panel is kept (for
+  // what it left in view) and its Next or Got it tapped, where the frame
+  // looked at shows them; false when none shows.
+  bool ReadOn() {
+    const FrameRegion panel = Panel(), button = LessonButton();
+    if (!panel.Found() || !button.Found()) return false;
+    mLastPanel = panel;
+    Tap(button);
+    return true;
+  }
+  // The panel up now, else the last one read: the one whose words the
+  // player acts on.
+  FrameRegion StepPanel() const {
+    const FrameRegion now = Panel();
+    return now.Found() ? now : mLastPanel;
   }
 
   // The script on the shelf whose band, along its top, has that colour.
@@ -296,6 +331,9 @@ class FloorSight {
   LiveGame& mGame;
   std::shared_ptr<hostkit::Image> mFrame;
   std::string mName;
+  std::function<void()> mAfterLook;
+  bool mChecking = false;
+  FrameRegion mLastPanel;
 };
 
 }  // namespace e2e

@@ -4,7 +4,8 @@
 // that what the levels bring on (food, juice, the writer, the waiting chairs
 // and the hourglass, fans, critics, breakdowns, helpers, mini-games, star
 // actors, the season finale, banners, bonus levels) each has its page
-// after the first three. Then Previous, labelled so (not "Back", which
+// after the first three; each picture begins as far below the book's top
+// as it stands from its side. Then Previous, labelled so (not "Back", which
 // leaves a screen elsewhere), turns back a page, twice. Each page's frame
 // is kept.
 #include <gtest/gtest.h>
@@ -25,7 +26,21 @@ using namespace e2e;
 constexpr int kHelpPages = kHelpBookPages;
 // The book's Next in pixels, the picture and the text of a page.
 constexpr Rect kHelpBookNext{690, 560, 840, 620}, kHelpBookPrevious{120, 560, 270, 620};
-constexpr Rect kPagePicture{120, 150, 840, 430}, kPageText{120, 440, 840, 530};
+constexpr Rect kPagePicture{120, 120, 840, 400}, kPageText{120, 410, 840, 500};
+// The book's top left corner, in pixels.
+constexpr int kBookLeft = 80, kBookTop = 80;
+
+// The first row below the book's top edge where something other than the
+// book's own fill is drawn across the picture's columns.
+int FirstDrawnRow(const hostkit::Image& frame) {
+  const unsigned fill = PixelOf(frame, kBookLeft + 20, kBookTop + 20);
+  for (int y = kBookTop + 6; y < kPagePicture.bottom; ++y) {
+    for (int x = kPagePicture.left; x < kPagePicture.right; x += 2) {
+      if (!Near(PixelOf(frame, x, y), fill, 6)) return y;
+    }
+  }
+  return kPagePicture.bottom;
+}
 
 // The colours a box of the frame shows, counted up to `most`.
 size_t ColoursIn(const hostkit::Image& frame, const Rect& box, size_t most) {
@@ -89,6 +104,9 @@ TEST(FrontEnd, EveryHelpPageShowsADrawnSceneOfItsOwnAndItsText) {
     ASSERT_TRUE(frame);
     // A drawn scene, not a plain box with a word on it.
     EXPECT_GE(ColoursIn(*frame, kPagePicture, 40), 40u);
+    // It begins as far below the book's top edge as it stands from its
+    // side: no empty band above it.
+    EXPECT_LE(FirstDrawnRow(*frame) - kBookTop, kPagePicture.left - kBookLeft + 2) << "an empty band above the picture";
     // Its text: dark ink across most of the line.
     const Rect ink = InkBox(*frame, kPageText, DarkInk);
     EXPECT_GT(ink.right - ink.left, 300) << "no text under the picture";

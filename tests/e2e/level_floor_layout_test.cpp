@@ -1,15 +1,14 @@
 // The first level's floor as the player sees it, in the real game: Aunt
 // Dodir stands in front of the set with her props bubble whole below the
 // HUD, the tutorial's Skip leaves the wait chairs whole, and, the first
-// lesson followed from the frames, its panel leaves in view at every step
-// what the step's pointer shows (the first chair, the scripts, the actors,
-// Aunt Dodir, the hair station, the camera man) and what its text names
-// (the set for the props, the wardrobe and the make-up table, the set and
-// the camera while it films), the set, the props' shelf and the scene
-// board that no step asks for under it, and the people the player may
-// serve meanwhile: the actors on their chairs with their bubbles while the props
-// are asked for (the third comes in then), and the actors at the hair
-// station and the make-up table while the scene is made ready and filmed.
+// lesson followed from the frames, the panel its words stand on over the
+// floor held leaves in view at every step what the step's pointer shows
+// (the first chair, the scripts, the actors, Aunt Dodir, the hair station,
+// the camera man) and what its text names (the set for the props, the
+// wardrobe and the make-up table, the camera), the set, the props' shelf and
+// the scene board that no step asks for under it; once its Next is tapped
+// the panel goes, and none stands over the floor while the player serves
+// the actors meanwhile and the scene is filmed, until the filming's words.
 // The special look's first-time lesson holds the floor over a bubble that
 // shows its wish, not an empty one, and leaves the set, the props' shelf
 // and the scene board in view too.
@@ -63,25 +62,14 @@ void ExpectAuntDodirAndSkipInView(const std::string& frame) {
   EXPECT_EQ(InFloorBox(frame, kFloorSkip, kFloorWaitChair), 0) << frame;
 }
 
-// The crossed legs of the actors' director's chairs, the heroine's red hair
-// (as a bubble that calls for her shows it).
-constexpr unsigned kFloorChairLegs = 0x835A31, kFloorHeroineHair = 0xB8442A;
-
-// Where an actor on its chair and the bubble over its head are, from the
-// chair's legs.
-FrameRegion SeatedOn(const FrameRegion& legs) {
-  return FrameRegion{legs.left - 10, legs.top - 115, legs.right + 55, legs.bottom, 1};
-}
-// Where an actor served at a station and the bubble over its head are.
-FrameRegion ServedAt(const FrameRegion& station) {
-  return FrameRegion{station.left - 20, station.top - 70, station.right + 80, station.bottom + 10, 1};
-}
+// The heroine's red hair (as a bubble that calls for her shows it).
+constexpr unsigned kFloorHeroineHair = 0xB8442A;
 
 // What a step points at, or talks about, shows (nothing hides it) and lies
-// clear of the lesson's panel.
+// clear of the panel of the step's words (up, or read a moment ago).
 void ExpectClearOfThePanel(const FloorSight& eye, const FrameRegion& thing, const std::string& what) {
-  const FrameRegion panel = eye.Panel();
-  ASSERT_TRUE(panel.Found()) << "the panel is up " << eye.Where();
+  const FrameRegion panel = eye.StepPanel();
+  ASSERT_TRUE(panel.Found()) << "the step's words were up " << eye.Where();
   ASSERT_TRUE(thing.Found()) << what << " is not in view " << eye.Where();
   EXPECT_FALSE(Overlap(panel, thing)) << what << " (" << thing.Describe() << ") under the panel (" << panel.Describe()
                                       << ") " << eye.Where();
@@ -90,7 +78,7 @@ void ExpectClearOfThePanel(const FloorSight& eye, const FrameRegion& thing, cons
 // No step of the lesson asks for the set, the props' shelf or the scene
 // board while its panel stands over them: the panel leaves them in view.
 void ExpectTheBoardsInView(const FloorSight& eye) {
-  EXPECT_EQ(eye.BoardsUnder(eye.Panel()), "") << "under the panel " << eye.Panel().Describe() << " " << eye.Where();
+  EXPECT_EQ(eye.BoardsUnder(eye.StepPanel()), "") << "under the panel " << eye.StepPanel().Describe() << " " << eye.Where();
 }
 
 // The step's pointer and the thing under its tip, clear of the panel; the
@@ -113,7 +101,7 @@ struct FloorStations {
 // first-time lesson (over the actor's opened bubble, which calls for Dorov)
 // closed, and the styling game done at once.
 void ThroughTheStations(FloorSight& eye, const FloorStations& at, const std::string& who) {
-  eye.Look(1000, who + "_at_the_hair");
+  eye.Look(1500, who + "_at_the_hair");
   const FrameRegion gotIt = eye.LessonButton();
   if (!gotIt.Found()) {
     eye.Tap(at.hair);
@@ -165,17 +153,10 @@ void FollowTheFirstLesson(FloorSight& eye, const LiveGame& game) {
   ExpectAuntDodirAndSkipInView(game.FramePath("lesson_welcome"));
   const FrameRegion next = eye.LessonButton();
   ASSERT_TRUE(next.Found()) << eye.Where();
-  std::vector<FrameRegion> chairs = ColourPieces(eye.Frame(), kFloorChairLegs, {0, 600, 960, 720}, 300, 4);
-  ASSERT_EQ(chairs.size(), 3u) << "the actors' chairs " << eye.Where();
-  std::sort(chairs.begin(), chairs.end(), [](const FrameRegion& a, const FrameRegion& b) { return a.left < b.left; });
-  auto seatedClear = [&]() {
-    for (size_t chair = 0; chair < chairs.size(); ++chair) {
-      ExpectClearOfThePanel(eye, SeatedOn(chairs[chair]), "the actor on chair " + std::to_string(chair + 1));
-    }
-  };
   eye.Tap(next);
   // The actors come in: the pointer over the first chair. Each next step
-  // shows once the heroine has walked to what the last one asked.
+  // shows once the heroine has walked to what the last one asked; its
+  // words are read and their Next tapped on the way.
   eye.Look(700, "lesson_actors");
   ThePointedThingInView(eye, "the first chair");
   FrameRegion arrow = eye.Pointer();
@@ -194,75 +175,77 @@ void FollowTheFirstLesson(FloorSight& eye, const LiveGame& game) {
   // Aunt Dodir, for the props.
   const FrameRegion aunt = nextInView("lesson_props", "Aunt Dodir");
   ExpectClearOfThePanel(eye, eye.TheSet(), "the set");
-  seatedClear();
   eye.Tap(aunt);
   // The first actor to the hair station, and served there.
   FloorStations at;
   at.hair = nextInView("lesson_hair", "the hair station");
   eye.Drag(actors[0], at.hair);
   eye.Look(2000, "lesson_serve");
-  eye.Tap(ThePointedThingInView(eye, "the actor at the hair station"));
-  // Free play: the text names the wardrobe and the make-up table.
+  const FrameRegion served = ThePointedThingInView(eye, "the actor at the hair station");
+  ASSERT_TRUE(eye.ReadOn()) << "no words on serving " << eye.Where();
+  eye.Look(500, "lesson_serve_read");
+  EXPECT_FALSE(eye.Panel().Found()) << eye.Where();
+  eye.Tap(served);
+  // The words on the stations: they name the wardrobe and the make-up
+  // table, and come with the bubble that asks for one.
   ASSERT_TRUE(eye.WaitForNextWish(at.hair, "lesson_stations")) << eye.Where();
+  eye.Look(500, "lesson_stations_words");
   at.wardrobe = eye.Whole(eye.Find(kSightWardrobeInside, kFloorArea, 400));
   at.makeup = eye.Whole(eye.Find(kSightMakeupTable, kFloorArea, 300));
   ExpectTheBoardsInView(eye);
   ExpectClearOfThePanel(eye, at.wardrobe, "the wardrobe");
   ExpectClearOfThePanel(eye, at.makeup, "the make-up table");
+  ASSERT_TRUE(eye.ReadOn()) << "no Next on the stations' words " << eye.Where();
+  // Free play: no panel over the floor while the player serves.
+  auto noPanel = [&](const std::string& name) {
+    eye.Look(800, name);
+    EXPECT_FALSE(eye.Panel().Found()) << "a panel while the player serves " << eye.Where();
+  };
+  noPanel("lesson_stations_read");
   eye.Drag(at.hair, at.wardrobe);
-  eye.Look(800, "first_wardrobe");
+  noPanel("first_wardrobe");
   eye.Tap(at.wardrobe);
   ASSERT_TRUE(eye.WaitForNextWish(at.wardrobe, "first_dressed")) << eye.Where();
   eye.Drag(at.wardrobe, at.makeup);
-  eye.Look(800, "first_makeup");
+  noPanel("first_makeup");
   eye.Tap(at.makeup);
   eye.Look(500, "second_actor");
   eye.Drag(actors[1], at.hair);
   ThroughTheStations(eye, at, "second");
   if (testing::Test::HasFatalFailure()) return;
 
-  // The set is ready: the pointer shows the camera man; the camera is in
-  // view beside him.
+  // The set is ready: the words on the camera man over the floor held, the
+  // pointer on him and the camera in view beside him.
   FrameRegion cameraMan;
   for (int waited = 0; waited < 30000 && !cameraMan.Found(); waited += 1000) {
     eye.Look(1000, "lesson_camera");
-    if (eye.Pointer().Found()) cameraMan = eye.PointedAt();
+    if (eye.Pointer().Found() && eye.Panel().Found()) cameraMan = eye.PointedAt();
   }
   ASSERT_TRUE(cameraMan.Found()) << eye.Where();
   eye.Look(500, "lesson_camera_man");
   cameraMan = ThePointedThingInView(eye, "the camera man");
   const FrameRegion camera = eye.Whole(eye.Find(kSightCameraBody, kFloorArea, 100));
   ExpectClearOfThePanel(eye, camera, "the camera");
-  // Actors may still sit at the stations, and others wait on their chairs.
-  auto stationsClear = [&]() {
-    ExpectClearOfThePanel(eye, ServedAt(at.hair), "the hair station");
-    ExpectClearOfThePanel(eye, ServedAt(at.makeup), "the make-up table");
-    seatedClear();
-  };
-  stationsClear();
+  ASSERT_TRUE(eye.ReadOn()) << "no Next on the camera's words " << eye.Where();
+  noPanel("lesson_camera_read");
   eye.Drag(cameraMan, camera);
-  // The filming: the set, the camera and the camera man at it in view;
-  // then the lesson's last Next ends it.
-  FrameRegion last;
-  bool filming = false;
-  for (int waited = 0; waited < 30000 && !last.Found(); waited += 500) {
+  // The filming: its words come over the floor held, the set, the camera
+  // and the camera man at it in view; then the bin's, then the last, each
+  // with its Next.
+  FrameRegion words;
+  for (int waited = 0; waited < 30000 && !words.Found(); waited += 500) {
     eye.Look(500, "lesson_filming_" + std::to_string(waited / 500));
-    last = eye.LessonButton();
-    if (eye.Panel().Found()) {
-      stationsClear();
-      ExpectTheBoardsInView(eye);
-    }
-    if (!filming && !last.Found() && !eye.Pointer().Found()) {
-      filming = true;
-      ExpectClearOfThePanel(eye, eye.TheSet(), "the set");
-      ExpectClearOfThePanel(eye, eye.Whole(eye.Find(kSightCameraBody, kFloorArea, 100)), "the camera");
-      ExpectClearOfThePanel(eye, eye.Whole(eye.Find(kSightCameraManSweater, kFloorArea, 300)), "the camera man");
-    }
+    if (eye.LessonButton().Found()) words = eye.Panel();
   }
-  EXPECT_TRUE(filming) << eye.Where();
-  ASSERT_TRUE(last.Found()) << eye.Where();
-  eye.Tap(last);
-  eye.Look(1000, "lesson_over");
+  ASSERT_TRUE(words.Found()) << eye.Where();
+  ExpectTheBoardsInView(eye);
+  ExpectClearOfThePanel(eye, eye.TheSet(), "the set");
+  ExpectClearOfThePanel(eye, camera, "the camera");
+  ExpectClearOfThePanel(eye, eye.Whole(eye.Find(kSightCameraManSweater, kFloorArea, 300)), "the camera man");
+  for (int read = 0; read < 3; ++read) {
+    ASSERT_TRUE(eye.ReadOn()) << "no Next on the last words " << read << " " << eye.Where();
+    eye.Look(1000, "lesson_last_words_" + std::to_string(read));
+  }
   EXPECT_FALSE(eye.Panel().Found()) << eye.Where();
 }
 

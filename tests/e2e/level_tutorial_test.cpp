@@ -13,14 +13,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "e2e/drawn_frame.h"
 #include "e2e/floor_sight.h"
+#include "e2e/frame_regions.h"
 #include "e2e/game_probe_run.h"
 #include "e2e/game_screen_run.h"
 #include "e2e/live_game.h"
+#include "hostkit/image.h"
 #include "support/file_bytes.h"
 
 namespace {
@@ -68,12 +72,15 @@ TEST(LevelTutorial, ThePanelFadesInOverTheLevelNextMovesItOnAndSkipEndsIt) {
     EXPECT_TRUE(eye.Panel().Found()) << eye.Where();
     EXPECT_TRUE(eye.LessonButton().Found()) << eye.Where();
 
-    // Next: the lesson moves on; its panel stays, without Next, and the
-    // pointer shows.
+    // Next: the lesson moves on to its next words, on a panel of their own
+    // over the floor still held, with their own Next, and the pointer shows
+    // what they speak of.
     eye.Tap(next);
     eye.Look(1500, "tutorial_next_step");
-    EXPECT_TRUE(eye.Panel().Found()) << eye.Where();
-    EXPECT_FALSE(eye.LessonButton().Found()) << eye.Where();
+    const FrameRegion words = eye.Panel();
+    EXPECT_TRUE(words.Found()) << eye.Where();
+    EXPECT_FALSE(Overlap(words, panel)) << "the welcome stays " << words.Describe() << " " << eye.Where();
+    EXPECT_TRUE(eye.LessonButton().Found()) << eye.Where();
     const FrameRegion pointer = eye.Pointer();
     EXPECT_TRUE(pointer.Found()) << eye.Where();
 
@@ -174,17 +181,23 @@ void FollowTheFirstLessonToTheStations(FloorSight& eye, int ok) {
   ASSERT_EQ(after.size(), 10u) << eye.Where();
   EXPECT_LT(*std::max_element(after.begin(), after.end()), *std::min_element(before.begin(), before.end()))
       << "the pointer bobs at its old height " << eye.Where();
+  // Its words over the floor held: Next, and the floor runs.
+  const FrameRegion serveNext = eye.LessonButton();
+  ASSERT_TRUE(serveNext.Found()) << eye.Where();
+  eye.Tap(serveNext);
+  eye.Look(500, "lesson_serve_next");
+  EXPECT_FALSE(eye.Panel().Found()) << eye.Where();
   const FrameRegion atHair = eye.PointedAt();
   ASSERT_TRUE(atHair.Found()) << eye.Where();
   eye.Tap(atHair);
-  // Free play, once Dorov has served the actor: the panel stays at the top
-  // right, off the stations, the camera man, the set, the props' shelf and
-  // the scene board.
+  // Once Dorov has served the actor and her bubble shows the next station,
+  // the words on the stations come over the floor held, off the stations
+  // they name, the camera man, the set, the props' shelf and the scene
+  // board; its Next lets the floor run again, with no panel over it.
   ASSERT_TRUE(eye.WaitForNextWish(hair, "lesson_stations")) << eye.Where();
+  eye.Look(500, "lesson_stations_words");
   const FrameRegion panel = eye.Panel();
   ASSERT_TRUE(panel.Found()) << eye.Where();
-  EXPECT_GT(panel.left, kWholeFrame.right / 2) << panel.Describe() << " " << eye.Where();
-  EXPECT_LT(panel.bottom, kWholeFrame.bottom / 2) << panel.Describe() << " " << eye.Where();
   EXPECT_EQ(eye.BoardsUnder(panel), "") << eye.Where();
   const FrameRegion cameraMan = eye.Find(kSightCameraManSweater, kFloorArea, 300);
   const FrameRegion wardrobe = eye.Whole(eye.Find(kSightWardrobeInside, kFloorArea, 400));
@@ -193,36 +206,12 @@ void FollowTheFirstLessonToTheStations(FloorSight& eye, int ok) {
   for (const FrameRegion& thing : {cameraMan, wardrobe, makeup, hair}) {
     EXPECT_FALSE(Overlap(panel, thing)) << thing.Describe() << " " << eye.Where();
   }
-}
-
-// A while into the free play the panel pictures the hourglass an actor
-// shows whose scene comes later, while no actor shows one, and asks
-// nothing of the player: a few seconds later it is back on the stations by
-// itself, and the hourglass does not come again.
-void SeeTheHourglassPicturedAndLeftBehind(FloorSight& eye) {
-  constexpr unsigned kHourglassGlass = 0xBFE0F0;
-  auto pictured = [&eye]() {
-    const FrameRegion panel = eye.Panel();
-    return panel.Found() && eye.Find(kHourglassGlass, FloorSight::Around(panel, 0), 150, 4).Found();
-  };
-  bool shown = false;
-  for (int waited = 0; waited <= 15000 && !shown; waited += 1000) {
-    eye.Look(1000, "lesson_hourglass");
-    shown = pictured();
-  }
-  ASSERT_TRUE(shown) << "no hourglass on the panel " << eye.Where();
-  EXPECT_FALSE(eye.Pointer().Found()) << eye.Where();
-  EXPECT_FALSE(eye.LessonButton().Found()) << "the step waits for a tap " << eye.Where();
-  bool gone = false;
-  for (int waited = 0; waited <= 9000 && !gone; waited += 500) {
-    eye.Look(500, "lesson_hourglass_gone");
-    gone = !pictured();
-  }
-  EXPECT_TRUE(gone) << "the hourglass stays " << eye.Where();
-  EXPECT_TRUE(eye.Panel().Found()) << "the panel goes with it " << eye.Where();
-  for (int waited = 0; waited < 8000; waited += 1000) {
-    eye.Look(1000, "lesson_after_hourglass");
-    EXPECT_FALSE(pictured()) << "the hourglass comes again " << eye.Where();
+  const FrameRegion next = eye.LessonButton();
+  ASSERT_TRUE(next.Found()) << eye.Where();
+  eye.Tap(next);
+  for (int waited = 0; waited < 6000; waited += 1000) {
+    eye.Look(1000, "lesson_free_play");
+    EXPECT_FALSE(eye.Panel().Found()) << "a panel over the free play " << eye.Where();
   }
 }
 
@@ -235,7 +224,6 @@ TEST(LevelTutorial, FollowedStepByStepItsPanelLeavesInViewWhatEachStepNames) {
   FloorSight eye(game);
   try {
     FollowTheFirstLessonToTheStations(eye, ok);
-    if (!::testing::Test::HasFatalFailure()) SeeTheHourglassPicturedAndLeftBehind(eye);
   } catch (const std::exception& e) {
     ADD_FAILURE() << e.what();
   }
@@ -250,8 +238,9 @@ TEST(LevelTutorial, FollowedStepByStepItsPanelLeavesInViewWhatEachStepNames) {
 // hair visit offers the look game: the first-time lesson on the special look
 // comes up alone over the floor while the level's lesson waits (its panel
 // and pointer gone, never two panels at once, each asking for its own tap);
-// its Got it gives the floor back to the lesson's panel, whose pointer shows
-// the actor to serve. Looked at every quarter second.
+// its Got it gives the floor back to the level's lesson: its next words,
+// their own Next, and the pointer on the actor to serve. Looked at every
+// quarter second.
 TEST(LevelTutorial, AFirstTimeLessonComesUpAloneAndTheLevelsLessonWaitsForItsGotIt) {
   const int ok = kSummaryOpens + 600;
   LiveGame game;
@@ -273,10 +262,13 @@ TEST(LevelTutorial, AFirstTimeLessonComesUpAloneAndTheLevelsLessonWaitsForItsGot
     }
     if (!gotIt.Found()) throw std::runtime_error("no first-time lesson " + eye.Where());
     EXPECT_FALSE(eye.Pointer().Found()) << "the level's lesson points on " << eye.Where();
+    const FrameRegion lessonPanel = eye.Panel();
     eye.Tap(gotIt);
     eye.Look(1000, "lesson_back");
-    EXPECT_FALSE(eye.LessonButton().Found()) << eye.Where();
-    EXPECT_TRUE(eye.Panel().Found()) << "the level's lesson is gone " << eye.Where();
+    const FrameRegion back = eye.Panel();
+    EXPECT_TRUE(back.Found()) << "the level's lesson is gone " << eye.Where();
+    EXPECT_NE(back.left, lessonPanel.left) << "the first-time lesson stays " << eye.Where();
+    EXPECT_TRUE(eye.LessonButton().Found()) << eye.Where();
     const FrameRegion pointed = eye.PointedAt();
     const FrameRegion atTheStation = {step.hair.left - 40, step.hair.top - 120, step.hair.right + 40, step.hair.bottom, 1};
     EXPECT_TRUE(pointed.Found() && Overlap(pointed, atTheStation)) << pointed.Describe() << " " << eye.Where();
@@ -400,10 +392,11 @@ TEST(LevelTutorial, TheLookGamesLessonsLeaveTheLookTheWantedLookAndTheChoicesInV
   EXPECT_EQ(result.Lines("seated ").size(), 3u) << result.output;
 }
 
-// The floor's two scripts and its drinks maker; the lessons' Got it, where
-// its script puts it.
+// The floor's two scripts and its drinks maker, the first two actors'
+// chairs; the lessons' Got it, where its script puts it.
 const int kScript1X = Point(610), kScript2X = Point(660), kScriptsY = Point(150);
 const int kDrinksX = Point(560), kDrinksY = Point(390);
+constexpr int kChair1X = 180, kChair2X = 222, kChairsY = 312;
 constexpr int kGotItX = 203, kGotItY = 250;
 // The probe strip on the level screen's left edge, where the floor has
 // nothing to tap.
@@ -461,23 +454,33 @@ class TutorialRun : public GameRun {
 
 std::string ProbeAt(int ms) { return Tap(ms, kTutorialProbeX, kTutorialProbeY); }
 
+// The Next of the lesson's later words, where its script puts their panel,
+// in screen points.
+constexpr int kWordsNextX = 360, kWordsNextY = 315;
+
+// The scripts tapped while the welcome holds the floor: the floor takes
+// nothing, nothing is queued nor counted. The welcome's Next, then the
+// actors' words' Next: the floor runs and the step waits for an actor to ask
+// for a script; the scripts tapped then are refused and counted, and the
+// heroine fetches neither.
 TEST(LevelTutorial, TapsTheStepDoesNotWaitForAreRefusedAndCounted) {
-  const int ok = kSummaryOpens + 600, next = ok + 1500;
+  const int ok = kSummaryOpens + 600, next = ok + 1500, words = next + 800;
   TutorialRun run;
-  // The scripts tapped while the first step waits for Next; Next lets the
-  // actors in and waits for one to ask for a script.
   run.Input(IntoTheFirstLevel() + Tap(ok, kGoalSummaryOkX, kGoalSummaryOkY) + ProbeAt(ok + 700) +
-            Tap(ok + 900, kScript1X, kScriptsY) + Tap(ok + 1100, kScript2X, kScriptsY) + Tap(next, kNextX, kNextY) +
-            ProbeAt(next + 6000));
-  const RunResult result = run.PlayUntil(next + 6300);
+            Tap(ok + 900, kScript1X, kScriptsY) + Tap(ok + 1100, kScript2X, kScriptsY) + ProbeAt(ok + 1300) +
+            Tap(next, kNextX, kNextY) + Tap(words, kWordsNextX, kWordsNextY) + Tap(words + 300, kScript1X, kScriptsY) +
+            Tap(words + 600, kScript2X, kScriptsY) + ProbeAt(words + 6000));
+  const RunResult result = run.PlayUntil(words + 6300);
   ASSERT_EQ(result.status, 0) << result.output;
   const std::vector<Probe> probes = Probes(result);
-  ASSERT_EQ(probes.size(), 2u) << result.output;
+  ASSERT_EQ(probes.size(), 3u) << result.output;
   EXPECT_EQ(probes[0].invalid, 0) << result.output;
-  EXPECT_EQ(probes[1].invalid, 2) << result.output;
+  EXPECT_EQ(probes[1].invalid, 0) << result.output;
+  EXPECT_EQ(probes[1].queue, 0) << "taps under the welcome queued errands\n" << result.output;
+  EXPECT_EQ(probes[2].invalid, 2) << result.output;
   // Refused, the heroine never fetched them.
-  EXPECT_EQ(probes[1].twoHand, 0) << result.output;
-  EXPECT_GT(probes[1].time, probes[0].time) << result.output;
+  EXPECT_EQ(probes[2].twoHand, 0) << result.output;
+  EXPECT_GT(probes[2].time, probes[0].time) << result.output;
   EXPECT_TRUE(Errors(result).empty()) << result.output;
 }
 
@@ -491,7 +494,9 @@ std::string HandsFullFrom(int skip, int probe) {
 }
 
 // A first-time lesson is given once per player, not after a restart or a
-// new launch; and the garbage can of the floor, moved right under the
+// new launch; while it holds the floor, the actors tapped on their chairs
+// (each asking for a script she carries) get no errand, no queue marker
+// shows; and the garbage can of the floor, moved right under the
 // hands-full lesson's Got it, takes nothing of the tap on Got it: that tap
 // ends the lesson and is the button's alone, so the heroine is not sent to
 // the can (she queues nothing) and no refused tap is counted.
@@ -516,7 +521,8 @@ TEST(LevelTutorial, AFirstTimeLessonIsGivenOncePerPlayerAndItsGotItTakesItsTapAl
                        std::to_string(kGotItY * 10 / 6) + "\"");
   zvtest::WriteFile(path, location);
   const int restart = probe + 2000, again = restart + 5000;
-  restarted.Input(firstLife + std::to_string(probe + 300) + " screenshot lesson_up\n" + Tap(probe + 500, kGotItX, kGotItY) +
+  restarted.Input(firstLife + Tap(probe + 150, kChair1X, kChairsY) + Tap(probe + 350, kChair2X, kChairsY) +
+                  std::to_string(probe + 450) + " screenshot lesson_up\n" + Tap(probe + 600, kGotItX, kGotItY) +
                   ProbeAt(probe + 1500) + std::to_string(probe + 1800) + " screenshot lesson_over\n" +
                   Tap(restart, kPauseButtonX, kPauseButtonY) + Tap(restart + 400, kPauseX, kRestartY) +
                   Tap(restart + 2400, kComicSkipX, kComicButtonY) + Tap(restart + 4000, kGoalSummaryOkX, kGoalSummaryOkY) +
@@ -529,6 +535,9 @@ TEST(LevelTutorial, AFirstTimeLessonIsGivenOncePerPlayerAndItsGotItTakesItsTapAl
   EXPECT_EQ(probes[0].lesson, 1) << second.output;
   EXPECT_EQ(restarted.Pixel(kLessonX, kLessonY, "lesson_up"), kTutorialPanel) << second.output;
   KeepScreenshot(restarted, "tutorial_lesson", "lesson_up");
+  if (const std::shared_ptr<hostkit::Image> up = DrawnFrame(restarted.Frame("lesson_up"))) {
+    EXPECT_EQ(PixelsOf(*up, kSightMarker, kFloorArea, 6), 0) << "queue markers under the lesson " << restarted.Frame("lesson_up");
+  }
   EXPECT_EQ(probes[1].queue, probes[0].queue) << "the heroine was sent to the can\n" << second.output;
   EXPECT_EQ(probes[1].invalid, probes[0].invalid) << second.output;
   EXPECT_NE(restarted.Pixel(kLessonX, kLessonY, "lesson_over"), kTutorialPanel) << "the lesson is over\n" << second.output;

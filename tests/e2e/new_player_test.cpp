@@ -9,7 +9,12 @@
 // After the lesson the second scene is played the same way to the level's end;
 // the score card shows the level won, and a second launch on the same folder
 // finds one player, by the name typed, and reads that player's profile back
-// with the first level won and the second open.
+// with the first level won and the second open. Every frame of the floor the
+// player looks at is checked: a lesson's panel over a floor that runs (one
+// that moves between two looks at it) leaves the scripts and the writer, the
+// goal line and the take counter, the stations, the actors' chairs with
+// their wishes, and Dorov in view; a panel that must cover them holds the
+// floor still.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +22,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -57,6 +63,10 @@ constexpr unsigned kScoreCardBackdrop = 0x1E2A38, kGoOn = 0xBF6F9F;
 class NewPlayer : public FloorSight {
  public:
   using FloorSight::FloorSight;
+
+  // The game's clock when the floor began to run (the goal summary's OK),
+  // -1 before.
+  int floorFrom = -1;
 
   // The camera's body on its tripod (not the camera a wish bubble shows):
   // the largest dark grey piece outside every bubble. Only its body, since
@@ -152,6 +162,82 @@ std::vector<Asking> WhatIsAsked(const NewPlayer& player) {
     asked.push_back(a);
   }
   return asked;
+}
+
+// Where the first studio's floor shows what a player must tap or read while
+// it runs, in pixels: the scripts on their shelf, the writer with the pie
+// over him, the goal line and the take counter under the top bar, each
+// station with an actor and her bubble at it, the actors' chairs with the
+// bubbles over them.
+struct Needed {
+  const char* what;
+  FrameRegion where;
+};
+const Needed kNeededOnTheFloor[] = {
+    {"the scripts", {700, 140, 830, 212, 1}},        {"the writer and his pie", {860, 60, 960, 190, 1}},
+    {"the goal line", {495, 66, 670, 96, 1}},        {"the take counter", {715, 66, 790, 135, 1}},
+    {"the hair station", {80, 260, 230, 420, 1}},    {"the make-up table", {80, 425, 230, 530, 1}},
+    {"the wardrobe", {820, 290, 930, 425, 1}},       {"the actors' chairs", {320, 530, 612, 700, 1}},
+};
+// Dorov's orange dress; the gold of the stars around an actor offered a
+// special look.
+constexpr unsigned kHeroineDress = 0xE36C0A, kStarGold = 0xFFD700;
+
+// What of the floor moved between two frames, but for the boxes given (a
+// panel, the lesson's pointer bobbing): nothing found when it stood still.
+FrameRegion FloorMoved(const hostkit::Image& before, const hostkit::Image& after, const std::vector<FrameRegion>& still) {
+  FrameRegion moved{kFloorArea.right, kFloorArea.bottom, -1, -1, 0};
+  for (int y = kFloorArea.top; y < kFloorArea.bottom; y += 2) {
+    for (int x = kFloorArea.left; x < kFloorArea.right; x += 2) {
+      bool skipped = false;
+      for (const FrameRegion& r : still) skipped = skipped || (x >= r.left && x <= r.right && y >= r.top && y <= r.bottom);
+      if (skipped || Near(PixelOf(before, x, y), PixelOf(after, x, y), 8)) continue;
+      moved = FrameRegion{std::min(moved.left, x), std::min(moved.top, y), std::max(moved.right, x),
+                          std::max(moved.bottom, y), moved.count + 1};
+    }
+  }
+  return moved.count > 40 ? moved : FrameRegion{};
+}
+
+// The check of every floor frame looked at: a lesson's panel over the
+// floor either holds it still (a second look 300 ms later finds nothing
+// moved but the lesson's own pointer) or leaves in view what the player
+// needs. Counts the frames with a panel over the floor.
+void ExpectNoPanelOverWhatTheFloorNeeds(NewPlayer& player, int* panels) {
+  if (!player.Find(kFloor, kWholeFrame, 20000).Found()) return;
+  const FrameRegion panel = player.Panel();
+  if (!panel.Found()) return;
+  ++*panels;
+  const std::shared_ptr<hostkit::Image> before = std::make_shared<hostkit::Image>(player.Frame());
+  const std::string where = player.Where();
+  auto around = [](const FrameRegion& r, int margin) {
+    return FrameRegion{r.left - margin, r.top - margin, r.right + margin, r.bottom + margin, r.count};
+  };
+  std::vector<FrameRegion> still = {around(panel, 4)};
+  // The lesson's pointer bobs, and the stars around an actor offered a
+  // special look twinkle, whatever the floor does.
+  auto ownMotion = [&player, &still, &around]() {
+    for (const FrameRegion& p : ColourPieces(player.Frame(), kSightPointer, kFloorArea, 150, 6)) still.push_back(around(p, 30));
+    for (const FrameRegion& p : ColourPieces(player.Frame(), kStarGold, kFloorArea, 4, 40)) still.push_back(around(p, 12));
+  };
+  ownMotion();
+  player.Look(300, "panel_still");
+  ownMotion();
+  const FrameRegion moved = FloorMoved(*before, player.Frame(), still);
+  if (!player.Panel().Found() || !moved.Found()) return;
+  const std::string running = " while the floor runs (" + moved.Describe() + " moved) " + where;
+  for (const Needed& thing : kNeededOnTheFloor) {
+    EXPECT_FALSE(Overlap(panel, thing.where)) << "the panel " << panel.Describe() << " over " << thing.what << running;
+  }
+  // Dorov, where her dress shows (an actor she stands behind may hide her):
+  // not at the panel's edge, half under it.
+  for (const FrameRegion& dress : ColourPieces(*before, kHeroineDress, kFloorArea, 40, 6)) {
+    EXPECT_FALSE(Overlap(around(panel, 6), dress))
+        << "Dorov (" << dress.Describe() << ") under the panel " << panel.Describe() << running;
+  }
+  for (const FrameRegion& bubble : ColourPieces(*before, kBubble, kFloorArea, 800, 2)) {
+    EXPECT_FALSE(Overlap(panel, bubble)) << "the panel over a bubble " << bubble.Describe() << running;
+  }
 }
 
 // Whether the region lies on (or over) the station.
@@ -318,6 +404,7 @@ void PlayTheFirstLevel(NewPlayer& player) {
   const FrameRegion ok = player.Find(kGreenButton, kWholeFrame, 2000);
   ASSERT_TRUE(ok.Found()) << player.Where();
   player.Tap(ok);
+  player.floorFrom = player.Now() + 100;
 
   // The lesson: Next on its welcome.
   player.Look(1000, "lesson_welcome");
@@ -347,14 +434,17 @@ void PlayTheFirstLevel(NewPlayer& player) {
   const FrameRegion hair = player.NextPointed(arrow, "lesson_hair");
   ASSERT_TRUE(hair.Found()) << player.Where();
   player.Drag(actors[0], hair);
-  player.Look(2000, "lesson_serve");
+  // Its words over the floor held, Next, and the pointer on the actor.
+  player.LookAtFloor(2000, "lesson_serve");
   const FrameRegion atHair = player.PointedAt();
   ASSERT_TRUE(atHair.Found()) << player.Where();
   player.Tap(atHair);
 
   // Free play: each actor through the wardrobe and the make-up table, as
-  // soon as its bubble shows what it wants next.
+  // soon as its bubble shows what it wants next; the lesson's word on them
+  // comes with that bubble and holds the floor until Next.
   ASSERT_TRUE(player.WaitForNextWish(hair, "lesson_hair_done")) << player.Where();
+  player.LookAtFloor(500, "lesson_stations");
   const FrameRegion wardrobe = player.Whole(player.Find(kWardrobeInside, kFloorArea, 400));
   const FrameRegion makeup = player.Whole(player.Find(kMakeupTable, kFloorArea, 300));
   ASSERT_TRUE(wardrobe.Found() && makeup.Found()) << player.Where();
@@ -364,7 +454,7 @@ void PlayTheFirstLevel(NewPlayer& player) {
   // shine and, in the styling game, closes its lesson and is done at once.
   player.Look(500, "lesson_second_actor");
   player.Drag(actors[1], hair);
-  player.Look(1000, "lesson_special_look");
+  player.Look(1500, "lesson_special_look");
   const FrameRegion gotIt = player.Find(kLessonButton, kFloorArea, 2000);
   ASSERT_TRUE(gotIt.Found()) << player.Where();
   player.Tap(gotIt);
@@ -390,11 +480,12 @@ void PlayTheFirstLevel(NewPlayer& player) {
   ASSERT_TRUE(player.WaitForBubble(hair, true, "lesson_second_hair_done")) << player.Where();
   ASSERT_TRUE(DressAndMakeUp(player, {hair, wardrobe, makeup}, "lesson_second_")) << player.Where();
 
-  // The set is ready: the pointer shows the camera man, who goes onto the
-  // camera; the scene is filmed, and Next ends the lesson.
+  // The set is ready: the lesson says so over the floor held, Next, and the
+  // pointer shows the camera man, who goes onto the camera; the scene is
+  // filmed, and the lesson's last words each come with a Next.
   FrameRegion cameraMan;
   for (int waited = 0; waited < 30000 && !cameraMan.Found(); waited += 1000) {
-    player.Look(1000, "lesson_camera");
+    player.LookAtFloor(1000, "lesson_camera");
     cameraMan = player.PointedAt();
   }
   ASSERT_TRUE(cameraMan.Found()) << player.Where();
@@ -432,11 +523,27 @@ TEST(NewPlayer, LearnsTheFirstLevelFromTheScreenAndWinsIt) {
   game.CastAfterComics();
   game.Begin();
   NewPlayer player(game);
+  int panels = 0, kept = -1;
+  player.AfterEachLook([&player, &panels, &kept]() {
+    // The floor from 50 s to 100 s, a frame about every 2 s, kept by the
+    // floor's time for a person to look at.
+    const int at = player.Now() - player.floorFrom;
+    if (player.floorFrom >= 0 && at >= 50000 && at <= 100000 && at / 2000 != kept) {
+      kept = at / 2000;
+      char name[32];
+      std::snprintf(name, sizeof name, "floor_%06d.png", at);
+      std::filesystem::copy_file(player.FramePath(), std::filesystem::path(player.FramePath()).parent_path() / name,
+                                 std::filesystem::copy_options::overwrite_existing);
+    }
+    ExpectNoPanelOverWhatTheFloorNeeds(player, &panels);
+  });
   try {
     PlayTheFirstLevel(player);
   } catch (const std::exception& e) {
     ADD_FAILURE() << e.what();
   }
+  // The lesson's panels were among the frames checked.
+  EXPECT_GT(panels, 0);
   const RunResult result = game.Finish();
   game.KeepFrames(std::filesystem::current_path() / "game_screen_shots" / "new_player");
   EXPECT_EQ(result.status, 0) << result.output;

@@ -51,10 +51,15 @@ TEST_F(LevelTutorialTest, TheFirstLevelHoldsItsActorsUntilTheTutorialLetsThemIn)
   Click("smallnext");
   Run(40);
   EXPECT_EQ(Step(), 2);
-  // The step lets actors in 2.5 s later, once its text can be read.
-  Run(2000);
-  EXPECT_FALSE(t->isPauseGame());
+  // The actors' step says its words over the floor held: nobody walks in
+  // until its Next; then the floor runs and they come.
+  Run(3000);
+  EXPECT_TRUE(t->isPauseGame());
   EXPECT_EQ(l->getActorsEntered(), 0);
+  Click("next");
+  Run(40);
+  EXPECT_EQ(Step(), 102);
+  EXPECT_FALSE(t->isPauseGame());
   Run(1500);
   EXPECT_GE(l->getActorsEntered(), 1);
 }
@@ -63,11 +68,19 @@ TEST_F(LevelTutorialTest, AScriptStepMakesTheScriptsGlowAndBlinkUntilTheHeroineT
   clsLevel* l = Start();
   Run(2000);
   Click("smallnext");
-  Run(40);
+  Run(1000);
   ASSERT_EQ(Step(), 2);
-  // The first actor sits down and asks for its script: step 3.
-  for (int t = 0; t < 60000 && Step() == 2; t += 40) l->update(40);
+  Click("next");
+  Run(40);
+  ASSERT_EQ(Step(), 102);
+  // The first actor sits down and asks for its script: step 3 says what to
+  // do with the scripts lit; its Next lets the heroine fetch one (103).
+  for (int t = 0; t < 60000 && Step() == 102; t += 40) l->update(40);
   ASSERT_EQ(Step(), 3);
+  Run(1000);
+  Click("next");
+  Run(40);
+  ASSERT_EQ(Step(), 103);
   Run(40);
   ASSERT_FALSE(l->getScripts().empty());
   for (clsObjectColor* script : l->getScripts()) {
@@ -81,7 +94,7 @@ TEST_F(LevelTutorialTest, AScriptStepMakesTheScriptsGlowAndBlinkUntilTheHeroineT
   Run(40);
   l->getMainTutorial()->onDorovCantPickUp();
   Run(40);
-  ASSERT_EQ(Step(), 3);
+  ASSERT_EQ(Step(), 103);
   l->getMainTutorial()->gotoStep(4);
   Run(40);
   EXPECT_FALSE(l->getMainTutorial()->isTypeGlow(SCENE_ITEM_SCRIPT));
@@ -91,23 +104,24 @@ TEST_F(LevelTutorialTest, AScriptStepMakesTheScriptsGlowAndBlinkUntilTheHeroineT
 }
 
 // While the tutorial teaches, waiting costs nothing on the floor: its actors
-// lose no hearts and the hungry man does not fall asleep, not even in the
-// step that hurries the actors in (it adds a second of floor time to every
-// frame). Skipped, the level plays on its own clocks: he sleeps after the
-// level's "hungryman_sleep" (25 s).
+// lose no hearts and the hungry man does not fall asleep, not even while a
+// step lets the floor run and waits for the player (who reads each Next and
+// then does nothing). Skipped, the level plays on its own clocks: he sleeps
+// after the level's "hungryman_sleep" (25 s).
 TEST_F(LevelTutorialTest, TheHungryManStaysAwakeWhileTheTutorialTeaches) {
   auto asleepAt = [this](bool skip) {
     clsLevel* l = Start();
     if (skip) l->skipTutorialButton();
     for (int t = 0; t < 60000; t += 20) {
       if (!skip && t == 3000) Click("smallnext");
+      if (!skip && t > 3000 && t % 1000 == 0) Click("next");
       l->update(20);
       if (l->getHungryman()->getState() == clsSceneHungryman::STATE_ASLEEP) return l->getPlayTime();
     }
     return -1;
   };
   EXPECT_EQ(asleepAt(false), -1);
-  EXPECT_EQ(Step(), 3) << "the lesson went on past the hurried step";
+  EXPECT_EQ(Step(), 103) << "the lesson went on past the step that waits for a script";
   const int skipped = asleepAt(true);
   EXPECT_GE(skipped, 25000);
   EXPECT_LE(skipped, 27000);
@@ -206,6 +220,48 @@ TEST_F(LevelTutorialTest, EachLessonStartsOncePerProfileAndHoldsTheFloorUntilGot
   l = Start(1);
   l->onActorIsHalfHeart();
   EXPECT_FALSE(l->getLesson(eTutorialLesson::HALF_HEART));
+}
+
+// Two first-time lessons due at once: the one up keeps the floor alone,
+// whatever their order (the special look's, up first, comes after the half
+// heart's in the order the level runs them), the other waiting with its
+// clock held; once the first's Got it is tapped, the second comes.
+TEST_F(LevelTutorialTest, TwoLessonsDueAtOnceShowOneAfterTheOther) {
+  clsLevel* l = Start(1);
+  g->getPlayer()->setTutorialHalfHeart(false);
+  g->getPlayer()->setTutorialMinigame(false);
+  auto gotIt = [](const clsTutorialLevel* lesson) {
+    for (const TUTORIAL_OBJECT& object : lesson->getObjects()) {
+      if (object.type != TUTORIAL_OBJECT_BUTTON) continue;
+      clsTutorialButton* button = static_cast<clsTutorialButton*>(object.window);
+      button->OnMouseDown(QL51::TPoint(0, 0));
+      button->OnMouseUp(QL51::TPoint(0, 0));
+    }
+  };
+  // Past the goal summary, the floor runs.
+  Run(2000);
+  l->activateMinigame();
+  Run(1000);
+  const clsTutorialLevel* look = l->getLesson(eTutorialLesson::MINIGAME);
+  ASSERT_TRUE(look);
+  ASSERT_TRUE(look->isShowing());
+  l->onActorIsHalfHeart();
+  Run(2000);
+  const clsTutorialLevel* heart = l->getLesson(eTutorialLesson::HALF_HEART);
+  ASSERT_TRUE(heart);
+  EXPECT_TRUE(look->isShowing());
+  EXPECT_FALSE(heart->isShowing());
+  EXPECT_EQ(heart->getStepTime(), 0);
+  EXPECT_TRUE(l->lessonHoldsFloor());
+  gotIt(look);
+  Run(1000);
+  EXPECT_FALSE(look->isShowing());
+  EXPECT_TRUE(heart->isShowing());
+  EXPECT_TRUE(l->lessonHoldsFloor());
+  gotIt(heart);
+  Run(1000);
+  EXPECT_FALSE(heart->isShowing());
+  EXPECT_FALSE(l->lessonHoldsFloor());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <cctype>
 #include <filesystem>
 #include <functional>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -231,17 +232,27 @@ const Lesson* LessonOfMeasure(const std::string& measure) {
 }
 
 // The hourglass in words: the help's page says what a star who shows one
-// does, since a waiting chair does not take her; the first level's lesson,
-// which speaks of it before any actor shows one, asks for nothing yet but
-// says what to look out for.
-TEST_F(SampleKindsTest, TheHourglassWordsSayWhereAStarWaitsAndAskNothingBeforeOneShows) {
+// does, since a waiting chair does not take her; the first level's lesson
+// speaks of it only once an actor shows one (its step is reached by the
+// actor's ask for a waiting chair, which the hourglass is), and says what
+// it means and what the waiting chair is for.
+TEST_F(SampleKindsTest, TheHourglassWordsSayWhereAStarWaitsAndComeWhenOneShows) {
   auto said = [](const char* key) { return Lower(S(swtApplication::mInstance->getStringFromTable(swtString(key)))); };
   const std::string page = said("help_page7");
   EXPECT_NE(page.find("hourglass"), std::string::npos) << page;
   EXPECT_NE(page.find("star chair"), std::string::npos) << "the hourglass page says nothing of a star: " << page;
   const std::string lesson = said("tut1_hourglass");
-  EXPECT_EQ(lesson.rfind("look out for an hourglass", 0), 0u) << lesson;
-  EXPECT_EQ(lesson.find(": drag"), std::string::npos) << "asks for a drag before an hourglass shows: " << lesson;
+  EXPECT_NE(lesson.find("hourglass"), std::string::npos) << lesson;
+  EXPECT_NE(lesson.find("waiting chair"), std::string::npos) << lesson;
+  const std::string file = zvtest::ReadFile(std::string(ZV_BUNDLE_DIR) + "/assets/tutorial/location1_level1.txt");
+  std::smatch wait;
+  ASSERT_TRUE(std::regex_search(file, wait, std::regex(R"re(<waitactoraskfor action="WaitChair" goto="(\d+)"/>)re")))
+      << "no step waits for an hourglass";
+  std::smatch step;
+  ASSERT_TRUE(std::regex_search(file, step, std::regex("<step id=\"" + wait[1].str() + "\">([\\s\\S]*?)</step>")));
+  EXPECT_NE(step[1].str().find("#tut1_hourglass#"), std::string::npos) << step[1].str();
+  // Nothing else brings the words on.
+  EXPECT_EQ(file.find("#tut1_hourglass#"), file.rfind("#tut1_hourglass#"));
 }
 
 TEST_F(SampleKindsTest, NoLevelBringsAKindOrAsksForAThingBeforeALessonShowsIt) {

@@ -1,7 +1,8 @@
 // The credits window on the real window manager and the test's clock: it
 // starts one slot height below its place, rises a slot height every "time"
 // ms, and a scroll that does not loop holds at "stopy" and reports itself
-// finished from the moment it gets there. A stop that is no whole number of
+// finished from the moment it gets there (and, until then, how long it
+// still rolls). A stop that is no whole number of
 // pixels is said, with the screen file, and the usual stop taken.
 #include <gtest/gtest.h>
 
@@ -69,10 +70,15 @@ TEST_F(CreditsWindowTest, AScrollThatDoesNotLoopIsFinishedFromTheMomentItHoldsAt
     // with its stop at or above that.
     EXPECT_EQ(credits->getScroll(), -c.slot) << c.finishedAt;
     EXPECT_FALSE(credits->isFinish()) << c.finishedAt;
+    // The time it still rolls, as the end game reads it before a lesson.
+    EXPECT_EQ(credits->remainingMs(), int(c.finishedAt));
     At(credits, c.finishedAt - 10);
     EXPECT_FALSE(credits->isFinish()) << c.finishedAt;
+    EXPECT_GT(credits->remainingMs(), 0) << c.finishedAt;
+    EXPECT_LE(credits->remainingMs(), 20) << c.finishedAt;
     At(credits, c.finishedAt);
     EXPECT_TRUE(credits->isFinish()) << c.finishedAt;
+    EXPECT_EQ(credits->remainingMs(), 0) << c.finishedAt;
     EXPECT_EQ(Top(credits), -c.stop) << c.finishedAt;
     At(credits, c.finishedAt + 5000);
     EXPECT_TRUE(credits->isFinish()) << c.finishedAt;
@@ -86,6 +92,7 @@ TEST_F(CreditsWindowTest, AScrollThatDoesNotLoopIsFinishedFromTheMomentItHoldsAt
   for (unsigned ms = 0; ms <= 12000; ms += 250) {
     At(looping, ms);
     EXPECT_FALSE(looping->isFinish()) << ms;
+    EXPECT_EQ(looping->remainingMs(), -1) << ms;
   }
 }
 

@@ -147,9 +147,14 @@ void Scene(Canvas& c, const std::string& name, uint32_t colour) {
   Camera(c, w * 0.86f, h * 0.95f, h * 0.42f, true);
 }
 
-// The help book's pictures: what to do, drawn as things and arrows.
+// The help book's pictures: what to do, drawn as things and arrows, on the
+// light wall the later pages' pictures have, so that each picture shows
+// whole from its top edge.
+void FillHelpWall(Canvas& c, float w, float foot) { c.FillRect(0, 0, w, foot, 0xFFDCE3EAu); }
+
 void HelpActors(Canvas& c) {
   const float w = float(c.width), h = float(c.height), foot = h * 0.86f;
+  FillHelpWall(c, w, foot);
   c.FillRect(0, foot, w, h, 0xFF7A6E60u);
   PaintPerson(c, w * 0.12f, foot, h * 0.6f, kActorColours[1]);
   Arrow(c, w * 0.2f, w * 0.32f, h * 0.5f, h * 0.06f, 0xFF2E4A6Bu);
@@ -165,6 +170,7 @@ void HelpActors(Canvas& c) {
 // waits at the camera to film.
 void HelpProps(Canvas& c) {
   const float w = float(c.width), h = float(c.height), foot = h * 0.86f;
+  FillHelpWall(c, w, foot);
   c.FillRect(0, foot, w, h, 0xFF7A6E60u);
   const float tall = h * 0.7f, person = tall * 0.5f;
   const PersonLook dodir = CharacterLook("auntdodir", 0xFF7030A0u);
@@ -206,6 +212,7 @@ void HelpProps(Canvas& c) {
 
 void HelpHappy(Canvas& c) {
   const float w = float(c.width), h = float(c.height), foot = h * 0.86f;
+  FillHelpWall(c, w, foot);
   c.FillRect(0, foot, w, h, 0xFF7A6E60u);
   for (int i = 0; i < 3; ++i) {
     const float x = w * (0.2f + 0.3f * i);

@@ -6,10 +6,11 @@ SWT_TRACE('help')
 local textFont = { '__DEFAULT', 26, Color(40, 30, 20) }
 local buttonFont = { '__DEFAULT', 26, Color(20, 20, 20) }
 
--- Page n, its picture "help_picture_<n>" or the one named.
+-- Page n, its picture "help_picture_<n>" or the one named: as far below the
+-- book's top edge as from its sides, no empty band above the picture.
 local function Page(n, picture)
   return Window {
-    name = "winHelpPage" .. n, x = 40, y = 70, w = 720, h = 380,
+    name = "winHelpPage" .. n, x = 40, y = 40, w = 720, h = 380,
     Bitmap { name = "bmpHelpPage" .. n, image = "gpx/art/" .. (picture or "help_picture_" .. n), x = 0, y = 0, w = 720, h = 280 },
     Text { name = "lblHelpPage" .. n, label = "help_page" .. n, x = 0, y = 290, w = 720, h = 90, font = textFont },
   }

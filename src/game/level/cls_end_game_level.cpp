@@ -2,6 +2,8 @@
 // nine roles, then the game's end flow (asked for once).
 #include "game/level/cls_end_game_level.h"
 
+#include <algorithm>
+
 #include "game/base/cls_object_list.h"
 #include "game/base/floor_support.h"
 #include "game/scene/cls_scene_dorov.h"
@@ -20,6 +22,7 @@
 #include "razu5/application/swt_application.h"
 #include "razu5/math/units.h"
 #include "zv/modal_window.h"
+#include "zv/number_conversion.h"
 
 namespace {
 
@@ -95,9 +98,10 @@ void clsEndGameLevel::skipTapped() {
 void clsEndGameLevel::skipEndGameLevel() {
   if (!mFinale) {
     mFinale = true;
-    // A lesson still up when Finish is tapped goes with the floor.
+    // A lesson still up when the finale comes (Finish tapped, or the
+    // credits over) goes with the floor it spoke of.
     for (clsTutorialLevel* lesson : mLessons) {
-      if (lesson) lesson->stepAside(true);
+      if (lesson) lesson->close();
     }
     if (wndGame* window = dynamic_cast<wndGame*>(screen())) window->hideCredits();
     mFinaleStep = 0;
@@ -126,6 +130,9 @@ void clsEndGameLevel::update(int ms) {
 }
 
 void clsEndGameLevel::updateCredits(int ms) {
+  // The credits roll on whatever the floor does: the finale comes when
+  // they are over, a lesson answered or not.
+  const int rolled = ms;
   // A first-time lesson (the onion's, when an actor first asks for one)
   // shows over the floor and holds it still until its Got it.
   updateTutorials(ms);
@@ -141,7 +148,7 @@ void clsEndGameLevel::updateCredits(int ms) {
   // credits beside it: they are found on a later frame.
   if (!mCredits) findCredits();
   if (mCredits && mCredits->isFinish()) {
-    mCreditsEndTimer -= ms;
+    mCreditsEndTimer -= rolled;
     if (mCreditsEndTimer < 0) {
       skipEndGameLevel();
       return;
@@ -224,6 +231,28 @@ void clsEndGameLevel::presentRole(int step) {
   mFinaleAnim->play(false);
 }
 
+void clsEndGameLevel::onActorOnion() {
+  // The onion's lesson asks the player to fetch one: it comes only while
+  // the floor stays long enough for that, or not at all (the player keeps
+  // it for a later end game).
+  if (timeLeftOnFloor() < 0 || timeLeftOnFloor() >= kLessonTimeNeeded) clsLevel::onActorOnion();
+}
+
+int clsEndGameLevel::timeLeftOnFloor() const {
+  if (mFinale) return 0;
+  if (!mCredits) return -1;
+  const int rolling = mCredits->remainingMs();
+  if (rolling < 0) return -1;
+  return QL51::SaturateToInteger<int>(double(rolling) + double(std::max(0, mCreditsEndTimer)));
+}
+
+QL51::TWindow* clsEndGameLevel::lessonWindow() {
+  // Over the credits and the shade the screen script lays beside the level
+  // screen, so that a lesson's words and its Got it are read whole.
+  wndGame* window = dynamic_cast<wndGame*>(screen());
+  return window ? window->FindParentModal() : nullptr;
+}
+
 bool clsEndGameLevel::onKeyDown(char key, unsigned int) {
   // Escape pauses under the level's rule; the end of the game has no
   // developer keys.
@@ -235,7 +264,8 @@ bool clsEndGameLevel::onMouseDown(int x, int y) {
   mMouseDown = true;
   mMouseX = x;
   mMouseY = y;
-  clsObject* target = mLevelEnding || !mHelperCook ? nullptr : cookTargetAt(x, y);
+  // A lesson's panel holds the floor: the cook takes no errand under it.
+  clsObject* target = mLevelEnding || !mHelperCook || lessonHoldsFloor() ? nullptr : cookTargetAt(x, y);
   if (target) {
     mHelperCook->addAction(target, int(target->getX()), int(target->getY()), true);
     playSound(gmSpindrell::SOUND_SELECT_ITEM);

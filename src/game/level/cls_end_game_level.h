@@ -22,6 +22,9 @@ class clsEndGameLevel : public clsLevel {
   static constexpr int kAskInterval = 8000;
   static constexpr int kCreditsEndDelay = 5000;
   static constexpr int kRoles = 9;
+  // The floor time the onion's lesson leaves the player to do what it says
+  // (read it, send the cook to the onion box and on to the actor).
+  static constexpr int kLessonTimeNeeded = 8000;
 
   explicit clsEndGameLevel(gmSpindrell* game);
   ~clsEndGameLevel() override;
@@ -34,6 +37,8 @@ class clsEndGameLevel : public clsLevel {
   bool onMouseMove(int x, int y) override;
   bool onExtendedMouseEvent(int x, int y, int kind) override;
   void postRender() override;
+  // An actor asks for an onion: the lesson on onions, when there is time.
+  void onActorOnion() override;
   // Nothing is scored here, so no score text appears.
   void addText(int, int, swtString, int) override {}
   void addScoreText(int, int, int, int, swtString, int) override {}
@@ -57,6 +62,13 @@ class clsEndGameLevel : public clsLevel {
   bool isEndRequested() const { return mEndRequested; }
   swtAnimation* getFinaleAnimation() const { return mFinaleAnim; }
   wndCredits* getCredits() const { return mCredits; }
+  // The milliseconds left before the finale comes by itself: the credits
+  // still to roll and the pause after them; -1 while it never comes by
+  // itself (no credits, or credits that loop).
+  int timeLeftOnFloor() const;
+
+ protected:
+  QL51::TWindow* lessonWindow() override;
 
  private:
   // The credits window beside the level screen, null while there is none.

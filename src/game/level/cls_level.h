@@ -352,6 +352,9 @@ class clsLevel : public swtGameLevel,
   void startLesson(eTutorialLesson lesson);
   clsTutorialLevel* getMainTutorial() const { return mTutorial; }
   const clsTutorialLevel* getLesson(eTutorialLesson lesson) const;
+  // Whether a lesson's panel (a first-time lesson's or the level's own)
+  // holds the floor still: a touch on the floor then does nothing.
+  bool lessonHoldsFloor() const;
   void setPropBlink(int propId, bool blink) override;
   void setScriptBlink(int colourId, bool blink) override;
   void setPropHide(bool hide) override;
@@ -384,6 +387,9 @@ class clsLevel : public swtGameLevel,
   void runScript(const char* text);
   // The heroine's multiplier for a chained event (1 without a chain).
   virtual int heroineChainBonus(eScoreEvents event);
+  // The window that adopts a first-time lesson's panel: null for the level
+  // screen, under whatever the level's screen script lays over it.
+  virtual QL51::TWindow* lessonWindow() { return nullptr; }
 
   gmSpindrell* mGame = nullptr;
   dtLocation* mLocation = nullptr;

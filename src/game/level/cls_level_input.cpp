@@ -135,6 +135,9 @@ bool clsLevel::onMouseDown(int x, int y) {
   // The floor stands still until the goal summary has opened: a touch then
   // neither sends the heroine nor picks anything up.
   if (mGoalSummaryTimer > 0) return true;
+  // Nor while a lesson's panel holds it: the floor waits for the panel's
+  // button, and a touch under the panel would queue an errand unseen.
+  if (lessonHoldsFloor()) return true;
 
   for (clsSceneCritic* critic : mCritics) {
     if (!critic->isInsideOval(x, y)) continue;

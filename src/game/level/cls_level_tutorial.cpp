@@ -3,6 +3,7 @@
 // blinking and hiding of floor objects a script asks for, and what the
 // mini-game screens ask of the level being played.
 #include <algorithm>
+#include <iterator>
 
 #include "game/base/cls_furniture.h"
 #include "game/base/cls_object.h"
@@ -85,7 +86,7 @@ void clsLevel::skipTutorial() {
 }
 
 void clsLevel::startLesson(eTutorialLesson lesson) {
-  std::unique_ptr<clsTutorialLevel> made = startTutorialLesson(lesson, getPlayer(), this);
+  std::unique_ptr<clsTutorialLevel> made = startTutorialLesson(lesson, getPlayer(), this, lessonWindow());
   if (!made) return;
   delete mLessons[int(lesson)];
   mLessons[int(lesson)] = made.release();
@@ -94,21 +95,39 @@ void clsLevel::startLesson(eTutorialLesson lesson) {
 const clsTutorialLevel* clsLevel::getLesson(eTutorialLesson lesson) const { return mLessons[int(lesson)]; }
 
 void clsLevel::updateTutorials(int& ms) {
-  // One panel at a time: a lesson comes up alone, a later one waiting its
-  // turn while an earlier one is up, and the main script steps aside (its
-  // panel, pointer and buttons hidden, its steps held) until the lesson's
-  // own button has been tapped.
-  bool lessonUp = false;
-  for (eTutorialLesson lesson : kLessonOrder) {
-    clsTutorialLevel* shown = mLessons[int(lesson)];
-    if (!shown || (lessonUp && !shown->isShowing())) continue;
-    shown->onUpdate(ms);
-    lessonUp = lessonUp || shown->isShowing();
+  // One panel at a time: the lesson up keeps the floor, whatever its place
+  // in the order, until it has gone; a lesson due meanwhile waits its turn
+  // (its clock held), and the next one due in the order runs once none is
+  // up. The main script steps aside (its panel, pointer and buttons
+  // hidden, its steps held) while a lesson is due or up.
+  clsTutorialLevel* up = nullptr;
+  for (clsTutorialLevel* lesson : mLessons) {
+    if (!up && lesson && lesson->isShowing()) up = lesson;
   }
+  if (up) {
+    up->onUpdate(ms);
+  } else {
+    for (eTutorialLesson lesson : kLessonOrder) {
+      clsTutorialLevel* due = mLessons[int(lesson)];
+      if (!due || !due->isEnable()) continue;
+      due->onUpdate(ms);
+      if (due->isShowing()) break;
+    }
+  }
+  // A lesson due but not up yet (one that waits for the actor's bubble to
+  // open) goes before the main script's next words all the same.
+  const bool lessonDue = std::any_of(std::begin(mLessons), std::end(mLessons),
+                                     [](const clsTutorialLevel* lesson) { return lesson && lesson->isEnable(); });
   if (!mTutorial) return;
-  mTutorial->stepAside(lessonUp);
+  mTutorial->stepAside(lessonDue);
   // A mini-game about to open holds the main script where it is.
-  if (!lessonUp && !MinigameActorWaiting()) mTutorial->onUpdate(ms);
+  if (!lessonDue && !MinigameActorWaiting()) mTutorial->onUpdate(ms);
+}
+
+bool clsLevel::lessonHoldsFloor() const {
+  if (mTutorial && mTutorial->holdsFloor()) return true;
+  return std::any_of(std::begin(mLessons), std::end(mLessons),
+                     [](const clsTutorialLevel* lesson) { return lesson && lesson->holdsFloor(); });
 }
 
 // ---- What a script does to the floor

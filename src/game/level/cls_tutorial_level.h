@@ -63,6 +63,12 @@ class clsTutorialLevel : public clsActorTutorial, public clsCharacterTutorial, p
   // anything at a time.
   void stepAside(bool aside);
   bool isAside() const { return !mAsideWindows.empty(); }
+  // Whether it shows something while it holds the floor still: the floor
+  // then takes no touch of the player's.
+  bool holdsFloor() const { return mPauseGame && !isAside() && isShowing(); }
+  // Ends it at once, its windows gone, as its own "endtutorial" would (the
+  // floor it stood over is going).
+  void close();
 
   // ---- Hooks (events the game reports)
   void onActorSetCurrentPlace(clsSceneActor* actor) override;

@@ -328,6 +328,10 @@ void clsTutorialLevel::endTutorial() {
   mObjects.clear();
 }
 
+void clsTutorialLevel::close() {
+  if (mEnabled) endTutorial();
+}
+
 void clsTutorialLevel::gotoStep(int id) {
   for (size_t i = 0; i < mSteps.size(); ++i) {
     if (mSteps[i].id != id) continue;

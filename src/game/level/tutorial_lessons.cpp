@@ -32,12 +32,12 @@ LessonForm FormOf(eTutorialLesson lesson) {
 }  // namespace
 
 std::unique_ptr<clsTutorialLevel> startTutorialLesson(eTutorialLesson lesson, clsPlayer* player,
-                                                      clsTutorialLevelServices* level) {
+                                                      clsTutorialLevelServices* level, QL51::TWindow* parent) {
   if (!player) return nullptr;
   const LessonForm form = FormOf(lesson);
   if ((player->*form.shown)()) return nullptr;
   (player->*form.setShown)(true);
   // Every lesson is contextual: its "endtutorial" leaves the level's own
   // tutorial running.
-  return std::make_unique<clsTutorialLevel>(form.withLevel ? level : nullptr, *form.file, true);
+  return std::make_unique<clsTutorialLevel>(form.withLevel ? level : nullptr, *form.file, true, parent);
 }

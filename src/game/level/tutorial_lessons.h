@@ -7,6 +7,9 @@
 
 #include <memory>
 
+namespace QL51 {
+class TWindow;
+}
 class clsPlayer;
 class clsTutorialLevel;
 class clsTutorialLevelServices;
@@ -17,5 +20,7 @@ enum class eTutorialLesson { GARBAGE, HANDS_FULL, HALF_HEART, ONION, MINIGAME };
 // clsLevel), with the profile's flag set; null when the player has seen it
 // or there is no player. The garbage and hands-full lessons run without the
 // level; the others end without ending the level's main tutorial.
+// `parent` adopts its windows (null: the level screen).
 std::unique_ptr<clsTutorialLevel> startTutorialLesson(eTutorialLesson lesson, clsPlayer* player,
-                                                      clsTutorialLevelServices* level);
+                                                      clsTutorialLevelServices* level,
+                                                      QL51::TWindow* parent = nullptr);

@@ -385,6 +385,8 @@ void clsSceneActor::updateWaitingForSet(bool* skipLeaving) {
     mStates.back() = STATE_WAITING_SCENE;
     const bool flip = isDialogFlip();
     showDialog(mBubbleX, mBubbleY, swtString("waiting"), flip);
+    // The hourglass asks for a waiting chair: a lesson may speak of it then.
+    if (clsActorTutorial* tutorial = level->getTutorial()) tutorial->onActorAskFor(SCENE_ITEM_WAIT_CHAIR);
   }
 }
 
