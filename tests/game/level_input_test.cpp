@@ -702,5 +702,40 @@ TEST_F(LevelInputTest, TheStarDroppedOnAWaitChairIsRefusedWithItsSign) {
   EXPECT_EQ(l->getRefusedTouchSigns().getSigns().front().over, chair);
 }
 
+// An actor dragged while the set calls it (its scene came on as the finger
+// held it): it is let go and walks to its mark, whether the finger is
+// lifted over a free wait chair or over nothing.
+TEST_F(LevelInputTest, AnActorHeldAsTheSetCallsItIsLetGoAndTakesItsMark) {
+  for (const bool overChair : {true, false}) {
+    SCOPED_TRACE(overChair ? "lifted over a free wait chair" : "lifted over nothing");
+    RecordingLevel* l = Start(0);
+    clsSceneActor* actor = ActorInState(clsSceneActor::STATE_SCRIPT, 60000);
+    ASSERT_NE(actor, nullptr);
+    actor->setActorPatience(10000000);
+    // Done with its wishes: the set needs it and it sets off.
+    actor->setState(clsSceneActor::STATE_SCENE);
+    ASSERT_TRUE(l->getSceneSet()->needActor(l->stationActorOf(actor)));
+    l->onMouseDown(int(actor->getX()), int(actor->getY()));
+    ASSERT_EQ(l->getGrabbed(), actor);
+    clsSceneWaitChair* chair = l->getWaitChairs().front();
+    ASSERT_TRUE(chair->isFreeToUse());
+    const int x = overChair ? int(chair->getX()) : int(actor->getX()) + TGameUnit(60);
+    const int y = overChair ? int(chair->getY()) : int(actor->getY()) - TGameUnit(60);
+    // Held for a few seconds, moved now and then, as a slow finger does.
+    for (int t = 0; t < 3000; t += 100) {
+      l->onMouseMove(x, y);
+      l->update(100);
+    }
+    l->onMouseUp(x, y);
+    EXPECT_EQ(l->getGrabbed(), nullptr);
+    EXPECT_FALSE(actor->isGrabbed());
+    EXPECT_FALSE(chair->isActorInside());
+    ASSERT_TRUE(actor->isInSceneSet());
+    EXPECT_TRUE(RunUntil([&] { return actor->getX() == actor->getLastX() && actor->getY() == actor->getLastY(); }, 3000))
+        << "it stands at " << actor->getX() << "," << actor->getY() << ", its mark " << actor->getLastX() << ","
+        << actor->getLastY();
+  }
+}
+
 }  // namespace
 }  // namespace zvtest

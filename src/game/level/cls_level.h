@@ -567,6 +567,7 @@ class clsLevel : public swtGameLevel,
   void dropHungryman(bool& placed, bool& tried);
   void dropFan(clsSceneFan* fan, bool& placed);
   void startFilmingScene();
+  bool sceneActorsStandOnTheSet();
   void showClimaxObjectAt(clsObject* prop);
   // The hands-full handling of the heroine's actions: the station form
   // (both hands needed) or the pick-up form (one hand needed).

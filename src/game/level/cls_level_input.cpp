@@ -320,6 +320,17 @@ void clsLevel::dropActor(clsSceneActor* actor, bool& placed, bool& tried) {
   if (refusing) showTouchRefused(refusing);
 }
 
+// The actors the set has taken stand at their marks: none is still under
+// the finger or on the way there, so that nobody acts from elsewhere.
+bool clsLevel::sceneActorsStandOnTheSet() {
+  for (clsSceneActor* actor : mActors) {
+    const clsActorPlace* place = actor->getCurrentPlace();
+    if (!place || place->getPlaceKind() != SCENE_ITEM_SCENE_SET) continue;
+    if (actor->isGrabbed() || actor->getX() != actor->getLastX() || actor->getY() != actor->getLastY()) return false;
+  }
+  return true;
+}
+
 void clsLevel::startFilmingScene() {
   mHungryman->startFilming();
   mHungryman->setLastPosition(int(mCamera->hungrymanX()), int(mCamera->hungrymanY()));
@@ -355,7 +366,7 @@ void clsLevel::dropHungryman(bool& placed, bool& tried) {
   const bool moved = std::abs(mHungryman->getX() - mHungryman->getLastX()) > mHungryman->getHalfWidth() ||
                      std::abs(mHungryman->getY() - mHungryman->getLastY()) > mHungryman->getHalfHeight();
   if (mCamera && mHungryman->isObjectCollision(mCamera)) {
-    if (mCamera->isBreak() && (!mTutorial || mTutorial->checkStartFilming())) {
+    if (mCamera->isBreak() && sceneActorsStandOnTheSet() && (!mTutorial || mTutorial->checkStartFilming())) {
       startFilmingScene();
       placed = tried = true;
     } else if (moved) {

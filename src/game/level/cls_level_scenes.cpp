@@ -255,6 +255,10 @@ void clsLevel::prepareNextSceneSet() {
 
 void clsLevel::actorReadyToSet(clsSceneActor* actor) {
   if (!actor || !mSceneSet || !mSceneSet->needActor(stationActorOf(actor))) return;
+  // Held under the finger as it is called (dragged while its scene came
+  // on), it is let go: held, it would never walk to its mark, and with its
+  // place the set no touch would take it any more.
+  if (actor->isGrabbed()) actor->ungrab();
   if (mGrabbed == actor) mGrabbed = nullptr;
   actor->setCurrentPlace(placeOf(mSceneSet));
   if (actor->getAssignedSceneId() != mCurrentSceneId) {
