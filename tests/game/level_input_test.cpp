@@ -115,14 +115,19 @@ TEST_F(LevelInputTest, AScriptAwayFromItsHomeCannotBeChosen) {
 
 TEST_F(LevelInputTest, TheQueueTakesNineTapsAndMarksThemZeroToEight) {
   RecordingLevel* l = Start(0);
-  const clsObjectMaker* maker = FoodMaker();
-  ASSERT_NE(maker, nullptr);
-  for (int i = 0; i < 9; ++i) Tap(l, maker);
+  // The bin: errands there need no free hand, however many.
+  clsObject* can = nullptr;
+  for (int i = 0; i < l->getObjectList()->getObjectCount(); ++i) {
+    clsObject* o = l->getObjectList()->getObject(i);
+    if (o->getKind() == SCENE_ITEM_GARBAGE) can = o;
+  }
+  ASSERT_NE(can, nullptr);
+  for (int i = 0; i < 9; ++i) Tap(l, can);
   EXPECT_TRUE(l->getRefusedTouchSigns().getSigns().empty());
-  Tap(l, maker);
+  Tap(l, can);
   EXPECT_EQ(l->getDorov()->getActionCount(), clsSceneDorov::MAX_ACTIONS) << "the tenth is refused";
   ASSERT_EQ(l->getRefusedTouchSigns().getSigns().size(), 1u) << "with its sign";
-  EXPECT_EQ(l->getRefusedTouchSigns().getSigns().front().over, maker);
+  EXPECT_EQ(l->getRefusedTouchSigns().getSigns().front().over, can);
   EXPECT_EQ(l->getMarkerFrames(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
   // Drawing walks the same queue and leaves it as it was.
   l->postRender();
@@ -604,18 +609,21 @@ TEST_F(LevelInputTest, TouchesThatShouldChangeNothingChangeNothing) {
 
 // Her work at a station takes both hands: an actor there, tapped while
 // the errands before will leave anything in her hands, is refused at the
-// tap with its sign and her hands-full bubble, and the first time the
-// lesson on the bin; with nothing coming into them the errand is queued,
-// also while she cooks at the food maker (the batch stays on the maker).
+// tap with its sign. Only when her hands hold something already do her
+// hands-full bubble and, the first time, the lesson on what to do come;
+// with scripts merely on their way (they will be handed over) the sign
+// alone says no. With nothing coming into them the errand is queued, also
+// while she cooks at the food maker (the batch stays on the maker).
 TEST_F(LevelInputTest, AStationErrandWithHandsFullByThenIsRefusedAtTheTap) {
   const swtString garbage = clsLevel::tutorialGarbage;
   clsLevel::tutorialGarbage = swtString();
   struct Case {
-    int scripts;
+    int queued, held;
     bool cooking;
   };
-  for (const Case& c : {Case{0, false}, Case{1, false}, Case{2, false}, Case{0, true}}) {
-    SCOPED_TRACE(std::to_string(c.scripts) + " scripts fetched first" + (c.cooking ? ", cooking" : ""));
+  for (const Case& c : {Case{0, 0, false}, Case{1, 0, false}, Case{2, 0, false}, Case{0, 1, false}, Case{0, 0, true}}) {
+    SCOPED_TRACE(std::to_string(c.queued) + " scripts on their way, " + std::to_string(c.held) + " held" +
+                 (c.cooking ? ", cooking" : ""));
     RecordingLevel* l = Start(0);
     clsSceneDorov* dorov = l->getDorov();
     g->getPlayer()->setTutorialGarbage(false);
@@ -626,7 +634,7 @@ TEST_F(LevelInputTest, AStationErrandWithHandsFullByThenIsRefusedAtTheTap) {
     clsSceneChairStation* hair = l->getHairStations().front();
     actor->setCurrentPlace(l->placeOf(hair));
     ASSERT_TRUE(actor->waitingForHelp());
-    std::vector<int> queued(size_t(c.scripts), SCENE_ITEM_SCRIPT);
+    std::vector<int> queued(size_t(c.queued), SCENE_ITEM_SCRIPT);
     if (c.cooking) {
       clsObjectMaker* maker = FoodMaker();
       ASSERT_NE(maker, nullptr);
@@ -635,10 +643,11 @@ TEST_F(LevelInputTest, AStationErrandWithHandsFullByThenIsRefusedAtTheTap) {
       ASSERT_TRUE(RunUntil([&] { return dorov->isCooking(); }, 20000));
       queued.push_back(SCENE_ITEM_MAKER_FOOD);
     }
-    for (int i = 0; i < c.scripts; ++i) Tap(l, l->getScripts()[size_t(i)]);
+    for (int i = 0; i < c.queued; ++i) Tap(l, l->getScripts()[size_t(i)]);
+    for (int i = 0; i < c.held; ++i) dorov->pickupObject(l->getScripts()[size_t(i)]);
     ASSERT_EQ(dorov->getDialogTimeLeft(), 0);
     Tap(l, actor);
-    const bool refused = c.scripts > 0;
+    const bool refused = c.queued + c.held > 0, fullNow = c.held > 0;
     if (!refused) queued.push_back(SCENE_ITEM_ACTOR);
     EXPECT_EQ(Queued(dorov), queued);
     const std::vector<clsRefusedTouchSigns::Sign>& signs = l->getRefusedTouchSigns().getSigns();
@@ -646,9 +655,83 @@ TEST_F(LevelInputTest, AStationErrandWithHandsFullByThenIsRefusedAtTheTap) {
     if (!signs.empty()) {
       EXPECT_EQ(signs.front().over, actor);
     }
-    EXPECT_EQ(dorov->getDialogTimeLeft() > 0, refused) << "her hands-full bubble";
-    EXPECT_EQ(g->getPlayer()->getTutorialGarbage(), refused) << "the lesson on the bin";
+    EXPECT_EQ(dorov->getDialogTimeLeft() > 0, fullNow) << "her hands-full bubble";
+    EXPECT_EQ(g->getPlayer()->getTutorialGarbage(), fullNow) << "the lesson on what to do";
   }
+  clsLevel::tutorialGarbage = garbage;
+}
+
+// Every errand is judged at the tap by what her hands will hold when she
+// gets there (what she carries, what the errands before take and hand
+// over): a script or a juice she would have no hand for is refused with
+// the sign on it and never queued; her bubble and the pick-up lesson come
+// only when her hands are full already. Aunt Dodir angry wants both hands.
+TEST_F(LevelInputTest, AnErrandHerHandsWillBeTooFullForIsRefusedAtTheTap) {
+  const swtString handsFull = clsLevel::tutorialHandsFull, garbage = clsLevel::tutorialGarbage;
+  clsLevel::tutorialHandsFull = swtString();
+  clsLevel::tutorialGarbage = swtString();
+  enum Target { SCRIPT, JUICE, DODIR };
+  struct Case {
+    const char* name;
+    Target target;
+    int held;       // scripts in her hands
+    int queued;     // scripts fetched first
+    bool sandwich;  // a sandwich in her hand too
+    bool refused, lesson;
+  };
+  const Case cases[] = {
+      {"a script, a sandwich and a script held", SCRIPT, 1, 0, true, true, true},
+      {"a script, both hands free", SCRIPT, 0, 0, false, false, false},
+      {"a juice, both scripts fetched first", JUICE, 0, 2, false, true, false},
+      {"a juice, both scripts held", JUICE, 2, 0, false, true, true},
+      {"a juice, one script held", JUICE, 1, 0, false, false, false},
+      {"Aunt Dodir angry, a script on its way", DODIR, 0, 1, false, true, false},
+      {"Aunt Dodir angry, a script held", DODIR, 1, 0, false, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordingLevel* l = Start(0);
+    clsSceneDorov* dorov = l->getDorov();
+    clsPlayer* player = g->getPlayer();
+    player->setTutorialHandsFull(false);
+    player->setTutorialGarbage(false);
+    ASSERT_GE(l->getScripts().size(), 2u);
+    clsObjectMaker* juice = nullptr;
+    for (clsObjectMaker* maker : l->getMakers()) {
+      if (maker->getKind() == SCENE_ITEM_MAKER_DRINK) juice = maker;
+    }
+    ASSERT_NE(juice, nullptr);
+    // A juice ready on the maker: a tap there would take it.
+    juice->itemPrepare();
+    ASSERT_TRUE(RunUntil([&] { return juice->itemPrepared() > 0; }, 20000));
+    // She cooks the sandwich with her hands free, then takes the scripts.
+    if (c.sandwich) {
+      ASSERT_TRUE(FetchSandwich());
+    }
+    for (int i = 0; i < c.held; ++i) dorov->pickupObject(l->getScripts()[size_t(i)]);
+    for (int i = 0; i < c.queued; ++i) Tap(l, l->getScripts()[size_t(c.held + i)]);
+    clsObject* target = nullptr;
+    if (c.target == SCRIPT) target = l->getScripts()[size_t(c.held + c.queued)];
+    if (c.target == DODIR) {
+      l->getAuntDodir()->setAngry();
+      target = l->getAuntDodir();
+    }
+    if (c.target == JUICE) target = juice;
+    ASSERT_NE(target, nullptr);
+    const int before = dorov->getActionCount();
+    ASSERT_EQ(dorov->getDialogTimeLeft(), 0);
+    Tap(l, target);
+    EXPECT_EQ(dorov->getActionCount(), before + (c.refused ? 0 : 1));
+    const std::vector<clsRefusedTouchSigns::Sign>& signs = l->getRefusedTouchSigns().getSigns();
+    EXPECT_EQ(signs.size(), c.refused ? 1u : 0u);
+    if (!signs.empty()) {
+      EXPECT_EQ(signs.front().over, target);
+    }
+    EXPECT_EQ(dorov->getDialogTimeLeft() > 0, c.lesson) << "her hands-full bubble";
+    const bool lesson = c.target == DODIR ? player->getTutorialGarbage() : player->getTutorialHandsFull();
+    EXPECT_EQ(lesson, c.lesson) << "the lesson";
+  }
+  clsLevel::tutorialHandsFull = handsFull;
   clsLevel::tutorialGarbage = garbage;
 }
 

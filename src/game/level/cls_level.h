@@ -554,6 +554,19 @@ class clsLevel : public swtGameLevel,
     void giveTo(clsSceneActor* actor);
   };
   HeldAfterErrands heroineHoldsAfterErrands();
+  // The hands the errand to the target needs free when she gets there: 0,
+  // 1 (she takes something) or 2 (her work there, a batch she cooks,
+  // calming Aunt Dodir).
+  int handsForErrand(clsObject* target);
+  bool cookingThere(const ACTION* action, const clsObjectMaker* maker);
+  // Whether her hands, as the errands before leave them, let her do it.
+  bool handsAllowErrand(clsObject* target, const HeldAfterErrands& held);
+  // Whether what she holds now already fills the hands it needs.
+  bool handsFullNow(clsObject* target);
+  // An errand her hands will be too full for: refused at the tap, and
+  // when they are full already, her bubble and the lesson say what to do.
+  void refuseForFullHands(clsObject* target);
+  bool sendHeroineIfHandsAllow(clsObject* target, int sound);
   bool heroineQueueHas(const std::function<bool(const ACTION&)>& such);
   bool heroineGoesFor(const clsObject* thing);
   bool heroineFetchesDrink();

@@ -58,6 +58,31 @@ bool clsLevel::sendHeroine(clsObject* target, int sound) {
 
 void clsLevel::showTouchRefused(clsObject* refusing) { mRefusedTouchSigns.show(refusing); }
 
+void clsLevel::refuseForFullHands(clsObject* target) {
+  refuseTouch(target);
+  // Only going to be full (what she fetches first fills them): her
+  // errands will empty them, and throwing things away would be wrong; the
+  // sign says no, her bubble and the lesson stay for hands full now.
+  if (!mDorov || !handsFullNow(target)) return;
+  mDorov->showHandsFullDialog();
+  if (handsForErrand(target) > 1) {
+    if (mTutorial) mTutorial->onDorovCantDoStation();
+    startLesson(eTutorialLesson::GARBAGE);
+  } else {
+    if (mTutorial) mTutorial->onDorovCantPickUp();
+    startLesson(eTutorialLesson::HANDS_FULL);
+  }
+}
+
+// An errand her hands allow is queued; one they do not is refused.
+bool clsLevel::sendHeroineIfHandsAllow(clsObject* target, int sound) {
+  if (!handsAllowErrand(target, heroineHoldsAfterErrands())) {
+    refuseForFullHands(target);
+    return false;
+  }
+  return sendHeroine(target, sound);
+}
+
 void clsLevel::refuseTouch(clsObject* refusing) {
   showTouchRefused(refusing);
   playSound(gmSpindrell::SOUND_PLACE_WRONG);
@@ -168,17 +193,12 @@ bool clsLevel::onMouseDown(int x, int y) {
       // A walk that would bring nothing the actor takes is not queued.
       const HeldAfterErrands held = heroineHoldsAfterErrands();
       if (!held.serves(actor)) {
-        refuseTouch(actor);
         // Refused because her hands will not be free for the station's
-        // work: she says so, and the first time the lesson on the bin
-        // tells what to do.
-        const int state = actor->getState();
-        const bool station = state == clsSceneActor::STATE_HAIR || state == clsSceneActor::STATE_WARDROBE ||
-                             state == clsSceneActor::STATE_MAKEUP;
-        if (station && held.count() > 0 && mDorov) {
-          mDorov->showHandsFullDialog();
-          if (mTutorial) mTutorial->onDorovCantDoStation();
-          startLesson(eTutorialLesson::GARBAGE);
+        // work, or because nothing she brings is wanted.
+        if (handsForErrand(actor) > 0 && held.count() > 0) {
+          refuseForFullHands(actor);
+        } else {
+          refuseTouch(actor);
         }
         return true;
       }
@@ -187,7 +207,7 @@ bool clsLevel::onMouseDown(int x, int y) {
       if (sendHeroine(actor, gmSpindrell::SOUND_SELECT_ITEM)) actor->claimMinigameOffer();
       return true;
     }
-    if (mDorov && mDorov->hasDrink()) {
+    if (mDorov && mDorov->hasDrink() && heroineHoldsAfterErrands().serves(actor)) {
       sendHeroine(actor, -1);
       return true;
     }
@@ -214,7 +234,7 @@ bool clsLevel::onMouseDown(int x, int y) {
       refuseTouch(script);
       return true;
     }
-    sendHeroine(script, gmSpindrell::SOUND_SELECT_ITEM);
+    sendHeroineIfHandsAllow(script, gmSpindrell::SOUND_SELECT_ITEM);
     return true;
   }
   for (clsObject* can : mGarbageCans) {
@@ -224,7 +244,7 @@ bool clsLevel::onMouseDown(int x, int y) {
   }
   for (clsObjectMaker* maker : mMakers) {
     if (!maker->isInsideOval(x, y)) continue;
-    sendHeroine(maker, gmSpindrell::SOUND_SELECT_ITEM);
+    sendHeroineIfHandsAllow(maker, gmSpindrell::SOUND_SELECT_ITEM);
     return true;
   }
   if (mHungryman && mHungryman->isInsideOval(x, y) && (!mTutorial || mTutorial->canGrabHungryman())) {
@@ -253,7 +273,7 @@ bool clsLevel::onMouseDown(int x, int y) {
   if (mAuntDodir->getState() == clsSceneAuntDodir::STATE_PROPS && propsAllowed && !mProps.empty()) {
     offerPropsFromAlert();
   } else {
-    sendHeroine(mAuntDodir, gmSpindrell::SOUND_SELECT_ITEM);
+    sendHeroineIfHandsAllow(mAuntDodir, gmSpindrell::SOUND_SELECT_ITEM);
   }
   return true;
 }
@@ -442,7 +462,13 @@ bool clsLevel::onMouseUp(int x, int y) {
         updateMouseCursor();
         return true;
       }
-      if (tapped && !tried && heroineFetchesDrink()) sendHeroine(actor, -1);
+      if (tapped && !tried && heroineFetchesDrink()) {
+        if (heroineHoldsAfterErrands().serves(actor)) {
+          sendHeroine(actor, -1);
+        } else {
+          refuseTouch(actor);
+        }
+      }
       break;
     }
     case SCENE_ITEM_HUNGRYMAN:
