@@ -609,6 +609,8 @@ class clsLevel : public swtGameLevel,
   // The markers of a walker's queued touches; the number stands
   // `numberLeft` game units left of the touch.
   void drawMarkers(clsWalkingPerson* walker, int numberLeft);
+  // The makers' timers, over the figures in front of them.
+  void drawMakerTimers();
 
   std::map<clsFurniture*, std::unique_ptr<clsLevelPlace>> mPlaces;
   std::map<clsSceneActor*, std::unique_ptr<clsLevelStationActor>> mStationActors;
