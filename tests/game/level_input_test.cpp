@@ -809,6 +809,7 @@ TEST_F(LevelInputTest, AnActorHeldAsTheSetCallsItIsLetGoAndTakesItsMark) {
       l->onMouseMove(x, y);
       l->update(100);
     }
+    EXPECT_FALSE(chair->isGlow()) << "the chair still lit as the place it would take";
     l->onMouseUp(x, y);
     EXPECT_EQ(l->getGrabbed(), nullptr);
     EXPECT_FALSE(actor->isGrabbed());

@@ -259,7 +259,11 @@ void clsLevel::actorReadyToSet(clsSceneActor* actor) {
   // on), it is let go: held, it would never walk to its mark, and with its
   // place the set no touch would take it any more.
   if (actor->isGrabbed()) actor->ungrab();
-  if (mGrabbed == actor) mGrabbed = nullptr;
+  if (mGrabbed == actor) {
+    mGrabbed = nullptr;
+    // The place it was held over no longer waits for it.
+    clearFurnituresGlow();
+  }
   actor->setCurrentPlace(placeOf(mSceneSet));
   if (actor->getAssignedSceneId() != mCurrentSceneId) {
     for (clsSceneActor* other : mActors) {
