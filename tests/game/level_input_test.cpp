@@ -764,25 +764,46 @@ TEST_F(LevelInputTest, MarkersOfThingsCloseTogetherStandApart) {
 }
 
 // The star dragged onto a free wait chair, which only other actors take:
-// the chair shows its sign, as a busy place does, and she is not seated.
-TEST_F(LevelInputTest, TheStarDroppedOnAWaitChairIsRefusedWithItsSign) {
-  RecordingLevel* l = Start(0);
-  clsSceneActor* actor = ActorInState(clsSceneActor::STATE_SCRIPT, 60000);
-  ASSERT_NE(actor, nullptr);
-  // Wanting the hair station, away from it: hers to drag.
-  actor->setState(clsSceneActor::STATE_HAIR);
-  actor->setStarActor(true);
+// the chair shows its sign, as a busy place does, she is not seated, and
+// her star chair lights up while the sign shows, saying where she goes.
+TEST_F(LevelInputTest, TheStarDroppedOnAWaitChairIsRefusedWithItsSignAndHerChairLit) {
+  // The third level's star plays its first scene: she comes in first.
+  RecordingLevel* l = Start(2);
+  ASSERT_FALSE(l->getStarChairs().empty());
+  clsSceneActor* star = nullptr;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        for (clsSceneActor* actor : l->getActors()) {
+          if (actor->isStarActor() && actor->getState() == clsSceneActor::STATE_SCRIPT && !actor->isWorking()) {
+            star = actor;
+          }
+        }
+        return star != nullptr;
+      },
+      60000));
+  star->setActorPatience(10000000);
+  // Seated on her chair, wanting the hair station, away from it: hers to
+  // drag.
+  star->setState(clsSceneActor::STATE_HAIR);
   clsSceneWaitChair* chair = l->getWaitChairs().front();
   ASSERT_TRUE(chair->isFreeToUse());
-  clsActorPlace* before = actor->getCurrentPlace();
-  l->onMouseDown(int(actor->getX()), int(actor->getY()));
-  ASSERT_EQ(l->getGrabbed(), actor);
+  clsActorPlace* before = star->getCurrentPlace();
+  l->onMouseDown(int(star->getX()), int(star->getY()));
+  ASSERT_EQ(l->getGrabbed(), star);
   l->onMouseMove(int(chair->getX()), int(chair->getY()));
   l->onMouseUp(int(chair->getX()), int(chair->getY()));
-  EXPECT_EQ(actor->getCurrentPlace(), before);
+  EXPECT_EQ(star->getCurrentPlace(), before);
   EXPECT_FALSE(chair->isActorInside());
   ASSERT_EQ(l->getRefusedTouchSigns().getSigns().size(), 1u);
   EXPECT_EQ(l->getRefusedTouchSigns().getSigns().front().over, chair);
+  clsFurniture* hers = nullptr;
+  for (clsFurniture* starChair : l->getStarChairs()) {
+    if (l->placeOf(starChair) == before) hers = starChair;
+  }
+  ASSERT_NE(hers, nullptr) << before->getPlaceKind() << " state " << star->getState();
+  EXPECT_TRUE(hers->isGlow()) << "her chair lit";
+  Run(2000);
+  EXPECT_FALSE(hers->isGlow()) << "her chair lit on after the sign";
 }
 
 // An actor dragged while the set calls it (its scene came on as the finger
@@ -818,6 +839,61 @@ TEST_F(LevelInputTest, AnActorHeldAsTheSetCallsItIsLetGoAndTakesItsMark) {
     EXPECT_TRUE(RunUntil([&] { return actor->getX() == actor->getLastX() && actor->getY() == actor->getLastY(); }, 3000))
         << "it stands at " << actor->getX() << "," << actor->getY() << ", its mark " << actor->getLastX() << ","
         << actor->getLastY();
+  }
+}
+
+// A fan let go on an actor is taken or refused by one rule: the actor his
+// bubble names, in the studio (its hearts shown) and not busy, takes him;
+// any other actor under him shows the sign, also the one he wants while it
+// works or walks off the floor after its scene. Over no actor he walks back
+// without a sign.
+TEST_F(LevelInputTest, AFanLetGoOnAnActorIsTakenOrRefusedWithTheSign) {
+  enum Case { WANTED_FREE, ANOTHER, WANTED_BUSY, WANTED_LEAVING, NOBODY };
+  for (const Case c : {WANTED_FREE, ANOTHER, WANTED_BUSY, WANTED_LEAVING, NOBODY}) {
+    SCOPED_TRACE(int(c));
+    RecordingLevel* l = Start(2);
+    std::vector<clsSceneActor*> seated;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+          seated.clear();
+          for (clsSceneActor* actor : l->getActors()) {
+            if (actor->getCurrentPlace() && !actor->isInSceneSet() && !actor->isWorking() && actor->isShowHearts()) {
+              seated.push_back(actor);
+            }
+          }
+          return seated.size() >= 2;
+        },
+        60000));
+    for (clsSceneActor* actor : seated) actor->setActorPatience(10000000);
+    l->addFan(true);
+    ASSERT_EQ(l->getFans().size(), 1u);
+    clsSceneFan* fan = l->getFans().front();
+    clsSceneActor* target = nullptr;
+    for (clsSceneActor* actor : seated) {
+      if (fan->needActor(actor) == (c != ANOTHER)) target = actor;
+    }
+    ASSERT_NE(target, nullptr);
+    if (c == WANTED_BUSY) target->setWorkTime(5000);
+    if (c == WANTED_LEAVING) {
+      target->quitScene(false);
+      l->onActorLeave(target);
+      l->update(20);
+    }
+    const int x = c == NOBODY ? 5 : int(target->getX()), y = c == NOBODY ? 5 : int(target->getY());
+    const int before = g->getLevelResult().happyFans;
+    l->onMouseDown(int(fan->getX()), int(fan->getY()));
+    ASSERT_EQ(l->getGrabbed(), fan);
+    l->onMouseMove(x, y);
+    l->onMouseUp(x, y);
+    const bool taken = c == WANTED_FREE;
+    EXPECT_EQ(fan->isServed(), taken);
+    EXPECT_EQ(g->getLevelResult().happyFans, before + (taken ? 1 : 0));
+    const std::vector<clsRefusedTouchSigns::Sign>& signs = l->getRefusedTouchSigns().getSigns();
+    const bool signed_ = !taken && c != NOBODY;
+    EXPECT_EQ(signs.size(), signed_ ? 1u : 0u);
+    if (signed_ && !signs.empty()) {
+      EXPECT_EQ(signs.front().over, target);
+    }
   }
 }
 

@@ -578,9 +578,10 @@ class clsLevel : public swtGameLevel,
   void countMultitask();
   void dropActor(clsSceneActor* actor, bool& placed, bool& tried);
   void dropHungryman(bool& placed, bool& tried);
-  void dropFan(clsSceneFan* fan, bool& placed);
+  void dropFan(clsSceneFan* fan, int x, int y, bool& placed, bool& tried);
   void startFilmingScene();
   bool sceneActorsStandOnTheSet();
+  void lightStarPlaces(clsSceneActor* star);
   void showClimaxObjectAt(clsObject* prop);
   // The hands-full handling of the heroine's actions: the station form
   // (both hands needed) or the pick-up form (one hand needed).
@@ -597,6 +598,9 @@ class clsLevel : public swtGameLevel,
   swtClip* mCheckNumbers = nullptr;
   swtString mCursorName;
   clsRefusedTouchSigns mRefusedTouchSigns;
+  // A star refused by a place that is not hers: the star chairs she takes
+  // light up while its sign shows, the reason read on the floor.
+  int mStarPlacesLitMs = 0;
   std::unique_ptr<clsCharacterTutorial> mCharacterTutorial;
   // ---- The bonus rounds and the end-of-game level (cls_bonus_level.cpp,
   // cls_end_game_level.cpp) run their own frames from the level's steps.

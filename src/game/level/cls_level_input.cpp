@@ -3,10 +3,12 @@
 // moving finger drags what it holds, and lifting it drops the held object
 // where it lies, by the object's kind. The developer keys work only where
 // the settings enable cheats.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
 #include "game/base/cls_furniture.h"
+#include "game/base/cls_object_list.h"
 #include "game/base/cls_object_color.h"
 #include "game/scene/cls_scene_aunt_dodir.h"
 #include "game/scene/cls_scene_critic.h"
@@ -332,8 +334,12 @@ void clsLevel::dropActor(clsSceneActor* actor, bool& placed, bool& tried) {
     const bool taken = wardrobe || actor->getCurrentPlace() == place;
     playSound(taken ? gmSpindrell::SOUND_PLACE_ACTOR : gmSpindrell::SOUND_PLACE_WRONG);
     // A free place that would not have the actor (the star on a chair that
-    // is not hers) says so, as a busy one does.
-    if (!taken) showTouchRefused(candidate);
+    // is not hers) says so, as a busy one does; for the star the chairs
+    // that take her light up meanwhile, which says why.
+    if (!taken) {
+      showTouchRefused(candidate);
+      if (actor->isStarActor() && !candidate->isStarFurniture()) lightStarPlaces(actor);
+    }
     placed = true;
     return;
   }
@@ -349,6 +355,17 @@ bool clsLevel::sceneActorsStandOnTheSet() {
     if (actor->isGrabbed() || actor->getX() != actor->getLastX() || actor->getY() != actor->getLastY()) return false;
   }
   return true;
+}
+
+void clsLevel::lightStarPlaces(clsSceneActor* star) {
+  bool lit = false;
+  for (clsFurniture* chair : mStarChairs) {
+    const bool hers = placeOf(chair) == star->getCurrentPlace();
+    if (!hers && !chair->isFreeToUse()) continue;
+    chair->setGlow(true);
+    lit = true;
+  }
+  if (lit) mStarPlacesLitMs = clsRefusedTouchSigns::SHOW_MS;
 }
 
 void clsLevel::startFilmingScene() {
@@ -417,23 +434,36 @@ void clsLevel::dropHungryman(bool& placed, bool& tried) {
   }
 }
 
-void clsLevel::dropFan(clsSceneFan* fan, bool& placed) {
-  // The actor he was dropped on, when it does not take him (another actor,
-  // or the one he wants while busy or not yet out of the wings).
+void clsLevel::dropFan(clsSceneFan* fan, int x, int y, bool& placed, bool& tried) {
+  // The actors he may be dropped on: those of the floor's scenes, then
+  // those walking off it (no longer the level's, still drawn there).
+  std::vector<clsSceneActor*> actors(mActors.begin(), mActors.end());
+  for (int i = 0; mObjectList && i < mObjectList->getObjectCount(); ++i) {
+    clsObject* object = mObjectList->getObject(i);
+    if (!object || object->getKind() != SCENE_ITEM_ACTOR || !object->isVisible()) continue;
+    clsSceneActor* actor = static_cast<clsSceneActor*>(object);
+    if (std::find(actors.begin(), actors.end(), actor) == actors.end()) actors.push_back(actor);
+  }
+  // One rule, the same wherever he is let go: an actor under the finger or
+  // under him takes him when it is the actor his bubble names, shows its
+  // hearts (in the studio, not waiting at the door or leaving) and is not
+  // busy; any other shows the sign. Let go over no actor, he walks back.
   clsSceneActor* refusing = nullptr;
-  for (clsSceneActor* actor : mActors) {
-    if (!fan->isObjectCollision(actor)) continue;
+  for (clsSceneActor* actor : actors) {
+    if (!actor->isInsideOval(x, y) && !fan->isObjectCollision(actor)) continue;
     if (!actor->isWorking() && fan->needActor(actor) && actor->isShowHearts()) {
       fan->moveToActor(actor);
       if (mTutorial) mTutorial->onWaitForFanToActor();
       countMultitask();
       ++mGame->getLevelResult().happyFans;
-      placed = true;
+      placed = tried = true;
       return;
     }
     if (!refusing) refusing = actor;
   }
-  if (refusing) showTouchRefused(refusing);
+  if (!refusing) return;
+  tried = true;
+  showTouchRefused(refusing);
 }
 
 bool clsLevel::onMouseUp(int x, int y) {
@@ -474,15 +504,9 @@ bool clsLevel::onMouseUp(int x, int y) {
     case SCENE_ITEM_HUNGRYMAN:
       dropHungryman(placed, tried);
       break;
-    case SCENE_ITEM_FAN: {
-      clsSceneFan* fan = static_cast<clsSceneFan*>(held);
-      dropFan(fan, placed);
-      // A fan over an actor he does not want counts as a wrong drop.
-      if (!placed) {
-        for (clsSceneActor* actor : mActors) tried = tried || (!actor->isWorking() && fan->isObjectCollision(actor));
-      }
+    case SCENE_ITEM_FAN:
+      dropFan(static_cast<clsSceneFan*>(held), x, y, placed, tried);
       break;
-    }
     case SCENE_ITEM_CRITIC:
       for (clsSceneWaitChair* chair : mWaitChairs) {
         if (!Under(held, chair)) continue;

@@ -200,6 +200,13 @@ void clsLevel::updateVisitors(int ms) {
 
 void clsLevel::updateTexts(int ms) {
   mRefusedTouchSigns.update(ms);
+  if (mStarPlacesLitMs > 0) {
+    mStarPlacesLitMs -= ms;
+    if (mStarPlacesLitMs <= 0) {
+      mStarPlacesLitMs = 0;
+      for (clsFurniture* chair : mStarChairs) chair->setGlow(false);
+    }
+  }
   for (auto it = mTexts.begin(); it != mTexts.end();) {
     if ((*it)->finished) {
       delete *it;
