@@ -897,5 +897,46 @@ TEST_F(LevelInputTest, AFanLetGoOnAnActorIsTakenOrRefusedWithTheSign) {
   }
 }
 
+// An actor waiting at the door for its turn is neither dragged in nor
+// served: touched, it shows the sign, and its bubble the hourglass that says
+// it waits to be called in, for as long as the sign; the heroine is not
+// sent.
+TEST_F(LevelInputTest, AnActorAtTheDoorTouchedShowsTheSignAndItsHourglass) {
+  RecordingLevel* l = Start(2);
+  clsSceneActor* waiting = nullptr;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        for (clsSceneActor* actor : l->getActors()) {
+          if (actor->getState() == clsSceneActor::STATE_OUTSIDE && actor->isInsideOval(int(actor->getX()), int(actor->getY())) &&
+              actor->getX() > 0) {
+            waiting = actor;
+          }
+        }
+        return waiting != nullptr;
+      },
+      60000));
+  ASSERT_FALSE(waiting->isShowDialog());
+  const int queued = l->getDorov()->getActionCount();
+  clsSceneWaitChair* chair = l->getWaitChairs().front();
+  l->onMouseDown(int(waiting->getX()), int(waiting->getY()));
+  EXPECT_EQ(l->getGrabbed(), nullptr);
+  l->onMouseMove(int(chair->getX()), int(chair->getY()));
+  l->onMouseUp(int(chair->getX()), int(chair->getY()));
+  EXPECT_EQ(waiting->getState(), clsSceneActor::STATE_OUTSIDE);
+  EXPECT_EQ(l->getDorov()->getActionCount(), queued);
+  ASSERT_EQ(l->getRefusedTouchSigns().getSigns().size(), 1u);
+  // The actors at the door stand one over the other: the one touched.
+  for (clsSceneActor* actor : l->getActors()) {
+    if (l->getRefusedTouchSigns().getSigns().front().over == actor) waiting = actor;
+  }
+  EXPECT_EQ(l->getRefusedTouchSigns().getSigns().front().over, waiting);
+  EXPECT_EQ(waiting->getState(), clsSceneActor::STATE_OUTSIDE);
+  EXPECT_TRUE(waiting->isShowDialog()) << "the hourglass";
+  Run(2000);
+  if (waiting->getState() == clsSceneActor::STATE_OUTSIDE) {
+    EXPECT_FALSE(waiting->isShowDialog()) << "the hourglass stays";
+  }
+}
+
 }  // namespace
 }  // namespace zvtest

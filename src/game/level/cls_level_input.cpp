@@ -191,6 +191,13 @@ bool clsLevel::onMouseDown(int x, int y) {
       refuseTouch(actor);
       return true;
     }
+    if (actor->getState() == clsSceneActor::STATE_OUTSIDE) {
+      // At the door, waiting to be called in when a chair is free: neither
+      // dragged in nor served; the sign, and the hourglass says why.
+      refuseTouch(actor);
+      actor->showWaitingForTurn(clsRefusedTouchSigns::SHOW_MS);
+      return true;
+    }
     if (actor->waitingForHelp()) {
       // A walk that would bring nothing the actor takes is not queued.
       const HeldAfterErrands held = heroineHoldsAfterErrands();
