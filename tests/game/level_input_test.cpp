@@ -938,5 +938,20 @@ TEST_F(LevelInputTest, AnActorAtTheDoorTouchedShowsTheSignAndItsHourglass) {
   }
 }
 
+// A prop on the shelf goes to the set through Aunt Dodir's call for the
+// props: touched on its own it shows the sign, and nothing is queued or
+// picked up.
+TEST_F(LevelInputTest, APropTouchedOnTheShelfShowsTheSign) {
+  RecordingLevel* l = Start(0);
+  ASSERT_FALSE(l->getProps().empty());
+  clsObject* prop = l->getProps().front();
+  ASSERT_TRUE(prop->isVisible());
+  Tap(l, prop);
+  EXPECT_EQ(l->getGrabbed(), nullptr);
+  EXPECT_FALSE(l->getDorov()->hasActions());
+  ASSERT_EQ(l->getRefusedTouchSigns().getSigns().size(), 1u);
+  EXPECT_EQ(l->getRefusedTouchSigns().getSigns().front().over, prop);
+}
+
 }  // namespace
 }  // namespace zvtest

@@ -275,6 +275,13 @@ bool clsLevel::onMouseDown(int x, int y) {
     return true;
   }
   if (!mAuntDodir || !mAuntDodir->isInsideOval(x, y)) {
+    // A prop is taken to the set through Aunt Dodir's call for the props,
+    // never on its own: touched, it shows the sign.
+    for (clsObject* prop : mProps) {
+      if (!prop->isInsideOval(x, y)) continue;
+      refuseTouch(prop);
+      break;
+    }
     updateMouseCursor();
     return true;
   }
