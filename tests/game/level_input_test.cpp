@@ -953,5 +953,25 @@ TEST_F(LevelInputTest, APropTouchedOnTheShelfShowsTheSign) {
   EXPECT_EQ(l->getRefusedTouchSigns().getSigns().front().over, prop);
 }
 
+// An actor let go over the set before the set calls it (it still wants
+// the hair station) is not taken there: the set shows the sign, and the
+// actor keeps its place.
+TEST_F(LevelInputTest, AnActorLetGoOverTheSetBeforeItsCallIsRefusedThere) {
+  RecordingLevel* l = Start(0);
+  clsSceneActor* actor = ActorInState(clsSceneActor::STATE_SCRIPT, 60000);
+  ASSERT_NE(actor, nullptr);
+  actor->setActorPatience(10000000);
+  actor->setState(clsSceneActor::STATE_HAIR);
+  clsActorPlace* before = actor->getCurrentPlace();
+  clsSceneSet* set = l->getSceneSet();
+  l->onMouseDown(int(actor->getX()), int(actor->getY()));
+  ASSERT_EQ(l->getGrabbed(), actor);
+  l->onMouseMove(int(set->getX()), int(set->getY()));
+  l->onMouseUp(int(set->getX()), int(set->getY()));
+  EXPECT_EQ(actor->getCurrentPlace(), before);
+  ASSERT_EQ(l->getRefusedTouchSigns().getSigns().size(), 1u);
+  EXPECT_EQ(l->getRefusedTouchSigns().getSigns().front().over, set);
+}
+
 }  // namespace
 }  // namespace zvtest

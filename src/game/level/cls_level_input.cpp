@@ -357,7 +357,19 @@ void clsLevel::dropActor(clsSceneActor* actor, bool& placed, bool& tried) {
     placed = true;
     return;
   }
-  if (refusing) showTouchRefused(refusing);
+  if (refusing) {
+    showTouchRefused(refusing);
+    return;
+  }
+  // The set takes its actors once they are ready for it (they walk there
+  // themselves): one let go over it before then is refused there.
+  if (mSceneSet && !actor->isInSceneSet() && mSceneSet->isInsideOval(int(actor->getX()), int(actor->getY()))) {
+    const bool called = actor->getState() == clsSceneActor::STATE_SCENE && mSceneSet->needActor(stationActorOf(actor));
+    if (!called) {
+      tried = true;
+      showTouchRefused(mSceneSet);
+    }
+  }
 }
 
 // The actors the set has taken stand at their marks: none is still under
