@@ -973,5 +973,51 @@ TEST_F(LevelInputTest, AnActorLetGoOverTheSetBeforeItsCallIsRefusedThere) {
   EXPECT_EQ(l->getRefusedTouchSigns().getSigns().front().over, set);
 }
 
+// The set films its scene only with every actor it took standing at its
+// mark: the camera man let go on the camera while one is still away from
+// it glides back with the camera's sign; once it stands there, he films.
+TEST_F(LevelInputTest, TheSetFilmsOnlyWithItsActorsAtTheirMarks) {
+  RecordingLevel* l = Start(0);
+  clsSceneSet* set = l->getSceneSet();
+  std::vector<clsSceneActor*> cast;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        cast.clear();
+        for (clsSceneActor* actor : l->getActors()) {
+          if (actor->getState() == clsSceneActor::STATE_SCRIPT && set->needActor(l->stationActorOf(actor))) {
+            cast.push_back(actor);
+          }
+        }
+        return cast.size() >= 2;
+      },
+      60000));
+  for (clsSceneActor* actor : cast) {
+    actor->setActorPatience(10000000);
+    actor->setState(clsSceneActor::STATE_SCENE);
+  }
+  for (clsObject* prop : l->getProps()) set->placeProp(prop);
+  ASSERT_TRUE(RunUntil([&] { return set->getState() == clsSceneSet::STATE_READY; }, 20000)) << set->getState();
+  clsSceneHungryman* man = l->getHungryman();
+  ASSERT_TRUE(RunUntil([&] { return man->getState() == clsSceneHungryman::STATE_IDLE; }, 5000));
+  const clsObject* camera = l->getCamera();
+  auto dropOnCamera = [&] {
+    l->onMouseDown(int(man->getX()), int(man->getY()));
+    ASSERT_EQ(l->getGrabbed(), man);
+    l->onMouseMove(int(camera->getX()), int(camera->getY()));
+    l->onMouseUp(int(camera->getX()), int(camera->getY()));
+  };
+  // One of them away from its mark, as if still on its way there.
+  clsSceneActor* away = cast.front();
+  ASSERT_TRUE(RunUntil([&] { return away->getX() == away->getLastX() && away->getY() == away->getLastY(); }, 3000));
+  away->setPosition(away->getLastX() + float(TGameUnit(120)), away->getLastY() + float(TGameUnit(120)));
+  dropOnCamera();
+  EXPECT_NE(set->getState(), clsSceneSet::STATE_FILMING) << "filmed with an actor away from its mark";
+  ASSERT_EQ(l->getRefusedTouchSigns().getSigns().size(), 1u);
+  EXPECT_EQ(l->getRefusedTouchSigns().getSigns().front().over, camera);
+  ASSERT_TRUE(RunUntil([&] { return away->getX() == away->getLastX() && man->getX() == man->getLastX(); }, 3000));
+  dropOnCamera();
+  EXPECT_EQ(set->getState(), clsSceneSet::STATE_FILMING);
+}
+
 }  // namespace
 }  // namespace zvtest
