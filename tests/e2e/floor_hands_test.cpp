@@ -16,7 +16,8 @@
 //   while he eats and tapped while he repairs, a tap past the ninth; the
 //   sign reads at a glance, stands a good second and goes;
 // - nine queued taps' markers read apart on the screen, the bin's too;
-// - a juice fetched while both her hands hold scripts: her hands-full
+// - an errand her hands will be too full for, a juice or a script, is
+//   refused at the tap with its sign; once they are full, her hands-full
 //   bubble, and the first time the lesson's panel, which leaves her, the
 //   props' shelf, the bin, the actors' wishes and the goal under the top bar
 //   in view; Got it closes it, and the next such tap shows her bubble again
@@ -385,12 +386,23 @@ TEST(FloorHands, TheLevelsFoodChanceMakesItsActorsHungry) {
 constexpr unsigned kHeroineDress = 0xE36C0A;
 constexpr FrameRegion kGoalLine = {500, 70, 710, 110, 1};
 
+// The heroine by her dress, its lit side or its shaded one (a sign on the
+// maker she stands at may cover the first).
+constexpr unsigned kHeroineDressShade = 0xC85F09;
+FrameRegion HeroineIn(const FloorSight& floor) {
+  const FrameRegion lit = floor.Find(kHeroineDress, kFloorArea, 200, 6);
+  return lit.Found() ? lit : floor.Find(kHeroineDressShade, kFloorArea, 200, 6);
+}
+
 // What a lesson's panel in the frame covers of the heroine, the props'
 // shelf, the bin, the chairs' wishes and the goal ("" for nothing).
 std::string CoveredByThePanel(const FloorSight& floor, const FrameRegion& panel) {
   std::string covered;
-  const FrameRegion heroine = floor.Find(kHeroineDress, kFloorArea, 200, 6);
-  if (!heroine.Found() || Overlap(panel, heroine)) covered += " the heroine";
+  // Her figure's middle half: a panel's edge on her skirt's hem leaves her
+  // in view.
+  const FrameRegion dress = HeroineIn(floor);
+  const FrameRegion heroine = {dress.left + dress.Width() / 4, dress.top, dress.right - dress.Width() / 4, dress.bottom, 1};
+  if (!dress.Found() || Overlap(panel, heroine)) covered += " the heroine";
   if (Overlap(panel, kSightPropsShelf)) covered += " the props' shelf";
   if (Overlap(panel, kGoalLine)) covered += " the goal";
   const FrameRegion bin = floor.Find(0x707478, kFloorArea, 200, 6);
@@ -402,7 +414,17 @@ std::string CoveredByThePanel(const FloorSight& floor, const FrameRegion& panel)
   return covered;
 }
 
-TEST(FloorHands, AJuiceFetchedWithFullHandsShowsHerBubbleAndOnceTheLessonClearOfWhatItSpeaksOf) {
+// An errand her hands will be too full for is refused at the tap, never
+// numbered: the juice asked for after both scripts (the first tap on the
+// maker only starts it making one, the second would take it) shows the sign
+// on the maker and no second marker, and no lesson while her hands are only
+// going to be full. Once she holds both scripts, the juice tapped again is
+// refused at once with her hands-full bubble and, the first time, the
+// lesson's panel, which leaves her, the props' shelf, the bin, the actors'
+// wishes and the goal under the top bar in view; Got it closes it. The
+// next script the writer brings, tapped then, is refused the same way,
+// with her bubble and without the panel.
+TEST(FloorHands, AnErrandHerFullHandsCannotTakeIsRefusedAtTheTapAndTheLessonComesOnceWhenTheyAreFull) {
   LiveGame game;
   game.env["HOSTKIT_VIRTUAL_CLOCK"] = "50";
   BeginOnTheFloor(game);
@@ -413,34 +435,72 @@ TEST(FloorHands, AJuiceFetchedWithFullHandsShowsHerBubbleAndOnceTheLessonClearOf
   const FrameRegion red = floor.ScriptOnTheShelf(kSightRedScriptBand), blue = floor.ScriptOnTheShelf(kSightBlueScriptBand);
   const FrameRegion cooler = floor.Whole(floor.Find(kCoolerBand, kFloorArea, 200));
   ASSERT_TRUE(red.Found() && blue.Found() && cooler.Found()) << floor.Where();
-  // A juice asked of the maker, both scripts fetched, then the juice.
+  // Both scripts fetched, then the juice: its first tap makes one, its
+  // second would take it into hands that will be full.
+  floor.Tap(red, 100);
+  floor.Tap(blue, 400);
+  floor.Tap(cooler, 700);
+  floor.Look(1000, "juice_asked");
+  EXPECT_EQ(floor.MarkersAround(cooler), 1) << floor.Where();
+  EXPECT_FALSE(floor.RefusedSignOver(cooler)) << floor.Where();
   floor.Tap(cooler, 100);
-  floor.Tap(red, 400);
-  floor.Tap(blue, 700);
+  floor.Look(250, "juice_refused_at_the_tap");
+  KeepFrame(game.FramePath("juice_refused_at_the_tap"), kept, "juice_refused_at_the_tap");
+  EXPECT_TRUE(floor.RefusedSignOver(cooler)) << floor.Where();
+  EXPECT_EQ(floor.MarkersAround(cooler), 1) << "the refused juice is numbered " << floor.Where();
+  floor.Look(600, "juice_refused_later");
+  EXPECT_FALSE(floor.Panel().Found()) << "the lesson for hands only going to be full " << floor.Where();
+  // She works through her errands: both scripts in her hands.
+  bool done = false;
+  for (int waited = 0; waited < 15000 && !done; waited += 500) {
+    floor.Look(500, "scripts_fetched");
+    done = floor.Markers(kFloorArea).empty() && !floor.RefusedSign().Found();
+  }
+  ASSERT_TRUE(done) << floor.Where();
   for (int time = 0; time < 2; ++time) {
     const std::string name = time == 0 ? "lesson" : "again";
-    floor.Tap(cooler, time == 0 ? 1000 : 300);
-    bool panel = false, bubble = false;
-    for (int waited = 0; waited < 12000 && !panel && !bubble; waited += 250) {
-      floor.Look(250, name);
-      panel = floor.Panel().Found();
-      const FrameRegion heroine = floor.Find(kHeroineDress, kFloorArea, 200, 6);
-      // Once at the maker her bubble says her hands are full.
-      bubble = time == 1 && heroine.Found() && std::abs(heroine.MiddleX() - cooler.MiddleX()) < 80 &&
-               floor.BubbleBeside(heroine);
+    FrameRegion tapped = cooler;
+    if (time == 1) {
+      // The writer puts the next script on the shelf (those in her hands
+      // are elsewhere).
+      tapped = FrameRegion{};
+      auto onTheShelf = [&](const FrameRegion& script) {
+        return script.Found() && (std::abs(script.MiddleX() - red.MiddleX()) < 40 ||
+                                  std::abs(script.MiddleX() - blue.MiddleX()) < 40) &&
+               std::abs(script.MiddleY() - red.MiddleY()) < 40;
+      };
+      for (int waited = 0; waited < 30000 && !tapped.Found(); waited += 500) {
+        floor.Look(500, "next_script");
+        for (unsigned band : {kSightRedScriptBand, kSightBlueScriptBand}) {
+          const FrameRegion script = floor.ScriptOnTheShelf(band);
+          if (!tapped.Found() && onTheShelf(script)) tapped = script;
+        }
+      }
+      ASSERT_TRUE(tapped.Found()) << "no script brought " << floor.Where();
     }
+    floor.Tap(tapped, 300);
+    floor.Look(350, name);
     KeepFrame(game.FramePath(name), kept, name);
+    EXPECT_TRUE(floor.RefusedSignOver(tapped)) << floor.Where();
+    EXPECT_EQ(floor.MarkersAround(tapped), 0) << "a refused errand numbered " << floor.Where();
+    const FrameRegion heroine = HeroineIn(floor);
+    EXPECT_TRUE(heroine.Found() && floor.BubbleBeside(heroine)) << "her bubble " << floor.Where();
     if (time == 0) {
+      bool panel = false;
+      for (int waited = 0; waited < 2000 && !panel; waited += 250) {
+        floor.Look(250, "lesson_up");
+        panel = floor.Panel().Found();
+      }
+      KeepFrame(game.FramePath("lesson_up"), kept, "lesson_up");
       ASSERT_TRUE(panel) << "no lesson " << floor.Where();
       const FrameRegion shown = floor.Panel();
       EXPECT_EQ(CoveredByThePanel(floor, shown), "") << shown.Describe() << " " << floor.Where();
-      EXPECT_TRUE(floor.BubbleBeside(floor.Find(kHeroineDress, kFloorArea, 200, 6))) << "her bubble " << floor.Where();
       floor.Tap(floor.LessonButton(), 300);
       floor.Look(800, "lesson_closed");
       EXPECT_FALSE(floor.Panel().Found()) << floor.Where();
     } else {
-      EXPECT_FALSE(panel) << "the lesson again " << floor.Where();
-      EXPECT_TRUE(bubble) << "her bubble " << floor.Where();
+      floor.Look(1000, "again_later");
+      EXPECT_FALSE(floor.Panel().Found()) << "the lesson again " << floor.Where();
     }
   }
   const RunResult result = game.Finish();

@@ -485,12 +485,13 @@ TEST(LevelTutorial, TapsTheStepDoesNotWaitForAreRefusedAndCounted) {
 }
 
 // The tutorial skipped; a juice asked of the drinks maker, both scripts
-// fetched, and then the juice fetched: the heroine's hands are full. A
-// probe at `probe`.
+// fetched, and once the heroine holds them the juice fetched: her hands are
+// full (a juice tapped while they are only going to be full is refused
+// without the lesson). A probe at `probe`.
 std::string HandsFullFrom(int skip, int probe) {
   return Tap(skip, kLevelSkipX, kLevelSkipY) + Tap(skip + 600, kDrinksX, kDrinksY) +
          Tap(skip + 900, kScript1X, kScriptsY) + Tap(skip + 1200, kScript2X, kScriptsY) +
-         Tap(skip + 1500, kDrinksX, kDrinksY) + ProbeAt(probe);
+         Tap(skip + 7500, kDrinksX, kDrinksY) + ProbeAt(probe);
 }
 
 // A first-time lesson is given once per player, not after a restart or a

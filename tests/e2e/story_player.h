@@ -220,6 +220,14 @@ class StoryPlayer : public GameRun {
                                            std::to_string(y0 + (y1 - y0) * i / moves));
       }
       Schedule(ms + std::max(440, 400 + mFrameMs), "up 1 " + std::to_string(x1) + " " + std::to_string(y1));
+    } else if (std::sscanf(what.c_str(), "at %d down %d %d", &ms, &x0, &y0) == 3) {
+      // A finger put down and kept there: its moves and its lifting come
+      // as lines of their own, as long after as the player holds it.
+      Schedule(std::max(ms, given + 1), "down 1 " + std::to_string(x0) + " " + std::to_string(y0));
+    } else if (std::sscanf(what.c_str(), "at %d move %d %d", &ms, &x0, &y0) == 3) {
+      Schedule(std::max(ms, given + 1), "move 1 " + std::to_string(x0) + " " + std::to_string(y0));
+    } else if (std::sscanf(what.c_str(), "at %d up %d %d", &ms, &x0, &y0) == 3) {
+      Schedule(std::max(ms, given + 1), "up 1 " + std::to_string(x0) + " " + std::to_string(y0));
     } else if (std::sscanf(what.c_str(), "at %d tap %d %d", &ms, &x0, &y0) == 3) {
       ms = std::max(ms, given + 1);
       Schedule(ms, "down 1 " + std::to_string(x0) + " " + std::to_string(y0));

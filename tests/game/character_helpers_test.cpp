@@ -304,6 +304,31 @@ TEST_F(HelpersTest, AForcedCleanMakesTheSetUntidyUnlessItIsPreparing) {
   EXPECT_EQ(set->getState(), clsSceneSet::STATE_TIDYING) << "made untidy and tidied";
 }
 
+// Idle at his home on the set's front edge while a scene is filmed there
+// (or the cast lines up at the level's end), the cleaner vanishes rather
+// than stand in front of them, and tidies nothing meanwhile; once it is
+// over he comes back and takes up his work.
+TEST_F(HelpersTest, TheCleanerStandsAsideWhileTheSetIsFilmedAndComesBack) {
+  std::unique_ptr<clsSceneSet> set = SceneSet();
+  clsSceneHelperCleaner cleaner;
+  cleaner.setPosition(400, 300);
+  cleaner.addSceneSet(set.get());
+  RunWith(cleaner, nullptr, 500);
+  ASSERT_TRUE(cleaner.isVisible());
+  set->setState(clsSceneSet::STATE_FILMING);
+  cleaner.standAside(true);
+  RunWith(cleaner, nullptr, 2000);
+  EXPECT_FALSE(cleaner.isVisible()) << "in front of the scene filmed";
+  set->setState(clsSceneSet::STATE_UNTIDY);
+  RunWith(cleaner, nullptr, 500);
+  EXPECT_FALSE(cleaner.hasActions()) << "at work while aside";
+  cleaner.standAside(false);
+  EXPECT_TRUE(cleaner.isVisible());
+  EXPECT_EQ(Showing(cleaner), "appear");
+  RunWith(cleaner, nullptr, 1500);
+  EXPECT_TRUE(cleaner.hasActions() || set->getState() == clsSceneSet::STATE_TIDYING) << "the untidy set left";
+}
+
 TEST_F(HelpersTest, UpgradeLevelsBeyondTheCleanersTableAreHeldToIt) {
   zvtest::DebugCapture log;
   clsSceneHelperCleaner::LEVEL = 7;

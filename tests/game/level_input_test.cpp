@@ -115,14 +115,19 @@ TEST_F(LevelInputTest, AScriptAwayFromItsHomeCannotBeChosen) {
 
 TEST_F(LevelInputTest, TheQueueTakesNineTapsAndMarksThemZeroToEight) {
   RecordingLevel* l = Start(0);
-  const clsObjectMaker* maker = FoodMaker();
-  ASSERT_NE(maker, nullptr);
-  for (int i = 0; i < 9; ++i) Tap(l, maker);
+  // The bin: errands there need no free hand, however many.
+  clsObject* can = nullptr;
+  for (int i = 0; i < l->getObjectList()->getObjectCount(); ++i) {
+    clsObject* o = l->getObjectList()->getObject(i);
+    if (o->getKind() == SCENE_ITEM_GARBAGE) can = o;
+  }
+  ASSERT_NE(can, nullptr);
+  for (int i = 0; i < 9; ++i) Tap(l, can);
   EXPECT_TRUE(l->getRefusedTouchSigns().getSigns().empty());
-  Tap(l, maker);
+  Tap(l, can);
   EXPECT_EQ(l->getDorov()->getActionCount(), clsSceneDorov::MAX_ACTIONS) << "the tenth is refused";
   ASSERT_EQ(l->getRefusedTouchSigns().getSigns().size(), 1u) << "with its sign";
-  EXPECT_EQ(l->getRefusedTouchSigns().getSigns().front().over, maker);
+  EXPECT_EQ(l->getRefusedTouchSigns().getSigns().front().over, can);
   EXPECT_EQ(l->getMarkerFrames(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
   // Drawing walks the same queue and leaves it as it was.
   l->postRender();
@@ -604,18 +609,21 @@ TEST_F(LevelInputTest, TouchesThatShouldChangeNothingChangeNothing) {
 
 // Her work at a station takes both hands: an actor there, tapped while
 // the errands before will leave anything in her hands, is refused at the
-// tap with its sign and her hands-full bubble, and the first time the
-// lesson on the bin; with nothing coming into them the errand is queued,
-// also while she cooks at the food maker (the batch stays on the maker).
+// tap with its sign. Only when her hands hold something already do her
+// hands-full bubble and, the first time, the lesson on what to do come;
+// with scripts merely on their way (they will be handed over) the sign
+// alone says no. With nothing coming into them the errand is queued, also
+// while she cooks at the food maker (the batch stays on the maker).
 TEST_F(LevelInputTest, AStationErrandWithHandsFullByThenIsRefusedAtTheTap) {
   const swtString garbage = clsLevel::tutorialGarbage;
   clsLevel::tutorialGarbage = swtString();
   struct Case {
-    int scripts;
+    int queued, held;
     bool cooking;
   };
-  for (const Case& c : {Case{0, false}, Case{1, false}, Case{2, false}, Case{0, true}}) {
-    SCOPED_TRACE(std::to_string(c.scripts) + " scripts fetched first" + (c.cooking ? ", cooking" : ""));
+  for (const Case& c : {Case{0, 0, false}, Case{1, 0, false}, Case{2, 0, false}, Case{0, 1, false}, Case{0, 0, true}}) {
+    SCOPED_TRACE(std::to_string(c.queued) + " scripts on their way, " + std::to_string(c.held) + " held" +
+                 (c.cooking ? ", cooking" : ""));
     RecordingLevel* l = Start(0);
     clsSceneDorov* dorov = l->getDorov();
     g->getPlayer()->setTutorialGarbage(false);
@@ -626,7 +634,7 @@ TEST_F(LevelInputTest, AStationErrandWithHandsFullByThenIsRefusedAtTheTap) {
     clsSceneChairStation* hair = l->getHairStations().front();
     actor->setCurrentPlace(l->placeOf(hair));
     ASSERT_TRUE(actor->waitingForHelp());
-    std::vector<int> queued(size_t(c.scripts), SCENE_ITEM_SCRIPT);
+    std::vector<int> queued(size_t(c.queued), SCENE_ITEM_SCRIPT);
     if (c.cooking) {
       clsObjectMaker* maker = FoodMaker();
       ASSERT_NE(maker, nullptr);
@@ -635,10 +643,11 @@ TEST_F(LevelInputTest, AStationErrandWithHandsFullByThenIsRefusedAtTheTap) {
       ASSERT_TRUE(RunUntil([&] { return dorov->isCooking(); }, 20000));
       queued.push_back(SCENE_ITEM_MAKER_FOOD);
     }
-    for (int i = 0; i < c.scripts; ++i) Tap(l, l->getScripts()[size_t(i)]);
+    for (int i = 0; i < c.queued; ++i) Tap(l, l->getScripts()[size_t(i)]);
+    for (int i = 0; i < c.held; ++i) dorov->pickupObject(l->getScripts()[size_t(i)]);
     ASSERT_EQ(dorov->getDialogTimeLeft(), 0);
     Tap(l, actor);
-    const bool refused = c.scripts > 0;
+    const bool refused = c.queued + c.held > 0, fullNow = c.held > 0;
     if (!refused) queued.push_back(SCENE_ITEM_ACTOR);
     EXPECT_EQ(Queued(dorov), queued);
     const std::vector<clsRefusedTouchSigns::Sign>& signs = l->getRefusedTouchSigns().getSigns();
@@ -646,9 +655,83 @@ TEST_F(LevelInputTest, AStationErrandWithHandsFullByThenIsRefusedAtTheTap) {
     if (!signs.empty()) {
       EXPECT_EQ(signs.front().over, actor);
     }
-    EXPECT_EQ(dorov->getDialogTimeLeft() > 0, refused) << "her hands-full bubble";
-    EXPECT_EQ(g->getPlayer()->getTutorialGarbage(), refused) << "the lesson on the bin";
+    EXPECT_EQ(dorov->getDialogTimeLeft() > 0, fullNow) << "her hands-full bubble";
+    EXPECT_EQ(g->getPlayer()->getTutorialGarbage(), fullNow) << "the lesson on what to do";
   }
+  clsLevel::tutorialGarbage = garbage;
+}
+
+// Every errand is judged at the tap by what her hands will hold when she
+// gets there (what she carries, what the errands before take and hand
+// over): a script or a juice she would have no hand for is refused with
+// the sign on it and never queued; her bubble and the pick-up lesson come
+// only when her hands are full already. Aunt Dodir angry wants both hands.
+TEST_F(LevelInputTest, AnErrandHerHandsWillBeTooFullForIsRefusedAtTheTap) {
+  const swtString handsFull = clsLevel::tutorialHandsFull, garbage = clsLevel::tutorialGarbage;
+  clsLevel::tutorialHandsFull = swtString();
+  clsLevel::tutorialGarbage = swtString();
+  enum Target { SCRIPT, JUICE, DODIR };
+  struct Case {
+    const char* name;
+    Target target;
+    int held;       // scripts in her hands
+    int queued;     // scripts fetched first
+    bool sandwich;  // a sandwich in her hand too
+    bool refused, lesson;
+  };
+  const Case cases[] = {
+      {"a script, a sandwich and a script held", SCRIPT, 1, 0, true, true, true},
+      {"a script, both hands free", SCRIPT, 0, 0, false, false, false},
+      {"a juice, both scripts fetched first", JUICE, 0, 2, false, true, false},
+      {"a juice, both scripts held", JUICE, 2, 0, false, true, true},
+      {"a juice, one script held", JUICE, 1, 0, false, false, false},
+      {"Aunt Dodir angry, a script on its way", DODIR, 0, 1, false, true, false},
+      {"Aunt Dodir angry, a script held", DODIR, 1, 0, false, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordingLevel* l = Start(0);
+    clsSceneDorov* dorov = l->getDorov();
+    clsPlayer* player = g->getPlayer();
+    player->setTutorialHandsFull(false);
+    player->setTutorialGarbage(false);
+    ASSERT_GE(l->getScripts().size(), 2u);
+    clsObjectMaker* juice = nullptr;
+    for (clsObjectMaker* maker : l->getMakers()) {
+      if (maker->getKind() == SCENE_ITEM_MAKER_DRINK) juice = maker;
+    }
+    ASSERT_NE(juice, nullptr);
+    // A juice ready on the maker: a tap there would take it.
+    juice->itemPrepare();
+    ASSERT_TRUE(RunUntil([&] { return juice->itemPrepared() > 0; }, 20000));
+    // She cooks the sandwich with her hands free, then takes the scripts.
+    if (c.sandwich) {
+      ASSERT_TRUE(FetchSandwich());
+    }
+    for (int i = 0; i < c.held; ++i) dorov->pickupObject(l->getScripts()[size_t(i)]);
+    for (int i = 0; i < c.queued; ++i) Tap(l, l->getScripts()[size_t(c.held + i)]);
+    clsObject* target = nullptr;
+    if (c.target == SCRIPT) target = l->getScripts()[size_t(c.held + c.queued)];
+    if (c.target == DODIR) {
+      l->getAuntDodir()->setAngry();
+      target = l->getAuntDodir();
+    }
+    if (c.target == JUICE) target = juice;
+    ASSERT_NE(target, nullptr);
+    const int before = dorov->getActionCount();
+    ASSERT_EQ(dorov->getDialogTimeLeft(), 0);
+    Tap(l, target);
+    EXPECT_EQ(dorov->getActionCount(), before + (c.refused ? 0 : 1));
+    const std::vector<clsRefusedTouchSigns::Sign>& signs = l->getRefusedTouchSigns().getSigns();
+    EXPECT_EQ(signs.size(), c.refused ? 1u : 0u);
+    if (!signs.empty()) {
+      EXPECT_EQ(signs.front().over, target);
+    }
+    EXPECT_EQ(dorov->getDialogTimeLeft() > 0, c.lesson) << "her hands-full bubble";
+    const bool lesson = c.target == DODIR ? player->getTutorialGarbage() : player->getTutorialHandsFull();
+    EXPECT_EQ(lesson, c.lesson) << "the lesson";
+  }
+  clsLevel::tutorialHandsFull = handsFull;
   clsLevel::tutorialGarbage = garbage;
 }
 
@@ -681,25 +764,259 @@ TEST_F(LevelInputTest, MarkersOfThingsCloseTogetherStandApart) {
 }
 
 // The star dragged onto a free wait chair, which only other actors take:
-// the chair shows its sign, as a busy place does, and she is not seated.
-TEST_F(LevelInputTest, TheStarDroppedOnAWaitChairIsRefusedWithItsSign) {
-  RecordingLevel* l = Start(0);
-  clsSceneActor* actor = ActorInState(clsSceneActor::STATE_SCRIPT, 60000);
-  ASSERT_NE(actor, nullptr);
-  // Wanting the hair station, away from it: hers to drag.
-  actor->setState(clsSceneActor::STATE_HAIR);
-  actor->setStarActor(true);
+// the chair shows its sign, as a busy place does, she is not seated, and
+// her star chair lights up while the sign shows, saying where she goes.
+TEST_F(LevelInputTest, TheStarDroppedOnAWaitChairIsRefusedWithItsSignAndHerChairLit) {
+  // The third level's star plays its first scene: she comes in first.
+  RecordingLevel* l = Start(2);
+  ASSERT_FALSE(l->getStarChairs().empty());
+  clsSceneActor* star = nullptr;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        for (clsSceneActor* actor : l->getActors()) {
+          if (actor->isStarActor() && actor->getState() == clsSceneActor::STATE_SCRIPT && !actor->isWorking()) {
+            star = actor;
+          }
+        }
+        return star != nullptr;
+      },
+      60000));
+  star->setActorPatience(10000000);
+  // Seated on her chair, wanting the hair station, away from it: hers to
+  // drag.
+  star->setState(clsSceneActor::STATE_HAIR);
   clsSceneWaitChair* chair = l->getWaitChairs().front();
   ASSERT_TRUE(chair->isFreeToUse());
-  clsActorPlace* before = actor->getCurrentPlace();
-  l->onMouseDown(int(actor->getX()), int(actor->getY()));
-  ASSERT_EQ(l->getGrabbed(), actor);
+  clsActorPlace* before = star->getCurrentPlace();
+  l->onMouseDown(int(star->getX()), int(star->getY()));
+  ASSERT_EQ(l->getGrabbed(), star);
   l->onMouseMove(int(chair->getX()), int(chair->getY()));
   l->onMouseUp(int(chair->getX()), int(chair->getY()));
-  EXPECT_EQ(actor->getCurrentPlace(), before);
+  EXPECT_EQ(star->getCurrentPlace(), before);
   EXPECT_FALSE(chair->isActorInside());
   ASSERT_EQ(l->getRefusedTouchSigns().getSigns().size(), 1u);
   EXPECT_EQ(l->getRefusedTouchSigns().getSigns().front().over, chair);
+  clsFurniture* hers = nullptr;
+  for (clsFurniture* starChair : l->getStarChairs()) {
+    if (l->placeOf(starChair) == before) hers = starChair;
+  }
+  ASSERT_NE(hers, nullptr) << before->getPlaceKind() << " state " << star->getState();
+  EXPECT_TRUE(hers->isGlow()) << "her chair lit";
+  Run(2000);
+  EXPECT_FALSE(hers->isGlow()) << "her chair lit on after the sign";
+}
+
+// An actor dragged while the set calls it (its scene came on as the finger
+// held it): it is let go and walks to its mark, whether the finger is
+// lifted over a free wait chair or over nothing.
+TEST_F(LevelInputTest, AnActorHeldAsTheSetCallsItIsLetGoAndTakesItsMark) {
+  for (const bool overChair : {true, false}) {
+    SCOPED_TRACE(overChair ? "lifted over a free wait chair" : "lifted over nothing");
+    RecordingLevel* l = Start(0);
+    clsSceneActor* actor = ActorInState(clsSceneActor::STATE_SCRIPT, 60000);
+    ASSERT_NE(actor, nullptr);
+    actor->setActorPatience(10000000);
+    // Done with its wishes: the set needs it and it sets off.
+    actor->setState(clsSceneActor::STATE_SCENE);
+    ASSERT_TRUE(l->getSceneSet()->needActor(l->stationActorOf(actor)));
+    l->onMouseDown(int(actor->getX()), int(actor->getY()));
+    ASSERT_EQ(l->getGrabbed(), actor);
+    clsSceneWaitChair* chair = l->getWaitChairs().front();
+    ASSERT_TRUE(chair->isFreeToUse());
+    const int x = overChair ? int(chair->getX()) : int(actor->getX()) + TGameUnit(60);
+    const int y = overChair ? int(chair->getY()) : int(actor->getY()) - TGameUnit(60);
+    // Held for a few seconds, moved now and then, as a slow finger does.
+    for (int t = 0; t < 3000; t += 100) {
+      l->onMouseMove(x, y);
+      l->update(100);
+    }
+    EXPECT_FALSE(chair->isGlow()) << "the chair still lit as the place it would take";
+    l->onMouseUp(x, y);
+    EXPECT_EQ(l->getGrabbed(), nullptr);
+    EXPECT_FALSE(actor->isGrabbed());
+    EXPECT_FALSE(chair->isActorInside());
+    ASSERT_TRUE(actor->isInSceneSet());
+    EXPECT_TRUE(RunUntil([&] { return actor->getX() == actor->getLastX() && actor->getY() == actor->getLastY(); }, 3000))
+        << "it stands at " << actor->getX() << "," << actor->getY() << ", its mark " << actor->getLastX() << ","
+        << actor->getLastY();
+  }
+}
+
+// A fan let go on an actor is taken or refused by one rule: the actor his
+// bubble names, in the studio (its hearts shown) and not busy, takes him;
+// any other actor under him shows the sign, also the one he wants while it
+// works or walks off the floor after its scene. Over no actor he walks back
+// without a sign.
+TEST_F(LevelInputTest, AFanLetGoOnAnActorIsTakenOrRefusedWithTheSign) {
+  enum Case { WANTED_FREE, ANOTHER, WANTED_BUSY, WANTED_LEAVING, NOBODY };
+  for (const Case c : {WANTED_FREE, ANOTHER, WANTED_BUSY, WANTED_LEAVING, NOBODY}) {
+    SCOPED_TRACE(int(c));
+    RecordingLevel* l = Start(2);
+    std::vector<clsSceneActor*> seated;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+          seated.clear();
+          for (clsSceneActor* actor : l->getActors()) {
+            if (actor->getCurrentPlace() && !actor->isInSceneSet() && !actor->isWorking() && actor->isShowHearts()) {
+              seated.push_back(actor);
+            }
+          }
+          return seated.size() >= 2;
+        },
+        60000));
+    for (clsSceneActor* actor : seated) actor->setActorPatience(10000000);
+    l->addFan(true);
+    ASSERT_EQ(l->getFans().size(), 1u);
+    clsSceneFan* fan = l->getFans().front();
+    clsSceneActor* target = nullptr;
+    for (clsSceneActor* actor : seated) {
+      if (fan->needActor(actor) == (c != ANOTHER)) target = actor;
+    }
+    ASSERT_NE(target, nullptr);
+    if (c == WANTED_BUSY) target->setWorkTime(5000);
+    if (c == WANTED_LEAVING) {
+      target->quitScene(false);
+      l->onActorLeave(target);
+      l->update(20);
+    }
+    const int x = c == NOBODY ? 5 : int(target->getX()), y = c == NOBODY ? 5 : int(target->getY());
+    const int before = g->getLevelResult().happyFans;
+    l->onMouseDown(int(fan->getX()), int(fan->getY()));
+    ASSERT_EQ(l->getGrabbed(), fan);
+    l->onMouseMove(x, y);
+    l->onMouseUp(x, y);
+    const bool taken = c == WANTED_FREE;
+    EXPECT_EQ(fan->isServed(), taken);
+    EXPECT_EQ(g->getLevelResult().happyFans, before + (taken ? 1 : 0));
+    const std::vector<clsRefusedTouchSigns::Sign>& signs = l->getRefusedTouchSigns().getSigns();
+    const bool signed_ = !taken && c != NOBODY;
+    EXPECT_EQ(signs.size(), signed_ ? 1u : 0u);
+    if (signed_ && !signs.empty()) {
+      EXPECT_EQ(signs.front().over, target);
+    }
+  }
+}
+
+// An actor waiting at the door for its turn is neither dragged in nor
+// served: touched, it shows the sign, and its bubble the hourglass that says
+// it waits to be called in, for as long as the sign; the heroine is not
+// sent.
+TEST_F(LevelInputTest, AnActorAtTheDoorTouchedShowsTheSignAndItsHourglass) {
+  RecordingLevel* l = Start(2);
+  clsSceneActor* waiting = nullptr;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        for (clsSceneActor* actor : l->getActors()) {
+          if (actor->getState() == clsSceneActor::STATE_OUTSIDE && actor->isInsideOval(int(actor->getX()), int(actor->getY())) &&
+              actor->getX() > 0) {
+            waiting = actor;
+          }
+        }
+        return waiting != nullptr;
+      },
+      60000));
+  ASSERT_FALSE(waiting->isShowDialog());
+  const int queued = l->getDorov()->getActionCount();
+  clsSceneWaitChair* chair = l->getWaitChairs().front();
+  l->onMouseDown(int(waiting->getX()), int(waiting->getY()));
+  EXPECT_EQ(l->getGrabbed(), nullptr);
+  l->onMouseMove(int(chair->getX()), int(chair->getY()));
+  l->onMouseUp(int(chair->getX()), int(chair->getY()));
+  EXPECT_EQ(waiting->getState(), clsSceneActor::STATE_OUTSIDE);
+  EXPECT_EQ(l->getDorov()->getActionCount(), queued);
+  ASSERT_EQ(l->getRefusedTouchSigns().getSigns().size(), 1u);
+  // The actors at the door stand one over the other: the one touched.
+  for (clsSceneActor* actor : l->getActors()) {
+    if (l->getRefusedTouchSigns().getSigns().front().over == actor) waiting = actor;
+  }
+  EXPECT_EQ(l->getRefusedTouchSigns().getSigns().front().over, waiting);
+  EXPECT_EQ(waiting->getState(), clsSceneActor::STATE_OUTSIDE);
+  EXPECT_TRUE(waiting->isShowDialog()) << "the hourglass";
+  Run(2000);
+  if (waiting->getState() == clsSceneActor::STATE_OUTSIDE) {
+    EXPECT_FALSE(waiting->isShowDialog()) << "the hourglass stays";
+  }
+}
+
+// A prop on the shelf goes to the set through Aunt Dodir's call for the
+// props: touched on its own it shows the sign, and nothing is queued or
+// picked up.
+TEST_F(LevelInputTest, APropTouchedOnTheShelfShowsTheSign) {
+  RecordingLevel* l = Start(0);
+  ASSERT_FALSE(l->getProps().empty());
+  clsObject* prop = l->getProps().front();
+  ASSERT_TRUE(prop->isVisible());
+  Tap(l, prop);
+  EXPECT_EQ(l->getGrabbed(), nullptr);
+  EXPECT_FALSE(l->getDorov()->hasActions());
+  ASSERT_EQ(l->getRefusedTouchSigns().getSigns().size(), 1u);
+  EXPECT_EQ(l->getRefusedTouchSigns().getSigns().front().over, prop);
+}
+
+// An actor let go over the set before the set calls it (it still wants
+// the hair station) is not taken there: the set shows the sign, and the
+// actor keeps its place.
+TEST_F(LevelInputTest, AnActorLetGoOverTheSetBeforeItsCallIsRefusedThere) {
+  RecordingLevel* l = Start(0);
+  clsSceneActor* actor = ActorInState(clsSceneActor::STATE_SCRIPT, 60000);
+  ASSERT_NE(actor, nullptr);
+  actor->setActorPatience(10000000);
+  actor->setState(clsSceneActor::STATE_HAIR);
+  clsActorPlace* before = actor->getCurrentPlace();
+  clsSceneSet* set = l->getSceneSet();
+  l->onMouseDown(int(actor->getX()), int(actor->getY()));
+  ASSERT_EQ(l->getGrabbed(), actor);
+  l->onMouseMove(int(set->getX()), int(set->getY()));
+  l->onMouseUp(int(set->getX()), int(set->getY()));
+  EXPECT_EQ(actor->getCurrentPlace(), before);
+  ASSERT_EQ(l->getRefusedTouchSigns().getSigns().size(), 1u);
+  EXPECT_EQ(l->getRefusedTouchSigns().getSigns().front().over, set);
+}
+
+// The set films its scene only with every actor it took standing at its
+// mark: the camera man let go on the camera while one is still away from
+// it glides back with the camera's sign; once it stands there, he films.
+TEST_F(LevelInputTest, TheSetFilmsOnlyWithItsActorsAtTheirMarks) {
+  RecordingLevel* l = Start(0);
+  clsSceneSet* set = l->getSceneSet();
+  std::vector<clsSceneActor*> cast;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        cast.clear();
+        for (clsSceneActor* actor : l->getActors()) {
+          if (actor->getState() == clsSceneActor::STATE_SCRIPT && set->needActor(l->stationActorOf(actor))) {
+            cast.push_back(actor);
+          }
+        }
+        return cast.size() >= 2;
+      },
+      60000));
+  for (clsSceneActor* actor : cast) {
+    actor->setActorPatience(10000000);
+    actor->setState(clsSceneActor::STATE_SCENE);
+  }
+  for (clsObject* prop : l->getProps()) set->placeProp(prop);
+  ASSERT_TRUE(RunUntil([&] { return set->getState() == clsSceneSet::STATE_READY; }, 20000)) << set->getState();
+  clsSceneHungryman* man = l->getHungryman();
+  ASSERT_TRUE(RunUntil([&] { return man->getState() == clsSceneHungryman::STATE_IDLE; }, 5000));
+  const clsObject* camera = l->getCamera();
+  auto dropOnCamera = [&] {
+    l->onMouseDown(int(man->getX()), int(man->getY()));
+    ASSERT_EQ(l->getGrabbed(), man);
+    l->onMouseMove(int(camera->getX()), int(camera->getY()));
+    l->onMouseUp(int(camera->getX()), int(camera->getY()));
+  };
+  // One of them away from its mark, as if still on its way there.
+  clsSceneActor* away = cast.front();
+  ASSERT_TRUE(RunUntil([&] { return away->getX() == away->getLastX() && away->getY() == away->getLastY(); }, 3000));
+  away->setPosition(away->getLastX() + float(TGameUnit(120)), away->getLastY() + float(TGameUnit(120)));
+  dropOnCamera();
+  EXPECT_NE(set->getState(), clsSceneSet::STATE_FILMING) << "filmed with an actor away from its mark";
+  ASSERT_EQ(l->getRefusedTouchSigns().getSigns().size(), 1u);
+  EXPECT_EQ(l->getRefusedTouchSigns().getSigns().front().over, camera);
+  ASSERT_TRUE(RunUntil([&] { return away->getX() == away->getLastX() && man->getX() == man->getLastX(); }, 3000));
+  dropOnCamera();
+  EXPECT_EQ(set->getState(), clsSceneSet::STATE_FILMING);
 }
 
 }  // namespace

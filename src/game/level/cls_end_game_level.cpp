@@ -304,6 +304,7 @@ void clsEndGameLevel::postRender() {
     return;
   }
   if (mObjectList) mObjectList->render();
+  drawMakerTimers();
   // The cook's ticks sit closer to the touch than the heroine's.
   drawMarkers(mHelperCook, 5);
   for (clsSceneActor* actor : mActors) actor->renderExtra();

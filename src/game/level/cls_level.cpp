@@ -195,6 +195,9 @@ clsObject* clsLevel::addItem(dtSceneriesItems* record) {
     case SCENE_ITEM_MAKER_ONION: {
       clsObjectMaker* maker = new clsObjectMaker(record);
       maker->setTimerColor(191.0f / 255.0f, 1.0f, 0.0f);
+      // The heroine stands in front of the maker she works at: its timer
+      // is drawn over her.
+      maker->setTimerOverFigures(true);
       if (item->type == SCENE_ITEM_MAKER_FOOD) maker->setTimerPosition(30, -5);
       if (item->type == SCENE_ITEM_MAKER_DRINK) maker->setTimerPosition(-20, -30);
       if (item->type == SCENE_ITEM_MAKER_ONION) {

@@ -560,6 +560,19 @@ class clsLevel : public swtGameLevel,
     void giveTo(clsSceneActor* actor);
   };
   HeldAfterErrands heroineHoldsAfterErrands();
+  // The hands the errand to the target needs free when she gets there: 0,
+  // 1 (she takes something) or 2 (her work there, a batch she cooks,
+  // calming Aunt Dodir).
+  int handsForErrand(clsObject* target);
+  bool cookingThere(const ACTION* action, const clsObjectMaker* maker);
+  // Whether her hands, as the errands before leave them, let her do it.
+  bool handsAllowErrand(clsObject* target, const HeldAfterErrands& held);
+  // Whether what she holds now already fills the hands it needs.
+  bool handsFullNow(clsObject* target);
+  // An errand her hands will be too full for: refused at the tap, and
+  // when they are full already, her bubble and the lesson say what to do.
+  void refuseForFullHands(clsObject* target);
+  bool sendHeroineIfHandsAllow(clsObject* target, int sound);
   bool heroineQueueHas(const std::function<bool(const ACTION&)>& such);
   bool heroineGoesFor(const clsObject* thing);
   bool heroineFetchesDrink();
@@ -571,8 +584,10 @@ class clsLevel : public swtGameLevel,
   void countMultitask();
   void dropActor(clsSceneActor* actor, bool& placed, bool& tried);
   void dropHungryman(bool& placed, bool& tried);
-  void dropFan(clsSceneFan* fan, bool& placed);
+  void dropFan(clsSceneFan* fan, int x, int y, bool& placed, bool& tried);
   void startFilmingScene();
+  bool sceneActorsStandOnTheSet();
+  void lightStarPlaces(clsSceneActor* star);
   void showClimaxObjectAt(clsObject* prop);
   // The hands-full handling of the heroine's actions: the station form
   // (both hands needed) or the pick-up form (one hand needed).
@@ -589,6 +604,9 @@ class clsLevel : public swtGameLevel,
   swtClip* mCheckNumbers = nullptr;
   swtString mCursorName;
   clsRefusedTouchSigns mRefusedTouchSigns;
+  // A star refused by a place that is not hers: the star chairs she takes
+  // light up while its sign shows, the reason read on the floor.
+  int mStarPlacesLitMs = 0;
   std::unique_ptr<clsCharacterTutorial> mCharacterTutorial;
   // ---- The bonus rounds and the end-of-game level (cls_bonus_level.cpp,
   // cls_end_game_level.cpp) run their own frames from the level's steps.
@@ -601,6 +619,8 @@ class clsLevel : public swtGameLevel,
   // The markers of a walker's queued touches; the number stands
   // `numberLeft` game units left of the touch.
   void drawMarkers(clsWalkingPerson* walker, int numberLeft);
+  // The makers' timers, over the figures in front of them.
+  void drawMakerTimers();
 
   std::map<clsFurniture*, std::unique_ptr<clsLevelPlace>> mPlaces;
   std::map<clsSceneActor*, std::unique_ptr<clsLevelStationActor>> mStationActors;

@@ -315,8 +315,15 @@ void clsLevel::drawMarkers(clsWalkingPerson* walker, int numberLeft) {
   }
 }
 
+void clsLevel::drawMakerTimers() {
+  for (clsObjectMaker* maker : mMakers) {
+    if (maker->isTimerOverFigures()) maker->renderTimer();
+  }
+}
+
 void clsLevel::postRender() {
   if (mObjectList) mObjectList->render();
+  drawMakerTimers();
   // A refused touch's sign on the thing, under the queue's markers and the
   // bubbles, which it leaves readable.
   mRefusedTouchSigns.render();

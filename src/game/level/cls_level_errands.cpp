@@ -10,6 +10,7 @@
 #include "game/level/cls_level.h"
 #include "game/scene/cls_object_maker.h"
 #include "game/scene/cls_scene_actor.h"
+#include "game/scene/cls_scene_aunt_dodir.h"
 #include "game/scene/cls_scene_critic.h"
 #include "game/scene/cls_scene_dorov.h"
 #include "game/scene/cls_scene_hungryman.h"
@@ -24,6 +25,32 @@ struct MakerForecast {
   int ready = 0;
   bool batch = false;
 };
+
+// One errand at the maker, as her work there goes: whether she comes away
+// with one of its items. `cooking` when that errand is the batch she is
+// cooking now, `cook` when a helper cooks the maker's batches.
+bool ErrandAtMaker(MakerForecast& m, const clsObjectMaker* maker, bool cooking, bool cook) {
+  if (cooking) {
+    // Her errand there ends with the batch, her hands as they were; the
+    // batch fills the maker for the errands after.
+    m.batch = false;
+    m.ready = maker->getSlotCount();
+    return false;
+  }
+  if (m.ready > 0) {
+    --m.ready;
+    return true;
+  }
+  if (m.batch && !(maker->getKind() == SCENE_ITEM_MAKER_FOOD && cook)) {
+    // The batch fills every slot; she takes one.
+    m.batch = false;
+    m.ready = maker->getSlotCount() - 1;
+    return true;
+  }
+  // Nothing there: this errand has a batch made and takes nothing.
+  if (maker->getKind() != SCENE_ITEM_MAKER_ONION) m.batch = true;
+  return false;
+}
 
 }  // namespace
 
@@ -57,29 +84,13 @@ clsLevel::HeldAfterErrands clsLevel::heroineHoldsAfterErrands() {
     if (hand->object) held.take(hand->object->getKind());
   }
   std::map<clsObjectMaker*, MakerForecast> makers;
-  const ACTION* current = mDorov->getCurrentAction();
   auto fromMaker = [&](clsObjectMaker* maker, const ACTION* action) {
     auto found = makers.find(maker);
     if (found == makers.end()) {
       found = makers.emplace(maker, MakerForecast{maker->itemPrepared(), maker->getTimer() > 0}).first;
     }
-    MakerForecast& m = found->second;
-    if (action == current && mDorov->isCooking() && maker->getKind() == SCENE_ITEM_MAKER_FOOD) {
-      // She is cooking this batch: her errand there ends with it, her hands
-      // as they were; the batch fills the maker for the errands after.
-      m.batch = false;
-      m.ready = maker->getSlotCount();
-    } else if (m.ready > 0) {
-      --m.ready;
+    if (ErrandAtMaker(found->second, maker, cookingThere(action, maker), mHelperCook != nullptr)) {
       held.take(maker->itemMakeType());
-    } else if (m.batch && !(maker->getKind() == SCENE_ITEM_MAKER_FOOD && mHelperCook)) {
-      // The batch fills every slot; she takes one.
-      m.batch = false;
-      m.ready = maker->getSlotCount() - 1;
-      held.take(maker->itemMakeType());
-    } else if (maker->getKind() != SCENE_ITEM_MAKER_ONION) {
-      // Nothing there: this errand has a batch made and takes nothing.
-      m.batch = true;
     }
   };
   mDorov->resetActionIterator();
@@ -120,6 +131,65 @@ clsLevel::HeldAfterErrands clsLevel::heroineHoldsAfterErrands() {
   }
   mDorov->resetActionIterator();
   return held;
+}
+
+bool clsLevel::cookingThere(const ACTION* action, const clsObjectMaker* maker) {
+  return mDorov && action == mDorov->getCurrentAction() && mDorov->isCooking() &&
+         maker->getKind() == SCENE_ITEM_MAKER_FOOD;
+}
+
+int clsLevel::handsForErrand(clsObject* target) {
+  switch (target->getKind()) {
+    case SCENE_ITEM_SCRIPT:
+    case SCENE_ITEM_FOOD:
+    case SCENE_ITEM_DRINK:
+    case SCENE_ITEM_ONION:
+      return 1;
+    case SCENE_ITEM_CLEAN:
+      return kHands;
+    case SCENE_ITEM_ACTOR: {
+      // Her work at the actor's station; what she hands over needs none.
+      clsSceneActor* actor = static_cast<clsSceneActor*>(target);
+      const clsSceneActor::eStates state = actor->getState();
+      const bool station = state == clsSceneActor::STATE_HAIR || state == clsSceneActor::STATE_WARDROBE ||
+                           state == clsSceneActor::STATE_MAKEUP;
+      return station && actor->waitingForHelp() ? kHands : 0;
+    }
+    case SCENE_ITEM_AUNT_DODIR:
+      // Calming her takes both hands; her other requests none.
+      return mAuntDodir && mAuntDodir->getState() == clsSceneAuntDodir::STATE_ANGRY ? kHands : 0;
+    case SCENE_ITEM_MAKER_FOOD:
+    case SCENE_ITEM_MAKER_DRINK:
+    case SCENE_ITEM_MAKER_ONION: {
+      clsObjectMaker* maker = static_cast<clsObjectMaker*>(target);
+      MakerForecast m{maker->itemPrepared(), maker->getTimer() > 0};
+      if (mDorov) {
+        mDorov->resetActionIterator();
+        while (const ACTION* action = mDorov->getNextAction()) {
+          if (action->object == maker) ErrandAtMaker(m, maker, cookingThere(action, maker), mHelperCook != nullptr);
+        }
+        mDorov->resetActionIterator();
+      }
+      if (ErrandAtMaker(m, maker, false, mHelperCook != nullptr)) return 1;
+      // Nothing to take there: she makes a batch. At the sandwich counter
+      // without a cook she cooks it herself, with both hands.
+      return maker->getKind() == SCENE_ITEM_MAKER_FOOD && !mHelperCook ? kHands : 0;
+    }
+    default:
+      return 0;
+  }
+}
+
+bool clsLevel::handsAllowErrand(clsObject* target, const HeldAfterErrands& held) {
+  const int hands = handsForErrand(target);
+  return hands == 0 || held.count() + hands <= kHands;
+}
+
+bool clsLevel::handsFullNow(clsObject* target) {
+  if (!mDorov) return false;
+  const int hands = handsForErrand(target);
+  const int holding = (mDorov->getLeftHand().object ? 1 : 0) + (mDorov->getRightHand().object ? 1 : 0);
+  return hands > 0 && holding + hands > kHands;
 }
 
 bool clsLevel::HeldAfterErrands::serves(clsSceneActor* actor) const {

@@ -3,10 +3,12 @@
 // moving finger drags what it holds, and lifting it drops the held object
 // where it lies, by the object's kind. The developer keys work only where
 // the settings enable cheats.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
 #include "game/base/cls_furniture.h"
+#include "game/base/cls_object_list.h"
 #include "game/base/cls_object_color.h"
 #include "game/scene/cls_scene_aunt_dodir.h"
 #include "game/scene/cls_scene_critic.h"
@@ -57,6 +59,31 @@ bool clsLevel::sendHeroine(clsObject* target, int sound) {
 }
 
 void clsLevel::showTouchRefused(clsObject* refusing) { mRefusedTouchSigns.show(refusing); }
+
+void clsLevel::refuseForFullHands(clsObject* target) {
+  refuseTouch(target);
+  // Only going to be full (what she fetches first fills them): her
+  // errands will empty them, and throwing things away would be wrong; the
+  // sign says no, her bubble and the lesson stay for hands full now.
+  if (!mDorov || !handsFullNow(target)) return;
+  mDorov->showHandsFullDialog();
+  if (handsForErrand(target) > 1) {
+    if (mTutorial) mTutorial->onDorovCantDoStation();
+    startLesson(eTutorialLesson::GARBAGE);
+  } else {
+    if (mTutorial) mTutorial->onDorovCantPickUp();
+    startLesson(eTutorialLesson::HANDS_FULL);
+  }
+}
+
+// An errand her hands allow is queued; one they do not is refused.
+bool clsLevel::sendHeroineIfHandsAllow(clsObject* target, int sound) {
+  if (!handsAllowErrand(target, heroineHoldsAfterErrands())) {
+    refuseForFullHands(target);
+    return false;
+  }
+  return sendHeroine(target, sound);
+}
 
 void clsLevel::refuseTouch(clsObject* refusing) {
   showTouchRefused(refusing);
@@ -167,21 +194,23 @@ bool clsLevel::onMouseDown(int x, int y) {
       refuseTouch(actor);
       return true;
     }
+    if (actor->getState() == clsSceneActor::STATE_OUTSIDE) {
+      // At the door, waiting to be called in when a chair is free: neither
+      // dragged in nor served; the sign, and the hourglass says why.
+      refuseTouch(actor);
+      actor->showWaitingForTurn(clsRefusedTouchSigns::SHOW_MS);
+      return true;
+    }
     if (actor->waitingForHelp()) {
       // A walk that would bring nothing the actor takes is not queued.
       const HeldAfterErrands held = heroineHoldsAfterErrands();
       if (!held.serves(actor)) {
-        refuseTouch(actor);
         // Refused because her hands will not be free for the station's
-        // work: she says so, and the first time the lesson on the bin
-        // tells what to do.
-        const int state = actor->getState();
-        const bool station = state == clsSceneActor::STATE_HAIR || state == clsSceneActor::STATE_WARDROBE ||
-                             state == clsSceneActor::STATE_MAKEUP;
-        if (station && held.count() > 0 && mDorov) {
-          mDorov->showHandsFullDialog();
-          if (mTutorial) mTutorial->onDorovCantDoStation();
-          startLesson(eTutorialLesson::GARBAGE);
+        // work, or because nothing she brings is wanted.
+        if (handsForErrand(actor) > 0 && held.count() > 0) {
+          refuseForFullHands(actor);
+        } else {
+          refuseTouch(actor);
         }
         return true;
       }
@@ -190,7 +219,7 @@ bool clsLevel::onMouseDown(int x, int y) {
       if (sendHeroine(actor, gmSpindrell::SOUND_SELECT_ITEM)) actor->claimMinigameOffer();
       return true;
     }
-    if (mDorov && mDorov->hasDrink()) {
+    if (mDorov && mDorov->hasDrink() && heroineHoldsAfterErrands().serves(actor)) {
       sendHeroine(actor, -1);
       return true;
     }
@@ -217,7 +246,7 @@ bool clsLevel::onMouseDown(int x, int y) {
       refuseTouch(script);
       return true;
     }
-    sendHeroine(script, gmSpindrell::SOUND_SELECT_ITEM);
+    sendHeroineIfHandsAllow(script, gmSpindrell::SOUND_SELECT_ITEM);
     return true;
   }
   for (clsObject* can : mGarbageCans) {
@@ -227,7 +256,7 @@ bool clsLevel::onMouseDown(int x, int y) {
   }
   for (clsObjectMaker* maker : mMakers) {
     if (!maker->isInsideOval(x, y)) continue;
-    sendHeroine(maker, gmSpindrell::SOUND_SELECT_ITEM);
+    sendHeroineIfHandsAllow(maker, gmSpindrell::SOUND_SELECT_ITEM);
     return true;
   }
   if (mHungryman && mHungryman->isInsideOval(x, y) && (!mTutorial || mTutorial->canGrabHungryman())) {
@@ -249,6 +278,13 @@ bool clsLevel::onMouseDown(int x, int y) {
     return true;
   }
   if (!mAuntDodir || !mAuntDodir->isInsideOval(x, y)) {
+    // A prop is taken to the set through Aunt Dodir's call for the props,
+    // never on its own: touched, it shows the sign.
+    for (clsObject* prop : mProps) {
+      if (!prop->isInsideOval(x, y)) continue;
+      refuseTouch(prop);
+      break;
+    }
     updateMouseCursor();
     return true;
   }
@@ -256,7 +292,7 @@ bool clsLevel::onMouseDown(int x, int y) {
   if (mAuntDodir->getState() == clsSceneAuntDodir::STATE_PROPS && propsAllowed && !mProps.empty()) {
     offerPropsFromAlert();
   } else {
-    sendHeroine(mAuntDodir, gmSpindrell::SOUND_SELECT_ITEM);
+    sendHeroineIfHandsAllow(mAuntDodir, gmSpindrell::SOUND_SELECT_ITEM);
   }
   return true;
 }
@@ -315,12 +351,50 @@ void clsLevel::dropActor(clsSceneActor* actor, bool& placed, bool& tried) {
     const bool taken = wardrobe || actor->getCurrentPlace() == place;
     playSound(taken ? gmSpindrell::SOUND_PLACE_ACTOR : gmSpindrell::SOUND_PLACE_WRONG);
     // A free place that would not have the actor (the star on a chair that
-    // is not hers) says so, as a busy one does.
-    if (!taken) showTouchRefused(candidate);
+    // is not hers) says so, as a busy one does; for the star the chairs
+    // that take her light up meanwhile, which says why.
+    if (!taken) {
+      showTouchRefused(candidate);
+      if (actor->isStarActor() && !candidate->isStarFurniture()) lightStarPlaces(actor);
+    }
     placed = true;
     return;
   }
-  if (refusing) showTouchRefused(refusing);
+  if (refusing) {
+    showTouchRefused(refusing);
+    return;
+  }
+  // The set takes its actors once they are ready for it (they walk there
+  // themselves): one let go over it before then is refused there.
+  if (mSceneSet && !actor->isInSceneSet() && mSceneSet->isInsideOval(int(actor->getX()), int(actor->getY()))) {
+    const bool called = actor->getState() == clsSceneActor::STATE_SCENE && mSceneSet->needActor(stationActorOf(actor));
+    if (!called) {
+      tried = true;
+      showTouchRefused(mSceneSet);
+    }
+  }
+}
+
+// The actors the set has taken stand at their marks: none is still under
+// the finger or on the way there, so that nobody acts from elsewhere.
+bool clsLevel::sceneActorsStandOnTheSet() {
+  for (clsSceneActor* actor : mActors) {
+    const clsActorPlace* place = actor->getCurrentPlace();
+    if (!place || place->getPlaceKind() != SCENE_ITEM_SCENE_SET) continue;
+    if (actor->isGrabbed() || actor->getX() != actor->getLastX() || actor->getY() != actor->getLastY()) return false;
+  }
+  return true;
+}
+
+void clsLevel::lightStarPlaces(clsSceneActor* star) {
+  bool lit = false;
+  for (clsFurniture* chair : mStarChairs) {
+    const bool hers = placeOf(chair) == star->getCurrentPlace();
+    if (!hers && !chair->isFreeToUse()) continue;
+    chair->setGlow(true);
+    lit = true;
+  }
+  if (lit) mStarPlacesLitMs = clsRefusedTouchSigns::SHOW_MS;
 }
 
 void clsLevel::startFilmingScene() {
@@ -358,7 +432,7 @@ void clsLevel::dropHungryman(bool& placed, bool& tried) {
   const bool moved = std::abs(mHungryman->getX() - mHungryman->getLastX()) > mHungryman->getHalfWidth() ||
                      std::abs(mHungryman->getY() - mHungryman->getLastY()) > mHungryman->getHalfHeight();
   if (mCamera && mHungryman->isObjectCollision(mCamera)) {
-    if (mCamera->isBreak() && (!mTutorial || mTutorial->checkStartFilming())) {
+    if (mCamera->isBreak() && sceneActorsStandOnTheSet() && (!mTutorial || mTutorial->checkStartFilming())) {
       startFilmingScene();
       placed = tried = true;
     } else if (moved) {
@@ -389,23 +463,36 @@ void clsLevel::dropHungryman(bool& placed, bool& tried) {
   }
 }
 
-void clsLevel::dropFan(clsSceneFan* fan, bool& placed) {
-  // The actor he was dropped on, when it does not take him (another actor,
-  // or the one he wants while busy or not yet out of the wings).
+void clsLevel::dropFan(clsSceneFan* fan, int x, int y, bool& placed, bool& tried) {
+  // The actors he may be dropped on: those of the floor's scenes, then
+  // those walking off it (no longer the level's, still drawn there).
+  std::vector<clsSceneActor*> actors(mActors.begin(), mActors.end());
+  for (int i = 0; mObjectList && i < mObjectList->getObjectCount(); ++i) {
+    clsObject* object = mObjectList->getObject(i);
+    if (!object || object->getKind() != SCENE_ITEM_ACTOR || !object->isVisible()) continue;
+    clsSceneActor* actor = static_cast<clsSceneActor*>(object);
+    if (std::find(actors.begin(), actors.end(), actor) == actors.end()) actors.push_back(actor);
+  }
+  // One rule, the same wherever he is let go: an actor under the finger or
+  // under him takes him when it is the actor his bubble names, shows its
+  // hearts (in the studio, not waiting at the door or leaving) and is not
+  // busy; any other shows the sign. Let go over no actor, he walks back.
   clsSceneActor* refusing = nullptr;
-  for (clsSceneActor* actor : mActors) {
-    if (!fan->isObjectCollision(actor)) continue;
+  for (clsSceneActor* actor : actors) {
+    if (!actor->isInsideOval(x, y) && !fan->isObjectCollision(actor)) continue;
     if (!actor->isWorking() && fan->needActor(actor) && actor->isShowHearts()) {
       fan->moveToActor(actor);
       if (mTutorial) mTutorial->onWaitForFanToActor();
       countMultitask();
       ++mGame->getLevelResult().happyFans;
-      placed = true;
+      placed = tried = true;
       return;
     }
     if (!refusing) refusing = actor;
   }
-  if (refusing) showTouchRefused(refusing);
+  if (!refusing) return;
+  tried = true;
+  showTouchRefused(refusing);
 }
 
 bool clsLevel::onMouseUp(int x, int y) {
@@ -434,21 +521,21 @@ bool clsLevel::onMouseUp(int x, int y) {
         updateMouseCursor();
         return true;
       }
-      if (tapped && !tried && heroineFetchesDrink()) sendHeroine(actor, -1);
+      if (tapped && !tried && heroineFetchesDrink()) {
+        if (heroineHoldsAfterErrands().serves(actor)) {
+          sendHeroine(actor, -1);
+        } else {
+          refuseTouch(actor);
+        }
+      }
       break;
     }
     case SCENE_ITEM_HUNGRYMAN:
       dropHungryman(placed, tried);
       break;
-    case SCENE_ITEM_FAN: {
-      clsSceneFan* fan = static_cast<clsSceneFan*>(held);
-      dropFan(fan, placed);
-      // A fan over an actor he does not want counts as a wrong drop.
-      if (!placed) {
-        for (clsSceneActor* actor : mActors) tried = tried || (!actor->isWorking() && fan->isObjectCollision(actor));
-      }
+    case SCENE_ITEM_FAN:
+      dropFan(static_cast<clsSceneFan*>(held), x, y, placed, tried);
       break;
-    }
     case SCENE_ITEM_CRITIC:
       for (clsSceneWaitChair* chair : mWaitChairs) {
         if (!Under(held, chair)) continue;

@@ -9,6 +9,7 @@
 #include "game/base/floor_support.h"
 #include "game/gm_spindrell.h"
 #include "game/level/cls_level.h"
+#include "game/scene/cls_scene_helper_cleaner.h"
 #include "game/level/cls_level_places.h"
 #include "game/level/level_screen.h"
 #include "game/profile/cls_player.h"
@@ -121,6 +122,11 @@ void clsLevel::update(int ms) {
   // The stations read the actors as they stood at the start of the frame.
   for (auto& held : mStationActors) held.second->follow();
   mObjectList->update(ms);
+  // The cleaner's home on the set's front edge would put him in front of
+  // the scene filmed there and of the cast lined up at the level's end.
+  if (mHelperCleaner) {
+    mHelperCleaner->standAside(mLevelEnding || (mSceneSet && mSceneSet->getState() == clsSceneSet::STATE_FILMING));
+  }
   if (mMonitor) mMonitor->update(ms);
   checkActorEnter(ms);
   if (!heroineIsWorking()) heroineUpdate();
@@ -200,6 +206,13 @@ void clsLevel::updateVisitors(int ms) {
 
 void clsLevel::updateTexts(int ms) {
   mRefusedTouchSigns.update(ms);
+  if (mStarPlacesLitMs > 0) {
+    mStarPlacesLitMs -= ms;
+    if (mStarPlacesLitMs <= 0) {
+      mStarPlacesLitMs = 0;
+      for (clsFurniture* chair : mStarChairs) chair->setGlow(false);
+    }
+  }
   for (auto it = mTexts.begin(); it != mTexts.end();) {
     if ((*it)->finished) {
       delete *it;

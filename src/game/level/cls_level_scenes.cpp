@@ -255,7 +255,15 @@ void clsLevel::prepareNextSceneSet() {
 
 void clsLevel::actorReadyToSet(clsSceneActor* actor) {
   if (!actor || !mSceneSet || !mSceneSet->needActor(stationActorOf(actor))) return;
-  if (mGrabbed == actor) mGrabbed = nullptr;
+  // Held under the finger as it is called (dragged while its scene came
+  // on), it is let go: held, it would never walk to its mark, and with its
+  // place the set no touch would take it any more.
+  if (actor->isGrabbed()) actor->ungrab();
+  if (mGrabbed == actor) {
+    mGrabbed = nullptr;
+    // The place it was held over no longer waits for it.
+    clearFurnituresGlow();
+  }
   actor->setCurrentPlace(placeOf(mSceneSet));
   if (actor->getAssignedSceneId() != mCurrentSceneId) {
     for (clsSceneActor* other : mActors) {

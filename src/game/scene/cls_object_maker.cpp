@@ -137,6 +137,10 @@ void clsObjectMaker::update(int ms) {
 
 void clsObjectMaker::render() {
   clsObject::render();
+  if (!mTimerOverFigures) renderTimer();
+}
+
+void clsObjectMaker::renderTimer() {
   if (mTimer < 1 || mPreparationTime <= 0) return;
   const int frame = int(float((mPreparationTime - mTimer) * mTimerAnimation->frameCount()) / float(mPreparationTime));
   mTimerAnimation->setCurrentFrame(frame);

@@ -29,6 +29,11 @@ class clsObjectMaker : public clsObject {
 
   void setTimerColor(float r, float g, float b);
   void setTimerPosition(float x, float y);
+  // The timer drawn apart from the maker, over the figures standing in
+  // front of it (the heroine at the counter), by whoever draws the floor.
+  void setTimerOverFigures(bool on) { mTimerOverFigures = on; }
+  bool isTimerOverFigures() const { return mTimerOverFigures; }
+  void renderTimer();
   void setAutoPrepare(bool on) { mAutoPrepare = on; }
   // Starts a batch when none runs and a slot is empty; the batch's time,
   // or 0 when nothing started.
@@ -70,4 +75,5 @@ class clsObjectMaker : public clsObject {
   swtAnimation* mTimerAnimation = nullptr;
   float mTimerX = 0;
   float mTimerY = 0;
+  bool mTimerOverFigures = false;
 };

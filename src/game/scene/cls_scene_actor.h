@@ -169,6 +169,9 @@ class clsSceneActor : public clsPerson {
   clsActorPlace* getCurrentPlace() const { return mCurrentPlace; }
   void outFromCurrentPlace();
   void gotoChair(int x, int y);
+  // At the door, touched before its turn: its bubble shows the hourglass
+  // (it waits to be called in) for `ms`.
+  void showWaitingForTurn(int ms);
   int useFurniture();
   void giveScript(clsObjectColor* script);
   void giveFood();
@@ -259,6 +262,8 @@ class clsSceneActor : public clsPerson {
   int32_t mHeartLossCountdown = 0;
   int32_t mReminderCountdown = 0;
   int32_t mReadyBubbleCountdown = 0;
+  // The hourglass shown at the door, touched before the actor's turn.
+  int32_t mTurnBubbleCountdown = 0;
   int32_t mLeaveCountdown = 0;
   int32_t mOnionChance = 0;
   int32_t mFoodChance = 0;

@@ -182,7 +182,18 @@ void clsSceneActor::offerMinigame(bool tutorialWants) {
   }
 }
 
+void clsSceneActor::showWaitingForTurn(int ms) {
+  if (getState() != STATE_OUTSIDE) return;
+  showDialog(mBubbleX, mBubbleY, swtString("waiting"), isDialogFlip());
+  mTurnBubbleCountdown = ms;
+}
+
 void clsSceneActor::gotoChair(int x, int y) {
+  // Called in: the hourglass of the door goes.
+  if (mTurnBubbleCountdown > 0) {
+    mTurnBubbleCountdown = 0;
+    hideDialog();
+  }
   playSound(45);
   setState(STATE_CHAIR);
   setLastPosition(x, y);

@@ -475,6 +475,13 @@ void clsSceneActor::update(int ms) {
       mReadyBubbleCountdown = 0;
     }
   }
+  if (mTurnBubbleCountdown > 0) {
+    mTurnBubbleCountdown -= ms;
+    if (mTurnBubbleCountdown <= 0) {
+      mTurnBubbleCountdown = 0;
+      if (getState() == STATE_OUTSIDE) hideDialog();
+    }
+  }
   // 12. Patience ran out.
   updatePatience(ms);
   // 13. Seated at an actor chair: the script is next.

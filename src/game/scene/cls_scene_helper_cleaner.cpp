@@ -2,6 +2,7 @@
 
 #include "game/base/floor_support.h"
 #include "game/scene/character_floor_services.h"
+#include "game/scene/character_support.h"
 #include "game/scene/cls_scene_aunt_dodir.h"
 #include "game/scene/cls_scene_set.h"
 
@@ -43,9 +44,27 @@ void clsSceneHelperCleaner::resetClean() {
   }
 }
 
+void clsSceneHelperCleaner::standAside(bool aside) {
+  if (aside == mAside) return;
+  // Only idle at home: at work he finishes first.
+  if (aside && (hasActions() || isWorking() || !isWaiting())) return;
+  mAside = aside;
+  if (aside) {
+    vanish();
+  } else {
+    setVisible(true);
+    characterPlay(mAnimation, *this, swtString("appear"), true);
+  }
+}
+
 void clsSceneHelperCleaner::update(int ms) {
   walkAfterAnimation(SPEED);
   clsVanishingHelper::update(ms);
+  if (mAside) {
+    // Gone once "disappear" has played; nothing to clean meanwhile.
+    if (!isAnimationPlaying()) setVisible(false);
+    return;
+  }
   if (!mSet || !isWaiting() || isWorking()) return;
   reappear(isGlow());
   if (mForceClean) {

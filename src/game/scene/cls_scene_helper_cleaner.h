@@ -42,6 +42,11 @@ class clsSceneHelperCleaner : public clsVanishingHelper {
   bool isForceClean() const { return mForceClean; }
   // Cleaning things in his hands go back to their places.
   void resetClean();
+  // While a scene is filmed on the set, or the cast lines up at the
+  // level's end, his home on the set's front edge would put him in front
+  // of them: idle there, he vanishes until it is over, then reappears.
+  void standAside(bool aside);
+  bool isStandingAside() const { return mAside; }
   // The tidying time of his upgrade level (held to the table).
   static int cleanTime();
 
@@ -51,4 +56,5 @@ class clsSceneHelperCleaner : public clsVanishingHelper {
   clsSceneSet* mSet = nullptr;
   clsSceneAuntDodir* mAunt = nullptr;
   bool mForceClean = false;
+  bool mAside = false;
 };

@@ -11,6 +11,8 @@
 --   player: tick <ms>                      once every 100 ms of the clock
 --   player: at <ms> tap <x> <y>            a tap
 --   player: at <ms> drag <x0> <y0> <x1> <y1>  a finger down, moved, lifted
+--   player: at <ms> down|move|up <x> <y>   a finger held: put down, moved,
+--                                          lifted, each when the player says
 --   player: at <ms> text <text>            typed on the keyboard
 --   player: shot <name>                    the frame now, kept by name
 --   player: level <studio> <level> <score> <goal> <expert> <won|lost> <ms>
@@ -498,6 +500,96 @@ local function WatchFinale(level, f)
   end
 end
 
+-- STORY_PLAYER_HOLD_AT_SCENE_START: once, while the set is cleared after a
+-- take, an actor waiting for its scene (its hourglass) is taken under the
+-- finger and held, moved slowly onto a free waiting chair, until a moment
+-- after the next scene has come on; lifted there, the player looks where
+-- the actor is a few seconds later (seated on that chair, or at its mark
+-- on the set, or stranded elsewhere), says so, and ends the run.
+local kSetUntidy, kSetTidying, kPlaceSet, kPlaceWaitChair = 4, 5, 6, 8
+local function HoldAtSceneStart(now, level, f)
+  local h = P.hold
+  if h and h.done then return false end
+  if not h then
+    if not f.set or (f.set.state ~= kSetUntidy and f.set.state ~= kSetTidying) then return false end
+    -- STORY_PLAYER_HOLD_AFTER_SCENES = n: not before the level's nth scene
+    -- has been filmed.
+    if (level.scenes or 0) < (STORY_PLAYER_HOLD_AFTER_SCENES or 1) then return false end
+    for _, a in ipairs(f.actors) do
+      if a.state == kWaitScene and not a.working and a.place ~= -1 then
+        for _, chair in ipairs(f.waitchair) do
+          if chair.state == 1 and not Near(chair, a, 20) then
+            local at = NextMoment(now)
+            P.hold = { key = ActorKey(a), x = a.x, y = a.y, tx = chair.x, ty = chair.y, scene = level.scene, from = at }
+            Say(string.format('at %d down %d %d', at, a.x, a.y))
+            Say('note holding ' .. ActorKey(a) .. ' in state ' .. a.state .. ' at the end of scene ' .. level.scene ..
+                ' in level ' .. tostring(P.levelKey) .. ' at ' .. level.playTime)
+            Shot('hold_taken')
+            P.lastTouch = at
+            P.freeAt = at + 100
+            return true
+          end
+        end
+      end
+    end
+    return false
+  end
+  if not h.liftedAt then
+    -- Over a second and a half to the chair, then small moves over it.
+    local t = now - h.from
+    local k = t >= 1500 and 1 or t / 1500
+    local wiggle = (t >= 1500 and (now / 100) % 2 == 0) and 3 or 0
+    local x, y = h.x + (h.tx - h.x) * k + wiggle, h.y + (h.ty - h.y) * k
+    Say(string.format('at %d move %d %d', now + 1, x - x % 1, y - y % 1))
+    P.freeAt = now + 100
+    if level.scene ~= h.scene and not h.sceneAt then
+      h.sceneAt = now
+      Say('note scene ' .. level.scene .. ' came on with the actor held at ' .. level.playTime)
+      Shot('hold_scene_on')
+    end
+    -- Lifted 2.5 s after the scene came on, or after a minute at most.
+    if (h.sceneAt and now >= h.sceneAt + 2500) or now >= h.from + 60000 then
+      Say(string.format('at %d up %d %d', now + 50, h.tx, h.ty))
+      h.liftedAt = now + 50
+      P.lastTouch = now + 50
+      P.freeAt = now + 150
+    end
+    return true
+  end
+  if now < h.liftedAt + 4000 then return true end
+  Shot('hold_lifted_later')
+  local where = 'gone from the floor'
+  for _, a in ipairs(f.actors) do
+    -- The same actor waits at the door for another scene of the same role:
+    -- the one held has come in.
+    if ActorKey(a) == h.key and a.state ~= 1 then
+      local onSet = a.place == kPlaceSet and f.set and Abs(a.x - f.set.x) <= f.set.w and Abs(a.y - f.set.y) <= f.set.h
+      local chair = a.place == kPlaceWaitChair and Near(a, { x = h.tx, y = h.ty }, 30)
+      where = onSet and 'on the set' or (chair and 'seated on the chair' or
+              string.format('stranded at %d,%d (place %d, state %d)', a.x, a.y, a.place, a.state))
+    end
+  end
+  Say('note the held actor ' .. h.key .. ' ' .. where)
+  h.done = true
+  P.endAt = now + 500
+  P.endWhy = 'held actor looked at'
+  return true
+end
+
+-- With STORY_PLAYER_HOLD_AT_SCENE_START, until an actor has been held the
+-- player films a ready set only once an actor of a later scene waits for
+-- it with its hourglass (at most a minute after the set was ready): the
+-- next cast prepared first, as a player may.
+local function CameraWaitsForTheNextCast(now, level, f)
+  if not STORY_PLAYER_HOLD_AT_SCENE_START or P.hold then return false end
+  if (level.scenes or 0) < (STORY_PLAYER_HOLD_AFTER_SCENES or 1) then return false end
+  for _, a in ipairs(f.actors) do
+    if a.state == kWaitScene then return false end
+  end
+  P.readySince = P.readySince or now
+  return now < P.readySince + 60000
+end
+
 function P.Floor(now)
   local level = game_probe.level()
   if not level or level.ending then return false end
@@ -506,13 +598,16 @@ function P.Floor(now)
   local board = Board()
   LookAtFinaleBoard(level, board)
   if WatchBoard(level, board, f) then return true end
+  if STORY_PLAYER_HOLD_AT_SCENE_START and HoldAtSceneStart(now, level, f) then return true end
+  if f.set and f.set.state ~= 2 then P.readySince = nil end
   local queue = level.queue or 0
   local busyHands = (level.heldScripts or 0) + (level.heldFood or 0) + (level.heldDrinks or 0) + (level.heldOnions or 0) +
                     (level.heldOthers or 0)
   -- The hungry camera man asleep: a sandwich for him first.
   local hungry = f.hungryman
   -- The set ready: the camera man onto the camera.
-  if f.set and f.set.state == 2 and hungry and hungry.state == 0 and f.camera and not Recently('film', now) then
+  if f.set and f.set.state == 2 and hungry and hungry.state == 0 and f.camera and not Recently('film', now) and
+     not CameraWaitsForTheNextCast(now, level, f) then
     Mark('film', now, 3000)
     Drag(now, hungry.x, hungry.y, f.camera.x, f.camera.y, 600)
     return true
