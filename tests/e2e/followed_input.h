@@ -117,6 +117,35 @@ class FollowedInput {
   // unless `seconds` says otherwise, then it is killed (status -1): under
   // the sanitizers on a loaded machine its end (the files it keeps, the
   // leak check) can take many seconds.
+  // Sends the signal while the program waits for its next line, the pipe
+  // left open, and collects its output once it has ended (killed, status
+  // -1, after `seconds`), with the run's checks; signalToExitMs says how
+  // long the end took.
+  RunResult SignalWhileWaiting(int signal, int seconds = Run::kRunSeconds) {
+    if (!Running()) return Ended();
+    const auto sent = std::chrono::steady_clock::now();
+    kill(mPid, signal);
+    const auto deadline = sent + std::chrono::seconds(seconds);
+    while (Running() && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    const auto ended = std::chrono::steady_clock::now();
+    RunResult result;
+    if (Running()) {
+      kill(mPid, SIGKILL);
+      waitpid(mPid, nullptr, 0);
+      mPid = -1;
+      mStatus = -1;
+    } else {
+      result.signalToExitMs = std::chrono::duration_cast<std::chrono::milliseconds>(ended - sent).count();
+    }
+    Close();
+    result.status = mStatus;
+    result.output = zvtest::ReadFile(mRun.Log());
+    mRun.CheckOutput(result);
+    return result;
+  }
+
   RunResult RunOut(int signal = 0, int seconds = Run::kRunSeconds) {
     if (!Running()) return Ended();
     if (signal != 0) kill(mPid, signal);
