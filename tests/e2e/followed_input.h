@@ -119,18 +119,30 @@ class FollowedInput {
   // leak check) can take many seconds.
   // Sends the signal while the program waits for its next line, the pipe
   // left open, and collects its output once it has ended (killed, status
-  // -1, after `seconds`), with the run's checks; signalToExitMs says how
-  // long the end took.
-  RunResult SignalWhileWaiting(int signal, int seconds = Run::kRunSeconds) {
+  // -1, after `seconds`), with the run's checks; signalToAnswerMs and
+  // signalToExitMs say how long the output took to hold `answer`, and the
+  // end.
+  RunResult SignalWhileWaiting(int signal, const std::string& answer, int seconds = Run::kRunSeconds) {
     if (!Running()) return Ended();
+    const size_t before = zvtest::ReadFile(mRun.Log()).size();
     const auto sent = std::chrono::steady_clock::now();
     kill(mPid, signal);
     const auto deadline = sent + std::chrono::seconds(seconds);
+    const auto since = [&sent] {
+      return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - sent).count();
+    };
+    RunResult result;
     while (Running() && std::chrono::steady_clock::now() < deadline) {
+      if (result.signalToAnswerMs < 0 && zvtest::ReadFile(mRun.Log()).find(answer, before) != std::string::npos) {
+        result.signalToAnswerMs = since();
+      }
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     const auto ended = std::chrono::steady_clock::now();
-    RunResult result;
+    // An answer written just before the exit counts at the exit.
+    if (result.signalToAnswerMs < 0 && zvtest::ReadFile(mRun.Log()).find(answer, before) != std::string::npos) {
+      result.signalToAnswerMs = since();
+    }
     if (Running()) {
       kill(mPid, SIGKILL);
       waitpid(mPid, nullptr, 0);

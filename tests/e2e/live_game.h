@@ -69,8 +69,11 @@ class LiveGame : public GameRun {
   // does); its output collected, the game killed after `seconds`.
   RunResult RunOut(int signal = 0, int seconds = Run::kRunSeconds) { return mInput.RunOut(signal, seconds); }
   // The signal sent while the game waits for its next line, the input left
-  // open; its output collected once it has ended.
-  RunResult SignalWhileWaiting(int signal) { return mInput.SignalWhileWaiting(signal); }
+  // open; its output collected once it has ended, the time to `answer`
+  // timed.
+  RunResult SignalWhileWaiting(int signal, const std::string& answer) {
+    return mInput.SignalWhileWaiting(signal, answer);
+  }
 
  private:
   FollowedInput mInput;

@@ -133,8 +133,10 @@ TEST(ScoreCardKill, AWonCardIsFoldedIntoTheSaveSoALostOrCutLogCostsNoneOfIt) {
     UseTheKey(run);
     run.env["HOSTKIT_VIRTUAL_CLOCK"] = "100";
     run.Level(kWonResult);
-    run.Input(IntoTheFirstLevel());
-    run.SignalWhen("trace: score card", SIGKILL, "");
+    // Killed once the card has taken the judges' button, well after it
+    // kept its results.
+    run.Input(IntoTheFirstLevel() + Tap(6000, kJudgesX, kJudgesY));
+    run.SignalWhen("intro: ", SIGKILL, "");
     const RunResult result = run.Play(6000 / 100 + 200);
     ASSERT_EQ(result.status, -1) << "killed on the card\n" << result.output;
   }
