@@ -136,6 +136,10 @@ void Application::Terminate(int exitStatus) {
 
 bool Application::EndOverdue() { return TerminationSignals::Overdue(); }
 
+bool Application::EndAsked() { return TerminationSignals::Caught(); }
+
+void Application::SetEndAskedListener(void (*listener)()) { TerminationSignals::SetEndAskedListener(listener); }
+
 bool Application::OpenURL(const std::string& url) { return Browser::Open(url); }
 
 }  // namespace hostkit

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "alert_input.h"
+#include "followed_pipe.h"
 #include "hostkit/application.h"
 #include "hostkit/clock.h"
 #include "hostkit/screen.h"
@@ -151,8 +152,8 @@ InputScript InputScript::Load(const std::string& path) {
 
 InputScript InputScript::Follow(const std::string& path) {
   InputScript script;
-  auto in = std::make_unique<std::ifstream>(path, std::ios::binary);
-  if (!*in) {
+  auto in = std::make_shared<FollowedPipe>(path);
+  if (!in->Opened()) {
     LogWarning("the input script " + path + " cannot be read; no scripted input");
     return script;
   }
@@ -163,7 +164,8 @@ InputScript InputScript::Follow(const std::string& path) {
 
 void InputScript::ReadFollowed() {
   std::string line;
-  while (Finished() && mFollowed && std::getline(*mFollowed, line)) {
+  FollowedPipe::Result read = FollowedPipe::Result::kLine;
+  while (Finished() && mFollowed && (read = mFollowed->NextLine(&line)) == FollowedPipe::Result::kLine) {
     ++mLinesRead;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     size_t first = line.find_first_not_of(" \t");
@@ -176,6 +178,11 @@ void InputScript::ReadFollowed() {
       continue;
     }
     mEvents.push_back(std::move(e));
+  }
+  if (read == FollowedPipe::Result::kEndAsked) {
+    // The run ends as the signal asks; the pipe is read no further.
+    RunLoop::Main().Stop();
+    return;
   }
   if (!Finished()) return;
   mFollowed.reset();

@@ -18,8 +18,14 @@ namespace {
 const int kSignals[2] = {SIGINT, SIGTERM};
 // The pipe's write end for the handler; -1 while no watcher lives.
 std::atomic<int> gWriteEnd{-1};
+// The end-asked pipe's ends; -1 while no handler is installed.
+std::atomic<int> gEndAskedWrite{-1};
+std::atomic<int> gEndAskedRead{-1};
+std::atomic<void (*)()> gEndAskedListener{nullptr};
 std::atomic<bool> gOverdue{false};
-std::atomic<bool> gCaught{false};
+// The first signal caught, set by the handler; 0 for none.
+std::atomic<int> gCaught{0};
+static_assert(std::atomic<int>::is_always_lock_free, "the handler stores to it");
 // When the first signal was read, on the steady clock; 0 for none yet.
 std::atomic<std::chrono::steady_clock::rep> gSignalledAt{0};
 
@@ -38,16 +44,27 @@ const char* Name(int signal) { return signal == SIGINT ? "SIGINT" : "SIGTERM"; }
 void TerminationSignals::Handle(int signal) {
   const int saved = errno;
   const int fd = gWriteEnd.load();
-  gCaught.store(true);
+  int none = 0;
+  gCaught.compare_exchange_strong(none, signal);
   const unsigned char byte = static_cast<unsigned char>(signal);
   // A full pipe already holds a request; nothing is lost.
   if (fd >= 0) (void)!write(fd, &byte, 1);
+  // Waiters poll this one: readable from now on (one byte is enough, and
+  // a full pipe is readable too).
+  const int asked = gEndAskedWrite.load();
+  if (asked >= 0) (void)!write(asked, &byte, 1);
   errno = saved;
 }
 
 bool TerminationSignals::Overdue() { return gOverdue.load(); }
 
-bool TerminationSignals::Caught() { return gCaught.load(); }
+bool TerminationSignals::Caught() { return gCaught.load() != 0; }
+
+int TerminationSignals::Received() { return gCaught.load(); }
+
+int TerminationSignals::EndAskedFd() { return gEndAskedRead.load(); }
+
+void TerminationSignals::SetEndAskedListener(void (*listener)()) { gEndAskedListener.store(listener); }
 
 bool TerminationSignals::SignalledAgo(int ms) {
   const std::chrono::steady_clock::rep at = gSignalledAt.load();
@@ -58,15 +75,20 @@ bool TerminationSignals::SignalledAgo(int ms) {
 
 TerminationSignals::TerminationSignals() {
   gOverdue.store(false);
-  gCaught.store(false);
+  gCaught.store(0);
   gSignalledAt.store(0);
-  if (pipe2(mPipe, O_CLOEXEC) != 0) {
+  if (pipe2(mPipe, O_CLOEXEC) != 0 || pipe2(mEndAsked, O_CLOEXEC | O_NONBLOCK) != 0) {
     LogWarning("SIGINT and SIGTERM cannot be watched; they end the program without saving");
-    mPipe[0] = mPipe[1] = -1;
+    for (int* fd : {&mPipe[0], &mPipe[1]}) {
+      if (*fd >= 0) close(*fd);
+      *fd = -1;
+    }
     return;
   }
   fcntl(mPipe[1], F_SETFL, fcntl(mPipe[1], F_GETFL) | O_NONBLOCK);
   gWriteEnd.store(mPipe[1]);
+  gEndAskedRead.store(mEndAsked[0]);
+  gEndAskedWrite.store(mEndAsked[1]);
   mWatcher = std::thread([this] { Watch(); });
   struct sigaction action = {};
   action.sa_handler = &TerminationSignals::Handle;
@@ -80,6 +102,8 @@ TerminationSignals::~TerminationSignals() {
   if (mPipe[1] < 0) return;
   for (int i = 0; i < 2; ++i) sigaction(kSignals[i], &mPrevious[i], nullptr);
   gWriteEnd.store(-1);
+  gEndAskedWrite.store(-1);
+  gEndAskedRead.store(-1);
   {
     std::lock_guard<std::mutex> lock(mMutex);
     mEnding = true;
@@ -91,8 +115,7 @@ TerminationSignals::~TerminationSignals() {
   while (write(mPipe[1], &end, 1) < 0 && errno == EINTR) {
   }
   mWatcher.join();
-  close(mPipe[0]);
-  close(mPipe[1]);
+  for (const int fd : {mPipe[0], mPipe[1], mEndAsked[0], mEndAsked[1]}) close(fd);
 }
 
 void TerminationSignals::LoopReturned() {
@@ -114,7 +137,7 @@ void TerminationSignals::Watch() {
       if (mEnding) return;
     }
     gSignalledAt.store(std::chrono::steady_clock::now().time_since_epoch().count());
-    mReceived.store(byte);
+    if (void (*listener)() = gEndAskedListener.load()) listener();
     RunLoop::Main().Stop();
     // Later signals ask for the same end; nobody reads them.
     Oversee(byte);

@@ -12,6 +12,14 @@
 // than five seconds, ends the process there and then, with 128 plus the
 // signal's number. Nothing is written then: what the program saved before
 // stays as saved (see README.md, "Ending").
+//
+// Code that waits (for a pipe, for another thread) gives up at once when
+// the end is asked, rather than at the 0.4 s mark: a wait has nothing to
+// finish, and on a busy machine the step after it needs the time. The
+// handler itself marks the end asked, so no signal slips between a
+// waiter's look and its wait: a descriptor to poll (EndAskedFd) becomes
+// readable for good, and the listener (SetEndAskedListener) is called on
+// the watcher's thread to wake waits of other kinds.
 #pragma once
 
 #include <atomic>
@@ -31,8 +39,9 @@ class TerminationSignals {
   TerminationSignals(const TerminationSignals&) = delete;
   TerminationSignals& operator=(const TerminationSignals&) = delete;
 
-  // The first signal received, 0 for none.
-  int Received() const { return mReceived.load(); }
+  // The first signal received, 0 for none: from the moment its handler
+  // ran.
+  static int Received();
   // The run loop has returned: the step under way when the signal came is
   // over, and the normal end follows.
   void LoopReturned();
@@ -45,6 +54,12 @@ class TerminationSignals {
   // Whether a signal has been caught, from the moment its handler ran
   // (before the watcher has read it).
   static bool Caught();
+  // A descriptor that polls readable (POLLIN) from the moment a signal is
+  // caught, and stays so; -1 while no handler is installed. Never read it.
+  static int EndAskedFd();
+  // Called once a signal is caught, on the watcher's thread (not in the
+  // handler), before the run loop is told to stop. Null for none.
+  static void SetEndAskedListener(void (*listener)());
 
  private:
   static void Handle(int signal);
@@ -54,8 +69,9 @@ class TerminationSignals {
   [[noreturn]] static void EndNow(int signal, const char* why);
 
   int mPipe[2] = {-1, -1};
+  // Written once by the handler and never drained (EndAskedFd).
+  int mEndAsked[2] = {-1, -1};
   struct sigaction mPrevious[2] = {};
-  std::atomic<int> mReceived{0};
   std::mutex mMutex;
   std::condition_variable mChanged;
   bool mLoopReturned = false;

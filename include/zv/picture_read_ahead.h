@@ -26,7 +26,8 @@
 //
 // The loader's wait for a picture the helper is on gives up when the wait
 // interrupt (SetWaitInterrupt) says the program is ending: the picture is
-// then not loaded, with a line saying why, so that the frame ends.
+// then not loaded, with a line saying why, so that the frame ends. Whoever
+// learns of the end wakes the wait (WakeWaiters) to ask again at once.
 #pragma once
 
 #include <cstddef>
@@ -59,6 +60,9 @@ class TPictureReadAhead {
   // Asked while the loader waits for the helper: true when the program is
   // ending and the wait should give up. Null (the default) never gives up.
   static void SetWaitInterrupt(bool (*giveUp)());
+  // Wakes a loader waiting for the helper to ask the wait interrupt again.
+  // Any thread (not a signal handler).
+  static void WakeWaiters();
   // Decoded bytes waiting to be taken, with those of the picture being
   // decoded.
   static size_t HeldBytes();

@@ -36,6 +36,13 @@ class TPrefsDB : public TPrefsBase {
   // is disabled or the values could not be made durable, in which case they
   // stay in the open store and the next commit tries again.
   bool Commit();
+  // Commits, then folds the write-ahead log into the file itself, so that
+  // what is kept no longer hangs on the log: a log lost or damaged later
+  // costs only what was committed after. It writes and syncs the pages
+  // changed since the last fold: for moments that matter (a level won, the
+  // program leaving the screen or ending), not for every change. False
+  // when the commit or the fold fails (the log then keeps the values).
+  bool Checkpoint();
   // False when the file could not be opened for writing (a full disk, a
   // folder that cannot be written): what it held was read, and the values
   // live in memory only, so no commit can succeed.

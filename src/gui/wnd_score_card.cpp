@@ -166,6 +166,11 @@ void wndScoreCard::storeProgress(int location, int level, int score, bool won, b
     game->keepWonStudio();
     game->oweStoryAfterWin();
     player->setTrophieClearFirstLevel();
+    // A level won is folded into the save's file with the rest of the
+    // card's results, when the group commits them.
+    if (swtApplication::mInstance && swtApplication::mInstance->getSettings()) {
+      swtApplication::mInstance->getSettings()->checkpoint();
+    }
   }
   if (!expert) return;
   int count = 0;

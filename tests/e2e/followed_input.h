@@ -117,6 +117,47 @@ class FollowedInput {
   // unless `seconds` says otherwise, then it is killed (status -1): under
   // the sanitizers on a loaded machine its end (the files it keeps, the
   // leak check) can take many seconds.
+  // Sends the signal while the program waits for its next line, the pipe
+  // left open, and collects its output once it has ended (killed, status
+  // -1, after `seconds`), with the run's checks; signalToAnswerMs and
+  // signalToExitMs say how long the output took to hold `answer`, and the
+  // end.
+  RunResult SignalWhileWaiting(int signal, const std::string& answer, int seconds = Run::kRunSeconds) {
+    if (!Running()) return Ended();
+    const size_t before = zvtest::ReadFile(mRun.Log()).size();
+    const auto sent = std::chrono::steady_clock::now();
+    kill(mPid, signal);
+    const auto deadline = sent + std::chrono::seconds(seconds);
+    const auto since = [&sent] {
+      return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - sent).count();
+    };
+    RunResult result;
+    while (Running() && std::chrono::steady_clock::now() < deadline) {
+      if (result.signalToAnswerMs < 0 && zvtest::ReadFile(mRun.Log()).find(answer, before) != std::string::npos) {
+        result.signalToAnswerMs = since();
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    const auto ended = std::chrono::steady_clock::now();
+    // An answer written just before the exit counts at the exit.
+    if (result.signalToAnswerMs < 0 && zvtest::ReadFile(mRun.Log()).find(answer, before) != std::string::npos) {
+      result.signalToAnswerMs = since();
+    }
+    if (Running()) {
+      kill(mPid, SIGKILL);
+      waitpid(mPid, nullptr, 0);
+      mPid = -1;
+      mStatus = -1;
+    } else {
+      result.signalToExitMs = std::chrono::duration_cast<std::chrono::milliseconds>(ended - sent).count();
+    }
+    Close();
+    result.status = mStatus;
+    result.output = zvtest::ReadFile(mRun.Log());
+    mRun.CheckOutput(result);
+    return result;
+  }
+
   RunResult RunOut(int signal = 0, int seconds = Run::kRunSeconds) {
     if (!Running()) return Ended();
     if (signal != 0) kill(mPid, signal);

@@ -3,8 +3,9 @@
 // (the metrics queue a run keeps until its end is written). The end itself,
 // which closes files with fsync and ends the sound and audio threads, is
 // given a few seconds more on a loaded machine or under the sanitizers.
-// A screen script that never ends is stopped, and the normal end follows; a
-// step that does not come back at all (one long call into C) ends the
+// A screen script that never ends is stopped, and the normal end follows, as
+// it does when the game waits for its followed input's next line; a step
+// that does not come back at all (one long call into C) ends the
 // program at once, and what it had saved stays.
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include <string>
 
 #include "e2e/game_run.h"
+#include "e2e/live_game.h"
 #include "support/silent_server.h"
 
 namespace game_end_signal {
@@ -72,6 +74,23 @@ TEST(GameEndSignal, TheGameEndsWithinASecondAndSavesAsOnANormalEnd) {
       EXPECT_NE(line.find("the script is stopped: the program is ending"), std::string::npos) << line;
     }
   }
+}
+
+// The game played from a followed input, waiting on the menu for the
+// test's next line, which never comes: SIGTERM ends that wait at once and
+// the game ends normally, its run loop answering within a second, the pipe
+// still open.
+TEST(GameEndSignal, ASignalWhileTheGameWaitsForItsFollowedInputEndsItNormally) {
+  e2e::LiveGame game;
+  game.Begin();
+  ASSERT_NE(game.FrameAt(1500, "menu"), nullptr);
+  const e2e::RunResult result = game.SignalWhileWaiting(SIGTERM, Answer(SIGTERM));
+  EXPECT_EQ(result.status, 0) << result.output;
+  EXPECT_GE(result.signalToAnswerMs, 0) << result.output;
+  EXPECT_LT(result.signalToAnswerMs, 1000) << result.output;
+  EXPECT_LT(result.signalToExitMs, 5000) << result.output;
+  EXPECT_FALSE(result.Has("has not ended within")) << result.output;
+  EXPECT_TRUE(e2e::Errors(result).empty()) << result.output;
 }
 
 // A screen script that calls a string search taking half a minute: no

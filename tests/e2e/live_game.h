@@ -68,6 +68,12 @@ class LiveGame : public GameRun {
   // given, the signal sent then ends it (without either, the input's end
   // does); its output collected, the game killed after `seconds`.
   RunResult RunOut(int signal = 0, int seconds = Run::kRunSeconds) { return mInput.RunOut(signal, seconds); }
+  // The signal sent while the game waits for its next line, the input left
+  // open; its output collected once it has ended, the time to `answer`
+  // timed.
+  RunResult SignalWhileWaiting(int signal, const std::string& answer) {
+    return mInput.SignalWhileWaiting(signal, answer);
+  }
 
  private:
   FollowedInput mInput;

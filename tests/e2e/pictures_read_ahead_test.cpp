@@ -98,8 +98,8 @@ TEST(PicturesReadAhead, APageLargerThanAnyTextureIsRefusedFromItsHeaderWithoutBe
 
 // SIGTERM while the frame that shows the second page waits for the helper,
 // which reads that page from a disk that takes a second a read: the wait
-// gives up, the page is not shown, and the game ends as on any end, with
-// status 0, within a second.
+// gives up at once, the page is not shown, and the game ends as on any end,
+// with status 0.
 TEST(PicturesReadAhead, ASignalWhileAFrameWaitsForAPageEndsTheGameNormally) {
   GameRun run;
   const std::string slow = run.bundle + "/assets/slow";
@@ -112,7 +112,10 @@ TEST(PicturesReadAhead, ASignalWhileAFrameWaitsForAPageEndsTheGameNormally) {
   const RunResult result = run.StartGame(8000 / 50);
   EXPECT_EQ(result.status, 0) << result.output;
   EXPECT_GE(result.signalToAnswerMs, 0) << result.output;
-  EXPECT_LT(result.signalToAnswerMs, 1000) << result.output;
+  // The wait gave up as the signal came, not when the step under way would
+  // have been told to (0.4 s after it), which left a loaded machine too
+  // little time to end the frame before the forced end.
+  EXPECT_LT(result.signalToAnswerMs, 400) << result.output;
   EXPECT_TRUE(result.Has("page2.png\" is not loaded: the program is ending")) << result.output;
   EXPECT_FALSE(result.Has("has not ended within 0.8 s")) << result.output;
   EXPECT_TRUE(Errors(result).empty()) << result.output;

@@ -107,9 +107,9 @@ TEST(Profiles, AProfileAndAMusicVolumeChosenInOneRunAreThereInTheNext) {
   EXPECT_NEAR(std::sqrt(music / effect), 0.40 / 0.75, 0.02) << "the ratio of the tones' amplitudes";
 }
 
-// The preferences layer's recovery: a damaged file is set aside (kept as it
-// was), a file that cannot be opened leaves the values in memory; either way
-// there is a line saying so, the defaults hold, and the first screen shows.
+// The preferences layer's recovery: a damaged file, or a folder in its
+// place, is set aside (kept as it was); there is a line saying so, the
+// defaults hold, and the first screen shows.
 TEST(Profiles, AnUnusablePreferencesDatabaseStillReachesTheFirstScreen) {
   const std::string kDamage = std::string("not a database, ") + std::string(5000, 'x');
   const struct {
@@ -120,7 +120,7 @@ TEST(Profiles, AnUnusablePreferencesDatabaseStillReachesTheFirstScreen) {
       {"damaged", [&](const std::string& file) { std::ofstream(file, std::ios::binary) << kDamage; },
        "Warning: damaged file \""},
       {"a folder in its place", [](const std::string& file) { std::filesystem::create_directories(file + "/x"); },
-       "ERROR: TPrefsDB: preferences are kept in memory only and will not be saved"},
+       "is not a regular file); the preferences start afresh"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -135,14 +135,16 @@ TEST(Profiles, AnUnusablePreferencesDatabaseStillReachesTheFirstScreen) {
     EXPECT_TRUE(result.Has(c.line)) << result.output;
     EXPECT_EQ(result.Lines("profiles: "), std::vector<std::string>{"profiles: 0"}) << result.output;
     EXPECT_EQ(Pixel(run.Screenshot(), kAnnX, kAnnY), kButtonUpRed) << "the new-player screen";
+    std::vector<std::string> setAside;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      const std::string name = entry.path().filename().string();
+      if (name.rfind("prefsdb.dat.damaged-", 0) == 0) setAside.push_back(entry.path().string());
+    }
+    ASSERT_EQ(setAside.size(), 1u);
     if (std::string(c.name) == "damaged") {
-      std::vector<std::string> setAside;
-      for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind("prefsdb.dat.damaged-", 0) == 0) setAside.push_back(entry.path().string());
-      }
-      ASSERT_EQ(setAside.size(), 1u);
       EXPECT_EQ(zvtest::ReadFile(setAside[0]), kDamage);
+    } else {
+      EXPECT_TRUE(std::filesystem::is_directory(setAside[0] + "/x"));
     }
   }
 }

@@ -73,28 +73,36 @@ TEST(SavesInOddPlaces, AFileThatCanBeReadButNotWrittenShowsTheSavedPlayersAndSay
   }
 }
 
-// A named pipe (or any file that is not a regular one) where the database
-// or one of its journal files belongs: the start does not wait on it. In
-// the database's place it is kept aside and a fresh file started, said
-// once; in a journal's place it is kept aside and the saved game is read.
-TEST(SavesInOddPlaces, ANamedPipeInPlaceOfTheDatabaseOrItsJournalHoldsNothingUp) {
+// A named pipe or a folder (any file that is not a regular one) where the
+// database or one of its journal files belongs: the start does not wait on
+// it, nor takes it for a full disk. In the database's place it is kept
+// aside and a fresh file started, said once; in a journal's place it is
+// kept aside and the saved game is read.
+TEST(SavesInOddPlaces, ANamedPipeOrAFolderInPlaceOfTheDatabaseOrItsJournalHoldsNothingUp) {
   struct Case {
     const char* file;
+    bool folder;
     const char* profile;
     bool toldDamaged;
   };
   const Case cases[] = {
-      {"prefsdb.dat", "0 [] -1", true},
-      {"prefsdb.dat-wal", "1 [Ann] 3", false},
-      {"prefsdb.dat-journal", "1 [Ann] 3", false},
+      {"prefsdb.dat", false, "0 [] -1", true},
+      {"prefsdb.dat-wal", false, "1 [Ann] 3", false},
+      {"prefsdb.dat-journal", false, "1 [Ann] 3", false},
+      {"prefsdb.dat", true, "0 [] -1", true},
+      {"prefsdb.dat-wal", true, "1 [Ann] 3", false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.file);
+    SCOPED_TRACE(std::string(c.file) + (c.folder ? ", a folder" : ", a named pipe"));
     const AnnsHome saved;
     const std::string home = saved.path();
     const std::string pipe = home + "/Documents/" + c.file;
     std::filesystem::remove(pipe);
-    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    if (c.folder) {
+      ASSERT_TRUE(std::filesystem::create_directories(pipe + "/inside"));
+    } else {
+      ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    }
     FrontEndRun run(home);
     // The alert over the menu answered first.
     if (c.toldDamaged) TapAt(run, 1200, AlertButtonOf(kDamagedAlert));
@@ -106,7 +114,7 @@ TEST(SavesInOddPlaces, ANamedPipeInPlaceOfTheDatabaseOrItsJournalHoldsNothingUp)
     } else {
       EXPECT_TRUE(result.Lines("alert").empty()) << result.output;
     }
-    // The pipe is kept aside under its own name; the place is a file again.
+    // Kept aside under its own name; the place is a file again.
     EXPECT_EQ(DocumentsNamed(home, std::string(c.file) + ".damaged-").size(), 1u) << result.output;
     struct stat info;
     EXPECT_TRUE(lstat(pipe.c_str(), &info) != 0 || S_ISREG(info.st_mode));

@@ -5,6 +5,9 @@
 // votes, the level it unlocks) all or none.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <filesystem>
 #include <set>
 #include <sstream>
 #include <string>
@@ -24,15 +27,20 @@ using namespace e2e;
 // can read it back.
 const char kKey[] = "Kill7Test9Ab";
 
+// The runs keep their profile under kKey.
+void UseTheKey(ScoreCardRun& run) {
+  const std::string settings = run.bundle + "/assets/settings.xml";
+  std::string text = zvtest::ReadFile(settings);
+  text.replace(text.find("</settings>"), 11, std::string("<encryptionkey>") + kKey + "</encryptionkey></settings>");
+  zvtest::WriteFile(settings, text);
+}
+
 // The first level won, with the card's results kept unless the game is
 // killed at the `killAt`-th write or sync of the user folder (0: none, the
 // writes are listed).
 RunResult PlayTheCard(const std::string& home, long killAt, bool after) {
   ScoreCardRun run(home);
-  const std::string settings = run.bundle + "/assets/settings.xml";
-  std::string text = zvtest::ReadFile(settings);
-  text.replace(text.find("</settings>"), 11, std::string("<encryptionkey>") + kKey + "</encryptionkey></settings>");
-  zvtest::WriteFile(settings, text);
+  UseTheKey(run);
   KillAtWrite(run, home, killAt, after);
   // Only the profile is looked at, not the card's animations: frames of
   // 100 ms reach the card and its save in half the frames.
@@ -111,6 +119,40 @@ TEST(ScoreCardKill, TheCardsResultsAreKeptAllOrNone) {
   EXPECT_EQ(killed, int(writes.size()) * 2) << "every run was killed";
   // The moments span the card's save: some runs kept it, some did not.
   EXPECT_EQ(outcomes, (std::set<std::string>{all, none}));
+}
+
+// The game killed on the card of a level won, before its end could fold
+// the save's log into its file: the card's commit has folded it, so the
+// file alone holds the card's results, and a log lost or cut in half after
+// that (a damaged storage) costs none of them.
+TEST(ScoreCardKill, AWonCardIsFoldedIntoTheSaveSoALostOrCutLogCostsNoneOfIt) {
+  zvtest::TempDir dir;
+  const std::string played = dir.file("played");
+  {
+    ScoreCardRun run(played);
+    UseTheKey(run);
+    run.env["HOSTKIT_VIRTUAL_CLOCK"] = "100";
+    run.Level(kWonResult);
+    // Killed once the card has taken the judges' button, well after it
+    // kept its results.
+    run.Input(IntoTheFirstLevel() + Tap(6000, kJudgesX, kJudgesY));
+    run.SignalWhen("intro: ", SIGKILL, "");
+    const RunResult result = run.Play(6000 / 100 + 200);
+    ASSERT_EQ(result.status, -1) << "killed on the card\n" << result.output;
+  }
+  for (const bool cut : {false, true}) {
+    SCOPED_TRACE(cut ? "the log cut in half" : "the log lost");
+    const std::string home = dir.file(cut ? "cut" : "lost");
+    std::filesystem::copy(played, home, std::filesystem::copy_options::recursive);
+    const std::string log = home + "/Documents/prefsdb.dat-wal";
+    std::filesystem::remove(home + "/Documents/prefsdb.dat-shm");
+    if (cut && std::filesystem::exists(log)) {
+      std::filesystem::resize_file(log, std::filesystem::file_size(log) / 2);
+    } else {
+      std::filesystem::remove(log);
+    }
+    EXPECT_EQ(ReadBack(home), "last=550 high=550 max=0,1 votes=11010");
+  }
 }
 
 }  // namespace score_card_kill

@@ -432,20 +432,96 @@ TEST_F(PrefsDbTest, UnreadableFileIsMovedAsideAndAFreshOneStarted) {
   }
 }
 
-TEST_F(PrefsDbTest, FileThatCannotBeOpenedLeavesTheValuesInMemory) {
-  std::filesystem::create_directory(DbPath());  // not a file at all
-  zvtest::DebugCapture capture;
+// A checkpoint folds everything committed into the file itself and empties
+// the log: the file alone, without its log, then holds it. Commits after it
+// go to the log again until the next one, and the store's end folds them.
+TEST_F(PrefsDbTest, ACheckpointLeavesTheFileAloneHoldingEverythingCommitted) {
+  const std::string alone = mDir.file("alone.dat");
+  // The keys the file holds without its log.
+  const auto keysAlone = [&] {
+    std::filesystem::copy_file(DbPath(), alone, std::filesystem::copy_options::overwrite_existing);
+    std::string keys;
+    for (const auto& row : RawDb(alone).Query("SELECT key FROM uservalues ORDER BY key")) keys += row[0] + " ";
+    return keys;
+  };
+  const auto logBytes = [&] { return std::filesystem::file_size(DbPath() + "-wal"); };
   {
     TPrefsDB prefs(true);
-    prefs.SetStr("k", "v", 0, true);
-    EXPECT_EQ(prefs.GetStr("k", "", 0), str("v"));
-    EXPECT_FALSE(prefs.Commit());
+    prefs.SetStr("won", "1-1", 0, true);
+    EXPECT_GT(logBytes(), 0u);
+    EXPECT_EQ(keysAlone(), "");
+    prefs.SetStr("score", "550", 0, false);
+    EXPECT_TRUE(prefs.Checkpoint());
+    EXPECT_EQ(logBytes(), 0u);
+    EXPECT_EQ(keysAlone(), "score won ");
+    prefs.SetStr("later", "x", 0, true);
+    EXPECT_GT(logBytes(), 0u);
+    EXPECT_EQ(keysAlone(), "score won ");
   }
-  const std::string log = capture.Text();
-  EXPECT_EQ(log.rfind("ERROR: TPrefsDB: preferences are kept in memory only and will not be saved: cannot ", 0), 0u)
-      << log;
-  EXPECT_TRUE(std::filesystem::is_directory(DbPath()));
-  EXPECT_TRUE(SetAside().empty());
+  EXPECT_FALSE(std::filesystem::exists(DbPath() + "-wal") && logBytes() > 0);
+  EXPECT_EQ(keysAlone(), "later score won ");
+}
+
+// Something other than a regular file where the file or one of its
+// companion files belongs (a folder that can never be opened, a named pipe
+// that would hold the open up): it is set aside whole, in one line. In the
+// file's place the store starts afresh as with a damaged file; in a
+// companion's place the file is read as it stands. Either way saving works
+// again, with no word of a full disk.
+TEST_F(PrefsDbTest, AnythingButARegularFileInThePlaceOfTheFileOrItsCompanionsIsSetAside) {
+  const struct {
+    const char* place;
+    bool folder;
+    const char* line;
+    TPrefsDB::EDamage damage;
+  } cases[] = {
+      {"", true, "Warning: damaged file \"", TPrefsDB::kDamagedSetAside},
+      {"-wal", true, "is not a regular file; it is moved aside to", TPrefsDB::kUndamaged},
+      {"-shm", true, "is not a regular file; it is moved aside to", TPrefsDB::kUndamaged},
+      {"-journal", false, "is not a regular file; it is moved aside to", TPrefsDB::kUndamaged},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("prefsdb.dat") + c.place + (c.folder ? ", a folder" : ", a named pipe"));
+    std::filesystem::remove_all(mDir.file("user"));
+    std::filesystem::create_directory(mDir.file("user"));
+    {
+      TPrefsDB before(true);
+      before.SetStr("kept", "yes", -1, true);
+    }
+    const std::string odd = DbPath() + c.place;
+    std::filesystem::remove(odd);
+    if (c.folder) {
+      std::filesystem::create_directories(odd + "/inside");
+    } else {
+      ASSERT_EQ(mkfifo(odd.c_str(), 0600), 0);
+    }
+    zvtest::DebugCapture capture;
+    {
+      TPrefsDB prefs(true);
+      EXPECT_TRUE(prefs.IsPersistent());
+      EXPECT_EQ(prefs.GetDamage(), c.damage);
+      EXPECT_EQ(prefs.GetStr("kept", "gone", -1), str(c.damage == TPrefsDB::kUndamaged ? "yes" : "gone"));
+      prefs.SetStr("fresh", "yes", -1, false);
+      EXPECT_TRUE(prefs.Commit());
+    }
+    EXPECT_EQ(capture.Lines().size(), 1u) << capture.Text();
+    EXPECT_NE(capture.Text().find(c.line), std::string::npos) << capture.Text();
+    EXPECT_EQ(capture.Text().find("full"), std::string::npos) << capture.Text();
+    // Kept aside whole, under a name of its own.
+    std::vector<std::string> aside;
+    for (const auto& entry : std::filesystem::directory_iterator(mDir.file("user"))) {
+      const std::string name = entry.path().filename().string();
+      if (name.rfind(std::string("prefsdb.dat") + c.place + ".damaged-", 0) == 0) aside.push_back(name);
+    }
+    EXPECT_EQ(aside.size(), 1u);
+    if (aside.size() == 1) {
+      const std::string kept = mDir.file("user/" + aside[0]);
+      EXPECT_EQ(std::filesystem::is_directory(kept + "/inside"), c.folder);
+      EXPECT_EQ(std::filesystem::is_fifo(kept), !c.folder);
+    }
+    TPrefsDB reopened(false);
+    EXPECT_EQ(reopened.GetStr("fresh", "", -1), str("yes"));
+  }
 }
 
 // Root passes by every file's mode; a child that calls this does not.
@@ -529,7 +605,8 @@ TEST_F(PrefsDbTest, AFileThatCannotBeWrittenIsReadWithItsLogAndLeftAsItWas) {
 // A damaged file is told as damaged however the store goes on: set aside
 // and replaced by a fresh file; set aside on a disk too full for a fresh
 // one; left where it is in a folder that cannot be written, where it cannot
-// be moved. In no case is anything of it read.
+// be moved. In no case is anything of it read, nor anything written to it
+// or its log: they are kept as they were, together.
 TEST_F(PrefsDbTest, ADamagedFileIsToldWhereverTheValuesLiveNow) {
   const std::string damaged = "this is not a database at all, just some player notes\n";
   enum EPlace { kWritable, kFullDisk, kReadOnlyFolder };
@@ -547,7 +624,18 @@ TEST_F(PrefsDbTest, ADamagedFileIsToldWhereverTheValuesLiveNow) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove_all(mDir.file("user"));
     std::filesystem::create_directory(mDir.file("user"));
+    // A writer killed with its log beside the file, whose bytes are then
+    // damaged: the log and its index belong to the damaged save.
+    InChild([] {
+      TPrefsDB prefs(true);
+      prefs.SetStr("name", "Ann", 0, true);
+      raise(SIGKILL);
+      return 0;
+    });
     zvtest::WriteFile(DbPath(), damaged);
+    const std::string log = ReadFile(DbPath() + "-wal");
+    ASSERT_FALSE(log.empty());
+    ASSERT_TRUE(std::filesystem::exists(DbPath() + "-shm"));
     if (c.place == kReadOnlyFolder) chmod(mDir.file("user").c_str(), 0555);
     const int result = InChild([&c] {
       if (c.place == kReadOnlyFolder && !ObeyFileModes()) return 9;
@@ -570,7 +658,17 @@ TEST_F(PrefsDbTest, ADamagedFileIsToldWhereverTheValuesLiveNow) {
       EXPECT_EQ(ReadFile(DbPath()), damaged);
     } else {
       ASSERT_EQ(SetAside().size(), 1u);
-      EXPECT_EQ(ReadFile(mDir.file("user/" + SetAside()[0])), damaged);
+      const std::string aside = mDir.file("user/" + SetAside()[0]);
+      EXPECT_EQ(ReadFile(aside), damaged);
+      // Its log went with it as it was, and its log's index (which SQLite
+      // resets as it opens a file) too: nothing of them is left where the
+      // fresh file would take them for its own.
+      EXPECT_TRUE(ReadFile(aside + "-wal") == log);
+      EXPECT_TRUE(std::filesystem::exists(aside + "-shm"));
+      EXPECT_FALSE(std::filesystem::exists(DbPath() + "-wal") && ReadFile(DbPath() + "-wal") == log);
+    }
+    if (c.place == kReadOnlyFolder) {
+      EXPECT_TRUE(ReadFile(DbPath() + "-wal") == log);
     }
   }
   // A new file is no damage.

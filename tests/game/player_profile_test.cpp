@@ -3,6 +3,7 @@
 // and studio texts, and values per profile.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "game/profile/cls_player.h"
 #include "game_data_fixture.h"
 #include "razu5/application/swt_settings.h"
+#include "support/debug_capture.h"
 #include "zv/platform.h"
 
 namespace {
@@ -152,6 +154,55 @@ TEST_F(PlayerProfileTest, TheLastScoreIsAlwaysKeptAndTheBestOnlyWhenBeaten) {
     EXPECT_EQ(Stored("SETTING_LASTSCORE_BONUSLEVEL_1_1"), row.afterLast) << row.score;
     EXPECT_EQ(player->getHighScoreLocationBonusLevel(1, 1), row.afterBest) << row.score;
   }
+}
+
+// A damaged save's numbers that the game adds up or counts on read as the
+// nearest sound value, said in one line; the edges of each range read as
+// stored, unsaid. A counter at the largest number still counts on.
+TEST_F(PlayerProfileTest, OutOfRangeNumbersReadAsTheNearestSoundValueInOneLine) {
+  const struct {
+    const char* key;
+    std::function<int(clsPlayer&)> read;
+    int stored, read_as;
+  } cases[] = {
+      {"SETTING_MAX_LOCATION", [](clsPlayer& p) { return p.getMaxLocation(); }, 2147483647, 5},
+      {"SETTING_MAX_LOCATION", [](clsPlayer& p) { return p.getMaxLocation(); }, -3, 0},
+      {"SETTING_MAX_LOCATION", [](clsPlayer& p) { return p.getMaxLocation(); }, 5, 5},
+      {"SETTING_MAX_LEVEL", [](clsPlayer& p) { return p.getMaxLevel(); }, 10, 9},
+      {"SETTING_MAX_LEVEL", [](clsPlayer& p) { return p.getMaxLevel(); }, 9, 9},
+      {"SETTING_HIGHSCORE_LEVEL_1_1", [](clsPlayer& p) { return p.getHighScoreLocationLevel(1, 1); }, INT32_MIN,
+       -10000000},
+      {"SETTING_HIGHSCORE_LEVEL_1_1", [](clsPlayer& p) { return p.getHighScoreLocationLevel(1, 1); }, -10000000,
+       -10000000},
+      {"SETTING_HIGHSCORE_BONUSLEVEL_2_1", [](clsPlayer& p) { return p.getHighScoreLocationBonusLevel(2, 1); },
+       10000001, 10000000},
+      {"SETTING_JUDGES_SPEND", [](clsPlayer& p) { return p.getJudgeMoneySpend(); }, INT32_MIN, 0},
+      {"SETTING_JUDGES_SPEND", [](clsPlayer& p) { return p.getJudgeMoneySpend(); }, 251, 250},
+      {"SETTING_MONEY_SPEND_STORE_3_3", [](clsPlayer& p) { return p.getMoneySpendStore(3, 3); }, -5, 0},
+      {"SETTING_SHOP_NUM_PURCHASED_ITEMS", [](clsPlayer& p) { return p.getNumPurchasedItems(); }, -7, 0},
+      {"SETTING_TROPHIE_SHOOTING_SCENES", [](clsPlayer& p) { return p.getTrophieShootScene(); }, INT32_MAX,
+       1000000000},
+  };
+  for (const auto& c : cases) {
+    const std::string what = std::string(c.key) + " " + std::to_string(c.stored);
+    Store(c.key, c.stored);
+    zvtest::DebugCapture lines;
+    EXPECT_EQ(c.read(*player), c.read_as) << what;
+    EXPECT_EQ(c.read(*player), c.read_as) << what;
+    const std::vector<std::string> said = lines.Lines();
+    if (c.stored == c.read_as) {
+      EXPECT_TRUE(said.empty()) << what << ": " << lines.Text();
+    } else {
+      ASSERT_EQ(said.size(), 1u) << what << ": " << lines.Text();
+      const std::string told = "\"" + std::string(c.key) + "\" holds " + std::to_string(c.stored) + ", outside ";
+      EXPECT_NE(said[0].find(told), std::string::npos) << said[0];
+    }
+  }
+  // Counted on from the nearest sound value, not past the largest int.
+  player->addTrophiePlaceProp();
+  Store("SETTING_TROPHIE_PLACING_PROPS", INT32_MAX);
+  player->addTrophiePlaceProp();
+  EXPECT_EQ(Stored("SETTING_TROPHIE_PLACING_PROPS"), 1000000001);
 }
 
 TEST_F(PlayerProfileTest, TrophiesAreAppendedOnceWhenEarned) {

@@ -5,6 +5,8 @@
 // studio trophy, and Escape.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -394,6 +396,58 @@ TEST_F(StoreTest, EarningsBelowWhatEarlierStoresSpentLeaveNothingToSpendAndNothi
   level.reset();
   g->keepWonStudio();
   EXPECT_EQ(Player()->getMoneySpendStore(0, 1), 0);
+}
+
+// Numbers a damaged save holds for the earlier levels read as the nearest
+// sound value, each said in one line: a spending below zero as none, the
+// largest score as ten million, the largest spending as a hundred million;
+// the money is summed without overflowing.
+TEST_F(StoreTest, OutOfRangeNumbersInTheSaveReadAsTheNearestSoundValueWithOneLineEach) {
+  const struct {
+    const char* name;
+    int score0, score1, spent0, spent1;
+    int money;
+    std::vector<const char*> told;
+  } cases[] = {
+      {"the lowest spending", 900, 700, 0, INT32_MIN, 1600, {"SETTING_MONEY_SPEND_STORE_0_1\" holds -2147483648"}},
+      {"a spending of minus a million", 901, 700, -1000000, 0, 1601,
+       {"SETTING_MONEY_SPEND_STORE_0_0\" holds -1000000, outside 0 to 100000000; 0 is used"}},
+      {"the largest scores", INT32_MAX, INT32_MAX, 0, 0, 20000000,
+       {"SETTING_LASTSCORE_LEVEL_0_0\" holds 2147483647, outside -10000000 to 10000000; 10000000 is used",
+        "SETTING_LASTSCORE_LEVEL_0_1\" holds 2147483647"}},
+      {"the largest spending", 902, 700, INT32_MAX, 0, 0, {"SETTING_MONEY_SPEND_STORE_0_0\" holds 2147483647"}},
+      {"the lowest scores", INT32_MIN, INT32_MIN + 1, 0, 0, 0,
+       {"SETTING_LASTSCORE_LEVEL_0_0\" holds -2147483648", "SETTING_LASTSCORE_LEVEL_0_1\" holds -2147483647"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Player()->setScoreLocationLevel(0, 0, c.score0);
+    Player()->setScoreLocationLevel(0, 1, c.score1);
+    Player()->setMoneySpendStore(0, 0, c.spent0);
+    Player()->setMoneySpendStore(0, 1, c.spent1);
+    DebugCapture lines;
+    clsStore* store = OpenStore(2);
+    EXPECT_EQ(store->getMoney(), c.money);
+    EXPECT_EQ(store->getMoneyStart(), c.money);
+    // The fixture's floor says what its sample lacks too.
+    const auto told = [&lines] {
+      std::vector<std::string> profile;
+      for (const std::string& line : lines.Lines()) {
+        if (line.find("player profile:") != std::string::npos) profile.push_back(line);
+      }
+      return profile;
+    };
+    const std::vector<std::string> said = told();
+    EXPECT_EQ(said.size(), c.told.size()) << lines.Text();
+    for (size_t i = 0; i < std::min(said.size(), c.told.size()); ++i) {
+      EXPECT_NE(said[i].find(c.told[i]), std::string::npos) << said[i];
+    }
+    // Opened again, nothing more is said.
+    lines.Clear();
+    OpenStore(2);
+    EXPECT_TRUE(told().empty()) << lines.Text();
+    level.reset();
+  }
 }
 
 // A store with its screen, as the store script makes it: touches on an

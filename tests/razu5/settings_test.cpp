@@ -4,6 +4,9 @@
 // outlives a restart, and the same operations from Lua.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -12,7 +15,9 @@
 #include "application_fixture.h"
 #include "hostkit/alert_view.h"
 #include "support/debug_capture.h"
+#include "razu5/application/swt_event.h"
 #include "razu5/sound/swt_sound_manager.h"
+#include "zv/event.h"
 #include "zv/prefs_db.h"
 
 namespace {
@@ -209,19 +214,44 @@ TEST_F(SettingsTest, ACommitGroupKeepsItsChangesTogether) {
   EXPECT_EQ(seen(), "550 1");
 }
 
-// A preferences file that cannot be written (here a folder stands in its
-// place): the player hears it once, through the system's alert, however
-// many changes follow; the game goes on with them in memory.
+// The program leaving the screen (the system may end it unseen from there)
+// folds the save's log into its file; coming back does not.
+TEST_F(SettingsTest, LeavingTheScreenFoldsTheSaveIntoItsFile) {
+  const std::string log = services->UserDir() + "/prefsdb.dat-wal";
+  settings->createNewUser("Ann");
+  settings->setCurrentUserInt("level", 3);
+  ASSERT_GT(std::filesystem::file_size(log), 0u);
+  const auto activate = [this](bool active) {
+    app->onEvent(QL51::TEvent(swtEvent::EVENT_ACTIVATE, active ? 1 : 0, QL51::TPoint(), 0));
+  };
+  activate(false);
+  EXPECT_EQ(std::filesystem::file_size(log), 0u);
+  settings->setCurrentUserInt("level", 4);
+  activate(true);
+  EXPECT_GT(std::filesystem::file_size(log), 0u);
+}
+
+// A preferences file that cannot be written (here on a disk with no room
+// left: no file may grow): the player hears it once, through the system's
+// alert, however many changes follow; the game goes on with them in memory.
 TEST_F(SettingsTest, ThePlayerIsToldOnceThatProgressCannotBeSaved) {
   Stop();
   const std::string file = services->UserDir() + "/prefsdb.dat";
-  std::filesystem::remove(file);
-  std::filesystem::create_directory(file);
+  for (const char* end : {"", "-wal", "-shm"}) std::filesystem::remove(file + end);
   hostkit::AlertView::ClearShown();
+  void (*previous)(int) = signal(SIGXFSZ, SIG_IGN);
+  rlimit limit{};
+  getrlimit(RLIMIT_FSIZE, &limit);
+  const rlimit room = limit;
+  limit.rlim_cur = 0;
+  setrlimit(RLIMIT_FSIZE, &limit);
   Start();
   settings->createNewUser("Ann");
   settings->setCurrentUserInt("level", 4);
   settings->toggleMusicMute();
+  settings->checkpoint();
+  setrlimit(RLIMIT_FSIZE, &room);
+  signal(SIGXFSZ, previous);
   EXPECT_EQ(settings->getCurrentUserInt("level", -1), 4);
   ASSERT_EQ(hostkit::AlertView::Shown().size(), 1u);
   EXPECT_EQ(hostkit::AlertView::Shown()[0].title, "Progress cannot be saved");

@@ -5,8 +5,9 @@
 // "terminate", the frame limit and SIGINT/SIGTERM all end it the same way:
 // will-terminate, then Main returns (0 for a signal too). A signal stops the
 // run loop wherever it waits, after the step under way; a step that does not
-// end soon is told to give up (EndOverdue), and the process ends without it
-// when it still has not ended (see README.md, "Ending").
+// end soon is told to give up (EndOverdue), a wait gives up at once
+// (EndAsked), and the process ends without the step when it still has not
+// ended (see README.md, "Ending").
 #pragma once
 
 #include <functional>
@@ -68,6 +69,14 @@ class Application {
   // has not ended within 0.4 s: code that can stop what it does
   // (a script interpreter in a script that does not end) should. Any thread.
   static bool EndOverdue();
+  // True from the moment SIGINT or SIGTERM asks for the end: a wait (for
+  // another thread, for a pipe) gives up then, at once, so that the step
+  // under way ends long before the end is overdue. Any thread.
+  static bool EndAsked();
+  // Called once SIGINT or SIGTERM asks for the end, on a thread of
+  // hostkit's own, to wake the waits that cannot poll for it (a condition
+  // variable's). Null (the default) for none.
+  static void SetEndAskedListener(void (*listener)());
 
   // Hands the link to the system browser (see Browser).
   bool OpenURL(const std::string& url);

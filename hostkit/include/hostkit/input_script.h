@@ -24,11 +24,11 @@
 // frame asked for while none can come (the application in the background,
 // nothing else left to run) does not hold the reading up: the next lines
 // are read, and the frame is the next one presented. The end of the pipe
-// ends the script, and the run too when it has no frame limit.
+// ends the script, and the run too when it has no frame limit. SIGINT or
+// SIGTERM ends the wait for the writer at once.
 #pragma once
 
 #include <cstdint>
-#include <istream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,6 +37,8 @@
 #include "hostkit/run_loop.h"
 
 namespace hostkit {
+
+class FollowedPipe;
 
 class InputScript : public RunLoopSource {
  public:
@@ -97,13 +99,13 @@ class InputScript : public RunLoopSource {
 
  private:
   void Deliver(const Event& e);
-  // Followed scripts: blocks until at least one more event is read or the
-  // writer has finished.
+  // Followed scripts: blocks until at least one more event is read, the
+  // writer has finished or a signal asks for the end.
   void ReadFollowed();
   static inline const InputScript* sRunning = nullptr;
   std::vector<Event> mEvents;
   size_t mNext = 0;
-  std::unique_ptr<std::istream> mFollowed;
+  std::shared_ptr<FollowedPipe> mFollowed;
   int mLinesRead = 0;
   std::string mPath;
 };

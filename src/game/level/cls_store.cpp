@@ -1,6 +1,7 @@
 #include "game/level/cls_store.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "game/base/cls_furniture.h"
@@ -77,14 +78,17 @@ clsStore::clsStore(gmSpindrell* game, int level) : clsLevel(game, level, true) {
   // A level played again after later ones sells from the studio the player
   // owns at the furthest of them, with the money left there.
   const int upTo = std::max(level, game->getStudioLevel());
+  // Added up wide: the profile reads each number within its sound range,
+  // and the sum is kept in the money's range whatever the levels hold.
+  int64_t money = 0;
   for (int i = 0; i < upTo; ++i) {
-    mMoney += player->getLastScoreLocationLevel(mLocation->id, i);
-    mMoney -= player->getMoneySpendStore(mLocation->id, i);
+    money += player->getLastScoreLocationLevel(mLocation->id, i);
+    money -= player->getMoneySpendStore(mLocation->id, i);
   }
   // The earnings fall below what earlier stores spent when a level was
   // replayed for less: the player then has nothing to spend, and what this
   // visit spends is still what it pays.
-  mMoney = std::max(mMoney, 0);
+  mMoney = int(std::clamp<int64_t>(money, 0, INT32_MAX));
   mMoneyStart = mMoney;
   mNumPurchased = player->getNumPurchasedItems();
 }

@@ -1,10 +1,40 @@
 #include "game/profile/cls_player.h"
 
+#include <algorithm>
+#include <set>
+#include <string>
+
 #include "game/profile/player_keys.h"
 #include "razu5/application/swt_application.h"
 #include "razu5/application/swt_settings.h"
+#include "zv/diagnostic.h"
+#include "zv/str.h"
 
 using player_keys::Key;
+
+namespace {
+
+// The sound ranges of the numbers the game adds up or counts on. A level's
+// score lies far inside the first (the best reach about 7,000, and
+// penalties can take one below zero), which keeps every sum over the
+// levels of the game in the range of int. A store spends at most what the
+// earlier levels of its location earned. The judges give one vote each
+// per level. Counters only go up, by one.
+constexpr int kMostScore = 10000000;
+constexpr int kMostStoreSpending = player_keys::kLevelsPerLocation * kMostScore;
+constexpr int kMostJudgeVotes = player_keys::kLocations * player_keys::kLevelsPerLocation * player_keys::kJudges;
+constexpr int kMostCount = 1000000000;
+
+// Whether this damaged value of the key has been said already: a screen
+// may read it every frame.
+bool FirstTimeTold(const swtString& key, int value) {
+  static std::set<std::string> told;
+  return told.insert(std::string(key.get_utf8()) + "=" + std::to_string(value)).second;
+}
+
+}  // namespace
+
+int clsPlayer::readCount(const swtString& key) { return readInRange(key, 0, kMostCount); }
 
 clsPlayer::clsPlayer(gmSpindrell* game)
     : clsPlayer(game, swtApplication::mInstance ? swtApplication::mInstance->getSettings() : nullptr) {}
@@ -23,6 +53,16 @@ void clsPlayer::writeInt(const swtString& key, int value) {
   if (settings) settings->setCurrentUserInt(key, value);
 }
 
+int clsPlayer::readInRange(const swtString& key, int least, int most) {
+  const int stored = readInt(key);
+  const int held = std::clamp(stored, least, most);
+  if (held != stored && FirstTimeTold(key, stored)) {
+    QL51::zvWriteWarning(QL51::str::getFormatted("player profile: \"%s\" holds %i, outside %i to %i; %i is used",
+                                                 key.get_utf8(), stored, least, most, held));
+  }
+  return held;
+}
+
 bool clsPlayer::readBool(const swtString& key) { return readInt(key) == 1; }
 
 void clsPlayer::writeBool(const swtString& key, bool value) { writeInt(key, value ? 1 : 0); }
@@ -37,9 +77,12 @@ void clsPlayer::writeString(const swtString& key, const swtString& value) {
 
 // ---- Furthest level
 
-int clsPlayer::getMaxLocation() { return readInt(Key("SETTING_MAX_LOCATION")); }
+// Past the last studio once the story is over.
+int clsPlayer::getMaxLocation() { return readInRange(Key("SETTING_MAX_LOCATION"), 0, player_keys::kLocations); }
 
-int clsPlayer::getMaxLevel() { return readInt(Key("SETTING_MAX_LEVEL")); }
+int clsPlayer::getMaxLevel() {
+  return readInRange(Key("SETTING_MAX_LEVEL"), 0, player_keys::kLevelsPerLocation - 1);
+}
 
 void clsPlayer::setMaxLevel(int location, int level) {
   int storedLocation = getMaxLocation();
@@ -59,11 +102,11 @@ void clsPlayer::setUnlockNextLevel(bool unlock) { writeBool(Key("SETTING_UNLOCK_
 // ---- Scores
 
 int clsPlayer::getHighScoreLocationLevel(int location, int level) {
-  return readInt(Key("SETTING_HIGHSCORE_LEVEL", location, level));
+  return readInRange(Key("SETTING_HIGHSCORE_LEVEL", location, level), -kMostScore, kMostScore);
 }
 
 int clsPlayer::getLastScoreLocationLevel(int location, int level) {
-  return readInt(Key("SETTING_LASTSCORE_LEVEL", location, level));
+  return readInRange(Key("SETTING_LASTSCORE_LEVEL", location, level), -kMostScore, kMostScore);
 }
 
 void clsPlayer::setScoreLocationLevel(int location, int level, int score) {
@@ -74,7 +117,7 @@ void clsPlayer::setScoreLocationLevel(int location, int level, int score) {
 }
 
 int clsPlayer::getHighScoreLocationBonusLevel(int location, int bonus) {
-  return readInt(Key("SETTING_HIGHSCORE_BONUSLEVEL", location, bonus));
+  return readInRange(Key("SETTING_HIGHSCORE_BONUSLEVEL", location, bonus), -kMostScore, kMostScore);
 }
 
 void clsPlayer::setScoreLocationBonusLevel(int location, int bonus, int score) {
@@ -94,7 +137,7 @@ void clsPlayer::setJudgeVote(int location, int level, int judge, bool vote) {
   writeBool(Key("SETTING_JUGDEVOTE", location, level, judge), vote);
 }
 
-int clsPlayer::getJudgeMoneySpend() { return readInt(Key("SETTING_JUDGES_SPEND")); }
+int clsPlayer::getJudgeMoneySpend() { return readInRange(Key("SETTING_JUDGES_SPEND"), 0, kMostJudgeVotes); }
 
 void clsPlayer::addJudgeMoneySpend(int amount) { writeInt(Key("SETTING_JUDGES_SPEND"), getJudgeMoneySpend() + amount); }
 
@@ -106,12 +149,12 @@ int clsPlayer::getSpecialFeature(int index) { return readInt(Key("SETTING_SPECIA
 
 void clsPlayer::setSpecialFeature(int index, int value) { writeInt(Key("SETTING_SPECIALFEATURE", index), value); }
 
-int clsPlayer::getNumPurchasedItems() { return readInt(Key("SETTING_SHOP_NUM_PURCHASED_ITEMS")); }
+int clsPlayer::getNumPurchasedItems() { return readInRange(Key("SETTING_SHOP_NUM_PURCHASED_ITEMS"), 0, kMostCount); }
 
 void clsPlayer::setNumPurchasedItems(int count) { writeInt(Key("SETTING_SHOP_NUM_PURCHASED_ITEMS"), count); }
 
 int clsPlayer::getMoneySpendStore(int location, int level) {
-  return readInt(Key("SETTING_MONEY_SPEND_STORE", location, level));
+  return readInRange(Key("SETTING_MONEY_SPEND_STORE", location, level), 0, kMostStoreSpending);
 }
 
 void clsPlayer::setMoneySpendStore(int location, int level, int money) {

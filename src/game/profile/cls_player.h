@@ -9,6 +9,9 @@
 // names and what each value means. Only the list of trophies won since the
 // object was made is kept in memory; switching profiles changes what every
 // getter reads but keeps that list. A level in progress is never saved.
+// The numbers the game adds up or counts on (scores, the stores' and the
+// judges' spending, counters, the furthest level) read within their sound
+// ranges whatever a damaged save holds.
 // Main thread only.
 
 #include <cstdint>
@@ -182,6 +185,12 @@ class clsPlayer {
 
  private:
   int readInt(const swtString& key, int def = 0);
+  // A number the game adds up or counts on: a stored value outside its
+  // sound range (a damaged save) reads as the nearest sound value, said in
+  // one line the first time.
+  int readInRange(const swtString& key, int least, int most);
+  // A counter that only goes up: 0 to a billion.
+  int readCount(const swtString& key);
   void writeInt(const swtString& key, int value);
   // True only for a stored 1.
   bool readBool(const swtString& key);

@@ -40,7 +40,7 @@ void clsPlayer::earnOnce(const char* key, int id) {
 }
 
 void clsPlayer::countTowards(const char* key, int threshold, int id) {
-  const int count = readInt(Key(key)) + 1;
+  const int count = readCount(Key(key)) + 1;
   writeInt(Key(key), count);
   if (count == threshold) addTrophieWon(id);
 }
@@ -56,15 +56,15 @@ bool clsPlayer::getTrophieClearFirstLevel() { return readBool(Key("SETTING_TROPH
 
 void clsPlayer::setTrophieClearFirstLevel() { earnOnce("SETTING_TROPHIE_CLEAN_FIRST_LEVEL", TROPHIE_CLEAR_FIRST_LEVEL); }
 
-int clsPlayer::getTrophieShootScene() { return readInt(Key("SETTING_TROPHIE_SHOOTING_SCENES")); }
+int clsPlayer::getTrophieShootScene() { return readCount(Key("SETTING_TROPHIE_SHOOTING_SCENES")); }
 
 void clsPlayer::addTrophieShootScene() { countTowards("SETTING_TROPHIE_SHOOTING_SCENES", 100, TROPHIE_SHOOT_SCENES); }
 
-int clsPlayer::getTrophiePlaceProp() { return readInt(Key("SETTING_TROPHIE_PLACING_PROPS")); }
+int clsPlayer::getTrophiePlaceProp() { return readCount(Key("SETTING_TROPHIE_PLACING_PROPS")); }
 
 void clsPlayer::addTrophiePlaceProp() { countTowards("SETTING_TROPHIE_PLACING_PROPS", 200, TROPHIE_PLACE_PROPS); }
 
-int clsPlayer::getTrophieMakeupHairMinigame() { return readInt(Key("SETTING_TROPHIE_MAKEUP_HAIR")); }
+int clsPlayer::getTrophieMakeupHairMinigame() { return readCount(Key("SETTING_TROPHIE_MAKEUP_HAIR")); }
 
 void clsPlayer::addTrophieMakeupHairMinigame() {
   countTowards("SETTING_TROPHIE_MAKEUP_HAIR", 100, TROPHIE_MAKEUP_HAIR_MINIGAMES);

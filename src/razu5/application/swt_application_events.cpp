@@ -27,6 +27,11 @@ bool swtApplication::onEvent(const QL51::TEvent& event) {
     case swtEvent::EVENT_FULLSCREEN_TOGGLE:
       if (mSettings) mSettings->updateFullScreen();
       break;
+    case swtEvent::EVENT_ACTIVATE:
+      // Leaving the screen: the system may end the program from there
+      // without a word, so what is saved is folded into the save's file.
+      if (event.mParam != 1 && mSettings) mSettings->checkpoint();
+      break;
     default:
       break;
   }

@@ -125,7 +125,20 @@ swtSettings::TCommitGroup::~TCommitGroup() {
 
 void swtSettings::stored() {
   if (mOpenGroups > 0) return;
-  if (!mPrefs->Commit()) tellCannotSave();
+  const bool fold = mCheckpointOwed;
+  mCheckpointOwed = false;
+  if (!mPrefs->Commit()) {
+    tellCannotSave();
+    return;
+  }
+  // A fold that fails leaves the values in the log, as committed: the
+  // store says so, and the player has nothing to be told.
+  if (fold) mPrefs->Checkpoint();
+}
+
+void swtSettings::checkpoint() {
+  mCheckpointOwed = true;
+  stored();
 }
 
 void swtSettings::tellCannotSave() {

@@ -118,6 +118,13 @@ class swtSettings {
   void setCurrentUserString(swtString key, swtString value);
   int getUserInt(int index, swtString key, int def);
 
+  // Commits, and folds what the database's log holds into its file, so
+  // that a log lost later (the program killed, the storage damaged) costs
+  // only what came after: at the moments that matter (a level won, the
+  // program leaving the screen). Under a commit group, when the group ends.
+  // The database folds its log at its end by itself.
+  void checkpoint();
+
   QL51::TPrefsDB* getPreferences() const { return mPrefs.get(); }
 
  private:
@@ -139,6 +146,8 @@ class swtSettings {
   swtSoundManager* mSounds = nullptr;
   swtLuaGlobals mLuaGlobals;
   int mOpenGroups = 0;
+  // A checkpoint asked for under a commit group, made when it ends.
+  bool mCheckpointOwed = false;
   bool mToldCannotSave = false;
   // The volume settings whose stored value was said to be odd, by id.
   unsigned mToldOddVolumes = 0;

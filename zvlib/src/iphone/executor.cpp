@@ -33,8 +33,11 @@ int ZorvaniteExec(int argc, char** argv, bool (*init)(const char*), bool (*event
   TPlatform::SetConfig(TPlatform::kScriptJITDisable, "1");
   // A script that does not end cannot hold the program when it must end.
   zvSetScriptInterrupt(&hostkit::Application::EndOverdue);
-  // Nor can a frame that waits for a picture decoded ahead.
-  TPictureReadAhead::SetWaitInterrupt(&hostkit::Application::EndOverdue);
+  // Nor can a frame that waits for a picture decoded ahead: that wait has
+  // nothing to finish, so it gives up as soon as the end is asked, woken
+  // then.
+  TPictureReadAhead::SetWaitInterrupt(&hostkit::Application::EndAsked);
+  hostkit::Application::SetEndAskedListener(&TPictureReadAhead::WakeWaiters);
   gGameRoutines.mInit = init;
   gGameRoutines.mEvent = event;
   gGameRoutines.mDraw = draw;

@@ -29,10 +29,13 @@ TPrefsDB::TPrefsDB(bool saving)
 }
 
 TPrefsDB::~TPrefsDB() {
-  if (mSaving) Commit();
+  // The file is left whole, its log folded in.
+  if (mSaving) Checkpoint();
 }
 
 bool TPrefsDB::Commit() { return mData->Commit(); }
+
+bool TPrefsDB::Checkpoint() { return mSaving ? mData->Checkpoint() : Commit(); }
 
 bool TPrefsDB::IsPersistent() const { return mData->IsPersistent(); }
 

@@ -60,12 +60,13 @@ bool Exists(const std::string& path) {
   struct stat info;
   return lstat(path.c_str(), &info) == 0;
 }
-// Whether what is at the path would hold up an open (a link is followed): a
-// named pipe waits for a writer, a device may never end. A folder fails to
-// open at once and is left to the open's own failure.
-bool HoldsUpAnOpen(const std::string& path) {
+// Whether what is at the path is something other than a regular file (a
+// link is followed): a named pipe would hold an open up waiting for a
+// writer, a device may never end, and a folder can never be opened, so
+// that every start would fail on it and nothing be saved again.
+bool NotARegularFile(const std::string& path) {
   struct stat info;
-  return stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode);
+  return stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
 }
 
 // Whether this process may not write at the place: the folder that holds
@@ -162,13 +163,13 @@ TPrefsDBData::~TPrefsDBData() {
 
 TPrefsDBData::EOpenResult TPrefsDBData::CheckFileKinds(const str& path, std::string* why) {
   const std::string file = Text(path);
-  if (HoldsUpAnOpen(file)) {
+  if (NotARegularFile(file)) {
     *why = "\"" + file + "\" is not a regular file";
     return eDamaged;
   }
   for (const char* const* sidecar = kSidecars; *sidecar; ++sidecar) {
     const std::string companion = file + *sidecar;
-    if (!HoldsUpAnOpen(companion)) continue;
+    if (!NotARegularFile(companion)) continue;
     std::string problem;
     const str aside = zvSetAsideDamagedFile(str(companion.c_str()), nullptr, &problem);
     if (aside.empty()) {
@@ -188,6 +189,11 @@ TPrefsDBData::EOpenResult TPrefsDBData::OpenFile(const std::string& path, std::s
     *why = Describe("cannot open the database file", rc);
     return eFailed;
   }
+  // Closing a connection folds its log into the file and deletes the log:
+  // a damaged file with its log beside it would be written into and lose
+  // its log before it is set aside. Until the file is known to be ours,
+  // the close leaves both as they are.
+  sqlite3_db_config(mDb, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   // SQLite opens a file it may not write for reading only, and says so
   // only at the first commit.
   if (sqlite3_db_readonly(mDb, "main") == 1) {
@@ -232,6 +238,7 @@ TPrefsDBData::EOpenResult TPrefsDBData::OpenFile(const std::string& path, std::s
     *why = Describe("cannot make commits durable", rc);
     return eFailed;
   }
+  sqlite3_db_config(mDb, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   return eOpened;
 }
 
@@ -259,7 +266,7 @@ TPrefsDBData::EOpenResult TPrefsDBData::StartAfresh(const str& path, std::string
 }
 
 bool TPrefsDBData::ReadsAsDamaged(const std::string& path, std::string* why) {
-  if (!Exists(path) || HoldsUpAnOpen(path)) return false;
+  if (!Exists(path) || NotARegularFile(path)) return false;
   // The file as it stands, without its log and without locks: nothing is
   // made beside it and nothing written.
   sqlite3* db = nullptr;
@@ -290,7 +297,7 @@ sqlite3* TPrefsDBData::OpenForReading(const std::string& path) {
   if (!Exists(path)) return nullptr;  // nothing stored yet
   for (const char* const* sidecar = kSidecars; *sidecar; ++sidecar) {
     const std::string companion = path + *sidecar;
-    if (HoldsUpAnOpen(path) || HoldsUpAnOpen(companion)) {
+    if (NotARegularFile(path) || NotARegularFile(companion)) {
       zvWriteError(("TPrefsDB: \"" + path + "\" and its companion files are not all regular files; they are not "
                     "read and the preferences start empty")
                        .c_str());
@@ -657,6 +664,23 @@ bool TPrefsDBData::Commit() {
   mCommitFailing = true;
   if (!Recover()) MoveToMemory(Describe("the commit failed", rc));
   return false;
+}
+
+bool TPrefsDBData::Checkpoint() {
+  if (!Commit()) return false;
+  // The transaction the commit began is empty; a connection inside one
+  // cannot fold the log.
+  if (!sqlite3_get_autocommit(mDb)) sqlite3_exec(mDb, "COMMIT", nullptr, nullptr, nullptr);
+  int logFrames = 0, folded = 0;
+  const int rc = sqlite3_wal_checkpoint_v2(mDb, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &logFrames, &folded);
+  Begin();
+  if (rc != SQLITE_OK) {
+    if (!mCheckpointFailing) Report("the log could not be folded into the file; it keeps the values", rc);
+    mCheckpointFailing = true;
+    return false;
+  }
+  mCheckpointFailing = false;
+  return true;
 }
 
 bool TPrefsDBData::Recover() {

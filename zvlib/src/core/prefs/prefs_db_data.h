@@ -48,6 +48,12 @@ class TPrefsDBData {
 
   // True only when every write so far is durable in the file.
   bool Commit();
+  // Commits, then folds the write-ahead log into the file itself and
+  // empties it, so that what is kept no longer hangs on the log: a log lost
+  // or cut afterwards costs only what is committed after. False when the
+  // commit or the fold fails (the fold's failure said once while it lasts);
+  // the log then holds what it held.
+  bool Checkpoint();
   // False when the values live in memory only (the file could not be used).
   bool IsPersistent() const { return mPersistent; }
   // How the file was found when the store opened (TPrefsDB::EOpening).
@@ -72,10 +78,11 @@ class TPrefsDBData {
   enum EOpenResult { eOpened, eDamaged, eFailed };
 
   // The database and its companion files are looked at before anything
-  // opens them: opening a named pipe waits for a writer for ever. eDamaged
-  // when the database itself is a pipe, a device or a socket; a companion
-  // file that is one is moved aside, with a line (eFailed, with `why`, when
-  // it cannot be).
+  // opens them: opening a named pipe waits for a writer for ever, and a
+  // folder never opens. eDamaged when the database itself is not a regular
+  // file (a folder, a pipe, a device, a socket); a companion file that is
+  // not one is moved aside, with a line (eFailed, with `why`, when it
+  // cannot be).
   EOpenResult CheckFileKinds(const str& path, std::string* why);
   // `why` says what failed when the file is not opened.
   EOpenResult OpenFile(const std::string& path, std::string* why);
@@ -131,6 +138,8 @@ class TPrefsDBData {
   // A commit failed and none has succeeded since: the failures after the
   // first are not said again.
   bool mCommitFailing = false;
+  // The same for folding the log into the file.
+  bool mCheckpointFailing = false;
   std::string mPath;
   int mOpening = 0;
   int mDamage = 0;

@@ -69,7 +69,8 @@ struct TShared {
 
 std::atomic<bool (*)()> gWaitInterrupt{nullptr};
 
-// How often a waiting loader asks the wait interrupt.
+// How often a waiting loader asks the wait interrupt when nobody wakes it
+// (WakeWaiters).
 constexpr std::chrono::milliseconds kWaitSlice(10);
 
 TShared& Shared() {
@@ -341,6 +342,14 @@ void TPictureReadAhead::DropAll() {
 }
 
 void TPictureReadAhead::SetWaitInterrupt(bool (*giveUp)()) { gWaitInterrupt.store(giveUp); }
+
+void TPictureReadAhead::WakeWaiters() {
+  TShared& s = Shared();
+  // Under the lock: a loader between its look at the interrupt and its
+  // wait would miss a bare notify.
+  std::lock_guard<std::mutex> lock(s.mutex);
+  s.decoded.notify_all();
+}
 
 size_t TPictureReadAhead::HeldBytes() {
   TShared& s = Shared();
