@@ -1,16 +1,19 @@
-// The first-time lessons of the later levels in the real game, each from the
-// level (or store) where its kind first comes on: a note shows, clear of
-// the set (and, but for the notes at the floor's top left, of the props'
-// shelf and the scene board; the notes of the star, the fan and the repair
-// leave the scripts' shelf, and Dorov where she stands, in view), with the
-// pointer on the thing it talks about, asks for one thing, and once the
-// player has done it (each thing found in the frame and tapped or dragged
-// where it is drawn) the lesson takes it: the pointer goes, the note says
-// what came of it, then the note and the level's Skip go. The writer and
-// the juice maker (level 2), the first star and the first fan (3), the
-// first critic (4), the waiting chairs and the hourglass (5), a breakdown
-// and its repair (6), and helpers for hire in the store before level 7.
-// Frames of each lesson are kept.
+// The lessons of the later levels in the real game, each from the level
+// (or store) where its kind first comes on. A level's lesson says each of
+// its words on a panel over the floor held still, with the pointer already
+// on the thing they speak of (which the panel leaves in view, and which is
+// on the floor by then); Next takes the panel away and the floor runs with
+// the pointer alone while the lesson waits for the one thing it asked.
+// Once the player has done it (each thing found in the frame and tapped or
+// dragged where it is drawn) the lesson takes it: the pointer goes and a
+// last panel says what came of it, over the floor held still; its Next ends
+// the lesson, the panel and the level's Skip gone. Every frame of the floor
+// looked at is checked: a panel over the floor either holds it still or
+// leaves in view what the player must tap or read. The writer and the
+// juice maker (level 2), the first star and the first fan (3), the first
+// critic (4), the waiting chairs and the hourglass (5), a breakdown and its
+// repair (6), and helpers for hire in the store before level 7. Frames of
+// each lesson are kept.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +24,7 @@
 
 #include "e2e/floor_sight.h"
 #include "e2e/game_screen_run.h"
+#include "e2e/lesson_panel_sight.h"
 #include "e2e/live_game.h"
 #include "e2e/store_run.h"
 
@@ -32,8 +36,6 @@ using namespace e2e;
 // frames, a stylist's yellow top, the cook's white coat, the critic's suit,
 // the store's price tags.
 constexpr unsigned kScriptPaper = 0xF7F2DE, kWaitChairFrame = 0x505860;
-// Dorov's orange dress.
-constexpr unsigned kHeroineDress = 0xE36C0A;
 constexpr unsigned kStylistTop = 0xFBBD00, kCookCoat = 0xF4F4F4, kCriticSuit = 0x262626, kPriceTag = 0xE8C33A;
 
 // The store's note, at the floor's top left, where the store shows nothing.
@@ -83,11 +85,19 @@ class LessonGame {
   void IntoTheLevel(bool store) {
     Play();
     if (store) TapGreen("store");
+    WatchTheFloor();
     TapGreen("goal_summary");
   }
+  // From now on every frame of the floor looked at is checked: a lesson's
+  // panel over it holds it still or leaves in view what the player needs.
+  void WatchTheFloor() {
+    eye.AfterEachLook([this]() { ExpectNoPanelOverWhatTheFloorNeeds(eye, &panelsOverTheFloor); });
+  }
+  // The frames looked at with a lesson's panel over the floor.
+  int panelsOverTheFloor = 0;
 
   FrameRegion Note() const { return eye.Panel(); }
-  // Looks every second until the lesson's note shows (or goes).
+  // Looks every second until the lesson's panel shows (or goes).
   bool WaitForNote(bool shown, const std::string& name, int maxMs = 20000) {
     for (int waited = 0; waited <= maxMs; waited += kLookEveryMs) {
       eye.Look(kLookEveryMs, name);
@@ -95,33 +105,32 @@ class LessonGame {
     }
     return false;
   }
-  // What the lesson's pointer shows, which its note leaves in view; fails
-  // when there is no pointer. Nor does the note cover the set, nor the
-  // props' shelf or the scene board but those named in `under` (a note at
-  // the floor's top left lies over both, which no step asks for).
-  FrameRegion Pointed(const std::string& under = std::string()) {
+  // What the lesson's pointer shows, which its panel leaves in view; fails
+  // when there is no pointer.
+  FrameRegion Pointed() {
     const FrameRegion thing = eye.PointedAt();
     if (!thing.Found()) throw std::runtime_error("no pointer " + eye.Where());
-    EXPECT_FALSE(Overlap(Note(), thing)) << "the note covers " << thing.Describe() << " " << eye.Where();
-    EXPECT_EQ(eye.BoardsUnder(Note()), under) << "under the note " << Note().Describe() << " " << eye.Where();
+    EXPECT_FALSE(Overlap(Note(), thing)) << "the panel covers " << thing.Describe() << " " << eye.Where();
     return thing;
   }
-  // The scripts' shelf, which the actors keep asking for while a
-  // free-play lesson speaks: in view beside its note, a script seen on it.
-  void ExpectTheScriptsInView() {
-    constexpr FrameRegion kScriptsShelf = {700, 140, 880, 210, 1};
-    EXPECT_FALSE(Overlap(Note(), kScriptsShelf)) << "the note covers the scripts " << eye.Where();
-    EXPECT_TRUE(eye.ScriptOnTheShelf(kSightRedScriptBand).Found() || eye.ScriptOnTheShelf(kSightBlueScriptBand).Found())
-        << "no script in view " << eye.Where();
+  // The panel's words read: its Next tapped once it shows (looking every
+  // half second for at most three); the panel goes and the floor runs on.
+  void Next(const std::string& name) {
+    for (int waited = 0; !eye.ReadOn(); waited += 500) {
+      if (waited >= 3000) throw std::runtime_error("no Next on the panel " + eye.Where());
+      eye.Look(500, name + "_words");
+    }
+    eye.Look(600, name);
+    EXPECT_FALSE(Note().Found()) << "the panel stays after Next " << eye.Where();
   }
-  // Dorov, standing where she starts, in view beside the note.
-  void ExpectDorovInView() {
-    const FrameRegion dorov = eye.Find(kHeroineDress, FrameBox{0, 64, 960, 540}, 300, 6);
-    EXPECT_TRUE(dorov.Found()) << "Dorov is under the note " << eye.Where();
-    EXPECT_FALSE(Overlap(Note(), dorov)) << "the note covers Dorov " << dorov.Describe() << " " << eye.Where();
+  // The words read, and the pointer left alone on what they spoke of.
+  void NextWithThePointer(const std::string& name) {
+    Next(name);
+    EXPECT_TRUE(eye.Pointer().Found()) << "the pointer goes with the panel " << eye.Where();
   }
-  // The lesson took what was done: its pointer goes while its note stays.
-  // Looks every second for at most `maxMs` (the heroine walks there first).
+  // The lesson took what was done: its pointer goes and a panel says what
+  // came of it. Looks every second for at most `maxMs` (the heroine walks
+  // there first).
   bool Accepted(const std::string& name, int maxMs = 8000) {
     for (int waited = 0; waited <= maxMs; waited += 1000) {
       eye.Look(1000, name);
@@ -129,13 +138,12 @@ class LessonGame {
     }
     return false;
   }
-  // After what it asked, the note says its last word and the lesson ends:
-  // the note and the level's Skip go.
+  // Next on the lesson's last words ends it: its panel, its pointer and the
+  // level's Skip go.
   void ExpectTheLessonEnds(const std::string& name) {
-    EXPECT_TRUE(WaitForNote(false, name, 8000)) << "the note stays " << eye.Where();
-    // Once it has faded out.
-    eye.Look(1000, name);
-    EXPECT_FALSE(eye.Find(kSightPanel, kFloorArea, 2000).Found()) << "the note stays " << eye.Where();
+    Next(name);
+    EXPECT_FALSE(eye.Find(kSightPanel, kFloorArea, 2000).Found()) << "the panel stays " << eye.Where();
+    EXPECT_FALSE(eye.Pointer().Found()) << "the pointer stays " << eye.Where();
     EXPECT_FALSE(eye.Find(kSightSkip, FrameBox{480, 600, 960, 720}, 2000).Found()) << "Skip stays " << eye.Where();
   }
 
@@ -174,9 +182,6 @@ class LessonGame {
   FloorSight eye;
 };
 
-// What a note at the floor's top left lies over.
-const char kTopLeftBoards[] = " the props' shelf the role notes";
-
 // A step the rest of a lesson's test stands on: without it the test stops
 // there (its frames are still kept).
 void Require(bool holds, const std::string& what) {
@@ -189,32 +194,30 @@ void ExpectACleanRun(const RunResult& result) {
   EXPECT_TRUE(result.Lines("Warning: tutorial").empty()) << result.output;
 }
 
-// Level 2: the writer (a script taken), then the juice maker (a juice
-// handed to an actor).
+// Level 2: the writer, once an actor asks for a script (a script taken to
+// her), then the juice maker (a juice handed to an actor).
 TEST(LevelLessons, TheWriterAndTheJuiceMakerAreTaughtOnLevelTwo) {
   LessonGame run(1);
   try {
     run.IntoTheLevel(true);
-    Require(run.WaitForNote(true, "writer_note"), "the lesson's note shows " + run.eye.Where());
-    // The side pointer shows the writer at his laptop.
+    Require(run.WaitForNote(true, "writer_note"), "the lesson's panel shows " + run.eye.Where());
+    // The side pointer shows the writer at his laptop; an actor asks.
     const FrameRegion writer = run.Pointed();
     EXPECT_GT(writer.left, 840) << writer.Describe() << " " << run.eye.Where();
-    Require(run.WaitForSeated(1, "writer_seated"), "seated actors " + run.eye.Where());
+    Require(!run.SeatedBubbles().empty(), "an actor asks for a script " + run.eye.Where());
+    run.NextWithThePointer("writer_next");
+    // A script to the first actor.
     std::vector<FrameRegion> scripts = run.Scripts();
     Require(!scripts.empty(), "scripts on the shelf " + run.eye.Where());
-    run.eye.Tap(scripts.front());
-    // Taken once she reaches it: the pointer moves down to the juice maker.
-    FrameRegion maker;
-    for (int waited = 0; waited < 8000 && !(maker.Found() && maker.top > 380); waited += LessonGame::kLookEveryMs) {
-      run.eye.Look(LessonGame::kLookEveryMs, "juice_note");
-      maker = run.eye.PointedAt();
-    }
-    Require(maker.Found() && maker.top > 380, "the pointer shows the juice maker " + run.eye.Where());
-    EXPECT_TRUE(run.Note().Found()) << run.eye.Where();
-    // The script to the first actor; a juice made, taken, and handed over.
     const FrameRegion actor = LessonGame::ActorOf(run.SeatedBubbles().front());
-    run.eye.Tap(actor, 200);
-    run.eye.Look(2500, "juice_script_given");
+    run.eye.Tap(scripts.front());
+    run.eye.Tap(actor, 300);
+    // Handed over: the pointer on the juice maker.
+    Require(run.WaitForNote(true, "juice_note", 10000), "the juice's panel shows " + run.eye.Where());
+    const FrameRegion maker = run.Pointed();
+    EXPECT_GT(maker.top, 380) << "the pointer shows the juice maker: " << maker.Describe() << " " << run.eye.Where();
+    run.NextWithThePointer("juice_next");
+    // A juice made, taken, and handed over.
     run.eye.Tap(maker);
     run.eye.Look(5000, "juice_made");
     run.eye.Tap(maker);
@@ -225,16 +228,18 @@ TEST(LevelLessons, TheWriterAndTheJuiceMakerAreTaughtOnLevelTwo) {
   } catch (const std::exception& e) {
     ADD_FAILURE() << e.what();
   }
+  // The lesson's panels were among the frames checked.
+  EXPECT_GT(run.panelsOverTheFloor, 0);
   ExpectACleanRun(run.Finish("lesson_writer_juice"));
 }
 
 // Level 3: an ordinary actor comes in first and the star second: while the
-// first sits and asks for her script, no note and no pointer; as the star
-// takes the star chair the note shows with the pointer over her, and a
-// script handed to her ends that part. Then a fan comes once an actor asks
-// for a script; dragged onto the actor his bubble shows (tried on each
-// seated actor, as a player unsure of the face would), he gets his
-// autograph.
+// first sits and asks for her script, no panel and no pointer; as the star
+// takes the star chair and asks for hers the panel shows with the pointer
+// over her, and a script handed to her ends that part. Then a fan comes;
+// with him on the floor showing whom he wants, his panel; dragged onto the
+// actor his bubble shows (tried on each seated actor, as a player unsure of
+// the face would), he gets his autograph.
 TEST(LevelLessons, TheFirstStarAndTheFirstFanAreTaughtOnLevelThree) {
   // The star chair's place along the chairs: bubbles of actors seated left
   // of it are ordinary actors'.
@@ -242,30 +247,29 @@ TEST(LevelLessons, TheFirstStarAndTheFirstFanAreTaughtOnLevelThree) {
   LessonGame run(2);
   try {
     run.IntoTheLevel(true);
-    EXPECT_FALSE(run.Note().Found()) << "a note before the star " << run.eye.Where();
+    EXPECT_FALSE(run.Note().Found()) << "a panel before the star " << run.eye.Where();
     Require(run.WaitForSeated(1, "first_seated"), "the first actor sits " + run.eye.Where());
     run.eye.Look(1000, "first_seated_later");
     for (const FrameRegion& bubble : run.SeatedBubbles()) {
       EXPECT_LT(bubble.left, kStarChairLeft) << "the star is already seated " << run.eye.Where();
     }
-    EXPECT_FALSE(run.Note().Found()) << "the star's note before the star " << run.eye.Where();
+    EXPECT_FALSE(run.Note().Found()) << "the star's panel before the star " << run.eye.Where();
     EXPECT_FALSE(run.eye.Pointer().Found()) << "the star's pointer before the star " << run.eye.Where();
-    Require(run.WaitForNote(true, "star_note"), "the star's note shows " + run.eye.Where());
-    const FrameRegion star = run.Pointed(kTopLeftBoards);
-    run.ExpectTheScriptsInView();
-    run.ExpectDorovInView();
+    Require(run.WaitForNote(true, "star_note"), "the star's panel shows " + run.eye.Where());
+    const FrameRegion star = run.Pointed();
     EXPECT_GT(star.left, 560) << "the pointer shows the star chair: " << star.Describe() << " " << run.eye.Where();
-    Require(run.eye.WaitForBubble(star, true, "star_asks", 8000), "the star asks for a script " + run.eye.Where());
+    EXPECT_TRUE(run.eye.BubbleBeside(star)) << "the star asks for her script " << run.eye.Where();
+    run.NextWithThePointer("star_next");
     std::vector<FrameRegion> scripts = run.Scripts();
     Require(!scripts.empty(), "scripts on the shelf " + run.eye.Where());
     run.eye.Tap(scripts.front());
     run.eye.Tap(star, 300);
     EXPECT_TRUE(run.Accepted("star_served")) << run.eye.Where();
-    Require(run.WaitForNote(false, "star_note_gone", 8000), "the star's note goes " + run.eye.Where());
-    Require(run.WaitForNote(true, "fan_note"), "the fan's note shows " + run.eye.Where());
-    const FrameRegion fan = run.Pointed(kTopLeftBoards);
-    run.ExpectTheScriptsInView();
+    run.Next("star_done_read");
+    Require(run.WaitForNote(true, "fan_note"), "the fan's panel shows " + run.eye.Where());
+    const FrameRegion fan = run.Pointed();
     EXPECT_TRUE(run.eye.BubbleBeside(fan)) << "the fan shows whom he wants " << run.eye.Where();
+    run.NextWithThePointer("fan_next");
     Require(run.WaitForSeated(2, "fan_seated"), "seated actors " + run.eye.Where());
     bool accepted = false;
     for (const FrameRegion& bubble : run.SeatedBubbles()) {
@@ -278,18 +282,20 @@ TEST(LevelLessons, TheFirstStarAndTheFirstFanAreTaughtOnLevelThree) {
   } catch (const std::exception& e) {
     ADD_FAILURE() << e.what();
   }
+  EXPECT_GT(run.panelsOverTheFloor, 0);
   ExpectACleanRun(run.Finish("lesson_star_fan"));
 }
 
-// Level 4: the critic, dragged onto a waiting chair, then fed a sandwich
-// from the counter when he asks for it.
+// Level 4: the critic, once he stands asking for a chair, dragged onto a
+// waiting chair, then fed a sandwich from the counter when he asks for it.
 TEST(LevelLessons, TheFirstCriticComesOnLevelFourIsSeatedAndFed) {
   LessonGame run(3);
   try {
     run.IntoTheLevel(true);
-    Require(run.WaitForNote(true, "critic_note"), "the lesson's note shows " + run.eye.Where());
+    Require(run.WaitForNote(true, "critic_note"), "the lesson's panel shows " + run.eye.Where());
     const FrameRegion critic = run.Pointed();
     EXPECT_TRUE(run.eye.BubbleBeside(critic)) << "he asks for a chair " << run.eye.Where();
+    run.NextWithThePointer("critic_next");
     // The right-hand waiting chair.
     std::vector<FrameRegion> chairs = ColourPieces(run.eye.Frame(), kWaitChairFrame, FrameBox{680, 560, 960, 700}, 150, 4);
     Require(!chairs.empty(), "the waiting chairs " + run.eye.Where());
@@ -297,11 +303,11 @@ TEST(LevelLessons, TheFirstCriticComesOnLevelFourIsSeatedAndFed) {
       return a.left < b.left;
     });
     run.eye.Drag(critic, chair);
-    // Seated: the pointer moves to the sandwich counter.
-    run.eye.Look(1500, "critic_seated");
+    // Seated: the pointer on the sandwich counter.
+    Require(run.WaitForNote(true, "critic_seated", 5000), "the sandwich's panel shows " + run.eye.Where());
     const FrameRegion counter = run.Pointed();
     EXPECT_LT(counter.right, 200) << counter.Describe() << " " << run.eye.Where();
-    EXPECT_TRUE(run.Note().Found()) << run.eye.Where();
+    run.NextWithThePointer("critic_food_next");
     run.eye.Tap(counter);
     run.eye.Look(5500, "critic_sandwich_made");
     run.eye.Tap(counter);
@@ -315,32 +321,35 @@ TEST(LevelLessons, TheFirstCriticComesOnLevelFourIsSeatedAndFed) {
   } catch (const std::exception& e) {
     ADD_FAILURE() << e.what();
   }
+  EXPECT_GT(run.panelsOverTheFloor, 0);
   ExpectACleanRun(run.Finish("lesson_critic"));
 }
 
 // Level 5: the extra needs nothing but his script before the set, and his
-// scene comes second: given a script he shows the hourglass, the note asks
-// for him to go onto a waiting chair, and there he is taken.
+// scene comes second: given a script he shows the hourglass, and then the
+// panel asks for him to go onto a waiting chair, where he is taken.
 TEST(LevelLessons, TheHourglassOnLevelFiveSendsTheWaitingActorToAWaitingChair) {
   LessonGame run(4);
   try {
     run.IntoTheLevel(true);
     Require(run.WaitForSeated(3, "hourglass_seated"), "seated actors " + run.eye.Where());
-    EXPECT_FALSE(run.Note().Found()) << "no note before an hourglass " << run.eye.Where();
+    EXPECT_FALSE(run.Note().Found()) << "no panel before an hourglass " << run.eye.Where();
     // A script for the third actor, the extra.
     const FrameRegion extra = LessonGame::ActorOf(run.SeatedBubbles().back());
     run.eye.Tap(run.Scripts().front());
     run.eye.Tap(extra, 300);
-    Require(run.WaitForNote(true, "hourglass_note", 10000), "the lesson's note shows " + run.eye.Where());
+    Require(run.WaitForNote(true, "hourglass_note", 10000), "the lesson's panel shows " + run.eye.Where());
     const FrameRegion chair = run.Pointed();
     EXPECT_GT(chair.left, 680) << "the pointer shows a waiting chair: " << chair.Describe() << " " << run.eye.Where();
     EXPECT_TRUE(run.eye.BubbleBeside(extra)) << "his hourglass " << run.eye.Where();
+    run.NextWithThePointer("hourglass_next");
     run.eye.Drag(extra, chair);
     EXPECT_TRUE(run.Accepted("hourglass_seated_to_wait")) << run.eye.Where();
     run.ExpectTheLessonEnds("hourglass_lesson_over");
   } catch (const std::exception& e) {
     ADD_FAILURE() << e.what();
   }
+  EXPECT_GT(run.panelsOverTheFloor, 0);
   ExpectACleanRun(run.Finish("lesson_hourglass"));
 }
 
@@ -354,22 +363,21 @@ bool AsksForASandwich(const FloorSight& eye, const FrameRegion& figure) {
   return false;
 }
 
-// Level 6: the hair station breaks as the level begins; while the note asks
-// for the camera man he stays awake past the time he would fall asleep
-// (his sleep comes at 16 seconds), so he can still be dragged onto it and
-// repair it; once the lesson has let go, he falls asleep as ever and asks
-// for a sandwich.
+// Level 6: the hair station breaks as the level begins; while the lesson
+// asks for the camera man he stays awake past the time he would fall
+// asleep (his sleep comes at 16 seconds), so he can still be dragged onto
+// it and repair it; once the lesson has let go, he falls asleep as ever and
+// asks for a sandwich.
 TEST(LevelLessons, TheFirstBreakdownOnLevelSixIsRepairedByTheCameraMan) {
   LessonGame run(5);
   try {
     run.IntoTheLevel(true);
-    Require(run.WaitForNote(true, "repair_note"), "the lesson's note shows " + run.eye.Where());
-    const FrameRegion station = run.Pointed(kTopLeftBoards);
-    run.ExpectTheScriptsInView();
-    run.ExpectDorovInView();
+    Require(run.WaitForNote(true, "repair_note"), "the lesson's panel shows " + run.eye.Where());
+    const FrameRegion station = run.Pointed();
     EXPECT_LT(station.right, 260) << station.Describe() << " " << run.eye.Where();
+    run.NextWithThePointer("repair_next");
     run.eye.Look(20000, "repair_note_later");
-    EXPECT_TRUE(run.Note().Found()) << run.eye.Where();
+    EXPECT_TRUE(run.eye.Pointer().Found()) << "the lesson still asks " << run.eye.Where();
     const FrameRegion cameraMan = run.eye.Find(kSightCameraManSweater, kFloorArea, 400, 6);
     Require(cameraMan.Found(), "the camera man " + run.eye.Where());
     EXPECT_FALSE(AsksForASandwich(run.eye, cameraMan)) << "asleep while asked for " << run.eye.Where();
@@ -387,6 +395,7 @@ TEST(LevelLessons, TheFirstBreakdownOnLevelSixIsRepairedByTheCameraMan) {
   } catch (const std::exception& e) {
     ADD_FAILURE() << e.what();
   }
+  EXPECT_GT(run.panelsOverTheFloor, 0);
   ExpectACleanRun(run.Finish("lesson_repair"));
 }
 
@@ -417,6 +426,7 @@ TEST(LevelLessons, HelpersForHireAreTaughtInTheStoreBeforeLevelSeven) {
     EXPECT_FALSE(run.eye.Find(kSightPanel, kWholeFrame, 20000).Found()) << "the lesson is over " << run.eye.Where();
     // Done, the goal summary's OK: the cook and the stylist on the floor.
     run.TapGreen("helpers_done");
+    run.WatchTheFloor();
     run.TapGreen("helpers_summary");
     run.eye.Look(2000, "helpers_on_the_floor");
     EXPECT_TRUE(run.eye.Find(kStylistTop, kFloorArea, 150, 16).Found()) << "the stylist " << run.eye.Where();

@@ -228,6 +228,9 @@ TEST_F(LevelTutorialTest, EachLessonStartsOncePerProfileAndHoldsTheFloorUntilGot
 // clock held; once the first's Got it is tapped, the second comes.
 TEST_F(LevelTutorialTest, TwoLessonsDueAtOnceShowOneAfterTheOther) {
   clsLevel* l = Start(1);
+  // The level's own lesson skipped: its words hold the floor too, once an
+  // actor asks for a script.
+  l->skipTutorial();
   g->getPlayer()->setTutorialHalfHeart(false);
   g->getPlayer()->setTutorialMinigame(false);
   auto gotIt = [](const clsTutorialLevel* lesson) {
