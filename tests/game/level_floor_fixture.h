@@ -1,7 +1,8 @@
 // The real level played frame by frame from a test, its art known: a level
 // that records the score events it books, started past its goal summary,
-// frames until a condition holds, an actor that reached a need, and the
-// heroine sent to a target as a touch sends her.
+// frames until a condition holds, an actor that reached a need, the heroine
+// sent to a target as a touch sends her, taps on the floor and the
+// heroine's queue they make.
 #pragma once
 
 #include <algorithm>
@@ -100,6 +101,20 @@ class LevelFloorTest : public LevelTest {
   }
   static void Queue(clsSceneDorov* dorov, clsObject* target) {
     dorov->addAction(target, int(target->getX()), int(target->getY()), true);
+  }
+  // A finger down and up at a point of the floor, or on a thing.
+  static void Tap(clsLevel* l, int x, int y) {
+    l->onMouseDown(x, y);
+    l->onMouseUp(x, y);
+  }
+  static void Tap(clsLevel* l, const clsObject* at) { Tap(l, int(at->getX()), int(at->getY())); }
+  // The kinds of the heroine's queued targets, in order.
+  static std::vector<int> Queued(clsSceneDorov* dorov) {
+    std::vector<int> kinds;
+    dorov->resetActionIterator();
+    while (const ACTION* action = dorov->getNextAction()) kinds.push_back(action->object->getKind());
+    dorov->resetActionIterator();
+    return kinds;
   }
 };
 

@@ -35,22 +35,6 @@ class LevelInputTest : public LevelFloorTest {
     QL51::TPlatform::SetConfig(QL51::TPlatform::kCheatMode, "0");
     LevelFloorTest::TearDown();
   }
-  static void Tap(clsLevel* l, const clsObject* at) {
-    l->onMouseDown(int(at->getX()), int(at->getY()));
-    l->onMouseUp(int(at->getX()), int(at->getY()));
-  }
-  static void Tap(clsLevel* l, int x, int y) {
-    l->onMouseDown(x, y);
-    l->onMouseUp(x, y);
-  }
-  // The kinds of the heroine's queued targets, in order.
-  static std::vector<int> Queued(clsSceneDorov* dorov) {
-    std::vector<int> kinds;
-    dorov->resetActionIterator();
-    while (const ACTION* action = dorov->getNextAction()) kinds.push_back(action->object->getKind());
-    dorov->resetActionIterator();
-    return kinds;
-  }
 };
 
 TEST_F(LevelInputTest, OverlappingObjectsAreHitInTheFloorsOrder) {
