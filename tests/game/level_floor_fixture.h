@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "game/base/cls_object_list.h"
 #include "game/scene/cls_scene_dorov.h"
 #include "game/scene/cls_object_maker.h"
 #include "level_fixture.h"
@@ -87,6 +88,15 @@ class LevelFloorTest : public LevelTest {
     clsObjectMaker* found = nullptr;
     for (clsObjectMaker* maker : level->getMakers()) {
       if (maker->itemMakeType() == SCENE_ITEM_FOOD) found = maker;
+    }
+    return found;
+  }
+  // The floor's bin.
+  clsObject* GarbageCan() {
+    clsObject* found = nullptr;
+    for (int i = 0; i < level->getObjectList()->getObjectCount(); ++i) {
+      clsObject* object = level->getObjectList()->getObject(i);
+      if (object->getKind() == SCENE_ITEM_GARBAGE) found = object;
     }
     return found;
   }

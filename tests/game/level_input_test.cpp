@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "game/base/cls_object_color.h"
-#include "game/base/cls_object_list.h"
 #include "game/scene/cls_scene_aunt_dodir.h"
 #include "game/scene/cls_scene_critic.h"
 #include "game/scene/cls_scene_fan.h"
@@ -53,11 +52,7 @@ TEST_F(LevelInputTest, OverlappingObjectsAreHitInTheFloorsOrder) {
   // An actor waiting for her script over the garbage can, a script on its
   // way: the heroine is sent to the actor, not to the can.
   clsSceneDorov* dorov = l->getDorov();
-  clsObject* can = nullptr;
-  for (int i = 0; i < l->getObjectList()->getObjectCount(); ++i) {
-    clsObject* o = l->getObjectList()->getObject(i);
-    if (o->getKind() == SCENE_ITEM_GARBAGE) can = o;
-  }
+  clsObject* can = GarbageCan();
   ASSERT_NE(can, nullptr);
   critic->setPosition(-500, -500);
   const float canX = can->getX(), canY = can->getY();
@@ -100,11 +95,7 @@ TEST_F(LevelInputTest, AScriptAwayFromItsHomeCannotBeChosen) {
 TEST_F(LevelInputTest, TheQueueTakesNineTapsAndMarksThemZeroToEight) {
   RecordingLevel* l = Start(0);
   // The bin: errands there need no free hand, however many.
-  clsObject* can = nullptr;
-  for (int i = 0; i < l->getObjectList()->getObjectCount(); ++i) {
-    clsObject* o = l->getObjectList()->getObject(i);
-    if (o->getKind() == SCENE_ITEM_GARBAGE) can = o;
-  }
+  clsObject* can = GarbageCan();
   ASSERT_NE(can, nullptr);
   for (int i = 0; i < 9; ++i) Tap(l, can);
   EXPECT_TRUE(l->getRefusedTouchSigns().getSigns().empty());
@@ -126,11 +117,7 @@ TEST_F(LevelInputTest, TheQueueTakesNineTapsAndMarksThemZeroToEight) {
 // the screen, for things at its corners as for the rest.
 TEST_F(LevelInputTest, NineMarkersOnOneThingStayApartAndOnTheScreen) {
   RecordingLevel* l = Start(0);
-  clsObject* can = nullptr;
-  for (int i = 0; i < l->getObjectList()->getObjectCount(); ++i) {
-    clsObject* o = l->getObjectList()->getObject(i);
-    if (o->getKind() == SCENE_ITEM_GARBAGE) can = o;
-  }
+  clsObject* can = GarbageCan();
   ASSERT_NE(can, nullptr);
   const float right = float(TGameUnit(800)), bottom = float(TGameUnit(600));
   for (const auto& corner : {std::pair<float, float>{right - 10, bottom - 10}, {10, 10}, {right - 10, 10}}) {
@@ -726,11 +713,7 @@ TEST_F(LevelInputTest, MarkersOfThingsCloseTogetherStandApart) {
   RecordingLevel* l = Start(0);
   clsObjectMaker* maker = FoodMaker();
   ASSERT_NE(maker, nullptr);
-  clsObject* can = nullptr;
-  for (int i = 0; i < l->getObjectList()->getObjectCount(); ++i) {
-    clsObject* o = l->getObjectList()->getObject(i);
-    if (o->getKind() == SCENE_ITEM_GARBAGE) can = o;
-  }
+  clsObject* can = GarbageCan();
   ASSERT_NE(can, nullptr);
   // Beside the maker, where the maker's second marker would stand.
   can->setPosition(maker->getX() + float(TGameUnit(40)), maker->getY());
