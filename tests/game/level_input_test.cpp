@@ -34,6 +34,40 @@ class LevelInputTest : public LevelFloorTest {
     QL51::TPlatform::SetConfig(QL51::TPlatform::kCheatMode, "0");
     LevelFloorTest::TearDown();
   }
+  // Once two actors sit at their places showing their hearts (patient from
+  // then on), a fan comes in: the fan, and a seated actor he wants
+  // (`wanted`) or does not.
+  void AFanAndASeatedActor(RecordingLevel* l, bool wanted, clsSceneFan** fan, clsSceneActor** target) {
+    std::vector<clsSceneActor*> seated;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+          seated.clear();
+          for (clsSceneActor* actor : l->getActors()) {
+            if (actor->getCurrentPlace() && !actor->isInSceneSet() && !actor->isWorking() && actor->isShowHearts()) {
+              seated.push_back(actor);
+            }
+          }
+          return seated.size() >= 2;
+        },
+        60000));
+    // Both actors stop being served while the fan is dropped.
+    for (clsSceneActor* actor : seated) actor->setActorPatience(10000000);
+    l->addFan(true);
+    ASSERT_EQ(l->getFans().size(), 1u);
+    *fan = l->getFans().front();
+    *target = nullptr;
+    for (clsSceneActor* actor : seated) {
+      if ((*fan)->needActor(actor) == wanted) *target = actor;
+    }
+    ASSERT_NE(*target, nullptr) << wanted;
+  }
+  // The fan picked up where he stands and let go at (x, y).
+  static void DropFan(clsLevel* l, clsSceneFan* fan, int x, int y) {
+    l->onMouseDown(int(fan->getX()), int(fan->getY()));
+    ASSERT_EQ(l->getGrabbed(), fan);
+    l->onMouseMove(x, y);
+    l->onMouseUp(x, y);
+  }
 };
 
 TEST_F(LevelInputTest, OverlappingObjectsAreHitInTheFloorsOrder) {
@@ -519,33 +553,11 @@ TEST_F(LevelInputTest, AnErrandToACriticWhoHasLeftIsDroppedWithHim) {
 TEST_F(LevelInputTest, AFanDroppedOnTheActorHeWantsIsAHappyFanAndOnAnotherIsNot) {
   for (const bool wanted : {true, false}) {
     RecordingLevel* l = Start(2);
-    std::vector<clsSceneActor*> seated;
-    ASSERT_TRUE(RunUntil(
-        [&] {
-          seated.clear();
-          for (clsSceneActor* actor : l->getActors()) {
-            if (actor->getCurrentPlace() && !actor->isInSceneSet() && !actor->isWorking() && actor->isShowHearts()) {
-              seated.push_back(actor);
-            }
-          }
-          return seated.size() >= 2;
-        },
-        60000));
-    // Both actors stop being served while the fan is dropped.
-    for (clsSceneActor* actor : seated) actor->setActorPatience(10000000);
-    l->addFan(true);
-    ASSERT_EQ(l->getFans().size(), 1u);
-    clsSceneFan* fan = l->getFans().front();
+    clsSceneFan* fan = nullptr;
     clsSceneActor* target = nullptr;
-    for (clsSceneActor* actor : seated) {
-      if (fan->needActor(actor) == wanted) target = actor;
-    }
-    ASSERT_NE(target, nullptr) << wanted;
+    ASSERT_NO_FATAL_FAILURE(AFanAndASeatedActor(l, wanted, &fan, &target));
     const int before = g->getLevelResult().happyFans;
-    l->onMouseDown(int(fan->getX()), int(fan->getY()));
-    ASSERT_EQ(l->getGrabbed(), fan);
-    l->onMouseMove(int(target->getX()), int(target->getY()));
-    l->onMouseUp(int(target->getX()), int(target->getY()));
+    ASSERT_NO_FATAL_FAILURE(DropFan(l, fan, int(target->getX()), int(target->getY())));
     EXPECT_EQ(g->getLevelResult().happyFans, before + (wanted ? 1 : 0)) << wanted;
     EXPECT_EQ(fan->isServed(), wanted);
   }
@@ -819,27 +831,9 @@ TEST_F(LevelInputTest, AFanLetGoOnAnActorIsTakenOrRefusedWithTheSign) {
   for (const Case c : {WANTED_FREE, ANOTHER, WANTED_BUSY, WANTED_LEAVING, NOBODY}) {
     SCOPED_TRACE(int(c));
     RecordingLevel* l = Start(2);
-    std::vector<clsSceneActor*> seated;
-    ASSERT_TRUE(RunUntil(
-        [&] {
-          seated.clear();
-          for (clsSceneActor* actor : l->getActors()) {
-            if (actor->getCurrentPlace() && !actor->isInSceneSet() && !actor->isWorking() && actor->isShowHearts()) {
-              seated.push_back(actor);
-            }
-          }
-          return seated.size() >= 2;
-        },
-        60000));
-    for (clsSceneActor* actor : seated) actor->setActorPatience(10000000);
-    l->addFan(true);
-    ASSERT_EQ(l->getFans().size(), 1u);
-    clsSceneFan* fan = l->getFans().front();
+    clsSceneFan* fan = nullptr;
     clsSceneActor* target = nullptr;
-    for (clsSceneActor* actor : seated) {
-      if (fan->needActor(actor) == (c != ANOTHER)) target = actor;
-    }
-    ASSERT_NE(target, nullptr);
+    ASSERT_NO_FATAL_FAILURE(AFanAndASeatedActor(l, c != ANOTHER, &fan, &target));
     if (c == WANTED_BUSY) target->setWorkTime(5000);
     if (c == WANTED_LEAVING) {
       target->quitScene(false);
@@ -848,10 +842,7 @@ TEST_F(LevelInputTest, AFanLetGoOnAnActorIsTakenOrRefusedWithTheSign) {
     }
     const int x = c == NOBODY ? 5 : int(target->getX()), y = c == NOBODY ? 5 : int(target->getY());
     const int before = g->getLevelResult().happyFans;
-    l->onMouseDown(int(fan->getX()), int(fan->getY()));
-    ASSERT_EQ(l->getGrabbed(), fan);
-    l->onMouseMove(x, y);
-    l->onMouseUp(x, y);
+    ASSERT_NO_FATAL_FAILURE(DropFan(l, fan, x, y));
     const bool taken = c == WANTED_FREE;
     EXPECT_EQ(fan->isServed(), taken);
     EXPECT_EQ(g->getLevelResult().happyFans, before + (taken ? 1 : 0));
