@@ -17,7 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -252,8 +251,7 @@ TEST(ActorLooks, ALookGamesChangeShowsOnTheFloorOnTheNoteAndInTheNextLookGame) {
   } catch (const std::exception& e) {
     ADD_FAILURE() << e.what();
   }
-  const RunResult result = game.Finish();
-  game.KeepFrames(std::filesystem::current_path() / "game_screen_shots" / "actor_looks");
+  const RunResult result = game.FinishKeepingFrames("actor_looks");
   EXPECT_EQ(result.status, 0) << result.output;
   EXPECT_TRUE(Errors(result).empty()) << result.output;
   EXPECT_NE(result.output.find("seated mara true"), std::string::npos) << result.output;

@@ -304,8 +304,7 @@ TEST(FloorHands, TwoTapsAreTwoErrandsInOrderAndATouchNotTakenShowsItsSign) {
   } catch (const std::exception& e) {
     ADD_FAILURE() << e.what();
   }
-  const RunResult result = game.Finish();
-  game.KeepFrames(std::filesystem::current_path() / "game_screen_shots" / "floor_hands");
+  const RunResult result = game.FinishKeepingFrames("floor_hands");
   EXPECT_EQ(result.status, 0) << result.output;
   EXPECT_TRUE(Errors(result).empty()) << result.output;
   const std::vector<std::string> probes = result.Lines("hands probe ");
@@ -373,8 +372,7 @@ TEST(FloorHands, TheLevelsFoodChanceMakesItsActorsHungry) {
     } catch (const std::exception& e) {
       ADD_FAILURE() << e.what();
     }
-    const RunResult result = game.Finish();
-    game.KeepFrames(std::filesystem::current_path() / "game_screen_shots" / ("floor_hunger_" + std::to_string(chance)));
+    const RunResult result = game.FinishKeepingFrames("floor_hunger_" + std::to_string(chance));
     EXPECT_EQ(result.status, 0) << result.output;
     EXPECT_EQ(asked, 2) << "both actors ask for their next need";
     EXPECT_EQ(hungry, chance == 100 ? 2 : 0);

@@ -6,7 +6,6 @@
 // maker bare. The second batch comes as the first did.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "e2e/floor_sight.h"
@@ -73,8 +72,7 @@ TEST(FloorMakers, AMakerMakesItsNextBatchOnFramesThatDoNotDivideItsTime) {
   } catch (const std::exception& e) {
     ADD_FAILURE() << e.what();
   }
-  const RunResult result = game.Finish();
-  game.KeepFrames(std::filesystem::current_path() / "game_screen_shots" / "floor_makers");
+  const RunResult result = game.FinishKeepingFrames("floor_makers");
   EXPECT_EQ(result.status, 0) << result.output;
   EXPECT_TRUE(Errors(result).empty()) << result.output;
 }

@@ -263,8 +263,7 @@ TEST(LevelFloorLayout, AuntDodirAndSkipStandClearAndTheFirstLessonsPanelLeavesIn
   } catch (const std::exception& e) {
     ADD_FAILURE() << e.what();
   }
-  const RunResult result = game.Finish();
-  game.KeepFrames(std::filesystem::current_path() / "game_screen_shots" / "first_lesson");
+  const RunResult result = game.FinishKeepingFrames("first_lesson");
   KeepFrame(game.FramePath("lesson_welcome"), std::filesystem::current_path() / "game_screen_shots", "floor_aunt_dodir");
   EXPECT_EQ(result.status, 0) << result.output;
   EXPECT_TRUE(Errors(result).empty()) << result.output;

@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -99,8 +98,7 @@ TEST(LevelTutorial, ThePanelFadesInOverTheLevelNextMovesItOnAndSkipEndsIt) {
   } catch (const std::exception& e) {
     ADD_FAILURE() << e.what();
   }
-  const RunResult result = game.Finish();
-  game.KeepFrames(std::filesystem::current_path() / "game_screen_shots" / "tutorial_panel");
+  const RunResult result = game.FinishKeepingFrames("tutorial_panel");
   EXPECT_EQ(result.status, 0) << result.output;
   EXPECT_TRUE(Errors(result).empty()) << result.output;
   EXPECT_TRUE(result.Lines("Warning: tutorial").empty()) << result.output;
@@ -228,8 +226,7 @@ TEST(LevelTutorial, FollowedStepByStepItsPanelLeavesInViewWhatEachStepNames) {
   } catch (const std::exception& e) {
     ADD_FAILURE() << e.what();
   }
-  const RunResult result = game.Finish();
-  game.KeepFrames(std::filesystem::current_path() / "game_screen_shots" / "tutorial_followed");
+  const RunResult result = game.FinishKeepingFrames("tutorial_followed");
   EXPECT_EQ(result.status, 0) << result.output;
   EXPECT_TRUE(Errors(result).empty()) << result.output;
   EXPECT_TRUE(result.Lines("Warning: tutorial").empty()) << result.output;
@@ -277,8 +274,7 @@ TEST(LevelTutorial, AFirstTimeLessonComesUpAloneAndTheLevelsLessonWaitsForItsGot
   } catch (const std::exception& e) {
     ADD_FAILURE() << e.what();
   }
-  const RunResult result = game.Finish();
-  game.KeepFrames(std::filesystem::current_path() / "game_screen_shots" / "tutorial_lesson_alone");
+  const RunResult result = game.FinishKeepingFrames("tutorial_lesson_alone");
   EXPECT_EQ(result.status, 0) << result.output;
   EXPECT_TRUE(Errors(result).empty()) << result.output;
 }
@@ -375,8 +371,7 @@ TEST(LevelTutorial, TheLookGamesLessonsLeaveTheLookTheWantedLookAndTheChoicesInV
   } catch (const std::exception& e) {
     ADD_FAILURE() << e.what();
   }
-  const RunResult result = game.Finish();
-  game.KeepFrames(std::filesystem::current_path() / "game_screen_shots" / "look_game_lessons");
+  const RunResult result = game.FinishKeepingFrames("look_game_lessons");
   EXPECT_EQ(result.status, 0) << result.output;
   EXPECT_EQ(result.Lines("seated ").size(), 3u) << result.output;
 }

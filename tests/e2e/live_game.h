@@ -64,6 +64,13 @@ class LiveGame : public GameRun {
   // Ends the game (a terminate 100 ms after the last moment asked for
   // unless `ms` says when) and collects its output.
   RunResult Finish(int ms = -1) { return mInput.Finish(ms); }
+  // Ends the game as Finish does, and keeps the frames looked at in the
+  // folder `shots` of game_screen_shots, beside the test.
+  RunResult FinishKeepingFrames(const std::string& shots) {
+    RunResult result = Finish();
+    KeepFrames(std::filesystem::current_path() / "game_screen_shots" / shots);
+    return result;
+  }
   // Ends the input: the game plays on until its frame limit or, when one is
   // given, the signal sent then ends it (without either, the input's end
   // does); its output collected, the game killed after `seconds`.

@@ -21,7 +21,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <tuple>
@@ -483,8 +482,7 @@ TEST(LookGames, ALookDrawnLikeTheWishIsAMatchTheWishStaysAndTheFloorShowsThePick
   } catch (const std::exception& e) {
     ADD_FAILURE() << e.what();
   }
-  const RunResult result = game.Finish();
-  game.KeepFrames(std::filesystem::current_path() / "game_screen_shots" / "look_games");
+  const RunResult result = game.FinishKeepingFrames("look_games");
   EXPECT_EQ(result.status, 0) << result.output;
   EXPECT_TRUE(Errors(result).empty()) << result.output;
   // Each game but the last scored as a perfect look, its points over the

@@ -468,8 +468,7 @@ TEST(NewPlayer, LearnsTheFirstLevelFromTheScreenAndWinsIt) {
   }
   // The lesson's panels were among the frames checked.
   EXPECT_GT(panels, 0);
-  const RunResult result = game.Finish();
-  game.KeepFrames(std::filesystem::current_path() / "game_screen_shots" / "new_player");
+  const RunResult result = game.FinishKeepingFrames("new_player");
   EXPECT_EQ(result.status, 0) << result.output;
   EXPECT_TRUE(Errors(result).empty()) << result.output;
   if (::testing::Test::HasFailure()) return;
