@@ -32,10 +32,10 @@ namespace lessons {
 using namespace e2e;
 
 // Colours of the sample's art: the scripts' paper, the waiting chairs'
-// frames, a stylist's yellow top, the cook's white coat, the critic's suit,
-// the store's price tags.
+// frames, a stylist's yellow top, the cook's white coat, the critic's suit
+// (the store's price tags: store_run.h).
 constexpr unsigned kScriptPaper = 0xF7F2DE, kWaitChairFrame = 0x505860;
-constexpr unsigned kStylistTop = 0xFBBD00, kCookCoat = 0xF4F4F4, kCriticSuit = 0x262626, kPriceTag = 0xE8C33A;
+constexpr unsigned kStylistTop = 0xFBBD00, kCookCoat = 0xF4F4F4, kCriticSuit = 0x262626;
 
 // The store's note, at the floor's top left, where the store shows nothing.
 constexpr FrameBox kStoreNoteCorner = {0, 64, 420, 300};
@@ -404,7 +404,7 @@ TEST(LevelLessons, HelpersForHireAreTaughtInTheStoreBeforeLevelSeven) {
     const FrameRegion pointer = run.eye.Pointer();
     Require(pointer.Found(), "the pointer " + run.eye.Where());
     const FrameRegion tag =
-        run.eye.Find(kPriceTag, FrameBox{pointer.left - 30, pointer.bottom, pointer.right + 30, pointer.bottom + 80}, 300);
+        run.eye.Find(kTagNormal, FrameBox{pointer.left - 30, pointer.bottom, pointer.right + 30, pointer.bottom + 80}, 300);
     Require(tag.Found(), "the stylist's price tag under the pointer " + run.eye.Where());
     run.eye.Tap(tag);
     run.eye.Look(1200, "helpers_buy_window");
