@@ -379,16 +379,14 @@ TEST(FloorHands, TheLevelsFoodChanceMakesItsActorsHungry) {
   }
 }
 
-// The heroine's dress and hands-full bubble (its picture's orange box), the
-// goal's line under the top bar (game.lua), pixels.
-constexpr unsigned kHeroineDress = 0xE36C0A;
+// The goal's line under the top bar (game.lua), pixels.
 constexpr FrameRegion kGoalLine = {500, 70, 710, 110, 1};
 
 // The heroine by her dress, its lit side or its shaded one (a sign on the
 // maker she stands at may cover the first).
 constexpr unsigned kHeroineDressShade = 0xC85F09;
 FrameRegion HeroineIn(const FloorSight& floor) {
-  const FrameRegion lit = floor.Find(kHeroineDress, kFloorArea, 200, 6);
+  const FrameRegion lit = floor.Find(kSightHeroineDress, kFloorArea, 200, 6);
   return lit.Found() ? lit : floor.Find(kHeroineDressShade, kFloorArea, 200, 6);
 }
 
