@@ -246,12 +246,7 @@ TEST(ActorLooks, ALookGamesChangeShowsOnTheFloorOnTheNoteAndInTheNextLookGame) {
   game.Send(IntoTheFloorWithoutItsLesson() + FrameStep(kFloorRuns + kFrameMs, kSeatedStepMs) +
             FrameStep(kFloorRuns + kSeatedMs, kFrameMs));
   Looks eye(game);
-  try {
-    PlayTheLooks(game, eye);
-  } catch (const std::exception& e) {
-    ADD_FAILURE() << e.what();
-  }
-  const RunResult result = game.FinishKeepingFrames("actor_looks");
+  const RunResult result = game.PlayAndFinish("actor_looks", [&] { PlayTheLooks(game, eye); });
   EXPECT_EQ(result.status, 0) << result.output;
   EXPECT_TRUE(Errors(result).empty()) << result.output;
   EXPECT_NE(result.output.find("seated mara true"), std::string::npos) << result.output;

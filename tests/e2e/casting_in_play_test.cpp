@@ -145,12 +145,7 @@ TEST(CastingInPlay, ANewPlayersFirstComicBringsTheCastingLessonAndTheFloorPlaysT
   game.AfterMain(std::string(kTimedTraces) + kCastOnTheFloor);
   game.Begin();
   CastingSight eye(game);
-  try {
-    CastTheFirstStudioByItsLesson(eye);
-  } catch (const std::exception& e) {
-    ADD_FAILURE() << e.what();
-  }
-  const RunResult result = game.FinishKeepingFrames("casting_lesson");
+  const RunResult result = game.PlayAndFinish("casting_lesson", [&] { CastTheFirstStudioByItsLesson(eye); });
   EXPECT_EQ(result.status, 0) << result.output;
   EXPECT_TRUE(Errors(result).empty()) << result.output;
   // The casting came between the comic and the level; the first scene's
@@ -229,12 +224,7 @@ TEST(CastingInPlay, TheSkippedLessonLeavesDorovSayingWhatIsLeftAndThePlayerDoesI
   Append(game, "casting.lua", kDorovAtSkip);
   game.Begin();
   CastingSight eye(game);
-  try {
-    SkipTheLessonAndCastTheRest(eye);
-  } catch (const std::exception& e) {
-    ADD_FAILURE() << e.what();
-  }
-  const RunResult result = game.FinishKeepingFrames("casting_lesson_skipped");
+  const RunResult result = game.PlayAndFinish("casting_lesson_skipped", [&] { SkipTheLessonAndCastTheRest(eye); });
   EXPECT_EQ(result.status, 0) << result.output;
   EXPECT_TRUE(Errors(result).empty()) << result.output;
   EXPECT_NE(LineOf(result, "dorov asked: ").find("glowing lovers"), std::string::npos) << result.output;
@@ -354,12 +344,7 @@ TEST(CastingInPlay, TheMapsCastingRecastsARoleAndTheNextLevelAndARestartKeepIt) 
   game.AfterMain(PlayerWith(kFirstLevelWon) + kCastOnTheFloor);
   game.Begin();
   CastingSight eye(game);
-  try {
-    RecastTheFirstLoverAndPlay(eye);
-  } catch (const std::exception& e) {
-    ADD_FAILURE() << e.what();
-  }
-  const RunResult result = game.FinishKeepingFrames("casting_from_the_map");
+  const RunResult result = game.PlayAndFinish("casting_from_the_map", [&] { RecastTheFirstLoverAndPlay(eye); });
   EXPECT_EQ(result.status, 0) << result.output;
   EXPECT_TRUE(Errors(result).empty()) << result.output;
   // One casting, from the map; the level after it casts Bram as the first

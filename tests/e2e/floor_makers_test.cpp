@@ -67,12 +67,7 @@ TEST(FloorMakers, AMakerMakesItsNextBatchOnFramesThatDoNotDivideItsTime) {
   game.env["HOSTKIT_VIRTUAL_CLOCK"] = "35";
   BeginOnTheFloor(game);
   FloorSight floor(game);
-  try {
-    MakeTwoJuices(floor);
-  } catch (const std::exception& e) {
-    ADD_FAILURE() << e.what();
-  }
-  const RunResult result = game.FinishKeepingFrames("floor_makers");
+  const RunResult result = game.PlayAndFinish("floor_makers", [&] { MakeTwoJuices(floor); });
   EXPECT_EQ(result.status, 0) << result.output;
   EXPECT_TRUE(Errors(result).empty()) << result.output;
 }

@@ -221,12 +221,7 @@ TEST(LevelTutorial, FollowedStepByStepItsPanelLeavesInViewWhatEachStepNames) {
   game.Begin();
   game.Send(IntoTheFirstLevelAsANewPlayer() + Tap(ok, kGoalSummaryOkX, kGoalSummaryOkY));
   FloorSight eye(game);
-  try {
-    FollowTheFirstLessonToTheStations(eye, ok);
-  } catch (const std::exception& e) {
-    ADD_FAILURE() << e.what();
-  }
-  const RunResult result = game.FinishKeepingFrames("tutorial_followed");
+  const RunResult result = game.PlayAndFinish("tutorial_followed", [&] { FollowTheFirstLessonToTheStations(eye, ok); });
   EXPECT_EQ(result.status, 0) << result.output;
   EXPECT_TRUE(Errors(result).empty()) << result.output;
   EXPECT_TRUE(result.Lines("Warning: tutorial").empty()) << result.output;

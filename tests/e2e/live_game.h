@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -70,6 +71,19 @@ class LiveGame : public GameRun {
     RunResult result = Finish();
     KeepFrames(std::filesystem::current_path() / "game_screen_shots" / shots);
     return result;
+  }
+  // Plays what `play` does, then ends the game as FinishKeepingFrames does.
+  // A step the rest stands on throws when it fails (a look that finds no
+  // frame): the play stops there with a failure, and the game is ended all
+  // the same.
+  template <class Play>
+  RunResult PlayAndFinish(const std::string& shots, Play play) {
+    try {
+      play();
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << e.what();
+    }
+    return FinishKeepingFrames(shots);
   }
   // Ends the input: the game plays on until its frame limit or, when one is
   // given, the signal sent then ends it (without either, the input's end

@@ -477,12 +477,7 @@ TEST(LookGames, ALookDrawnLikeTheWishIsAMatchTheWishStaysAndTheFloorShowsThePick
   game.Send(IntoTheFloor() + std::to_string(kFloorRuns) + " frame-step 500\n" + std::to_string(kSeatedMs - 1000) +
             " frame-step " + std::to_string(kFrameMs) + "\n");
   LookGames eye(game);
-  try {
-    PlayTheLookGames(game, eye);
-  } catch (const std::exception& e) {
-    ADD_FAILURE() << e.what();
-  }
-  const RunResult result = game.FinishKeepingFrames("look_games");
+  const RunResult result = game.PlayAndFinish("look_games", [&] { PlayTheLookGames(game, eye); });
   EXPECT_EQ(result.status, 0) << result.output;
   EXPECT_TRUE(Errors(result).empty()) << result.output;
   // Each game but the last scored as a perfect look, its points over the
