@@ -1,9 +1,11 @@
 // The real level played frame by frame from a test, its art known: a level
 // that records the score events it books, started past its goal summary,
 // frames until a condition holds, an actor that reached a need, the heroine
-// sent to a target as a touch sends her, taps on the floor and the
-// heroine's queue they make.
+// sent to a target as a touch sends her, taps and drags on the floor and
+// the heroine's queue they make.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
@@ -118,6 +120,17 @@ class LevelFloorTest : public LevelTest {
     l->onMouseUp(x, y);
   }
   static void Tap(clsLevel* l, const clsObject* at) { Tap(l, int(at->getX()), int(at->getY())); }
+  // A finger put down on a thing, which it picks up, moved to a point of
+  // the floor (or onto another thing) and lifted there.
+  static void Drag(clsLevel* l, clsObject* thing, int x, int y) {
+    l->onMouseDown(int(thing->getX()), int(thing->getY()));
+    ASSERT_EQ(l->getGrabbed(), thing);
+    l->onMouseMove(x, y);
+    l->onMouseUp(x, y);
+  }
+  static void Drag(clsLevel* l, clsObject* thing, const clsObject* onto) {
+    Drag(l, thing, int(onto->getX()), int(onto->getY()));
+  }
   // The kinds of the heroine's queued targets, in order.
   static std::vector<int> Queued(clsSceneDorov* dorov) {
     std::vector<int> kinds;

@@ -61,13 +61,6 @@ class LevelInputTest : public LevelFloorTest {
     }
     ASSERT_NE(*target, nullptr) << wanted;
   }
-  // The fan picked up where he stands and let go at (x, y).
-  static void DropFan(clsLevel* l, clsSceneFan* fan, int x, int y) {
-    l->onMouseDown(int(fan->getX()), int(fan->getY()));
-    ASSERT_EQ(l->getGrabbed(), fan);
-    l->onMouseMove(x, y);
-    l->onMouseUp(x, y);
-  }
 };
 
 TEST_F(LevelInputTest, OverlappingObjectsAreHitInTheFloorsOrder) {
@@ -557,7 +550,7 @@ TEST_F(LevelInputTest, AFanDroppedOnTheActorHeWantsIsAHappyFanAndOnAnotherIsNot)
     clsSceneActor* target = nullptr;
     ASSERT_NO_FATAL_FAILURE(AFanAndASeatedActor(l, wanted, &fan, &target));
     const int before = g->getLevelResult().happyFans;
-    ASSERT_NO_FATAL_FAILURE(DropFan(l, fan, int(target->getX()), int(target->getY())));
+    ASSERT_NO_FATAL_FAILURE(Drag(l, fan, target));
     EXPECT_EQ(g->getLevelResult().happyFans, before + (wanted ? 1 : 0)) << wanted;
     EXPECT_EQ(fan->isServed(), wanted);
   }
@@ -767,10 +760,7 @@ TEST_F(LevelInputTest, TheStarDroppedOnAWaitChairIsRefusedWithItsSignAndHerChair
   clsSceneWaitChair* chair = l->getWaitChairs().front();
   ASSERT_TRUE(chair->isFreeToUse());
   clsActorPlace* before = star->getCurrentPlace();
-  l->onMouseDown(int(star->getX()), int(star->getY()));
-  ASSERT_EQ(l->getGrabbed(), star);
-  l->onMouseMove(int(chair->getX()), int(chair->getY()));
-  l->onMouseUp(int(chair->getX()), int(chair->getY()));
+  ASSERT_NO_FATAL_FAILURE(Drag(l, star, chair));
   EXPECT_EQ(star->getCurrentPlace(), before);
   EXPECT_FALSE(chair->isActorInside());
   ASSERT_EQ(l->getRefusedTouchSigns().getSigns().size(), 1u);
@@ -842,7 +832,7 @@ TEST_F(LevelInputTest, AFanLetGoOnAnActorIsTakenOrRefusedWithTheSign) {
     }
     const int x = c == NOBODY ? 5 : int(target->getX()), y = c == NOBODY ? 5 : int(target->getY());
     const int before = g->getLevelResult().happyFans;
-    ASSERT_NO_FATAL_FAILURE(DropFan(l, fan, x, y));
+    ASSERT_NO_FATAL_FAILURE(Drag(l, fan, x, y));
     const bool taken = c == WANTED_FREE;
     EXPECT_EQ(fan->isServed(), taken);
     EXPECT_EQ(g->getLevelResult().happyFans, before + (taken ? 1 : 0));
@@ -922,10 +912,7 @@ TEST_F(LevelInputTest, AnActorLetGoOverTheSetBeforeItsCallIsRefusedThere) {
   actor->setState(clsSceneActor::STATE_HAIR);
   clsActorPlace* before = actor->getCurrentPlace();
   clsSceneSet* set = l->getSceneSet();
-  l->onMouseDown(int(actor->getX()), int(actor->getY()));
-  ASSERT_EQ(l->getGrabbed(), actor);
-  l->onMouseMove(int(set->getX()), int(set->getY()));
-  l->onMouseUp(int(set->getX()), int(set->getY()));
+  ASSERT_NO_FATAL_FAILURE(Drag(l, actor, set));
   EXPECT_EQ(actor->getCurrentPlace(), before);
   ASSERT_EQ(l->getRefusedTouchSigns().getSigns().size(), 1u);
   EXPECT_EQ(l->getRefusedTouchSigns().getSigns().front().over, set);
@@ -958,22 +945,16 @@ TEST_F(LevelInputTest, TheSetFilmsOnlyWithItsActorsAtTheirMarks) {
   clsSceneHungryman* man = l->getHungryman();
   ASSERT_TRUE(RunUntil([&] { return man->getState() == clsSceneHungryman::STATE_IDLE; }, 5000));
   const clsObject* camera = l->getCamera();
-  auto dropOnCamera = [&] {
-    l->onMouseDown(int(man->getX()), int(man->getY()));
-    ASSERT_EQ(l->getGrabbed(), man);
-    l->onMouseMove(int(camera->getX()), int(camera->getY()));
-    l->onMouseUp(int(camera->getX()), int(camera->getY()));
-  };
   // One of them away from its mark, as if still on its way there.
   clsSceneActor* away = cast.front();
   ASSERT_TRUE(RunUntil([&] { return away->getX() == away->getLastX() && away->getY() == away->getLastY(); }, 3000));
   away->setPosition(away->getLastX() + float(TGameUnit(120)), away->getLastY() + float(TGameUnit(120)));
-  dropOnCamera();
+  Drag(l, man, camera);
   EXPECT_NE(set->getState(), clsSceneSet::STATE_FILMING) << "filmed with an actor away from its mark";
   ASSERT_EQ(l->getRefusedTouchSigns().getSigns().size(), 1u);
   EXPECT_EQ(l->getRefusedTouchSigns().getSigns().front().over, camera);
   ASSERT_TRUE(RunUntil([&] { return away->getX() == away->getLastX() && man->getX() == man->getLastX(); }, 3000));
-  dropOnCamera();
+  Drag(l, man, camera);
   EXPECT_EQ(set->getState(), clsSceneSet::STATE_FILMING);
 }
 
