@@ -144,7 +144,8 @@ void wndScoreCard::storeProgress(int location, int level, int score, bool won, b
   if (!player) return;
   // The card's results are kept together or not at all: a player's profile
   // never holds the score without the level it unlocks, nor the reverse.
-  swtSettings::TCommitGroup together(swtApplication::mInstance ? swtApplication::mInstance->getSettings() : nullptr);
+  swtSettings* settings = swtApplication::mInstance ? swtApplication::mInstance->getSettings() : nullptr;
+  swtSettings::TCommitGroup together(settings);
   player->setScoreLocationLevel(location, level, score);
   // The next level opens whether this one was won or lost.
   int nextLocation = 0, nextLevel = 0;
@@ -168,9 +169,7 @@ void wndScoreCard::storeProgress(int location, int level, int score, bool won, b
     player->setTrophieClearFirstLevel();
     // A level won is folded into the save's file with the rest of the
     // card's results, when the group commits them.
-    if (swtApplication::mInstance && swtApplication::mInstance->getSettings()) {
-      swtApplication::mInstance->getSettings()->checkpoint();
-    }
+    if (settings) settings->checkpoint();
   }
   if (!expert) return;
   int count = 0;

@@ -1,7 +1,6 @@
 #include "minigame/drawn_looks.h"
 
 #include <cmath>
-#include <vector>
 
 #include "razu5/data/swt_asset_manager.h"
 
@@ -13,13 +12,9 @@ const float kUnseenDifference = 0.1f;
 }  // namespace
 
 swtString mgPictureFile(const swtAssetManager* assets, const swtString& name) {
-  if (!assets) return swtString();
-  const std::vector<swtAssetManager::dtAsset>& entries = assets->getEntries();
-  // A later entry of a name wins, as the catalogue's own look-up has it.
-  for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
-    if (entry->name == name) return entry->path;
-  }
-  return swtString();
+  swtString path;
+  if (assets) assets->findPath(name, &path);
+  return path;
 }
 
 bool mgSamePicture(const swtAssetManager* assets, const swtString& a, const swtString& b) {

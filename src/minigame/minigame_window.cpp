@@ -54,6 +54,13 @@ int mgRollWanted(int count, int& current, bool ownLookCounts) {
   return wanted;
 }
 
+int mgRollWantedAsShown(int count, int& current, int shown) {
+  int seen = shown;
+  const int wanted = mgRollWanted(count, seen, true);
+  if (seen != shown) current = seen;
+  return wanted;
+}
+
 QL51::TColor mgPaletteColour(const QL51::TColor (&palette)[5], int index, const char* what) {
   if (index < 0 || index > 4) {
     QL51::zvWriteWarning(swtString::getFormatted("minigame: %s colour %i is not in the palette; drawn untinted", what, index));

@@ -173,6 +173,11 @@ int mgMoodOfDistance(int distance);
 // rule the screens roll by); with fewer than two options the current value,
 // and the own look (5) of a style or colour is then taken as option 0.
 int mgRollWanted(int count, int& current, bool ownLookCounts);
+// The same against the look as the player sees it: `shown` is the option
+// `current` is drawn like (the own look counts as the style or dye it is
+// drawn like), and the wish differs from that. `current` takes the value
+// the roll gave the look seen, when it changed it.
+int mgRollWantedAsShown(int count, int& current, int shown);
 // The palette entry, white (with a line) for an index outside 0..4.
 QL51::TColor mgPaletteColour(const QL51::TColor (&palette)[5], int index, const char* what);
 void mgTint(swtDisplayObject* object, const QL51::TColor& colour);

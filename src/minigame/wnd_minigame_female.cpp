@@ -130,18 +130,11 @@ int wndMinigameFemale::shownHairStyle(int style) const { return style == kOwnLoo
 
 int wndMinigameFemale::shownHairColour(int colour) const { return colour == kOwnLook ? mOwnColour : colour; }
 
-// A wish differs from her look as the player sees it: her own hair counts as
-// the style and the dye it is drawn like.
-int wndMinigameFemale::rollShown(int count, int& current, int shown) {
-  int seen = shown;
-  const int wanted = mgRollWanted(count, seen, true);
-  if (seen != shown) current = seen;
-  return wanted;
-}
-
 void wndMinigameFemale::rollWanted() {
-  mWantedHair = rollShown(optionsNumberHairLeft, mHair, shownHairStyle(mHair));
-  mWantedHairColor = rollShown(optionsNumberHairRight, mHairColor, shownHairColour(mHairColor));
+  // A wish differs from her look as the player sees it: her own hair counts
+  // as the style and the dye it is drawn like.
+  mWantedHair = mgRollWantedAsShown(optionsNumberHairLeft, mHair, shownHairStyle(mHair));
+  mWantedHairColor = mgRollWantedAsShown(optionsNumberHairRight, mHairColor, shownHairColour(mHairColor));
   mWantedLips = mgRollWanted(optionsNumberMakeupRight, mLips, false);
   mWantedEyes = mgRollWanted(optionsNumberMakeupLeft, mEyes, false);
   // Only the two values this game asks about may differ.

@@ -82,7 +82,6 @@ class wndMinigameFemale : public clsMinigameWindow {
   // where none is), found once her name is known.
   void findOwnLook();
   int shownHairStyle(int style) const;
-  int rollShown(int count, int& current, int shown);
   void rollWanted();
   void applyHair(clsSceneActor* actor);
   void makeIcons();

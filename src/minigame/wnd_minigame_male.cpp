@@ -64,9 +64,7 @@ void wndMinigameMale::PostChildrenInit(QL51::TWindowStyle& style) {
     mOwnStyle = mgStyleOfOwnHair(mAssetManager, mActorName, "minigame_hair_male_id%i", nullptr, optionsNumberLeft);
     // The wish differs from his hair as the player sees it: his own hair
     // counts as the style it is drawn like.
-    int shown = shownHairStyle(mHair);
-    mWantedHair = mgRollWanted(optionsNumberLeft, shown, true);
-    if (shown != shownHairStyle(mHair)) mHair = shown;
+    mWantedHair = mgRollWantedAsShown(optionsNumberLeft, mHair, shownHairStyle(mHair));
     if (optionsNumberRight < 2) {
       if (mBeard == kOwnHair) mBeard = 0;
       mWantedBeard = mBeard;

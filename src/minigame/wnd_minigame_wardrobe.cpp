@@ -89,15 +89,15 @@ void wndMinigameWardrobe::takeClothes() {
   mMood = std::min(std::abs(mCloth - mWantedCloth), 3);
 }
 
-bool wndMinigameWardrobe::hasGroup(const char* list, const swtString& group) const {
-  if (!mActorAnimation || !mActorAnimation->getAnimationData()) return false;
+int wndMinigameWardrobe::groupIndex(const char* list, const swtString& group) const {
+  if (!mActorAnimation || !mActorAnimation->getAnimationData()) return -1;
   for (const swtAnimationData::ASSETLIST* assets : mActorAnimation->getAnimationData()->assetLists()) {
     if (assets->name != swtString(list)) continue;
-    for (const auto* textures : assets->textureGroups) {
-      if (textures->getName() == group) return true;
+    for (size_t g = 0; g < assets->textureGroups.size(); ++g) {
+      if (assets->textureGroups[g]->getName() == group) return int(g);
     }
   }
-  return false;
+  return -1;
 }
 
 // A cloth the actor's figure cannot wear would show as the cloth worn
@@ -108,7 +108,7 @@ void wndMinigameWardrobe::leaveOutClothesNotDrawn() {
   if (!mActorAnimation) return;
   std::vector<swtString> drawn;
   for (const swtString& cloth : mClothes) {
-    if (hasGroup("cloth", cloth)) {
+    if (groupIndex("cloth", cloth) >= 0) {
       drawn.push_back(cloth);
     } else {
       QL51::zvWriteWarning(swtString::getFormatted(
@@ -120,16 +120,8 @@ void wndMinigameWardrobe::leaveOutClothesNotDrawn() {
 }
 
 void wndMinigameWardrobe::selectGroup(const char* list, const swtString& group) {
-  if (!mActorAnimation || !mActorAnimation->getAnimationData()) return;
-  for (const swtAnimationData::ASSETLIST* assets : mActorAnimation->getAnimationData()->assetLists()) {
-    if (assets->name != swtString(list)) continue;
-    for (size_t g = 0; g < assets->textureGroups.size(); ++g) {
-      if (assets->textureGroups[g]->getName() == group) {
-        mActorAnimation->setCurrentGroup(swtString(list), int(g));
-        return;
-      }
-    }
-  }
+  const int g = groupIndex(list, group);
+  if (g >= 0) mActorAnimation->setCurrentGroup(swtString(list), g);
 }
 
 void wndMinigameWardrobe::tintGroup(const char* list, const QL51::TColor& colour) {

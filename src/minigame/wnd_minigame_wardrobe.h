@@ -49,7 +49,9 @@ class wndMinigameWardrobe : public clsMinigameWindow {
 
  private:
   void takeClothes();
-  bool hasGroup(const char* list, const swtString& group) const;
+  // The index of the texture group named `group` in the actor's layer group
+  // `list`; -1 when the figure has none of that name.
+  int groupIndex(const char* list, const swtString& group) const;
   void leaveOutClothesNotDrawn();
   void dressActor();
   void selectGroup(const char* list, const swtString& group);

@@ -17,7 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -25,6 +24,7 @@
 #include "e2e/frame_search.h"
 #include "e2e/game_probe_run.h"
 #include "e2e/live_game.h"
+#include "e2e/look_game_sight.h"
 
 namespace actor_looks {
 
@@ -34,18 +34,10 @@ using namespace e2e;
 // the grey dye of the hair game, the small heads' hair on the tiles.
 constexpr unsigned kTobinBlond = 0xD8A040, kMaraClothes = 0xC0504D, kTileHair = 0x7A4A2A;
 constexpr unsigned kGreyDye = 0xC8C8CD;
-constexpr unsigned kLookGameBackground = 0x3B2E4A;
 
-// The look games' screens (minigame_common.lua), pixels: the tiles' top
-// left corners and size, Done, the face's box, the wardrobe's figure.
-constexpr int kLeftX = 40, kRightX = 820, kTileY = 40, kTileStep = 110, kTile = 100;
-constexpr int kDoneX = 480, kDoneY = 665;
-constexpr FrameBox kFace = {330, 160, 570, 460};
-// The face's picture is 240 x 300 from the box's corner: the head's middle
+// The face's picture is 240 x 300 from its box's corner: the head's middle
 // 129 down, 88 pixels to the floor painter's length (its top 23 down).
-constexpr int kChin = 160 + 210, kEars = 160 + 130;
-constexpr FrameBox kWardrobeFigure = {420, 240, 540, 480};
-constexpr int kNextClothX = 755, kNextClothY = 355;
+constexpr int kChin = kLookFace.top + 210, kEars = kLookFace.top + 130;
 
 // The run's frames of the virtual clock: what it checks are screens at rest,
 // a look game's choices and the floor after it, not how anything moves.
@@ -57,22 +49,11 @@ constexpr int kFrameMs = 100, kTapAfter = kFrameMs;
 constexpr int kSeatedMs = 6000, kSeatedStepMs = (kSeatedMs - kFrameMs) / 10;
 std::string FrameStep(int ms, int step) { return std::to_string(ms) + " frame-step " + std::to_string(step) + "\n"; }
 
-// The strip: each tap seats the next actor of the list for his game.
-const char kSeats[] = R"(
-if gsw_getNumUsers() == 0 then gsw_createNewUser('Ann') end
-local seats = { {'male', 'tobin'}, {'wardrobe', 'tobin'}, {'female', 'mara'}, {'makeup', 'mara'} }
-local makeDialog = MakeDialog
-function MakeDialog(t)
-  if t.name == 'game' then
-    table.insert(t, swtCustomButton { name = 'btnSeatLookGame', x = 0, y = 320, w = 16, h = 100, command = function()
-      local seat = table.remove(seats, 1)
-      if seat then print('seated ' .. seat[2] .. ' ' .. tostring(game_probe.seatForMinigame(seat[1], seat[2]))) end
-    end })
-  end
-  return makeDialog(t)
-end
-)";
-constexpr int kStripX = 8, kStripY = 370;
+// The player, and the strip: each tap seats the next actor of the list for
+// his game.
+const std::string kSeats =
+    "if gsw_getNumUsers() == 0 then gsw_createNewUser('Ann') end\n" +
+    SeatStrip({{"male", "tobin"}, {"wardrobe", "tobin"}, {"female", "mara"}, {"makeup", "mara"}});
 
 // A colour and its shades as the art draws a tinted thing: lit, its skirt,
 // folded, in shadow, its darkest marks.
@@ -113,8 +94,8 @@ void ExpectApart(const std::vector<std::vector<unsigned>>& choices, Shows shows,
 }
 
 FrameBox TileBox(bool left, int place) {
-  const int x = left ? kLeftX : kRightX, y = kTileY + place * kTileStep;
-  return {x, y, x + kTile, y + kTile};
+  const int x = left ? kLookTileLeftX : kLookTileRightX, y = kLookTileTopY + place * kLookTileStep;
+  return {x, y, x + kLookTile, y + kLookTile};
 }
 
 // The tile of a column whose small head shows the most hair below its
@@ -134,15 +115,14 @@ class Looks : public FloorSight {
  public:
   using FloorSight::FloorSight;
 
-  bool InALookGame() const { return Find(kLookGameBackground, kWholeFrame, 20000, 4).Found(); }
   bool OnTheFloor() const { return Find(kSightFloor, kWholeFrame, 20000).Found(); }
   // Seats the next actor; looks until his game covers the floor and closes
   // its first-time lesson.
   bool OpenNextLookGame(LiveGame& game, const std::string& name) {
-    game.TapAt(game.Now() + kTapAfter, kStripX, kStripY);
+    game.TapAt(game.Now() + kTapAfter, kSeatStripX, kSeatStripY);
     for (int waited = 0; waited < 4000; waited += 500) {
       Look(500, name);
-      if (!InALookGame()) continue;
+      if (!InALookGame(*this)) continue;
       Look(300, name + "_lesson");
       const FrameRegion gotIt = Find(kSightLessonButton, kWholeFrame, 2000);
       if (gotIt.Found()) {
@@ -154,10 +134,10 @@ class Looks : public FloorSight {
     return false;
   }
   bool Done(const std::string& name) {
-    Tap(FrameRegion{kDoneX, kDoneY, kDoneX, kDoneY, 1}, 200);
+    Tap(FrameRegion{kLookDoneX, kLookDoneY, kLookDoneX, kLookDoneY, 1}, 200);
     for (int waited = 0; waited < 8000; waited += 500) {
       Look(500, name);
-      if (OnTheFloor() && !InALookGame()) return true;
+      if (OnTheFloor() && !InALookGame(*this)) return true;
     }
     return false;
   }
@@ -203,7 +183,7 @@ void PlayTheLooks(LiveGame& game, Looks& eye) {
   eye.Tap(TileWithMostHairBelowTheEyes(eye.Frame(), false), 400);
   eye.Look(700, "beard_game_chosen");
   // The face wears the chairs' cape and his own colour of hair.
-  EXPECT_GT(ShadesOf(eye.Frame(), kTobinBlond, {kFace.left, kEars, kFace.right, kChin}), 3000) << eye.Where();
+  EXPECT_GT(ShadesOf(eye.Frame(), kTobinBlond, {kLookFace.left, kEars, kLookFace.right, kChin}), 3000) << eye.Where();
   ASSERT_TRUE(eye.Done("after_beard_game")) << eye.Where();
   eye.Look(1500, "floor_after_beard_game");
   EXPECT_GT(ShadesOf(eye.Frame(), kTobinBlond, BelowTheEars(actor)), 60) << "no long hair or beard " << eye.Where();
@@ -212,15 +192,16 @@ void PlayTheLooks(LiveGame& game, Looks& eye) {
   // The wardrobe game dresses him as he looks now: the beard and the long
   // hair under his chin.
   ASSERT_TRUE(eye.OpenNextLookGame(game, "wardrobe_game")) << eye.Where();
-  const FrameBox chin = {kWardrobeFigure.left, kWardrobeFigure.top + 30, kWardrobeFigure.right, kWardrobeFigure.top + 62};
+  const FrameBox chin = {kLookWardrobeFigure.left, kLookWardrobeFigure.top + 30, kLookWardrobeFigure.right,
+                         kLookWardrobeFigure.top + 62};
   EXPECT_GT(ShadesOf(eye.Frame(), kTobinBlond, chin), 400) << eye.Where();
   // Its five clothes, stepped through, read apart: in his role's colour,
   // any two differ in a good share of their shape.
   std::vector<std::vector<unsigned>> clothes;
   for (int press = 0; press < 5; ++press) {
-    eye.Tap(FrameRegion{kNextClothX, kNextClothY, kNextClothX, kNextClothY, 1}, 2 * kTapAfter);
+    eye.Tap(FrameRegion{kLookNextClothX, kLookNextClothY, kLookNextClothX, kLookNextClothY, 1}, 2 * kTapAfter);
     eye.Look(400, "cloth_" + std::to_string(press));
-    clothes.push_back(PixelsIn(eye.Frame(), kWardrobeFigure));
+    clothes.push_back(PixelsIn(eye.Frame(), kLookWardrobeFigure));
   }
   ExpectApart(clothes, IsShadeOf(kSightBlue), "clothes", eye.Where());
   ASSERT_TRUE(eye.Done("after_wardrobe_game")) << eye.Where();
@@ -241,7 +222,7 @@ void PlayTheLooks(LiveGame& game, Looks& eye) {
   const FrameBox dye = TileBox(false, grey);
   eye.Tap(FrameRegion{dye.left, dye.top, dye.right - 1, dye.bottom - 1, 1}, 400);
   eye.Look(700, "hair_game_chosen");
-  const FrameBox shoulders = {kFace.left, kChin + 20, kFace.right, kFace.bottom};
+  const FrameBox shoulders = {kLookFace.left, kChin + 20, kLookFace.right, kLookFace.bottom};
   EXPECT_LT(PixelsOf(eye.Frame(), kMaraClothes, shoulders, 16), 100) << "her own clothes " << eye.Where();
   ASSERT_TRUE(eye.Done("after_hair_game")) << eye.Where();
   eye.Look(1500, "floor_after_hair_game");
@@ -250,7 +231,8 @@ void PlayTheLooks(LiveGame& game, Looks& eye) {
 
   // The make-up game shows her face with that hair, over the cape.
   ASSERT_TRUE(eye.OpenNextLookGame(game, "makeup_game")) << eye.Where();
-  EXPECT_GT(ShadesOf(eye.Frame(), kGreyDye, {kFace.left, kFace.top, kFace.right, kEars}), 2000) << eye.Where();
+  EXPECT_GT(ShadesOf(eye.Frame(), kGreyDye, {kLookFace.left, kLookFace.top, kLookFace.right, kEars}), 2000)
+      << eye.Where();
   EXPECT_LT(PixelsOf(eye.Frame(), kMaraClothes, shoulders, 16), 100) << "her own clothes " << eye.Where();
   ASSERT_TRUE(eye.Done("after_makeup_game")) << eye.Where();
 }
@@ -264,13 +246,7 @@ TEST(ActorLooks, ALookGamesChangeShowsOnTheFloorOnTheNoteAndInTheNextLookGame) {
   game.Send(IntoTheFloorWithoutItsLesson() + FrameStep(kFloorRuns + kFrameMs, kSeatedStepMs) +
             FrameStep(kFloorRuns + kSeatedMs, kFrameMs));
   Looks eye(game);
-  try {
-    PlayTheLooks(game, eye);
-  } catch (const std::exception& e) {
-    ADD_FAILURE() << e.what();
-  }
-  const RunResult result = game.Finish();
-  game.KeepFrames(std::filesystem::current_path() / "game_screen_shots" / "actor_looks");
+  const RunResult result = game.PlayAndFinish("actor_looks", [&] { PlayTheLooks(game, eye); });
   EXPECT_EQ(result.status, 0) << result.output;
   EXPECT_TRUE(Errors(result).empty()) << result.output;
   EXPECT_NE(result.output.find("seated mara true"), std::string::npos) << result.output;

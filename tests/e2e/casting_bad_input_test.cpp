@@ -6,7 +6,6 @@
 // nothing is lost from the profile.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -99,13 +98,8 @@ TEST(CastingBadInput, AnActorCastTwiceOrNotMetYetLeavesTheRoleUncastForThePlayer
          "end\n");
   game.Begin();
   CastingSight eye(game);
-  try {
-    CastTheRolesTheProfileLeftUncast(eye);
-  } catch (const std::exception& e) {
-    ADD_FAILURE() << e.what();
-  }
-  const RunResult result = game.Finish();
-  game.KeepFrames(std::filesystem::current_path() / "game_screen_shots" / "casting_damaged_profile");
+  const RunResult result =
+      game.PlayAndFinish("casting_damaged_profile", [&] { CastTheRolesTheProfileLeftUncast(eye); });
   EXPECT_EQ(result.status, 0) << result.output;
   for (const char* line : {"casting: role 1 holds actor 0, who already plays role 0; the role is left uncast",
                            "casting: role 2 holds actor 6, who is not met yet; the role is left uncast"}) {

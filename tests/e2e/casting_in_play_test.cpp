@@ -145,13 +145,7 @@ TEST(CastingInPlay, ANewPlayersFirstComicBringsTheCastingLessonAndTheFloorPlaysT
   game.AfterMain(std::string(kTimedTraces) + kCastOnTheFloor);
   game.Begin();
   CastingSight eye(game);
-  try {
-    CastTheFirstStudioByItsLesson(eye);
-  } catch (const std::exception& e) {
-    ADD_FAILURE() << e.what();
-  }
-  const RunResult result = game.Finish();
-  game.KeepFrames(std::filesystem::current_path() / "game_screen_shots" / "casting_lesson");
+  const RunResult result = game.PlayAndFinish("casting_lesson", [&] { CastTheFirstStudioByItsLesson(eye); });
   EXPECT_EQ(result.status, 0) << result.output;
   EXPECT_TRUE(Errors(result).empty()) << result.output;
   // The casting came between the comic and the level; the first scene's
@@ -174,8 +168,7 @@ TEST(CastingInPlay, ANewPlayersFirstComicBringsTheCastingLessonAndTheFloorPlaysT
   } catch (const std::exception& e) {
     ADD_FAILURE() << e.what();
   }
-  const RunResult restarted = again.Finish();
-  again.KeepFrames(std::filesystem::current_path() / "game_screen_shots" / "casting_lesson_restart");
+  const RunResult restarted = again.FinishKeepingFrames("casting_lesson_restart");
   EXPECT_EQ(LineOf(restarted, "roles: "), "roles: 3,0,1,-1,-1,-1,-1,-1,2") << restarted.output;
   EXPECT_EQ(TimeOf(Traces(restarted), "casting"), -1) << restarted.output;
   EXPECT_EQ(LineOf(restarted, "cast: "), "cast: 0=3 1=0 1=0 2=1") << restarted.output;
@@ -231,13 +224,7 @@ TEST(CastingInPlay, TheSkippedLessonLeavesDorovSayingWhatIsLeftAndThePlayerDoesI
   Append(game, "casting.lua", kDorovAtSkip);
   game.Begin();
   CastingSight eye(game);
-  try {
-    SkipTheLessonAndCastTheRest(eye);
-  } catch (const std::exception& e) {
-    ADD_FAILURE() << e.what();
-  }
-  const RunResult result = game.Finish();
-  game.KeepFrames(std::filesystem::current_path() / "game_screen_shots" / "casting_lesson_skipped");
+  const RunResult result = game.PlayAndFinish("casting_lesson_skipped", [&] { SkipTheLessonAndCastTheRest(eye); });
   EXPECT_EQ(result.status, 0) << result.output;
   EXPECT_TRUE(Errors(result).empty()) << result.output;
   EXPECT_NE(LineOf(result, "dorov asked: ").find("glowing lovers"), std::string::npos) << result.output;
@@ -277,8 +264,7 @@ TEST(CastingInPlay, ACastingScreenThatCannotOpenIsPassedOverAndTheLevelPlaysTheD
     } catch (const std::exception& e) {
       ADD_FAILURE() << e.what();
     }
-    const RunResult result = game.Finish();
-    game.KeepFrames(std::filesystem::current_path() / "game_screen_shots" / ("casting_cannot_open_" + frames));
+    const RunResult result = game.FinishKeepingFrames("casting_cannot_open_" + frames);
     EXPECT_EQ(result.status, 0) << result.output;
     EXPECT_EQ(result.Lines("Warning: the screen "),
               std::vector<std::string>{"Warning: the screen scripts/casting.lua cannot be opened; the game goes on without it"})
@@ -358,13 +344,7 @@ TEST(CastingInPlay, TheMapsCastingRecastsARoleAndTheNextLevelAndARestartKeepIt) 
   game.AfterMain(PlayerWith(kFirstLevelWon) + kCastOnTheFloor);
   game.Begin();
   CastingSight eye(game);
-  try {
-    RecastTheFirstLoverAndPlay(eye);
-  } catch (const std::exception& e) {
-    ADD_FAILURE() << e.what();
-  }
-  const RunResult result = game.Finish();
-  game.KeepFrames(std::filesystem::current_path() / "game_screen_shots" / "casting_from_the_map");
+  const RunResult result = game.PlayAndFinish("casting_from_the_map", [&] { RecastTheFirstLoverAndPlay(eye); });
   EXPECT_EQ(result.status, 0) << result.output;
   EXPECT_TRUE(Errors(result).empty()) << result.output;
   // One casting, from the map; the level after it casts Bram as the first
@@ -386,8 +366,7 @@ TEST(CastingInPlay, TheMapsCastingRecastsARoleAndTheNextLevelAndARestartKeepIt) 
   } catch (const std::exception& e) {
     ADD_FAILURE() << e.what();
   }
-  const RunResult restarted = again.Finish();
-  again.KeepFrames(std::filesystem::current_path() / "game_screen_shots" / "casting_from_the_map_restart");
+  const RunResult restarted = again.FinishKeepingFrames("casting_from_the_map_restart");
   EXPECT_EQ(LineOf(restarted, "roles: "), "roles: 3,4,5,-1,-1,-1,-1,-1,8") << restarted.output;
   EXPECT_TRUE(Errors(restarted).empty()) << restarted.output;
 }
@@ -461,8 +440,7 @@ TEST(CastingInPlay, AnActorStoredForTwoRolesPlaysTheFirstAndTheSecondGoesToItsUn
   } catch (const std::exception& e) {
     ADD_FAILURE() << e.what();
   }
-  const RunResult result = game.Finish();
-  game.KeepFrames(std::filesystem::current_path() / "game_screen_shots" / "casting_stored_twice");
+  const RunResult result = game.FinishKeepingFrames("casting_stored_twice");
   EXPECT_EQ(result.status, 0) << result.output;
   EXPECT_TRUE(Errors(result).empty()) << result.output;
   EXPECT_EQ(LineOf(result, "cast: "), "cast: 0=3 1=4 1=4 2=5") << result.output;

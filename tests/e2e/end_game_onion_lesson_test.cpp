@@ -168,12 +168,17 @@ class OnionLaunch {
     }
     return false;
   }
+  // Looks at the frame `ms` on and keeps it in kKept for a person to look
+  // at.
+  void LookAndKeep(int ms, const std::string& name) {
+    eye.Look(ms, name);
+    KeepFrame(game.FramePath(name), kKept, name);
+  }
   // The finale as drawn a moment after it began, and later: no panel over
   // it, none left of the lesson.
   void ExpectNoPanelOverTheFinale(const std::string& name) {
     for (int look = 0; look < 2; ++look) {
-      eye.Look(look == 0 ? 300 : 1500, name + "_" + std::to_string(look));
-      KeepFrame(game.FramePath(name + "_" + std::to_string(look)), kKept, name + "_" + std::to_string(look));
+      LookAndKeep(look == 0 ? 300 : 1500, name + "_" + std::to_string(look));
       EXPECT_FALSE(eye.Find(kSightPanel, kWholeFrame, 8000).Found()) << "a panel over the finale " << eye.Where();
       EXPECT_FALSE(eye.LessonButton().Found()) << "a Got it over the finale " << eye.Where();
       EXPECT_FALSE(ReadOnionFloor(game).lesson) << ReadOnionFloor(game).line;
@@ -191,8 +196,7 @@ void ExpectTheLessonWholeAndClear(OnionLaunch& launch, const std::string& name) 
   OnionFloor floor = ReadOnionFloor(launch.game);
   ASSERT_TRUE(floor.lesson && floor.wanting.size() == 1u) << "no onion lesson: " << floor.line;
   FloorSight& eye = launch.eye;
-  eye.Look(1000, name);
-  KeepFrame(launch.game.FramePath(name), kKept, name);
+  launch.LookAndKeep(1000, name);
   floor = ReadOnionFloor(launch.game);
   ASSERT_TRUE(floor.lesson && floor.wanting.size() == 1u) << floor.line;
   const FrameBox window = {floor.panel.left, floor.panel.top, floor.panel.right + 1, floor.panel.bottom + 1};
@@ -223,8 +227,7 @@ TEST(EndGameOnionLesson, ThePanelShowsWholeLeavesTheWishTheBoxAndTheHeroineInVie
       OnionFloor floor = ReadOnionFloor(launch.game);
       // Got it, at a player's pace, where it is drawn: the panel goes.
       launch.game.TapAt(launch.game.Now() + 300, floor.okX * 2, floor.okY * 2);
-      eye.Look(1000, "got_it");
-      KeepFrame(launch.game.FramePath("got_it"), kKept, "got_it");
+      launch.LookAndKeep(1000, "got_it");
       EXPECT_FALSE(ReadOnionFloor(launch.game).lesson) << ReadOnionFloor(launch.game).line;
       EXPECT_FALSE(eye.Find(kSightPanel, kFloorArea, 8000).Found()) << "the panel stays " << eye.Where();
       // What it taught, in the time left: the onion box, then the actor
@@ -254,8 +257,7 @@ TEST(EndGameOnionLesson, ThePanelShowsWholeLeavesTheWishTheBoxAndTheHeroineInVie
       const OnionFloor floor = launch.ToTheFirstOnion();
       ASSERT_FALSE(floor.wanting.empty()) << floor.line;
       EXPECT_FALSE(floor.lesson) << floor.line;
-      launch.eye.Look(1000, "second_onion");
-      KeepFrame(launch.game.FramePath("second_onion"), kKept, "second_onion");
+      launch.LookAndKeep(1000, "second_onion");
       EXPECT_FALSE(ReadOnionFloor(launch.game).lesson) << ReadOnionFloor(launch.game).line;
       EXPECT_FALSE(launch.eye.Find(kSightPanel, kFloorArea, 8000).Found()) << "a panel again " << launch.eye.Where();
     } catch (const std::exception& e) {

@@ -304,8 +304,7 @@ TEST(FloorHands, TwoTapsAreTwoErrandsInOrderAndATouchNotTakenShowsItsSign) {
   } catch (const std::exception& e) {
     ADD_FAILURE() << e.what();
   }
-  const RunResult result = game.Finish();
-  game.KeepFrames(std::filesystem::current_path() / "game_screen_shots" / "floor_hands");
+  const RunResult result = game.FinishKeepingFrames("floor_hands");
   EXPECT_EQ(result.status, 0) << result.output;
   EXPECT_TRUE(Errors(result).empty()) << result.output;
   const std::vector<std::string> probes = result.Lines("hands probe ");
@@ -373,24 +372,21 @@ TEST(FloorHands, TheLevelsFoodChanceMakesItsActorsHungry) {
     } catch (const std::exception& e) {
       ADD_FAILURE() << e.what();
     }
-    const RunResult result = game.Finish();
-    game.KeepFrames(std::filesystem::current_path() / "game_screen_shots" / ("floor_hunger_" + std::to_string(chance)));
+    const RunResult result = game.FinishKeepingFrames("floor_hunger_" + std::to_string(chance));
     EXPECT_EQ(result.status, 0) << result.output;
     EXPECT_EQ(asked, 2) << "both actors ask for their next need";
     EXPECT_EQ(hungry, chance == 100 ? 2 : 0);
   }
 }
 
-// The heroine's dress and hands-full bubble (its picture's orange box), the
-// goal's line under the top bar (game.lua), pixels.
-constexpr unsigned kHeroineDress = 0xE36C0A;
+// The goal's line under the top bar (game.lua), pixels.
 constexpr FrameRegion kGoalLine = {500, 70, 710, 110, 1};
 
 // The heroine by her dress, its lit side or its shaded one (a sign on the
 // maker she stands at may cover the first).
 constexpr unsigned kHeroineDressShade = 0xC85F09;
 FrameRegion HeroineIn(const FloorSight& floor) {
-  const FrameRegion lit = floor.Find(kHeroineDress, kFloorArea, 200, 6);
+  const FrameRegion lit = floor.Find(kSightHeroineDress, kFloorArea, 200, 6);
   return lit.Found() ? lit : floor.Find(kHeroineDressShade, kFloorArea, 200, 6);
 }
 

@@ -267,8 +267,7 @@ TEST(FloorLooks, ASpecialLookTappedInTimeIsPlayedAMatchScoresOverTheActressAndAF
   } catch (const std::exception& e) {
     ADD_FAILURE() << e.what();
   }
-  const RunResult result = game.Finish();
-  game.KeepFrames(std::filesystem::current_path() / "game_screen_shots" / "floor_looks");
+  const RunResult result = game.FinishKeepingFrames("floor_looks");
   EXPECT_EQ(result.status, 0) << result.output;
   EXPECT_TRUE(Errors(result).empty()) << result.output;
 }

@@ -6,7 +6,6 @@
 // maker bare. The second batch comes as the first did.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "e2e/floor_sight.h"
@@ -68,13 +67,7 @@ TEST(FloorMakers, AMakerMakesItsNextBatchOnFramesThatDoNotDivideItsTime) {
   game.env["HOSTKIT_VIRTUAL_CLOCK"] = "35";
   BeginOnTheFloor(game);
   FloorSight floor(game);
-  try {
-    MakeTwoJuices(floor);
-  } catch (const std::exception& e) {
-    ADD_FAILURE() << e.what();
-  }
-  const RunResult result = game.Finish();
-  game.KeepFrames(std::filesystem::current_path() / "game_screen_shots" / "floor_makers");
+  const RunResult result = game.PlayAndFinish("floor_makers", [&] { MakeTwoJuices(floor); });
   EXPECT_EQ(result.status, 0) << result.output;
   EXPECT_TRUE(Errors(result).empty()) << result.output;
 }

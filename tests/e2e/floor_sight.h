@@ -44,6 +44,8 @@ inline void BeginOnTheFloor(LiveGame& game) {
 constexpr unsigned kSightPointer = 0xE8463C, kSightBubble = 0xFFFFFF, kSightSkip = 0xE0A040;
 constexpr unsigned kSightWardrobeInside = 0x3A2818, kSightMakeupTable = 0xE8D8C0, kSightCameraBody = 0x303036;
 constexpr unsigned kSightCameraManSweater = 0x7F7F7F, kSightGreenButton = 0x6FBF73;
+// Dorov's orange dress.
+constexpr unsigned kSightHeroineDress = 0xE36C0A;
 
 // Whether two regions share a pixel.
 inline bool Overlap(const FrameRegion& a, const FrameRegion& b) {

@@ -117,6 +117,21 @@ class FollowedInput {
   // unless `seconds` says otherwise, then it is killed (status -1): under
   // the sanitizers on a loaded machine its end (the files it keeps, the
   // leak check) can take many seconds.
+  RunResult RunOut(int signal = 0, int seconds = Run::kRunSeconds) {
+    if (!Running()) return Ended();
+    if (signal != 0) kill(mPid, signal);
+    Close();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (Running()) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        Kill();
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return Collected(RunResult());
+  }
+
   // Sends the signal while the program waits for its next line, the pipe
   // left open, and collects its output once it has ended (killed, status
   // -1, after `seconds`), with the run's checks; signalToAnswerMs and
@@ -144,40 +159,12 @@ class FollowedInput {
       result.signalToAnswerMs = since();
     }
     if (Running()) {
-      kill(mPid, SIGKILL);
-      waitpid(mPid, nullptr, 0);
-      mPid = -1;
-      mStatus = -1;
+      Kill();
     } else {
       result.signalToExitMs = std::chrono::duration_cast<std::chrono::milliseconds>(ended - sent).count();
     }
     Close();
-    result.status = mStatus;
-    result.output = zvtest::ReadFile(mRun.Log());
-    mRun.CheckOutput(result);
-    return result;
-  }
-
-  RunResult RunOut(int signal = 0, int seconds = Run::kRunSeconds) {
-    if (!Running()) return Ended();
-    if (signal != 0) kill(mPid, signal);
-    Close();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (Running()) {
-      if (std::chrono::steady_clock::now() > deadline) {
-        kill(mPid, SIGKILL);
-        waitpid(mPid, nullptr, 0);
-        mPid = -1;
-        mStatus = -1;
-        break;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    RunResult result;
-    result.status = mStatus;
-    result.output = zvtest::ReadFile(mRun.Log());
-    mRun.CheckOutput(result);
-    return result;
+    return Collected(result);
   }
 
  private:
@@ -193,6 +180,22 @@ class FollowedInput {
   void Close() {
     if (mFd >= 0) close(mFd);
     mFd = -1;
+  }
+
+  // Kills the program still running; its status is -1.
+  void Kill() {
+    kill(mPid, SIGKILL);
+    waitpid(mPid, nullptr, 0);
+    mPid = -1;
+    mStatus = -1;
+  }
+
+  // The ended program's status and output, with the run's checks.
+  RunResult Collected(RunResult result) {
+    result.status = mStatus;
+    result.output = zvtest::ReadFile(mRun.Log());
+    mRun.CheckOutput(result);
+    return result;
   }
 
   Run& mRun;

@@ -171,10 +171,7 @@ TEST(FrontEnd, TheFirstWonLevelsTrophyIsEarnedOnItsCard) {
   {
     StoryLaunch launch(home, 0);
     launch.prefix = "first_episode_";
-    launch.Tap(1500, kOwedMenuPlayX, kOwedMenuPlayY);
-    launch.Tap(3500, kOwedMapPlayX, kOwedMapPlayY);
-    launch.Tap(7000, kOwedSummaryOkX, kOwedSummaryOkY);
-    launch.Step(7100, 200);
+    launch.ToTheCard();
     launch.Look(20000, "card");
     const RunResult result = launch.Kill();
     EXPECT_EQ(ShownAt(result, 20000), "scorecard") << result.output;

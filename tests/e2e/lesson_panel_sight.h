@@ -39,9 +39,8 @@ inline const NeededOnTheFloor kNeededOnTheFloor[] = {
     {"the waiting chairs", {705, 595, 865, 665, 1}}, {"the set", {350, 125, 610, 285, 1}},
     {"the props' shelf", kSightPropsShelf},          {"the role notes", kSightRoleNotes},
 };
-// Dorov's orange dress; the gold of the stars around an actor offered a
-// special look.
-constexpr unsigned kSightHeroineDress = 0xE36C0A, kSightStarGold = 0xFFD700;
+// The gold of the stars around an actor offered a special look.
+constexpr unsigned kSightStarGold = 0xFFD700;
 
 // What of the floor moved between two frames, but for the boxes given (a
 // panel, the lesson's pointer bobbing): nothing found when it stood still.

@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -330,8 +329,7 @@ TEST(LevelEndEffects, AWonLevelsCastCheersWholeInFrontOfTheSet) {
       }
     }
   }();
-  const RunResult result = game.Finish();
-  game.KeepFrames(std::filesystem::current_path() / "game_screen_shots" / "level_won_cast");
+  const RunResult result = game.FinishKeepingFrames("level_won_cast");
   EXPECT_EQ(result.status, 0) << result.output;
   EXPECT_TRUE(Errors(result).empty()) << result.output;
 }

@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -258,13 +257,7 @@ TEST(LevelFloorLayout, AuntDodirAndSkipStandClearAndTheFirstLessonsPanelLeavesIn
   game.Begin();
   game.Send(IntoTheFirstLevelAsANewPlayer() + Tap(kSummaryOpens + 600, kGoalSummaryOkX, kGoalSummaryOkY));
   FloorSight eye(game);
-  try {
-    FollowTheFirstLesson(eye, game);
-  } catch (const std::exception& e) {
-    ADD_FAILURE() << e.what();
-  }
-  const RunResult result = game.Finish();
-  game.KeepFrames(std::filesystem::current_path() / "game_screen_shots" / "first_lesson");
+  const RunResult result = game.PlayAndFinish("first_lesson", [&] { FollowTheFirstLesson(eye, game); });
   KeepFrame(game.FramePath("lesson_welcome"), std::filesystem::current_path() / "game_screen_shots", "floor_aunt_dodir");
   EXPECT_EQ(result.status, 0) << result.output;
   EXPECT_TRUE(Errors(result).empty()) << result.output;

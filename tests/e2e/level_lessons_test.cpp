@@ -17,7 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -33,10 +32,10 @@ namespace lessons {
 using namespace e2e;
 
 // Colours of the sample's art: the scripts' paper, the waiting chairs'
-// frames, a stylist's yellow top, the cook's white coat, the critic's suit,
-// the store's price tags.
+// frames, a stylist's yellow top, the cook's white coat, the critic's suit
+// (the store's price tags: store_run.h).
 constexpr unsigned kScriptPaper = 0xF7F2DE, kWaitChairFrame = 0x505860;
-constexpr unsigned kStylistTop = 0xFBBD00, kCookCoat = 0xF4F4F4, kCriticSuit = 0x262626, kPriceTag = 0xE8C33A;
+constexpr unsigned kStylistTop = 0xFBBD00, kCookCoat = 0xF4F4F4, kCriticSuit = 0x262626;
 
 // The store's note, at the floor's top left, where the store shows nothing.
 constexpr FrameBox kStoreNoteCorner = {0, 64, 420, 300};
@@ -172,12 +171,6 @@ class LessonGame {
     return sheets;
   }
 
-  RunResult Finish(const std::string& folder) {
-    const RunResult result = game.Finish();
-    game.KeepFrames(std::filesystem::current_path() / "game_screen_shots" / folder);
-    return result;
-  }
-
   LiveGame game;
   FloorSight eye;
 };
@@ -230,7 +223,7 @@ TEST(LevelLessons, TheWriterAndTheJuiceMakerAreTaughtOnLevelTwo) {
   }
   // The lesson's panels were among the frames checked.
   EXPECT_GT(run.panelsOverTheFloor, 0);
-  ExpectACleanRun(run.Finish("lesson_writer_juice"));
+  ExpectACleanRun(run.game.FinishKeepingFrames("lesson_writer_juice"));
 }
 
 // Level 3: an ordinary actor comes in first and the star second: while the
@@ -283,7 +276,7 @@ TEST(LevelLessons, TheFirstStarAndTheFirstFanAreTaughtOnLevelThree) {
     ADD_FAILURE() << e.what();
   }
   EXPECT_GT(run.panelsOverTheFloor, 0);
-  ExpectACleanRun(run.Finish("lesson_star_fan"));
+  ExpectACleanRun(run.game.FinishKeepingFrames("lesson_star_fan"));
 }
 
 // Level 4: the critic, once he stands asking for a chair, dragged onto a
@@ -322,7 +315,7 @@ TEST(LevelLessons, TheFirstCriticComesOnLevelFourIsSeatedAndFed) {
     ADD_FAILURE() << e.what();
   }
   EXPECT_GT(run.panelsOverTheFloor, 0);
-  ExpectACleanRun(run.Finish("lesson_critic"));
+  ExpectACleanRun(run.game.FinishKeepingFrames("lesson_critic"));
 }
 
 // Level 5: the extra needs nothing but his script before the set, and his
@@ -350,7 +343,7 @@ TEST(LevelLessons, TheHourglassOnLevelFiveSendsTheWaitingActorToAWaitingChair) {
     ADD_FAILURE() << e.what();
   }
   EXPECT_GT(run.panelsOverTheFloor, 0);
-  ExpectACleanRun(run.Finish("lesson_hourglass"));
+  ExpectACleanRun(run.game.FinishKeepingFrames("lesson_hourglass"));
 }
 
 // Whether a bubble beside the figure shows a sandwich: the camera man
@@ -396,7 +389,7 @@ TEST(LevelLessons, TheFirstBreakdownOnLevelSixIsRepairedByTheCameraMan) {
     ADD_FAILURE() << e.what();
   }
   EXPECT_GT(run.panelsOverTheFloor, 0);
-  ExpectACleanRun(run.Finish("lesson_repair"));
+  ExpectACleanRun(run.game.FinishKeepingFrames("lesson_repair"));
 }
 
 // The store before level 7: the cook comes free, and the stylist is hired
@@ -411,7 +404,7 @@ TEST(LevelLessons, HelpersForHireAreTaughtInTheStoreBeforeLevelSeven) {
     const FrameRegion pointer = run.eye.Pointer();
     Require(pointer.Found(), "the pointer " + run.eye.Where());
     const FrameRegion tag =
-        run.eye.Find(kPriceTag, FrameBox{pointer.left - 30, pointer.bottom, pointer.right + 30, pointer.bottom + 80}, 300);
+        run.eye.Find(kTagNormal, FrameBox{pointer.left - 30, pointer.bottom, pointer.right + 30, pointer.bottom + 80}, 300);
     Require(tag.Found(), "the stylist's price tag under the pointer " + run.eye.Where());
     run.eye.Tap(tag);
     run.eye.Look(1200, "helpers_buy_window");
@@ -434,7 +427,7 @@ TEST(LevelLessons, HelpersForHireAreTaughtInTheStoreBeforeLevelSeven) {
   } catch (const std::exception& e) {
     ADD_FAILURE() << e.what();
   }
-  ExpectACleanRun(run.Finish("lesson_helpers"));
+  ExpectACleanRun(run.game.FinishKeepingFrames("lesson_helpers"));
 }
 
 }  // namespace lessons

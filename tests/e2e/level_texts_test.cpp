@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -199,8 +198,7 @@ TEST_F(LevelTexts, TheGoalAndTheExpertBannersRiseWholeOverTheFloor) {
     ServeUntilTheBanner(floor, bubbles[1], 480, "expert_banner");
     SayTheBarsGoal(floor, game);
   }();
-  const RunResult result = game.Finish();
-  game.KeepFrames(std::filesystem::current_path() / "game_screen_shots" / "level_banners");
+  const RunResult result = game.FinishKeepingFrames("level_banners");
   EXPECT_EQ(result.status, 0) << result.output;
   EXPECT_EQ(result.Lines("bar: "),
             (std::vector<std::string>{"bar: Goal: 5", "bar: Expert goal: 100", "bar: Expert goal met"}))

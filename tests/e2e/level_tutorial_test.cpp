@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -24,6 +23,7 @@
 #include "e2e/game_probe_run.h"
 #include "e2e/game_screen_run.h"
 #include "e2e/live_game.h"
+#include "e2e/look_game_sight.h"
 #include "hostkit/image.h"
 #include "support/file_bytes.h"
 
@@ -98,8 +98,7 @@ TEST(LevelTutorial, ThePanelFadesInOverTheLevelNextMovesItOnAndSkipEndsIt) {
   } catch (const std::exception& e) {
     ADD_FAILURE() << e.what();
   }
-  const RunResult result = game.Finish();
-  game.KeepFrames(std::filesystem::current_path() / "game_screen_shots" / "tutorial_panel");
+  const RunResult result = game.FinishKeepingFrames("tutorial_panel");
   EXPECT_EQ(result.status, 0) << result.output;
   EXPECT_TRUE(Errors(result).empty()) << result.output;
   EXPECT_TRUE(result.Lines("Warning: tutorial").empty()) << result.output;
@@ -222,13 +221,7 @@ TEST(LevelTutorial, FollowedStepByStepItsPanelLeavesInViewWhatEachStepNames) {
   game.Begin();
   game.Send(IntoTheFirstLevelAsANewPlayer() + Tap(ok, kGoalSummaryOkX, kGoalSummaryOkY));
   FloorSight eye(game);
-  try {
-    FollowTheFirstLessonToTheStations(eye, ok);
-  } catch (const std::exception& e) {
-    ADD_FAILURE() << e.what();
-  }
-  const RunResult result = game.Finish();
-  game.KeepFrames(std::filesystem::current_path() / "game_screen_shots" / "tutorial_followed");
+  const RunResult result = game.PlayAndFinish("tutorial_followed", [&] { FollowTheFirstLessonToTheStations(eye, ok); });
   EXPECT_EQ(result.status, 0) << result.output;
   EXPECT_TRUE(Errors(result).empty()) << result.output;
   EXPECT_TRUE(result.Lines("Warning: tutorial").empty()) << result.output;
@@ -276,8 +269,7 @@ TEST(LevelTutorial, AFirstTimeLessonComesUpAloneAndTheLevelsLessonWaitsForItsGot
   } catch (const std::exception& e) {
     ADD_FAILURE() << e.what();
   }
-  const RunResult result = game.Finish();
-  game.KeepFrames(std::filesystem::current_path() / "game_screen_shots" / "tutorial_lesson_alone");
+  const RunResult result = game.FinishKeepingFrames("tutorial_lesson_alone");
   EXPECT_EQ(result.status, 0) << result.output;
   EXPECT_TRUE(Errors(result).empty()) << result.output;
 }
@@ -289,20 +281,8 @@ TEST(LevelTutorial, AFirstTimeLessonComesUpAloneAndTheLevelsLessonWaitsForItsGot
 // the choices and Done; the game sent to the background and back (the
 // pause dialog over it, then its Resume), twice, still shows the note.
 // Positions are the screens' own (the mini-game scripts), in pixels.
-const char kSeatForLookGames[] = R"(
-if gsw_getNumUsers() == 0 then gsw_createNewUser('Ann') end
-local seats = { 'female', 'male', 'wardrobe' }
-local makeDialog = MakeDialog
-function MakeDialog(t)
-  if t.name == 'game' then
-    table.insert(t, swtCustomButton { name = 'btnSeatLookGame', x = 0, y = 320, w = 16, h = 100, command = function()
-      local kind = table.remove(seats, 1)
-      if kind then print('seated ' .. kind .. ' ' .. tostring(game_probe.seatForMinigame(kind))) end
-    end })
-  end
-  return makeDialog(t)
-end
-)";
+const std::string kSeatForLookGames = "if gsw_getNumUsers() == 0 then gsw_createNewUser('Ann') end\n" +
+                                      SeatStrip({{"female", ""}, {"male", ""}, {"wardrobe", ""}});
 
 // The look games' title: its white letters along the top of the screen,
 // from row `from` down to the title's foot (above the choices' tops), but
@@ -327,7 +307,7 @@ TEST(LevelTutorial, TheLookGamesLessonsLeaveTheLookTheWantedLookAndTheChoicesInV
     const char* name;
     FrameBox look;
   };
-  const Game games[] = {{"hair", {330, 160, 570, 460}}, {"beard", {330, 160, 570, 460}}, {"wardrobe", {400, 230, 560, 490}}};
+  const Game games[] = {{"hair", kLookFace}, {"beard", kLookFace}, {"wardrobe", {400, 230, 560, 490}}};
   constexpr FrameBox kBubble = {580, 55, 840, 295}, kLeftChoices = {40, 40, 140, 580}, kRightChoices = {820, 40, 920, 580};
   constexpr FrameBox kDone = {390, 630, 570, 700}, kArrows[] = {{150, 300, 260, 410}, {700, 300, 810, 410}};
   auto region = [](FrameBox b) { return FrameRegion{b.left, b.top, b.right - 1, b.bottom - 1, 1}; };
@@ -341,7 +321,7 @@ TEST(LevelTutorial, TheLookGamesLessonsLeaveTheLookTheWantedLookAndTheChoicesInV
   try {
     eye.Look(kSummaryOpens + 1600, "look_games_floor");
     for (const Game& g : games) {
-      game.TapAt(game.Now() + 100, 8, 370);
+      game.TapAt(game.Now() + 100, kSeatStripX, kSeatStripY);
       eye.Look(1500, std::string("look_game_") + g.name);
       const FrameRegion note = eye.Find(kSightPanel, kWholeFrame, 20000);
       ASSERT_TRUE(note.Found()) << eye.Where();
@@ -386,8 +366,7 @@ TEST(LevelTutorial, TheLookGamesLessonsLeaveTheLookTheWantedLookAndTheChoicesInV
   } catch (const std::exception& e) {
     ADD_FAILURE() << e.what();
   }
-  const RunResult result = game.Finish();
-  game.KeepFrames(std::filesystem::current_path() / "game_screen_shots" / "look_game_lessons");
+  const RunResult result = game.FinishKeepingFrames("look_game_lessons");
   EXPECT_EQ(result.status, 0) << result.output;
   EXPECT_EQ(result.Lines("seated ").size(), 3u) << result.output;
 }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -64,6 +65,26 @@ class LiveGame : public GameRun {
   // Ends the game (a terminate 100 ms after the last moment asked for
   // unless `ms` says when) and collects its output.
   RunResult Finish(int ms = -1) { return mInput.Finish(ms); }
+  // Ends the game as Finish does, and keeps the frames looked at in the
+  // folder `shots` of game_screen_shots, beside the test.
+  RunResult FinishKeepingFrames(const std::string& shots) {
+    RunResult result = Finish();
+    KeepFrames(std::filesystem::current_path() / "game_screen_shots" / shots);
+    return result;
+  }
+  // Plays what `play` does, then ends the game as FinishKeepingFrames does.
+  // A step the rest stands on throws when it fails (a look that finds no
+  // frame): the play stops there with a failure, and the game is ended all
+  // the same.
+  template <class Play>
+  RunResult PlayAndFinish(const std::string& shots, Play play) {
+    try {
+      play();
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << e.what();
+    }
+    return FinishKeepingFrames(shots);
+  }
   // Ends the input: the game plays on until its frame limit or, when one is
   // given, the signal sent then ends it (without either, the input's end
   // does); its output collected, the game killed after `seconds`.

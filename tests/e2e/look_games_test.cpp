@@ -21,7 +21,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <tuple>
@@ -31,6 +30,7 @@
 #include "e2e/frame_search.h"
 #include "e2e/game_probe_run.h"
 #include "e2e/live_game.h"
+#include "e2e/look_game_sight.h"
 
 namespace look_games {
 
@@ -41,8 +41,7 @@ using namespace e2e;
 constexpr int kFrameMs = 100, kTapAfter = kFrameMs;
 
 // The second level of the second studio, its first scene's two roles cast:
-// Bram (blue, role 0) and Kesti (red, role 4). The strips: seats, then the
-// words shown.
+// Bram (blue, role 0) and Kesti (red, role 4).
 const char kProfile[] = R"(
 if gsw_getNumUsers() == 0 then
   gsw_createNewUser('Tessaly')
@@ -53,15 +52,14 @@ if gsw_getNumUsers() == 0 then
   for l = 0, 9 do gsw_setCurrentUserInt('SETTING_HIGHSCORE_LEVEL_0_' .. l, 3000) end
   gsw_setCurrentUserInt('SETTING_HIGHSCORE_LEVEL_1_0', 3000)
 end
-local seats = { {'wardrobe', 'kesti'}, {'female', 'kesti'}, {'makeup', 'kesti'}, {'male', 'bram'}, {'male', 'bram'} }
+)";
+// The second strip, below the seats' (SeatStrip): each tap prints the words
+// the screen shows. Its middle in pixels.
+const char kWordsStrip[] = R"(
 local read = 0
 local makeDialog = MakeDialog
 function MakeDialog(t)
   if t.name == 'game' then
-    table.insert(t, swtCustomButton { name = 'btnSeatLookGame', x = 0, y = 320, w = 16, h = 100, command = function()
-      local seat = table.remove(seats, 1)
-      if seat then print('seated ' .. seat[2] .. ' ' .. tostring(game_probe.seatForMinigame(seat[1], seat[2]))) end
-    end })
     table.insert(t, swtCustomButton { name = 'btnReadWords', x = 0, y = 440, w = 16, h = 100, command = function()
       local words = {}
       for _, w in ipairs(game_probe.windows()) do
@@ -74,7 +72,7 @@ function MakeDialog(t)
   return makeDialog(t)
 end
 )";
-constexpr int kSeatX = 8, kSeatY = 370, kWordsX = 8, kWordsY = 490;
+constexpr int kWordsX = 8, kWordsY = 490;
 
 // Into the floor: the menu's Play, the map's Play, the store's Done, the
 // goal's OK (screen points); the actors sit from about six seconds on.
@@ -84,20 +82,20 @@ std::string IntoTheFloor() {
 constexpr int kFloorRuns = 14000, kSeatedMs = 21000;
 
 // The look games' screens (minigame_common.lua, the screens' set-up), in
-// pixels: the columns' tiles, Done, the seal, the next cloth; the face or
-// figure drawn, its middle, and the middle of the wish in the bubble and its
-// scale there.
-constexpr unsigned kBackground = 0x3B2E4A, kSeal = 0x40C040;
-constexpr int kLeftX = 90, kRightX = 870, kTileY = 90, kTileStep = 110, kDoneX = 480, kDoneY = 665;
-constexpr int kNextClothX = 755, kNextClothY = 355;
+// pixels, beside what look_game_sight.h gives: the middles of the columns'
+// first tiles (where a tap picks one), the seal; the face or figure drawn,
+// its middle, and the middle of the wish in the bubble and its scale there.
+constexpr unsigned kSeal = 0x40C040;
+constexpr int kLeftX = kLookTileLeftX + kLookTile / 2, kRightX = kLookTileRightX + kLookTile / 2,
+              kTileY = kLookTileTopY + kLookTile / 2;
 constexpr FrameBox kSealBox = {620, 420, 740, 540};
 struct Geometry {
   FrameBox figure;
   double figureX, figureY, wishX, wishY, scale;
 };
-constexpr Geometry kFace = {{330, 160, 570, 460}, 450, 310, 686.6, 172.6, 0.5};
-constexpr Geometry kManFace = {{330, 160, 570, 460}, 450, 310, 686.6, 169, 0.5};
-constexpr Geometry kWardrobe = {{420, 240, 540, 480}, 480, 360, 689, 175, 0.75};
+constexpr Geometry kFace = {kLookFace, 450, 310, 686.6, 172.6, 0.5};
+constexpr Geometry kManFace = {kLookFace, 450, 310, 686.6, 169, 0.5};
+constexpr Geometry kWardrobe = {kLookWardrobeFigure, 480, 360, 689, 175, 0.75};
 // On the close-up (a head 88 pixels to the floor painter's length, its
 // top 183 down): the top of the hair, the irises, the lips.
 constexpr FrameBox kHairTop = {430, 213, 470, 238}, kLeftIris = {416, 279, 429, 291}, kLips = {428, 318, 473, 335};
@@ -150,15 +148,13 @@ class LookGames : public FloorSight {
  public:
   using FloorSight::FloorSight;
 
-  bool InALookGame() const { return Find(kBackground, kWholeFrame, 20000, 4).Found(); }
-
   // Seats the next actor; looks until his game covers the floor, closes its
   // first-time lesson and waits for the bubble to come to rest.
   bool Open(LiveGame& game, const std::string& name, const Geometry& g) {
-    game.TapAt(game.Now() + kTapAfter, kSeatX, kSeatY);
+    game.TapAt(game.Now() + kTapAfter, kSeatStripX, kSeatStripY);
     for (int waited = 0; waited < 4000; waited += 500) {
       Look(500, name);
-      if (!InALookGame()) continue;
+      if (!InALookGame(*this)) continue;
       Look(300, name + "_lesson");
       const FrameRegion gotIt = Find(kSightLessonButton, kWholeFrame, 2000);
       if (gotIt.Found()) Tap(gotIt, kTapAfter);
@@ -192,7 +188,7 @@ class LookGames : public FloorSight {
     for (int y = box.top; y < box.bottom; ++y) {
       for (int x = box.left; x < box.right; ++x) {
         const unsigned wish = PixelOf(Frame(), x, y), shown = FigureAt(x, y);
-        const bool wishEmpty = Near(wish, 0xFFFFFF, 12), shownEmpty = Near(shown, kBackground, 6);
+        const bool wishEmpty = Near(wish, 0xFFFFFF, 12), shownEmpty = Near(shown, kLookGameBackground, 6);
         if (wishEmpty && shownEmpty) continue;
         ++either;
         apart += wishEmpty != shownEmpty || !Near(wish, shown, 40);
@@ -229,7 +225,7 @@ class LookGames : public FloorSight {
   }
   // The colour a box of the figure shows most, beside the skin and the
   // background, in the figure and in the wish.
-  static bool Plain(unsigned c) { return Near(c, kBackground, 6) || Near(c, 0xFFFFFF, 12); }
+  static bool Plain(unsigned c) { return Near(c, kLookGameBackground, 6) || Near(c, 0xFFFFFF, 12); }
   unsigned ShownColour(FrameBox figure, unsigned skin) const {
     return Dominant(Frame(), figure, [&](unsigned c) { return Plain(c) || Near(c, skin, 10); });
   }
@@ -253,14 +249,14 @@ class LookGames : public FloorSight {
     int best = 0;
     double nearest = 2;
     for (int place = 0; place < 5; ++place) {
-      Live().TapAt(Live().Now() + kTapAfter, x, kTileY + place * kTileStep);
+      Live().TapAt(Live().Now() + kTapAfter, x, kTileY + place * kLookTileStep);
       Look(300, name + "_" + std::to_string(place));
       EXPECT_TRUE(WishAsItWas()) << "the wish changed with a choice " << Where();
       const double d = apart();
       if (d < nearest) nearest = d, best = place;
     }
     if (best != 4) {
-      Live().TapAt(Live().Now() + kTapAfter, x, kTileY + best * kTileStep);
+      Live().TapAt(Live().Now() + kTapAfter, x, kTileY + best * kLookTileStep);
       Look(300, name + "_picked");
     }
   }
@@ -270,7 +266,7 @@ class LookGames : public FloorSight {
     int best = 0;
     double nearest = 2;
     for (int press = 1; press <= 5; ++press) {
-      Live().TapAt(Live().Now() + kTapAfter, kNextClothX, kNextClothY);
+      Live().TapAt(Live().Now() + kTapAfter, kLookNextClothX, kLookNextClothY);
       Look(300, name + "_" + std::to_string(press));
       EXPECT_TRUE(WishAsItWas()) << "the wish changed with a choice " << Where();
       const double d = Apart();
@@ -278,7 +274,7 @@ class LookGames : public FloorSight {
     }
     // Five presses came round to the first cloth again.
     for (int press = 0; press < best; ++press) {
-      Live().TapAt(Live().Now() + kTapAfter + press * 250, kNextClothX, kNextClothY);
+      Live().TapAt(Live().Now() + kTapAfter + press * 250, kLookNextClothX, kLookNextClothY);
     }
     Look(300 + best * 250, name + "_picked");
   }
@@ -290,10 +286,10 @@ class LookGames : public FloorSight {
   }
   // Done; looks until the floor is back.
   bool Done(const std::string& name) {
-    Live().TapAt(Live().Now() + kTapAfter, kDoneX, kDoneY);
+    Live().TapAt(Live().Now() + kTapAfter, kLookDoneX, kLookDoneY);
     for (int waited = 0; waited < 8000; waited += 300) {
       Look(300, name);
-      if (!InALookGame()) return true;
+      if (!InALookGame(*this)) return true;
     }
     return false;
   }
@@ -451,10 +447,11 @@ void PlayTheLookGames(LiveGame& game, LookGames& eye) {
   // Again: he sits down as the first game left him. Done at once, a look
   // short of the wish: its cross is drawn over his face, whole.
   ASSERT_TRUE(eye.Open(game, "beard_game_again", kManFace)) << eye.Where();
-  EXPECT_LT(LookDistance(picked, PixelsIn(eye.Frame(), kManFace.figure), [](unsigned c) { return !Near(c, kBackground, 6); }),
+  EXPECT_LT(LookDistance(picked, PixelsIn(eye.Frame(), kManFace.figure),
+                         [](unsigned c) { return !Near(c, kLookGameBackground, 6); }),
             0.15)
       << "he does not start as the last game left him " << eye.Where();
-  game.TapAt(game.Now() + kTapAfter, kDoneX, kDoneY);
+  game.TapAt(game.Now() + kTapAfter, kLookDoneX, kLookDoneY);
   eye.Look(300, "beard_game_again_miss");
   EXPECT_GT(PixelsOf(eye.Frame(), kMissMark, kFaceMiddle, 16), 800) << "the cross behind his face " << eye.Where();
   ASSERT_TRUE(eye.Done("after_beard_game_again")) << eye.Where();
@@ -466,7 +463,10 @@ TEST(LookGames, ALookDrawnLikeTheWishIsAMatchTheWishStaysAndTheFloorShowsThePick
   LiveGame game;
   game.env["HOSTKIT_VIRTUAL_CLOCK"] = std::to_string(kFrameMs);
   PreloadGameProbe(game);
-  game.AfterMain(kProfile);
+  game.AfterMain(kProfile +
+                 SeatStrip({{"wardrobe", "kesti"}, {"female", "kesti"}, {"makeup", "kesti"}, {"male", "bram"},
+                            {"male", "bram"}}) +
+                 kWordsStrip);
   // The first hair games' lessons wish a look drawn in part like the actor
   // already is: her own short hair is the station's fifth style (with the
   // red dye), his own curls its third (with a goatee).
@@ -477,13 +477,7 @@ TEST(LookGames, ALookDrawnLikeTheWishIsAMatchTheWishStaysAndTheFloorShowsThePick
   game.Send(IntoTheFloor() + std::to_string(kFloorRuns) + " frame-step 500\n" + std::to_string(kSeatedMs - 1000) +
             " frame-step " + std::to_string(kFrameMs) + "\n");
   LookGames eye(game);
-  try {
-    PlayTheLookGames(game, eye);
-  } catch (const std::exception& e) {
-    ADD_FAILURE() << e.what();
-  }
-  const RunResult result = game.Finish();
-  game.KeepFrames(std::filesystem::current_path() / "game_screen_shots" / "look_games");
+  const RunResult result = game.PlayAndFinish("look_games", [&] { PlayTheLookGames(game, eye); });
   EXPECT_EQ(result.status, 0) << result.output;
   EXPECT_TRUE(Errors(result).empty()) << result.output;
   // Each game but the last scored as a perfect look, its points over the

@@ -21,7 +21,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -461,15 +460,9 @@ TEST(NewPlayer, LearnsTheFirstLevelFromTheScreenAndWinsIt) {
     }
     ExpectNoPanelOverWhatTheFloorNeeds(player, &panels);
   });
-  try {
-    PlayTheFirstLevel(player);
-  } catch (const std::exception& e) {
-    ADD_FAILURE() << e.what();
-  }
+  const RunResult result = game.PlayAndFinish("new_player", [&] { PlayTheFirstLevel(player); });
   // The lesson's panels were among the frames checked.
   EXPECT_GT(panels, 0);
-  const RunResult result = game.Finish();
-  game.KeepFrames(std::filesystem::current_path() / "game_screen_shots" / "new_player");
   EXPECT_EQ(result.status, 0) << result.output;
   EXPECT_TRUE(Errors(result).empty()) << result.output;
   if (::testing::Test::HasFailure()) return;

@@ -26,9 +26,9 @@ using e2e::Probed;
 
 // An actor's state while it stands on the set for its scene.
 constexpr int kOnSet = 12;
-// The bin's grey body, the heroine's dress, the goal's letters under the
-// top bar and where they stand (game.lua), pixels.
-constexpr unsigned kSightBin = 0x707478, kSightHeroineDress = 0xE36C0A, kSightGoalText = 0xFFF0A0;
+// The bin's grey body, the goal's letters under the top bar and where they
+// stand (game.lua), pixels.
+constexpr unsigned kSightBin = 0x707478, kSightGoalText = 0xFFF0A0;
 constexpr e2e::FrameRegion kSightGoalLine = {500, 70, 710, 110, 1};
 
 // The positions, in screen points, of the actors a probe's "things" lists in
@@ -111,7 +111,7 @@ TEST(PlaythroughScene, TapsAndDragsFilmAWholeScene) {
   // first and the goal under the top bar in view.
   EXPECT_EQ(PanelLeavesInView(run, "garbage_lesson", 224, 250,
                               {{"the bin", kSightBin},
-                               {"the heroine", kSightHeroineDress},
+                               {"the heroine", e2e::kSightHeroineDress},
                                {"the camera man", e2e::kSightCameraManSweater}}),
             "");
   // Both actors on the set, which is ready (2); the hungry man awake (0)

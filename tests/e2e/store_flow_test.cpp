@@ -18,8 +18,6 @@ namespace {
 
 using namespace e2e;
 
-// Colours of the tags in the sample art.
-constexpr unsigned kTagNormal = 0xE8C33A, kTagOff = 0x6E6E8C;
 // The studio's bare floor (tools/sample_art.txt "studio_floor").
 constexpr unsigned kFloor = 0x7A6E60;
 
@@ -36,11 +34,6 @@ GameRun& StoreBeforeTheSecondLevel(GameRun& run, int earned) {
   return run;
 }
 
-// The tags' looks (tools/anim/art_store_tags.*): the card of each state,
-// the green arrow of one that can be bought, the red stroke over the coin of
-// one the money does not reach, the white rim of one lit, and the string.
-constexpr unsigned kTagLit = 0xFFF08A, kTagPressed = 0xB89A20, kTagStroke = 0xD03030;
-constexpr unsigned kTagString = 0x4A3420;
 // In pixels: where the first actor chair's tag and the food maker's tag are
 // tied (their objects' places with the tags' offsets, 1.2 pixels a game
 // unit), and the boxes their pictures (66 x 60) are drawn in, 30 pixels
@@ -163,7 +156,7 @@ TEST(StoreFlow, OpensBetweenTheLevelsWithATagOverEveryUpgradeEachStateOfATagRead
 
 // The buy window (tools/sample_art.txt "upgradestore_buy_window") where
 // it opens, its Yes and No, and the money's value, in pixels.
-constexpr unsigned kStoreBuyWindow = 0x2E4A6B, kStoreYesButton = 0x6FBF73, kStoreNoButton = 0xD06050;
+constexpr unsigned kStoreYesButton = 0x6FBF73, kStoreNoButton = 0xD06050;
 constexpr int kStoreBuyWindowBox[] = {158, 30, 798, 390};
 constexpr int kStoreYesBox[] = {290, 306, 426, 358}, kStoreNoBox[] = {530, 306, 666, 358};
 constexpr int kStoreMoneyValueBox[] = {164, 660, 304, 700};

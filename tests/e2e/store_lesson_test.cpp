@@ -55,10 +55,7 @@ GameRun& StoreWithItsLesson(GameRun& run) {
 
 std::string StoreProbeAt(int ms) { return Tap(ms, kStoreStripX, kStoreStripY); }
 
-// The price tags' colour, as the floor draws an affordable one.
-constexpr unsigned kTagColour = 0xE8C33A;
-
-int TagPixels(const std::string& png) { return ColourInBox(png, kTagColour, 0, 0, 960, 720); }
+int TagPixels(const std::string& png) { return ColourInBox(png, kTagNormal, 0, 0, 960, 720); }
 
 // The lesson taken through its buy window and ended, in one drawn game: the
 // probes of what shows, the buy window's frame while it is open and the
@@ -113,7 +110,7 @@ TEST(StoreLesson, ItsPanelsCoverNoPriceTagNorTheBuyWindowsAnswersItsEndHidesSkip
   // Buy and No (green and red, in pixels).
   const std::string buy = NamedFrame(window, "lesson_buy_window");
   KeepFrame(buy, std::filesystem::current_path() / "game_screen_shots", "store_lesson_buy_window");
-  EXPECT_EQ(ColourInBox(buy, kTagColour, 170, 390, 960, 720), ColourInBox(over, kTagColour, 170, 390, 960, 720));
+  EXPECT_EQ(ColourInBox(buy, kTagNormal, 170, 390, 960, 720), ColourInBox(over, kTagNormal, 170, 390, 960, 720));
   EXPECT_GT(ColourInBox(buy, 0x6FBF73, 278, 300, 438, 364), 5000) << "Buy";
   EXPECT_GT(ColourInBox(buy, 0xD06050, 518, 300, 678, 364), 5000) << "No";
 }

@@ -24,13 +24,6 @@ using namespace e2e;
 // stands at 480,396 pixels, her tag drawn 78 right of her and level with
 // her), in screen points.
 constexpr int kHeroineTagX = 279, kHeroineTagY = 200;
-// The tags' cards in the sample art (tools/sample_art.txt "upgrade_tag_*"):
-// the gold one the money pays for, lit and pressed when chosen, the dull one
-// where it does not reach, and the red stroke over that one's coin; the buy
-// window's panel.
-constexpr unsigned kGradeTagNormal = 0xE8C33A, kGradeTagLit = 0xFFF08A, kGradeTagPressed = 0xB89A20;
-constexpr unsigned kGradeTagOff = 0x6E6E8C;
-constexpr unsigned kGradeTagStroke = 0xD03030, kGradeBuyWindowPanel = 0x2E4A6B;
 
 // The buy window's title and description as the player reads them when
 // she answers it, Yes or No.
@@ -92,12 +85,12 @@ TEST(StoreOfferGrades, HerNextGradeBeyondTheMoneyIsDullAndATapOnItOpensNothing) 
   for (const char* name : {"before", "tapped", "tapped_again"}) {
     const std::shared_ptr<hostkit::Image> frame = DrawnFrame(NamedFrame(run, name));
     ASSERT_TRUE(frame) << name;
-    EXPECT_GT(PixelsOf(*frame, kGradeTagOff, tag, 8), 400) << name << ": her tag is not dull";
-    EXPECT_GT(PixelsOf(*frame, kGradeTagStroke, tag, 8), 15) << name << ": her tag's coin is not struck through";
-    for (unsigned gold : {kGradeTagNormal, kGradeTagLit, kGradeTagPressed}) {
+    EXPECT_GT(PixelsOf(*frame, kTagOff, tag, 8), 400) << name << ": her tag is not dull";
+    EXPECT_GT(PixelsOf(*frame, kTagStroke, tag, 8), 15) << name << ": her tag's coin is not struck through";
+    for (unsigned gold : {kTagNormal, kTagLit, kTagPressed}) {
       EXPECT_LT(PixelsOf(*frame, gold, tag, 8), 40) << name << ": her tag shows gold " << std::hex << gold;
     }
-    EXPECT_LT(PixelsOf(*frame, kGradeBuyWindowPanel, window, 0), 1000) << name << ": a buy window opened";
+    EXPECT_LT(PixelsOf(*frame, kStoreBuyWindow, window, 0), 1000) << name << ": a buy window opened";
   }
   KeepFrame(NamedFrame(run, "tapped_again"), std::filesystem::current_path() / "game_screen_shots",
             "store_offer_beyond_the_money");

@@ -25,6 +25,13 @@ constexpr int kYesX = 179, kYesY = 166, kNoX = 299, kNoY = 166;
 // The better food maker's colour in the sample art, and the gold star
 // a piece of furniture of the better grade wears.
 constexpr unsigned kFoodMaker2 = 0xC8782F, kUpgradeStar = 0xF2C12E;
+// The price tags' looks (tools/anim/art_store_tags.*): the card of an
+// affordable tag, lit, pressed, and of one the money does not reach, the red
+// stroke over that one's coin, and the string a tag hangs from.
+constexpr unsigned kTagNormal = 0xE8C33A, kTagLit = 0xFFF08A, kTagPressed = 0xB89A20, kTagOff = 0x6E6E8C;
+constexpr unsigned kTagStroke = 0xD03030, kTagString = 0x4A3420;
+// The buy window's panel (tools/sample_art.txt "upgradestore_buy_window").
+constexpr unsigned kStoreBuyWindow = 0x2E4A6B;
 
 // Appended to the store's script: its state and what it says of the coming
 // level printed when it opens, and its state after each purchase.

@@ -128,13 +128,18 @@ class StoryLaunch : public LiveGame {
     }
   }
 
-  // The last level of the studio won from the map, up to its banners (the
-  // meta goal after the card), at `ms` about 31 s.
-  void WinTheLastLevel() {
+  // The last level of the studio played from the menu, won at once: its
+  // card is up at about 20 s.
+  void ToTheCard() {
     Tap(1500, kOwedMenuPlayX, kOwedMenuPlayY);
     Tap(3500, kOwedMapPlayX, kOwedMapPlayY);
     Tap(7000, kOwedSummaryOkX, kOwedSummaryOkY);
     Step(7100, 200);
+  }
+  // The last level of the studio won from the map, up to its banners (the
+  // meta goal after the card), at `ms` about 31 s.
+  void WinTheLastLevel() {
+    ToTheCard();
     Tap(27000, kOwedCardContinueX, kOwedCardContinueY);
   }
 

@@ -122,10 +122,7 @@ TEST_F(LevelCharactersTest, OnLevel3ACriticReviewsAFanGetsHisAutographAndTheWrit
   Run(2000);
   ASSERT_FALSE(l->getWaitChairs().empty());
   clsSceneWaitChair* chair = l->getWaitChairs().front();
-  l->onMouseDown(int(critic->getX()), int(critic->getY()));
-  ASSERT_EQ(l->getGrabbed(), critic);
-  l->onMouseMove(int(chair->getX()), int(chair->getY()));
-  l->onMouseUp(int(chair->getX()), int(chair->getY()));
+  ASSERT_NO_FATAL_FAILURE(Drag(l, critic, chair));
   EXPECT_EQ(critic->getChair(), chair);
   ASSERT_TRUE(RunUntil([&] { return critic->needFood(); }, 20000));
   ASSERT_TRUE(FetchSandwich());
@@ -147,10 +144,7 @@ TEST_F(LevelCharactersTest, OnLevel3ACriticReviewsAFanGetsHisAutographAndTheWrit
         return wanted != nullptr;
       },
       20000));
-  l->onMouseDown(int(fan->getX()), int(fan->getY()));
-  ASSERT_EQ(l->getGrabbed(), fan);
-  l->onMouseMove(int(wanted->getX()), int(wanted->getY()));
-  l->onMouseUp(int(wanted->getX()), int(wanted->getY()));
+  ASSERT_NO_FATAL_FAILURE(Drag(l, fan, wanted));
   EXPECT_TRUE(RunUntil([&] { return l->Count(10) > 0; }, 20000)) << "event 10: the autograph";
 
   // A script taken off the floor is written again at its spot.

@@ -1,13 +1,17 @@
 // The real level played frame by frame from a test, its art known: a level
 // that records the score events it books, started past its goal summary,
-// frames until a condition holds, an actor that reached a need, and the
-// heroine sent to a target as a touch sends her.
+// frames until a condition holds, an actor that reached a need, the heroine
+// sent to a target as a touch sends her, taps and drags on the floor and
+// the heroine's queue they make.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
 #include <vector>
 
+#include "game/base/cls_object_list.h"
 #include "game/scene/cls_scene_dorov.h"
 #include "game/scene/cls_object_maker.h"
 #include "level_fixture.h"
@@ -89,6 +93,15 @@ class LevelFloorTest : public LevelTest {
     }
     return found;
   }
+  // The floor's bin.
+  clsObject* GarbageCan() {
+    clsObject* found = nullptr;
+    for (int i = 0; i < level->getObjectList()->getObjectCount(); ++i) {
+      clsObject* object = level->getObjectList()->getObject(i);
+      if (object->getKind() == SCENE_ITEM_GARBAGE) found = object;
+    }
+    return found;
+  }
   // The heroine cooks at the food maker, then takes the sandwich; whether
   // she holds it.
   bool FetchSandwich() {
@@ -100,6 +113,31 @@ class LevelFloorTest : public LevelTest {
   }
   static void Queue(clsSceneDorov* dorov, clsObject* target) {
     dorov->addAction(target, int(target->getX()), int(target->getY()), true);
+  }
+  // A finger down and up at a point of the floor, or on a thing.
+  static void Tap(clsLevel* l, int x, int y) {
+    l->onMouseDown(x, y);
+    l->onMouseUp(x, y);
+  }
+  static void Tap(clsLevel* l, const clsObject* at) { Tap(l, int(at->getX()), int(at->getY())); }
+  // A finger put down on a thing, which it picks up, moved to a point of
+  // the floor (or onto another thing) and lifted there.
+  static void Drag(clsLevel* l, clsObject* thing, int x, int y) {
+    l->onMouseDown(int(thing->getX()), int(thing->getY()));
+    ASSERT_EQ(l->getGrabbed(), thing);
+    l->onMouseMove(x, y);
+    l->onMouseUp(x, y);
+  }
+  static void Drag(clsLevel* l, clsObject* thing, const clsObject* onto) {
+    Drag(l, thing, int(onto->getX()), int(onto->getY()));
+  }
+  // The kinds of the heroine's queued targets, in order.
+  static std::vector<int> Queued(clsSceneDorov* dorov) {
+    std::vector<int> kinds;
+    dorov->resetActionIterator();
+    while (const ACTION* action = dorov->getNextAction()) kinds.push_back(action->object->getKind());
+    dorov->resetActionIterator();
+    return kinds;
   }
 };
 

@@ -18,22 +18,7 @@
 namespace zvtest {
 namespace {
 
-class LevelFloorRulesTest : public LevelFloorTest {
- protected:
-  static void Tap(clsLevel* l, int x, int y) {
-    l->onMouseDown(x, y);
-    l->onMouseUp(x, y);
-  }
-  static void Tap(clsLevel* l, const clsObject* at) { Tap(l, int(at->getX()), int(at->getY())); }
-  // The heroine's queued errands, by their targets' kinds, in order.
-  static std::vector<int> Queued(clsSceneDorov* dorov) {
-    std::vector<int> kinds;
-    dorov->resetActionIterator();
-    while (const ACTION* action = dorov->getNextAction()) kinds.push_back(action->object->getKind());
-    dorov->resetActionIterator();
-    return kinds;
-  }
-};
+class LevelFloorRulesTest : public LevelFloorTest {};
 
 // The first scene played by the floor's player until one of its actors
 // stands ready on the set, waiting for her partner; Aunt Dodir, angry,

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "game/base/cls_object_color.h"
-#include "game/base/cls_object_list.h"
 #include "game/scene/cls_scene_aunt_dodir.h"
 #include "game/scene/cls_scene_critic.h"
 #include "game/scene/cls_scene_fan.h"
@@ -35,21 +34,32 @@ class LevelInputTest : public LevelFloorTest {
     QL51::TPlatform::SetConfig(QL51::TPlatform::kCheatMode, "0");
     LevelFloorTest::TearDown();
   }
-  static void Tap(clsLevel* l, const clsObject* at) {
-    l->onMouseDown(int(at->getX()), int(at->getY()));
-    l->onMouseUp(int(at->getX()), int(at->getY()));
-  }
-  static void Tap(clsLevel* l, int x, int y) {
-    l->onMouseDown(x, y);
-    l->onMouseUp(x, y);
-  }
-  // The kinds of the heroine's queued targets, in order.
-  static std::vector<int> Queued(clsSceneDorov* dorov) {
-    std::vector<int> kinds;
-    dorov->resetActionIterator();
-    while (const ACTION* action = dorov->getNextAction()) kinds.push_back(action->object->getKind());
-    dorov->resetActionIterator();
-    return kinds;
+  // Once two actors sit at their places showing their hearts (patient from
+  // then on), a fan comes in: the fan, and a seated actor he wants
+  // (`wanted`) or does not.
+  void AFanAndASeatedActor(RecordingLevel* l, bool wanted, clsSceneFan** fan, clsSceneActor** target) {
+    std::vector<clsSceneActor*> seated;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+          seated.clear();
+          for (clsSceneActor* actor : l->getActors()) {
+            if (actor->getCurrentPlace() && !actor->isInSceneSet() && !actor->isWorking() && actor->isShowHearts()) {
+              seated.push_back(actor);
+            }
+          }
+          return seated.size() >= 2;
+        },
+        60000));
+    // Both actors stop being served while the fan is dropped.
+    for (clsSceneActor* actor : seated) actor->setActorPatience(10000000);
+    l->addFan(true);
+    ASSERT_EQ(l->getFans().size(), 1u);
+    *fan = l->getFans().front();
+    *target = nullptr;
+    for (clsSceneActor* actor : seated) {
+      if ((*fan)->needActor(actor) == wanted) *target = actor;
+    }
+    ASSERT_NE(*target, nullptr) << wanted;
   }
 };
 
@@ -69,11 +79,7 @@ TEST_F(LevelInputTest, OverlappingObjectsAreHitInTheFloorsOrder) {
   // An actor waiting for her script over the garbage can, a script on its
   // way: the heroine is sent to the actor, not to the can.
   clsSceneDorov* dorov = l->getDorov();
-  clsObject* can = nullptr;
-  for (int i = 0; i < l->getObjectList()->getObjectCount(); ++i) {
-    clsObject* o = l->getObjectList()->getObject(i);
-    if (o->getKind() == SCENE_ITEM_GARBAGE) can = o;
-  }
+  clsObject* can = GarbageCan();
   ASSERT_NE(can, nullptr);
   critic->setPosition(-500, -500);
   const float canX = can->getX(), canY = can->getY();
@@ -116,11 +122,7 @@ TEST_F(LevelInputTest, AScriptAwayFromItsHomeCannotBeChosen) {
 TEST_F(LevelInputTest, TheQueueTakesNineTapsAndMarksThemZeroToEight) {
   RecordingLevel* l = Start(0);
   // The bin: errands there need no free hand, however many.
-  clsObject* can = nullptr;
-  for (int i = 0; i < l->getObjectList()->getObjectCount(); ++i) {
-    clsObject* o = l->getObjectList()->getObject(i);
-    if (o->getKind() == SCENE_ITEM_GARBAGE) can = o;
-  }
+  clsObject* can = GarbageCan();
   ASSERT_NE(can, nullptr);
   for (int i = 0; i < 9; ++i) Tap(l, can);
   EXPECT_TRUE(l->getRefusedTouchSigns().getSigns().empty());
@@ -142,11 +144,7 @@ TEST_F(LevelInputTest, TheQueueTakesNineTapsAndMarksThemZeroToEight) {
 // the screen, for things at its corners as for the rest.
 TEST_F(LevelInputTest, NineMarkersOnOneThingStayApartAndOnTheScreen) {
   RecordingLevel* l = Start(0);
-  clsObject* can = nullptr;
-  for (int i = 0; i < l->getObjectList()->getObjectCount(); ++i) {
-    clsObject* o = l->getObjectList()->getObject(i);
-    if (o->getKind() == SCENE_ITEM_GARBAGE) can = o;
-  }
+  clsObject* can = GarbageCan();
   ASSERT_NE(can, nullptr);
   const float right = float(TGameUnit(800)), bottom = float(TGameUnit(600));
   for (const auto& corner : {std::pair<float, float>{right - 10, bottom - 10}, {10, 10}, {right - 10, 10}}) {
@@ -548,33 +546,11 @@ TEST_F(LevelInputTest, AnErrandToACriticWhoHasLeftIsDroppedWithHim) {
 TEST_F(LevelInputTest, AFanDroppedOnTheActorHeWantsIsAHappyFanAndOnAnotherIsNot) {
   for (const bool wanted : {true, false}) {
     RecordingLevel* l = Start(2);
-    std::vector<clsSceneActor*> seated;
-    ASSERT_TRUE(RunUntil(
-        [&] {
-          seated.clear();
-          for (clsSceneActor* actor : l->getActors()) {
-            if (actor->getCurrentPlace() && !actor->isInSceneSet() && !actor->isWorking() && actor->isShowHearts()) {
-              seated.push_back(actor);
-            }
-          }
-          return seated.size() >= 2;
-        },
-        60000));
-    // Both actors stop being served while the fan is dropped.
-    for (clsSceneActor* actor : seated) actor->setActorPatience(10000000);
-    l->addFan(true);
-    ASSERT_EQ(l->getFans().size(), 1u);
-    clsSceneFan* fan = l->getFans().front();
+    clsSceneFan* fan = nullptr;
     clsSceneActor* target = nullptr;
-    for (clsSceneActor* actor : seated) {
-      if (fan->needActor(actor) == wanted) target = actor;
-    }
-    ASSERT_NE(target, nullptr) << wanted;
+    ASSERT_NO_FATAL_FAILURE(AFanAndASeatedActor(l, wanted, &fan, &target));
     const int before = g->getLevelResult().happyFans;
-    l->onMouseDown(int(fan->getX()), int(fan->getY()));
-    ASSERT_EQ(l->getGrabbed(), fan);
-    l->onMouseMove(int(target->getX()), int(target->getY()));
-    l->onMouseUp(int(target->getX()), int(target->getY()));
+    ASSERT_NO_FATAL_FAILURE(Drag(l, fan, target));
     EXPECT_EQ(g->getLevelResult().happyFans, before + (wanted ? 1 : 0)) << wanted;
     EXPECT_EQ(fan->isServed(), wanted);
   }
@@ -742,11 +718,7 @@ TEST_F(LevelInputTest, MarkersOfThingsCloseTogetherStandApart) {
   RecordingLevel* l = Start(0);
   clsObjectMaker* maker = FoodMaker();
   ASSERT_NE(maker, nullptr);
-  clsObject* can = nullptr;
-  for (int i = 0; i < l->getObjectList()->getObjectCount(); ++i) {
-    clsObject* o = l->getObjectList()->getObject(i);
-    if (o->getKind() == SCENE_ITEM_GARBAGE) can = o;
-  }
+  clsObject* can = GarbageCan();
   ASSERT_NE(can, nullptr);
   // Beside the maker, where the maker's second marker would stand.
   can->setPosition(maker->getX() + float(TGameUnit(40)), maker->getY());
@@ -788,10 +760,7 @@ TEST_F(LevelInputTest, TheStarDroppedOnAWaitChairIsRefusedWithItsSignAndHerChair
   clsSceneWaitChair* chair = l->getWaitChairs().front();
   ASSERT_TRUE(chair->isFreeToUse());
   clsActorPlace* before = star->getCurrentPlace();
-  l->onMouseDown(int(star->getX()), int(star->getY()));
-  ASSERT_EQ(l->getGrabbed(), star);
-  l->onMouseMove(int(chair->getX()), int(chair->getY()));
-  l->onMouseUp(int(chair->getX()), int(chair->getY()));
+  ASSERT_NO_FATAL_FAILURE(Drag(l, star, chair));
   EXPECT_EQ(star->getCurrentPlace(), before);
   EXPECT_FALSE(chair->isActorInside());
   ASSERT_EQ(l->getRefusedTouchSigns().getSigns().size(), 1u);
@@ -852,27 +821,9 @@ TEST_F(LevelInputTest, AFanLetGoOnAnActorIsTakenOrRefusedWithTheSign) {
   for (const Case c : {WANTED_FREE, ANOTHER, WANTED_BUSY, WANTED_LEAVING, NOBODY}) {
     SCOPED_TRACE(int(c));
     RecordingLevel* l = Start(2);
-    std::vector<clsSceneActor*> seated;
-    ASSERT_TRUE(RunUntil(
-        [&] {
-          seated.clear();
-          for (clsSceneActor* actor : l->getActors()) {
-            if (actor->getCurrentPlace() && !actor->isInSceneSet() && !actor->isWorking() && actor->isShowHearts()) {
-              seated.push_back(actor);
-            }
-          }
-          return seated.size() >= 2;
-        },
-        60000));
-    for (clsSceneActor* actor : seated) actor->setActorPatience(10000000);
-    l->addFan(true);
-    ASSERT_EQ(l->getFans().size(), 1u);
-    clsSceneFan* fan = l->getFans().front();
+    clsSceneFan* fan = nullptr;
     clsSceneActor* target = nullptr;
-    for (clsSceneActor* actor : seated) {
-      if (fan->needActor(actor) == (c != ANOTHER)) target = actor;
-    }
-    ASSERT_NE(target, nullptr);
+    ASSERT_NO_FATAL_FAILURE(AFanAndASeatedActor(l, c != ANOTHER, &fan, &target));
     if (c == WANTED_BUSY) target->setWorkTime(5000);
     if (c == WANTED_LEAVING) {
       target->quitScene(false);
@@ -881,10 +832,7 @@ TEST_F(LevelInputTest, AFanLetGoOnAnActorIsTakenOrRefusedWithTheSign) {
     }
     const int x = c == NOBODY ? 5 : int(target->getX()), y = c == NOBODY ? 5 : int(target->getY());
     const int before = g->getLevelResult().happyFans;
-    l->onMouseDown(int(fan->getX()), int(fan->getY()));
-    ASSERT_EQ(l->getGrabbed(), fan);
-    l->onMouseMove(x, y);
-    l->onMouseUp(x, y);
+    ASSERT_NO_FATAL_FAILURE(Drag(l, fan, x, y));
     const bool taken = c == WANTED_FREE;
     EXPECT_EQ(fan->isServed(), taken);
     EXPECT_EQ(g->getLevelResult().happyFans, before + (taken ? 1 : 0));
@@ -964,10 +912,7 @@ TEST_F(LevelInputTest, AnActorLetGoOverTheSetBeforeItsCallIsRefusedThere) {
   actor->setState(clsSceneActor::STATE_HAIR);
   clsActorPlace* before = actor->getCurrentPlace();
   clsSceneSet* set = l->getSceneSet();
-  l->onMouseDown(int(actor->getX()), int(actor->getY()));
-  ASSERT_EQ(l->getGrabbed(), actor);
-  l->onMouseMove(int(set->getX()), int(set->getY()));
-  l->onMouseUp(int(set->getX()), int(set->getY()));
+  ASSERT_NO_FATAL_FAILURE(Drag(l, actor, set));
   EXPECT_EQ(actor->getCurrentPlace(), before);
   ASSERT_EQ(l->getRefusedTouchSigns().getSigns().size(), 1u);
   EXPECT_EQ(l->getRefusedTouchSigns().getSigns().front().over, set);
@@ -1000,22 +945,16 @@ TEST_F(LevelInputTest, TheSetFilmsOnlyWithItsActorsAtTheirMarks) {
   clsSceneHungryman* man = l->getHungryman();
   ASSERT_TRUE(RunUntil([&] { return man->getState() == clsSceneHungryman::STATE_IDLE; }, 5000));
   const clsObject* camera = l->getCamera();
-  auto dropOnCamera = [&] {
-    l->onMouseDown(int(man->getX()), int(man->getY()));
-    ASSERT_EQ(l->getGrabbed(), man);
-    l->onMouseMove(int(camera->getX()), int(camera->getY()));
-    l->onMouseUp(int(camera->getX()), int(camera->getY()));
-  };
   // One of them away from its mark, as if still on its way there.
   clsSceneActor* away = cast.front();
   ASSERT_TRUE(RunUntil([&] { return away->getX() == away->getLastX() && away->getY() == away->getLastY(); }, 3000));
   away->setPosition(away->getLastX() + float(TGameUnit(120)), away->getLastY() + float(TGameUnit(120)));
-  dropOnCamera();
+  Drag(l, man, camera);
   EXPECT_NE(set->getState(), clsSceneSet::STATE_FILMING) << "filmed with an actor away from its mark";
   ASSERT_EQ(l->getRefusedTouchSigns().getSigns().size(), 1u);
   EXPECT_EQ(l->getRefusedTouchSigns().getSigns().front().over, camera);
   ASSERT_TRUE(RunUntil([&] { return away->getX() == away->getLastX() && man->getX() == man->getLastX(); }, 3000));
-  dropOnCamera();
+  Drag(l, man, camera);
   EXPECT_EQ(set->getState(), clsSceneSet::STATE_FILMING);
 }
 

@@ -49,15 +49,29 @@ class BoardTest : public zvtest::StationTest {
     sceneSet.reset();
     StationTest::TearDown();
   }
-  // n post-its in a row along y = 100, then their fly-in marks along y = 200.
-  void Board(int places, int marks) {
+  // n post-its on `onto` in a row along y = 100, then their fly-in marks
+  // along y = 200.
+  std::vector<clsObjectColor*> PostIts(clsSceneMonitor& onto, int places, int marks) {
+    std::vector<clsObjectColor*> made;
     for (int i = 0; i < places + marks; ++i) {
       clsObjectColor* postit = new clsObjectColor(swtString("gpx/hud/postit.anibin"), swtString(), nullptr);
       postit->setPosition(float(20 * (i % places + 1)), i < places ? 100.0f : 200.0f);
       level->addToObjectList(postit);
-      board.addMonitor(postit);
-      postits.push_back(postit);
+      onto.addMonitor(postit);
+      made.push_back(postit);
     }
+    return made;
+  }
+  // The board's post-its.
+  void Board(int places, int marks) {
+    for (clsObjectColor* postit : PostIts(board, places, marks)) postits.push_back(postit);
+  }
+  // The actor leaves the level during the scene `sceneId`.
+  void LeavesTheLevel(zvtest::StationActor& actor, int sceneId) {
+    actor.state = clsStationActor::NEED_GONE;
+    actor.sceneId = sceneId;
+    sceneSet->placeGoneActor(&actor);
+    board.setActorGone(&actor);
   }
   static std::string Look(clsObject* o) { return o->getCurrentAnimation().get_utf8(); }
   // A frame of the board and of the post-its, which the level updates.
@@ -128,10 +142,7 @@ TEST_F(BoardTest, PostItsFlyInOneASecondAndTheRestStayAboveTheBoard) {
   board.update(16);
   EXPECT_EQ(Look(postits[0]), "postit_actors_ok");
   EXPECT_EQ(Look(postits[1]), "postit_actors_on");
-  villain.state = clsStationActor::NEED_GONE;
-  villain.sceneId = 4;
-  sceneSet->placeGoneActor(&villain);
-  board.setActorGone(&villain);
+  LeavesTheLevel(villain, 4);
   board.update(16);
   EXPECT_EQ(Look(postits[1]), "postit_actors_off");
 
@@ -250,23 +261,13 @@ TEST_F(BoardTest, AFiveRoleSceneShowsAndFollowsEveryRoleOnABoardOfTen) {
   board.update(16);
   EXPECT_EQ(Look(postits[4]), "postit_actors_ok");
   for (size_t i = 0; i < 4; ++i) EXPECT_EQ(Look(postits[i]), "postit_actors_on") << i;
-  fourth.state = clsStationActor::NEED_GONE;
-  fourth.sceneId = 7;
-  sceneSet->placeGoneActor(&fourth);
-  board.setActorGone(&fourth);
+  LeavesTheLevel(fourth, 7);
   board.update(16);
   EXPECT_EQ(Look(postits[3]), "postit_actors_off");
   EXPECT_EQ(Look(postits[4]), "postit_actors_ok");
 
   clsSceneMonitor eight;
-  std::vector<clsObjectColor*> own;
-  for (int i = 0; i < 8; ++i) {
-    clsObjectColor* postit = new clsObjectColor(swtString("gpx/hud/postit.anibin"), swtString(), nullptr);
-    postit->setPosition(float(20 * (i % 4 + 1)), i < 4 ? 100.0f : 200.0f);
-    level->addToObjectList(postit);
-    eight.addMonitor(postit);
-    own.push_back(postit);
-  }
+  const std::vector<clsObjectColor*> own = PostIts(eight, 4, 4);
   eight.setSceneSet(sceneSet.get());
   eight.prepareNextScene(&five);
   eight.update(0);

@@ -147,8 +147,6 @@ TEST_F(MinigameFemaleTest, HerOwnHairColourMatchesTheDyeOfThatColour) {
 // a dye, which her own hair, given it, takes as the station's style it is
 // drawn like.)
 TEST_F(MinigameFemaleTest, HerOwnHairCountsAsTheStyleAndTheDyeItIsDrawnLike) {
-  const swtAssetManager* pictures = app->getAssetManager();
-  auto file = [&](const swtString& name) { return std::string(mgPictureFile(pictures, name).get_utf8()); };
   for (const int id : {0, 2, 5, 6, 8}) {
     clsSceneActor* actress = Actor(id);
     wndMinigameFemale* screen = OpenFor(actress, true);
@@ -157,9 +155,9 @@ TEST_F(MinigameFemaleTest, HerOwnHairCountsAsTheStyleAndTheDyeItIsDrawnLike) {
     ASSERT_EQ(screen->getHair(), 5) << name;
     // The station's style her own hair is drawn as, and the dye of her
     // colour as a player sees it (-1: none).
-    int style = -1, dye = -1;
+    const int style = StyleDrawnAsOwnHair("minigame_hair_female_id%i", name);
+    int dye = -1;
     for (int i = 0; i < 5; ++i) {
-      if (file(swtString::getFormatted("minigame_hair_female_id%i", i)) == file(swtString(("minigame_hair_" + name).c_str()))) style = i;
       if (mgColoursAlike(wndMinigameFemale::colorHair[i], actress->getDataActor()->hairColor)) dye = i;
     }
     ASSERT_GE(style, 0) << name << "'s own hair is drawn as no style of the station";

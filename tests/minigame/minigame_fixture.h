@@ -12,9 +12,11 @@
 #include "game/gm_spindrell.h"
 #include "game/scene/cls_scene_actor.h"
 #include "gui/game_windows.h"
+#include "minigame/drawn_looks.h"
 #include "minigame/minigame_window.h"
 #include "minigame_level_double.h"
 #include "razu5/application/swt_settings.h"
+#include "razu5/data/swt_asset_manager.h"
 #include "razu5/framework_widget_fixture.h"
 #include "zv/game_state.h"
 #include "zv/modal_window.h"
@@ -59,6 +61,20 @@ class MinigameFixture : public FrameworkWidgetFixture {
     EXPECT_TRUE(record) << actorId;
     actors.emplace_back(new clsSceneActor(game->getDataRol(1), record, 0, false));
     return actors.back().get();
+  }
+
+  // The hair station's style (of its five, their pictures named by
+  // `format`, "minigame_hair_female_id%i" or "minigame_hair_male_id%i")
+  // drawn from the very file of the actor's own hair's picture
+  // ("minigame_hair_<actor>"); -1 for none.
+  int StyleDrawnAsOwnHair(const char* format, const std::string& actor) {
+    const swtAssetManager* pictures = app->getAssetManager();
+    auto file = [&](const swtString& name) { return std::string(mgPictureFile(pictures, name).get_utf8()); };
+    int style = -1;
+    for (int i = 0; i < 5; ++i) {
+      if (file(swtString::getFormatted(format, i)) == file(swtString(("minigame_hair_" + actor).c_str()))) style = i;
+    }
+    return style;
   }
 
   // Opens the screen script as the level does, in the UI coroutine.

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "game/profile/cls_player.h"
-#include "minigame/drawn_looks.h"
 #include "minigame/wnd_minigame_male.h"
 #include "minigame_fixture.h"
 #include "razu5/anim/swt_animation.h"
@@ -77,17 +76,12 @@ TEST_F(MinigameMaleTest, StartsFromTheHairAndBeardHeWearsAndTheRightPairWins) {
 // never starts drawn like him, and wished his hair as drawn (without a
 // beard) he is a match as he sits, and keeps his own hair on the floor.
 TEST_F(MinigameMaleTest, HisOwnHairCountsAsTheStyleItIsDrawnLike) {
-  const swtAssetManager* pictures = app->getAssetManager();
-  auto file = [&](const swtString& name) { return std::string(mgPictureFile(pictures, name).get_utf8()); };
   for (const int id : {1, 3, 4, 7}) {
     clsSceneActor* actor = Actor(id);
     wndMinigameMale* screen = OpenFor(actor);
     ASSERT_TRUE(screen) << id;
     const std::string name = screen->getActorName().get_utf8();
-    int style = -1;
-    for (int i = 0; i < 5; ++i) {
-      if (file(swtString::getFormatted("minigame_hair_male_id%i", i)) == file(swtString(("minigame_hair_" + name).c_str()))) style = i;
-    }
+    const int style = StyleDrawnAsOwnHair("minigame_hair_male_id%i", name);
     ASSERT_GE(style, 0) << name << "'s own hair is drawn as no style of the station";
     EXPECT_NE(screen->getWantedHair(), style) << name << ": the wish starts drawn like him";
     screen->setWantedHair(style);

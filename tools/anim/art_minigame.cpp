@@ -202,7 +202,6 @@ void Beard(Canvas& c, const CloseUp& f, const std::string& group) {
   PaintActorLayer(c, f.cx - 5 * f.u, f.top(), 10 * f.u, 10 * f.u, "beard", group, false, PersonPose());
 }
 
-
 // A beard on the close-up face of a mood: a full beard open exactly where
 // that mood's mouth is drawn, so that the lips show and no skin.
 void MoodBeard(Canvas& c, const CloseUp& f, int style, int mood) {

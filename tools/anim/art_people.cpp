@@ -551,18 +551,17 @@ void Rim(Canvas& c, int x0, int y0, int x1, int y1, float width) {
   }
 }
 
-// The five beards the hair station offers, each of its own shape where it
-// grows: a broad moustache over the lip; a pointed goatee on the chin alone;
-// a chin strap along the jaw from ear to ear, the lip and chin left bare; a
-// full beard over cheeks, jaw and lip; and none, the face shaven (the look
-// every actor starts with).
 // The floor's smile (Face, still): the mouth a full beard is open around.
 bool InFloorSmile(const Frame& f, float px, float py) {
   const float dx = (px - f.X(0)) / (0.34f * f.u), dy = (py - f.Y(1.52f)) / (0.26f * f.u);
   return dx * dx + dy * dy <= 1.0f && py >= f.Y(1.51f);
 }
 
-// A beard of the hair station's five, drawn whole, then left open where
+// The five beards the hair station offers, each of its own shape where it
+// grows: a broad moustache over the lip; a pointed goatee on the chin alone;
+// a chin strap along the jaw from ear to ear, the lip and chin left bare; a
+// full beard over cheeks, jaw and lip; and none, the face shaven (the look
+// every actor starts with). Each is drawn whole, then left open where
 // `mouth` holds (pixel coordinates): the mouth shows through it, never the
 // skin around the mouth.
 void PaintBeard(Canvas& c, const Frame& f, int style, uint32_t beard,

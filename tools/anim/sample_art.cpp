@@ -81,9 +81,6 @@ Sheet GlowImage(const Sheet& thing) {
   return sheet;
 }
 
-// A frame or a layer of a person figure: the person drawn on a canvas of
-// the whole figure, of which the image's rectangle is copied to the sheet
-// (a layer's rectangle lies where anim/art_people.h draws it).
 // The one actor a layered figure dresses (its only head, as an actor's
 // wardrobe figure has), or "" for a set that dresses several.
 std::string FigureActor(const ArtEntry& figure) {
@@ -93,6 +90,9 @@ std::string FigureActor(const ArtEntry& figure) {
   return std::string();
 }
 
+// A frame or a layer of a person figure: the person drawn on a canvas of
+// the whole figure, of which the image's rectangle is copied to the sheet
+// (a layer's rectangle lies where anim/art_people.h draws it).
 void PaintPersonImage(const ArtEntry& figure, const std::string& list, const std::string& group,
                       const TextureGroupImage& image, bool part, size_t index, float pixels, Canvas& sheet) {
   auto px = [&](int length) { return int(std::lround(length * pixels)); };

@@ -235,7 +235,8 @@ void clsEndGameLevel::onActorOnion() {
   // The onion's lesson asks the player to fetch one: it comes only while
   // the floor stays long enough for that, or not at all (the player keeps
   // it for a later end game).
-  if (timeLeftOnFloor() < 0 || timeLeftOnFloor() >= kLessonTimeNeeded) clsLevel::onActorOnion();
+  const int left = timeLeftOnFloor();
+  if (left < 0 || left >= kLessonTimeNeeded) clsLevel::onActorOnion();
 }
 
 int clsEndGameLevel::timeLeftOnFloor() const {

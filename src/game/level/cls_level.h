@@ -592,6 +592,9 @@ class clsLevel : public swtGameLevel,
   // The hands-full handling of the heroine's actions: the station form
   // (both hands needed) or the pick-up form (one hand needed).
   void heroineHandsFull(bool station);
+  // Her hands-full bubble, and the tutorial's step and the first-time
+  // lesson of that form: what to do with hands full.
+  void tellHandsFull(bool station);
   // One pass's work on the front action; false when the action stays
   // queued.
   bool heroineActOn(ACTION* action);

@@ -188,8 +188,7 @@ bool clsLevel::handsAllowErrand(clsObject* target, const HeldAfterErrands& held)
 bool clsLevel::handsFullNow(clsObject* target) {
   if (!mDorov) return false;
   const int hands = handsForErrand(target);
-  const int holding = (mDorov->getLeftHand().object ? 1 : 0) + (mDorov->getRightHand().object ? 1 : 0);
-  return hands > 0 && holding + hands > kHands;
+  return hands > 0 && mDorov->getCarriedCount() + hands > kHands;
 }
 
 bool clsLevel::HeldAfterErrands::serves(clsSceneActor* actor) const {

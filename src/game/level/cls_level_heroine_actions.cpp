@@ -61,8 +61,12 @@ void clsLevel::tellTutorialsOfAction(ACTION* action) {
 }
 
 void clsLevel::heroineHandsFull(bool station) {
-  mDorov->showHandsFullDialog();
   mDorov->removeCurrentAction();
+  tellHandsFull(station);
+}
+
+void clsLevel::tellHandsFull(bool station) {
+  mDorov->showHandsFullDialog();
   if (station) {
     if (mTutorial) mTutorial->onDorovCantDoStation();
     startLesson(eTutorialLesson::GARBAGE);

@@ -66,14 +66,7 @@ void clsLevel::refuseForFullHands(clsObject* target) {
   // errands will empty them, and throwing things away would be wrong; the
   // sign says no, her bubble and the lesson stay for hands full now.
   if (!mDorov || !handsFullNow(target)) return;
-  mDorov->showHandsFullDialog();
-  if (handsForErrand(target) > 1) {
-    if (mTutorial) mTutorial->onDorovCantDoStation();
-    startLesson(eTutorialLesson::GARBAGE);
-  } else {
-    if (mTutorial) mTutorial->onDorovCantPickUp();
-    startLesson(eTutorialLesson::HANDS_FULL);
-  }
+  tellHandsFull(handsForErrand(target) > 1);
 }
 
 // An errand her hands allow is queued; one they do not is refused.

@@ -149,7 +149,7 @@ int clsPlayer::getSpecialFeature(int index) { return readInt(Key("SETTING_SPECIA
 
 void clsPlayer::setSpecialFeature(int index, int value) { writeInt(Key("SETTING_SPECIALFEATURE", index), value); }
 
-int clsPlayer::getNumPurchasedItems() { return readInRange(Key("SETTING_SHOP_NUM_PURCHASED_ITEMS"), 0, kMostCount); }
+int clsPlayer::getNumPurchasedItems() { return readCount(Key("SETTING_SHOP_NUM_PURCHASED_ITEMS")); }
 
 void clsPlayer::setNumPurchasedItems(int count) { writeInt(Key("SETTING_SHOP_NUM_PURCHASED_ITEMS"), count); }
 

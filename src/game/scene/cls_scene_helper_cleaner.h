@@ -46,7 +46,6 @@ class clsSceneHelperCleaner : public clsVanishingHelper {
   // level's end, his home on the set's front edge would put him in front
   // of them: idle there, he vanishes until it is over, then reappears.
   void standAside(bool aside);
-  bool isStandingAside() const { return mAside; }
   // The tidying time of his upgrade level (held to the table).
   static int cleanTime();
 

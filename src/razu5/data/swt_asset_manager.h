@@ -63,6 +63,10 @@ class swtAssetManager {
   void clearAssetMap();
 
   bool exists(const swtString& name) const;
+  // The file the picture, animation or sound of a name is read from: the
+  // assigned level's path, else the game's; false when neither has the
+  // name.
+  bool findPath(const swtString& name, swtString* path) const;
   // IMAGE for a name the catalogue does not have (and it is recorded so).
   eTypeAsset getAssetType(const swtString& name);
   // Empty for a name neither assigned section has, without touching the
@@ -86,8 +90,6 @@ class swtAssetManager {
 
  private:
   void assign(const swtString& game, const swtString& level, std::map<swtString, swtString>* lookUp);
-  // The level's path, else the game's; false when neither has the name.
-  bool findPath(const swtString& name, swtString* path) const;
   // Loads the asset now when it was not yet; one warning per catalogued
   // name whose asset cannot be had.
   void settle(QL51::TAsset* asset, const swtString& name, const swtString& path);
